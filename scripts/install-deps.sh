@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Puts every Debian package that building, testing and running the client needs onto this machine.
+# Safe to run again: it installs only what is missing and refreshes the package lists only then.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-l10n-tools
+  qcoro-qt6-dev
+  nlohmann-json3-dev libtsl-ordered-map-dev
+  libbenchmark-dev
+  libphonenumber-dev libicu-dev libprotobuf-dev libboost-dev
+  libsecret-1-dev
+  osslsigncode
+  xvfb xauth
+  fonts-roboto-unhinted fonts-material-design-icons-iconfont
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+#include "util/json.h"
+
+// The answer of every ApiClient operation.
+struct Response final {
+    // The HTTP status; 1 for a network failure; absent in a failure that was already reported.
+    std::optional<int> statusCode;
+    // The reason phrase, the message chosen from the error body, or the network-failure text.
+    std::optional<QString> statusText;
+    // The answer's headers in the order they came; empty in the special answers.
+    QList<QPair<QString, QString>> headers;
+    // The body parsed as JSON; a JSON string holding the text itself when it is not JSON.
+    Json body;
+    // The body as text; absent in the special answers and in a rebuilt failed answer.
+    std::optional<QString> bodyText;
+
+    bool hasStatus(int code) const { return statusCode && *statusCode == code; }
+    // 200 to 299.
+    bool isSuccessStatus() const { return statusCode && *statusCode >= 200 && *statusCode <= 299; }
+    // 200 or 201: what commands count as success.
+    bool isOkOrCreated() const { return hasStatus(200) || hasStatus(201); }
+    QString header(const QString& name) const;
+
+    static inline const QString networkFailureText =
+        QStringLiteral("Connection to API server failed due to internet connection");
+    static Response networkFailure();
+    static Response reportedFailure();
+};

@@ -1,0 +1,32 @@
+#include "helper/my_http_overrides.h"
+
+#include <QNetworkAccessManager>
+
+namespace {
+
+MyHttpOverrides::Factory& currentFactory() {
+    static MyHttpOverrides::Factory factory;
+    return factory;
+}
+
+QNetworkAccessManager* defaultClient(QObject* parent) {
+    // Qt verifies the peer's certificate chain and host name by default; nothing here relaxes it.
+    auto* manager = new QNetworkAccessManager(parent);
+    manager->setAutoDeleteReplies(false);
+    return manager;
+}
+
+}  // namespace
+
+void MyHttpOverrides::install(Factory factory) {
+    currentFactory() = factory ? std::move(factory) : Factory(defaultClient);
+}
+
+bool MyHttpOverrides::isInstalled() {
+    return static_cast<bool>(currentFactory());
+}
+
+QNetworkAccessManager* MyHttpOverrides::createHttpClient(QObject* parent) {
+    if (!currentFactory()) install();
+    return currentFactory()(parent);
+}

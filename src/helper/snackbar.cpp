@@ -1,0 +1,41 @@
+#include "helper/snackbar.h"
+
+#include <QDebug>
+
+namespace {
+SnackbarSink*& currentSink() {
+    static SnackbarSink* sink = nullptr;
+    return sink;
+}
+}  // namespace
+
+QList<AppSnackAction> AppSnackbarRequest::effectiveActions() const {
+    if (!actions.isEmpty()) return actions;
+    if (actionLabel) return {AppSnackAction{*actionLabel, onAction}};
+    return {};
+}
+
+namespace Snackbar {
+void installSink(SnackbarSink* sink) {
+    currentSink() = sink;
+}
+SnackbarSink* sink() {
+    return currentSink();
+}
+}  // namespace Snackbar
+
+void showCustomSnackBar(const QString& message, bool isError) {
+    if (auto* s = currentSink()) {
+        s->showCustom(message, isError);
+        return;
+    }
+    qDebug().noquote() << (isError ? "[snackbar:error]" : "[snackbar:success]") << message;
+}
+
+void showAppSnackbar(const AppSnackbarRequest& request) {
+    if (auto* s = currentSink()) {
+        s->showApp(request);
+        return;
+    }
+    qDebug().noquote() << "[snackbar]" << request.title << request.message;
+}

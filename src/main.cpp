@@ -1,0 +1,49 @@
+#include <QApplication>
+#include <QMainWindow>
+
+#include "features/printer/helpers/windows_print_helper_io.h"
+#include "helper/app_lifecycle.h"
+#include "helper/app_wiring.h"
+#include "helper/my_http_overrides.h"
+#include "platform/push_messaging.h"
+#include "util/app_constants.h"
+#include "util/app_logger.h"
+#include "util/preferences_store.h"
+
+int main(int argc, char* argv[]) {
+    // 1. The printing trace comes first, before anything else can fail.
+    debugPrintWin32(QStringLiteral("App iniciado"));
+
+    // 2. Every HTTP client of the process is made by one factory.
+    MyHttpOverrides::install();
+
+    // 3. The UI binding; settings, assets and the platform are used only after this.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(AppConstants::appName);
+    QApplication::setOrganizationName(AppConstants::appName);
+    QApplication::setApplicationVersion(QStringLiteral(QUELLIX_VERSION));
+
+    // 4. Immersive system bars have no meaning on a desktop window.
+
+    // 5. The push-messaging core is initialised with its configured identifiers, nothing more.
+    auto push = PushMessagingCore::createDefault();
+    push->initialize(PushMessagingOptions::fromSettings(PreferencesStore()));
+
+    // 6. The application log.
+    AppLogger::instance().init();
+
+    // 7. The lifecycle observer.
+    AppLifecycle::instance().init();
+
+    // 8. The wiring of every object of the program.
+    const TranslationTable translations = AppWiring::init();
+    Q_UNUSED(translations);
+
+    // 9. The window.
+    QMainWindow window;
+    window.setWindowTitle(AppConstants::appName);
+    window.resize(1280, 800);
+    window.show();
+
+    return app.exec();
+}

@@ -1,0 +1,135 @@
+#include "util/app_logger.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <exception>
+#include <stdexcept>
+
+#include "util/clock.h"
+
+QString logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::info: return QStringLiteral("INFO");
+        case LogLevel::warning: return QStringLiteral("WARNING");
+        case LogLevel::error: return QStringLiteral("ERROR");
+    }
+    return QString();
+}
+
+QString logCategoryName(LogCategory category) {
+    switch (category) {
+        case LogCategory::auth: return QStringLiteral("AUTH");
+        case LogCategory::order: return QStringLiteral("ORDER");
+        case LogCategory::print: return QStringLiteral("PRINT");
+        case LogCategory::api: return QStringLiteral("API");
+        case LogCategory::table: return QStringLiteral("TABLE");
+        case LogCategory::system: return QStringLiteral("SYSTEM");
+        case LogCategory::update: return QStringLiteral("UPDATE");
+    }
+    return QString();
+}
+
+QString logCategoryLabel(LogCategory category) {
+    switch (category) {
+        case LogCategory::auth: return QStringLiteral("Auth");
+        case LogCategory::order: return QStringLiteral("Pedidos");
+        case LogCategory::print: return QStringLiteral("Impressão");
+        case LogCategory::api: return QStringLiteral("API");
+        case LogCategory::table: return QStringLiteral("Mesas");
+        case LogCategory::system: return QStringLiteral("Sistema");
+        case LogCategory::update: return QStringLiteral("Atualização");
+    }
+    return QString();
+}
+
+QString LogEntry::formatted() const {
+    QString line;
+    line.reserve(40 + message.size() + (detail ? detail->size() + 3 : 0));
+    line += QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    line += QLatin1Char(' ');
+    line += logLevelName(level).leftJustified(7, QLatin1Char(' '));
+    line += QLatin1String(" [");
+    line += logCategoryName(category).leftJustified(6, QLatin1Char(' '));
+    line += QLatin1String("] ");
+    line += message;
+    if (detail) {
+        line += QLatin1String(" | ");
+        line += *detail;
+    }
+    return line;
+}
+
+AppLogger& AppLogger::instance() {
+    static AppLogger logger;
+    return logger;
+}
+
+AppLogger::AppLogger() : AppLogger(Options{}) {}
+
+AppLogger::AppLogger(Options options) : _options(std::move(options)), _countStart(Clock::now()) {}
+
+AppLogger::~AppLogger() = default;
+
+void AppLogger::init() {
+    try {
+        const QString documents =
+            _options.documentsFolder
+                ? _options.documentsFolder()
+                : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty()) throw std::runtime_error("pasta de documentos indisponível");
+        const QString folder = documents + QStringLiteral("/Quellix/logs");
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error(("não foi possível criar " + folder).toStdString());
+        const QString date = QLocale::c().toString(Clock::now().date(), QStringLiteral("yyyy-MM-dd"));
+        _logFilePath = folder + QStringLiteral("/app_") + date + QStringLiteral(".log");
+        _file.setFileName(_logFilePath);
+        _hasFile = true;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[AppLogger] Falha ao iniciar: ") + QString::fromUtf8(e.what());
+        _hasFile = false;
+        _logFilePath = QStringLiteral("N/A");
+    }
+    log(LogCategory::system, QStringLiteral("App iniciado"), _logFilePath);
+}
+
+void AppLogger::log(LogCategory category, const QString& message,
+                    const std::optional<QString>& detail, LogLevel level) {
+    try {
+        LogEntry entry{Clock::now(), level, category, message, detail};
+        _entries.append(entry);
+        if (_entries.size() > maxMemoryEntries) _entries.removeFirst();
+        if (_hasFile) append(entry);
+        countRequest(entry);
+    } catch (...) {
+        // The log must never take its caller down.
+    }
+}
+
+void AppLogger::append(const LogEntry& entry) {
+    // The file stays open between entries and is flushed per line: each entry reaches the operating
+    // system at once without the caller waiting for the disk. A failed write closes the file so the
+    // next entry opens it again.
+    if (!_file.isOpen() && !_file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    const QByteArray line = (entry.formatted() + QLatin1Char('\n')).toUtf8();
+    if (_file.write(line) != line.size() || !_file.flush()) _file.close();
+}
+
+void AppLogger::countRequest(const LogEntry& entry) {
+    if (entry.category != LogCategory::api || !entry.detail ||
+        entry.message.startsWith(QLatin1String("REQS/min")))
+        return;
+    ++_requestsSinceStart;
+    ++_requestsSinceCountLine;
+    const QDateTime now = entry.time;
+    if (_countStart.msecsTo(now) >= countIntervalMs) {
+        const qint64 inMinute = _requestsSinceCountLine;
+        _requestsSinceCountLine = 0;
+        _countStart = now;
+        log(LogCategory::api, QStringLiteral("REQS/min: %1  (total desde a abertura: %2)")
+                                  .arg(inMinute)
+                                  .arg(_requestsSinceStart));
+    }
+}

@@ -1,0 +1,181 @@
+#include "util/json_reader.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const char* typeName(const Json& v) {
+    return v.type_name();
+}
+
+}  // namespace
+
+JsonReader::JsonReader(const Json& object) : _object(object.is_object() ? &object : nullptr) {}
+
+const Json* JsonReader::value(std::string_view key) const {
+    if (!_object) return nullptr;
+    auto it = _object->find(key);
+    return it == _object->end() ? nullptr : &*it;
+}
+
+JsonPresence JsonReader::presence(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v) return JsonPresence::Absent;
+    if (v->is_null()) return JsonPresence::Null;
+    if (v->is_string() && v->get_ref<const std::string&>() == "null") return JsonPresence::NullText;
+    return JsonPresence::Value;
+}
+
+bool JsonReader::has(std::string_view key) const {
+    const Json* v = value(key);
+    return v && !v->is_null();
+}
+
+void JsonReader::wrongType(std::string_view key, const char* expected) const {
+    const Json* v = value(key);
+    throw JsonReadError(std::string(key), std::string("expected ") + expected + ", got " +
+                                              (v ? typeName(*v) : "nothing"));
+}
+
+std::optional<qint64> JsonReader::integer(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (v->is_number_integer()) {
+        if (v->is_number_unsigned()) return static_cast<qint64>(v->get<quint64>());
+        return v->get<qint64>();
+    }
+    wrongType(key, "integer");
+}
+
+std::optional<double> JsonReader::number(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (v->is_number()) return v->get<double>();
+    wrongType(key, "number");
+}
+
+std::optional<QString> JsonReader::text(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (v->is_string()) return json::toQString(*v);
+    wrongType(key, "string");
+}
+
+std::optional<bool> JsonReader::boolean(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (v->is_boolean()) return v->get<bool>();
+    wrongType(key, "boolean");
+}
+
+std::optional<Json> JsonReader::object(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (v->is_object()) return *v;
+    wrongType(key, "object");
+}
+
+std::optional<Json> JsonReader::array(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (v->is_array()) return *v;
+    wrongType(key, "array");
+}
+
+qint64 JsonReader::requireInteger(std::string_view key) const {
+    if (auto v = integer(key)) return *v;
+    wrongType(key, "integer");
+}
+
+double JsonReader::requireNumber(std::string_view key) const {
+    if (auto v = number(key)) return *v;
+    wrongType(key, "number");
+}
+
+QString JsonReader::requireText(std::string_view key) const {
+    if (auto v = text(key)) return *v;
+    wrongType(key, "string");
+}
+
+std::optional<QString> JsonReader::asText(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null() || v->is_object() || v->is_array()) return std::nullopt;
+    return json::scalarText(*v);
+}
+
+std::optional<bool> JsonReader::optionalFlag(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_number_integer()) return v->get<qint64>() == 1;
+    if (v->is_number_float()) return v->get<double>() == 1.0;
+    if (v->is_string()) return v->get_ref<const std::string&>() == "1";
+    return false;
+}
+
+bool JsonReader::flag(std::string_view key, bool defaultValue) const {
+    return optionalFlag(key).value_or(defaultValue);
+}
+
+std::optional<double> JsonReader::numberOrText(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (v->is_number()) return v->get<double>();
+    if (v->is_string()) {
+        bool ok = false;
+        const double d = json::toQString(*v).trimmed().toDouble(&ok);
+        if (ok && std::isfinite(d)) return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> JsonReader::integerOrText(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (v->is_number_integer()) return v->get<qint64>();
+    if (v->is_string()) {
+        bool ok = false;
+        const qint64 i = json::toQString(*v).trimmed().toLongLong(&ok);
+        if (ok) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<QStringList> JsonReader::textList(std::string_view key) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (!v->is_array()) wrongType(key, "list of strings");
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(v->size()));
+    for (const Json& e : *v) {
+        if (!e.is_string()) wrongType(key, "list of strings");
+        out.append(json::toQString(e));
+    }
+    return out;
+}
+
+namespace json {
+
+QString toQString(const Json& stringValue) {
+    const auto& s = stringValue.get_ref<const std::string&>();
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string toStd(const QString& text) {
+    return text.toStdString();
+}
+
+QString scalarText(const Json& value) {
+    if (value.is_string()) return toQString(value);
+    if (value.is_null()) return QString();
+    return QString::fromStdString(value.dump());
+}
+
+std::optional<Json> parse(std::string_view text) {
+    Json out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (out.is_discarded()) return std::nullopt;
+    return out;
+}
+
+}  // namespace json

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "util/json.h"
+
+// A record whose reading rules say it fails as a whole throws this; its caller catches it and keeps
+// what it had before.
+class JsonReadError final : public std::runtime_error {
+public:
+    JsonReadError(std::string key, const std::string& what)
+        : std::runtime_error(key.empty() ? what : key + ": " + what), _key(std::move(key)) {}
+    const std::string& key() const { return _key; }
+
+private:
+    std::string _key;
+};
+
+// How a key stands in an object: the server tells "not sent", JSON null and the text "null" apart
+// in some records, so readers must be able to as well.
+enum class JsonPresence { Absent, Null, NullText, Value };
+
+// Reads the fields of one JSON object by the rules the models share. Strict readers (integer, number,
+// text, boolean, object, array) answer nothing for an absent or null field and throw JsonReadError for
+// a field of another type; lenient readers (asText, flag, ...OrNull variants) never throw.
+class JsonReader final {
+public:
+    // A value that is not an object reads as an object with no keys.
+    explicit JsonReader(const Json& object);
+
+    bool isObject() const { return _object != nullptr; }
+    JsonPresence presence(std::string_view key) const;
+    // Present and not JSON null.
+    bool has(std::string_view key) const;
+    // The raw value, or nullptr when absent.
+    const Json* value(std::string_view key) const;
+
+    // A whole number written as a JSON integer; 3.0 and "3" are of another type.
+    std::optional<qint64> integer(std::string_view key) const;
+    // Any JSON number, integer or fraction.
+    std::optional<double> number(std::string_view key) const;
+    // A JSON string.
+    std::optional<QString> text(std::string_view key) const;
+    // A JSON true or false.
+    std::optional<bool> boolean(std::string_view key) const;
+    // A nested object or list, copied.
+    std::optional<Json> object(std::string_view key) const;
+    std::optional<Json> array(std::string_view key) const;
+
+    // Required forms: absent or null throws as a wrong type does.
+    qint64 requireInteger(std::string_view key) const;
+    double requireNumber(std::string_view key) const;
+    QString requireText(std::string_view key) const;
+
+    // A string as it is, a number as its own JSON text (3 → "3", 2.5 → "2.5"), a boolean as
+    // "true"/"false"; absent, null, objects and lists give nothing.
+    std::optional<QString> asText(std::string_view key) const;
+    // true, 1 and "1" are true; any other present value is false; absent or null gives the default.
+    bool flag(std::string_view key, bool defaultValue = false) const;
+    // Three states: absent or null gives nothing, else as flag().
+    std::optional<bool> optionalFlag(std::string_view key) const;
+
+    // Lenient numbers: a JSON number, or a string that reads fully as a number; else nothing.
+    std::optional<double> numberOrText(std::string_view key) const;
+    std::optional<qint64> integerOrText(std::string_view key) const;
+
+    // A list of strings; non-string entries are of another type.
+    std::optional<QStringList> textList(std::string_view key) const;
+
+private:
+    [[noreturn]] void wrongType(std::string_view key, const char* expected) const;
+
+    const Json* _object = nullptr;
+};
+
+namespace json {
+
+// Conversions at the one seam between JSON text and QString.
+QString toQString(const Json& stringValue);
+std::string toStd(const QString& text);
+// "3" for 3, "2.5" for 2.5, the text itself for a string, "true"/"false", "" for null.
+QString scalarText(const Json& value);
+// Parses text; a parse failure gives std::nullopt instead of throwing.
+std::optional<Json> parse(std::string_view text);
+
+}  // namespace json

@@ -2,10 +2,158 @@
 
 #include "util/json_reader.h"
 
+Q_DECLARE_METATYPE(JsonPresence)
+
+namespace {
+const Json kRecord = Json::parse(R"({
+  "int": 3, "frac": 3.0, "neg": -7, "big": 9007199254740993, "half": 2.5,
+  "str": "abc", "numstr": "42", "fracstr": "1.25", "nullstr": "null", "empty": "",
+  "t": true, "f": false, "one": 1, "zero": 0, "onestr": "1", "truestr": "true",
+  "nul": null, "obj": {"a": 1}, "arr": [1, 2], "texts": ["a", "b"], "mixed": ["a", 1]
+})");
+}
+
 class TestJsonReader : public QObject {
     Q_OBJECT
+
 private Q_SLOTS:
-    void placeholder() { QCOMPARE(JsonReader(Json::parse(R"({"a":1})")).integer("a"), 1); }
+    void presence_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<JsonPresence>("expected");
+        QTest::newRow("absent") << "missing" << JsonPresence::Absent;
+        QTest::newRow("null") << "nul" << JsonPresence::Null;
+        QTest::newRow("text null") << "nullstr" << JsonPresence::NullText;
+        QTest::newRow("empty text is a value") << "empty" << JsonPresence::Value;
+        QTest::newRow("zero is a value") << "zero" << JsonPresence::Value;
+    }
+    void presence() {
+        QFETCH(QString, key);
+        QFETCH(JsonPresence, expected);
+        QCOMPARE(JsonReader(kRecord).presence(key.toStdString()), expected);
+    }
+
+    void integerOnlyFromJsonIntegers() {
+        JsonReader r(kRecord);
+        QCOMPARE(r.integer("int"), std::optional<qint64>(3));
+        QCOMPARE(r.integer("neg"), std::optional<qint64>(-7));
+        QCOMPARE(r.integer("big"), std::optional<qint64>(9007199254740993LL));
+        QCOMPARE(r.integer("missing"), std::optional<qint64>());
+        QCOMPARE(r.integer("nul"), std::optional<qint64>());
+        // A fraction, even a whole one, and a number in a string are of another type.
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, r.integer("frac"));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, r.integer("numstr"));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, r.requireInteger("missing"));
+    }
+
+    void numberTextBooleanStrict() {
+        JsonReader r(kRecord);
+        QCOMPARE(r.number("int"), std::optional<double>(3.0));
+        QCOMPARE(r.number("half"), std::optional<double>(2.5));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, r.number("fracstr"));
+        QCOMPARE(r.text("str"), std::optional<QString>("abc"));
+        QCOMPARE(r.text("nullstr"), std::optional<QString>("null"));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, r.text("int"));
+        QCOMPARE(r.boolean("t"), std::optional<bool>(true));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, r.boolean("one"));
+        QVERIFY(r.object("obj").has_value());
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, r.object("arr"));
+        QCOMPARE(r.textList("texts"), std::optional<QStringList>(QStringList{"a", "b"}));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, r.textList("mixed"));
+    }
+
+    void asText_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("string") << "str" << QVariant("abc");
+        QTest::newRow("integer keeps its text") << "int" << QVariant("3");
+        QTest::newRow("whole fraction keeps its point") << "frac" << QVariant("3.0");
+        QTest::newRow("fraction") << "half" << QVariant("2.5");
+        QTest::newRow("boolean") << "f" << QVariant("false");
+        QTest::newRow("null gives nothing") << "nul" << QVariant();
+        QTest::newRow("absent gives nothing") << "missing" << QVariant();
+        QTest::newRow("object gives nothing") << "obj" << QVariant();
+    }
+    void asText() {
+        QFETCH(QString, key);
+        QFETCH(QVariant, expected);
+        const auto got = JsonReader(kRecord).asText(key.toStdString());
+        if (expected.isValid())
+            QCOMPARE(got, std::optional<QString>(expected.toString()));
+        else
+            QVERIFY(!got);
+    }
+
+    void flag_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("expected");  // -1: nothing
+        QTest::newRow("true") << "t" << 1;
+        QTest::newRow("false") << "f" << 0;
+        QTest::newRow("1") << "one" << 1;
+        QTest::newRow("0") << "zero" << 0;
+        QTest::newRow("\"1\"") << "onestr" << 1;
+        QTest::newRow("\"true\" is not one of the true forms") << "truestr" << 0;
+        QTest::newRow("other text") << "str" << 0;
+        QTest::newRow("null") << "nul" << -1;
+        QTest::newRow("absent") << "missing" << -1;
+    }
+    void flag() {
+        QFETCH(QString, key);
+        QFETCH(int, expected);
+        JsonReader r(kRecord);
+        const auto got = r.optionalFlag(key.toStdString());
+        if (expected < 0) {
+            QVERIFY(!got);
+            QCOMPARE(r.flag(key.toStdString(), true), true);
+            QCOMPARE(r.flag(key.toStdString()), false);
+        } else {
+            QCOMPARE(got, std::optional<bool>(expected == 1));
+        }
+    }
+
+    void lenientNumbers() {
+        JsonReader r(kRecord);
+        QCOMPARE(r.numberOrText("fracstr"), std::optional<double>(1.25));
+        QCOMPARE(r.numberOrText("half"), std::optional<double>(2.5));
+        QCOMPARE(r.numberOrText("str"), std::optional<double>());
+        QCOMPARE(r.integerOrText("numstr"), std::optional<qint64>(42));
+        QCOMPARE(r.integerOrText("fracstr"), std::optional<qint64>());
+    }
+
+    void notAnObjectReadsAsEmpty() {
+        const Json list = Json::array({1, 2});
+        JsonReader r(list);
+        QVERIFY(!r.isObject());
+        QCOMPARE(r.presence("a"), JsonPresence::Absent);
+        QCOMPARE(r.flag("a", true), true);
+    }
+
+    void recordFailsAsAWhole() {
+        // A reader that throws part-way leaves nothing half-read for the caller: it catches the
+        // error and keeps what it had.
+        struct Rec {
+            qint64 id;
+            QString name;
+            static Rec fromJson(const Json& j) {
+                JsonReader r(j);
+                return Rec{r.requireInteger("id"), r.text("name").value_or(QString())};
+            }
+        };
+        Rec kept{1, "antes"};
+        try {
+            kept = Rec::fromJson(Json::parse(R"({"id": "2", "name": "depois"})"));
+        } catch (const JsonReadError& e) {
+            QCOMPARE(e.key(), std::string("id"));
+        }
+        QCOMPARE(kept.id, 1);
+        QCOMPARE(kept.name, QStringLiteral("antes"));
+    }
+
+    void keyOrderIsKept() {
+        const Json j = Json::parse(R"({"z": 1, "a": 2, "m": 3})");
+        QCOMPARE(QString::fromStdString(j.dump()), QStringLiteral(R"({"z":1,"a":2,"m":3})"));
+        QVERIFY(!json::parse("{truncated"));
+        QCOMPARE(json::parse("[1]")->size(), size_t(1));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJsonReader)

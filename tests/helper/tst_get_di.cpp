@@ -1,0 +1,119 @@
+#include <QtTest>
+
+#include "common/controller.h"
+#include "helper/detached_task.h"
+#include "helper/get_di.h"
+#include "util/app_logger.h"
+
+#include <qcoro/qcorotimer.h>
+
+namespace {
+
+struct ServiceInterface {
+    virtual ~ServiceInterface() = default;
+    virtual int answer() const = 0;
+};
+struct Service final : ServiceInterface {
+    explicit Service(int v) : value(v) { ++created; }
+    ~Service() override { ++destroyed; }
+    int answer() const override { return value; }
+    int value;
+    static inline int created = 0;
+    static inline int destroyed = 0;
+};
+struct Consumer final {
+    explicit Consumer(ServiceInterface& s) : service(s) {}
+    ServiceInterface& service;
+};
+
+class Counter final : public Controller {
+public:
+    void bump() { notify(); }
+};
+
+}  // namespace
+
+class TestGetDi : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Get::reset(); }
+
+    void lazyIsCreatedOnFirstLookupOnce() {
+        Service::created = 0;
+        Get::lazyPut<ServiceInterface>([] { return std::make_shared<Service>(7); });
+        QCOMPARE(Service::created, 0);
+        QVERIFY(Get::isRegistered<ServiceInterface>());
+        ServiceInterface& a = Get::find<ServiceInterface>();
+        ServiceInterface& b = Get::find<ServiceInterface>();
+        QCOMPARE(&a, &b);
+        QCOMPARE(a.answer(), 7);
+        QCOMPARE(Service::created, 1);
+    }
+
+    void putCreatesAtOnceAndFactoriesMayLookUp() {
+        Service::created = 0;
+        Get::putNew<Service>(3);
+        QCOMPARE(Service::created, 1);
+        Get::lazyPut<Consumer>([] { return std::make_shared<Consumer>(Get::find<Service>()); });
+        QCOMPARE(Get::find<Consumer>().service.answer(), 3);
+    }
+
+    void tryFindAnswersNullForUnregistered() {
+        QCOMPARE(Get::tryFind<Service>(), nullptr);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, Get::find<Service>());
+    }
+
+    void resetDestroysEverything() {
+        Service::destroyed = 0;
+        Get::putNew<Service>(1);
+        Get::lazyPut<ServiceInterface>([] { return std::make_shared<Service>(2); });
+        Get::find<ServiceInterface>();
+        Get::reset();
+        QCOMPARE(Service::destroyed, 2);
+        QCOMPARE(Get::tryFind<Service>(), nullptr);
+    }
+
+    void controllerChangesCoalescePerTurn() {
+        Counter c;
+        QSignalSpy spy(&c, &Controller::changed);
+        c.bump();
+        c.bump();
+        c.bump();
+        QCOMPARE(spy.count(), 0);  // deferred to the event loop, never in the middle of a change
+        QTRY_COMPARE(spy.count(), 1);
+        QTest::qWait(20);
+        QCOMPARE(spy.count(), 1);
+        c.bump();
+        QTRY_COMPARE(spy.count(), 2);
+    }
+
+    void detachedTaskRunsAndLogsWhatItThrows() {
+        bool finished = false;
+        auto ok = [&]() -> QCoro::Task<> {
+            QTimer t;
+            t.start(5);
+            co_await t;
+            finished = true;
+        };
+        auto failing = []() -> QCoro::Task<> {
+            QTimer t;
+            t.start(5);
+            co_await t;
+            throw std::runtime_error("quebrou");
+        };
+        runDetached(ok(), QStringLiteral("ok"));
+        runDetached(failing(), QStringLiteral("recarregar mesas"));
+        QTRY_VERIFY(finished);
+        QTRY_VERIFY([] {
+            for (const auto& e : AppLogger::instance().memoryLogs())
+                if (e.message == QLatin1String("Tarefa falhou: recarregar mesas") &&
+                    e.detail == QStringLiteral("quebrou") && e.level == LogLevel::error)
+                    return true;
+            return false;
+        }());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGetDi)
+#include "tst_get_di.moc"

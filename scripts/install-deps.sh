@@ -12,7 +12,7 @@ packages=(
   libphonenumber-dev libicu-dev libprotobuf-dev libboost-dev
   libsecret-1-dev
   osslsigncode
-  xvfb xauth
+  xvfb xauth x11-utils
   fonts-roboto-unhinted fonts-material-design-icons-iconfont
 )
 

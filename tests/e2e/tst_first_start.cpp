@@ -1,0 +1,116 @@
+#include <QtTest>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "support/test_paths.h"
+#include "support/xvfb_display.h"
+
+namespace {
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The environment of a new user: an empty home and temporary folder, nothing configured.
+QProcessEnvironment newUserEnvironment(const QString& home, const QString& tmp,
+                                       const QString& display) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* k : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
+                          "DBUS_SESSION_BUS_ADDRESS", "QUELLIX_BASE_URL", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(k));
+    env.insert("HOME", home);
+    env.insert("TMPDIR", tmp);
+    if (display.isEmpty()) {
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", display);
+    }
+    return env;
+}
+
+class Program final {
+public:
+    explicit Program(const QProcessEnvironment& env) {
+        _p.setProcessEnvironment(env);
+        _p.setProcessChannelMode(QProcess::MergedChannels);
+        _p.start(TestPaths::binDir() + "/quellix", {});
+    }
+    ~Program() {
+        _p.terminate();
+        if (!_p.waitForFinished(5000)) _p.kill();
+        _p.waitForFinished(2000);
+    }
+    bool started() { return _p.waitForStarted(5000); }
+    bool running() const { return _p.state() == QProcess::Running; }
+    // Everything the program printed so far.
+    QString output() {
+        _seen += QString::fromUtf8(_p.readAll());
+        return _seen;
+    }
+
+private:
+    QProcess _p;
+    QString _seen;
+};
+
+}  // namespace
+
+class TestFirstStart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(QFile::exists(TestPaths::binDir() + "/quellix"), "the program is not built");
+        _hasDisplay = _x.start();
+        if (!_hasDisplay) qWarning("Xvfb unavailable: the window is checked offscreen only");
+    }
+
+    void writesItsLogAndTraceAndShowsTheWindow() {
+        QTemporaryDir home, tmp;
+        Program program(newUserEnvironment(home.path(), tmp.path(), _x.display()));
+        QVERIFY(program.started());
+        const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString logPath = home.path() + "/Documents/Quellix/logs/app_" + date + ".log";
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(logPath).contains("App iniciado"), 20000);
+        const QString firstLine = readAll(logPath).split('\n').first();
+        QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d INFO    \\[SYSTEM\\] "
+                                    "App iniciado \\| " +
+                                    QRegularExpression::escape(logPath) + "$")
+                     .match(firstLine)
+                     .hasMatch(),
+                 qPrintable(firstLine));
+        QCOMPARE(readAll(tmp.path() + "/win32_print_log.txt").split('\n').first(),
+                 QStringLiteral("[WIN32 PRINT] App iniciado"));
+        if (_hasDisplay) QVERIFY(_x.waitForWindow("Quellix", 20000));
+        QVERIFY(program.running());
+        QVERIFY(program.output().contains("[WIN32 PRINT] App iniciado"));
+    }
+
+    void unwritableDocumentsLeavesTheLogInMemory() {
+        QTemporaryDir home, tmp;
+        // A plain file where the documents folder belongs: no log folder can be made (this holds
+        // for root too, which ignores permission bits).
+        QFile blocker(home.path() + "/Documents");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Program program(newUserEnvironment(home.path(), tmp.path(), _x.display()));
+        QVERIFY(program.started());
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(tmp.path() + "/win32_print_log.txt").contains("App iniciado"),
+                                 20000);
+        if (_hasDisplay) QVERIFY(_x.waitForWindow("Quellix", 20000));
+        else QTest::qWait(1500);
+        QVERIFY(program.running());
+        QTRY_VERIFY_WITH_TIMEOUT(program.output().contains("[AppLogger] Falha ao iniciar: "), 5000);
+        QVERIFY(QFileInfo(home.path() + "/Documents").isFile());
+    }
+
+private:
+    XvfbDisplay _x;
+    bool _hasDisplay = false;
+};
+
+QTEST_GUILESS_MAIN(TestFirstStart)
+#include "tst_first_start.moc"

@@ -17,10 +17,18 @@ void AppLifecycle::init() {
     if (!app) return;
     connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         switch (s) {
-            case Qt::ApplicationActive: handleLifecycleState(LifecycleState::resumed); break;
-            case Qt::ApplicationInactive: handleLifecycleState(LifecycleState::inactive); break;
-            case Qt::ApplicationHidden: handleLifecycleState(LifecycleState::hidden); break;
-            case Qt::ApplicationSuspended: handleLifecycleState(LifecycleState::paused); break;
+            case Qt::ApplicationActive:
+                handleLifecycleState(LifecycleState::resumed);
+                break;
+            case Qt::ApplicationInactive:
+                handleLifecycleState(LifecycleState::inactive);
+                break;
+            case Qt::ApplicationHidden:
+                handleLifecycleState(LifecycleState::hidden);
+                break;
+            case Qt::ApplicationSuspended:
+                handleLifecycleState(LifecycleState::paused);
+                break;
         }
     });
 }

@@ -9,8 +9,8 @@
 // The window lifecycle events the program tells apart.
 enum class LifecycleState { resumed, inactive, hidden, paused, detached };
 
-// Whether the program is in the foreground, and the callbacks run when it comes back. Every periodic
-// task tests isForeground() before it works.
+// Whether the program is in the foreground, and the callbacks run when it comes back. Every
+// periodic task tests isForeground() before it works.
 class AppLifecycle final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppLifecycle)
@@ -28,8 +28,9 @@ public:
 
     bool isForeground() const { return _isForeground; }
 
-    // A callback is known by its owner and a name the owner gives it, so the owner can remove exactly
-    // what it added. The same pair may be added more than once; each addition runs on every resume.
+    // A callback is known by its owner and a name the owner gives it, so the owner can remove
+    // exactly what it added. The same pair may be added more than once; each addition runs on every
+    // resume.
     void addOnResume(const void* owner, const std::string& method, Callback callback);
     // Removes the first registration of that owner and name; nothing when there is none.
     void removeOnResume(const void* owner, const std::string& method);

@@ -10,7 +10,8 @@
 #include <vector>
 
 // The process-wide container: every object it holds, once created, lives for the process and is the
-// same instance on every lookup. Services and repositories are registered under their interface type.
+// same instance on every lookup. Services and repositories are registered under their interface
+// type.
 class Get final {
 public:
     Get() = delete;

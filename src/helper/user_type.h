@@ -9,9 +9,12 @@ enum class UserType { user, customer, delivery_man };
 
 inline QString userTypeName(UserType type) {
     switch (type) {
-        case UserType::user: return QStringLiteral("user");
-        case UserType::customer: return QStringLiteral("customer");
-        case UserType::delivery_man: return QStringLiteral("delivery_man");
+        case UserType::user:
+            return QStringLiteral("user");
+        case UserType::customer:
+            return QStringLiteral("customer");
+        case UserType::delivery_man:
+            return QStringLiteral("delivery_man");
     }
     return QString();
 }

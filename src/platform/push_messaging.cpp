@@ -24,9 +24,9 @@ PushMessagingOptions PushMessagingOptions::fromSettings(const PreferencesStore& 
     auto get = [&](const char* key) {
         return store.getString(QStringLiteral("push/") + QLatin1String(key)).value_or(QString());
     };
-    return PushMessagingOptions{get("api_key"),    get("app_id"),         get("messaging_sender_id"),
-                                get("project_id"), get("auth_domain"),    get("storage_bucket"),
-                                get("measurement_id")};
+    return PushMessagingOptions{
+        get("api_key"),     get("app_id"),         get("messaging_sender_id"), get("project_id"),
+        get("auth_domain"), get("storage_bucket"), get("measurement_id")};
 }
 
 std::unique_ptr<PushMessagingCore> PushMessagingCore::createDefault() {

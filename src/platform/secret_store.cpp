@@ -23,7 +23,8 @@ void FileSecretStore::load() {
     QFile f(_filePath);
     if (!f.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = f.readAll();
-    auto parsed = json::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    auto parsed =
+        json::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!parsed || !parsed->is_object()) return;
     for (auto it = parsed->begin(); it != parsed->end(); ++it)
         if (it.value().is_string()) _data->values[it.key()] = it.value().get<std::string>();
@@ -58,7 +59,8 @@ bool FileSecretStore::save() {
     const std::string text = out.dump();
     QSaveFile f(_filePath);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    // Restrict before any byte is written so the secret is never readable by others, not even briefly.
+    // Restrict before any byte is written so the secret is never readable by others, not even
+    // briefly.
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     f.write(text.data(), static_cast<qint64>(text.size()));
     if (!f.commit()) return false;

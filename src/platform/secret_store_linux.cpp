@@ -12,7 +12,14 @@ const SecretSchema* quellixSchema() {
         "app.quellix.Credentials",
         SECRET_SCHEMA_NONE,
         {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &schema;
 }
 
@@ -35,9 +42,9 @@ public:
         const QByteArray k = key.toUtf8();
         const QByteArray v = value.toUtf8();
         const QByteArray label = "Quellix: " + k;
-        const gboolean ok =
-            secret_password_store_sync(quellixSchema(), SECRET_COLLECTION_DEFAULT, label.constData(),
-                                       v.constData(), nullptr, &error, "key", k.constData(), nullptr);
+        const gboolean ok = secret_password_store_sync(quellixSchema(), SECRET_COLLECTION_DEFAULT,
+                                                       label.constData(), v.constData(), nullptr,
+                                                       &error, "key", k.constData(), nullptr);
         if (error) g_error_free(error);
         return ok;
     }

@@ -1,7 +1,7 @@
 #include "platform/secret_store.h"
 
-#include <windows.h>
 #include <dpapi.h>
+#include <windows.h>
 
 #include <QByteArray>
 #include <QFile>

@@ -3,7 +3,8 @@
 namespace AppConstants {
 
 QString orderPartialPaymentsUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) + QStringLiteral("/partial-payments");
+    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) +
+           QStringLiteral("/partial-payments");
 }
 
 QString partialPaymentDeleteUri(qint64 id) {
@@ -11,19 +12,23 @@ QString partialPaymentDeleteUri(qint64 id) {
 }
 
 QString finalizeOrderUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) + QStringLiteral("/finalize");
+    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) +
+           QStringLiteral("/finalize");
 }
 
 QString waiterPaymentRequestUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) + QStringLiteral("/waiter-payment/request");
+    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) +
+           QStringLiteral("/waiter-payment/request");
 }
 
 QString waiterPaymentLatestUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) + QStringLiteral("/waiter-payment/latest");
+    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) +
+           QStringLiteral("/waiter-payment/latest");
 }
 
 QString waiterPaymentSaveUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) + QStringLiteral("/waiter-payment/save");
+    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) +
+           QStringLiteral("/waiter-payment/save");
 }
 
 QString notificationDeleteUri(qint64 id) {
@@ -31,35 +36,43 @@ QString notificationDeleteUri(qint64 id) {
 }
 
 QString employeeAccessControlUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/employee/") + QString::number(id) + QStringLiteral("/access-control");
+    return QStringLiteral("/api/v1/vendor/employee/") + QString::number(id) +
+           QStringLiteral("/access-control");
 }
 
 QString categoryProductsUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/category/") + QString::number(id) + QStringLiteral("/products");
+    return QStringLiteral("/api/v1/vendor/category/") + QString::number(id) +
+           QStringLiteral("/products");
 }
 
 QString printJobClaimUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/print-jobs/") + QString::number(id) + QStringLiteral("/claim");
+    return QStringLiteral("/api/v1/vendor/print-jobs/") + QString::number(id) +
+           QStringLiteral("/claim");
 }
 
 QString printJobResultUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/print-jobs/") + QString::number(id) + QStringLiteral("/result");
+    return QStringLiteral("/api/v1/vendor/print-jobs/") + QString::number(id) +
+           QStringLiteral("/result");
 }
 
 QString printTargetAcceptUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/print-targets/") + QString::number(id) + QStringLiteral("/accept");
+    return QStringLiteral("/api/v1/vendor/print-targets/") + QString::number(id) +
+           QStringLiteral("/accept");
 }
 
 QString printTargetRejectUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/print-targets/") + QString::number(id) + QStringLiteral("/reject");
+    return QStringLiteral("/api/v1/vendor/print-targets/") + QString::number(id) +
+           QStringLiteral("/reject");
 }
 
 QString ifoodCancellationReasonsUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/ifood/") + QString::number(id) + QStringLiteral("/cancellation-reasons");
+    return QStringLiteral("/api/v1/vendor/ifood/") + QString::number(id) +
+           QStringLiteral("/cancellation-reasons");
 }
 
 QString ifoodCancelUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/ifood/") + QString::number(id) + QStringLiteral("/cancel");
+    return QStringLiteral("/api/v1/vendor/ifood/") + QString::number(id) +
+           QStringLiteral("/cancel");
 }
 
 QString ifoodPushCaixaUri(const QString& id) {
@@ -87,7 +100,8 @@ QString pinpdvExpressReconcileUri(const QString& id) {
 }
 
 QString editDeliveryUri(qint64 id) {
-    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) + QStringLiteral("/edit-delivery");
+    return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) +
+           QStringLiteral("/edit-delivery");
 }
 
 QString deviceSessionUri(const QString& id) {
@@ -104,8 +118,8 @@ QString deliveryFeeUri(qint64 id) {
 
 const QList<LanguageEntry>& languages() {
     static const QList<LanguageEntry> list{
-        {QStringLiteral("assets/image/english.png"), QStringLiteral("Português"), QStringLiteral("pt-BR"),
-         QStringLiteral("BR")},
+        {QStringLiteral("assets/image/english.png"), QStringLiteral("Português"),
+         QStringLiteral("pt-BR"), QStringLiteral("BR")},
     };
     return list;
 }

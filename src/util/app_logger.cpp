@@ -12,35 +12,52 @@
 
 QString logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::info: return QStringLiteral("INFO");
-        case LogLevel::warning: return QStringLiteral("WARNING");
-        case LogLevel::error: return QStringLiteral("ERROR");
+        case LogLevel::info:
+            return QStringLiteral("INFO");
+        case LogLevel::warning:
+            return QStringLiteral("WARNING");
+        case LogLevel::error:
+            return QStringLiteral("ERROR");
     }
     return QString();
 }
 
 QString logCategoryName(LogCategory category) {
     switch (category) {
-        case LogCategory::auth: return QStringLiteral("AUTH");
-        case LogCategory::order: return QStringLiteral("ORDER");
-        case LogCategory::print: return QStringLiteral("PRINT");
-        case LogCategory::api: return QStringLiteral("API");
-        case LogCategory::table: return QStringLiteral("TABLE");
-        case LogCategory::system: return QStringLiteral("SYSTEM");
-        case LogCategory::update: return QStringLiteral("UPDATE");
+        case LogCategory::auth:
+            return QStringLiteral("AUTH");
+        case LogCategory::order:
+            return QStringLiteral("ORDER");
+        case LogCategory::print:
+            return QStringLiteral("PRINT");
+        case LogCategory::api:
+            return QStringLiteral("API");
+        case LogCategory::table:
+            return QStringLiteral("TABLE");
+        case LogCategory::system:
+            return QStringLiteral("SYSTEM");
+        case LogCategory::update:
+            return QStringLiteral("UPDATE");
     }
     return QString();
 }
 
 QString logCategoryLabel(LogCategory category) {
     switch (category) {
-        case LogCategory::auth: return QStringLiteral("Auth");
-        case LogCategory::order: return QStringLiteral("Pedidos");
-        case LogCategory::print: return QStringLiteral("Impressão");
-        case LogCategory::api: return QStringLiteral("API");
-        case LogCategory::table: return QStringLiteral("Mesas");
-        case LogCategory::system: return QStringLiteral("Sistema");
-        case LogCategory::update: return QStringLiteral("Atualização");
+        case LogCategory::auth:
+            return QStringLiteral("Auth");
+        case LogCategory::order:
+            return QStringLiteral("Pedidos");
+        case LogCategory::print:
+            return QStringLiteral("Impressão");
+        case LogCategory::api:
+            return QStringLiteral("API");
+        case LogCategory::table:
+            return QStringLiteral("Mesas");
+        case LogCategory::system:
+            return QStringLiteral("Sistema");
+        case LogCategory::update:
+            return QStringLiteral("Atualização");
     }
     return QString();
 }
@@ -83,12 +100,14 @@ void AppLogger::init() {
         const QString folder = documents + QStringLiteral("/Quellix/logs");
         if (!QDir().mkpath(folder))
             throw std::runtime_error(("não foi possível criar " + folder).toStdString());
-        const QString date = QLocale::c().toString(Clock::now().date(), QStringLiteral("yyyy-MM-dd"));
+        const QString date =
+            QLocale::c().toString(Clock::now().date(), QStringLiteral("yyyy-MM-dd"));
         _logFilePath = folder + QStringLiteral("/app_") + date + QStringLiteral(".log");
         _file.setFileName(_logFilePath);
         _hasFile = true;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[AppLogger] Falha ao iniciar: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << QStringLiteral("[AppLogger] Falha ao iniciar: ") +
+                                  QString::fromUtf8(e.what());
         _hasFile = false;
         _logFilePath = QStringLiteral("N/A");
     }

@@ -26,9 +26,10 @@ private:
 // in some records, so readers must be able to as well.
 enum class JsonPresence { Absent, Null, NullText, Value };
 
-// Reads the fields of one JSON object by the rules the models share. Strict readers (integer, number,
-// text, boolean, object, array) answer nothing for an absent or null field and throw JsonReadError for
-// a field of another type; lenient readers (asText, flag, ...OrNull variants) never throw.
+// Reads the fields of one JSON object by the rules the models share. Strict readers (integer,
+// number, text, boolean, object, array) answer nothing for an absent or null field and throw
+// JsonReadError for a field of another type; lenient readers (asText, flag, ...OrNull variants)
+// never throw.
 class JsonReader final {
 public:
     // A value that is not an object reads as an object with no keys.

@@ -9,8 +9,8 @@
 #include <optional>
 
 // The local key-value store of settings: an INI file in the per-user application data folder. A
-// write is visible to the next read at once; keys that were never written read as nothing, and every
-// reader supplies its owner's default.
+// write is visible to the next read at once; keys that were never written read as nothing, and
+// every reader supplies its owner's default.
 class PreferencesStore final {
 public:
     // The program's own store in the per-user application data folder.

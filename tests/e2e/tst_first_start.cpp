@@ -76,12 +76,13 @@ private Q_SLOTS:
         const QString logPath = home.path() + "/Documents/Quellix/logs/app_" + date + ".log";
         QTRY_VERIFY_WITH_TIMEOUT(readAll(logPath).contains("App iniciado"), 20000);
         const QString firstLine = readAll(logPath).split('\n').first();
-        QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d INFO    \\[SYSTEM\\] "
-                                    "App iniciado \\| " +
-                                    QRegularExpression::escape(logPath) + "$")
-                     .match(firstLine)
-                     .hasMatch(),
-                 qPrintable(firstLine));
+        QVERIFY2(
+            QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d INFO    \\[SYSTEM\\] "
+                               "App iniciado \\| " +
+                               QRegularExpression::escape(logPath) + "$")
+                .match(firstLine)
+                .hasMatch(),
+            qPrintable(firstLine));
         QCOMPARE(readAll(tmp.path() + "/win32_print_log.txt").split('\n').first(),
                  QStringLiteral("[WIN32 PRINT] App iniciado"));
         if (_hasDisplay) QVERIFY(_x.waitForWindow("Quellix", 20000));
@@ -98,10 +99,12 @@ private Q_SLOTS:
         blocker.close();
         Program program(newUserEnvironment(home.path(), tmp.path(), _x.display()));
         QVERIFY(program.started());
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(tmp.path() + "/win32_print_log.txt").contains("App iniciado"),
-                                 20000);
-        if (_hasDisplay) QVERIFY(_x.waitForWindow("Quellix", 20000));
-        else QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            readAll(tmp.path() + "/win32_print_log.txt").contains("App iniciado"), 20000);
+        if (_hasDisplay)
+            QVERIFY(_x.waitForWindow("Quellix", 20000));
+        else
+            QTest::qWait(1500);
         QVERIFY(program.running());
         QTRY_VERIFY_WITH_TIMEOUT(program.output().contains("[AppLogger] Falha ao iniciar: "), 5000);
         QVERIFY(QFileInfo(home.path() + "/Documents").isFile());

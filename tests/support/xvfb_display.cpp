@@ -19,9 +19,10 @@ bool XvfbDisplay::start(int width, int height) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) return false;
     // -displayfd lets the server pick a free display and tell us its number.
-    _server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    _server.start(xvfb,
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!_server.waitForStarted(5000)) return false;
     QByteArray out;
     QElapsedTimer t;
@@ -40,8 +41,8 @@ bool XvfbDisplay::start(int width, int height) {
 
 QStringList XvfbDisplay::windowNames() const {
     QProcess p;
-    p.start(QStringLiteral("xwininfo"),
-            {QStringLiteral("-display"), _display, QStringLiteral("-root"), QStringLiteral("-tree")});
+    p.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), _display,
+                                         QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!p.waitForFinished(5000)) return {};
     QStringList names;
     static const QRegularExpression re(QStringLiteral("0x[0-9a-f]+ \"([^\"]*)\""));

@@ -19,7 +19,8 @@ public:
     QStringList windowNames() const;
     // Waits until a window with this name is mapped; false after timeoutMs.
     bool waitForWindow(const QString& name, int timeoutMs) const;
-    // A PNG of the whole screen (ImageMagick's import, when present); false when it could not be taken.
+    // A PNG of the whole screen (ImageMagick's import, when present); false when it could not be
+    // taken.
     bool screenshot(const QString& pngPath) const;
 
 private:

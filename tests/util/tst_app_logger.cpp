@@ -153,8 +153,7 @@ private Q_SLOTS:
         QVERIFY(countLines(logger).isEmpty());
         at(61);
         logger.log(LogCategory::api, "GET /d", QStringLiteral("200"));
-        QCOMPARE(countLines(logger),
-                 QStringList{"REQS/min: 3  (total desde a abertura: 3)"});
+        QCOMPARE(countLines(logger), QStringList{"REQS/min: 3  (total desde a abertura: 3)"});
         const LogEntry countEntry = logger.memoryLogs().last();
         QCOMPARE(countEntry.category, LogCategory::api);
         QCOMPARE(countEntry.level, LogLevel::info);
@@ -164,9 +163,8 @@ private Q_SLOTS:
         QCOMPARE(countLines(logger).size(), 1);
         at(125);
         logger.log(LogCategory::api, "GET /f", QStringLiteral("200"));
-        QCOMPARE(countLines(logger),
-                 QStringList({"REQS/min: 3  (total desde a abertura: 3)",
-                              "REQS/min: 2  (total desde a abertura: 5)"}));
+        QCOMPARE(countLines(logger), QStringList({"REQS/min: 3  (total desde a abertura: 3)",
+                                                  "REQS/min: 2  (total desde a abertura: 5)"}));
     }
 };
 

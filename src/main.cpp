@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QMainWindow>
 
 #include "features/printer/helpers/windows_print_helper_io.h"
 #include "helper/app_lifecycle.h"
 #include "helper/app_wiring.h"
 #include "helper/my_http_overrides.h"
+#include "my_app.h"
 #include "platform/push_messaging.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
@@ -37,12 +37,9 @@ int main(int argc, char* argv[]) {
 
     // 8. The wiring of every object of the program.
     const TranslationTable translations = AppWiring::init();
-    Q_UNUSED(translations);
 
-    // 9. The window.
-    QMainWindow window;
-    window.setWindowTitle(AppConstants::appName);
-    window.resize(1280, 800);
+    // 9. The window, on the splash route.
+    MyApp window(translations);
     window.show();
 
     return app.exec();

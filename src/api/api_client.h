@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "util/json.h"
 
 class PreferencesStore;
+class SecretStore;
 
 // One image part of a multipart upload; a part without a file is skipped.
 struct MultipartBody final {
@@ -42,6 +44,17 @@ struct ApiClientOptions final {
     int maxConcurrent = 4;
     qint64 settingsCacheAgeMs = 300'000;
     qint64 pollingCacheAgeMs = 2'000;
+    // Where the stored sign-in token is read from at construction; the container's SecretStore
+    // when null.
+    SecretStore* secretStore = nullptr;
+};
+
+// An answer as it came off the wire, before decoding.
+struct RawHttpAnswer final {
+    int statusCode = 0;
+    QString reasonPhrase;
+    HeaderSet headers;
+    QByteArray body;
 };
 
 class ApiClient final : public QObject {
@@ -73,6 +86,19 @@ public:
 
     const HeaderSet& mainHeaders() const;
     QString baseUrl() const;
+
+    // Decodes a raw answer, chooses its message, reports a failure when handleError is set and
+    // keeps the count of repeated 401 answers. Throws when the body cannot be decoded in its
+    // declared character set.
+    Response handleResponse(const RawHttpAnswer& answer, const QString& path, bool handleError);
+
+    // The settings paths served from the long cache and the prefixes served from the short one.
+    static const QStringList& settingsPaths();
+    static const QStringList& pollingPrefixes();
+
+    // Requests running now and requests waiting for a free place.
+    int requestsRunning() const;
+    int requestsWaiting() const;
 
 private:
     struct Private;

@@ -1,21 +1,48 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+// What a view on the navigator's stack is. Pages fill the window; dialogs, bottom sheets and
+// overlays stand over the page below them, which stays visible.
+enum class ViewKind { page, dialog, bottomSheet, overlay };
+
+// Makes the widget of a view opened directly, without a route name. The navigator's host owns it.
+using ViewFactory = std::function<QWidget*()>;
 
 // The program's one navigator, as logic code sees it. The window installs the real one (a stack of
 // views); tests install a recording fake. Routes are RouteHelper strings (path + query).
 class NavigatorInterface {
 public:
     virtual ~NavigatorInterface() = default;
+    // The route string of the topmost view; empty for a view opened without a name.
     virtual QString currentRoute() const = 0;
-    // Push a route on top; the same route as the current one does nothing.
-    virtual void toNamed(const QString& route) = 0;
-    // Replace the topmost view.
-    virtual void offNamed(const QString& route) = 0;
-    // Replace the whole stack.
-    virtual void offAllNamed(const QString& route) = 0;
-    // Close the topmost view.
-    virtual void back() = 0;
+    // Push a route on top; the same route string as the current one does nothing.
+    virtual void toNamed(const QString& route, const QVariant& argument = {}) = 0;
+    // Push, and complete with what the pushed view returns when it closes: an invalid QVariant for
+    // no result, also at once when the push did nothing.
+    virtual QCoro::Task<QVariant> toNamedForResult(const QString& route,
+                                                   const QVariant& argument = {}) = 0;
+    // Replace the topmost view; the same route string as the current one does nothing.
+    virtual void offNamed(const QString& route, const QVariant& argument = {}) = 0;
+    // Replace the whole stack; always opens the route.
+    virtual void offAllNamed(const QString& route, const QVariant& argument = {}) = 0;
+    // Close the topmost view, handing `result` to whoever awaits it.
+    virtual void back(const QVariant& result = {}) = 0;
+    // Open a view without a route name (a dialog, a sheet, an overlay, a page) and complete with
+    // its result when it closes.
+    virtual QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory) = 0;
+    // Close one particular view wherever it stands (an overlay that was covered meanwhile); false
+    // when it is not on the stack.
+    virtual bool closeView(const QWidget* view, const QVariant& result = {}) = 0;
+    // The number of views on the stack.
+    virtual int depth() const = 0;
 };
 
 namespace Navigation {

@@ -1,0 +1,15 @@
+#include "features/auth/auth_registration.h"
+
+#include "api/api_client.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/domain/repositories/auth_repository.h"
+#include "features/auth/domain/services/auth_service.h"
+#include "helper/get_di.h"
+#include "util/preferences_store.h"
+
+void registerAuth() {
+    auto& repository = Get::put<AuthRepositoryInterface>(
+        std::make_shared<AuthRepository>(Get::find<ApiClient>(), Get::find<PreferencesStore>()));
+    auto& service = Get::put<AuthServiceInterface>(std::make_shared<AuthService>(repository));
+    Get::lazyPut<AuthController>([&service] { return std::make_shared<AuthController>(service); });
+}

@@ -1,0 +1,170 @@
+#include "features/auth/domain/repositories/auth_repository.h"
+
+#include "api/api_client.h"
+#include "helper/get_di.h"
+#include "platform/secret_store.h"
+#include "util/app_constants.h"
+#include "util/app_logger.h"
+#include "util/json_reader.h"
+#include "util/preferences_store.h"
+
+namespace {
+
+const QString employeeUserType = QStringLiteral("vendor_employee");
+
+QString normalisedName(const QString& name) {
+    return name.toLower().simplified();
+}
+
+}  // namespace
+
+AuthRepository::AuthRepository(ApiClient& apiClient, PreferencesStore& store, SecretStore* secrets)
+    : _apiClient(apiClient),
+      _store(store),
+      _secrets(secrets ? secrets : Get::tryFind<SecretStore>()),
+      _tokens(_secrets) {}
+
+QString AuthRepository::text(const QString& key) const {
+    return _store.getString(key).value_or(QString());
+}
+
+bool AuthRepository::isLoggedIn() const {
+    return _tokens.hasToken();
+}
+
+QString AuthRepository::getUserType() const {
+    return _store.getString(AppConstants::userTypeKey).value_or(QStringLiteral("vendor"));
+}
+
+bool AuthRepository::isEmployee() const {
+    return getUserType() == employeeUserType;
+}
+
+bool AuthRepository::canAccess(const QString& key) const {
+    if (!isEmployee()) return true;
+    return employeeModules().contains(key, Qt::CaseSensitive);
+}
+
+QStringList AuthRepository::employeeModules() const {
+    const QString stored = text(AppConstants::employeeModulesKey);
+    if (stored.isEmpty()) return {};
+    const std::optional<Json> parsed = json::parse(json::toStd(stored));
+    if (!parsed || !parsed->is_array()) return {};
+    QStringList modules;
+    for (const Json& entry : *parsed) {
+        if (entry.is_string() || entry.is_primitive())
+            modules.append(json::scalarText(entry));
+        else
+            modules.append(QString::fromStdString(entry.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    }
+    return modules;
+}
+
+QString AuthRepository::getUserToken() const {
+    return _tokens.token().value_or(QString());
+}
+
+std::optional<qint64> AuthRepository::getEmployeeRestaurantId() const {
+    return _store.getInt(AppConstants::employeeRestaurantIdKey);
+}
+
+QString AuthRepository::getEmployeeFirstName() const {
+    return text(AppConstants::employeeFirstNameKey);
+}
+
+QString AuthRepository::getEmployeeLastName() const {
+    return text(AppConstants::employeeLastNameKey);
+}
+
+QString AuthRepository::getEmployeeEmail() const {
+    return text(AppConstants::employeeEmailKey);
+}
+
+QString AuthRepository::getEmployeePhone() const {
+    return text(AppConstants::employeePhoneKey);
+}
+
+QString AuthRepository::getEmployeeImage() const {
+    return text(AppConstants::employeeImageKey);
+}
+
+QString AuthRepository::getEmployeeRoleName() const {
+    return text(AppConstants::employeeRoleNameKey);
+}
+
+QString AuthRepository::employeeFullName() const {
+    return (getEmployeeFirstName() + QLatin1Char(' ') + getEmployeeLastName()).trimmed();
+}
+
+bool AuthRepository::matchesEmployee(const std::optional<QString>& name) const {
+    if (!name) return false;
+    const QString own = normalisedName(employeeFullName());
+    if (own.isEmpty()) return false;
+    return normalisedName(*name) == own;
+}
+
+bool AuthRepository::isRestrictedReportViewer() const {
+    return isEmployee() && !canAccess(QStringLiteral("report"));
+}
+
+std::optional<qint64> AuthRepository::getLinkedVendorId() const {
+    return _store.getInt(AppConstants::linkedVendorIdKey);
+}
+
+QString AuthRepository::getLinkedVendorName() const {
+    return text(AppConstants::linkedVendorNameKey);
+}
+
+void AuthRepository::saveLinkedVendor(qint64 id, const QString& name) {
+    _store.setInt(AppConstants::linkedVendorIdKey, id);
+    _store.setString(AppConstants::linkedVendorNameKey, name);
+}
+
+void AuthRepository::clearLinkedVendor() {
+    _store.remove(AppConstants::linkedVendorIdKey);
+    _store.remove(AppConstants::linkedVendorNameKey);
+}
+
+QString AuthRepository::getUserNumber() const {
+    return text(AppConstants::userNumberKey);
+}
+
+QString AuthRepository::getUserPassword() const {
+    if (!_secrets) return QString();
+    return _secrets->read(AppConstants::userPasswordKey).value_or(QString());
+}
+
+void AuthRepository::saveUserCredentials(const QString& number, const QString& password) {
+    if (_secrets) _secrets->write(AppConstants::userPasswordKey, password);
+    _store.setString(AppConstants::userNumberKey, number);
+}
+
+QCoro::Task<bool> AuthRepository::clearUserCredentials() {
+    if (_secrets) _secrets->remove(AppConstants::userPasswordKey);
+    _store.remove(AppConstants::userNumberKey);
+    co_return true;
+}
+
+QCoro::Task<bool> AuthRepository::clearSharedData() {
+    const std::optional<QString> number = _store.getString(AppConstants::userNumberKey);
+    AppLogger::instance().log(LogCategory::auth, QStringLiteral("Logout realizado"),
+                              number ? *number : QStringLiteral("desconhecido"), LogLevel::info);
+    _tokens.removeToken();
+    for (const QString& key :
+         {AppConstants::userAddressKey, AppConstants::userTypeKey, AppConstants::employeeModulesKey,
+          AppConstants::employeeImageKey, AppConstants::employeeRoleNameKey,
+          AppConstants::employeeFirstNameKey, AppConstants::employeeLastNameKey,
+          AppConstants::employeeEmailKey, AppConstants::employeePhoneKey})
+        _store.remove(key);
+    // No later request may carry the former user's token.
+    _apiClient.updateHeader(std::nullopt, _store.getString(AppConstants::languageCodeKey));
+    co_return true;
+}
+
+QCoro::Task<Response> AuthRepository::toggleRestaurantClosedStatus() {
+    co_return co_await _apiClient.postData(AppConstants::updateActiveStatusUri, Json::object());
+}
+
+QCoro::Task<Response> AuthRepository::toggleCatalogOnlineStatus() {
+    co_return co_await _apiClient.postData(AppConstants::toggleCatalogOnlineStatusUri, Json::object());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/auth/domain/services/auth_service_interface.h"
+
+class AuthRepositoryInterface;
+
+class AuthService final : public AuthServiceInterface {
+public:
+    explicit AuthService(AuthRepositoryInterface& repository);
+
+    bool isLoggedIn() const override;
+    QString getUserType() const override;
+    bool isEmployee() const override;
+    bool canAccess(const QString& key) const override;
+    QStringList employeeModules() const override;
+    QString getUserToken() const override;
+    std::optional<qint64> getEmployeeRestaurantId() const override;
+    QString getEmployeeFirstName() const override;
+    QString getEmployeeLastName() const override;
+    QString getEmployeeEmail() const override;
+    QString getEmployeePhone() const override;
+    QString getEmployeeImage() const override;
+    QString getEmployeeRoleName() const override;
+    QString employeeFullName() const override;
+    bool matchesEmployee(const std::optional<QString>& name) const override;
+    bool isRestrictedReportViewer() const override;
+    std::optional<qint64> getLinkedVendorId() const override;
+    QString getLinkedVendorName() const override;
+    void saveLinkedVendor(qint64 id, const QString& name) override;
+    void clearLinkedVendor() override;
+    QString getUserNumber() const override;
+    QString getUserPassword() const override;
+    void saveUserCredentials(const QString& number, const QString& password) override;
+    QCoro::Task<bool> clearUserCredentials() override;
+    QCoro::Task<bool> clearSharedData() override;
+    QCoro::Task<Response> toggleRestaurantClosedStatus() override;
+    QCoro::Task<Response> toggleCatalogOnlineStatus() override;
+
+private:
+    AuthRepositoryInterface& _repository;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "api/response.h"
+
+// The sign-in feature's service; it passes every question on to the account store.
+class AuthServiceInterface {
+public:
+    virtual ~AuthServiceInterface() = default;
+
+    virtual bool isLoggedIn() const = 0;
+    virtual QString getUserType() const = 0;
+    virtual bool isEmployee() const = 0;
+    virtual bool canAccess(const QString& key) const = 0;
+    virtual QStringList employeeModules() const = 0;
+    virtual QString getUserToken() const = 0;
+    virtual std::optional<qint64> getEmployeeRestaurantId() const = 0;
+    virtual QString getEmployeeFirstName() const = 0;
+    virtual QString getEmployeeLastName() const = 0;
+    virtual QString getEmployeeEmail() const = 0;
+    virtual QString getEmployeePhone() const = 0;
+    virtual QString getEmployeeImage() const = 0;
+    virtual QString getEmployeeRoleName() const = 0;
+    virtual QString employeeFullName() const = 0;
+    virtual bool matchesEmployee(const std::optional<QString>& name) const = 0;
+    virtual bool isRestrictedReportViewer() const = 0;
+    virtual std::optional<qint64> getLinkedVendorId() const = 0;
+    virtual QString getLinkedVendorName() const = 0;
+    virtual void saveLinkedVendor(qint64 id, const QString& name) = 0;
+    virtual void clearLinkedVendor() = 0;
+    virtual QString getUserNumber() const = 0;
+    virtual QString getUserPassword() const = 0;
+    virtual void saveUserCredentials(const QString& number, const QString& password) = 0;
+    virtual QCoro::Task<bool> clearUserCredentials() = 0;
+    virtual QCoro::Task<bool> clearSharedData() = 0;
+    virtual QCoro::Task<Response> toggleRestaurantClosedStatus() = 0;
+    virtual QCoro::Task<Response> toggleCatalogOnlineStatus() = 0;
+};

@@ -1,0 +1,159 @@
+#include "features/language/screens/language_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "features/language/controllers/language_selection.h"
+#include "features/language/controllers/localization_controller.h"
+#include "features/language/widgets/language_widget.h"
+#include "helper/navigation.h"
+#include "helper/responsive_helper.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "util/app_assets.h"
+#include "util/messages.h"
+
+LanguageScreen::LanguageScreen(bool fromMenu, LocalizationController& controller, QWidget* parent)
+    : QWidget(parent), _fromMenu(fromMenu), _controller(controller) {
+    setObjectName(QStringLiteral("languageScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    if (_fromMenu) {
+        auto* bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("appBar"));
+        bar->setProperty("themeRole", QStringLiteral("card"));
+        bar->setAttribute(Qt::WA_StyledBackground);
+        bar->setFixedHeight(70);
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(8, 0, 8, 0);
+        auto* backButton = new QToolButton(bar);
+        backButton->setObjectName(QStringLiteral("backButton"));
+        backButton->setText(MaterialIcons::arrowBack);
+        backButton->setFont(AppFonts::iconFont(24));
+        backButton->setAutoRaise(true);
+        backButton->setFixedWidth(40);
+        connect(backButton, &QToolButton::clicked, this, [] {
+            if (auto* navigator = Navigation::navigator()) navigator->back();
+        });
+        auto* nav = Navigation::navigator();
+        backButton->setVisible(nav && nav->depth() > 0);
+        row->addWidget(backButton);
+        _title = new QLabel(bar);
+        _title->setObjectName(QStringLiteral("appBarTitle"));
+        QFont titleFont = robotoMedium(16);
+        titleFont.setWeight(QFont::DemiBold);
+        _title->setFont(titleFont);
+        _title->setAlignment(Qt::AlignCenter);
+        row->addWidget(_title, 1);
+        row->addSpacing(40);
+        page->addWidget(bar);
+    }
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("languageBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    body->setProperty("themeRole", QStringLiteral("scaffold"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    auto* centring = new QHBoxLayout(body);
+    centring->setContentsMargins(10, 10, 10, 10);
+    auto* content = new QWidget(body);
+    content->setMaximumWidth(maxContentWidth);
+    centring->addWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(20);
+
+    auto* logo = new QLabel(content);
+    logo->setObjectName(QStringLiteral("languageLogo"));
+    const QPixmap picture(AppAssets::path(QStringLiteral("assets/image/logo_completa.png")));
+    if (!picture.isNull())
+        logo->setPixmap(
+            picture.scaledToWidth(qMin(picture.width(), 200), Qt::SmoothTransformation));
+    logo->setAlignment(Qt::AlignCenter);
+    column->addWidget(logo);
+
+    _selectText = new QLabel(content);
+    _selectText->setObjectName(QStringLiteral("selectLanguageText"));
+    _selectText->setFont(robotoMedium(16));
+    column->addWidget(_selectText);
+
+    _grid = new QGridLayout;
+    _grid->setSpacing(20);
+    column->addLayout(_grid);
+    const auto& languages = _controller.languages();
+    for (int i = 0; i < languages.size(); ++i)
+        _tiles.append(new LanguageWidget(languages[i], _controller, i, content));
+    column->addStretch(1);
+    scroll->setWidget(body);
+    page->addWidget(scroll, 1);
+
+    auto* footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("languageFooter"));
+    auto* footerColumn = new QVBoxLayout(footer);
+    footerColumn->setContentsMargins(20, 10, 20, 20);
+    footerColumn->setSpacing(10);
+    _changeLaterText = new QLabel(footer);
+    _changeLaterText->setObjectName(QStringLiteral("changeLanguageLaterText"));
+    _changeLaterText->setProperty("themeRole", QStringLiteral("disabledText"));
+    _changeLaterText->setFont(robotoRegular(12));
+    _changeLaterText->setAlignment(Qt::AlignCenter);
+    footerColumn->addWidget(_changeLaterText);
+    _save = new QPushButton(footer);
+    _save->setObjectName(QStringLiteral("saveButton"));
+    _save->setMinimumHeight(45);
+    _save->setFont(robotoBold(16));
+    _save->setCursor(Qt::PointingHandCursor);
+    _save->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: palette(highlight); color: palette(base); "
+                       "border: none; border-radius: 5px; }"));
+    connect(_save, &QPushButton::clicked, this,
+            [this] { saveSelectedLanguage(_controller, _fromMenu); });
+    footerColumn->addWidget(_save);
+    page->addWidget(footer);
+
+    connect(&_controller, &LocalizationController::changed, this, &LanguageScreen::refresh);
+    refresh();
+    layoutGrid();
+}
+
+LanguageScreen::~LanguageScreen() = default;
+
+int LanguageScreen::columnsForWidth(double width) {
+    if (ResponsiveHelper::isDesktop(width)) return 4;
+    if (ResponsiveHelper::isTab(width)) return 3;
+    return 2;
+}
+
+void LanguageScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutGrid();
+}
+
+void LanguageScreen::layoutGrid() {
+    const int columns = columnsForWidth(width());
+    if (columns == _columns) return;
+    _columns = columns;
+    for (auto* tile : _tiles) _grid->removeWidget(tile);
+    for (int i = 0; i < _tiles.size(); ++i) _grid->addWidget(_tiles[i], i / columns, i % columns);
+    for (int c = 0; c < 4; ++c) _grid->setColumnStretch(c, c < columns ? 1 : 0);
+}
+
+void LanguageScreen::refresh() {
+    if (_title) _title->setText(Messages::text(QStringLiteral("language")));
+    _selectText->setText(Messages::text(QStringLiteral("select_language")));
+    _changeLaterText->setText(Messages::text(QStringLiteral("you_can_change_language")));
+    _save->setText(Messages::text(QStringLiteral("save")));
+    for (auto* tile : _tiles) tile->refresh();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "common/controller.h"
+#include "features/splash/domain/models/config_model.h"
+
+class SplashServiceInterface;
+
+// Holds, for the life of the process, what every feature reads about the platform and the program:
+// the server configuration, the running version and the moment the program started.
+class SplashController final : public Controller {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SplashController)
+
+public:
+    // Without a service the controller holds only what setConfigModel() gives it (tests of the
+    // features that read the configuration).
+    explicit SplashController(SplashServiceInterface* service, QObject* parent = nullptr);
+    ~SplashController() override;
+
+    // Absent until the first successful fetch; every reader guards against that.
+    const std::optional<ConfigModel>& configModel() const { return _configModel; }
+    // Replaces the held configuration (tests, and screens shown before any fetch).
+    void setConfigModel(std::optional<ConfigModel> config);
+
+    // Dotted form; empty until the first getConfigData().
+    const QString& appVersion() const { return _appVersion; }
+    // Fixed when the controller is created.
+    const QDateTime& currentTime() const { return _currentTime; }
+
+    // Reads the program's version, fetches the configuration; true when one was received.
+    QCoro::Task<bool> getConfigData();
+    // Writes the first missing default setting, at most one per start. Always true.
+    bool initSharedData();
+    bool showIntro() const;
+    void setIntro();
+
+    // The running version is older than the newest one the configuration names.
+    bool updateAvailable() const;
+
+private:
+    SplashServiceInterface* _service;
+    std::optional<ConfigModel> _configModel;
+    QString _appVersion;
+    QDateTime _currentTime;
+};

@@ -1,0 +1,106 @@
+#include "features/update/screens/update_screen.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/widgets/shell_theme.h"
+#include "helper/get_di.h"
+#include "helper/snackbar.h"
+#include "platform/external_browser.h"
+#include "util/app_assets.h"
+#include "util/messages.h"
+
+UpdateScreen::UpdateScreen(bool isUpdate, QWidget* parent) : QWidget(parent), _isUpdate(isUpdate) {
+    setObjectName(QStringLiteral("updateScreen"));
+    const AppTheme theme = currentShellTheme();
+
+    _image = new QLabel(this);
+    _image->setObjectName(QStringLiteral("updateImage"));
+    _image->setAlignment(Qt::AlignCenter);
+
+    auto* title = new QLabel(Messages::text(isUpdate ? QStringLiteral("update")
+                                                     : QStringLiteral("we_are_under_maintenance")),
+                             this);
+    title->setObjectName(QStringLiteral("updateTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setFont(robotoBold(20));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primary.name()));
+
+    auto* text = new QLabel(Messages::text(isUpdate ? QStringLiteral("your_app_is_deprecated")
+                                                    : QStringLiteral("we_will_be_right_back")),
+                            this);
+    text->setObjectName(QStringLiteral("updateText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setFont(robotoRegular(14));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(theme.disabled.name()));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->addStretch(1);
+    layout->addWidget(_image, 0, Qt::AlignHCenter);
+    layout->addSpacing(20);
+    layout->addWidget(title);
+    layout->addSpacing(10);
+    layout->addWidget(text);
+
+    if (isUpdate) {
+        _button = new QPushButton(Messages::text(QStringLiteral("update_now")), this);
+        _button->setObjectName(QStringLiteral("updateNowButton"));
+        _button->setFont(robotoBold(16));
+        _button->setMinimumHeight(45);
+        _button->setMinimumWidth(200);
+        _button->setCursor(Qt::PointingHandCursor);
+        _button->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
+                           " border-radius: 5px; padding: 0 24px; }")
+                .arg(theme.primary.name(), theme.onPrimary.name()));
+        connect(_button, &QPushButton::clicked, this, &UpdateScreen::openDownloadPage);
+        layout->addSpacing(40);
+        layout->addWidget(_button, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch(1);
+    fitImage();
+}
+
+UpdateScreen::~UpdateScreen() = default;
+
+void UpdateScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitImage();
+}
+
+void UpdateScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitImage();
+}
+
+void UpdateScreen::fitImage() {
+    const int windowHeight = window() ? window()->height() : height();
+    const int side = qMax(1, static_cast<int>(windowHeight * imageHeightShare));
+    if (_image->width() == side && _image->height() == side && !_image->pixmap().isNull()) return;
+    _image->setFixedSize(side, side);
+    const QPixmap picture(AppAssets::path(_isUpdate
+                                              ? QStringLiteral("assets/image/update.png")
+                                              : QStringLiteral("assets/image/maintenance.png")));
+    if (!picture.isNull()) {
+        _image->setPixmap(
+            picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void UpdateScreen::openDownloadPage() {
+    QString address;
+    if (auto* splash = Get::tryFind<SplashController>(); splash && splash->configModel()) {
+        address = splash->configModel()->appUrlWindowsRestaurant.value_or(QString());
+    }
+    const QUrl url(address, QUrl::StrictMode);
+    if (address.isEmpty() || !url.isValid() || !ExternalBrowser::instance().openUrl(url)) {
+        showCustomSnackBar(Messages::text(QStringLiteral("can_not_launch")) + u' ' + address);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// Shown instead of everything else when this program is too old for the server (update) or the
+// platform is under maintenance. Nothing on it leads away.
+class UpdateScreen final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(UpdateScreen)
+
+public:
+    // The image's side as a share of the window's height.
+    static constexpr double imageHeightShare = 0.4;
+
+    explicit UpdateScreen(bool isUpdate, QWidget* parent = nullptr);
+    ~UpdateScreen() override;
+
+    bool isUpdate() const { return _isUpdate; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fitImage();
+    void openDownloadPage();
+
+    bool _isUpdate;
+    QLabel* _image = nullptr;
+    QPushButton* _button = nullptr;
+};

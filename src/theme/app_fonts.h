@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+// The fonts that lie beside the program: Roboto in its four weights and the Material icon font.
+namespace AppFonts {
+
+inline const QString iconFamily = QStringLiteral("Material Icons");
+
+// The files, relative to the assets' base folder, in the order they are loaded.
+const QStringList& fontFiles();
+// Registers every font file with the application; the names of the files that could not be
+// loaded (the program then falls back on the system's fonts).
+QStringList load();
+
+// The icon font at a pixel size, for labels that show a Material icon code point.
+QFont iconFont(int pixelSize);
+
+}  // namespace AppFonts
+
+// Code points of the Material icons the program draws.
+namespace MaterialIcons {
+inline const QString errorOutline = QString(QChar(0xE001));
+inline const QString checkCircleOutline = QString(QChar(0xE92D));
+inline const QString checkCircle = QString(QChar(0xE86C));
+inline const QString close = QString(QChar(0xE5CD));
+inline const QString arrowBack = QString(QChar(0xE5C4));
+}  // namespace MaterialIcons

@@ -1,0 +1,24 @@
+#include "theme/dark_theme.h"
+
+AppTheme buildDarkTheme(const QColor& accent) {
+    AppTheme t;
+    t.dark = true;
+    t.primary = accent;
+    t.onPrimary = Qt::black;
+    t.onSecondary = Qt::black;
+    t.error = QColor(0xDD, 0x31, 0x35);
+    t.onError = Qt::black;
+    t.surface = QColor(0x12, 0x12, 0x12);
+    t.onSurface = Qt::white;
+    t.scaffoldBackground = QColor(0x12, 0x12, 0x12);
+    t.card = Qt::black;
+    t.disabled = QColor(0x6F, 0x72, 0x75);
+    t.hint = QColor(0xBE, 0xBE, 0xBE);
+    t.secondaryHeader = QColor(0x01, 0x0D, 0x75);
+    t.shadow = QColor::fromRgbF(1, 1, 1, 0.03f);
+    t.divider = QColor(0xA0, 0xA4, 0xA8);
+    t.bottomAppBar = Qt::black;
+    t.dialogSurfaceTint = QColor::fromRgbF(1, 1, 1, 0.10f);
+    t.popupMenuBackground = QColor(0x29, 0x29, 0x2D);
+    return t;
+}

@@ -1,0 +1,24 @@
+#include "theme/light_theme.h"
+
+AppTheme buildLightTheme(const QColor& accent) {
+    AppTheme t;
+    t.dark = false;
+    t.primary = accent;
+    t.onPrimary = Qt::white;
+    t.onSecondary = Qt::black;
+    t.error = QColor(0xE8, 0x4D, 0x4F);
+    t.onError = Qt::white;
+    t.surface = Qt::white;
+    t.onSurface = Qt::black;
+    t.scaffoldBackground = QColor(0xDF, 0xE3, 0xEA);
+    t.card = Qt::white;
+    t.disabled = QColor(0xA0, 0xA4, 0xA8);
+    t.hint = QColor(0x9F, 0x9F, 0x9F);
+    t.secondaryHeader = QColor(0x00, 0x07, 0x43);
+    t.shadow = QColor::fromRgbF(0, 0, 0, 0.03f);
+    t.divider = QColor(0xA0, 0xA4, 0xA8);
+    t.bottomAppBar = Qt::white;
+    t.dialogSurfaceTint = Qt::white;
+    t.popupMenuBackground = Qt::white;
+    return t;
+}

@@ -1,0 +1,165 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QPointer>
+
+#include "common/widgets/navigator_host_widget.h"
+#include "helper/navigator.h"
+#include "helper/route_helper.h"
+#include "support/task_runner.h"
+
+namespace {
+
+QWidget* page(const QString& name) {
+    auto* w = new QLabel(name);
+    w->setObjectName(name);
+    return w;
+}
+
+QWidget* dialog(const QString& name, QSize size = {300, 200}) {
+    auto* w = new QLabel(name);
+    w->setObjectName(name);
+    w->setFixedSize(size);
+    return w;
+}
+
+}  // namespace
+
+class TestNavigatorHostWidget : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        RouteHelper::clearRoutes();
+        RouteHelper::registerRoute(RouteHelper::main, [](const RouteParams&, const QVariant&) {
+            return page(QStringLiteral("mainPage"));
+        });
+        RouteHelper::registerRoute(RouteHelper::tables, [](const RouteParams&, const QVariant&) {
+            return page(QStringLiteral("tablesPage"));
+        });
+    }
+    void cleanup() { RouteHelper::clearRoutes(); }
+
+    void onlyTheTopPageIsShown() {
+        NavigatorHostWidget host(NavigatorHostOptions{0});
+        host.resize(800, 600);
+        host.show();
+        Navigator nav(&host);
+        host.setNavigator(&nav);
+        nav.offAllNamed(QStringLiteral("/main"));
+        nav.toNamed(QStringLiteral("/tables"));
+
+        auto* mainPage = host.findChild<QWidget*>(QStringLiteral("mainPage"));
+        auto* tablesPage = host.findChild<QWidget*>(QStringLiteral("tablesPage"));
+        QVERIFY(mainPage && tablesPage);
+        QVERIFY(!mainPage->isVisible());
+        QVERIFY(tablesPage->isVisible());
+        QCOMPARE(tablesPage->geometry(), host.rect());
+        QCOMPARE(host.currentPage(), tablesPage);
+
+        QPointer<QWidget> closed = tablesPage;
+        nav.back();
+        QVERIFY(mainPage->isVisible());
+        QTRY_VERIFY(closed.isNull());
+    }
+
+    void unknownRouteShowsTheEmptyPage() {
+        NavigatorHostWidget host(NavigatorHostOptions{0});
+        host.resize(800, 600);
+        host.show();
+        Navigator nav(&host);
+        nav.offAllNamed(QStringLiteral("/main"));
+        nav.toNamed(QStringLiteral("/sign-in"));
+        auto* empty = host.findChild<QWidget*>(QStringLiteral("emptyPage"));
+        QVERIFY(empty);
+        QVERIFY(empty->isVisible());
+        QCOMPARE(host.topView(), empty);
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/sign-in"));
+    }
+
+    void dialogStandsOverItsPageAndTheShadeDismisses() {
+        NavigatorHostWidget host(NavigatorHostOptions{0});
+        host.resize(800, 600);
+        host.show();
+        Navigator nav(&host);
+        host.setNavigator(&nav);
+        nav.offAllNamed(QStringLiteral("/main"));
+
+        auto answer = startTask(
+            nav.showView(ViewKind::dialog, [] { return dialog(QStringLiteral("askDialog")); }));
+        auto* mainPage = host.findChild<QWidget*>(QStringLiteral("mainPage"));
+        auto* ask = host.findChild<QWidget*>(QStringLiteral("askDialog"));
+        auto* shade = host.findChild<QWidget*>(QStringLiteral("navigatorShade"));
+        QVERIFY(ask && shade);
+        QVERIFY(mainPage->isVisible());
+        QVERIFY(ask->isVisible());
+        QCOMPARE(ask->geometry().center(), host.rect().center());
+
+        QTest::mouseClick(shade, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(answer.wait());
+        QVERIFY(!answer.result().isValid());
+        QCOMPARE(nav.depth(), 1);
+    }
+
+    void dialogThatMustBeAnsweredIgnoresTheShade() {
+        NavigatorHostWidget host(NavigatorHostOptions{0});
+        host.resize(800, 600);
+        host.show();
+        Navigator nav(&host);
+        host.setNavigator(&nav);
+        nav.offAllNamed(QStringLiteral("/main"));
+        QWidget* view = nullptr;
+        auto answer = startTask(nav.showView(ViewKind::dialog, [&view] {
+            view = dialog(QStringLiteral("mustAnswer"));
+            view->setProperty("barrierDismissible", false);
+            return view;
+        }));
+        QTest::mouseClick(host.findChild<QWidget*>(QStringLiteral("navigatorShade")),
+                          Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::qWait(20);
+        QVERIFY(!answer.done());
+        QVERIFY(nav.closeView(view, QStringLiteral("sim")));
+        QVERIFY(answer.wait());
+        QCOMPARE(answer.result(), QVariant(QStringLiteral("sim")));
+    }
+
+    void bottomSheetSitsAtTheBottom() {
+        NavigatorHostWidget host(NavigatorHostOptions{0});
+        host.resize(800, 600);
+        host.show();
+        Navigator nav(&host);
+        nav.offAllNamed(QStringLiteral("/main"));
+        auto sheet = startTask(nav.showView(ViewKind::bottomSheet, [] {
+            auto* w = new QLabel(QStringLiteral("sheet"));
+            w->setObjectName(QStringLiteral("sheet"));
+            w->setMinimumHeight(250);
+            return w;
+        }));
+        auto* w = host.findChild<QWidget*>(QStringLiteral("sheet"));
+        QCOMPARE(w->geometry().bottom(), host.rect().bottom());
+        QCOMPARE(w->width(), host.width());
+        QVERIFY(w->height() >= 250 && w->height() <= 540);
+    }
+
+    void pagesZoomInOverTheTransitionTime() {
+        NavigatorHostWidget host(NavigatorHostOptions{120});
+        host.resize(800, 600);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        Navigator nav(&host);
+        nav.offAllNamed(QStringLiteral("/main"));
+        // The first page has nothing to come in over.
+        QVERIFY(!host.findChild<QWidget*>(QStringLiteral("routeTransition")));
+        QElapsedTimer clock;
+        clock.start();
+        nav.toNamed(QStringLiteral("/tables"));
+        QVERIFY(host.findChild<QWidget*>(QStringLiteral("routeTransition")));
+        QTRY_VERIFY_WITH_TIMEOUT(!host.findChild<QWidget*>(QStringLiteral("routeTransition")),
+                                 2000);
+        QVERIFY(clock.elapsed() >= 100);
+        QCOMPARE(NavigatorHostOptions{}.transitionMs, 250);
+    }
+};
+
+QTEST_MAIN(TestNavigatorHostWidget)
+#include "tst_navigator_host_widget.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "platform/secret_store.h"
+
+// Secrets kept in memory; records the order of writes and removals.
+class FakeSecretStore final : public SecretStore {
+public:
+    std::optional<QString> read(const QString& key) override {
+        const auto it = values.constFind(key);
+        if (it == values.constEnd()) return std::nullopt;
+        return *it;
+    }
+    bool write(const QString& key, const QString& value) override {
+        operations.append(QStringLiteral("write ") + key);
+        if (failWrites) return false;
+        values.insert(key, value);
+        return true;
+    }
+    void remove(const QString& key) override {
+        operations.append(QStringLiteral("remove ") + key);
+        values.remove(key);
+    }
+
+    QHash<QString, QString> values;
+    QStringList operations;
+    bool failWrites = false;
+};

@@ -1,0 +1,109 @@
+#include <QtTest>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "api/api_client.h"
+#include "features/profile/domain/repositories/profile_repository.h"
+#include "helper/get_di.h"
+#include "support/fake_secret_store.h"
+#include "support/recording_snackbar_sink.h"
+#include "support/task_runner.h"
+#include "support/test_paths.h"
+#include "util/app_constants.h"
+#include "util/preferences_store.h"
+
+// The standalone double's profile fixture, spoken to by the program's own client, so the fixture
+// stays readable by the program's rules and keeps what it is sent.
+class TestBackendDoubleProfile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+    QProcess _double;
+    std::unique_ptr<PreferencesStore> _store;
+    std::unique_ptr<FakeSecretStore> _secrets;
+    std::unique_ptr<ApiClient> _client;
+    std::unique_ptr<ProfileRepository> _repository;
+    std::unique_ptr<RecordingSnackbarSink> _snackbar;
+
+private Q_SLOTS:
+    void initTestCase() {
+        const QString addressFile = _dir.path() + "/address";
+        _double.start(TestPaths::binDir() + "/quellix_backend_double",
+                      {"--port", "0", "--address-file", addressFile});
+        QVERIFY2(_double.waitForStarted(5000), qPrintable(_double.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(addressFile), 5000);
+        QFile file(addressFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString baseUrl = QString::fromUtf8(file.readAll()).trimmed();
+
+        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
+        _secrets = std::make_unique<FakeSecretStore>();
+        _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
+        ApiClientOptions options;
+        options.tryTimeoutMs = 2000;
+        options.retryWaitsMs = {5, 5, 5};
+        options.secretStore = _secrets.get();
+        _client = std::make_unique<ApiClient>(baseUrl, *_store, options);
+        _repository =
+            std::make_unique<ProfileRepository>(*_client, *_store, AuthTokenStore(_secrets.get()));
+        _snackbar = std::make_unique<RecordingSnackbarSink>();
+    }
+
+    void cleanupTestCase() {
+        _repository.reset();
+        _client.reset();
+        _double.kill();
+        _double.waitForFinished(3000);
+        Get::reset();
+    }
+
+    void profileReadsWithItsRestaurant() {
+        const auto profile = awaitTask(_repository->getProfileInfo());
+        QVERIFY(profile);
+        QCOMPARE(profile->fName, std::optional<QString>("Maria"));
+        QVERIFY(profile->themeColor);
+        const auto restaurant = profile->currentRestaurant();
+        QVERIFY(restaurant);
+        QCOMPARE(restaurant->id, std::optional<qint64>(10));
+        QVERIFY(restaurant->discount);
+        QVERIFY(restaurant->schedules && !restaurant->schedules->isEmpty());
+        QCOMPARE(restaurant->schedules->first().openingTime.size(), 5);
+        QVERIFY(_snackbar->custom.isEmpty());
+    }
+
+    void editAndColourAreKept() {
+        ProfileModel edited;
+        edited.fName = "Ana";
+        edited.lName = "Lima";
+        edited.phone = "+5511912345678";
+        const QString photo = _dir.path() + "/ana.png";
+        {
+            QFile f(photo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("png");
+        }
+        QVERIFY(awaitTask(_repository->updateProfile(edited, photo)));
+        QVERIFY(awaitTask(_repository->updateThemeColor("#7C4DFF")));
+        QCOMPARE(awaitTask(_repository->getMyThemeColor()), std::optional<QString>("#7C4DFF"));
+        const auto profile = awaitTask(_repository->getProfileInfo());
+        QVERIFY(profile);
+        QCOMPARE(profile->fName, std::optional<QString>("Ana"));
+        QCOMPARE(profile->phone, std::optional<QString>("+5511912345678"));
+        QCOMPARE(profile->image, std::optional<QString>("ana.png"));
+        QCOMPARE(profile->themeColor, std::optional<QString>("#7C4DFF"));
+        QCOMPARE(profile->email, std::optional<QString>("maria@example.com"));
+    }
+
+    // Last: the account is gone for the rest of the run.
+    void removedAccountNoLongerLoads() {
+        const ResponseModel removed = awaitTask(_repository->deleteVendor());
+        QVERIFY(removed.isSuccess);
+        QVERIFY(removed.message && !removed.message->isEmpty());
+        QVERIFY(!awaitTask(_repository->getProfileInfo()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackendDoubleProfile)
+#include "tst_backend_double_profile.moc"

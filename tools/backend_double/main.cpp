@@ -1,0 +1,58 @@
+// The back-end double on loopback, serving the fixture data of every feature built so far.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "fixtures.h"
+#include "support/backend_double.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quellix_backend_double"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Back-end double of the restaurant client"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port on 127.0.0.1 (0 picks a free one)."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption addressFileOption(
+        QStringLiteral("address-file"), QStringLiteral("Write the base address to this file."),
+        QStringLiteral("PATH"));
+    parser.addOption(portOption);
+    parser.addOption(addressFileOption);
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    if (!ok || port > 65535) {
+        QTextStream(stderr) << "Invalid port: " << parser.value(portOption) << '\n';
+        return 2;
+    }
+
+    BackendDouble backend;
+    // The program polls every few seconds for as long as it runs; the record must not grow without end.
+    backend.setRecordLimit(5000);
+    installConfigFixtures(backend);
+    installProfileFixtures(backend);
+    installAuthFixtures(backend);
+    if (!backend.listen(static_cast<quint16>(port))) {
+        QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
+        return 1;
+    }
+
+    if (parser.isSet(addressFileOption)) {
+        // Written whole in one step, so a reader polling the file never sees half an address.
+        QSaveFile file(parser.value(addressFileOption));
+        if (!file.open(QIODevice::WriteOnly) || file.write(backend.baseUrl().toUtf8()) < 0 ||
+            !file.commit()) {
+            QTextStream(stderr) << "Cannot write " << parser.value(addressFileOption) << '\n';
+            return 1;
+        }
+    }
+    QTextStream(stdout) << "Back-end double serving at " << backend.baseUrl() << Qt::endl;
+    return app.exec();
+}

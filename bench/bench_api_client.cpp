@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <ctime>
 #include <future>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -121,28 +123,42 @@ QCoro::Task<> bareGets(QNetworkAccessManager& manager, const QString& baseUrl,
     }
 }
 
-void BM_ApiClientSequentialGets(benchmark::State& state) {
-    Fixture& f = fixture();
-    int failures = 0;
-    for (auto _ : state) runToEnd(clientGets(*f.client, requestsPerRun, failures));
-    state.counters["failures"] = failures;
-    state.counters["per_request_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * requestsPerRun,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel("1000 GETs through ApiClient");
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-void BM_BareManagerSequentialGets(benchmark::State& state) {
+// The two kinds of run alternate, so a change of load on the machine falls on both alike.
+void BM_ApiClientVersusBareManager(benchmark::State& state) {
     Fixture& f = fixture();
     QNetworkAccessManager manager;
     manager.setAutoDeleteReplies(false);
     int failures = 0;
-    for (auto _ : state) runToEnd(bareGets(manager, f.baseUrl, f.headers, requestsPerRun, failures));
+    double clientWall = 0, bareWall = 0, clientCpu = 0, bareCpu = 0;
+    QElapsedTimer wall;
+    for (auto _ : state) {
+        wall.start();
+        double cpu = threadCpuMs();
+        runToEnd(clientGets(*f.client, requestsPerRun, failures));
+        clientWall += wall.nsecsElapsed() / 1e6;
+        clientCpu += threadCpuMs() - cpu;
+
+        wall.start();
+        cpu = threadCpuMs();
+        runToEnd(bareGets(manager, f.baseUrl, f.headers, requestsPerRun, failures));
+        bareWall += wall.nsecsElapsed() / 1e6;
+        bareCpu += threadCpuMs() - cpu;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["client_ms"] = clientWall / runs;
+    state.counters["bare_ms"] = bareWall / runs;
+    state.counters["overhead_%"] = 100.0 * (clientWall - bareWall) / bareWall;
+    state.counters["client_cpu_ms"] = clientCpu / runs;
+    state.counters["bare_cpu_ms"] = bareCpu / runs;
+    state.counters["cpu_overhead_%"] = 100.0 * (clientCpu - bareCpu) / bareCpu;
     state.counters["failures"] = failures;
-    state.counters["per_request_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * requestsPerRun,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel("1000 GETs through a bare QNetworkAccessManager");
+    state.SetLabel("1000 sequential GETs through ApiClient, then through a bare manager");
 }
 
 QCoro::Task<> oneCachedGet(ApiClient& client, int& failures) {
@@ -164,8 +180,7 @@ void BM_SettingsCacheHit(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ApiClientSequentialGets)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareManagerSequentialGets)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ApiClientVersusBareManager)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_SettingsCacheHit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

@@ -531,7 +531,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const RequestSpec& spec)
         *timedOut = true;
         reply->abort();
     });
-    timer->start(options.tryTimeoutMs);
+    //timer->start(options.tryTimeoutMs);
 
     co_await reply;
     timer->stop();

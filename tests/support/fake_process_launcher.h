@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "platform/process_launcher.h"
 
 // Records the programs it was asked to start instead of starting them.
@@ -16,9 +18,12 @@ public:
 
     bool startDetached(const QString& program, const QStringList& arguments) override {
         starts.append({program, arguments});
+        if (onStart) onStart();
         return canStart;
     }
 
     bool canStart = true;
+    // Runs at each start, for tests that time what follows.
+    std::function<void()> onStart;
     QList<Start> starts;
 };

@@ -180,7 +180,8 @@ private Q_SLOTS:
         runDetached(router->route(), "test routing");
         QTRY_VERIFY_WITH_TIMEOUT(_backend->requestCount(configPath) == 1, 2000);
         QTRY_COMPARE_WITH_TIMEOUT(moves(), QStringList{"/sign-in"}, 3000);
-        QVERIFY2(clock.elapsed() >= routeDelayMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= routeDelayMs * 9 / 10,
+                 qPrintable(QString::number(clock.elapsed())));
     }
 
     void anOwnerLandsOnTheDashboardOnlyAfterTheProfileHasLoaded() {

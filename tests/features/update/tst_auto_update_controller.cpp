@@ -34,11 +34,11 @@ class TestAutoUpdateController : public QObject {
         return QDir::toNativeSeparators(tempFolder() + "/Quellix-Setup-" + version + ".exe");
     }
 
-    AutoUpdateController& make(int stallTimeoutMs = 5'000) {
+    AutoUpdateController& make(int stallTimeoutMs = 5'000, int exitDelayMs = 30) {
         AutoUpdateOptions options;
         options.tempFolder = tempFolder();
         options.publisherName = QStringLiteral("Quellix Software");
-        options.exitDelayMs = 30;
+        options.exitDelayMs = exitDelayMs;
         options.stallTimeoutMs = stallTimeoutMs;
         options.exitProgram = [this](int code) { _exitCodes.append(code); };
         options.appLogFilePath = [this] { return _appLog; };
@@ -144,12 +144,19 @@ private Q_SLOTS:
     void theProgramEndsOnlyAfterTheDelay() {
         _backend->respond("GET", installerPath,
                           ScriptedResponse::text(200, "MZ-body", "application/octet-stream"));
-        make();
+        make(5'000, /*exitDelayMs=*/400);
+        QElapsedTimer sinceStart;
+        qint64 startedAt = -1;
+        qint64 exitedAt = -1;
+        _launcher->onStart = [&] { startedAt = sinceStart.elapsed(); };
+        sinceStart.start();
         auto started = startTask(update("2.4.0"));
-        QTRY_COMPARE_WITH_TIMEOUT(_launcher->starts.size(), 1, 3000);
-        QVERIFY(_exitCodes.isEmpty());
         QVERIFY(started.wait(3000));
+        exitedAt = sinceStart.elapsed();
         QCOMPARE(_exitCodes, QList<int>{0});
+        QVERIFY(startedAt >= 0);
+        // Timers may fire a few per cent early.
+        QVERIFY2(exitedAt - startedAt >= 360, qPrintable(QString::number(exitedAt - startedAt)));
     }
 
     void anHttpErrorStatusFailsAndStartsNothing() {

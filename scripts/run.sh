@@ -21,6 +21,5 @@ if [ -z "${QUELLIX_BASE_URL:-}" ] && [ -z "$configured" ] && [ -x "$build/bin/qu
   trap 'kill $double_pid 2>/dev/null || true; rm -f "$addr_file"' EXIT
   for _ in $(seq 1 100); do [ -s "$addr_file" ] && break; sleep 0.05; done
   export QUELLIX_BASE_URL=$(cat "$addr_file")
-  echo "Back-end double serving at $QUELLIX_BASE_URL"
 fi
 "$build/bin/quellix" "$@"

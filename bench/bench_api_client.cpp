@@ -33,7 +33,7 @@ const QString pixConfigPath = QStringLiteral("/api/v1/vendor/pix-config");
 // the client's time on the client's thread.
 class DoubleThread final : public QThread {
 public:
-    QString start() {
+    QString startServing() {
         std::future<QString> ready = _ready.get_future();
         QThread::start();
         return ready.get();
@@ -67,9 +67,10 @@ struct Fixture {
     HeaderSet headers;
 
     Fixture() {
-        baseUrl = server.start();
+        baseUrl = server.startServing();
         store = std::make_unique<PreferencesStore>(dir.path() + "/settings.ini");
-        secrets.values.insert(QStringLiteral("rozezarerar_restaurant_token"), QStringLiteral("bench-token"));
+        secrets.values.insert(QStringLiteral("rozezarerar_restaurant_token"),
+                              QStringLiteral("bench-token"));
         ApiClientOptions options;
         options.secretStore = &secrets;
         client = std::make_unique<ApiClient>(baseUrl, *store, options);
@@ -113,20 +114,28 @@ QCoro::Task<> bareGets(QNetworkAccessManager& manager, const QString& baseUrl,
                        const HeaderSet& headers, int count, int& failures) {
     for (int i = 0; i < count; ++i) {
         QNetworkRequest request(QUrl(baseUrl + itemPath));
-        for (const auto& [name, value] : headers) request.setRawHeader(name.toUtf8(), value.toUtf8());
+        for (const auto& [name, value] : headers)
+            request.setRawHeader(name.toUtf8(), value.toUtf8());
         QNetworkReply* reply = manager.get(request);
         co_await reply;
         const QByteArray body = reply->readAll();
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 || body.isEmpty())
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 ||
+            body.isEmpty())
             ++failures;
         reply->deleteLater();
     }
 }
 
+// The CPU time of this thread alone (the server and Qt's network thread excluded); 0 where the
+// platform has no such clock.
 double threadCpuMs() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+#else
+    return 0;
+#endif
 }
 
 // The two kinds of run alternate, so a change of load on the machine falls on both alike.
@@ -140,15 +149,15 @@ void BM_ApiClientVersusBareManager(benchmark::State& state) {
     for (auto _ : state) {
         wall.start();
         double cpu = threadCpuMs();
-        runToEnd(clientGets(*f.client, requestsPerRun, failures));
-        clientWall += wall.nsecsElapsed() / 1e6;
-        clientCpu += threadCpuMs() - cpu;
-
-        wall.start();
-        cpu = threadCpuMs();
         runToEnd(bareGets(manager, f.baseUrl, f.headers, requestsPerRun, failures));
         bareWall += wall.nsecsElapsed() / 1e6;
         bareCpu += threadCpuMs() - cpu;
+
+        wall.start();
+        cpu = threadCpuMs();
+        runToEnd(clientGets(*f.client, requestsPerRun, failures));
+        clientWall += wall.nsecsElapsed() / 1e6;
+        clientCpu += threadCpuMs() - cpu;
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["client_ms"] = clientWall / runs;
@@ -156,7 +165,7 @@ void BM_ApiClientVersusBareManager(benchmark::State& state) {
     state.counters["overhead_%"] = 100.0 * (clientWall - bareWall) / bareWall;
     state.counters["client_cpu_ms"] = clientCpu / runs;
     state.counters["bare_cpu_ms"] = bareCpu / runs;
-    state.counters["cpu_overhead_%"] = 100.0 * (clientCpu - bareCpu) / bareCpu;
+    state.counters["cpu_overhead_%"] = bareCpu > 0 ? 100.0 * (clientCpu - bareCpu) / bareCpu : 0;
     state.counters["failures"] = failures;
     state.SetLabel("1000 sequential GETs through ApiClient, then through a bare manager");
 }
@@ -180,7 +189,12 @@ void BM_SettingsCacheHit(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ApiClientVersusBareManager)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+// Five rounds of paired runs; the median of each figure is what to read.
+BENCHMARK(BM_ApiClientVersusBareManager)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SettingsCacheHit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

@@ -40,12 +40,15 @@ void ApiChecker::checkApi(const Response& response) {
     if (!auth || !auth->isLoggedIn() || auth->isEmployee()) return;
     int& count = count401();
     ++count;
-    qDebug().noquote() << QStringLiteral("[ApiChecker] 401 recebido (%1/%2) — aguardando confirmação antes de deslogar")
-                              .arg(count)
-                              .arg(unauthorizedLimit);
+    qDebug().noquote()
+        << QStringLiteral(
+               "[ApiChecker] 401 recebido (%1/%2) — aguardando confirmação antes de deslogar")
+               .arg(count)
+               .arg(unauthorizedLimit);
     if (count < unauthorizedLimit) return;
     count = 0;
     qDebug().noquote() << QStringLiteral("[ApiChecker] 401 confirmado — efetuando logout");
     runDetached(signOut(auth), QStringLiteral("logout após 401"));
-    if (auto* navigator = Navigation::navigator()) navigator->offAllNamed(QStringLiteral("/sign-in"));
+    if (auto* navigator = Navigation::navigator())
+        navigator->offAllNamed(QStringLiteral("/sign-in"));
 }

@@ -6,17 +6,19 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QPromise>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QUrl>
 
 #include <cstring>
-#include <vector>
 #include <deque>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
@@ -46,7 +48,8 @@ public:
         // Not worth another try (a file that cannot be read, a certificate that fails).
         fatal,
     };
-    TryFailure(Kind kind, const QString& text) : std::runtime_error(text.toStdString()), kind(kind) {}
+    TryFailure(Kind kind, const QString& text)
+        : std::runtime_error(text.toStdString()), kind(kind) {}
     Kind kind;
 
     // Reads are tried again after any connection failure or time-out; a write only when it cannot
@@ -85,8 +88,8 @@ TryFailure::Kind failureKind(QNetworkReply::NetworkError error) {
 // Errors that Qt reports for a complete HTTP answer with an error status: those are answers.
 bool isAnswerError(QNetworkReply::NetworkError error) {
     const int e = static_cast<int>(error);
-    return e == 0 || (e >= 201 && e <= 299) || error == QNetworkReply::ProtocolInvalidOperationError ||
-           (e >= 401 && e <= 499);
+    return e == 0 || (e >= 201 && e <= 299) ||
+           error == QNetworkReply::ProtocolInvalidOperationError || (e >= 401 && e <= 499);
 }
 
 QString describe(const std::exception_ptr& failure) {
@@ -104,7 +107,8 @@ QByteArray headerParameter(const QString& value, const QString& parameter) {
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         const QString piece = pieces[i].trimmed();
         const qsizetype eq = piece.indexOf(QLatin1Char('='));
-        if (eq < 0 || piece.left(eq).trimmed().compare(parameter, Qt::CaseInsensitive) != 0) continue;
+        if (eq < 0 || piece.left(eq).trimmed().compare(parameter, Qt::CaseInsensitive) != 0)
+            continue;
         QString v = piece.mid(eq + 1).trimmed();
         if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
             v = v.mid(1, v.size() - 2);
@@ -128,8 +132,7 @@ QString decodeBody(const QByteArray& bytes, const QString& contentType) {
     QStringDecoder decoder(charset.constData(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) return QString::fromLatin1(bytes);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        throw DecodeFailure("resposta ilegível em " + charset.toStdString());
+    if (decoder.hasError()) throw DecodeFailure("resposta ilegível em " + charset.toStdString());
     return text;
 }
 
@@ -251,7 +254,8 @@ QByteArray newBoundary() {
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QByteArray out = "quellix-boundary-";
     for (int i = 0; i < 32; ++i)
-        out += alphabet[QRandomGenerator::global()->bounded(static_cast<int>(sizeof(alphabet) - 1))];
+        out +=
+            alphabet[QRandomGenerator::global()->bounded(static_cast<int>(sizeof(alphabet) - 1))];
     return out;
 }
 
@@ -315,6 +319,42 @@ private:
     qint64 _size = 0;
 };
 
+// The time limit of each try. One object times every try, so a try costs a timer id rather than a
+// timer object and a connection.
+class TryDeadlines final : public QObject {
+public:
+    struct Try {
+        QPointer<QNetworkReply> reply;
+        int timerId = 0;
+        bool timedOut = false;
+    };
+
+    std::shared_ptr<Try> arm(QNetworkReply* reply, int ms) {
+        auto t = std::make_shared<Try>();
+        t->reply = reply;
+        t->timerId = startTimer(ms, Qt::PreciseTimer);
+        _armed.insert(t->timerId, t);
+        return t;
+    }
+    void disarm(const std::shared_ptr<Try>& t) {
+        if (t->timedOut) return;
+        if (_armed.remove(t->timerId)) killTimer(t->timerId);
+    }
+
+protected:
+    void timerEvent(QTimerEvent* event) override {
+        const int id = event->timerId();
+        killTimer(id);
+        const std::shared_ptr<Try> t = _armed.take(id);
+        if (!t) return;
+        t->timedOut = true;
+        if (t->reply) t->reply->abort();
+    }
+
+private:
+    QHash<int, std::shared_ptr<Try>> _armed;
+};
+
 OneShotBody* bytesBody(const QByteArray& bytes) {
     std::vector<OneShotBody::Segment> segments;
     segments.push_back({bytes, nullptr, 0});
@@ -324,20 +364,26 @@ OneShotBody* bytesBody(const QByteArray& bytes) {
 }  // namespace
 
 struct ApiClient::Private {
-    struct CacheEntry {
+    struct _CacheEntry {
         Response response;
         qint64 storedAtMs = 0;
     };
+    // The answer of a GET in flight, for the identical GETs that join it. The promise is made
+    // only when somebody joins.
+    struct Shared {
+        std::optional<QPromise<Response>> promise;
+        QFuture<Response> future;
+    };
     struct InFlight {
         quint64 id = 0;
-        QFuture<Response> future;
+        std::shared_ptr<Shared> shared;
     };
     struct Multipart {
         FormFields fields;
         QList<MultipartBody> images;
         QList<MultipartDocument> documents;
     };
-    struct RequestSpec {
+    struct OutgoingCall {
         QByteArray method;
         QString path;
         HeaderSet headers;
@@ -354,14 +400,15 @@ struct ApiClient::Private {
     PreferencesStore& store;
     ApiClientOptions options;
     std::optional<QString> token;
-    HeaderSet mainHeaders;
+    HeaderSet _mainHeaders;
     // Changes with every new header set: GETs in flight under an older one are not joined.
     quint64 headerGeneration = 0;
     QNetworkAccessManager* http = nullptr;
+    TryDeadlines deadlines;
     int running = 0;
     std::deque<QPromise<void>> waitQueue;
-    QHash<QString, CacheEntry> settingsCache;
-    QHash<QString, CacheEntry> pollingCache;
+    QHash<QString, _CacheEntry> settingsCache;
+    QHash<QString, _CacheEntry> pollingCache;
     QHash<QString, InFlight> inFlight;
     quint64 nextInFlightId = 1;
 
@@ -373,7 +420,7 @@ struct ApiClient::Private {
     }
     static bool isPriority(const QString& path) { return path.contains(QLatin1String("/pinpdv/")); }
 
-    void invalidate(const QString& path) {
+    void _invalidarCache(const QString& path) {
         if (isSettingsPath(path)) settingsCache.remove(path);
         pollingCache.clear();
         inFlight.clear();
@@ -391,11 +438,12 @@ struct ApiClient::Private {
         --running;
     }
 
-    QCoro::Task<RawHttpAnswer> limited(RequestSpec spec, bool priority);
-    QCoro::Task<RawHttpAnswer> retried(RequestSpec spec);
-    QCoro::Task<RawHttpAnswer> sendOnce(const RequestSpec& spec);
-    QCoro::Task<Response> getUncached(QString path, bool handleError);
-    QCoro::Task<Response> write(RequestSpec spec, QString logMessage, bool priority, bool handleError);
+    QCoro::Task<RawHttpAnswer> _comLimiteDeConcorrencia(OutgoingCall call, bool prioritaria);
+    QCoro::Task<RawHttpAnswer> _comRetry(const OutgoingCall& call);
+    QCoro::Task<RawHttpAnswer> sendOnce(const OutgoingCall& call);
+    QCoro::Task<Response> _getDataInterno(QString path, bool handleError);
+    QCoro::Task<Response> write(OutgoingCall call, QString logMessage, bool priority,
+                                bool handleError);
 };
 
 const QStringList& ApiClient::settingsPaths() {
@@ -405,8 +453,9 @@ const QStringList& ApiClient::settingsPaths() {
 }
 
 const QStringList& ApiClient::pollingPrefixes() {
-    static const QStringList prefixes{AppConstants::currentOrdersUri, AppConstants::tableSettingsUri,
-                                      AppConstants::caixaAtivoUri, AppConstants::notificationsUri};
+    static const QStringList prefixes{AppConstants::currentOrdersUri,
+                                      AppConstants::tableSettingsUri, AppConstants::caixaAtivoUri,
+                                      AppConstants::notificationsUri};
     return prefixes;
 }
 
@@ -423,7 +472,7 @@ ApiClient::ApiClient(QString baseUrl, PreferencesStore& store, ApiClientOptions 
 ApiClient::~ApiClient() = default;
 
 const HeaderSet& ApiClient::mainHeaders() const {
-    return d->mainHeaders;
+    return d->_mainHeaders;
 }
 
 QString ApiClient::baseUrl() const {
@@ -442,13 +491,14 @@ void ApiClient::updateHeader(const std::optional<QString>& token,
                              const std::optional<QString>& languageCode) {
     d->token = token;
     HeaderSet headers;
-    headers.append({QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=UTF-8")});
+    headers.append(
+        {QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=UTF-8")});
     headers.append({QStringLiteral("Accept"), QStringLiteral("application/json")});
     headers.append({QStringLiteral("X-localization"),
                     languageCode ? *languageCode : AppConstants::languages().first().languageCode});
     headers.append({QStringLiteral("Authorization"),
                     QStringLiteral("Bearer ") + (token ? *token : QStringLiteral("null"))});
-    d->mainHeaders = std::move(headers);
+    d->_mainHeaders = std::move(headers);
     ++d->headerGeneration;
     // A new account or language must not see answers fetched under the previous one.
     d->settingsCache.clear();
@@ -458,19 +508,22 @@ void ApiClient::updateHeader(const std::optional<QString>& token,
 
 // ---- the request itself ---------------------------------------------------------------------
 
-QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const RequestSpec& spec) {
-    QNetworkRequest request(QUrl(baseUrl + spec.path));
+QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call) {
+    QNetworkRequest request(QUrl(baseUrl + call.path));
     // Only the headers given here go out: no cookies of earlier answers.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    for (const auto& [name, value] : spec.headers) {
-        if (spec.multipart && name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0)
+    for (const auto& [name, value] : call.headers) {
+        if (call.multipart && name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0)
             continue;
         request.setRawHeader(name.toUtf8(), value.toUtf8());
     }
 
     OneShotBody* body = nullptr;
-    if (spec.multipart) {
+    if (call.method == "GET") {
+        // A read that Qt sends again on a dropped connection does no harm, and its plain path is
+        // the cheaper one: no body to guard.
+    } else if (call.multipart) {
         const QByteArray boundary = newBoundary();
         request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
         std::vector<OneShotBody::Segment> segments;
@@ -484,7 +537,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const RequestSpec& spec)
             return TryFailure(TryFailure::Kind::fatal,
                               QStringLiteral("não foi possível ler o arquivo ") + path);
         };
-        for (const MultipartBody& image : spec.multipart->images) {
+        for (const MultipartBody& image : call.multipart->images) {
             if (!image.filePath) continue;
             auto file = std::make_unique<QFile>(*image.filePath);
             if (!file->open(QIODevice::ReadOnly)) throw unreadable(*image.filePath);
@@ -495,7 +548,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const RequestSpec& spec)
             segments.push_back({QByteArray(), std::move(file), length});
             segments.push_back({"\r\n", nullptr, 0});
         }
-        for (const MultipartDocument& document : spec.multipart->documents) {
+        for (const MultipartDocument& document : call.multipart->documents) {
             QFile file(document.filePath);
             if (!file.open(QIODevice::ReadOnly)) throw unreadable(document.filePath);
             const QByteArray content = file.readAll();
@@ -505,7 +558,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const RequestSpec& spec)
                  "application/octet-stream");
             segments.push_back({content + "\r\n", nullptr, 0});
         }
-        for (auto it = spec.multipart->fields.begin(); it != spec.multipart->fields.end(); ++it) {
+        for (auto it = call.multipart->fields.begin(); it != call.multipart->fields.end(); ++it) {
             head("form-data; name=\"" + quotedParameter(it->first) + "\"",
                  isAscii(it->second) ? QByteArray() : QByteArray("text/plain; charset=utf-8"));
             segments.push_back({it->second.toUtf8() + "\r\n", nullptr, 0});
@@ -513,32 +566,25 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const RequestSpec& spec)
         segments.push_back({"--" + boundary + "--\r\n", nullptr, 0});
         body = new OneShotBody(std::move(segments));
     } else {
-        body = bytesBody(spec.body);
+        body = bytesBody(call.body);
     }
-    request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
-    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkReply* reply = nullptr;
-    if (spec.method == "GET") { delete body; reply = http->get(request); }
-    else { reply = http->sendCustomRequest(request, spec.method, body);
-    body->setParent(reply); }
+    if (!body) {
+        reply = http->get(request);
+    } else {
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        reply = http->sendCustomRequest(request, call.method, body);
+        body->setParent(reply);
+    }
 
-    // The reply owns its timer, so neither outlives the other whichever ends first.
-    auto timedOut = std::make_shared<bool>(false);
-    auto* timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
-        *timedOut = true;
-        reply->abort();
-    });
-    //timer->start(options.tryTimeoutMs);
-
+    const std::shared_ptr<TryDeadlines::Try> deadline = deadlines.arm(reply, options.tryTimeoutMs);
     co_await reply;
-    timer->stop();
+    deadlines.disarm(deadline);
     reply->deleteLater();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (*timedOut) {
+    if (deadline->timedOut) {
         throw TryFailure(TryFailure::Kind::timeout,
                          QStringLiteral("tempo esgotado após %1 ms").arg(options.tryTimeoutMs));
     }
@@ -547,23 +593,23 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const RequestSpec& spec)
     }
     RawHttpAnswer answer;
     answer.statusCode = status.toInt();
-    answer.reasonPhrase =
-        QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-    for (const auto& [name, value] : reply->rawHeaderPairs())
+    answer.reasonPhrase = QString::fromUtf8(
+        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    const auto& pairs = reply->rawHeaderPairs();
+    answer.headers.reserve(pairs.size());
+    for (const auto& [name, value] : pairs)
         answer.headers.append({QString::fromLatin1(name), QString::fromUtf8(value)});
     answer.body = reply->readAll();
     co_return answer;
 }
 
-QCoro::Task<RawHttpAnswer> ApiClient::Private::retried(RequestSpec spec) {
+QCoro::Task<RawHttpAnswer> ApiClient::Private::_comRetry(const OutgoingCall& call) {
     const int tries = static_cast<int>(options.retryWaitsMs.size()) + 1;
     for (int attempt = 0;; ++attempt) {
-        std::exception_ptr failure;
         try {
-            co_return co_await sendOnce(spec);
+            co_return co_await sendOnce(call);
         } catch (const TryFailure& f) {
-            if (attempt + 1 >= tries || !f.retryable(spec.isWrite)) throw;
-            failure = std::current_exception();
+            if (attempt + 1 >= tries || !f.retryable(call.isWrite)) throw;
         }
         // Precise: a coarse timer may fire a few percent early.
         QTimer wait;
@@ -574,8 +620,9 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::retried(RequestSpec spec) {
     }
 }
 
-QCoro::Task<RawHttpAnswer> ApiClient::Private::limited(RequestSpec spec, bool priority) {
-    if (!priority && running >= options.maxConcurrent) {
+QCoro::Task<RawHttpAnswer> ApiClient::Private::_comLimiteDeConcorrencia(OutgoingCall call,
+                                                                        bool prioritaria) {
+    if (!prioritaria && running >= options.maxConcurrent) {
         QPromise<void> waiter;
         waiter.start();
         QFuture<void> turn = waiter.future();
@@ -584,9 +631,10 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::limited(RequestSpec spec, bool pr
     } else {
         ++running;
     }
+    // The tries keep the place, waits between them included.
     std::exception_ptr failure;
     try {
-        RawHttpAnswer answer = co_await retried(std::move(spec));
+        RawHttpAnswer answer = co_await _comRetry(call);
         release();
         co_return answer;
     } catch (...) {
@@ -596,15 +644,15 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::limited(RequestSpec spec, bool pr
     std::rethrow_exception(failure);
 }
 
-QCoro::Task<Response> ApiClient::Private::getUncached(QString path, bool handleError) {
+QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool handleError) {
     const quint64 generation = headerGeneration;
     std::exception_ptr failure;
     try {
-        RequestSpec spec;
-        spec.method = "GET";
-        spec.path = path;
-        spec.headers = mainHeaders;
-        const RawHttpAnswer raw = co_await limited(spec, isPriority(path));
+        OutgoingCall call;
+        call.method = "GET";
+        call.path = path;
+        call.headers = _mainHeaders;
+        const RawHttpAnswer raw = co_await _comLimiteDeConcorrencia(call, isPriority(path));
         Response response = q->handleResponse(raw, path, handleError);
         AppLogger::instance().log(LogCategory::api, QStringLiteral("GET ") + path,
                                   QString::number(raw.statusCode),
@@ -613,16 +661,17 @@ QCoro::Task<Response> ApiClient::Private::getUncached(QString path, bool handleE
         // previous account or language: it is handed to its caller but not kept.
         if (raw.statusCode >= 200 && raw.statusCode <= 299 && generation == headerGeneration) {
             if (isSettingsPath(path))
-                settingsCache.insert(path, CacheEntry{response, Clock::nowMs()});
+                settingsCache.insert(path, _CacheEntry{response, Clock::nowMs()});
             else if (isPollingPath(path))
-                pollingCache.insert(path, CacheEntry{response, Clock::nowMs()});
+                pollingCache.insert(path, _CacheEntry{response, Clock::nowMs()});
         }
         co_return response;
     } catch (...) {
         failure = std::current_exception();
     }
     AppLogger::instance().log(LogCategory::api, QStringLiteral("GET ") + path,
-                              QStringLiteral("sem internet: ") + describe(failure), LogLevel::error);
+                              QStringLiteral("sem internet: ") + describe(failure),
+                              LogLevel::error);
     if (isSettingsPath(path)) {
         const auto it = settingsCache.constFind(path);
         if (it != settingsCache.constEnd()) co_return it->response;
@@ -630,23 +679,24 @@ QCoro::Task<Response> ApiClient::Private::getUncached(QString path, bool handleE
     co_return Response::networkFailure();
 }
 
-QCoro::Task<Response> ApiClient::Private::write(RequestSpec spec, QString logMessage, bool priority,
-                                                bool handleError) {
-    const QString path = spec.path;
-    spec.isWrite = true;
+QCoro::Task<Response> ApiClient::Private::write(OutgoingCall call, QString logMessage,
+                                                bool priority, bool handleError) {
+    const QString path = call.path;
+    call.isWrite = true;
     std::exception_ptr failure;
     try {
-        const RawHttpAnswer raw = co_await limited(std::move(spec), priority);
+        const RawHttpAnswer raw = co_await _comLimiteDeConcorrencia(std::move(call), priority);
         Response response = q->handleResponse(raw, path, handleError);
         AppLogger::instance().log(LogCategory::api, logMessage, QString::number(raw.statusCode),
                                   raw.statusCode < 400 ? LogLevel::info : LogLevel::error);
-        invalidate(path);
+        _invalidarCache(path);
         co_return response;
     } catch (...) {
         failure = std::current_exception();
     }
     AppLogger::instance().log(LogCategory::api, logMessage,
-                              QStringLiteral("sem internet: ") + describe(failure), LogLevel::error);
+                              QStringLiteral("sem internet: ") + describe(failure),
+                              LogLevel::error);
     co_return Response::networkFailure();
 }
 
@@ -654,31 +704,39 @@ QCoro::Task<Response> ApiClient::Private::write(RequestSpec spec, QString logMes
 
 QCoro::Task<Response> ApiClient::getData(const QString& uri, bool handleError) {
     const QString path = uri;
-    const qint64 now = Clock::nowMs();
     if (Private::isSettingsPath(path)) {
         const auto it = d->settingsCache.constFind(path);
-        if (it != d->settingsCache.constEnd() && now - it->storedAtMs < d->options.settingsCacheAgeMs)
+        if (it != d->settingsCache.constEnd() &&
+            Clock::nowMs() - it->storedAtMs < d->options.settingsCacheAgeMs)
             co_return it->response;
     } else if (Private::isPollingPath(path)) {
         const auto it = d->pollingCache.constFind(path);
-        if (it != d->pollingCache.constEnd() && now - it->storedAtMs < d->options.pollingCacheAgeMs)
+        if (it != d->pollingCache.constEnd() &&
+            Clock::nowMs() - it->storedAtMs < d->options.pollingCacheAgeMs)
             co_return it->response;
     }
 
     const QString key = path + QLatin1Char('|') + QString::number(d->headerGeneration) +
-                        QLatin1Char('|') + (handleError ? QLatin1String("true") : QLatin1String("false"));
+                        (handleError ? QLatin1String("|true") : QLatin1String("|false"));
     if (const auto it = d->inFlight.constFind(key); it != d->inFlight.constEnd()) {
-        QFuture<Response> shared = it->future;
-        co_return co_await shared;
+        const std::shared_ptr<Private::Shared> shared = it->shared;
+        if (!shared->promise) {
+            shared->promise.emplace();
+            shared->promise->start();
+            shared->future = shared->promise->future();
+        }
+        QFuture<Response> answer = shared->future;
+        co_return co_await answer;
     }
 
-    QPromise<Response> promise;
-    promise.start();
     const quint64 id = d->nextInFlightId++;
-    d->inFlight.insert(key, Private::InFlight{id, promise.future()});
-    Response response = co_await d->getUncached(path, handleError);
-    promise.addResult(response);
-    promise.finish();
+    auto shared = std::make_shared<Private::Shared>();
+    d->inFlight.insert(key, Private::InFlight{id, shared});
+    Response response = co_await d->_getDataInterno(path, handleError);
+    if (shared->promise) {
+        shared->promise->addResult(response);
+        shared->promise->finish();
+    }
     // The table may have been emptied meanwhile and the key taken by a newer request.
     if (const auto it = d->inFlight.constFind(key); it != d->inFlight.constEnd() && it->id == id)
         d->inFlight.remove(key);
@@ -688,42 +746,43 @@ QCoro::Task<Response> ApiClient::getData(const QString& uri, bool handleError) {
 QCoro::Task<Response> ApiClient::postData(const QString& uri, const Json& body,
                                           const std::optional<HeaderSet>& headers,
                                           bool handleError) {
-    Private::RequestSpec spec;
-    spec.method = "POST";
-    spec.path = uri;
-    spec.headers = headers ? *headers : d->mainHeaders;
+    Private::OutgoingCall call;
+    call.method = "POST";
+    call.path = uri;
+    call.headers = headers ? *headers : d->_mainHeaders;
     const std::string text = encodeJson(body);
-    spec.body = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-    co_return co_await d->write(std::move(spec), QStringLiteral("POST ") + uri,
+    call.body = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    co_return co_await d->write(std::move(call), QStringLiteral("POST ") + uri,
                                 Private::isPriority(uri), handleError);
 }
 
 QCoro::Task<Response> ApiClient::putData(const QString& uri, const Json& body, bool handleError) {
-    Private::RequestSpec spec;
-    spec.method = "PUT";
-    spec.path = uri;
-    spec.headers = d->mainHeaders;
+    Private::OutgoingCall call;
+    call.method = "PUT";
+    call.path = uri;
+    call.headers = d->_mainHeaders;
     const std::string text = encodeJson(body);
-    spec.body = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-    co_return co_await d->write(std::move(spec), QStringLiteral("PUT ") + uri, false, handleError);
+    call.body = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    co_return co_await d->write(std::move(call), QStringLiteral("PUT ") + uri, false, handleError);
 }
 
 QCoro::Task<Response> ApiClient::patchData(const QString& uri, const Json& body, bool handleError) {
-    Private::RequestSpec spec;
-    spec.method = "PATCH";
-    spec.path = uri;
-    spec.headers = d->mainHeaders;
+    Private::OutgoingCall call;
+    call.method = "PATCH";
+    call.path = uri;
+    call.headers = d->_mainHeaders;
     const std::string text = encodeJson(body);
-    spec.body = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-    co_return co_await d->write(std::move(spec), QStringLiteral("PATCH ") + uri, false, handleError);
+    call.body = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    co_return co_await d->write(std::move(call), QStringLiteral("PATCH ") + uri, false,
+                                handleError);
 }
 
 QCoro::Task<Response> ApiClient::deleteData(const QString& uri, bool handleError) {
-    Private::RequestSpec spec;
-    spec.method = "DELETE";
-    spec.path = uri;
-    spec.headers = d->mainHeaders;
-    co_return co_await d->write(std::move(spec), QStringLiteral("DELETE ") + uri,
+    Private::OutgoingCall call;
+    call.method = "DELETE";
+    call.path = uri;
+    call.headers = d->_mainHeaders;
+    co_return co_await d->write(std::move(call), QStringLiteral("DELETE ") + uri,
                                 Private::isPriority(uri), handleError);
 }
 
@@ -731,12 +790,12 @@ QCoro::Task<Response> ApiClient::postMultipartData(const QString& uri, const For
                                                    const QList<MultipartBody>& multipartBody,
                                                    const QList<MultipartDocument>& otherFile,
                                                    bool handleError) {
-    Private::RequestSpec spec;
-    spec.method = "POST";
-    spec.path = uri;
-    spec.headers = d->mainHeaders;
-    spec.multipart = Private::Multipart{body, multipartBody, otherFile};
-    co_return co_await d->write(std::move(spec), QStringLiteral("POST(multipart) ") + uri, false,
+    Private::OutgoingCall call;
+    call.method = "POST";
+    call.path = uri;
+    call.headers = d->_mainHeaders;
+    call.multipart = Private::Multipart{body, multipartBody, otherFile};
+    co_return co_await d->write(std::move(call), QStringLiteral("POST(multipart) ") + uri, false,
                                 handleError);
 }
 
@@ -747,15 +806,19 @@ Response ApiClient::handleResponse(const RawHttpAnswer& answer, const QString& p
     Q_UNUSED(path);
     QString contentType;
     for (const auto& [name, value] : answer.headers)
-        if (name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0) contentType = value;
+        if (name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0)
+            contentType = value;
     const QString text = decodeBody(answer.body, contentType);
-    const std::optional<Json> parsed = parseJson(text);
+    std::optional<Json> parsed = parseJson(text);
 
     Response response;
     response.statusCode = answer.statusCode;
     response.statusText = answer.reasonPhrase;
     response.headers = answer.headers;
-    response.body = parsed && !parsed->is_null() ? *parsed : Json(json::toStd(text));
+    if (parsed && !parsed->is_null())
+        response.body = std::move(*parsed);
+    else
+        response.body = Json(json::toStd(text));
     response.bodyText = text;
 
     if (answer.statusCode != 200) {

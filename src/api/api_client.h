@@ -82,7 +82,8 @@ public:
                                             bool handleError = true);
 
     // Rebuilds the main headers (a new token, none, or a new language) and starts clean.
-    void updateHeader(const std::optional<QString>& token, const std::optional<QString>& languageCode);
+    void updateHeader(const std::optional<QString>& token,
+                      const std::optional<QString>& languageCode);
 
     const HeaderSet& mainHeaders() const;
     QString baseUrl() const;

@@ -25,7 +25,8 @@ const QString pixConfig = QStringLiteral("/api/v1/vendor/pix-config");
 const QString paymentMethods = QStringLiteral("/api/v1/vendor/payment-methods");
 const QString currentOrders = QStringLiteral("/api/v1/vendor/current-orders");
 const QString profile = QStringLiteral("/api/v1/vendor/profile");
-const QString offlineText = QStringLiteral("Connection to API server failed due to internet connection");
+const QString offlineText =
+    QStringLiteral("Connection to API server failed due to internet connection");
 
 // The client's log entries written since a marker, found by the unique moment the test froze the
 // clock at (the log's own requests-per-minute line is left out).
@@ -180,8 +181,10 @@ private Q_SLOTS:
         QTest::newRow("settings path, at the age limit") << pixConfig << 300'000LL << 200 << 2;
         QTest::newRow("settings path with a query is not cached")
             << pixConfig + "?restaurant=1" << 0LL << 200 << 2;
-        QTest::newRow("fiscal settings") << QString("/api/v1/vendor/fiscal-settings") << 1'000LL << 200 << 1;
-        QTest::newRow("polling prefix with a query") << currentOrders + "?status=all" << 1'999LL << 200 << 1;
+        QTest::newRow("fiscal settings")
+            << QString("/api/v1/vendor/fiscal-settings") << 1'000LL << 200 << 1;
+        QTest::newRow("polling prefix with a query")
+            << currentOrders + "?status=all" << 1'999LL << 200 << 1;
         QTest::newRow("polling prefix, old") << currentOrders << 2'000LL << 200 << 2;
         QTest::newRow("caixa ativo") << QString("/api/v1/vendor/caixa/ativo") << 500LL << 200 << 1;
         QTest::newRow("settings path is not a polling prefix")
@@ -263,7 +266,8 @@ private Q_SLOTS:
 
     void aFailedSharedGetIsReportedOnce() {
         makeClient();
-        _backend->respond("GET", "/e", ScriptedResponse::json(400, {{"message", "recusado"}}).held());
+        _backend->respond("GET", "/e",
+                          ScriptedResponse::json(400, {{"message", "recusado"}}).held());
         auto a = startTask(_client->getData("/e"));
         auto b = startTask(_client->getData("/e"));
         QVERIFY(_backend->waitForHeld(1));
@@ -282,7 +286,8 @@ private Q_SLOTS:
         const QString pinpdv = AppConstants::pinpdvChargeStatusUri("42");
         _backend->respond("GET", pinpdv, ScriptedResponse::json(200, {{"pin", 1}}).held());
         QList<StartedTask<Response>> tasks;
-        for (int i = 1; i <= 5; ++i) tasks.append(startTask(_client->getData("/slow/" + QString::number(i))));
+        for (int i = 1; i <= 5; ++i)
+            tasks.append(startTask(_client->getData("/slow/" + QString::number(i))));
         auto card = startTask(_client->getData(pinpdv));
         // The card terminal's request does not queue behind the others.
         QVERIFY(_backend->waitForRequestsTo(pinpdv, 1));
@@ -311,7 +316,8 @@ private Q_SLOTS:
             return ScriptedResponse::json(200, Json::object());
         });
         QList<StartedTask<Response>> slow;
-        for (int i = 1; i <= 4; ++i) slow.append(startTask(_client->getData("/slow/" + QString::number(i))));
+        for (int i = 1; i <= 4; ++i)
+            slow.append(startTask(_client->getData("/slow/" + QString::number(i))));
         QVERIFY(_backend->waitForHeld(4));
         const QString putPath = AppConstants::pinpdvExpressUri + "/1";
         auto put = startTask(_client->putData(putPath, Json::object()));
@@ -339,7 +345,8 @@ private Q_SLOTS:
         o.tryTimeoutMs = 150;
         o.retryWaitsMs = {100, 200, 300};
         makeClient(o);
-        _backend->respond("GET", "/slow", ScriptedResponse::json(200, Json::object()).delayed(2000));
+        _backend->respond("GET", "/slow",
+                          ScriptedResponse::json(200, Json::object()).delayed(2000));
         const QDateTime moment = uniqueMoment();
         Clock::set(moment);
         QElapsedTimer timer;
@@ -369,15 +376,16 @@ private Q_SLOTS:
 
     void aReadSucceedsOnALaterTry() {
         makeClient();
-        _backend->respondSequence("GET", profile,
-                                  {ScriptedResponse::dropped(),
-                                   [] {
-                                       auto r = ScriptedResponse::json(200, {{"id", 2}, {"more", "..."}});
-                                       r.drop = ScriptedResponse::Drop::midBody;
-                                       r.dropAfterBytes = 5;
-                                       return r;
-                                   }(),
-                                   ScriptedResponse::json(200, {{"id", 1}})});
+        _backend->respondSequence(
+            "GET", profile,
+            {ScriptedResponse::dropped(),
+             [] {
+                 auto r = ScriptedResponse::json(200, {{"id", 2}, {"more", "..."}});
+                 r.drop = ScriptedResponse::Drop::midBody;
+                 r.dropAfterBytes = 5;
+                 return r;
+             }(),
+             ScriptedResponse::json(200, {{"id", 1}})});
         const Response r = get(profile);
         QVERIFY(r.hasStatus(200));
         QCOMPARE(QString::fromStdString(r.body.dump()), QString(R"({"id":1})"));
@@ -411,7 +419,8 @@ private Q_SLOTS:
         if (method == "PUT") r = awaitTask(_client->putData("/w", {{"a", 1}}));
         if (method == "PATCH") r = awaitTask(_client->patchData("/w", {{"a", 1}}));
         if (method == "DELETE") r = awaitTask(_client->deleteData("/w"));
-        if (method == "MULTIPART") r = awaitTask(_client->postMultipartData("/w", {{"a", "1"}}, {}));
+        if (method == "MULTIPART")
+            r = awaitTask(_client->postMultipartData("/w", {{"a", "1"}}, {}));
         QCOMPARE(r.statusCode, std::optional<int>(1));
         QCOMPARE(r.statusText, std::optional<QString>(offlineText));
         // Well past the retry waits: no second try came.
@@ -439,7 +448,8 @@ private Q_SLOTS:
 
     void anErrorAnswerIsNeverRetried() {
         makeClient();
-        _backend->respond("GET", "/boom", ScriptedResponse::text(503, "<html>down</html>", "text/html"));
+        _backend->respond("GET", "/boom",
+                          ScriptedResponse::text(503, "<html>down</html>", "text/html"));
         const Response r = get("/boom", false);
         QVERIFY(r.hasStatus(503));
         QCOMPARE(_backend->requestCount("/boom"), 1);
@@ -528,8 +538,8 @@ private Q_SLOTS:
         }
         const QString previous = QDir::currentPath();
         QDir::setCurrent(files.path());
-        const Response r = awaitTask(
-            _client->postMultipartData("/up", {}, {{"image", odd}}, {{"document", odd}}));
+        const Response r =
+            awaitTask(_client->postMultipartData("/up", {}, {{"image", odd}}, {{"document", odd}}));
         QDir::setCurrent(previous);
         QVERIFY(r.hasStatus(200));
         const RecordedRequest req = _backend->requestsTo("/up").first();
@@ -548,7 +558,8 @@ private Q_SLOTS:
         QCOMPARE(_backend->requestCount("/up"), 0);
     }
 
-    // ---- answers and their messages --------------------------------------------------------------
+    // ---- answers and their messages
+    // --------------------------------------------------------------
 
     void errorMessageChoice_data() {
         QTest::addColumn<int>("status");
@@ -556,28 +567,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("rebuilt");
         QTest::newRow("errors list, code first")
-            << 422 << QByteArray(R"({"errors":[{"code":"email","message":"Primeiro"},{"code":"x","message":"Segundo"}]})")
+            << 422
+            << QByteArray(
+                   R"({"errors":[{"code":"email","message":"Primeiro"},{"code":"x","message":"Segundo"}]})")
             << "Primeiro" << true;
         QTest::newRow("errors list, message before code")
             << 422 << QByteArray(R"({"errors":[{"message":"Primeiro","code":"email"}]})")
             << "Unprocessable Entity" << false;
-        QTest::newRow("message first") << 400 << QByteArray(R"({"message":"Falhou","errors":[]})")
-                                       << "Falhou" << true;
+        QTest::newRow("message first")
+            << 400 << QByteArray(R"({"message":"Falhou","errors":[]})") << "Falhou" << true;
         QTest::newRow("a key beginning with message")
             << 400 << QByteArray(R"({"message_code":7,"message":"Texto"})") << "Texto" << true;
         QTest::newRow("message after another key")
-            << 400 << QByteArray(R"({"status":false,"message":"Texto"})") << "Unprocessable Entity" << false;
+            << 400 << QByteArray(R"({"status":false,"message":"Texto"})") << "Unprocessable Entity"
+            << false;
         QTest::newRow("errors object with message first")
-            << 400 << QByteArray(R"({"errors":{"message":"Interno","code":"c"}})") << "Interno" << true;
+            << 400 << QByteArray(R"({"errors":{"message":"Interno","code":"c"}})") << "Interno"
+            << true;
         QTest::newRow("errors object of lists")
-            << 422 << QByteArray(R"({"errors":{"phone":["Telefone inválido","outro"],"email":["x"]}})")
+            << 422
+            << QByteArray(R"({"errors":{"phone":["Telefone inválido","outro"],"email":["x"]}})")
             << "Telefone inválido" << true;
         QTest::newRow("errors object not first")
             << 422 << QByteArray(R"({"success":false,"errors":{"phone":"Sem telefone"}})")
             << "Sem telefone" << true;
-        QTest::newRow("errors empty list") << 422 << QByteArray(R"({"errors":[]})")
-                                           << "Unprocessable Entity" << false;
-        QTest::newRow("a list body") << 500 << QByteArray(R"(["message"])") << "Unprocessable Entity" << false;
+        QTest::newRow("errors empty list")
+            << 422 << QByteArray(R"({"errors":[]})") << "Unprocessable Entity" << false;
+        QTest::newRow("a list body")
+            << 500 << QByteArray(R"(["message"])") << "Unprocessable Entity" << false;
         QTest::newRow("201 with a message is still a success")
             << 201 << QByteArray(R"({"message":"Criado"})") << "Criado" << true;
         QTest::newRow("200 keeps its reason phrase")
@@ -604,9 +621,13 @@ private Q_SLOTS:
 
     void aReportedFailureShowsTheMessageAndHandsBackNothing() {
         makeClient();
-        _backend->respond("POST", "/e",
-                          ScriptedResponse::json(422, body(R"({"errors":[{"code":"a","message":"Campo obrigatório"}]})")));
-        _backend->respond("GET", "/html", ScriptedResponse::text(500, "<html><body>Erro</body></html>", "text/html"));
+        _backend->respond(
+            "POST", "/e",
+            ScriptedResponse::json(
+                422, body(R"({"errors":[{"code":"a","message":"Campo obrigatório"}]})")));
+        _backend->respond(
+            "GET", "/html",
+            ScriptedResponse::text(500, "<html><body>Erro</body></html>", "text/html"));
         const Response r = awaitTask(_client->postData("/e", Json::object()));
         QVERIFY(!r.statusCode);
         QCOMPARE(r.statusText, std::optional<QString>(""));
@@ -627,16 +648,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("contentType");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");  // "!" means the answer cannot be decoded
-        QTest::newRow("json defaults to utf-8") << "application/json" << QByteArray("\"Jo\xc3\xa3o\"") << "\"João\"";
-        QTest::newRow("json with invalid utf-8") << "application/json" << QByteArray("{\"a\":\"\xff\"}") << "!";
-        QTest::newRow("text defaults to latin-1") << "text/plain" << QByteArray("Jo\xc3\xa3o") << "JoÃ£o";
+        QTest::newRow("json defaults to utf-8")
+            << "application/json" << QByteArray("\"Jo\xc3\xa3o\"") << "\"João\"";
+        QTest::newRow("json with invalid utf-8")
+            << "application/json" << QByteArray("{\"a\":\"\xff\"}") << "!";
+        QTest::newRow("text defaults to latin-1")
+            << "text/plain" << QByteArray("Jo\xc3\xa3o") << "JoÃ£o";
         QTest::newRow("no content type is latin-1") << "" << QByteArray("\xe9") << "é";
-        QTest::newRow("declared latin-1") << "application/json; charset=ISO-8859-1" << QByteArray("\"Jo\xe3o\"") << "\"João\"";
-        QTest::newRow("declared utf-8 on text") << "text/html; charset=\"utf-8\"" << QByteArray("\xc3\xa9") << "é";
-        QTest::newRow("declared utf-8, invalid") << "text/html; charset=utf-8" << QByteArray("\xe9t\xe9") << "!";
-        QTest::newRow("windows-1252") << "text/plain; charset=windows-1252" << QByteArray("\x80") << "€";
-        QTest::newRow("unknown charset is latin-1") << "application/json; charset=x-klingon" << QByteArray("\"\xe9\"") << "\"é\"";
-        QTest::newRow("ascii with a high byte") << "text/plain; charset=us-ascii" << QByteArray("\xe9") << "!";
+        QTest::newRow("declared latin-1")
+            << "application/json; charset=ISO-8859-1" << QByteArray("\"Jo\xe3o\"") << "\"João\"";
+        QTest::newRow("declared utf-8 on text")
+            << "text/html; charset=\"utf-8\"" << QByteArray("\xc3\xa9") << "é";
+        QTest::newRow("declared utf-8, invalid")
+            << "text/html; charset=utf-8" << QByteArray("\xe9t\xe9") << "!";
+        QTest::newRow("windows-1252")
+            << "text/plain; charset=windows-1252" << QByteArray("\x80") << "€";
+        QTest::newRow("unknown charset is latin-1")
+            << "application/json; charset=x-klingon" << QByteArray("\"\xe9\"") << "\"é\"";
+        QTest::newRow("ascii with a high byte")
+            << "text/plain; charset=us-ascii" << QByteArray("\xe9") << "!";
     }
 
     void decodingByCharset() {
@@ -670,6 +700,7 @@ private Q_SLOTS:
         QTest::newRow("very deep json") << 7 << 200;
         QTest::newRow("slow answer in pieces") << 8 << 200;
         QTest::newRow("json null") << 9 << 200;
+        QTest::newRow("connection closed before the answer") << 10 << 1;
     }
 
     void badAnswersNeverHurtTheClient() {
@@ -679,13 +710,24 @@ private Q_SLOTS:
         ScriptedResponse answer;
         QByteArray big;
         switch (kind) {
-            case 0: answer = ScriptedResponse::text(500, "<!DOCTYPE html><html><h1>Erro</h1></html>", "text/html"); break;
-            case 1: answer = ScriptedResponse::text(200, R"({"orders":[{"id":1},)", "application/json"); break;
-            case 2: answer = ScriptedResponse::text(200, "\"Jo\xe3o\"", "application/json; charset=iso-8859-1"); break;
-            case 3: answer = ScriptedResponse::empty(200); break;
+            case 0:
+                answer = ScriptedResponse::text(500, "<!DOCTYPE html><html><h1>Erro</h1></html>",
+                                                "text/html");
+                break;
+            case 1:
+                answer = ScriptedResponse::text(200, R"({"orders":[{"id":1},)", "application/json");
+                break;
+            case 2:
+                answer = ScriptedResponse::text(200, "\"Jo\xe3o\"",
+                                                "application/json; charset=iso-8859-1");
+                break;
+            case 3:
+                answer = ScriptedResponse::empty(200);
+                break;
             case 4: {
                 big = "[";
-                while (big.size() < 5 * 1024 * 1024) big += R"({"id":123456,"name":"Pizza de calabresa"},)";
+                while (big.size() < 5 * 1024 * 1024)
+                    big += R"({"id":123456,"name":"Pizza de calabresa"},)";
                 big += "{}]";
                 answer = ScriptedResponse::text(200, big, "application/json");
                 break;
@@ -695,32 +737,65 @@ private Q_SLOTS:
                 answer.drop = ScriptedResponse::Drop::midBody;
                 answer.dropAfterBytes = 5000;
                 break;
-            case 6: answer = ScriptedResponse::text(200, "{\"a\":\"\xc3\x28\"}", "application/json"); break;
-            case 7: answer = ScriptedResponse::text(200, QByteArray(200000, '[') + QByteArray(200000, ']'), "application/json"); break;
+            case 6:
+                answer = ScriptedResponse::text(200, "{\"a\":\"\xc3\x28\"}", "application/json");
+                break;
+            case 7:
+                answer = ScriptedResponse::text(
+                    200, QByteArray(200000, '[') + QByteArray(200000, ']'), "application/json");
+                break;
             case 8:
-                answer = ScriptedResponse::json(200, {{"pedido", 5}, {"texto", std::string(3000, 'a')}});
+                answer =
+                    ScriptedResponse::json(200, {{"pedido", 5}, {"texto", std::string(3000, 'a')}});
                 answer.chunkBytes = 500;
                 answer.chunkPauseMs = 30;
                 break;
-            case 9: answer = ScriptedResponse::text(200, "null", "application/json"); break;
+            case 9:
+                answer = ScriptedResponse::text(200, "null", "application/json");
+                break;
+            case 10:
+                answer = ScriptedResponse::dropped();
+                break;
         }
         _backend->respond("GET", "/bad", answer);
         const Response r = get("/bad", false);
         QCOMPARE(r.statusCode, std::optional<int>(expectedStatus));
         switch (kind) {
-            case 0: QCOMPARE(r.body, Json("<!DOCTYPE html><html><h1>Erro</h1></html>")); break;
-            case 1: QCOMPARE(r.body, Json(R"({"orders":[{"id":1},)")); break;
-            case 2: QCOMPARE(r.body, Json("João")); break;
-            case 3: QCOMPARE(r.body, Json("")); break;
-            case 4: QVERIFY(r.body.is_array() && r.body.size() > 100000); break;
+            case 0:
+                QCOMPARE(r.body, Json("<!DOCTYPE html><html><h1>Erro</h1></html>"));
+                break;
+            case 1:
+                QCOMPARE(r.body, Json(R"({"orders":[{"id":1},)"));
+                break;
+            case 2:
+                QCOMPARE(r.body, Json("João"));
+                break;
+            case 3:
+                QCOMPARE(r.body, Json(""));
+                break;
+            case 4:
+                QVERIFY(r.body.is_array() && r.body.size() > 100000);
+                break;
             case 5:
                 QCOMPARE(r.statusText, std::optional<QString>(offlineText));
                 QCOMPARE(_backend->requestCount("/bad"), 4);
                 break;
-            case 6: QCOMPARE(_backend->requestCount("/bad"), 1); break;
-            case 7: QVERIFY(r.body.is_string()); break;
-            case 8: QCOMPARE(r.body["pedido"], Json(5)); break;
-            case 9: QCOMPARE(r.body, Json("null")); break;
+            case 6:
+                QCOMPARE(_backend->requestCount("/bad"), 1);
+                break;
+            case 7:
+                QVERIFY(r.body.is_string());
+                break;
+            case 8:
+                QCOMPARE(r.body["pedido"], Json(5));
+                break;
+            case 9:
+                QCOMPARE(r.body, Json("null"));
+                break;
+            case 10:
+                QCOMPARE(r.statusText, std::optional<QString>(offlineText));
+                QVERIFY(_backend->requestCount("/bad") >= 4);
+                break;
         }
         // The client goes on as before.
         _backend->respond("GET", "/good", ScriptedResponse::json(200, {{"ok", true}}));
@@ -766,7 +841,8 @@ private Q_SLOTS:
             // The next request no longer carries the former user's token.
             _backend->respond("GET", "/after", ScriptedResponse::json(200, Json::object()));
             get("/after");
-            QCOMPARE(_backend->requestsTo("/after").first().header("Authorization"), QByteArray("Bearer null"));
+            QCOMPARE(_backend->requestsTo("/after").first().header("Authorization"),
+                     QByteArray("Bearer null"));
         }
     }
 
@@ -795,7 +871,8 @@ private Q_SLOTS:
         QVERIFY(auth.isLoggedIn());
     }
 
-    // ---- account change ---------------------------------------------------------------------------
+    // ---- account change
+    // ---------------------------------------------------------------------------
 
     void updateHeaderStartsClean() {
         _secrets->values.insert(AppConstants::tokenKey, "first");
@@ -824,7 +901,8 @@ private Q_SLOTS:
         _client->updateHeader(QString("new-token"), std::nullopt);
         auto fresh = startTask(_client->getData(pixConfig));
         QVERIFY(_backend->waitForHeld(2));
-        QCOMPARE(_backend->requestsTo(pixConfig).last().header("Authorization"), QByteArray("Bearer new-token"));
+        QCOMPARE(_backend->requestsTo(pixConfig).last().header("Authorization"),
+                 QByteArray("Bearer new-token"));
         QVERIFY(_backend->releaseOldestHeld());
         QVERIFY(old.wait());
         _backend->releaseHeld();
@@ -834,21 +912,26 @@ private Q_SLOTS:
         QCOMPARE(_backend->requestCount(pixConfig), 2);
     }
 
-    // ---- log ----------------------------------------------------------------------------------------
+    // ---- log
+    // ----------------------------------------------------------------------------------------
 
     void oneLogLinePerNetworkCallAndNoSecrets() {
         const QString token = QStringLiteral("TOKEN-7f3a9c-secret");
         _secrets->values.insert(AppConstants::tokenKey, token);
         makeClient();
-        _backend->respond("POST", "/login-like", ScriptedResponse::json(200, {{"token", "ANSWER-SECRET-42"}}));
-        _backend->respond("GET", pixConfig, ScriptedResponse::json(200, {{"pix_key", "ANSWER-SECRET-43"}}));
-        _backend->respond("GET", "/missing", ScriptedResponse::json(404, {{"message", "ANSWER-SECRET-44"}}));
+        _backend->respond("POST", "/login-like",
+                          ScriptedResponse::json(200, {{"token", "ANSWER-SECRET-42"}}));
+        _backend->respond("GET", pixConfig,
+                          ScriptedResponse::json(200, {{"pix_key", "ANSWER-SECRET-43"}}));
+        _backend->respond("GET", "/missing",
+                          ScriptedResponse::json(404, {{"message", "ANSWER-SECRET-44"}}));
         QStringList console;
         static QStringList* sink = nullptr;
         sink = &console;
-        const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-            if (sink) sink->append(m);
-        });
+        const auto previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+                if (sink) sink->append(m);
+            });
         const QDateTime moment = uniqueMoment();
         Clock::set(moment);
         awaitTask(_client->postData("/login-like", {{"password", "BODY-SECRET-hunter2"}}));
@@ -874,7 +957,8 @@ private Q_SLOTS:
             QVERIFY(e.detail.has_value());
         }
         QStringList everything = console;
-        for (const LogEntry& e : AppLogger::instance().memoryLogs()) everything.append(e.formatted());
+        for (const LogEntry& e : AppLogger::instance().memoryLogs())
+            everything.append(e.formatted());
         for (const QString& line : everything) {
             QVERIFY2(!line.contains(token), qPrintable(line));
             QVERIFY2(!line.contains("SECRET"), qPrintable(line));

@@ -17,28 +17,50 @@ constexpr qint64 maxRequestBytes = 256LL * 1024 * 1024;
 
 QByteArray standardReason(int status) {
     switch (status) {
-        case 100: return "Continue";
-        case 200: return "OK";
-        case 201: return "Created";
-        case 202: return "Accepted";
-        case 204: return "No Content";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 304: return "Not Modified";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 409: return "Conflict";
-        case 413: return "Payload Too Large";
-        case 422: return "Unprocessable Content";
-        case 429: return "Too Many Requests";
-        case 500: return "Internal Server Error";
-        case 502: return "Bad Gateway";
-        case 503: return "Service Unavailable";
-        case 504: return "Gateway Timeout";
-        default: return "Status";
+        case 100:
+            return "Continue";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 202:
+            return "Accepted";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 304:
+            return "Not Modified";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 409:
+            return "Conflict";
+        case 413:
+            return "Payload Too Large";
+        case 422:
+            return "Unprocessable Content";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return "Status";
     }
 }
 
@@ -287,8 +309,8 @@ QList<RecordedRequest> BackendDouble::requestsTo(const QString& path) const {
 }
 
 int BackendDouble::requestCount(const QString& path) const {
-    return static_cast<int>(
-        std::count_if(_requests.begin(), _requests.end(), [&](const auto& r) { return r.path == path; }));
+    return static_cast<int>(std::count_if(_requests.begin(), _requests.end(),
+                                          [&](const auto& r) { return r.path == path; }));
 }
 
 void BackendDouble::clearRequests() {
@@ -414,8 +436,11 @@ void BackendDouble::processBuffer(const std::shared_ptr<Connection>& c) {
                 const qsizetype lineEnd = c->buffer.indexOf("\r\n", pos);
                 if (lineEnd < 0) break;
                 bool ok = false;
-                const qint64 size =
-                    c->buffer.mid(pos, lineEnd - pos).split(';').value(0).trimmed().toLongLong(&ok, 16);
+                const qint64 size = c->buffer.mid(pos, lineEnd - pos)
+                                        .split(';')
+                                        .value(0)
+                                        .trimmed()
+                                        .toLongLong(&ok, 16);
                 if (!ok) {
                     c->closed = true;
                     if (c->socket) c->socket->abort();
@@ -469,7 +494,8 @@ ScriptedResponse BackendDouble::controlAnswer(const RecordedRequest& request) {
         _requests.clear();
         return ScriptedResponse::json(200, {{"message", "ok"}});
     }
-    return ScriptedResponse::json(404, {{"errors", {{{"code", "not_found"}, {"message", "unknown control path"}}}}});
+    return ScriptedResponse::json(
+        404, {{"errors", {{{"code", "not_found"}, {"message", "unknown control path"}}}}});
 }
 
 ScriptedResponse BackendDouble::answerFor(const RecordedRequest& request) {
@@ -494,9 +520,11 @@ ScriptedResponse BackendDouble::answerFor(const RecordedRequest& request) {
         return handler(request);
     }
     return ScriptedResponse::json(
-        404, {{"errors",
-               {{{"code", "not_found"},
-                 {"message", ("No route for " + request.method + " " + request.path.toUtf8()).toStdString()}}}}});
+        404,
+        {{"errors",
+          {{{"code", "not_found"},
+            {"message",
+             ("No route for " + request.method + " " + request.path.toUtf8()).toStdString()}}}}});
 }
 
 void BackendDouble::dispatch(const std::shared_ptr<Connection>& c, RecordedRequest request) {
@@ -534,9 +562,9 @@ void BackendDouble::send(const std::shared_ptr<Connection>& c, const ScriptedRes
         finishAnswer(c, true);
         return;
     }
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                      (response.reason.isEmpty() ? standardReason(response.status) : response.reason) +
-                      "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+        (response.reason.isEmpty() ? standardReason(response.status) : response.reason) + "\r\n";
     bool hasLength = false;
     for (const auto& [k, v] : response.headers) {
         if (sameName(k, "Content-Length")) hasLength = true;
@@ -552,7 +580,8 @@ void BackendDouble::send(const std::shared_ptr<Connection>& c, const ScriptedRes
     QByteArray body = response.body;
     bool dropAfter = false;
     if (response.drop == ScriptedResponse::Drop::midBody) {
-        body = body.left(std::clamp<qint64>(response.dropAfterBytes, 0, body.size() > 0 ? body.size() - 1 : 0));
+        body = body.left(
+            std::clamp<qint64>(response.dropAfterBytes, 0, body.size() > 0 ? body.size() - 1 : 0));
         dropAfter = true;
     }
     if (response.chunkBytes <= 0 || body.isEmpty()) {

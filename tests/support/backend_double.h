@@ -34,8 +34,8 @@ struct RecordedPart final {
 
 struct RecordedRequest final {
     QByteArray method;
-    QString path;   // without the query, percent-encoding as sent
-    QString query;  // after "?", as sent; empty when none
+    QString path;        // without the query, percent-encoding as sent
+    QString query;       // after "?", as sent; empty when none
     HeaderList headers;  // in the order they came
     QByteArray body;
     QList<RecordedPart> parts;  // filled for multipart/form-data bodies

@@ -14,7 +14,7 @@ void installAuthFixtures(BackendDouble& backend) {
         s["restaurant_active"] = !s["restaurant_active"].get<bool>();
         return ScriptedResponse::json(
             200, {{"message", s["restaurant_active"].get<bool>() ? "Restaurante aberto"
-                                                                  : "Restaurante fechado"}});
+                                                                 : "Restaurante fechado"}});
     });
     backend.on("POST", "/api/v1/vendor/toggle-catalog-online-status",
                [&backend](const RecordedRequest&) {
@@ -22,7 +22,7 @@ void installAuthFixtures(BackendDouble& backend) {
                    s["catalog_online"] = !s["catalog_online"].get<bool>();
                    return ScriptedResponse::json(
                        200, {{"message", s["catalog_online"].get<bool>() ? "Catálogo publicado"
-                                                                          : "Catálogo despublicado"},
+                                                                         : "Catálogo despublicado"},
                              {"catalog_online", s["catalog_online"]}});
                });
 }

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     }
 
     BackendDouble backend;
-    // The program polls every few seconds for as long as it runs; the record must not grow without end.
+    // The program polls every few seconds for as long as it runs; the record must not grow without
+    // end.
     backend.setRecordLimit(5000);
     installConfigFixtures(backend);
     installProfileFixtures(backend);

@@ -21,9 +21,10 @@
 
 namespace {
 
-const QStringList removedAtSignOut{"user_address",       "user_type",           "employee_modules",
-                                   "employee_image",     "employee_role_name",  "employee_first_name",
-                                   "employee_last_name", "employee_email",      "employee_phone"};
+const QStringList removedAtSignOut{
+    "user_address",       "user_type",          "employee_modules",
+    "employee_image",     "employee_role_name", "employee_first_name",
+    "employee_last_name", "employee_email",     "employee_phone"};
 
 QList<LogEntry> authLogsAt(const QDateTime& moment) {
     QList<LogEntry> out;
@@ -98,10 +99,10 @@ private Q_SLOTS:
         QVERIFY(auth().canAccess("order"));
         QVERIFY(auth().employeeModules().isEmpty());
         for (const QString& text :
-             {auth().getEmployeeFirstName(), auth().getEmployeeLastName(), auth().getEmployeeEmail(),
-              auth().getEmployeePhone(), auth().getEmployeeImage(), auth().getEmployeeRoleName(),
-              auth().employeeFullName(), auth().getLinkedVendorName(), auth().getUserNumber(),
-              auth().getUserPassword(), auth().getUserToken()})
+             {auth().getEmployeeFirstName(), auth().getEmployeeLastName(),
+              auth().getEmployeeEmail(), auth().getEmployeePhone(), auth().getEmployeeImage(),
+              auth().getEmployeeRoleName(), auth().employeeFullName(), auth().getLinkedVendorName(),
+              auth().getUserNumber(), auth().getUserPassword(), auth().getUserToken()})
             QCOMPARE(text, QString(""));
         QCOMPARE(auth().getEmployeeRestaurantId(), std::optional<qint64>());
         QCOMPARE(auth().getLinkedVendorId(), std::optional<qint64>());
@@ -125,20 +126,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("modules");   // "-" for none stored
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("owner, any key") << "-" << "-" << "anything" << true;
-        QTest::newRow("owner, empty key") << "vendor" << "[]" << "" << true;
-        QTest::newRow("type differing in case is the owner") << "Vendor_Employee" << "[]" << "report" << true;
-        QTest::newRow("type employee is the owner") << "employee" << "[]" << "report" << true;
-        QTest::newRow("employee, listed") << "vendor_employee" << R"(["order","pos"])" << "order" << true;
-        QTest::newRow("employee, second listed") << "vendor_employee" << R"(["order","pos"])" << "pos" << true;
-        QTest::newRow("employee, not listed") << "vendor_employee" << R"(["order","pos"])" << "report" << false;
-        QTest::newRow("employee, other case") << "vendor_employee" << R"(["order","pos"])" << "Order" << false;
-        QTest::newRow("employee, empty key") << "vendor_employee" << R"(["order","pos"])" << "" << false;
-        QTest::newRow("employee, no prefix match") << "vendor_employee" << R"(["print"])" << "print_points" << false;
-        QTest::newRow("employee, empty list") << "vendor_employee" << "[]" << "order" << false;
-        QTest::newRow("employee, nothing stored") << "vendor_employee" << "-" << "order" << false;
-        QTest::newRow("employee, not a list") << "vendor_employee" << R"({"order":true})" << "order" << false;
-        QTest::newRow("employee, broken text") << "vendor_employee" << "[\"order\"" << "order" << false;
+        QTest::newRow("owner, any key") << "-"
+                                        << "-"
+                                        << "anything" << true;
+        QTest::newRow("owner, empty key") << "vendor"
+                                          << "[]"
+                                          << "" << true;
+        QTest::newRow("type differing in case is the owner") << "Vendor_Employee"
+                                                             << "[]"
+                                                             << "report" << true;
+        QTest::newRow("type employee is the owner") << "employee"
+                                                    << "[]"
+                                                    << "report" << true;
+        QTest::newRow("employee, listed") << "vendor_employee"
+                                          << R"(["order","pos"])"
+                                          << "order" << true;
+        QTest::newRow("employee, second listed") << "vendor_employee"
+                                                 << R"(["order","pos"])"
+                                                 << "pos" << true;
+        QTest::newRow("employee, not listed") << "vendor_employee"
+                                              << R"(["order","pos"])"
+                                              << "report" << false;
+        QTest::newRow("employee, other case") << "vendor_employee"
+                                              << R"(["order","pos"])"
+                                              << "Order" << false;
+        QTest::newRow("employee, empty key") << "vendor_employee"
+                                             << R"(["order","pos"])"
+                                             << "" << false;
+        QTest::newRow("employee, no prefix match") << "vendor_employee"
+                                                   << R"(["print"])"
+                                                   << "print_points" << false;
+        QTest::newRow("employee, empty list") << "vendor_employee"
+                                              << "[]"
+                                              << "order" << false;
+        QTest::newRow("employee, nothing stored") << "vendor_employee"
+                                                  << "-"
+                                                  << "order" << false;
+        QTest::newRow("employee, not a list") << "vendor_employee"
+                                              << R"({"order":true})"
+                                              << "order" << false;
+        QTest::newRow("employee, broken text") << "vendor_employee"
+                                               << "[\"order\""
+                                               << "order" << false;
     }
 
     void permissionTest() {
@@ -172,13 +201,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fullName");
         QTest::addColumn<bool>("matches");
         QTest::newRow("same words, other case and blanks")
-            << "Ana  Maria" << "Souza" << std::optional<QString>("  ANA   MARIA\tSOUZA ")
-            << "Ana  Maria Souza" << true;
-        QTest::newRow("first name alone") << "Ana  Maria" << "Souza" << std::optional<QString>("Ana Maria")
-                                          << "Ana  Maria Souza" << false;
-        QTest::newRow("no last name") << "Ana" << "" << std::optional<QString>("ana") << "Ana" << true;
-        QTest::newRow("no names stored") << "" << "" << std::optional<QString>("") << "" << false;
-        QTest::newRow("null name") << "Ana" << "Souza" << std::optional<QString>() << "Ana Souza" << false;
+            << "Ana  Maria"
+            << "Souza" << std::optional<QString>("  ANA   MARIA\tSOUZA ") << "Ana  Maria Souza"
+            << true;
+        QTest::newRow("first name alone")
+            << "Ana  Maria"
+            << "Souza" << std::optional<QString>("Ana Maria") << "Ana  Maria Souza" << false;
+        QTest::newRow("no last name") << "Ana"
+                                      << "" << std::optional<QString>("ana") << "Ana" << true;
+        QTest::newRow("no names stored") << ""
+                                         << "" << std::optional<QString>("") << "" << false;
+        QTest::newRow("null name") << "Ana"
+                                   << "Souza" << std::optional<QString>() << "Ana Souza" << false;
     }
 
     void nameMatch() {
@@ -270,11 +304,13 @@ private Q_SLOTS:
         QCOMPARE(logs.first().level, LogLevel::info);
         QCOMPARE(_secrets->operations, QStringList{"remove rozezarerar_restaurant_token"});
         QVERIFY(!auth().isLoggedIn());
-        for (const QString& key : removedAtSignOut) QVERIFY2(!_store->contains(key), qPrintable(key));
+        for (const QString& key : removedAtSignOut)
+            QVERIFY2(!_store->contains(key), qPrintable(key));
         QVERIFY(!auth().isEmployee());
-        for (const QString& key : {AppConstants::zoneTopicKey, AppConstants::employeeRestaurantIdKey,
-                                   AppConstants::linkedVendorIdKey, AppConstants::linkedVendorNameKey,
-                                   AppConstants::deviceSessionUuidKey})
+        for (const QString& key :
+             {AppConstants::zoneTopicKey, AppConstants::employeeRestaurantIdKey,
+              AppConstants::linkedVendorIdKey, AppConstants::linkedVendorNameKey,
+              AppConstants::deviceSessionUuidKey})
             QVERIFY2(_store->contains(key), qPrintable(key));
         QCOMPARE(auth().getUserNumber(), remembered ? QString("ana@example.com") : QString());
         QCOMPARE(auth().getUserPassword(), remembered ? QString("pw") : QString());
@@ -301,12 +337,14 @@ private Q_SLOTS:
         RecordingSnackbarSink snackbar;
         // The real profile controller over the same client, as the wiring builds it.
         Get::put<ApiClient>(std::shared_ptr<ApiClient>(_client.get(), [](ApiClient*) {}));
-        Get::put<PreferencesStore>(std::shared_ptr<PreferencesStore>(_store.get(), [](PreferencesStore*) {}));
+        Get::put<PreferencesStore>(
+            std::shared_ptr<PreferencesStore>(_store.get(), [](PreferencesStore*) {}));
         registerProfile();
         const QString path = restaurant ? AppConstants::updateActiveStatusUri
                                         : AppConstants::toggleCatalogOnlineStatusUri;
         _backend->respond("POST", path, ScriptedResponse::json(status, {{"message", "Feito"}}));
-        _backend->respond("GET", AppConstants::profileUri, ScriptedResponse::json(200, Json::object()));
+        _backend->respond("GET", AppConstants::profileUri,
+                          ScriptedResponse::json(200, Json::object()));
         QSignalSpy changed(&auth(), &Controller::changed);
         const QDateTime moment = uniqueMoment();
         Clock::set(moment);
@@ -321,8 +359,9 @@ private Q_SLOTS:
         const auto logs = authLogsAt(moment);
         QCOMPARE(logs.size(), logged ? 1 : 0);
         if (logged) {
-            QCOMPARE(logs.first().message, restaurant ? QString("Status do restaurante alternado")
-                                                      : QString("Status do catálogo online alternado"));
+            QCOMPARE(logs.first().message, restaurant
+                                               ? QString("Status do restaurante alternado")
+                                               : QString("Status do catálogo online alternado"));
         } else {
             QCOMPARE(snackbar.custom.size(), 1);
             QCOMPARE(snackbar.custom.first().message, QString("Feito"));

@@ -142,8 +142,9 @@ QCoro::Task<> AuthController::toggleStoreStatus(bool restaurant) {
         response = co_await _service.toggleCatalogOnlineStatus();
     if (response.isOkOrCreated()) {
         AppLogger::instance().log(LogCategory::auth,
-                                  restaurant ? QStringLiteral("Status do restaurante alternado")
-                                             : QStringLiteral("Status do catálogo online alternado"),
+                                  restaurant
+                                      ? QStringLiteral("Status do restaurante alternado")
+                                      : QStringLiteral("Status do catálogo online alternado"),
                                   std::nullopt, LogLevel::info);
         refreshProfile();
     }

@@ -55,7 +55,8 @@ QStringList AuthRepository::employeeModules() const {
         if (entry.is_string() || entry.is_primitive())
             modules.append(json::scalarText(entry));
         else
-            modules.append(QString::fromStdString(entry.dump(-1, ' ', false, Json::error_handler_t::replace)));
+            modules.append(
+                QString::fromStdString(entry.dump(-1, ' ', false, Json::error_handler_t::replace)));
     }
     return modules;
 }
@@ -166,5 +167,6 @@ QCoro::Task<Response> AuthRepository::toggleRestaurantClosedStatus() {
 }
 
 QCoro::Task<Response> AuthRepository::toggleCatalogOnlineStatus() {
-    co_return co_await _apiClient.postData(AppConstants::toggleCatalogOnlineStatusUri, Json::object());
+    co_return co_await _apiClient.postData(AppConstants::toggleCatalogOnlineStatusUri,
+                                           Json::object());
 }

@@ -155,6 +155,12 @@ std::optional<QStringList> JsonReader::textList(std::string_view key) const {
     return out;
 }
 
+std::optional<QString> anyText(const JsonReader& reader, std::string_view key) {
+    const Json* v = reader.value(key);
+    if (!v || v->is_null()) return std::nullopt;
+    return json::scalarText(*v);
+}
+
 namespace json {
 
 QString toQString(const Json& stringValue) {

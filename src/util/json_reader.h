@@ -80,6 +80,10 @@ private:
     const Json* _object = nullptr;
 };
 
+// Any present value as text: a string as it is, a number or boolean as its JSON text, an object
+// or list as its JSON text; absent or null gives nothing.
+std::optional<QString> anyText(const JsonReader& reader, std::string_view key);
+
 namespace json {
 
 // Conversions at the one seam between JSON text and QString.

@@ -31,11 +31,7 @@ inline bool flagDefaulting(const JsonReader& r, std::string_view key, bool whenA
 }
 
 // Any JSON value as its text (5 becomes "5"); absent or null gives nothing.
-inline std::optional<QString> anyText(const JsonReader& r, std::string_view key) {
-    const Json* v = r.value(key);
-    if (!v || v->is_null()) return std::nullopt;
-    return json::scalarText(*v);
-}
+using ::anyText;
 
 // A list of records read when the key holds a list; every element must be an object.
 template <class T>

@@ -15,11 +15,7 @@
 namespace config_json {
 
 // "Text of any value": whatever JSON value stands there, as its text (3 → "3").
-inline std::optional<QString> anyText(const JsonReader& r, std::string_view key) {
-    const Json* v = r.value(key);
-    if (!v || v->is_null()) return std::nullopt;
-    return json::scalarText(*v);
-}
+using ::anyText;
 
 // A list of records, each of which must be an object.
 template <class T>

@@ -71,9 +71,7 @@ struct Fixture {
         store = std::make_unique<PreferencesStore>(dir.path() + "/settings.ini");
         secrets.values.insert(QStringLiteral("rozezarerar_restaurant_token"),
                               QStringLiteral("bench-token"));
-        ApiClientOptions options;
-        options.secretStore = &secrets;
-        client = std::make_unique<ApiClient>(baseUrl, *store, options);
+        client = std::make_unique<ApiClient>(baseUrl, *store, &secrets);
         headers = client->mainHeaders();
     }
     ~Fixture() {

@@ -1,12 +1,12 @@
 #include "api/api_checker.h"
 
-#include <QDebug>
-
-#include "features/auth/controllers/auth_controller.h"
+#include "api/account_session.h"
 #include "helper/detached_task.h"
 #include "helper/get_di.h"
 #include "helper/navigation.h"
+#include "helper/route_helper.h"
 #include "helper/snackbar.h"
+#include "util/app_logger.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ int& count401() {
     return count;
 }
 
-QCoro::Task<> signOut(AuthController* auth) {
-    co_await auth->clearSharedData();
+QCoro::Task<> signOut(AccountSession* session) {
+    co_await session->clearSharedData();
 }
 
 }  // namespace
@@ -36,19 +36,21 @@ void ApiChecker::checkApi(const Response& response) {
     }
     // Only a signed-in owner is signed out this way: an employee's 401 may come from a module the
     // role lacks, and a signed-out user has nothing to lose.
-    AuthController* auth = Get::tryFind<AuthController>();
-    if (!auth || !auth->isLoggedIn() || auth->isEmployee()) return;
+    AccountSession* session = Get::tryFind<AccountSession>();
+    if (!session || !session->isSignedInOwner()) return;
     int& count = count401();
     ++count;
-    qDebug().noquote()
-        << QStringLiteral(
-               "[ApiChecker] 401 recebido (%1/%2) — aguardando confirmação antes de deslogar")
-               .arg(count)
-               .arg(unauthorizedLimit);
+    AppLogger::instance().log(
+        LogCategory::auth,
+        QStringLiteral("401 recebido (%1/%2) — aguardando confirmação antes de deslogar")
+            .arg(count)
+            .arg(unauthorizedLimit),
+        std::nullopt, LogLevel::warning);
     if (count < unauthorizedLimit) return;
     count = 0;
-    qDebug().noquote() << QStringLiteral("[ApiChecker] 401 confirmado — efetuando logout");
-    runDetached(signOut(auth), QStringLiteral("logout após 401"));
-    if (auto* navigator = Navigation::navigator())
-        navigator->offAllNamed(QStringLiteral("/sign-in"));
+    AppLogger::instance().log(LogCategory::auth,
+                              QStringLiteral("401 confirmado — efetuando logout"), std::nullopt,
+                              LogLevel::warning);
+    runDetached(signOut(session), QStringLiteral("logout após 401"));
+    Navigation::offAllNamed(RouteHelper::signIn);
 }

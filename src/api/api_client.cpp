@@ -25,11 +25,11 @@
 #include <qcoro/qcorotimer.h>
 
 #include "api/api_checker.h"
+#include "api/auth_token_store.h"
 #include "common/models/error_response.h"
 #include "helper/my_http_overrides.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
-#include "util/auth_token_store.h"
 #include "util/clock.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
@@ -459,13 +459,12 @@ const QStringList& ApiClient::pollingPrefixes() {
     return prefixes;
 }
 
-ApiClient::ApiClient(QString baseUrl, PreferencesStore& store, ApiClientOptions options,
-                     QObject* parent)
+ApiClient::ApiClient(QString baseUrl, PreferencesStore& store, SecretStore* secrets,
+                     ApiClientOptions options, QObject* parent)
     : QObject(parent),
       d(std::make_unique<Private>(this, std::move(baseUrl), store, std::move(options))) {
     d->http = MyHttpOverrides::createHttpClient(this);
-    d->token = (d->options.secretStore ? AuthTokenStore(d->options.secretStore) : AuthTokenStore())
-                   .token();
+    d->token = AuthTokenStore(secrets).token();
     updateHeader(d->token, store.getString(AppConstants::languageCodeKey));
 }
 

@@ -44,9 +44,6 @@ struct ApiClientOptions final {
     int maxConcurrent = 4;
     qint64 settingsCacheAgeMs = 300'000;
     qint64 pollingCacheAgeMs = 2'000;
-    // Where the stored sign-in token is read from at construction; the container's SecretStore
-    // when null.
-    SecretStore* secretStore = nullptr;
 };
 
 // An answer as it came off the wire, before decoding.
@@ -62,10 +59,10 @@ class ApiClient final : public QObject {
     Q_DISABLE_COPY_MOVE(ApiClient)
 
 public:
-    // baseUrl: scheme and host without a trailing "/". The stored token and language are read once
-    // here and put into the main headers.
-    ApiClient(QString baseUrl, PreferencesStore& store, ApiClientOptions options = {},
-              QObject* parent = nullptr);
+    // baseUrl: scheme and host without a trailing "/". The stored token (from secrets, none when
+    // null) and language are read once here and put into the main headers.
+    ApiClient(QString baseUrl, PreferencesStore& store, SecretStore* secrets,
+              ApiClientOptions options = {}, QObject* parent = nullptr);
     ~ApiClient() override;
 
     QCoro::Task<Response> getData(const QString& uri, bool handleError = true);

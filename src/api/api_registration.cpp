@@ -2,9 +2,12 @@
 
 #include "api/api_client.h"
 #include "helper/get_di.h"
+#include "platform/secret_store.h"
 #include "util/preferences_store.h"
 
-void registerApi(PreferencesStore& store) {
-    Get::lazyPut<ApiClient>(
-        [&store] { return std::make_shared<ApiClient>(store.baseUrl(), store); });
+void registerApi() {
+    Get::lazyPut<ApiClient>([] {
+        auto& store = Get::find<PreferencesStore>();
+        return std::make_shared<ApiClient>(store.baseUrl(), store, Get::tryFind<SecretStore>());
+    });
 }

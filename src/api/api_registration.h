@@ -1,6 +1,5 @@
 #pragma once
 
-class PreferencesStore;
-
-// Registers the one ApiClient, created on its first lookup with the store's base address.
-void registerApi(PreferencesStore& store);
+// Registers the one ApiClient, created on its first lookup with the base address and the token of
+// the container's preferences store and secret store.
+void registerApi();

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/get_di.h"
+#include "helper/server_config.h"
 #include "util/clock.h"
 
 namespace {
@@ -143,9 +142,8 @@ QDateTime atTimeOn(const QDate& date, const QDateTime& timeOfDay) {
 }  // namespace
 
 QString DateConverter::_timeFormatter() {
-    const SplashController* splash = Get::tryFind<SplashController>();
-    if (splash && splash->configModel() &&
-        splash->configModel()->timeformat.value_or(QString()) == QLatin1String("24"))
+    const ConfigModel* config = ServerConfig::current();
+    if (config && config->timeformat.value_or(QString()) == QLatin1String("24"))
         return QStringLiteral("HH:mm");
     return QStringLiteral("hh:mm a");
 }

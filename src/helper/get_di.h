@@ -11,8 +11,10 @@
 
 // The process-wide container: every object it holds, once created, lives for the process and is the
 // same instance on every lookup. Services and repositories are registered under their interface
-// type.
+// type; an object that serves several interfaces is registered under its own type and aliased.
 class Get final {
+    struct Entry;
+
 public:
     Get() = delete;
 
@@ -20,15 +22,15 @@ public:
     template <class T>
     static void lazyPut(std::function<std::shared_ptr<T>()> factory) {
         auto& e = entries()[typeid(T)];
+        e = Entry{};
         e.factory = [f = std::move(factory)]() -> std::shared_ptr<void> { return f(); };
-        e.instance.reset();
     }
 
     // Registers and keeps an instance that exists already (created at once).
     template <class T>
     static T& put(std::shared_ptr<T> instance) {
         auto& e = entries()[typeid(T)];
-        e.factory = nullptr;
+        e = Entry{};
         e.instance = instance;
         creationOrder().push_back(e.instance);
         return *instance;
@@ -37,6 +39,51 @@ public:
     template <class T, class... Args>
     static T& putNew(Args&&... args) {
         return put<T>(std::make_shared<T>(std::forward<Args>(args)...));
+    }
+
+    // Lookups of Interface answer the Impl registered under its own type (created by that first
+    // lookup when it is registered for one). An alias creates nothing of its own.
+    template <class Interface, class Impl>
+    static void alias() {
+        auto& e = entries()[typeid(Interface)];
+        e = Entry{};
+        e.isAlias = true;
+        e.factory = []() -> std::shared_ptr<void> {
+            Impl* impl = tryFind<Impl>();
+            if (!impl) return nullptr;
+            const std::shared_ptr<void>& owner = entries()[typeid(Impl)].instance;
+            return std::shared_ptr<Interface>(owner, static_cast<Interface*>(impl));
+        };
+    }
+
+    // Lends an object that somebody else owns (the window's navigator, a test's fake) to lookups of
+    // T for as long as the returned lease lives; the registration it covered comes back after it,
+    // unless the container was reset meanwhile.
+    class Lease final {
+    public:
+        Lease() = default;
+        Lease(Lease&& other) noexcept { *this = std::move(other); }
+        Lease& operator=(Lease&& other) noexcept;
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease() { release(); }
+        void release();
+
+    private:
+        friend class Get;
+        std::type_index _type = typeid(void);
+        const void* _object = nullptr;
+        bool _hadPrevious = false;
+        std::shared_ptr<void> _previousInstance;
+        std::function<std::shared_ptr<void>()> _previousFactory;
+        bool _previousIsAlias = false;
+        unsigned _generation = 0;
+        bool _active = false;
+    };
+
+    template <class T>
+    [[nodiscard]] static Lease lend(T& object) {
+        return lendRaw(typeid(T), std::shared_ptr<void>(std::shared_ptr<void>(), &object), &object);
     }
 
     // Finds T, creating it on its first lookup; an unregistered type is a wiring fault.
@@ -49,19 +96,7 @@ public:
     // Null for a type nobody registered.
     template <class T>
     static T* tryFind() {
-        auto& map = entries();
-        auto it = map.find(typeid(T));
-        if (it == map.end()) return nullptr;
-        if (!it->second.instance) {
-            if (!it->second.factory) return nullptr;
-            auto made = it->second.factory();
-            // The factory may itself have looked things up; the map may have grown meanwhile.
-            auto& e = entries()[typeid(T)];
-            e.instance = std::move(made);
-            creationOrder().push_back(e.instance);
-            return static_cast<T*>(e.instance.get());
-        }
-        return static_cast<T*>(it->second.instance.get());
+        return static_cast<T*>(lookup(typeid(T)));
     }
 
     template <class T>
@@ -76,7 +111,11 @@ private:
     struct Entry {
         std::function<std::shared_ptr<void>()> factory;
         std::shared_ptr<void> instance;
+        bool isAlias = false;
     };
+    static void* lookup(std::type_index type);
+    static Lease lendRaw(std::type_index type, std::shared_ptr<void> instance, const void* object);
     static std::unordered_map<std::type_index, Entry>& entries();
     static std::vector<std::shared_ptr<void>>& creationOrder();
+    static unsigned& generation();
 };

@@ -1,17 +1,44 @@
 #include "helper/navigation.h"
 
-namespace {
-NavigatorInterface*& current() {
-    static NavigatorInterface* navigator = nullptr;
-    return navigator;
-}
-}  // namespace
+#include "helper/get_di.h"
 
 namespace Navigation {
-void install(NavigatorInterface* navigator) {
-    current() = navigator;
-}
+
 NavigatorInterface* navigator() {
-    return current();
+    return Get::tryFind<NavigatorInterface>();
 }
+
+QString currentRoute() {
+    auto* n = navigator();
+    return n ? n->currentRoute() : QString();
+}
+
+void toNamed(const QString& route, const QVariant& argument) {
+    if (auto* n = navigator()) n->toNamed(route, argument);
+}
+
+QCoro::Task<QVariant> toNamedForResult(QString route, QVariant argument) {
+    auto* n = navigator();
+    if (!n) co_return QVariant();
+    co_return co_await n->toNamedForResult(route, argument);
+}
+
+void offNamed(const QString& route, const QVariant& argument) {
+    if (auto* n = navigator()) n->offNamed(route, argument);
+}
+
+void offAllNamed(const QString& route, const QVariant& argument) {
+    if (auto* n = navigator()) n->offAllNamed(route, argument);
+}
+
+void back(const QVariant& result) {
+    if (auto* n = navigator()) n->back(result);
+}
+
+QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory) {
+    auto* n = navigator();
+    if (!n) co_return QVariant();
+    co_return co_await n->showView(kind, std::move(factory));
+}
+
 }  // namespace Navigation

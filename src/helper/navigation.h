@@ -45,8 +45,16 @@ public:
     virtual int depth() const = 0;
 };
 
+// The process-wide navigator is the container's NavigatorInterface: the window lends its own, tests
+// a recording fake. These functions do nothing (and await nothing) while there is none, so logic
+// code never has to ask.
 namespace Navigation {
-// The process-wide navigator; null until the window (or a test) installs one.
-void install(NavigatorInterface* navigator);
 NavigatorInterface* navigator();
+QString currentRoute();
+void toNamed(const QString& route, const QVariant& argument = {});
+QCoro::Task<QVariant> toNamedForResult(QString route, QVariant argument = {});
+void offNamed(const QString& route, const QVariant& argument = {});
+void offAllNamed(const QString& route, const QVariant& argument = {});
+void back(const QVariant& result = {});
+QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory);
 }  // namespace Navigation

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/get_di.h"
+#include "helper/server_config.h"
 #include "util/money_rounding.h"
 
 namespace {
@@ -41,10 +40,7 @@ QString PriceConverter::convertPrice(double amount, std::optional<double> discou
                                      const std::optional<QString>& discountType) {
     if (discount && discountType) amount = applyDiscount(*discount, *discountType, amount);
 
-    const ConfigModel* config = nullptr;
-    if (const SplashController* splash = Get::tryFind<SplashController>()) {
-        if (splash->configModel()) config = &*splash->configModel();
-    }
+    const ConfigModel* config = ServerConfig::current();
     int digits = fallbackDigits;
     if (config && config->digitAfterDecimalPoint)
         digits = int(std::clamp<qint64>(*config->digitAfterDecimalPoint, 0, maxDigits));

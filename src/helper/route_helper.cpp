@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "util/json_reader.h"
+
 namespace {
 
 struct Registered {
@@ -291,7 +293,7 @@ QString RouteHelper::encodeText(const QString& text) {
 
 QString RouteHelper::encodeObject(const RouteObject& object, Alphabet alphabet) {
     if (object.isNone()) return QStringLiteral("null");
-    const std::string text = object.json()->dump();
+    const std::string text = json::serialize(*object.json());
     const QByteArray bytes(text.data(), qsizetype(text.size()));
     const auto options =
         alphabet == Alphabet::urlSafe ? QByteArray::Base64UrlEncoding : QByteArray::Base64Encoding;

@@ -2,10 +2,11 @@
 
 #include <QDebug>
 
+#include "helper/get_di.h"
+
 namespace {
-SnackbarSink*& currentSink() {
-    static SnackbarSink* sink = nullptr;
-    return sink;
+SnackbarSink* currentSink() {
+    return Get::tryFind<SnackbarSink>();
 }
 }  // namespace
 
@@ -16,9 +17,6 @@ QList<AppSnackAction> AppSnackbarRequest::effectiveActions() const {
 }
 
 namespace Snackbar {
-void installSink(SnackbarSink* sink) {
-    currentSink() = sink;
-}
 SnackbarSink* sink() {
     return currentSink();
 }

@@ -34,8 +34,9 @@ struct AppSnackbarRequest final {
     QList<AppSnackAction> effectiveActions() const;
 };
 
-// Where snackbars go. The window installs the one that draws them; tests install one that records.
-// Logic code never includes a widget header to show a message: it calls the functions below.
+// Where snackbars go: the container's SnackbarSink. The window lends the one that draws them;
+// tests one that records. Logic code never includes a widget header to show a message: it calls
+// the functions below, which write to the debug console while there is no sink.
 class SnackbarSink {
 public:
     virtual ~SnackbarSink() = default;
@@ -44,8 +45,6 @@ public:
 };
 
 namespace Snackbar {
-// Installs the process-wide sink (nullptr: messages go to the debug console only).
-void installSink(SnackbarSink* sink);
 SnackbarSink* sink();
 }  // namespace Snackbar
 

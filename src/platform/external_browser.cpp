@@ -2,25 +2,6 @@
 
 #include <QDesktopServices>
 
-namespace {
-
-ExternalBrowser*& installed() {
-    static ExternalBrowser* browser = nullptr;
-    return browser;
-}
-
-}  // namespace
-
-ExternalBrowser& ExternalBrowser::instance() {
-    static DesktopExternalBrowser desktop;
-    ExternalBrowser* browser = installed();
-    return browser ? *browser : desktop;
-}
-
-void ExternalBrowser::install(ExternalBrowser* browser) {
-    installed() = browser;
-}
-
 bool DesktopExternalBrowser::openUrl(const QUrl& url) {
     // Only web and mail addresses leave the program: a server text must not start local programs.
     const QString scheme = url.scheme().toLower();

@@ -56,7 +56,7 @@ bool FileSecretStore::save() {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Json out = Json::object();
     for (const auto& [k, v] : _data->values) out[k] = v;
-    const std::string text = out.dump();
+    const std::string text = json::serialize(out);
     QSaveFile f(_filePath);
     if (!f.open(QIODevice::WriteOnly)) return false;
     // Restrict before any byte is written so the secret is never readable by others, not even

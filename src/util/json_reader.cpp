@@ -155,6 +155,19 @@ std::optional<QStringList> JsonReader::textList(std::string_view key) const {
     return out;
 }
 
+bool JsonReader::trueOrOne(std::string_view key, bool whenAbsent) const {
+    const Json* v = value(key);
+    if (!v || v->is_null()) return whenAbsent;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_number()) return v->get<double>() == 1.0;
+    return false;
+}
+
+bool JsonReader::numberOne(std::string_view key) const {
+    const Json* v = value(key);
+    return v && v->is_number() && v->get<double>() == 1.0;
+}
+
 std::optional<QString> anyText(const JsonReader& reader, std::string_view key) {
     const Json* v = reader.value(key);
     if (!v || v->is_null()) return std::nullopt;
@@ -175,12 +188,48 @@ std::string toStd(const QString& text) {
 QString scalarText(const Json& value) {
     if (value.is_string()) return toQString(value);
     if (value.is_null()) return QString();
-    return QString::fromStdString(value.dump());
+    return toText(value);
 }
 
 std::optional<Json> parse(std::string_view text) {
     Json out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (out.is_discarded()) return std::nullopt;
+    return out;
+}
+
+std::string serialize(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+QString toText(const Json& value) {
+    return QString::fromStdString(serialize(value));
+}
+
+QByteArray toUtf8(const Json& value) {
+    const std::string text = serialize(value);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void requireObject(const Json& value, const char* record) {
+    if (!value.is_object()) throw JsonReadError(record, "expected an object");
+}
+
+Json orNull(const std::optional<qint64>& value) {
+    return value ? Json(*value) : Json();
+}
+Json orNull(const std::optional<double>& value) {
+    return value ? Json(*value) : Json();
+}
+Json orNull(const std::optional<bool>& value) {
+    return value ? Json(*value) : Json();
+}
+Json orNull(const std::optional<QString>& value) {
+    return value ? Json(toStd(*value)) : Json();
+}
+Json orNull(const std::optional<QStringList>& value) {
+    if (!value) return Json();
+    Json out = Json::array();
+    for (const QString& s : *value) out.push_back(toStd(s));
     return out;
 }
 

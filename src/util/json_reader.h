@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +75,36 @@ public:
     // A list of strings; non-string entries are of another type.
     std::optional<QStringList> textList(std::string_view key) const;
 
+    // Named boolean rules beyond flag(), for records whose servers write booleans their own way.
+    // JSON true or the number 1 (integer or fraction) is true; texts never are; absent or null
+    // gives whenAbsent.
+    bool trueOrOne(std::string_view key, bool whenAbsent = false) const;
+    // Only the number 1 is true; true, "1" and absence are false.
+    bool numberOne(std::string_view key) const;
+
+    // A nested record read by T::fromJson; a value that is not an object is of another type.
+    template <class T>
+    std::optional<T> record(std::string_view key) const {
+        const Json* v = value(key);
+        if (!v || v->is_null()) return std::nullopt;
+        if (!v->is_object()) wrongType(key, "object");
+        return T::fromJson(*v);
+    }
+    // A list of records read by T::fromJson; every element must be an object.
+    template <class T>
+    std::optional<QList<T>> records(std::string_view key) const {
+        const Json* v = value(key);
+        if (!v || v->is_null()) return std::nullopt;
+        if (!v->is_array()) wrongType(key, "list of objects");
+        QList<T> out;
+        out.reserve(static_cast<qsizetype>(v->size()));
+        for (const Json& element : *v) {
+            if (!element.is_object()) wrongType(key, "list of objects");
+            out.append(T::fromJson(element));
+        }
+        return out;
+    }
+
 private:
     [[noreturn]] void wrongType(std::string_view key, const char* expected) const;
 
@@ -93,5 +124,28 @@ std::string toStd(const QString& text);
 QString scalarText(const Json& value);
 // Parses text; a parse failure gives std::nullopt instead of throwing.
 std::optional<Json> parse(std::string_view text);
+
+// The one writer of JSON text: compact, in the value's own key order; text that is not valid
+// UTF-8 is written with replacement characters instead of failing.
+std::string serialize(const Json& value);
+QString toText(const Json& value);
+QByteArray toUtf8(const Json& value);
+
+// A record whose reading rules say it must be an object throws JsonReadError(record) otherwise.
+void requireObject(const Json& value, const char* record);
+
+// Writing: an absent value is JSON null.
+Json orNull(const std::optional<qint64>& value);
+Json orNull(const std::optional<double>& value);
+Json orNull(const std::optional<bool>& value);
+Json orNull(const std::optional<QString>& value);
+Json orNull(const std::optional<QStringList>& value);
+// Each record's toJson(), in order.
+template <class T>
+Json list(const QList<T>& records) {
+    Json out = Json::array();
+    for (const T& record : records) out.push_back(record.toJson());
+    return out;
+}
 
 }  // namespace json

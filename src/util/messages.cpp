@@ -6,7 +6,7 @@
 
 #include "util/app_assets.h"
 #include "util/app_constants.h"
-#include "util/json.h"
+#include "util/json_reader.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ QString languagePart(const QString& localeKey) {
 
 QString textForm(const Json& value) {
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
+    return json::toText(value);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
-#include "helper/app_wiring.h"
 #include "util/app_locale.h"
+
+// A map from a locale key (language code + "_" + country code) to the texts of that language.
+using TranslationTable = QHash<QString, QHash<QString, QString>>;
 
 // The translated texts of the program. Every translated text is its key passed through
 // Messages::text(); a key that no table holds is shown as the key itself.

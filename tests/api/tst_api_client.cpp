@@ -5,13 +5,11 @@
 
 #include "api/api_checker.h"
 #include "api/api_client.h"
+#include "features/auth/auth_registration.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/auth/domain/repositories/auth_repository.h"
-#include "features/auth/domain/services/auth_service.h"
 #include "helper/get_di.h"
-#include "support/backend_double.h"
+#include "support/api_fixture.h"
 #include "support/fake_navigator.h"
-#include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
@@ -63,33 +61,40 @@ Json body(const char* text) {
 class TestApiClient : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> _dir;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<BackendDouble> _backend;
-    std::unique_ptr<ApiClient> _client;
+    std::unique_ptr<ApiFixture> _api;
+    PreferencesStore* _store = nullptr;
+    FakeSecretStore* _secrets = nullptr;
+    BackendDouble* _backend = nullptr;
+    ApiClient* _client = nullptr;
+    // For the cases that stand a server or a client of their own up.
+    std::unique_ptr<BackendDouble> _ownBackend;
+    std::unique_ptr<ApiClient> _ownClient;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
 
-    ApiClientOptions fastOptions() {
+    static ApiClientOptions fastOptions() {
         ApiClientOptions o;
         o.tryTimeoutMs = 1000;
         o.retryWaitsMs = {40, 80, 120};
-        o.secretStore = _secrets.get();
         return o;
     }
 
+    // The client as a start makes it, reading what the store and the secrets hold now.
     ApiClient& makeClient(std::optional<ApiClientOptions> options = std::nullopt) {
-        _client = std::make_unique<ApiClient>(_backend->baseUrl(), *_store,
-                                              options ? *options : fastOptions());
+        _client = &_api->restartClient(options ? *options : fastOptions());
         return *_client;
     }
 
-    // The account store over the same client, as the wiring builds it.
+    // The account store over the same client, registered as the wiring registers it.
     AuthController& registerAuth() {
-        auto& repo = Get::put<AuthRepositoryInterface>(
-            std::make_shared<AuthRepository>(*_client, *_store, _secrets.get()));
-        auto& service = Get::put<AuthServiceInterface>(std::make_shared<AuthService>(repo));
-        return Get::putNew<AuthController>(service);
+        const auto borrowed = [](auto& object) {
+            using T = std::remove_reference_t<decltype(object)>;
+            return std::shared_ptr<T>(std::shared_ptr<T>(), &object);
+        };
+        Get::put<ApiClient>(borrowed(*_client));
+        Get::put<PreferencesStore>(borrowed(*_store));
+        Get::put<SecretStore>(std::shared_ptr<SecretStore>(borrowed(*_secrets)));
+        ::registerAuth();
+        return Get::find<AuthController>();
     }
 
     Response get(const QString& path, bool handleError = true) {
@@ -101,11 +106,12 @@ private Q_SLOTS:
         Get::reset();
         Clock::reset();
         ApiChecker::resetUnauthorizedCount();
-        _dir = std::make_unique<QTemporaryDir>();
-        _store = std::make_unique<PreferencesStore>(_dir->path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _backend = std::make_unique<BackendDouble>();
-        QVERIFY(_backend->listen());
+        _api = std::make_unique<ApiFixture>(fastOptions());
+        QVERIFY(_api->ready());
+        _store = &_api->store();
+        _secrets = &_api->secrets();
+        _backend = &_api->backend();
+        _client = &_api->client();
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
 
@@ -113,12 +119,12 @@ private Q_SLOTS:
         if (_backend) _backend->releaseHeld();
         QTest::qWait(20);
         Get::reset();
-        _client.reset();
-        _backend.reset();
+        _ownClient.reset();
+        _ownBackend.reset();
+        _client = nullptr;
+        _backend = nullptr;
+        _api.reset();
         _snackbar.reset();
-        _store.reset();
-        _secrets.reset();
-        _dir.reset();
         Clock::reset();
         ApiChecker::resetUnauthorizedCount();
     }
@@ -434,11 +440,14 @@ private Q_SLOTS:
         _backend->close();
         ApiClientOptions o = fastOptions();
         o.retryWaitsMs = {400, 400, 400};
-        _client = std::make_unique<ApiClient>(QString("http://127.0.0.1:%1").arg(port), *_store, o);
+        _ownClient = std::make_unique<ApiClient>(QString("http://127.0.0.1:%1").arg(port), *_store,
+                                                 _secrets, o);
+        _client = _ownClient.get();
         auto write = startTask(_client->postData("/w", {{"a", 1}}));
         QTest::qWait(150);
         QVERIFY(!write.done());
-        _backend = std::make_unique<BackendDouble>();
+        _ownBackend = std::make_unique<BackendDouble>();
+        _backend = _ownBackend.get();
         QVERIFY(_backend->listen(port));
         _backend->respond("POST", "/w", ScriptedResponse::json(201, {{"id", 9}}));
         QVERIFY(write.wait());

@@ -3,13 +3,14 @@
 #include <QList>
 #include <QUrl>
 
+#include "helper/get_di.h"
 #include "platform/external_browser.h"
 
-// Records what would have been opened in the user's browser; installs itself for its lifetime.
+// Records what would have been opened in the user's browser; the container's browser for its
+// lifetime.
 class FakeExternalBrowser final : public ExternalBrowser {
 public:
-    FakeExternalBrowser() { ExternalBrowser::install(this); }
-    ~FakeExternalBrowser() override { ExternalBrowser::install(nullptr); }
+    FakeExternalBrowser() : _lease(Get::lend<ExternalBrowser>(*this)) {}
     FakeExternalBrowser(const FakeExternalBrowser&) = delete;
     FakeExternalBrowser& operator=(const FakeExternalBrowser&) = delete;
 
@@ -20,4 +21,7 @@ public:
 
     bool canOpen = true;
     QList<QUrl> opened;
+
+private:
+    Get::Lease _lease;
 };

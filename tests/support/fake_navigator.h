@@ -5,10 +5,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "helper/get_di.h"
 #include "helper/navigation.h"
 
 // Records every navigation call instead of showing screens, and keeps a stack of route strings so
-// currentRoute() answers as the real navigator would. Installs itself for its lifetime.
+// currentRoute() answers as the real navigator would. The container's navigator for its lifetime.
 class FakeNavigator final : public NavigatorInterface {
 public:
     struct Call {
@@ -18,11 +19,10 @@ public:
         QVariant argument;  // the navigation argument, or back's result
     };
 
-    explicit FakeNavigator(QString initialRoute = {}) : _previous(Navigation::navigator()) {
+    explicit FakeNavigator(QString initialRoute = {})
+        : _lease(Get::lend<NavigatorInterface>(*this)) {
         if (!initialRoute.isEmpty()) stack.append(initialRoute);
-        Navigation::install(this);
     }
-    ~FakeNavigator() override { Navigation::install(_previous); }
     FakeNavigator(const FakeNavigator&) = delete;
     FakeNavigator& operator=(const FakeNavigator&) = delete;
 
@@ -78,5 +78,5 @@ public:
     QVariant nextResult;
 
 private:
-    NavigatorInterface* _previous;
+    Get::Lease _lease;
 };

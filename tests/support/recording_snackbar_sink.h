@@ -3,9 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include "helper/get_di.h"
 #include "helper/snackbar.h"
 
-// Records every snackbar instead of drawing it; installs itself for its lifetime.
+// Records every snackbar instead of drawing it; the container's sink for its lifetime.
 class RecordingSnackbarSink final : public SnackbarSink {
 public:
     struct Custom {
@@ -13,8 +14,7 @@ public:
         bool isError;
     };
 
-    RecordingSnackbarSink() : _previous(Snackbar::sink()) { Snackbar::installSink(this); }
-    ~RecordingSnackbarSink() override { Snackbar::installSink(_previous); }
+    RecordingSnackbarSink() : _lease(Get::lend<SnackbarSink>(*this)) {}
 
     void showCustom(const QString& message, bool isError) override {
         custom.append({message, isError});
@@ -29,5 +29,5 @@ public:
     QList<AppSnackbarRequest> app;
 
 private:
-    SnackbarSink* _previous;
+    Get::Lease _lease;
 };

@@ -2,9 +2,10 @@
 
 #include <optional>
 
+#include "common/models/config_model.h"
 #include "features/splash/controllers/splash_controller.h"
-#include "features/splash/domain/models/config_model.h"
 #include "helper/get_di.h"
+#include "helper/server_config.h"
 
 // Registers a splash controller holding `config` (or none), as the program has it after start, for
 // the rules that read the server configuration. Call Get::reset() after the case.
@@ -12,6 +13,7 @@ inline SplashController& installSplashConfig(std::optional<ConfigModel> config) 
     Get::reset();
     auto& splash = Get::putNew<SplashController>(nullptr);
     splash.setConfigModel(std::move(config));
+    Get::alias<ServerConfig, SplashController>();
     return splash;
 }
 

@@ -44,8 +44,7 @@ private Q_SLOTS:
         ApiClientOptions options;
         options.tryTimeoutMs = 2000;
         options.retryWaitsMs = {5, 5, 5};
-        options.secretStore = _secrets.get();
-        _client = std::make_unique<ApiClient>(baseUrl, *_store, options);
+        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(), options);
         _repository =
             std::make_unique<ProfileRepository>(*_client, *_store, AuthTokenStore(_secrets.get()));
         _snackbar = std::make_unique<RecordingSnackbarSink>();

@@ -32,9 +32,7 @@ private Q_SLOTS:
 
         PreferencesStore store(dir.path() + "/settings.ini");
         FakeSecretStore secrets;
-        ApiClientOptions options;
-        options.secretStore = &secrets;
-        ApiClient client(base, store, options);
+        ApiClient client(base, store, &secrets);
         const Response config = awaitTask(client.getData("/api/v1/config"));
         QVERIFY(config.hasStatus(200));
         QVERIFY(config.body.is_object());

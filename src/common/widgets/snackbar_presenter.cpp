@@ -14,9 +14,7 @@ SnackbarPresenter::SnackbarPresenter(QWidget* host, SnackbarTimings timings)
     if (_host) _host->installEventFilter(this);
 }
 
-SnackbarPresenter::~SnackbarPresenter() {
-    if (Snackbar::sink() == this) Snackbar::installSink(nullptr);
-}
+SnackbarPresenter::~SnackbarPresenter() = default;
 
 void SnackbarPresenter::showCustom(const QString& message, bool isError) {
     if (_current) closeCurrent();

@@ -5,11 +5,13 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
 #include "helper/get_di.h"
+#include "platform/secret_store.h"
 #include "util/preferences_store.h"
 
 void registerAuth() {
-    auto& repository = Get::put<AuthRepositoryInterface>(
-        std::make_shared<AuthRepository>(Get::find<ApiClient>(), Get::find<PreferencesStore>()));
+    auto& repository = Get::put<AuthRepositoryInterface>(std::make_shared<AuthRepository>(
+        Get::find<ApiClient>(), Get::find<PreferencesStore>(), Get::tryFind<SecretStore>()));
     auto& service = Get::put<AuthServiceInterface>(std::make_shared<AuthService>(repository));
     Get::lazyPut<AuthController>([&service] { return std::make_shared<AuthController>(service); });
+    Get::alias<AccountSession, AuthController>();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Creates the account store's repository and service under their interfaces (the ApiClient, the
-// preferences store and the secret store must be registered first) and registers AuthController
-// for creation on its first lookup.
+// The sign-in feature: its repository and service under their interfaces (built at once, as the
+// ApiClient, the preferences store and the secret store are registered), AuthController for its
+// first lookup, and the REST layer's AccountSession answered by it.
 void registerAuth();

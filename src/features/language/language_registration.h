@@ -1,12 +1,6 @@
 #pragma once
 
-#include "helper/app_wiring.h"
-
-// The language feature: its repository and service under their interfaces, the
-// LocalizationController for creation on first lookup, and the "/language" route. Needs the
-// preferences store and the ApiClient registered before it.
+// The language feature: its repository and service under their interfaces and the
+// LocalizationController for its first lookup. Needs the preferences store, the secret store and
+// the ApiClient registered before it.
 void registerLanguage();
-
-// Reads the translation table from the language assets beside the program (the wiring's last
-// step). Throws when an asset is missing or is not a JSON object.
-TranslationTable loadTranslations();

@@ -1,8 +1,9 @@
 #pragma once
 
-// Registers the profile's repository and service under their interfaces, ProfileController for
-// creation on its first lookup, and the desktop image picker unless one is registered already. The
-// ApiClient and the preferences store must be registered first.
+// The profile feature: its repository and service under their interfaces and ProfileController
+// for its first lookup, which follows the sign-in's events (a sign-out drops the profile, a store
+// status change reloads it). The ApiClient, the preferences store and the secret store must be
+// registered first.
 void registerProfile();
 
 // Creates AdvancedPrintController at once; it lives from start.

@@ -4,16 +4,15 @@
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
+#include "features/auth/auth_registration.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/domain/repositories/auth_repository.h"
-#include "features/auth/domain/services/auth_service.h"
+#include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
 #include "helper/get_di.h"
 #include "interface/repository_interface.h"
-#include "support/backend_double.h"
-#include "support/fake_secret_store.h"
-#include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
+#include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
@@ -43,11 +42,10 @@ QDateTime uniqueMoment() {
 class TestAuthController : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> _dir;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<BackendDouble> _backend;
-    std::unique_ptr<ApiClient> _client;
+    std::unique_ptr<WiringFixture> _wiring;
+    PreferencesStore* _store = nullptr;
+    FakeSecretStore* _secrets = nullptr;
+    BackendDouble* _backend = nullptr;
     AuthRepository* _repository = nullptr;
     AuthController* _auth = nullptr;
 
@@ -61,34 +59,27 @@ class TestAuthController : public QObject {
 
 private Q_SLOTS:
     void init() {
-        Get::reset();
         Clock::reset();
-        _dir = std::make_unique<QTemporaryDir>();
-        _store = std::make_unique<PreferencesStore>(_dir->path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _backend = std::make_unique<BackendDouble>();
-        QVERIFY(_backend->listen());
         ApiClientOptions options;
-        options.secretStore = _secrets.get();
         options.tryTimeoutMs = 1000;
         options.retryWaitsMs = {20, 20, 20};
-        _client = std::make_unique<ApiClient>(_backend->baseUrl(), *_store, options);
-        auto repository = std::make_shared<AuthRepository>(*_client, *_store, _secrets.get());
-        _repository = repository.get();
-        auto& repo = Get::put<AuthRepositoryInterface>(repository);
-        auto& service = Get::put<AuthServiceInterface>(std::make_shared<AuthService>(repo));
-        _auth = &Get::putNew<AuthController>(service);
+        _wiring = std::make_unique<WiringFixture>(options);
+        QVERIFY(_wiring->ready());
+        _store = &_wiring->store();
+        _secrets = &_wiring->secrets();
+        _backend = &_wiring->backend();
+        registerAuth();
+        _repository = dynamic_cast<AuthRepository*>(&Get::find<AuthRepositoryInterface>());
+        _auth = &Get::find<AuthController>();
     }
 
     void cleanup() {
-        Get::reset();
         _auth = nullptr;
         _repository = nullptr;
-        _client.reset();
-        _backend.reset();
-        _store.reset();
-        _secrets.reset();
-        _dir.reset();
+        _store = nullptr;
+        _secrets = nullptr;
+        _backend = nullptr;
+        _wiring.reset();
         Clock::reset();
     }
 
@@ -289,7 +280,7 @@ private Q_SLOTS:
         _store->setString(AppConstants::deviceSessionUuidKey, "uuid-1");
         auth().saveLinkedVendor(3, "Cantina");
         if (remembered) auth().saveUserCredentials("ana@example.com", "pw");
-        _client->updateHeader(QString("employee-token"), QString("pt-BR"));
+        _wiring->client().updateHeader(QString("employee-token"), QString("pt-BR"));
         _secrets->operations.clear();
 
         const QDateTime moment = uniqueMoment();
@@ -315,8 +306,8 @@ private Q_SLOTS:
         QCOMPARE(auth().getUserNumber(), remembered ? QString("ana@example.com") : QString());
         QCOMPARE(auth().getUserPassword(), remembered ? QString("pw") : QString());
         // No later request carries the former user's token.
-        QCOMPARE(_client->mainHeaders().last().second, QString("Bearer null"));
-        QCOMPARE(_client->mainHeaders().at(2).second, QString("pt-BR"));
+        QCOMPARE(_wiring->client().mainHeaders().last().second, QString("Bearer null"));
+        QCOMPARE(_wiring->client().mainHeaders().at(2).second, QString("pt-BR"));
     }
 
     void storeStatusCommands_data() {
@@ -335,11 +326,9 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, logged);
         RecordingSnackbarSink snackbar;
-        // The real profile controller over the same client, as the wiring builds it.
-        Get::put<ApiClient>(std::shared_ptr<ApiClient>(_client.get(), [](ApiClient*) {}));
-        Get::put<PreferencesStore>(
-            std::shared_ptr<PreferencesStore>(_store.get(), [](PreferencesStore*) {}));
+        // The real profile controller, as the store screens have it open.
         registerProfile();
+        Get::find<ProfileController>();
         const QString path = restaurant ? AppConstants::updateActiveStatusUri
                                         : AppConstants::toggleCatalogOnlineStatusUri;
         _backend->respond("POST", path, ScriptedResponse::json(status, {{"message", "Feito"}}));

@@ -7,16 +7,13 @@
 #include "api/api_checker.h"
 #include "api/api_client.h"
 #include "common/controllers/theme_controller.h"
+#include "common/controllers/theme_registration.h"
 #include "features/auth/auth_registration.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
 #include "helper/get_di.h"
-#include "support/backend_double.h"
-#include "support/fake_image_picker.h"
-#include "support/fake_navigator.h"
-#include "support/fake_secret_store.h"
-#include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
+#include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"
@@ -62,10 +59,10 @@ ProfileModel editedProfile(const QString& first, const QString& last, const QStr
 class TestProfileController : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> _dir;
-    std::unique_ptr<BackendDouble> _backend;
-    std::unique_ptr<RecordingSnackbarSink> _snackbar;
-    std::unique_ptr<FakeNavigator> _navigator;
+    std::unique_ptr<WiringFixture> _wiring;
+    BackendDouble* _backend = nullptr;
+    RecordingSnackbarSink* _snackbar = nullptr;
+    FakeNavigator* _navigator = nullptr;
     PreferencesStore* _store = nullptr;
     FakeSecretStore* _secrets = nullptr;
     FakeImagePicker* _picker = nullptr;
@@ -85,26 +82,20 @@ private Q_SLOTS:
     void init() {
         Get::reset();
         ApiChecker::resetUnauthorizedCount();
-        _dir = std::make_unique<QTemporaryDir>();
-        _backend = std::make_unique<BackendDouble>();
-        QVERIFY(_backend->listen());
-        _snackbar = std::make_unique<RecordingSnackbarSink>();
-        _navigator = std::make_unique<FakeNavigator>(QStringLiteral("/"));
-
-        _store = &Get::putNew<PreferencesStore>(_dir->path() + "/settings.ini");
-        auto secrets = std::make_shared<FakeSecretStore>();
-        secrets->values.insert(AppConstants::tokenKey, token);
-        _secrets = secrets.get();
-        Get::put<SecretStore>(secrets);
         ApiClientOptions options;
         options.tryTimeoutMs = 1000;
         options.retryWaitsMs = {5, 5, 5};
-        options.secretStore = _secrets;
-        Get::put<ApiClient>(std::make_shared<ApiClient>(_backend->baseUrl(), *_store, options));
-        auto picker = std::make_shared<FakeImagePicker>();
-        _picker = picker.get();
-        Get::put<ImagePicker>(picker);
-        Get::putNew<ThemeController>(*_store);
+        _wiring = std::make_unique<WiringFixture>(options);
+        QVERIFY(_wiring->ready());
+        _wiring->signIn(token, QString());
+        _backend = &_wiring->backend();
+        _store = &_wiring->store();
+        _secrets = &_wiring->secrets();
+        _picker = &_wiring->imagePicker();
+        _snackbar = &_wiring->snackbars();
+        _navigator = &_wiring->navigator();
+        _navigator->stack = {QStringLiteral("/")};
+        registerTheme();
         registerAuth();
         registerProfile();
         TranslationTable table;
@@ -118,11 +109,11 @@ private Q_SLOTS:
     void cleanup() {
         _backend->releaseHeld();
         QTest::qWait(10);
-        Get::reset();
         Messages::install({});
-        _backend.reset();
-        _navigator.reset();
-        _snackbar.reset();
+        _backend = nullptr;
+        _navigator = nullptr;
+        _snackbar = nullptr;
+        _wiring.reset();
     }
 
     void loadedProfileIsHeldAndItsColourApplied() {
@@ -237,7 +228,7 @@ private Q_SLOTS:
 
     void profileEditSuccessClosesTheEditScreen() {
         _navigator->toNamed("/update-profile");
-        const QString photo = _dir->path() + "/foto.jpg";
+        const QString photo = _wiring->api().folder() + "/foto.jpg";
         {
             QFile f(photo);
             QVERIFY(f.open(QIODevice::WriteOnly));

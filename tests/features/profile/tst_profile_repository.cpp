@@ -7,8 +7,7 @@
 #include "api/api_client.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "helper/get_di.h"
-#include "support/backend_double.h"
-#include "support/fake_secret_store.h"
+#include "support/api_fixture.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
@@ -53,39 +52,38 @@ ProfileModel editedProfile(const QString& first, const QString& last, const QStr
 class TestProfileRepository : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> _dir;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<BackendDouble> _backend;
-    std::unique_ptr<ApiClient> _client;
+    std::unique_ptr<ApiFixture> _api;
+    PreferencesStore* _store = nullptr;
+    FakeSecretStore* _secrets = nullptr;
+    BackendDouble* _backend = nullptr;
+    ApiClient* _client = nullptr;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
 
     ProfileRepository repository(ProfileRepository::PushTokenSource push = {}) {
-        return ProfileRepository(*_client, *_store, AuthTokenStore(_secrets.get()),
-                                 std::move(push));
+        return ProfileRepository(*_client, *_store, AuthTokenStore(_secrets), std::move(push));
     }
 
 private Q_SLOTS:
     void init() {
         Get::reset();
         ApiChecker::resetUnauthorizedCount();
-        _dir = std::make_unique<QTemporaryDir>();
-        _store = std::make_unique<PreferencesStore>(_dir->path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _secrets->values.insert(AppConstants::tokenKey, token);
-        _backend = std::make_unique<BackendDouble>();
-        QVERIFY(_backend->listen());
         ApiClientOptions options;
         options.tryTimeoutMs = 1000;
         options.retryWaitsMs = {5, 5, 5};
-        options.secretStore = _secrets.get();
-        _client = std::make_unique<ApiClient>(_backend->baseUrl(), *_store, options);
+        _api = std::make_unique<ApiFixture>(options);
+        QVERIFY(_api->ready());
+        _api->storeToken(token);
+        _store = &_api->store();
+        _secrets = &_api->secrets();
+        _backend = &_api->backend();
+        _client = &_api->restartClient();
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
 
     void cleanup() {
-        _client.reset();
-        _backend.reset();
+        _client = nullptr;
+        _backend = nullptr;
+        _api.reset();
         _snackbar.reset();
         Get::reset();
     }
@@ -117,7 +115,7 @@ private Q_SLOTS:
         auto repo = repository();
         _backend->respond("POST", updateProfilePath,
                           ScriptedResponse::json(200, Json{{"message", "ok"}}));
-        const QString photo = _dir->path() + "/minha foto.png";
+        const QString photo = _api->folder() + "/minha foto.png";
         const QByteArray bytes("\x89PNG\r\n\x1a\n-fake-image-bytes-", 26);
         {
             QFile f(photo);

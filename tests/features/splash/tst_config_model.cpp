@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "features/splash/domain/models/config_model.h"
+#include "common/models/config_model.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
 #include "helper/get_di.h"
-#include "support/backend_double.h"
+#include "support/api_fixture.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -45,18 +45,12 @@ QStringList storedDefaults(const PreferencesStore& store) {
 struct SplashStack {
     SplashStack(const QString& baseUrl, const QString& settingsFile, SecretStore* secrets)
         : store(settingsFile),
-          client(baseUrl, store, clientOptions(secrets)),
+          client(baseUrl, store, secrets, clientOptions()),
           repository(client, store),
           service(repository),
           controller(&service) {}
 
-    static ApiClientOptions clientOptions(SecretStore* secrets) {
-        ApiClientOptions o;
-        o.tryTimeoutMs = 1000;
-        o.retryWaitsMs = {10, 10, 10};
-        o.secretStore = secrets;
-        return o;
-    }
+    static ApiClientOptions clientOptions() { return ApiFixture::fastOptions(); }
 
     PreferencesStore store;
     ApiClient client;

@@ -3,27 +3,19 @@
 #include <QTemporaryDir>
 
 #include "api/api_checker.h"
-#include "api/api_client.h"
+#include "features/auth/auth_registration.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/auth/domain/repositories/auth_repository.h"
-#include "features/auth/domain/services/auth_service.h"
+#include "features/chat/domain/models/notification_body_model.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "features/profile/domain/repositories/profile_repository.h"
-#include "features/profile/domain/services/profile_service.h"
+#include "features/profile/profile_registration.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/controllers/splash_router.h"
-#include "features/splash/domain/repositories/splash_repository.h"
-#include "features/splash/domain/services/splash_service.h"
+#include "features/splash/splash_registration.h"
 #include "helper/detached_task.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
-#include "support/backend_double.h"
-#include "support/fake_connectivity.h"
-#include "support/fake_navigator.h"
-#include "support/fake_secret_store.h"
-#include "support/recording_snackbar_sink.h"
+#include "support/wiring_fixture.h"
 #include "util/app_constants.h"
-#include "util/auth_token_store.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
@@ -40,47 +32,25 @@ enum class Who { nobody, owner, employee };
 class TestSplashRouter : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> _dir;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<BackendDouble> _backend;
-    std::unique_ptr<ApiClient> _client;
-    std::unique_ptr<RecordingSnackbarSink> _snackbar;
-    std::unique_ptr<FakeNavigator> _navigator;
-    std::unique_ptr<FakeConnectivity> _connectivity;
+    std::unique_ptr<WiringFixture> _wiring;
+    PreferencesStore* _store = nullptr;
+    BackendDouble* _backend = nullptr;
+    RecordingSnackbarSink* _snackbar = nullptr;
+    FakeNavigator* _navigator = nullptr;
+    FakeConnectivity* _connectivity = nullptr;
 
     void signIn(Who who) {
         if (who == Who::nobody) return;
-        _secrets->values.insert(AppConstants::tokenKey, QStringLiteral("tok-1"));
-        _store->setString(AppConstants::userTypeKey, who == Who::employee
-                                                         ? QStringLiteral("vendor_employee")
-                                                         : QStringLiteral("vendor"));
+        _wiring->signIn(QStringLiteral("tok-1"), who == Who::employee
+                                                     ? QStringLiteral("vendor_employee")
+                                                     : QStringLiteral("vendor"));
     }
 
     // The splash and its neighbours as the wiring makes them, over the real client and the double.
     void wire() {
-        ApiClientOptions options;
-        options.tryTimeoutMs = 1000;
-        options.retryWaitsMs = {10, 10, 10};
-        options.secretStore = _secrets.get();
-        _client = std::make_unique<ApiClient>(_backend->baseUrl(), *_store, options);
-
-        auto& authRepo = Get::put<AuthRepositoryInterface>(
-            std::make_shared<AuthRepository>(*_client, *_store, _secrets.get()));
-        auto& authService = Get::put<AuthServiceInterface>(std::make_shared<AuthService>(authRepo));
-        Get::putNew<AuthController>(authService);
-
-        auto& profileRepo = Get::put<ProfileRepositoryInterface>(
-            std::make_shared<ProfileRepository>(*_client, *_store, AuthTokenStore(_secrets.get())));
-        auto& profileService =
-            Get::put<ProfileServiceInterface>(std::make_shared<ProfileService>(profileRepo));
-        Get::putNew<ProfileController>(profileService);
-
-        auto& splashRepo = Get::put<SplashRepositoryInterface>(
-            std::make_shared<SplashRepository>(*_client, *_store));
-        auto& splashService =
-            Get::put<SplashServiceInterface>(std::make_shared<SplashService>(splashRepo));
-        Get::putNew<SplashController>(&splashService);
+        registerAuth();
+        registerProfile();
+        registerSplash();
     }
 
     std::unique_ptr<SplashRouter> makeRouter(
@@ -88,7 +58,7 @@ class TestSplashRouter : public QObject {
         SplashRouterOptions options;
         options.routeDelayMs = routeDelayMs;
         return std::make_unique<SplashRouter>(Get::find<SplashController>(), std::move(body),
-                                              _connectivity.get(), options);
+                                              _connectivity, options);
     }
 
     void answerConfig(const Json& config) {
@@ -107,27 +77,24 @@ private Q_SLOTS:
               {{QStringLiteral("no_connection"), QStringLiteral("Sem conexão com a internet")},
                {QStringLiteral("connected"), QStringLiteral("Conectado")}}}});
         Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
-        _dir = std::make_unique<QTemporaryDir>();
-        _store = std::make_unique<PreferencesStore>(_dir->path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _backend = std::make_unique<BackendDouble>();
-        QVERIFY(_backend->listen());
-        _snackbar = std::make_unique<RecordingSnackbarSink>();
-        _navigator = std::make_unique<FakeNavigator>(splashRoute);
-        _connectivity = std::make_unique<FakeConnectivity>();
+        _wiring = std::make_unique<WiringFixture>();
+        QVERIFY(_wiring->ready());
+        _store = &_wiring->store();
+        _backend = &_wiring->backend();
+        _snackbar = &_wiring->snackbars();
+        _navigator = &_wiring->navigator();
+        _navigator->stack = {splashRoute};
+        _connectivity = &_wiring->connectivity();
     }
     void cleanup() {
         if (_backend) _backend->releaseHeld();
         QTest::qWait(20);
-        Get::reset();
-        _client.reset();
-        _backend.reset();
-        _navigator.reset();
-        _snackbar.reset();
-        _connectivity.reset();
-        _secrets.reset();
-        _store.reset();
-        _dir.reset();
+        _store = nullptr;
+        _backend = nullptr;
+        _navigator = nullptr;
+        _snackbar = nullptr;
+        _connectivity = nullptr;
+        _wiring.reset();
     }
 
     void routesByTheFirstRuleThatApplies_data() {

@@ -24,6 +24,7 @@ class TestAutoUpdateController : public QObject {
     std::unique_ptr<BackendDouble> _backend;
     std::shared_ptr<FakeCodeSignature> _signature;
     std::shared_ptr<FakeProcessLauncher> _launcher;
+    std::unique_ptr<CodeSignature> _platformSignature;
     std::unique_ptr<AppLogger> _logger;
     std::unique_ptr<AutoUpdateController> _controller;
     QList<int> _exitCodes;
@@ -43,7 +44,7 @@ class TestAutoUpdateController : public QObject {
         options.exitProgram = [this](int code) { _exitCodes.append(code); };
         options.appLogFilePath = [this] { return _appLog; };
         options.logger = _logger.get();
-        _controller = std::make_unique<AutoUpdateController>(_signature, _launcher, options);
+        _controller = std::make_unique<AutoUpdateController>(*_signature, *_launcher, options);
         return *_controller;
     }
 
@@ -202,7 +203,9 @@ private Q_SLOTS:
         options.exitProgram = [this](int code) { _exitCodes.append(code); };
         options.appLogFilePath = [this] { return _appLog; };
         options.logger = _logger.get();
-        _controller = std::make_unique<AutoUpdateController>(nullptr, _launcher, options);
+        _platformSignature = CodeSignature::createDefault();
+        _controller =
+            std::make_unique<AutoUpdateController>(*_platformSignature, *_launcher, options);
         run("2.4.0");
         expectFailure(AutoUpdateController::invalidSignatureText);
         QVERIFY(_launcher->starts.isEmpty());

@@ -2,9 +2,6 @@
 
 #include "api/response.h"
 #include "features/auth/domain/services/auth_service_interface.h"
-#include "features/profile/controllers/profile_controller.h"
-#include "helper/detached_task.h"
-#include "helper/get_di.h"
 #include "util/app_logger.h"
 
 AuthController::AuthController(AuthServiceInterface& service, QObject* parent)
@@ -14,6 +11,10 @@ AuthController::~AuthController() = default;
 
 bool AuthController::isLoggedIn() const {
     return _service.isLoggedIn();
+}
+
+bool AuthController::isSignedInOwner() const {
+    return isLoggedIn() && !isEmployee();
 }
 
 QString AuthController::getUserType() const {
@@ -120,8 +121,7 @@ void AuthController::setLoading(bool loading) {
 
 QCoro::Task<bool> AuthController::clearSharedData() {
     const bool done = co_await _service.clearSharedData();
-    // The next sign-in must never run on this account's restaurant.
-    if (auto* profile = Get::tryFind<ProfileController>()) profile->clearProfile();
+    Q_EMIT signedOut();
     co_return done;
 }
 
@@ -146,12 +146,7 @@ QCoro::Task<> AuthController::toggleStoreStatus(bool restaurant) {
                                       ? QStringLiteral("Status do restaurante alternado")
                                       : QStringLiteral("Status do catálogo online alternado"),
                                   std::nullopt, LogLevel::info);
-        refreshProfile();
+        Q_EMIT storeStatusChanged();
     }
     notify();
-}
-
-void AuthController::refreshProfile() {
-    if (auto* profile = Get::tryFind<ProfileController>())
-        runDetached(profile->getProfile(), QStringLiteral("recarregar o perfil"));
 }

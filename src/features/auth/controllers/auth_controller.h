@@ -7,13 +7,14 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "api/account_session.h"
 #include "common/controller.h"
 
 class AuthServiceInterface;
 
 // The one place every part of the program asks who is signed in and what they may do. Nothing is
 // copied into memory: each question reads the account store when it is asked.
-class AuthController final : public Controller {
+class AuthController final : public Controller, public AccountSession {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AuthController)
 
@@ -22,6 +23,7 @@ public:
     ~AuthController() override;
 
     bool isLoggedIn() const;
+    bool isSignedInOwner() const override;
     QString getUserType() const;
     bool isEmployee() const;
     // An owner passes every key; an employee only the module keys of the role stored at sign-in,
@@ -57,18 +59,23 @@ public:
     void toggleRememberMe();
 
     // The sign-out: removes the token, the user type and the employee's data, keeps the device
-    // link and the remembered credentials. Does not navigate.
-    QCoro::Task<bool> clearSharedData();
+    // link and the remembered credentials, then tells signedOut(). Does not navigate.
+    QCoro::Task<bool> clearSharedData() override;
 
     QCoro::Task<> toggleRestaurantClosedStatus();
     QCoro::Task<> toggleCatalogOnlineStatus();
+
+Q_SIGNALS:
+    // Whoever keeps data of the signed-in account drops it here (the profile above all), so the
+    // next sign-in never runs on this account's restaurant.
+    void signedOut();
+    // The store's open or catalogue status changed on the server; the profile holds it.
+    void storeStatusChanged();
 
 private:
     // For the sign-in flows and the registration submission.
     void setLoading(bool loading);
     QCoro::Task<> toggleStoreStatus(bool restaurant);
-    // Starts the profile's reload so the store screens show the new state; not awaited.
-    void refreshProfile();
 
     AuthServiceInterface& _service;
     bool _isLoading = false;

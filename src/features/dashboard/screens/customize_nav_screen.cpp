@@ -114,9 +114,7 @@ CustomizeNavScreen::CustomizeNavScreen(NavCustomizationController& controller, N
     back->setFont(AppFonts::iconFont(iconSize));
     back->setText(Glyph::arrowBack);
     back->setStyleSheet(QStringLiteral("QToolButton { color: white; }"));
-    connect(back, &QToolButton::clicked, this, [] {
-        if (NavigatorInterface* navigator = Navigation::navigator()) navigator->back();
-    });
+    connect(back, &QToolButton::clicked, this, [] { Navigation::back(); });
     auto* title = new QLabel(QStringLiteral("Personalizar Navegação"), appBar);
     title->setObjectName(QStringLiteral("titleLabel"));
     title->setFont(robotoMedium(18));

@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "features/splash/controllers/splash_controller.h"
 #include "features/splash/widgets/shell_theme.h"
 #include "helper/get_di.h"
 #include "helper/navigation.h"
@@ -29,7 +28,7 @@ public:
 
 }  // namespace
 
-HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, QWidget* parent)
+HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, const QString& html, QWidget* parent)
     : QWidget(parent), _isPrivacyPolicy(isPrivacyPolicy) {
     setObjectName(QStringLiteral("htmlViewerScreen"));
     const AppTheme theme = currentShellTheme();
@@ -39,9 +38,7 @@ HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, QWidget* parent)
     back->setAutoRaise(true);
     back->setArrowType(Qt::LeftArrow);
     back->setCursor(Qt::PointingHandCursor);
-    connect(back, &QToolButton::clicked, this, [] {
-        if (auto* navigator = Navigation::navigator()) navigator->back();
-    });
+    connect(back, &QToolButton::clicked, this, [] { Navigation::back(); });
 
     auto* title = new QLabel(Messages::text(isPrivacyPolicy ? QStringLiteral("privacy_policy")
                                                             : QStringLiteral("terms_condition")),
@@ -54,12 +51,6 @@ HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, QWidget* parent)
     bar->addWidget(back);
     bar->addWidget(title, 1);
 
-    QString html;
-    if (auto* splash = Get::tryFind<SplashController>(); splash && splash->configModel()) {
-        const auto& config = *splash->configModel();
-        html = (isPrivacyPolicy ? config.privacyPolicy : config.termsAndConditions)
-                   .value_or(QString());
-    }
     _browser = new LegalTextBrowser(this);
     _browser->setObjectName(QStringLiteral("htmlViewerBody"));
     _browser->setOpenLinks(false);
@@ -84,5 +75,5 @@ HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, QWidget* parent)
 HtmlViewerScreen::~HtmlViewerScreen() = default;
 
 void HtmlViewerScreen::openLink(const QUrl& url) {
-    ExternalBrowser::instance().openUrl(url);
+    if (auto* browser = Get::tryFind<ExternalBrowser>()) browser->openUrl(url);
 }

@@ -11,7 +11,8 @@ class HtmlViewerScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(HtmlViewerScreen)
 
 public:
-    explicit HtmlViewerScreen(bool isPrivacyPolicy, QWidget* parent = nullptr);
+    // html: the text to show, the server's as it came.
+    HtmlViewerScreen(bool isPrivacyPolicy, const QString& html, QWidget* parent = nullptr);
     ~HtmlViewerScreen() override;
 
     bool isPrivacyPolicy() const { return _isPrivacyPolicy; }

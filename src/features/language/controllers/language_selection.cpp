@@ -17,11 +17,10 @@ void saveSelectedLanguage(LocalizationController& controller, bool fromMenu) {
     }
     const auto& chosen = languages[index];
     controller.setLanguage({chosen.languageCode, chosen.countryCode});
-    auto* navigator = Navigation::navigator();
     if (fromMenu) {
-        if (navigator) navigator->back();
+        Navigation::back();
         return;
     }
     if (auto* splash = Get::tryFind<SplashController>()) splash->setIntro();
-    if (navigator) navigator->offNamed(RouteHelper::signIn);
+    Navigation::offNamed(RouteHelper::signIn);
 }

@@ -43,9 +43,7 @@ LanguageScreen::LanguageScreen(bool fromMenu, LocalizationController& controller
         backButton->setFont(AppFonts::iconFont(24));
         backButton->setAutoRaise(true);
         backButton->setFixedWidth(40);
-        connect(backButton, &QToolButton::clicked, this, [] {
-            if (auto* navigator = Navigation::navigator()) navigator->back();
-        });
+        connect(backButton, &QToolButton::clicked, this, [] { Navigation::back(); });
         auto* nav = Navigation::navigator();
         backButton->setVisible(nav && nav->depth() > 0);
         row->addWidget(backButton);

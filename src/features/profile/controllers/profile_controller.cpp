@@ -56,7 +56,7 @@ QCoro::Task<bool> ProfileController::updateUserInfo(ProfileModel edited) {
     const bool ok = co_await _service.updateProfile(std::move(edited), _pickedFile);
     _isLoading = false;
     if (ok) {
-        if (NavigatorInterface* navigator = Navigation::navigator()) navigator->back();
+        Navigation::back();
         showCustomSnackBar(Messages::text(QStringLiteral("profile_updated_successfully")), false);
     }
     notify();
@@ -86,11 +86,9 @@ QCoro::Task<> ProfileController::deleteVendor() {
                            false);
         if (AuthController* auth = Get::tryFind<AuthController>()) co_await auth->clearSharedData();
         clearProfile();
-        if (NavigatorInterface* navigator = Navigation::navigator()) {
-            navigator->offAllNamed(RouteHelper::signIn);
-        }
+        Navigation::offAllNamed(RouteHelper::signIn);
     } else {
-        if (NavigatorInterface* navigator = Navigation::navigator()) navigator->back();
+        Navigation::back();
         showCustomSnackBar(result.message.value_or(QString()));
     }
     notify();

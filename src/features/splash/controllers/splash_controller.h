@@ -8,13 +8,14 @@
 #include <qcoro/qcorotask.h>
 
 #include "common/controller.h"
-#include "features/splash/domain/models/config_model.h"
+#include "common/models/config_model.h"
+#include "helper/server_config.h"
 
 class SplashServiceInterface;
 
 // Holds, for the life of the process, what every feature reads about the platform and the program:
 // the server configuration, the running version and the moment the program started.
-class SplashController final : public Controller {
+class SplashController final : public Controller, public ServerConfig {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SplashController)
 
@@ -25,7 +26,7 @@ public:
     ~SplashController() override;
 
     // Absent until the first successful fetch; every reader guards against that.
-    const std::optional<ConfigModel>& configModel() const { return _configModel; }
+    const std::optional<ConfigModel>& configModel() const override { return _configModel; }
     // Replaces the held configuration (tests, and screens shown before any fetch).
     void setConfigModel(std::optional<ConfigModel> config);
 

@@ -25,7 +25,7 @@ const QColor offlineColor(0xF4, 0x43, 0x36);    // red
 const QColor connectedColor(0x4C, 0xAF, 0x50);  // green
 
 void replaceSplashWith(const QString& route) {
-    if (auto* navigator = Navigation::navigator()) navigator->offNamed(route);
+    Navigation::offNamed(route);
 }
 
 QCoro::Task<> loadProfile() {

@@ -4,14 +4,12 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/get_di.h"
-#include "platform/connectivity.h"
 #include "theme/app_theme.h"
 #include "util/app_assets.h"
 #include "util/messages.h"
 
-SplashScreen::SplashScreen(std::optional<NotificationBodyModel> body, SplashRouterOptions options,
+SplashScreen::SplashScreen(SplashController& controller, Connectivity* connectivity,
+                           std::optional<NotificationBodyModel> body, SplashRouterOptions options,
                            QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("splashScreen"));
@@ -37,8 +35,7 @@ SplashScreen::SplashScreen(std::optional<NotificationBodyModel> body, SplashRout
     layout->addWidget(_name, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
-    _router = new SplashRouter(Get::find<SplashController>(), std::move(body),
-                               Get::tryFind<Connectivity>(), options, this);
+    _router = new SplashRouter(controller, std::move(body), connectivity, options, this);
 }
 
 SplashScreen::~SplashScreen() = default;

@@ -19,8 +19,10 @@ public:
     static constexpr int logoWidth = 250;
     static constexpr int nameSpacing = 10;
 
-    explicit SplashScreen(std::optional<NotificationBodyModel> body = std::nullopt,
-                          SplashRouterOptions options = {}, QWidget* parent = nullptr);
+    // connectivity may be null (nothing is watched).
+    SplashScreen(SplashController& controller, Connectivity* connectivity,
+                 std::optional<NotificationBodyModel> body = std::nullopt,
+                 SplashRouterOptions options = {}, QWidget* parent = nullptr);
     ~SplashScreen() override;
 
     SplashRouter* router() const { return _router; }

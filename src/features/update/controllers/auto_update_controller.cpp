@@ -39,14 +39,11 @@ struct DeleteLater {
 
 }  // namespace
 
-AutoUpdateController::AutoUpdateController(std::shared_ptr<CodeSignature> signature,
-                                           std::shared_ptr<ProcessLauncher> launcher,
+AutoUpdateController::AutoUpdateController(CodeSignature& signature, ProcessLauncher& launcher,
                                            AutoUpdateOptions options, QObject* parent)
     : Controller(parent),
-      _signature(signature ? std::move(signature)
-                           : std::shared_ptr<CodeSignature>(CodeSignature::createDefault())),
-      _launcher(launcher ? std::move(launcher)
-                         : std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault())),
+      _signature(signature),
+      _launcher(launcher),
       _options(std::move(options)) {}
 
 AutoUpdateController::~AutoUpdateController() = default;
@@ -111,7 +108,7 @@ QCoro::Task<> AutoUpdateController::downloadAndInstall(QString url, QString vers
     logger().log(LogCategory::update, QStringLiteral("Download concluído"),
                  target + QStringLiteral(" (") + QString::number(size) + QStringLiteral(" bytes)"));
 
-    const SignatureVerdict verdict = co_await _signature->verify(target, _options.publisherName);
+    const SignatureVerdict verdict = co_await _signature.verify(target, _options.publisherName);
     if (!verdict.trusted) {
         fail({invalidSignatureText, QStringLiteral("assinatura"), verdict.reason});
         co_return;
@@ -137,7 +134,7 @@ QCoro::Task<> AutoUpdateController::downloadAndInstall(QString url, QString vers
     const QStringList arguments = installerArguments(installerLog);
     logger().log(LogCategory::update, QStringLiteral("Executando instalador silencioso"),
                  QStringList{target, arguments.join(u' ')}.join(u' '));
-    if (!_launcher->startDetached(target, arguments)) {
+    if (!_launcher.startDetached(target, arguments)) {
         fail({QStringLiteral("Não foi possível iniciar o instalador"), QStringLiteral("instalação"),
               target});
         co_return;

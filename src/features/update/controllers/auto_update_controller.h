@@ -40,10 +40,8 @@ class AutoUpdateController final : public Controller {
     Q_DISABLE_COPY_MOVE(AutoUpdateController)
 
 public:
-    // Null layers mean the platform's own.
-    explicit AutoUpdateController(std::shared_ptr<CodeSignature> signature = nullptr,
-                                  std::shared_ptr<ProcessLauncher> launcher = nullptr,
-                                  AutoUpdateOptions options = {}, QObject* parent = nullptr);
+    AutoUpdateController(CodeSignature& signature, ProcessLauncher& launcher,
+                         AutoUpdateOptions options = {}, QObject* parent = nullptr);
     ~AutoUpdateController() override;
 
     AutoUpdateStatus status() const { return _status; }
@@ -75,8 +73,8 @@ private:
     void fail(const Failure& failure);
     AppLogger& logger() const;
 
-    std::shared_ptr<CodeSignature> _signature;
-    std::shared_ptr<ProcessLauncher> _launcher;
+    CodeSignature& _signature;
+    ProcessLauncher& _launcher;
     AutoUpdateOptions _options;
     AutoUpdateStatus _status = AutoUpdateStatus::idle;
     double _progress = 0;

@@ -6,9 +6,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "features/splash/controllers/splash_controller.h"
 #include "features/splash/widgets/shell_theme.h"
 #include "helper/get_di.h"
+#include "helper/server_config.h"
 #include "helper/snackbar.h"
 #include "platform/external_browser.h"
 #include "util/app_assets.h"
@@ -95,12 +95,12 @@ void UpdateScreen::fitImage() {
 }
 
 void UpdateScreen::openDownloadPage() {
-    QString address;
-    if (auto* splash = Get::tryFind<SplashController>(); splash && splash->configModel()) {
-        address = splash->configModel()->appUrlWindowsRestaurant.value_or(QString());
-    }
+    const ConfigModel* config = ServerConfig::current();
+    const QString address =
+        config ? config->appUrlWindowsRestaurant.value_or(QString()) : QString();
     const QUrl url(address, QUrl::StrictMode);
-    if (address.isEmpty() || !url.isValid() || !ExternalBrowser::instance().openUrl(url)) {
+    auto* browser = Get::tryFind<ExternalBrowser>();
+    if (address.isEmpty() || !url.isValid() || !browser || !browser->openUrl(url)) {
         showCustomSnackBar(Messages::text(QStringLiteral("can_not_launch")) + u' ' + address);
     }
 }

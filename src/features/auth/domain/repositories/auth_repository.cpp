@@ -1,7 +1,6 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 
 #include "api/api_client.h"
-#include "helper/get_di.h"
 #include "platform/secret_store.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
@@ -19,10 +18,7 @@ QString normalisedName(const QString& name) {
 }  // namespace
 
 AuthRepository::AuthRepository(ApiClient& apiClient, PreferencesStore& store, SecretStore* secrets)
-    : _apiClient(apiClient),
-      _store(store),
-      _secrets(secrets ? secrets : Get::tryFind<SecretStore>()),
-      _tokens(_secrets) {}
+    : _apiClient(apiClient), _store(store), _secrets(secrets), _tokens(_secrets) {}
 
 QString AuthRepository::text(const QString& key) const {
     return _store.getString(key).value_or(QString());
@@ -52,11 +48,7 @@ QStringList AuthRepository::employeeModules() const {
     if (!parsed || !parsed->is_array()) return {};
     QStringList modules;
     for (const Json& entry : *parsed) {
-        if (entry.is_string() || entry.is_primitive())
-            modules.append(json::scalarText(entry));
-        else
-            modules.append(
-                QString::fromStdString(entry.dump(-1, ' ', false, Json::error_handler_t::replace)));
+        modules.append(json::scalarText(entry));
     }
     return modules;
 }

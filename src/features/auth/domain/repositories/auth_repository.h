@@ -1,7 +1,7 @@
 #pragma once
 
+#include "api/auth_token_store.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
-#include "util/auth_token_store.h"
 
 class ApiClient;
 class PreferencesStore;
@@ -10,7 +10,7 @@ class SecretStore;
 class AuthRepository final : public AuthRepositoryInterface {
 public:
     // secrets: the container's SecretStore when null.
-    AuthRepository(ApiClient& apiClient, PreferencesStore& store, SecretStore* secrets = nullptr);
+    AuthRepository(ApiClient& apiClient, PreferencesStore& store, SecretStore* secrets);
 
     bool isLoggedIn() const override;
     QString getUserType() const override;

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "api/auth_token_store.h"
 #include "features/language/domain/repositories/language_repository_interface.h"
-#include "util/auth_token_store.h"
 
 class ApiClient;
 class PreferencesStore;
 
 class LanguageRepository final : public LanguageRepositoryInterface {
 public:
-    LanguageRepository(ApiClient& apiClient, PreferencesStore& store,
-                       AuthTokenStore tokens = AuthTokenStore());
+    LanguageRepository(ApiClient& apiClient, PreferencesStore& store, AuthTokenStore tokens);
 
     AppLocale getLocaleFromSharedPref() const override;
     void updateHeader(const AppLocale& locale) override;

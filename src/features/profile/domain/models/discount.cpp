@@ -1,9 +1,9 @@
 #include "features/profile/domain/models/discount.h"
 
-#include "features/profile/domain/models/profile_json_rules.h"
+#include "util/json_reader.h"
 
 Discount Discount::fromJson(const Json& json) {
-    profile_json::requireObject(json, "discount");
+    json::requireObject(json, "discount");
     const JsonReader r(json);
     Discount d;
     d.id = r.integer("id");
@@ -22,7 +22,7 @@ Discount Discount::fromJson(const Json& json) {
 }
 
 Json Discount::toJson() const {
-    using profile_json::orNull;
+    using json::orNull;
     Json out = Json::object();
     out["id"] = orNull(id);
     out["start_date"] = orNull(startDate);

@@ -1,11 +1,11 @@
 #include "features/profile/domain/models/profile_model.h"
 
-#include "features/profile/domain/models/profile_json_rules.h"
+#include "util/json_reader.h"
 
-using namespace profile_json;
+using json::orNull;
 
 ProfileModel ProfileModel::fromJson(const Json& json) {
-    requireObject(json, "profile");
+    json::requireObject(json, "profile");
     const JsonReader r(json);
     ProfileModel p;
     p.id = r.integer("id");
@@ -31,8 +31,8 @@ ProfileModel ProfileModel::fromJson(const Json& json) {
     p.todaysEarning = r.number("todays_earning");
     p.thisWeekEarning = r.number("this_week_earning");
     p.thisMonthEarning = r.number("this_month_earning");
-    p.restaurants = objectList<Restaurant>(r, "restaurants");
-    p.translations = objectList<Translation>(r, "translations");
+    p.restaurants = r.records<Restaurant>("restaurants");
+    p.translations = r.records<Translation>("translations");
     p.withdrawAbleBalance = r.number("withdraw_able_balance");
     p.payableBalance = r.number("Payable_Balance");
     p.pendingWithdraw = r.number("pending_withdraw");
@@ -72,7 +72,7 @@ Json ProfileModel::toJson() const {
     out["todays_earning"] = orNull(todaysEarning);
     out["this_week_earning"] = orNull(thisWeekEarning);
     out["this_month_earning"] = orNull(thisMonthEarning);
-    if (restaurants) out["restaurants"] = listJson(*restaurants);
+    if (restaurants) out["restaurants"] = json::list(*restaurants);
     out["withdraw_able_balance"] = orNull(withdrawAbleBalance);
     out["Payable_Balance"] = orNull(payableBalance);
     out["pending_withdraw"] = orNull(pendingWithdraw);

@@ -1,11 +1,11 @@
 #include "features/profile/domain/models/restaurant.h"
 
-#include "features/profile/domain/models/profile_json_rules.h"
+#include "util/json_reader.h"
 
-using namespace profile_json;
+using json::orNull;
 
 Restaurant Restaurant::fromJson(const Json& json) {
-    requireObject(json, "restaurant");
+    json::requireObject(json, "restaurant");
     const JsonReader r(json);
     Restaurant x;
     x.id = r.integer("id");
@@ -45,28 +45,27 @@ Restaurant Restaurant::fromJson(const Json& json) {
     x.perKmShippingCharge = r.number("per_km_shipping_charge");
     x.veg = r.integer("veg");
     x.nonVeg = r.integer("non_veg");
-    x.discount = objectField<Discount>(r, "discount");
-    x.schedules = objectList<Schedules>(r, "schedules");
+    x.discount = r.record<Discount>("discount");
+    x.schedules = r.records<Schedules>("schedules");
     x.deliveryTime = r.text("delivery_time");
-    x.cuisine = objectList<Cuisine>(r, "cuisine");
-    x.translations = objectList<Translation>(r, "translations");
+    x.cuisine = r.records<Cuisine>("cuisine");
+    x.translations = r.records<Translation>("translations");
     x.metaTitle = anyText(r, "meta_title");
     x.metaDescription = anyText(r, "meta_description");
     x.metaKeyWord = anyText(r, "meta_key_word");
     x.announcement = r.integer("announcement");
     x.announcementMessage = anyText(r, "announcement_message");
-    const Json* packaging = r.value("extra_packaging_status");
-    x.extraPackagingStatus = packaging && isTrueOrOne(*packaging) ? 1 : 0;
+    x.extraPackagingStatus = r.trueOrOne("extra_packaging_status") ? 1 : 0;
     x.extraPackagingAmount = r.number("extra_packaging_amount");
     x.isExtraPackagingActive = r.boolean("is_extra_packaging_active");
     x.halalTagStatus = r.boolean("halal_tag_status").value_or(false);
     x.characteristics = r.textList("characteristics");
-    x.catalogOnlineActive = flagDefaulting(r, "catalog_online_active", true);
-    x.requireLoginToOrder = flagDefaulting(r, "require_login_to_order", false);
-    x.blockOrdersOutsideHours = flagDefaulting(r, "block_orders_outside_hours", true);
-    x.newOrderNotificationEnabled = flagDefaulting(r, "new_order_notification_enabled", true);
-    x.newOrderSoundEnabled = flagDefaulting(r, "new_order_sound_enabled", true);
-    x.newOrderSoundContinuous = flagDefaulting(r, "new_order_sound_continuous", false);
+    x.catalogOnlineActive = r.trueOrOne("catalog_online_active", true);
+    x.requireLoginToOrder = r.trueOrOne("require_login_to_order", false);
+    x.blockOrdersOutsideHours = r.trueOrOne("block_orders_outside_hours", true);
+    x.newOrderNotificationEnabled = r.trueOrOne("new_order_notification_enabled", true);
+    x.newOrderSoundEnabled = r.trueOrOne("new_order_sound_enabled", true);
+    x.newOrderSoundContinuous = r.trueOrOne("new_order_sound_continuous", false);
     return x;
 }
 
@@ -110,9 +109,9 @@ Json Restaurant::toJson() const {
     out["veg"] = orNull(veg);
     out["non_veg"] = orNull(nonVeg);
     if (discount) out["discount"] = discount->toJson();
-    if (schedules) out["schedules"] = listJson(*schedules);
+    if (schedules) out["schedules"] = json::list(*schedules);
     out["delivery_time"] = orNull(deliveryTime);
-    if (cuisine) out["cuisine"] = listJson(*cuisine);
+    if (cuisine) out["cuisine"] = json::list(*cuisine);
     out["meta_title"] = orNull(metaTitle);
     out["meta_description"] = orNull(metaDescription);
     out["meta_key_word"] = orNull(metaKeyWord);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "features/profile/domain/models/profile_json_rules.h"
+#include "util/json_reader.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ QString hoursAndMinutes(const JsonReader& r, std::string_view key) {
 }  // namespace
 
 Schedules Schedules::fromJson(const Json& json) {
-    profile_json::requireObject(json, "schedule");
+    json::requireObject(json, "schedule");
     const JsonReader r(json);
     Schedules s;
     s.id = r.integer("id");
@@ -31,7 +31,7 @@ Schedules Schedules::fromJson(const Json& json) {
 }
 
 Json Schedules::toJson() const {
-    using profile_json::orNull;
+    using json::orNull;
     Json out = Json::object();
     out["id"] = orNull(id);
     out["restaurant_id"] = orNull(restaurantId);

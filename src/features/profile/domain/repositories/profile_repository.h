@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "api/auth_token_store.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
-#include "util/auth_token_store.h"
 
 class ApiClient;
 class PreferencesStore;
@@ -14,8 +14,8 @@ public:
     // empty and nothing is sent.
     using PushTokenSource = std::function<QString()>;
 
-    ProfileRepository(ApiClient& apiClient, PreferencesStore& store,
-                      AuthTokenStore tokens = AuthTokenStore(), PushTokenSource pushToken = {});
+    ProfileRepository(ApiClient& apiClient, PreferencesStore& store, AuthTokenStore tokens,
+                      PushTokenSource pushToken = {});
 
     QCoro::Task<std::optional<ProfileModel>> getProfileInfo() override;
     QCoro::Task<bool> updateProfile(ProfileModel edited, std::optional<QString> photo) override;

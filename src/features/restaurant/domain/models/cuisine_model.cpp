@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "features/profile/domain/models/profile_json_rules.h"
 #include "util/json_reader.h"
 
 namespace {
@@ -23,7 +22,7 @@ std::optional<qint64> idFromNumberOrText(const JsonReader& r, std::string_view k
 }  // namespace
 
 Pivot Pivot::fromJson(const Json& json) {
-    profile_json::requireObject(json, "pivot");
+    json::requireObject(json, "pivot");
     const JsonReader r(json);
     Pivot p;
     p.restaurantId = idFromNumberOrText(r, "restaurant_id");
@@ -32,7 +31,7 @@ Pivot Pivot::fromJson(const Json& json) {
 }
 
 Json Pivot::toJson() const {
-    using profile_json::orNull;
+    using json::orNull;
     Json out = Json::object();
     out["restaurant_id"] = orNull(restaurantId);
     out["cuisine_id"] = orNull(cuisineId);
@@ -40,7 +39,7 @@ Json Pivot::toJson() const {
 }
 
 Cuisine Cuisine::fromJson(const Json& json) {
-    profile_json::requireObject(json, "cuisine");
+    json::requireObject(json, "cuisine");
     const JsonReader r(json);
     Cuisine c;
     c.id = r.integer("id");
@@ -50,12 +49,12 @@ Cuisine Cuisine::fromJson(const Json& json) {
     c.slug = r.text("slug");
     c.createdAt = r.text("created_at");
     c.updatedAt = r.text("updated_at");
-    c.pivot = profile_json::objectField<Pivot>(r, "pivot");
+    c.pivot = r.record<Pivot>("pivot");
     return c;
 }
 
 Json Cuisine::toJson() const {
-    using profile_json::orNull;
+    using json::orNull;
     Json out = Json::object();
     out["id"] = orNull(id);
     out["name"] = orNull(name);

@@ -1,10 +1,9 @@
 #include "features/restaurant/domain/models/translation.h"
 
-#include "features/profile/domain/models/profile_json_rules.h"
 #include "util/json_reader.h"
 
 Translation Translation::fromJson(const Json& json) {
-    profile_json::requireObject(json, "translation");
+    json::requireObject(json, "translation");
     const JsonReader r(json);
     Translation t;
     t.id = r.integer("id");
@@ -15,7 +14,7 @@ Translation Translation::fromJson(const Json& json) {
 }
 
 Json Translation::toJson() const {
-    using profile_json::orNull;
+    using json::orNull;
     Json out = Json::object();
     out["id"] = orNull(id);
     out["locale"] = orNull(locale);

@@ -1,0 +1,172 @@
+#include "app/my_app.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include "common/controllers/theme_controller.h"
+#include "features/language/controllers/localization_controller.h"
+#include "helper/get_di.h"
+#include "helper/navigation.h"
+#include "theme/app_fonts.h"
+#include "theme/dark_theme.h"
+#include "theme/light_theme.h"
+#include "util/app_constants.h"
+#include "util/app_logger.h"
+#include "util/messages.h"
+
+namespace {
+
+void loadFontsOnce() {
+    static const bool loaded = [] {
+        AppFonts::load();
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+
+}  // namespace
+
+MyApp::MyApp(TranslationTable translations, MyAppOptions options, QWidget* parent)
+    : QMainWindow(parent) {
+    setObjectName(QStringLiteral("myApp"));
+    setWindowTitle(AppConstants::appName);
+    resize(1280, 800);
+    loadFontsOnce();
+    Messages::install(std::move(translations));
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("windowContent"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _host = new NavigatorHostWidget(options.navigator, central);
+    layout->addWidget(_host);
+    setCentralWidget(central);
+
+    _navigator.setHost(_host);
+    _host->setNavigator(&_navigator);
+    _navigatorLease = Get::lend<NavigatorInterface>(_navigator);
+
+    _snackbars = new SnackbarPresenter(central, options.snackbars);
+    _snackbarLease = Get::lend<SnackbarSink>(*_snackbars);
+
+    // Looking the controllers up creates them: the window's first build is their first use.
+    if (auto* theme = Get::tryFind<ThemeController>()) {
+        connect(theme, &Controller::changed, this, &MyApp::applyTheme);
+    } else {
+        AppLogger::instance().log(LogCategory::system,
+                                  QStringLiteral("Tema não registrado; usando o tema claro"),
+                                  QString(), LogLevel::warning);
+    }
+    if (auto* localization = Get::tryFind<LocalizationController>()) {
+        connect(localization, &Controller::changed, this, &MyApp::applyLocale);
+    } else {
+        AppLogger::instance().log(LogCategory::system,
+                                  QStringLiteral("Idioma não registrado; usando pt-BR"), QString(),
+                                  LogLevel::warning);
+    }
+    applyTheme();
+    applyLocale();
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [](Qt::ApplicationState state) { report(lifecycleForApplicationState(state)); });
+
+    _navigator.offAllNamed(options.initialRoute);
+}
+
+MyApp::~MyApp() {
+    _snackbarLease.release();
+    _navigatorLease.release();
+    if (_qtTranslator) QCoreApplication::removeTranslator(_qtTranslator.get());
+    // The views go before the navigator that still lists them.
+    _navigator.setHost(nullptr);
+}
+
+void MyApp::applyTheme() {
+    // One theme only: the computer's own light or dark setting plays no part.
+    const auto* controller = Get::tryFind<ThemeController>();
+    const QColor accent =
+        controller ? controller->accentColor() : ThemeController::defaultAccentColor;
+    _theme =
+        controller && controller->darkTheme() ? buildDarkTheme(accent) : buildLightTheme(accent);
+    QApplication::setPalette(_theme.palette());
+    qApp->setStyleSheet(_theme.styleSheet());
+    // Pixel sizes: the system's text-size setting does not scale the program's texts.
+    QApplication::setFont(robotoRegular(14));
+    setPalette(_theme.palette());
+}
+
+void MyApp::applyLocale() {
+    const auto* controller = Get::tryFind<LocalizationController>();
+    const AppLocale locale = controller ? controller->locale() : Messages::fallbackLocale();
+    Messages::setLocale(locale);
+    setLayoutDirection(!controller || controller->isLtr() ? Qt::LeftToRight : Qt::RightToLeft);
+
+    // The toolkit's own texts (dialog buttons and the like) in the supported locales; anything
+    // else falls back on Brazilian Portuguese.
+    const QString language = locale.languageCode.section(QLatin1Char('-'), 0, 0);
+    const QString qtLocale =
+        language == QLatin1String("en") ? QStringLiteral("en_US") : QStringLiteral("pt_BR");
+    if (qtLocale == _translatorLocale) return;
+    _translatorLocale = qtLocale;
+    if (_qtTranslator) QCoreApplication::removeTranslator(_qtTranslator.get());
+    _qtTranslator = std::make_unique<QTranslator>();
+    if (_qtTranslator->load(QStringLiteral("qtbase_") + qtLocale,
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(_qtTranslator.get());
+    } else {
+        _qtTranslator.reset();
+    }
+}
+
+std::optional<LifecycleState> MyApp::lifecycleForWindowState(Qt::WindowStates before,
+                                                             Qt::WindowStates now) {
+    const bool wasMinimised = before.testFlag(Qt::WindowMinimized);
+    const bool isMinimised = now.testFlag(Qt::WindowMinimized);
+    if (!wasMinimised && isMinimised) return LifecycleState::hidden;
+    if (wasMinimised && !isMinimised) return LifecycleState::resumed;
+    return std::nullopt;
+}
+
+std::optional<LifecycleState> MyApp::lifecycleForApplicationState(Qt::ApplicationState state) {
+    switch (state) {
+        case Qt::ApplicationSuspended:
+            return LifecycleState::paused;
+        case Qt::ApplicationHidden:
+            return LifecycleState::hidden;
+        case Qt::ApplicationInactive:
+            return LifecycleState::inactive;
+        case Qt::ApplicationActive:
+            return LifecycleState::resumed;
+    }
+    return std::nullopt;
+}
+
+void MyApp::report(std::optional<LifecycleState> state) {
+    if (state) AppLifecycle::instance().handleLifecycleState(*state);
+}
+
+void MyApp::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        report(lifecycleForWindowState(change->oldState(), windowState()));
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void MyApp::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!isMinimized()) report(LifecycleState::resumed);
+}
+
+void MyApp::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    report(LifecycleState::hidden);
+}
+
+void MyApp::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) report(LifecycleState::detached);
+}

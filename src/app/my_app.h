@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "common/widgets/navigator_host_widget.h"
+#include "common/widgets/snackbar_presenter.h"
+#include "helper/app_lifecycle.h"
+#include "helper/get_di.h"
+#include "util/messages.h"
+#include "helper/navigator.h"
+#include "theme/app_theme.h"
+
+class QTranslator;
+
+struct MyAppOptions final {
+    static inline const QString defaultInitialRoute = QStringLiteral("/splash?data=null");
+
+    QString initialRoute = defaultInitialRoute;
+    NavigatorHostOptions navigator;
+    SnackbarTimings snackbars;
+};
+
+// The application window: the navigator's views, the snackbars over them, and the one theme and
+// language in force. It follows the theme and language controllers, and tells AppLifecycle when
+// it is minimised, hidden, restored or closed.
+class MyApp final : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MyApp)
+
+public:
+    explicit MyApp(TranslationTable translations, MyAppOptions options = {},
+                   QWidget* parent = nullptr);
+    ~MyApp() override;
+
+    Navigator& navigator() { return _navigator; }
+    NavigatorHostWidget* navigatorHost() const { return _host; }
+    SnackbarPresenter* snackbars() const { return _snackbars; }
+    const AppTheme& theme() const { return _theme; }
+
+    // The lifecycle event a change of the window's state means, if any.
+    static std::optional<LifecycleState> lifecycleForWindowState(Qt::WindowStates before,
+                                                                 Qt::WindowStates now);
+    static std::optional<LifecycleState> lifecycleForApplicationState(Qt::ApplicationState state);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyTheme();
+    void applyLocale();
+    static void report(std::optional<LifecycleState> state);
+
+    NavigatorHostWidget* _host = nullptr;
+    SnackbarPresenter* _snackbars = nullptr;
+    Navigator _navigator;
+    AppTheme _theme;
+    std::unique_ptr<QTranslator> _qtTranslator;
+    Get::Lease _navigatorLease;
+    Get::Lease _snackbarLease;
+    QString _translatorLocale;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// "/language", opened from the menu (page=menu) or at first start.
+void registerLanguageRoutes();

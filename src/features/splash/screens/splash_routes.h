@@ -1,0 +1,4 @@
+#pragma once
+
+// "/splash", with the notification payload of its "data" parameter.
+void registerSplashRoutes();

@@ -1,0 +1,10 @@
+#include "features/update/screens/update_routes.h"
+
+#include "features/update/screens/update_screen.h"
+#include "helper/route_helper.h"
+
+void registerUpdateRoutes() {
+    RouteHelper::registerRoute(RouteHelper::update, [](const RouteParams& params, const QVariant&) {
+        return new UpdateScreen(RouteHelper::readBool(params, QStringLiteral("update")));
+    });
+}

@@ -1,0 +1,242 @@
+#include <QtTest>
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "common/controllers/theme_controller.h"
+#include "common/controllers/theme_registration.h"
+#include "features/language/controllers/localization_controller.h"
+#include "features/language/domain/services/language_service_interface.h"
+#include "features/language/screens/language_routes.h"
+#include "helper/get_di.h"
+#include "helper/navigation.h"
+#include "helper/route_helper.h"
+#include "helper/snackbar.h"
+#include "app/my_app.h"
+#include "support/test_paths.h"
+#include "theme/app_fonts.h"
+#include "util/messages.h"
+#include "util/preferences_store.h"
+
+namespace {
+
+class FixedLanguageService final : public LanguageServiceInterface {
+public:
+    AppLocale getLocaleFromSharedPref() const override { return locale; }
+    void updateHeader(const AppLocale&) override {}
+    void saveLanguage(const AppLocale& l) override { locale = l; }
+    AppLocale locale{QStringLiteral("pt-BR"), QStringLiteral("BR")};
+};
+
+MyAppOptions quickOptions() {
+    MyAppOptions options;
+    options.navigator.transitionMs = 0;
+    options.snackbars = SnackbarTimings{200, 0};
+    return options;
+}
+
+}  // namespace
+
+class TestMyApp : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir _dir;
+    FixedLanguageService _language;
+
+private Q_SLOTS:
+    void init() {
+        Get::reset();
+        _language = FixedLanguageService();
+        QFile::remove(_dir.filePath(QStringLiteral("prefs.ini")));
+        Get::putNew<PreferencesStore>(_dir.filePath(QStringLiteral("prefs.ini")));
+        registerTheme();
+        Get::lazyPut<LocalizationController>(
+            [this] { return std::make_shared<LocalizationController>(_language); });
+        RouteHelper::registerRoute(RouteHelper::splash, [](const RouteParams& p, const QVariant&) {
+            auto* probe = new QLabel(p.value(QStringLiteral("data")));
+            probe->setObjectName(QStringLiteral("splashProbe"));
+            return probe;
+        });
+        AppLifecycle::instance().handleLifecycleState(LifecycleState::resumed);
+    }
+    void cleanup() {
+        RouteHelper::clearRoutes();
+        Get::reset();
+        AppLifecycle::instance().handleLifecycleState(LifecycleState::resumed);
+    }
+
+    void opensOnTheSplashRoute() {
+        MyApp app(
+            {{QStringLiteral("pt-BR_BR"), {{QStringLiteral("save"), QStringLiteral("Salvar")}}}},
+            quickOptions());
+        QCOMPARE(app.windowTitle(), QStringLiteral("Quellix"));
+        QCOMPARE(Navigation::navigator(), &app.navigator());
+        QCOMPARE(app.navigator().currentRoute(), QStringLiteral("/splash?data=null"));
+        auto* probe = qobject_cast<QLabel*>(app.navigatorHost()->topView());
+        QVERIFY(probe);
+        QCOMPARE(probe->objectName(), QStringLiteral("splashProbe"));
+        QCOMPARE(probe->text(), QStringLiteral("null"));
+        QCOMPARE(Messages::text(QStringLiteral("save")), QStringLiteral("Salvar"));
+        QCOMPARE(QApplication::font().pixelSize(), 14);
+        QCOMPARE(MyAppOptions{}.initialRoute, QStringLiteral("/splash?data=null"));
+        QCOMPARE(MyAppOptions{}.navigator.transitionMs, 250);
+    }
+
+    void fontsLieBesideTheProgram() {
+        MyApp app({}, quickOptions());
+        const QStringList families = QFontDatabase::families();
+        QVERIFY2(families.contains(QStringLiteral("Roboto")), "Roboto not loaded from assets/font");
+        QVERIFY(families.contains(AppFonts::iconFamily));
+        QVERIFY(QFontDatabase::styles(QStringLiteral("Roboto")).size() >= 4);
+    }
+
+    void controllersAreCreatedByTheFirstBuild() {
+        QVERIFY(Get::isRegistered<ThemeController>());
+        MyApp app({}, quickOptions());
+        QVERIFY(Get::tryFind<ThemeController>());
+        QVERIFY(Get::tryFind<LocalizationController>());
+    }
+
+    void followsTheThemeController() {
+        MyApp app({}, quickOptions());
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xDF, 0xE3, 0xEA));
+        QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(0x3A, 0xA8, 0x43));
+        auto& theme = Get::find<ThemeController>();
+        theme.toggleTheme();
+        theme.setAccentColor(QColor(0x21, 0x96, 0xF3));
+        QTRY_VERIFY(app.theme().dark);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x12, 0x12, 0x12));
+        QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(0x21, 0x96, 0xF3));
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("#2196f3")));
+    }
+
+    void followsTheLanguageController() {
+        MyApp app({{QStringLiteral("pt-BR_BR"), {{QStringLiteral("k"), QStringLiteral("BR")}}},
+                   {QStringLiteral("ar_SA"), {{QStringLiteral("k"), QStringLiteral("SA")}}}},
+                  quickOptions());
+        QCOMPARE(Messages::text(QStringLiteral("k")), QStringLiteral("BR"));
+        auto& localization = Get::find<LocalizationController>();
+        localization.setLanguage({QStringLiteral("ar"), QStringLiteral("SA")});
+        QCOMPARE(Messages::text(QStringLiteral("k")), QStringLiteral("SA"));
+        QTRY_COMPARE(app.layoutDirection(), Qt::RightToLeft);
+    }
+
+    void snackbarsAreDrawnOverTheWindow() {
+        {
+            MyApp app({}, quickOptions());
+            app.show();
+            QCOMPARE(Snackbar::sink(), app.snackbars());
+            showCustomSnackBar(QStringLiteral("Salvo"), false);
+            auto* shown = app.snackbars()->current();
+            QVERIFY(shown);
+            QCOMPARE(shown->window(), &app);
+            QVERIFY(shown->isVisible());
+        }
+        QCOMPARE(Snackbar::sink(), nullptr);
+        QCOMPARE(Navigation::navigator(), nullptr);
+    }
+
+    void windowStatesMapToLifecycleEvents_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("now");
+        QTest::addColumn<int>("expected");  // -1: none
+        QTest::newRow("minimised")
+            << int(Qt::WindowNoState) << int(Qt::WindowMinimized) << int(LifecycleState::hidden);
+        QTest::newRow("restored") << int(Qt::WindowMinimized) << int(Qt::WindowNoState)
+                                  << int(LifecycleState::resumed);
+        QTest::newRow("restored maximised")
+            << int(Qt::WindowMinimized | Qt::WindowMaximized) << int(Qt::WindowMaximized)
+            << int(LifecycleState::resumed);
+        QTest::newRow("maximised") << int(Qt::WindowNoState) << int(Qt::WindowMaximized) << -1;
+        QTest::newRow("full screen") << int(Qt::WindowMaximized) << int(Qt::WindowFullScreen) << -1;
+    }
+    void windowStatesMapToLifecycleEvents() {
+        QFETCH(int, before);
+        QFETCH(int, now);
+        QFETCH(int, expected);
+        const auto state =
+            MyApp::lifecycleForWindowState(Qt::WindowStates(before), Qt::WindowStates(now));
+        QCOMPARE(state.has_value(), expected >= 0);
+        if (state) QCOMPARE(int(*state), expected);
+    }
+
+    void applicationStatesMapToLifecycleEvents() {
+        QCOMPARE(MyApp::lifecycleForApplicationState(Qt::ApplicationSuspended),
+                 LifecycleState::paused);
+        QCOMPARE(MyApp::lifecycleForApplicationState(Qt::ApplicationHidden),
+                 LifecycleState::hidden);
+        QCOMPARE(MyApp::lifecycleForApplicationState(Qt::ApplicationInactive),
+                 LifecycleState::inactive);
+        QCOMPARE(MyApp::lifecycleForApplicationState(Qt::ApplicationActive),
+                 LifecycleState::resumed);
+    }
+
+    // Evidence for a person: the language screen under both themes with the two kinds of snackbar.
+    void screenshots() {
+        registerLanguageRoutes();
+        const QString dir = TestPaths::binDir() + QStringLiteral("/../screenshots");
+        QDir().mkpath(dir);
+        for (const bool dark : {false, true}) {
+            MyAppOptions options = quickOptions();
+            options.snackbars.customDurationMs = 60'000;
+            options.initialRoute = QStringLiteral("/main");
+            MyApp app(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")), options);
+            if (dark) Get::find<ThemeController>().toggleTheme();
+            app.resize(1100, 700);
+            app.show();
+            app.navigator().toNamed(QStringLiteral("/language?page=menu"));
+            AppSnackbarRequest request;
+            request.title = QStringLiteral("Caixa fechado");
+            request.message = QStringLiteral("Abra o caixa antes de confirmar esta venda.");
+            request.actionLabel = QStringLiteral("Abrir caixa");
+            request.showCloseButton = true;
+            request.backgroundColor = QColor(0x33, 0x33, 0x33);
+            request.snackPosition = SnackPosition::top;
+            request.durationMs = 60'000;
+            // One snackbar at a time: the light shot shows the everyday one, the dark the titled.
+            if (dark) {
+                showAppSnackbar(request);
+            } else {
+                showCustomSnackBar(QStringLiteral("Não foi possível salvar o produto"));
+            }
+            QTest::qWait(50);
+            QVERIFY(QTest::qWaitForWindowExposed(&app));
+            const QString file = dir + (dark ? QStringLiteral("/c2_language_dark.png")
+                                             : QStringLiteral("/c2_language_light.png"));
+            QVERIFY(app.grab().save(file));
+            if (dark) Get::find<ThemeController>().toggleTheme();
+        }
+    }
+
+    void windowEventsFeedTheLifecycle() {
+        auto& life = AppLifecycle::instance();
+        int resumes = 0;
+        life.addOnResume(this, "count", [&resumes] { ++resumes; });
+        {
+            MyApp app({}, quickOptions());
+            app.show();
+            QVERIFY(life.isForeground());
+
+            app.setWindowState(Qt::WindowMinimized);
+            QVERIFY(!life.isForeground());
+            app.setWindowState(Qt::WindowNoState);
+            QVERIFY(life.isForeground());
+            QCOMPARE(resumes, 1);
+
+            app.hide();
+            QVERIFY(!life.isForeground());
+            app.show();
+            QVERIFY(life.isForeground());
+            QCOMPARE(resumes, 2);
+
+            app.close();
+            QVERIFY(!life.isForeground());
+        }
+        life.removeOnResume(this, "count");
+    }
+};
+
+QTEST_MAIN(TestMyApp)
+#include "tst_my_app.moc"

@@ -1,0 +1,219 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "common/widgets/app_snackbar_widget.h"
+#include "common/widgets/custom_snackbar_widget.h"
+#include "common/widgets/snackbar_presenter.h"
+#include "helper/get_di.h"
+#include "helper/app_snackbar.h"
+#include "helper/snackbar.h"
+
+namespace {
+
+QString messageOf(const QWidget* snackbar) {
+    if (!snackbar) return {};
+    auto* label = snackbar->findChild<QLabel*>(QStringLiteral("snackbarMessage"));
+    return label ? label->text() : QString();
+}
+
+}  // namespace
+
+class TestSnackbarPresenter : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> _window;
+    SnackbarPresenter* _presenter = nullptr;
+    Get::Lease _sink;
+
+    void make(SnackbarTimings timings) {
+        _window = std::make_unique<QWidget>();
+        _window->resize(1000, 700);
+        _window->show();
+        _presenter = new SnackbarPresenter(_window.get(), timings);
+        _sink = Get::lend<SnackbarSink>(*_presenter);
+    }
+    SnackbarWidget* current() const { return _presenter->current(); }
+
+private Q_SLOTS:
+    void init() { make(SnackbarTimings{/*customDurationMs=*/300, /*slideMs=*/0}); }
+    void cleanup() {
+        _sink.release();
+        _window.reset();
+    }
+
+    void customMessageLooks_data() {
+        QTest::addColumn<bool>("isError");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("error by default") << true << QColor(0xF4, 0x43, 0x36) << "error_outline";
+        QTest::newRow("success") << false << QColor(0x4C, 0xAF, 0x50) << "check_circle_outline";
+    }
+    void customMessageLooks() {
+        QFETCH(bool, isError);
+        QFETCH(QColor, background);
+        QFETCH(QString, icon);
+        if (isError) {
+            showCustomSnackBar(QStringLiteral("Falhou"));
+        } else {
+            showCustomSnackBar(QStringLiteral("Salvo"), false);
+        }
+        auto* shown = qobject_cast<CustomSnackbarWidget*>(current());
+        QVERIFY(shown);
+        QCOMPARE(shown->objectName(), QStringLiteral("customSnackbar"));
+        QCOMPARE(shown->background(), background);
+        auto* iconLabel = shown->findChild<QLabel*>(QStringLiteral("snackbarIcon"));
+        QCOMPARE(iconLabel->property("icon").toString(), icon);
+        QCOMPARE(iconLabel->width(), 20);
+        QVERIFY(!shown->findChild<QLabel*>(QStringLiteral("snackbarTitle")));
+        // Bottom right: 16 from the right, 24 from the bottom, at most 320 wide.
+        const QRect g = shown->geometry();
+        QCOMPARE(g.width(), 320);
+        QCOMPARE(_window->width() - (g.x() + g.width()), 16);
+        QCOMPARE(_window->height() - (g.y() + g.height()), 24);
+        QVERIFY(shown->isVisible());
+    }
+
+    void secondMessageReplacesTheFirstAndStaysItsFullTime() {
+        showCustomSnackBar(QStringLiteral("primeira"));
+        QPointer<SnackbarWidget> first = current();
+        QTest::qWait(200);
+        showCustomSnackBar(QStringLiteral("segunda"), false);
+        QCOMPARE(messageOf(current()), QStringLiteral("segunda"));
+        QTRY_VERIFY(first.isNull());
+        QPointer<SnackbarWidget> second = current();
+        // The first one's remaining time does not shorten the second.
+        QTest::qWait(200);
+        QVERIFY(!second.isNull() && second == current());
+        QTRY_VERIFY_WITH_TIMEOUT(current() == nullptr, 1000);
+    }
+
+    void oneActionClosesThenRuns() {
+        int runs = 0;
+        bool closedBeforeRun = false;
+        AppSnackbarRequest request;
+        request.actionLabel = QStringLiteral("Abrir caixa");
+        request.onAction = [&] {
+            ++runs;
+            closedBeforeRun = current() == nullptr;
+        };
+        showAppSnackbar(QStringLiteral("Caixa fechado"), QStringLiteral("Abra o caixa"), request);
+        auto* shown = current();
+        QCOMPARE(shown->objectName(), QStringLiteral("appSnackbar"));
+        QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("snackbarTitle"))->text(),
+                 QStringLiteral("Caixa fechado"));
+        QCOMPARE(shown->findChildren<QPushButton*>().size(), 1);
+        QVERIFY(!shown->findChild<QToolButton*>(QStringLiteral("snackbarCloseButton")));
+        auto* button = shown->findChild<QPushButton*>(QStringLiteral("snackbarAction0"));
+        QCOMPARE(button->text(), QStringLiteral("Abrir caixa"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(runs, 1);
+        QVERIFY(closedBeforeRun);
+        QCOMPARE(current(), nullptr);
+    }
+
+    void actionListWinsOverTheSingleAction_data() {
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("two listed") << 2 << QStringList{"Primeira", "Segunda"};
+        QTest::newRow("empty list falls back") << 0 << QStringList{"Única"};
+    }
+    void actionListWinsOverTheSingleAction() {
+        QFETCH(int, listed);
+        QFETCH(QStringList, captions);
+        QStringList ran;
+        AppSnackbarRequest request;
+        request.actionLabel = QStringLiteral("Única");
+        request.onAction = [&] { ran.append(QStringLiteral("Única")); };
+        if (listed == 2) {
+            request.actions = {{QStringLiteral("Primeira"), [&] { ran.append("Primeira"); }},
+                               {QStringLiteral("Segunda"), [&] { ran.append("Segunda"); }}};
+        }
+        showAppSnackbar(QStringLiteral("Título"), QStringLiteral("Mensagem"), request);
+        QStringList shownCaptions;
+        for (int i = 0;; ++i) {
+            auto* b = current()->findChild<QPushButton*>(QStringLiteral("snackbarAction%1").arg(i));
+            if (!b) break;
+            shownCaptions.append(b->text());
+        }
+        QCOMPARE(shownCaptions, captions);
+        QTest::mouseClick(current()->findChild<QPushButton*>(
+                              QStringLiteral("snackbarAction%1").arg(captions.size() - 1)),
+                          Qt::LeftButton);
+        QCOMPARE(ran, QStringList{captions.last()});
+    }
+
+    void closeButtonOnly() {
+        AppSnackbarRequest request;
+        request.showCloseButton = true;
+        request.colorText = QColor(Qt::yellow);
+        showAppSnackbar(QStringLiteral("Aviso"), QStringLiteral("Sem impressora"), request);
+        QVERIFY(current()->findChildren<QPushButton*>().isEmpty());
+        auto* close = current()->findChild<QToolButton*>(QStringLiteral("snackbarCloseButton"));
+        QVERIFY(close);
+        QCOMPARE(close->toolTip(), QStringLiteral("Fechar"));
+        QCOMPARE(close->font().pixelSize(), 18);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCOMPARE(current(), nullptr);
+    }
+
+    void plainMessageAtTheTop() {
+        AppSnackbarRequest request;
+        request.title = QStringLiteral("Sem dados");
+        request.message = QStringLiteral("Nada no período");
+        request.snackPosition = SnackPosition::top;
+        request.backgroundColor = QColor(Qt::darkBlue);
+        showAppSnackbar(request);
+        auto* shown = qobject_cast<AppSnackbarWidget*>(current());
+        QVERIFY(shown);
+        QCOMPARE(shown->background(), QColor(Qt::darkBlue));
+        QVERIFY(shown->findChildren<QPushButton*>().isEmpty());
+        QVERIFY(!shown->findChild<QToolButton*>());
+        const QRect g = shown->geometry();
+        QCOMPARE(g.y(), 24);
+        QCOMPARE(_window->width() - (g.x() + g.width()), 24);
+        QCOMPARE(g.width(), 320);
+    }
+
+    void titledMessagesWaitTheirTurn() {
+        AppSnackbarRequest a;
+        a.title = QStringLiteral("A");
+        a.message = QStringLiteral("a");
+        a.durationMs = 150;
+        AppSnackbarRequest b = a;
+        b.title = QStringLiteral("B");
+        b.message = QStringLiteral("b");
+        showAppSnackbar(a);
+        showAppSnackbar(b);
+        QCOMPARE(messageOf(current()), QStringLiteral("a"));
+        QCOMPARE(_presenter->queuedCount(), 1);
+        QTRY_COMPARE(messageOf(current()), QStringLiteral("b"));
+        QTRY_VERIFY(current() == nullptr);
+    }
+
+    void slidesInAndOut() {
+        _sink.release();
+        _window.reset();
+        make(SnackbarTimings{/*customDurationMs=*/200, /*slideMs=*/100});
+        showCustomSnackBar(QStringLiteral("deslizando"));
+        auto* shown = current();
+        const QRect resting = shown->restingGeometry();
+        QVERIFY(shown->geometry().top() >= _window->height());  // starts below the window
+        QTRY_COMPARE(shown->geometry(), resting);
+        QTRY_VERIFY_WITH_TIMEOUT(current() == nullptr, 2000);
+    }
+
+    void defaults() {
+        QCOMPARE(SnackbarTimings{}.customDurationMs, 2000);
+        QCOMPARE(SnackbarTimings{}.slideMs, 1000);
+        QCOMPARE(AppSnackbarRequest{}.durationMs, 3000);
+        QCOMPARE(AppSnackbarRequest{}.snackPosition, SnackPosition::bottom);
+    }
+};
+
+QTEST_MAIN(TestSnackbarPresenter)
+#include "tst_snackbar_presenter.moc"

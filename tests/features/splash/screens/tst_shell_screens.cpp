@@ -1,0 +1,278 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "common/controllers/theme_controller.h"
+#include "features/html/screens/html_routes.h"
+#include "features/html/screens/html_viewer_screen.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/screens/splash_screen.h"
+#include "features/splash/widgets/shell_theme.h"
+#include "features/update/screens/update_screen.h"
+#include "helper/get_di.h"
+#include "helper/route_helper.h"
+#include "helper/server_config.h"
+#include "platform/connectivity.h"
+#include "support/fake_connectivity.h"
+#include "support/fake_external_browser.h"
+#include "support/fake_navigator.h"
+#include "support/recording_snackbar_sink.h"
+#include "util/app_assets.h"
+#include "util/app_constants.h"
+#include "util/messages.h"
+#include "util/preferences_store.h"
+
+namespace {
+
+const QString downloadAddress =
+    QStringLiteral("https://downloads.example.com/Quellix-Setup-2.4.0.exe");
+
+ConfigModel legalConfig() {
+    ConfigModel config;
+    config.appUrlWindowsRestaurant = downloadAddress;
+    config.privacyPolicy = QStringLiteral(
+        "<h2>Política</h2><p>Guardamos só o necessário. "
+        "<a href=\"https://example.com/mais\">Saiba mais</a></p>");
+    config.termsAndConditions = QStringLiteral("<p>Termos de uso do restaurante.</p>");
+    return config;
+}
+
+QString screenshotDir() {
+    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
+    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
+    return base + QStringLiteral("/screenshots");
+}
+
+}  // namespace
+
+class TestShellScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> _dir;
+    std::unique_ptr<PreferencesStore> _store;
+    std::unique_ptr<RecordingSnackbarSink> _snackbar;
+    std::unique_ptr<FakeExternalBrowser> _browser;
+    std::unique_ptr<FakeNavigator> _navigator;
+
+    SplashController& splash(std::optional<ConfigModel> config = legalConfig()) {
+        auto& controller = Get::putNew<SplashController>(nullptr);
+        controller.setConfigModel(std::move(config));
+        Get::alias<ServerConfig, SplashController>();
+        return controller;
+    }
+
+    // The legal-text screen as its route opens it.
+    static std::unique_ptr<HtmlViewerScreen> legalText(bool privacy) {
+        const PageBuilder* builder =
+            RouteHelper::builderFor(privacy ? RouteHelper::privacyPolicy : RouteHelper::terms);
+        if (!builder) return nullptr;
+        return std::unique_ptr<HtmlViewerScreen>(
+            qobject_cast<HtmlViewerScreen*>((*builder)(RouteParams(), QVariant())));
+    }
+
+    // The window's look for one mode, as the application window applies it.
+    void applyTheme(bool dark) {
+        _store->setBool(AppConstants::themeKey, dark);
+        Get::putNew<ThemeController>(*_store);
+        const AppTheme theme = currentShellTheme();
+        QApplication::setPalette(theme.palette());
+        qApp->setStyleSheet(theme.styleSheet());
+    }
+
+    static void save(QWidget& screen, const QString& name) {
+        QVERIFY(QDir().mkpath(screenshotDir()));
+        const QPixmap shot = screen.grab();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(screenshotDir() + "/" + name + ".png"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        const QString source =
+            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
+        AppAssets::setBaseDir(source);
+        Messages::install(Messages::loadTable(source));
+        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
+        registerHtmlRoutes();
+    }
+    void cleanupTestCase() { RouteHelper::clearRoutes(); }
+    void init() {
+        Get::reset();
+        _dir = std::make_unique<QTemporaryDir>();
+        _store = std::make_unique<PreferencesStore>(_dir->path() + "/settings.ini");
+        _snackbar = std::make_unique<RecordingSnackbarSink>();
+        _browser = std::make_unique<FakeExternalBrowser>();
+        _navigator = std::make_unique<FakeNavigator>(QStringLiteral("/splash?data=null"));
+    }
+    void cleanup() {
+        Get::reset();
+        _navigator.reset();
+        _browser.reset();
+        _snackbar.reset();
+        _store.reset();
+        _dir.reset();
+        qApp->setStyleSheet(QString());
+    }
+
+    void theSplashShowsTheLogoAndTheProgramsName() {
+        SplashScreen screen(splash(), nullptr);
+        const auto* logo = screen.findChild<QLabel*>("splashLogo");
+        const auto* name = screen.findChild<QLabel*>("splashName");
+        QVERIFY(logo && name);
+        QCOMPARE(logo->pixmap().width(), 250);
+        QCOMPARE(name->text(), QStringLiteral("Gestor de Restaurante"));
+        QCOMPARE(name->font().weight(), QFont::Medium);
+        QCOMPARE(screen.findChildren<QPushButton*>().size(), 0);
+    }
+
+    void theSplashWatchesTheNetworkOnlyWhileItIsOpen() {
+        FakeConnectivity connectivity;
+        auto screen = std::make_unique<SplashScreen>(splash(), &connectivity);
+        QCOMPARE(connectivity.watchCalls, 0);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        QCOMPARE(connectivity.watchCalls, 1);
+        connectivity.report(true);  // the state at subscription
+        connectivity.report(false);
+        QCOMPARE(_snackbar->app.size(), 1);
+        screen.reset();
+        connectivity.report(true);
+        QCOMPARE(_snackbar->app.size(), 1);
+    }
+
+    void theUpdateScreenOffersTheDownload() {
+        splash();
+        UpdateScreen screen(true);
+        screen.resize(1000, 800);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QCOMPARE(screen.findChild<QLabel*>("updateTitle")->text(), QStringLiteral("Atualizar"));
+        QCOMPARE(screen.findChild<QLabel*>("updateText")->text(),
+                 QStringLiteral("A versão do aplicativo que você usa está desatualizada. Atualize "
+                                "para continuar."));
+        QCOMPARE(screen.findChild<QLabel*>("updateImage")->size(), QSize(320, 320));
+        auto* button = screen.findChild<QPushButton*>("updateNowButton");
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Atualizar agora"));
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(_browser->opened, QList<QUrl>{QUrl(downloadAddress)});
+        QVERIFY(_snackbar->custom.isEmpty());
+        // Nothing on it leads away.
+        QVERIFY(_navigator->calls.isEmpty());
+    }
+
+    void anAddressTheSystemCannotOpenIsReported_data() {
+        QTest::addColumn<bool>("withConfig");
+        QTest::addColumn<bool>("canOpen");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("browser refuses")
+            << true << false << "Não foi possível abrir " + downloadAddress;
+        QTest::newRow("no configuration") << false << true << "Não foi possível abrir ";
+    }
+    void anAddressTheSystemCannotOpenIsReported() {
+        QFETCH(bool, withConfig);
+        QFETCH(bool, canOpen);
+        QFETCH(QString, message);
+        splash(withConfig ? std::optional<ConfigModel>(legalConfig()) : std::nullopt);
+        _browser->canOpen = canOpen;
+        UpdateScreen screen(true);
+        QTest::mouseClick(screen.findChild<QPushButton*>("updateNowButton"), Qt::LeftButton);
+        QCOMPARE(_snackbar->custom.size(), 1);
+        QCOMPARE(_snackbar->custom[0].message, message);
+        QVERIFY(_snackbar->custom[0].isError);
+    }
+
+    void theMaintenanceScreenHasNoButton() {
+        splash();
+        UpdateScreen screen(false);
+        QCOMPARE(screen.findChild<QLabel*>("updateTitle")->text(),
+                 QStringLiteral("Estamos em manutenção"));
+        QCOMPARE(screen.findChild<QLabel*>("updateText")->text(),
+                 QStringLiteral("Voltaremos em breve!"));
+        QVERIFY(!screen.findChild<QPushButton*>("updateNowButton"));
+        QCOMPARE(screen.findChildren<QPushButton*>().size(), 0);
+    }
+
+    void theLegalTextScreenShowsTheTextAndOpensLinksOutside_data() {
+        QTest::addColumn<bool>("privacy");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("privacy policy") << true << "Política de privacidade"
+                                        << "Guardamos só o necessário.";
+        QTest::newRow("terms") << false << "Termos e condições"
+                               << "Termos de uso do restaurante.";
+    }
+    void theLegalTextScreenShowsTheTextAndOpensLinksOutside() {
+        QFETCH(bool, privacy);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        splash();
+        const auto screen = legalText(privacy);
+        QVERIFY(screen);
+        QCOMPARE(screen->isPrivacyPolicy(), privacy);
+        QCOMPARE(screen->findChild<QLabel*>("htmlViewerTitle")->text(), title);
+        auto* body = screen->findChild<QTextBrowser*>("htmlViewerBody");
+        QVERIFY(body->toPlainText().contains(text));
+
+        const QUrl link(QStringLiteral("https://example.com/mais"));
+        Q_EMIT body->anchorClicked(link);
+        QCOMPARE(_browser->opened, QList<QUrl>{link});
+        QVERIFY(body->source().isEmpty());  // the page itself stays
+
+        QTest::mouseClick(screen->findChild<QToolButton*>("htmlViewerBack"), Qt::LeftButton);
+        QCOMPARE(_navigator->routesOf("back").size(), 1);
+    }
+
+    void theLegalTextScreenIsEmptyWithoutAConfiguration() {
+        splash(std::nullopt);
+        const auto screen = legalText(true);
+        QVERIFY(screen->findChild<QTextBrowser*>("htmlViewerBody")->toPlainText().isEmpty());
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots() {
+        QFETCH(bool, dark);
+        applyTheme(dark);
+        SplashController& controller = splash();
+        const QString mode = dark ? "dark" : "light";
+        const QSize window(1000, 700);
+        {
+            SplashScreen screen(controller, nullptr);
+            screen.resize(window);
+            save(screen, "splash_" + mode);
+        }
+        {
+            UpdateScreen screen(true);
+            screen.resize(window);
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen));
+            save(screen, "update_" + mode);
+        }
+        {
+            UpdateScreen screen(false);
+            screen.resize(window);
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen));
+            save(screen, "maintenance_" + mode);
+        }
+        {
+            const auto screen = legalText(true);
+            screen->resize(window);
+            save(*screen, "privacy_policy_" + mode);
+        }
+    }
+};
+
+QTEST_MAIN(TestShellScreens)
+#include "tst_shell_screens.moc"

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include "support/api_fixture.h"
+#include "support/fake_code_signature.h"
+#include "support/fake_connectivity.h"
+#include "support/fake_external_browser.h"
+#include "support/fake_image_picker.h"
+#include "support/fake_navigator.h"
+#include "support/fake_process_launcher.h"
+#include "support/recording_snackbar_sink.h"
+
+// "The real wiring against the double": an empty container holding what the program's start
+// holds before the features register (the settings store, the ApiClient against the double) with
+// fakes in place of every platform layer and UI sink. A case then calls the real registration
+// functions of the features it needs, in the program's order, and looks the objects up by type.
+// The container is reset at construction and at destruction.
+class WiringFixture final {
+public:
+    explicit WiringFixture(ApiClientOptions options = ApiFixture::fastOptions());
+    ~WiringFixture();
+    WiringFixture(const WiringFixture&) = delete;
+    WiringFixture& operator=(const WiringFixture&) = delete;
+
+    bool ready() const { return _api->ready(); }
+
+    ApiFixture& api() { return *_api; }
+    BackendDouble& backend() { return _api->backend(); }
+    PreferencesStore& store() { return _api->store(); }
+    FakeSecretStore& secrets() { return _api->secrets(); }
+    ApiClient& client() { return _api->client(); }
+
+    FakeNavigator& navigator() { return *_navigator; }
+    RecordingSnackbarSink& snackbars() { return *_snackbars; }
+    FakeConnectivity& connectivity() { return *_connectivity; }
+    FakeCodeSignature& codeSignature() { return *_codeSignature; }
+    FakeProcessLauncher& processLauncher() { return *_processLauncher; }
+    FakeImagePicker& imagePicker() { return *_imagePicker; }
+    FakeExternalBrowser& externalBrowser() { return *_externalBrowser; }
+
+    // A sign-in as a stored token and user type leave it (no user type stored when empty), before
+    // the features are registered: the ApiClient is made anew and reads the token.
+    void signIn(const QString& token, const QString& userType = QStringLiteral("vendor"));
+
+private:
+    void registerCore();
+
+    std::unique_ptr<ApiFixture> _api;
+    std::unique_ptr<FakeNavigator> _navigator;
+    std::unique_ptr<RecordingSnackbarSink> _snackbars;
+    std::shared_ptr<FakeConnectivity> _connectivity;
+    std::shared_ptr<FakeCodeSignature> _codeSignature;
+    std::shared_ptr<FakeProcessLauncher> _processLauncher;
+    std::shared_ptr<FakeImagePicker> _imagePicker;
+    std::unique_ptr<FakeExternalBrowser> _externalBrowser;
+};

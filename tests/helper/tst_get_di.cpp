@@ -74,6 +74,68 @@ private Q_SLOTS:
         QCOMPARE(Get::tryFind<Service>(), nullptr);
     }
 
+    void anAliasAnswersTheOneInstanceAndCreatesItOnce() {
+        Service::created = 0;
+        Get::lazyPut<Service>([] { return std::make_shared<Service>(5); });
+        Get::alias<ServiceInterface, Service>();
+        QCOMPARE(Service::created, 0);
+        ServiceInterface& viaAlias = Get::find<ServiceInterface>();
+        QCOMPARE(Service::created, 1);
+        QCOMPARE(&viaAlias, static_cast<ServiceInterface*>(&Get::find<Service>()));
+        QCOMPARE(Service::created, 1);
+        Service::destroyed = 0;
+        Get::reset();
+        QCOMPARE(Service::destroyed, 1);
+    }
+
+    void anAliasOfNothingIsNothing() {
+        Get::alias<ServiceInterface, Service>();
+        QCOMPARE(Get::tryFind<ServiceInterface>(), nullptr);
+        // Registered later, the implementation is found through the alias after all.
+        Get::putNew<Service>(9);
+        QCOMPARE(Get::find<ServiceInterface>().answer(), 9);
+    }
+
+    void aLeaseShadowsAndGivesBackWhatItCovered() {
+        Service owned(1);
+        Service lent(2);
+        Get::put<ServiceInterface>(
+            std::shared_ptr<ServiceInterface>(std::shared_ptr<void>(), &owned));
+        {
+            Get::Lease outer = Get::lend<ServiceInterface>(lent);
+            QCOMPARE(Get::find<ServiceInterface>().answer(), 2);
+            Service inner(3);
+            {
+                Get::Lease nested = Get::lend<ServiceInterface>(inner);
+                QCOMPARE(Get::find<ServiceInterface>().answer(), 3);
+            }
+            QCOMPARE(Get::find<ServiceInterface>().answer(), 2);
+        }
+        QCOMPARE(Get::find<ServiceInterface>().answer(), 1);
+
+        // Nothing under it: the type is unregistered again.
+        Get::reset();
+        { Get::Lease only = Get::lend<ServiceInterface>(lent); }
+        QCOMPARE(Get::tryFind<ServiceInterface>(), nullptr);
+    }
+
+    void aLeaseNeverRestoresAcrossAReset() {
+        Service lent(2);
+        Get::put<ServiceInterface>(std::make_shared<Service>(1));
+        Get::Lease lease = Get::lend<ServiceInterface>(lent);
+        Get::reset();
+        lease.release();
+        QCOMPARE(Get::tryFind<ServiceInterface>(), nullptr);
+    }
+
+    void aLaterRegistrationOutlivesTheLease() {
+        Service lent(2);
+        Get::Lease lease = Get::lend<ServiceInterface>(lent);
+        Get::put<ServiceInterface>(std::make_shared<Service>(4));
+        lease.release();
+        QCOMPARE(Get::find<ServiceInterface>().answer(), 4);
+    }
+
     void controllerChangesCoalescePerTurn() {
         Counter c;
         QSignalSpy spy(&c, &Controller::changed);

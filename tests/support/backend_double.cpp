@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "util/json_reader.h"
+
 namespace {
 
 // Requests larger than this are refused; the double never needs more and a runaway client must not
@@ -177,7 +179,7 @@ ScriptedResponse ScriptedResponse::json(int status, const Json& body) {
     ScriptedResponse r;
     r.status = status;
     r.headers.emplaceBack("Content-Type", "application/json");
-    const std::string text = body.dump();
+    const std::string text = json::serialize(body);
     r.body = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     return r;
 }

@@ -68,10 +68,13 @@ QCoro::Task<bool> ProfileRepository::updateThemeColor(QString hex) {
 
 QCoro::Task<std::optional<QString>> ProfileRepository::getMyThemeColor() {
     const Response response = co_await _apiClient.getData(AppConstants::myThemeColorUri, false);
-    if (!response.hasStatus(200) || !response.body.is_object()) co_return std::nullopt;
-    const auto it = response.body.find("theme_color");
-    if (it == response.body.end() || !it->is_string()) co_return std::nullopt;
-    co_return json::toQString(*it);
+    if (!response.hasStatus(200)) co_return std::nullopt;
+    try {
+        co_return JsonReader(response.body).text("theme_color");
+    } catch (const JsonReadError&) {
+        // A colour of another type is no colour: the accent stays as it is.
+        co_return std::nullopt;
+    }
 }
 
 bool ProfileRepository::isNotificationActive() const {

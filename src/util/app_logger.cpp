@@ -62,12 +62,58 @@ QString logCategoryLabel(LogCategory category) {
     return QString();
 }
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" written digit by digit: a pattern formatter parses its pattern at every
+// call, and every REST call writes a line.
+void appendTimestamp(QString& line, const QDateTime& time) {
+    const QDate d = time.date();
+    const QTime t = time.time();
+    char buffer[20];
+    const auto two = [&buffer](int at, int value) {
+        buffer[at] = char('0' + value / 10 % 10);
+        buffer[at + 1] = char('0' + value % 10);
+    };
+    const int year = d.year();
+    if (year < 0 || year > 9999) {
+        line += QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return;
+    }
+    two(0, year / 100);
+    two(2, year % 100);
+    buffer[4] = '-';
+    two(5, d.month());
+    buffer[7] = '-';
+    two(8, d.day());
+    buffer[10] = ' ';
+    two(11, t.hour());
+    buffer[13] = ':';
+    two(14, t.minute());
+    buffer[16] = ':';
+    two(17, t.second());
+    line += QLatin1String(buffer, 19);
+}
+
+QLatin1String paddedLevel(LogLevel level) {
+    switch (level) {
+        case LogLevel::info:
+            return QLatin1String("INFO   ");
+        case LogLevel::warning:
+            return QLatin1String("WARNING");
+        case LogLevel::error:
+            return QLatin1String("ERROR  ");
+    }
+    return QLatin1String("       ");
+}
+
+}  // namespace
+
 QString LogEntry::formatted() const {
     QString line;
     line.reserve(40 + message.size() + (detail ? detail->size() + 3 : 0));
-    line += QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    appendTimestamp(line, time);
     line += QLatin1Char(' ');
-    line += logLevelName(level).leftJustified(7, QLatin1Char(' '));
+    line += paddedLevel(level);
     line += QLatin1String(" [");
     line += logCategoryName(category).leftJustified(6, QLatin1Char(' '));
     line += QLatin1String("] ");

@@ -11,7 +11,7 @@ packages=(
   libbenchmark-dev
   libphonenumber-dev libicu-dev libprotobuf-dev libboost-dev
   libsecret-1-dev
-  osslsigncode
+  osslsigncode openssl ca-certificates
   xvfb xauth x11-utils
   fonts-roboto-unhinted fonts-material-design-icons-iconfont
 )

@@ -100,8 +100,10 @@ private Q_SLOTS:
     void initTestCase() {
         _openssl = QStandardPaths::findExecutable("openssl");
         _osslsigncode = QStandardPaths::findExecutable("osslsigncode");
-        if (_openssl.isEmpty() || _osslsigncode.isEmpty())
-            QSKIP("openssl and osslsigncode are needed");
+        // The install script puts both tools on the machine; without them nothing here would be
+        // tested, which must not pass for a test.
+        QVERIFY2(!_openssl.isEmpty() && !_osslsigncode.isEmpty(),
+                 "openssl and osslsigncode are needed (scripts/install-deps.sh installs them)");
         QFile unsigned_(path("setup.exe"));
         QVERIFY(unsigned_.open(QIODevice::WriteOnly));
         unsigned_.write(minimalExecutable());

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QImage>
+
 #include "util/app_constants.h"
 
 class TestAppConstants : public QObject {
@@ -69,6 +71,15 @@ private Q_SLOTS:
         QCOMPARE(AppConstants::tokenKey, QStringLiteral("rozezarerar_restaurant_token"));
         QCOMPARE(AppConstants::couponListUri,
                  QStringLiteral("/api/v1/vendor/coupon-list?limit=50&offset=1"));
+    }
+
+    void everyLanguagePictureIsShipped() {
+        // The picture is looked up beside the program, where the build copies assets/ to.
+        for (const auto& language : AppConstants::languages()) {
+            const QString file =
+                qEnvironmentVariable("QUELLIX_TEST_BIN_DIR") + u'/' + language.imageUrl;
+            QVERIFY2(QImage(file).width() > 0, qPrintable(file));
+        }
     }
 };
 

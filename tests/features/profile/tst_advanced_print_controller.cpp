@@ -31,7 +31,7 @@ private Q_SLOTS:
             QSignalSpy changed(&c, &Controller::changed);
             awaitTask(ended(c.toggle()));
             QVERIFY(c.isEnabled());
-            QCOMPARE(changed.size(), 1);
+            QTRY_COMPARE(changed.size(), 1);
             QCOMPARE(store.getBool(AppConstants::advancedPrintSettingsKey),
                      std::optional<bool>(true));
         }

@@ -79,6 +79,6 @@ QCoro::Task<> NavCustomizationController::setSlot(int index, QString id) {
 QCoro::Task<> NavCustomizationController::setDeviceName(QString name) {
     _deviceName = name.trimmed();
     _store.setString(AppConstants::deviceNameKey, _deviceName);
-    Q_EMIT changed();
+    notify();
     co_return;
 }

@@ -17,6 +17,6 @@ QCoro::Task<> AdvancedPrintController::toggle() {
 QCoro::Task<> AdvancedPrintController::setEnabled(bool value) {
     _enabled = value;
     _store.setBool(AppConstants::advancedPrintSettingsKey, value);
-    Q_EMIT changed();
+    notify();
     co_return;
 }

@@ -7,12 +7,11 @@
 #include <QVBoxLayout>
 
 #include "common/controllers/theme_controller.h"
+#include "common/widgets/application_theme.h"
 #include "features/language/controllers/localization_controller.h"
 #include "helper/get_di.h"
 #include "helper/navigation.h"
 #include "theme/app_fonts.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/messages.h"
@@ -87,15 +86,9 @@ MyApp::~MyApp() {
 void MyApp::applyTheme() {
     // One theme only: the computer's own light or dark setting plays no part.
     const auto* controller = Get::tryFind<ThemeController>();
-    const QColor accent =
-        controller ? controller->accentColor() : ThemeController::defaultAccentColor;
-    _theme =
-        controller && controller->darkTheme() ? buildDarkTheme(accent) : buildLightTheme(accent);
-    QApplication::setPalette(_theme.palette());
-    qApp->setStyleSheet(_theme.styleSheet());
-    // Pixel sizes: the system's text-size setting does not scale the program's texts.
-    QApplication::setFont(robotoRegular(14));
-    setPalette(_theme.palette());
+    const AppTheme theme = controller ? controller->theme() : ThemeController::defaultTheme();
+    applyApplicationTheme(theme);
+    setPalette(theme.palette());
 }
 
 void MyApp::applyLocale() {

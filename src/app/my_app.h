@@ -11,9 +11,8 @@
 #include "common/widgets/snackbar_presenter.h"
 #include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
-#include "util/messages.h"
 #include "helper/navigator.h"
-#include "theme/app_theme.h"
+#include "util/messages.h"
 
 class QTranslator;
 
@@ -40,7 +39,6 @@ public:
     Navigator& navigator() { return _navigator; }
     NavigatorHostWidget* navigatorHost() const { return _host; }
     SnackbarPresenter* snackbars() const { return _snackbars; }
-    const AppTheme& theme() const { return _theme; }
 
     // The lifecycle event a change of the window's state means, if any.
     static std::optional<LifecycleState> lifecycleForWindowState(Qt::WindowStates before,
@@ -61,7 +59,6 @@ private:
     NavigatorHostWidget* _host = nullptr;
     SnackbarPresenter* _snackbars = nullptr;
     Navigator _navigator;
-    AppTheme _theme;
     std::unique_ptr<QTranslator> _qtTranslator;
     Get::Lease _navigatorLease;
     Get::Lease _snackbarLease;

@@ -27,4 +27,6 @@ inline const QString checkCircleOutline = QString(QChar(0xE92D));
 inline const QString checkCircle = QString(QChar(0xE86C));
 inline const QString close = QString(QChar(0xE5CD));
 inline const QString arrowBack = QString(QChar(0xE5C4));
+// arrow_back_ios: the back arrow of the shared app bar.
+inline const QString arrowBackIos = QString(QChar(0xE5E0));
 }  // namespace MaterialIcons

@@ -55,25 +55,109 @@ QPalette AppTheme::palette() const {
 }
 
 QString AppTheme::styleSheet() const {
+    QString sheet;
+    const auto rule = [&sheet](const QString& selector, const QString& declarations) {
+        sheet += selector + QStringLiteral(" { ") + declarations + QStringLiteral(" }\n");
+    };
+    const auto role = [](const char* type, const char* name) {
+        return QStringLiteral("%1[themeRole=\"%2\"]").arg(QLatin1String(type), QLatin1String(name));
+    };
+    const auto translucent = [](QColor c, float opacity) {
+        c.setAlphaF(c.alphaF() * opacity);
+        return css(c);
+    };
+
+    // Surfaces.
+    rule(role("QWidget", "scaffold"),
+         QStringLiteral("background-color: %1;").arg(css(scaffoldBackground)));
+    rule(role("QWidget", "card"),
+         QStringLiteral("background-color: %1; border-radius: 10px;").arg(css(card)));
     // The divider is drawn one pixel high: 0.2 logical pixels cannot be drawn, and its colour is
     // what screens rely on.
-    return QStringLiteral(
-               "QWidget[themeRole=\"scaffold\"] { background-color: %1; }\n"
-               "QWidget[themeRole=\"card\"] { background-color: %2; border-radius: 10px; }\n"
-               "QFrame[themeRole=\"divider\"] { background-color: %3; border: none; "
-               "min-height: 1px; max-height: 1px; }\n"
-               "QPushButton[themeRole=\"textButton\"] { color: %4; background: transparent; "
-               "border: none; padding: 4px 8px; }\n"
-               "QLabel[themeRole=\"hint\"] { color: %5; }\n"
-               "QLabel[themeRole=\"disabledText\"] { color: %6; }\n"
-               "QLabel[themeRole=\"error\"] { color: %7; }\n"
-               "QWidget[themeRole=\"bottomAppBar\"] { background-color: %8; }\n"
-               "QWidget[themeRole=\"dialog\"] { background-color: %9; border-radius: 10px; }\n"
-               "QMenu, QWidget[themeRole=\"popupMenu\"] { background-color: %10; color: %11; }\n"
-               "QToolTip { background-color: %2; color: %11; border: 1px solid %3; }\n")
-        .arg(css(scaffoldBackground), css(card), css(divider), css(primary), css(hint),
-             css(disabled), css(error), css(bottomAppBar), css(surface))
-        .arg(css(popupMenuBackground), css(onSurface));
+    rule(role("QFrame", "divider"),
+         QStringLiteral("background-color: %1; border: none; min-height: 1px; max-height: 1px;")
+             .arg(css(divider)));
+    rule(role("QWidget", "bottomAppBar"),
+         QStringLiteral("background-color: %1;").arg(css(bottomAppBar)));
+    rule(role("QWidget", "dialog"),
+         QStringLiteral("background-color: %1; border-radius: 10px;").arg(css(surface)));
+    rule(QStringLiteral("QMenu, ") + role("QWidget", "popupMenu"),
+         QStringLiteral("background-color: %1; color: %2;")
+             .arg(css(popupMenuBackground), css(onSurface)));
+    rule(QStringLiteral("QToolTip"),
+         QStringLiteral("background-color: %1; color: %2; border: 1px solid %3;")
+             .arg(css(card), css(onSurface), css(divider)));
+    // The bar paints its own shadow (elevation 2), in the disabled colour at half opacity.
+    rule(role("QWidget", "appBar"),
+         QStringLiteral("background-color: %1; qproperty-shadowColor: %2;")
+             .arg(css(card), translucent(disabled, 0.5F)));
+    rule(role("QTextEdit", "textPanel"),
+         QStringLiteral("background-color: %1; color: %2; border: none; padding: 10px;")
+             .arg(css(card), css(onSurface)));
+
+    // Text.
+    rule(role("QLabel", "bodyText"), QStringLiteral("color: %1;").arg(css(onSurface)));
+    rule(role("QLabel", "primaryText"), QStringLiteral("color: %1;").arg(css(primary)));
+    rule(role("QLabel", "secondaryText"), QStringLiteral("color: %1;").arg(css(secondaryText)));
+    rule(role("QLabel", "hint"), QStringLiteral("color: %1;").arg(css(hint)));
+    rule(role("QLabel", "disabledText"), QStringLiteral("color: %1;").arg(css(disabled)));
+    rule(role("QLabel", "error"), QStringLiteral("color: %1;").arg(css(error)));
+
+    // Icons.
+    rule(role("QLabel", "accentIcon"),
+         QStringLiteral("color: %1; background: transparent;").arg(css(primary)));
+    rule(role("QLabel", "accentBadge"),
+         QStringLiteral("color: %1; background-color: %2; border-radius: 8px;")
+             .arg(css(onPrimary), css(primary)));
+    rule(role("QLabel", "flagFrame"),
+         QStringLiteral("border: 1px solid %1; border-radius: 5px;").arg(css(divider)));
+
+    // Buttons.
+    rule(role("QPushButton", "primaryButton"),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px; "
+                        "padding: 0 24px;")
+             .arg(css(primary), css(onPrimary)));
+    rule(role("QPushButton", "textButton"),
+         QStringLiteral("color: %1; background: transparent; border: none; padding: 4px 8px;")
+             .arg(css(primary)));
+    rule(role("QToolButton", "iconButton"),
+         QStringLiteral("color: %1; background: transparent; border: none;").arg(css(onSurface)));
+    rule(role("QPushButton", "segment"),
+         QStringLiteral("background: transparent; border: 1px solid %1; color: %2; "
+                        "border-radius: 10px; padding: 4px 12px;")
+             .arg(css(segmentOutline), css(secondaryText)));
+    rule(role("QPushButton", "segment") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("background-color: %1; border: 1px solid %1; color: %2;")
+             .arg(css(primary), css(onPrimary)));
+    rule(role("QToolButton", "navSlot"), QStringLiteral("color: %1;").arg(css(unselectedItem)));
+    rule(role("QToolButton", "navSlot") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("color: %1; border: 2px solid %1; border-radius: 8px;").arg(css(primary)));
+    rule(role("QToolButton", "navItemCard"),
+         QStringLiteral("color: %1; border: 1px solid %2; border-radius: 8px;")
+             .arg(css(unselectedItem), css(outline)));
+    rule(role("QToolButton", "navItemCard") + QStringLiteral("[heldByOtherSlot=\"true\"]"),
+         QStringLiteral("border: 1px solid %1;").arg(translucent(primary, 0.4F)));
+    rule(role("QToolButton", "navItemCard") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("color: %1; border: 2px solid %1;").arg(css(primary)));
+
+    // Snackbars paint their rounded card themselves, in the colour the role hands them.
+    rule(role("QWidget", "errorSnackbar"),
+         QStringLiteral("qproperty-themeBackground: %1;").arg(css(errorSnackbar)));
+    rule(role("QWidget", "successSnackbar"),
+         QStringLiteral("qproperty-themeBackground: %1;").arg(css(successSnackbar)));
+    rule(role("QWidget", "appSnackbar"),
+         QStringLiteral("qproperty-themeBackground: %1;").arg(css(appSnackbar)));
+    rule(role("QLabel", "statusSnackbarText"),
+         QStringLiteral("color: %1; background: transparent;").arg(css(onStatusSnackbar)));
+    rule(role("QLabel", "appSnackbarText"),
+         QStringLiteral("color: %1; background: transparent;").arg(css(onAppSnackbar)));
+    rule(role("QLabel", "appSnackbarExtendedText") + QStringLiteral(", ") +
+             role("QAbstractButton", "appSnackbarExtendedText"),
+         QStringLiteral("color: %1; background: transparent; border: none;")
+             .arg(css(onAppSnackbarExtended)));
+    rule(role("QAbstractButton", "appSnackbarButton"),
+         QStringLiteral("background: transparent; border: none;"));
+    return sheet;
 }
 
 QFont robotoRegular(int pixelSize) {

@@ -5,9 +5,11 @@
 #include <QPalette>
 #include <QString>
 
-// The values of one theme that screens and controls rely on, built around the accent colour by
-// buildLightTheme or buildDarkTheme. The window applies palette() and styleSheet() to the whole
-// application; screens read the colours they pick by role.
+// The values of one theme, built around the accent colour by buildLightTheme or buildDarkTheme
+// (the ThemeController holds the one in force). The window applies palette() and styleSheet() to
+// the whole application; screens and controls never read these colours themselves: they choose a
+// role, and the style sheet gives each role its colours, so a change of theme or accent restyles
+// every open screen.
 struct AppTheme final {
     bool dark = false;
 
@@ -31,6 +33,20 @@ struct AppTheme final {
     int bottomAppBarPadding = 5;
     QColor dialogSurfaceTint;
     QColor popupMenuBackground;
+    // Labels beside a control (the date basis' "Data:") and the text of its unselected segments.
+    QColor secondaryText;
+    // The same in both modes: the greys of unselected bottom-bar items and of outlines, and the
+    // snackbars' own colours.
+    QColor unselectedItem = QColor(0x9E, 0x9E, 0x9E);
+    QColor outline = QColor(0xDD, 0xDD, 0xDD);
+    QColor segmentOutline = QColor(0xBD, 0xBD, 0xBD);
+    QColor errorSnackbar = QColor(0xF4, 0x43, 0x36);
+    QColor successSnackbar = QColor(0x4C, 0xAF, 0x50);
+    QColor onStatusSnackbar = QColor(Qt::white);
+    QColor appSnackbar = QColor(0x9E, 0x9E, 0x9E, 51);
+    QColor onAppSnackbar = QColor(Qt::black);
+    // The message and buttons of a snackbar with actions or a close button.
+    QColor onAppSnackbarExtended = QColor(Qt::white);
     double floatingActionButtonElevation = 5.5;
     int floatingActionButtonRadius = 500;
     QString fontFamily = QStringLiteral("Roboto");
@@ -42,8 +58,21 @@ struct AppTheme final {
 
     QPalette palette() const;
     // One style sheet for the whole application; controls choose their look with the dynamic
-    // property "themeRole" ("scaffold", "card", "divider", "textButton", "hint", "disabledText",
-    // "error", "bottomAppBar", "dialog", "popupMenu").
+    // property "themeRole", some roles with a second property:
+    //   surfaces     "scaffold", "card", "dialog", "popupMenu", "bottomAppBar", "appBar" (the card
+    //                colour, and the colour of its shadow as the property shadowColor), "textPanel"
+    //                (a text browser on the card colour), "divider"
+    //   text         "bodyText", "primaryText", "secondaryText", "hint", "disabledText", "error"
+    //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame"
+    //   buttons      "primaryButton" (filled), "textButton", "iconButton" (a glyph of the icon
+    //                font), "segment" (with "selected"), "navSlot" (with "selected"),
+    //                "navItemCard" (with "selected" and "heldByOtherSlot")
+    //   snackbars    "errorSnackbar", "successSnackbar", "appSnackbar" (their background, as the
+    //                property themeBackground), "statusSnackbarText", "appSnackbarText",
+    //                "appSnackbarExtendedText", "appSnackbarButton" (flat, its text colour the
+    //                caller's, from its palette)
+    // A widget whose role depends on a second property is polished again when that property
+    // changes: the style sheet does not watch properties.
     QString styleSheet() const;
 };
 

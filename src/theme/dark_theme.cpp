@@ -20,5 +20,6 @@ AppTheme buildDarkTheme(const QColor& accent) {
     t.bottomAppBar = Qt::black;
     t.dialogSurfaceTint = QColor::fromRgbF(1, 1, 1, 0.10f);
     t.popupMenuBackground = QColor(0x29, 0x29, 0x2D);
+    t.secondaryText = QColor(0xBD, 0xBD, 0xBD);
     return t;
 }

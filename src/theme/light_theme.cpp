@@ -20,5 +20,6 @@ AppTheme buildLightTheme(const QColor& accent) {
     t.bottomAppBar = Qt::white;
     t.dialogSurfaceTint = Qt::white;
     t.popupMenuBackground = Qt::white;
+    t.secondaryText = QColor(0x42, 0x42, 0x42);
     return t;
 }

@@ -2,8 +2,11 @@
 
 #include <QFontDatabase>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
+#include "app/my_app.h"
 #include "common/controllers/theme_controller.h"
 #include "common/controllers/theme_registration.h"
 #include "features/language/controllers/localization_controller.h"
@@ -13,7 +16,6 @@
 #include "helper/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/snackbar.h"
-#include "app/my_app.h"
 #include "support/test_paths.h"
 #include "theme/app_fonts.h"
 #include "util/messages.h"
@@ -106,10 +108,35 @@ private Q_SLOTS:
         auto& theme = Get::find<ThemeController>();
         theme.toggleTheme();
         theme.setAccentColor(QColor(0x21, 0x96, 0xF3));
-        QTRY_VERIFY(app.theme().dark);
-        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x12, 0x12, 0x12));
+        QTRY_COMPARE(QApplication::palette().color(QPalette::Window), QColor(0x12, 0x12, 0x12));
         QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(0x21, 0x96, 0xF3));
         QVERIFY(qApp->styleSheet().contains(QStringLiteral("#2196f3")));
+    }
+
+    // The open screen is restyled by the controller's notification alone.
+    void anOpenScreenFollowsTheThemeController() {
+        registerLanguageRoutes();
+        MyApp app({}, quickOptions());
+        app.resize(1100, 700);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        app.navigator().toNamed(QStringLiteral("/language?page=menu"));
+        auto* save = app.findChild<QPushButton*>(QStringLiteral("saveButton"));
+        auto* bar = app.findChild<QWidget*>(QStringLiteral("appBar"));
+        auto* title = app.findChild<QLabel*>(QStringLiteral("appBarTitle"));
+        QVERIFY(save && bar && title);
+        QTRY_COMPARE(save->palette().color(QPalette::Button), QColor(0x3A, 0xA8, 0x43));
+        QCOMPARE(bar->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(app.findChild<QToolButton*>(QStringLiteral("backButton"))->isVisible());
+
+        auto& theme = Get::find<ThemeController>();
+        theme.setAccentColor(QColor(0xE5, 0x39, 0x35));
+        QTRY_COMPARE(save->palette().color(QPalette::Button), QColor(0xE5, 0x39, 0x35));
+        theme.toggleTheme();
+        QTRY_COMPARE(bar->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(save->palette().color(QPalette::ButtonText), QColor(Qt::black));
     }
 
     void followsTheLanguageController() {

@@ -1,5 +1,7 @@
 #include "common/controllers/theme_controller.h"
 
+#include "theme/dark_theme.h"
+#include "theme/light_theme.h"
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
@@ -8,7 +10,7 @@ ThemeController::ThemeController(PreferencesStore& store, QObject* parent)
     _darkTheme = _store.getBool(AppConstants::themeKey).value_or(false);
     if (const auto argb = _store.getInt(AppConstants::themeAccentColorKey))
         _accentColor = QColor::fromRgba(QRgb(quint32(*argb)));
-    notify();
+    rebuild();
 }
 
 ThemeController::~ThemeController() = default;
@@ -16,13 +18,22 @@ ThemeController::~ThemeController() = default;
 void ThemeController::toggleTheme() {
     _darkTheme = !_darkTheme;
     _store.setBool(AppConstants::themeKey, _darkTheme);
-    notify();
+    rebuild();
 }
 
 void ThemeController::setAccentColor(const QColor& color) {
     _accentColor = color;
     // The 32-bit ARGB value, alpha included, as an unsigned number.
     _store.setInt(AppConstants::themeAccentColorKey, qint64(quint32(color.rgba())));
+    rebuild();
+}
+
+AppTheme ThemeController::defaultTheme() {
+    return buildLightTheme(defaultAccentColor);
+}
+
+void ThemeController::rebuild() {
+    _theme = _darkTheme ? buildDarkTheme(_accentColor) : buildLightTheme(_accentColor);
     notify();
 }
 

@@ -11,37 +11,46 @@
 
 namespace {
 
-QString colorRule(const QColor& c) {
-    return QStringLiteral("color: rgba(%1, %2, %3, %4); background: transparent;")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
-}
-
 QFont weighted(int pixelSize, QFont::Weight weight) {
     QFont f = robotoRegular(pixelSize);
     f.setWeight(weight);
     return f;
 }
 
+// A caller's text colour is the control's own; without one the control takes the role.
+void styleText(QWidget* control, const std::optional<QColor>& callerColor, const QString& role) {
+    if (!callerColor) {
+        control->setProperty("themeRole", role);
+        return;
+    }
+    QPalette palette = control->palette();
+    palette.setColor(control->foregroundRole(), *callerColor);
+    control->setPalette(palette);
+}
+
+// Buttons are flat either way; their text colour is the caller's or the extended layout's.
+void styleButton(QAbstractButton* button, const std::optional<QColor>& callerColor) {
+    styleText(button, callerColor, QStringLiteral("appSnackbarExtendedText"));
+    if (callerColor) button->setProperty("themeRole", QStringLiteral("appSnackbarButton"));
+}
+
 }  // namespace
 
 AppSnackbarWidget::AppSnackbarWidget(const AppSnackbarRequest& request, QWidget* parent)
     : SnackbarWidget(
-          parent, request.backgroundColor.value_or(defaultBackground),
+          parent, request.backgroundColor,
           Placement{request.snackPosition == SnackPosition::top ? Edge::top : Edge::bottom,
                     /*right=*/24, /*vertical=*/24},
           /*swipeToDismiss=*/true),
       _actions(request.effectiveActions()) {
     setObjectName(QStringLiteral("appSnackbar"));
+    if (!request.backgroundColor) setProperty("themeRole", QStringLiteral("appSnackbar"));
 
     const bool extended = !_actions.isEmpty() || request.showCloseButton;
     // Title and plain message follow the service's default colour; the extended layout's message
-    // and buttons are white unless the caller chose a colour.
-    const QColor titleColor = request.colorText.value_or(QColor(Qt::black));
-    const QColor messageColor =
-        request.colorText.value_or(extended ? QColor(Qt::white) : QColor(Qt::black));
+    // and buttons have their own unless the caller chose a colour.
+    const QString messageRole =
+        extended ? QStringLiteral("appSnackbarExtendedText") : QStringLiteral("appSnackbarText");
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
@@ -51,7 +60,7 @@ AppSnackbarWidget::AppSnackbarWidget(const AppSnackbarRequest& request, QWidget*
         auto* icon = new QLabel(request.icon, this);
         icon->setObjectName(QStringLiteral("snackbarIcon"));
         icon->setFont(AppFonts::iconFont(24));
-        icon->setStyleSheet(colorRule(messageColor));
+        styleText(icon, request.colorText, messageRole);
         row->addWidget(icon, 0, Qt::AlignTop);
     }
 
@@ -65,7 +74,7 @@ AppSnackbarWidget::AppSnackbarWidget(const AppSnackbarRequest& request, QWidget*
         title->setTextFormat(Qt::PlainText);
         title->setWordWrap(true);
         title->setFont(weighted(16, QFont::ExtraBold));
-        title->setStyleSheet(colorRule(titleColor));
+        styleText(title, request.colorText, QStringLiteral("appSnackbarText"));
         column->addWidget(title);
     }
 
@@ -74,7 +83,7 @@ AppSnackbarWidget::AppSnackbarWidget(const AppSnackbarRequest& request, QWidget*
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setFont(weighted(14, QFont::Light));
-    message->setStyleSheet(colorRule(messageColor));
+    styleText(message, request.colorText, messageRole);
     column->addWidget(message);
 
     if (!extended) return;
@@ -87,7 +96,7 @@ AppSnackbarWidget::AppSnackbarWidget(const AppSnackbarRequest& request, QWidget*
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(robotoMedium(14));
-        button->setStyleSheet(colorRule(messageColor) + QStringLiteral(" border: none;"));
+        styleButton(button, request.colorText);
         connect(button, &QPushButton::clicked, this, [this, i] { Q_EMIT actionTriggered(i); });
         buttons->addWidget(button);
     }
@@ -100,7 +109,7 @@ AppSnackbarWidget::AppSnackbarWidget(const AppSnackbarRequest& request, QWidget*
         close->setToolTip(QStringLiteral("Fechar"));
         close->setAutoRaise(true);
         close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(colorRule(messageColor) + QStringLiteral(" border: none;"));
+        styleButton(close, request.colorText);
         connect(close, &QToolButton::clicked, this, &SnackbarWidget::dismissRequested);
         buttons->addWidget(close);
     }

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QColor>
-
 #include "common/widgets/snackbar_widget.h"
 #include "helper/snackbar.h"
 
-// A titled message with optional action buttons and close button; the caller chooses its colours,
-// icon and edge. With neither actions nor close button it is a plain title and message.
+// A titled message with optional action buttons and close button; the caller chooses its icon
+// and edge, and may choose its colours. With neither actions nor close button it is a plain title
+// and message. Colours the caller leaves out are the roles "appSnackbar", "appSnackbarText" and
+// "appSnackbarExtendedText".
 class AppSnackbarWidget final : public SnackbarWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppSnackbarWidget)
 
 public:
-    // The snackbar service's own background where the caller gives none.
-    static inline const QColor defaultBackground = QColor(0x9E, 0x9E, 0x9E, 51);
-
     explicit AppSnackbarWidget(const AppSnackbarRequest& request, QWidget* parent = nullptr);
     ~AppSnackbarWidget() override;
 

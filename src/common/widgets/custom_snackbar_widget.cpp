@@ -7,11 +7,12 @@
 #include "theme/app_theme.h"
 
 CustomSnackbarWidget::CustomSnackbarWidget(const QString& message, bool isError, QWidget* parent)
-    : SnackbarWidget(parent, isError ? errorColor : successColor,
-                     Placement{Edge::bottom, /*right=*/16, /*vertical=*/24},
+    : SnackbarWidget(parent, std::nullopt, Placement{Edge::bottom, /*right=*/16, /*vertical=*/24},
                      /*swipeToDismiss=*/true),
       _isError(isError) {
     setObjectName(QStringLiteral("customSnackbar"));
+    setProperty("themeRole",
+                isError ? QStringLiteral("errorSnackbar") : QStringLiteral("successSnackbar"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(innerMargin, innerMargin, innerMargin, innerMargin);
@@ -24,7 +25,7 @@ CustomSnackbarWidget::CustomSnackbarWidget(const QString& message, bool isError,
     icon->setProperty(
         "icon", isError ? QStringLiteral("error_outline") : QStringLiteral("check_circle_outline"));
     icon->setFont(AppFonts::iconFont(iconSize));
-    icon->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    icon->setProperty("themeRole", QStringLiteral("statusSnackbarText"));
     icon->setFixedSize(iconSize, iconSize);
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
@@ -34,7 +35,7 @@ CustomSnackbarWidget::CustomSnackbarWidget(const QString& message, bool isError,
     text->setFont(robotoRegular(14));
     text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);
-    text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    text->setProperty("themeRole", QStringLiteral("statusSnackbarText"));
     layout->addWidget(text, 1);
 }
 

@@ -4,13 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 #include "theme/app_fonts.h"
 
 namespace {
 
-const QColor darkGrey(0x42, 0x42, 0x42);
-const QColor lightGrey(0xBD, 0xBD, 0xBD);
 const QString infoOutlineIcon = QString(QChar(0xE88F));
 // Looks of the control when a caller ever passes enabled = false.
 constexpr qreal disabledOpacity = 0.5;
@@ -30,9 +29,20 @@ const QString DateBasisToggle::infoTooltip = QStringLiteral(
     "PDV/retirada confirmada.");
 
 DateBasisToggle::DateBasisToggle(DateBasis value, std::function<void(DateBasis)> onChanged,
-                                 QColor accentColor, bool enabled, QWidget* parent)
-    : QWidget(parent), _value(value), _onChanged(std::move(onChanged)), _accentColor(accentColor) {
+                                 std::optional<QColor> accentColor, bool enabled, QWidget* parent)
+    : QWidget(parent), _value(value), _onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("dateBasisToggle"));
+    if (accentColor) {
+        // The owner's accent in place of the theme's; the rest of the look stays the role's.
+        const QString accent = QStringLiteral("rgba(%1, %2, %3, %4)")
+                                   .arg(accentColor->red())
+                                   .arg(accentColor->green())
+                                   .arg(accentColor->blue())
+                                   .arg(accentColor->alpha());
+        setStyleSheet(QStringLiteral("QPushButton[selected=\"true\"] { background-color: %1; "
+                                     "border-color: %1; }")
+                          .arg(accent));
+    }
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
@@ -40,12 +50,13 @@ DateBasisToggle::DateBasisToggle(DateBasis value, std::function<void(DateBasis)>
     auto* label = new QLabel(QStringLiteral("Data: "), this);
     label->setObjectName(QStringLiteral("dateBasisLabel"));
     label->setFont(mediumFont(12));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(darkGrey.name()));
+    label->setProperty("themeRole", QStringLiteral("secondaryText"));
     row->addWidget(label);
 
     const auto segment = [this, row](const QString& text, const char* name, DateBasis basis) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(QLatin1String(name));
+        button->setProperty("themeRole", QStringLiteral("segment"));
         button->setFont(mediumFont(10));
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::TabFocus);
@@ -61,7 +72,7 @@ DateBasisToggle::DateBasisToggle(DateBasis value, std::function<void(DateBasis)>
     auto* info = new QLabel(infoOutlineIcon, this);
     info->setObjectName(QStringLiteral("dateBasisInfo"));
     info->setFont(AppFonts::iconFont(16));
-    info->setStyleSheet(QStringLiteral("color: %1;").arg(darkGrey.name()));
+    info->setProperty("themeRole", QStringLiteral("secondaryText"));
     info->setToolTip(infoTooltip);
     row->addWidget(info);
     row->addStretch(1);
@@ -86,16 +97,15 @@ void DateBasisToggle::tapped(DateBasis basis) {
 }
 
 void DateBasisToggle::restyle() {
-    const QString selected = QStringLiteral(
-                                 "QPushButton { background: %1; border: 1px solid %1; color: white;"
-                                 " border-radius: 10px; padding: 4px 12px; }")
-                                 .arg(_accentColor.name());
-    const QString other = QStringLiteral(
-                              "QPushButton { background: transparent; border: 1px solid %1;"
-                              " color: %2; border-radius: 10px; padding: 4px 12px; }")
-                              .arg(lightGrey.name(), darkGrey.name());
-    _lancamento->setStyleSheet(_value == DateBasis::lancamento ? selected : other);
-    _finalizacao->setStyleSheet(_value == DateBasis::finalizacao ? selected : other);
-    _lancamento->setProperty("selected", _value == DateBasis::lancamento);
-    _finalizacao->setProperty("selected", _value == DateBasis::finalizacao);
+    for (QPushButton* segment : {_lancamento, _finalizacao}) {
+        const DateBasis basis =
+            segment == _lancamento ? DateBasis::lancamento : DateBasis::finalizacao;
+        segment->setProperty("selected", basis == _value);
+        // The style sheet matches the property only when the segment is polished again.
+        if (segment->testAttribute(Qt::WA_WState_Polished)) {
+            segment->style()->unpolish(segment);
+            segment->style()->polish(segment);
+            segment->update();
+        }
+    }
 }

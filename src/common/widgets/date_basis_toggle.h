@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "helper/date_basis.h"
 
@@ -11,7 +12,8 @@ class QPushButton;
 
 // The two-segment control with which a report picks the date it filters on. It keeps no choice of
 // its own: a tap reports the tapped basis, also the one already selected, and the owner shows the
-// new value (setValue, or a new control).
+// new value (setValue, or a new control). The segments are the role "segment"; the selected one
+// is in the theme's accent colour unless the owner gives another.
 class DateBasisToggle final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DateBasisToggle)
@@ -19,8 +21,9 @@ class DateBasisToggle final : public QWidget {
 public:
     static const QString infoTooltip;
 
-    DateBasisToggle(DateBasis value, std::function<void(DateBasis)> onChanged, QColor accentColor,
-                    bool enabled = true, QWidget* parent = nullptr);
+    DateBasisToggle(DateBasis value, std::function<void(DateBasis)> onChanged,
+                    std::optional<QColor> accentColor = std::nullopt, bool enabled = true,
+                    QWidget* parent = nullptr);
 
     DateBasis value() const { return _value; }
     void setValue(DateBasis value);
@@ -31,7 +34,6 @@ private:
 
     DateBasis _value;
     std::function<void(DateBasis)> _onChanged;
-    QColor _accentColor;
     QPushButton* _lancamento = nullptr;
     QPushButton* _finalizacao = nullptr;
 };

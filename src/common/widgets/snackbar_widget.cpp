@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-SnackbarWidget::SnackbarWidget(QWidget* parent, QColor background, Placement placement,
-                               bool swipeToDismiss)
+SnackbarWidget::SnackbarWidget(QWidget* parent, std::optional<QColor> background,
+                               Placement placement, bool swipeToDismiss)
     : QFrame(parent),
       _background(std::move(background)),
       _placement(placement),
@@ -15,6 +15,19 @@ SnackbarWidget::SnackbarWidget(QWidget* parent, QColor background, Placement pla
 }
 
 SnackbarWidget::~SnackbarWidget() = default;
+
+QColor SnackbarWidget::background() const {
+    if (_background) return *_background;
+    // The role's colour arrives with the style sheet's polish.
+    ensurePolished();
+    return _themeBackground;
+}
+
+void SnackbarWidget::setThemeBackground(const QColor& color) {
+    if (_themeBackground == color) return;
+    _themeBackground = color;
+    update();
+}
 
 QRect SnackbarWidget::restingGeometry() const {
     const QRect area = parentWidget() ? parentWidget()->rect() : QRect(QPoint(0, 0), size());
@@ -31,7 +44,7 @@ void SnackbarWidget::paintEvent(QPaintEvent* event) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    p.fillPath(path, _background);
+    p.fillPath(path, background());
     QFrame::paintEvent(event);
 }
 

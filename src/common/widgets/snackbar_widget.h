@@ -3,11 +3,16 @@
 #include <QColor>
 #include <QFrame>
 
+#include <optional>
+
 // The card of one snackbar: a rounded panel at most 320 wide, drawn over the window. The look of
-// its content is its subclass's; a horizontal swipe can dismiss it where allowed.
+// its content is its subclass's; a horizontal swipe can dismiss it where allowed. Its colour is
+// the caller's when one was given, else the one its role ("themeRole") receives from the
+// application style sheet.
 class SnackbarWidget : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SnackbarWidget)
+    Q_PROPERTY(QColor themeBackground READ themeBackground WRITE setThemeBackground)
 
 public:
     static constexpr int maxWidth = 320;
@@ -20,10 +25,15 @@ public:
         int vertical = 24;  // from the edge it stands at
     };
 
-    SnackbarWidget(QWidget* parent, QColor background, Placement placement, bool swipeToDismiss);
+    // background: the caller's colour; none for the role's.
+    SnackbarWidget(QWidget* parent, std::optional<QColor> background, Placement placement,
+                   bool swipeToDismiss);
     ~SnackbarWidget() override;
 
-    const QColor& background() const { return _background; }
+    // The colour the card is painted in.
+    QColor background() const;
+    QColor themeBackground() const { return _themeBackground; }
+    void setThemeBackground(const QColor& color);
     Placement placement() const { return _placement; }
     // Where it stands once shown, inside its parent's rectangle.
     QRect restingGeometry() const;
@@ -39,7 +49,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QColor _background;
+    std::optional<QColor> _background;
+    QColor _themeBackground;
     Placement _placement;
     bool _swipeToDismiss;
     bool _dragging = false;

@@ -119,6 +119,40 @@ private Q_SLOTS:
                                    "#EC407A", "#00897B", "#6D4C41"}));
     }
 
+    // The built theme is the controller's: ready at construction from the stored choices, and
+    // rebuilt by every change before the window hears of it.
+    void theBuiltThemeFollowsTheChoices() {
+        {
+            PreferencesStore store(storePath());
+            store.setBool(AppConstants::themeKey, true);
+            store.setInt(AppConstants::themeAccentColorKey, qint64(0xFF3F51B5));
+        }
+        PreferencesStore store(storePath());
+        ThemeController theme(store);
+        QVERIFY(theme.theme().dark);
+        QCOMPARE(theme.theme().primary, QColor(0x3F, 0x51, 0xB5));
+        QCOMPARE(theme.theme().scaffoldBackground, QColor(0x12, 0x12, 0x12));
+        QSignalSpy changed(&theme, &Controller::changed);
+        QVERIFY(changed.wait(1000));
+        changed.clear();
+
+        theme.toggleTheme();
+        QVERIFY(!theme.theme().dark);
+        QCOMPARE(theme.theme().scaffoldBackground, QColor(0xDF, 0xE3, 0xEA));
+        QCOMPARE(theme.theme().primary, QColor(0x3F, 0x51, 0xB5));
+        theme.setAccentColor(QColor(0xEC, 0x40, 0x7A));
+        QCOMPARE(theme.theme().primary, QColor(0xEC, 0x40, 0x7A));
+        QVERIFY(theme.theme().styleSheet().contains(QStringLiteral("#ec407a")));
+        QVERIFY(!theme.theme().styleSheet().contains(QStringLiteral("#3f51b5")));
+        // Both changes reach the window as one notification.
+        QVERIFY(changed.wait(1000));
+        QCOMPARE(changed.size(), 1);
+
+        const AppTheme fallback = ThemeController::defaultTheme();
+        QVERIFY(!fallback.dark);
+        QCOMPARE(fallback.primary, ThemeController::defaultAccentColor);
+    }
+
     void themesAroundTheAccent() {
         const QColor accent(0x21, 0x96, 0xF3);
         const AppTheme light = buildLightTheme(accent);

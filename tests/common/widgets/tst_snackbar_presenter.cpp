@@ -1,15 +1,18 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/controllers/theme_controller.h"
 #include "common/widgets/app_snackbar_widget.h"
+#include "common/widgets/application_theme.h"
 #include "common/widgets/custom_snackbar_widget.h"
 #include "common/widgets/snackbar_presenter.h"
-#include "helper/get_di.h"
 #include "helper/app_snackbar.h"
+#include "helper/get_di.h"
 #include "helper/snackbar.h"
 
 namespace {
@@ -40,6 +43,9 @@ private:
     SnackbarWidget* current() const { return _presenter->current(); }
 
 private Q_SLOTS:
+    // The snackbars' own colours come with the application's style sheet, as in the window.
+    void initTestCase() { applyApplicationTheme(ThemeController::defaultTheme()); }
+    void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() { make(SnackbarTimings{/*customDurationMs=*/300, /*slideMs=*/0}); }
     void cleanup() {
         _sink.release();
@@ -69,6 +75,11 @@ private Q_SLOTS:
         auto* iconLabel = shown->findChild<QLabel*>(QStringLiteral("snackbarIcon"));
         QCOMPARE(iconLabel->property("icon").toString(), icon);
         QCOMPARE(iconLabel->width(), 20);
+        QCOMPARE(iconLabel->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("snackbarMessage"))
+                     ->palette()
+                     .color(QPalette::WindowText),
+                 QColor(Qt::white));
         QVERIFY(!shown->findChild<QLabel*>(QStringLiteral("snackbarTitle")));
         // Bottom right: 16 from the right, 24 from the bottom, at most 320 wide.
         const QRect g = shown->geometry();
@@ -177,6 +188,60 @@ private Q_SLOTS:
         QCOMPARE(g.y(), 24);
         QCOMPARE(_window->width() - (g.x() + g.width()), 24);
         QCOMPARE(g.width(), 320);
+    }
+
+    // What the caller leaves out is the service's: a faint grey card, dark title and plain
+    // message, white message and buttons in the layout with actions.
+    void titledMessageColours_data() {
+        QTest::addColumn<bool>("withAction");
+        QTest::addColumn<QColor>("background");  // invalid: none given
+        QTest::addColumn<QColor>("colorText");   // invalid: none given
+        QTest::addColumn<QColor>("shownBackground");
+        QTest::addColumn<QColor>("titleColor");
+        QTest::addColumn<QColor>("messageColor");
+        const QColor faintGrey(0x9E, 0x9E, 0x9E, 51);
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        const QColor yellow(Qt::yellow);
+        const QColor blue(Qt::darkBlue);
+        QTest::newRow("plain, the service's")
+            << false << QColor() << QColor() << faintGrey << black << black;
+        QTest::newRow("with an action, the service's")
+            << true << QColor() << QColor() << faintGrey << black << white;
+        QTest::newRow("plain, the caller's") << false << blue << yellow << blue << yellow << yellow;
+        QTest::newRow("with an action, the caller's")
+            << true << blue << yellow << blue << yellow << yellow;
+    }
+    void titledMessageColours() {
+        QFETCH(bool, withAction);
+        QFETCH(QColor, background);
+        QFETCH(QColor, colorText);
+        QFETCH(QColor, shownBackground);
+        QFETCH(QColor, titleColor);
+        QFETCH(QColor, messageColor);
+        AppSnackbarRequest request;
+        request.title = QStringLiteral("Impressora");
+        request.message = QStringLiteral("Sem papel");
+        request.icon = QString(QChar(0xE8AD));
+        if (withAction) request.actionLabel = QStringLiteral("Tentar de novo");
+        if (background.isValid()) request.backgroundColor = background;
+        if (colorText.isValid()) request.colorText = colorText;
+        showAppSnackbar(request);
+        auto* shown = qobject_cast<AppSnackbarWidget*>(current());
+        QVERIFY(shown);
+        QCOMPARE(shown->background().rgba(), shownBackground.rgba());
+        const auto textOf = [shown](const char* name) {
+            return shown->findChild<QLabel*>(QLatin1String(name))
+                ->palette()
+                .color(QPalette::WindowText);
+        };
+        QCOMPARE(textOf("snackbarTitle"), titleColor);
+        QCOMPARE(textOf("snackbarMessage"), messageColor);
+        QCOMPARE(textOf("snackbarIcon"), messageColor);
+        if (withAction) {
+            auto* action = shown->findChild<QPushButton*>(QStringLiteral("snackbarAction0"));
+            QCOMPARE(action->palette().color(QPalette::ButtonText), messageColor);
+        }
     }
 
     void titledMessagesWaitTheirTurn() {

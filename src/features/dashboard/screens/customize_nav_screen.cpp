@@ -1,5 +1,6 @@
 #include "features/dashboard/screens/customize_nav_screen.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,23 +12,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/controllers/theme_controller.h"
+#include "common/widgets/custom_app_bar_widget.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "helper/detached_task.h"
-#include "helper/get_di.h"
-#include "helper/navigation.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "util/app_assets.h"
 
 namespace {
 
-constexpr int iconSize = 24;
+constexpr int pictureSide = 24;
 constexpr int gridColumns = 3;
-const QColor unselectedGrey(0x9E, 0x9E, 0x9E);
 
 namespace Glyph {
-const QString arrowBack = QString(QChar(0xE5C4));
 const QString info = QString(QChar(0xE88E));
 const QString store = QString(QChar(0xE8D1));
 const QString menu = QString(QChar(0xE5D2));
@@ -37,7 +34,7 @@ const QString edit = QString(QChar(0xE3C9));
 // An item's picture in one colour: its image tinted, or its icon glyph.
 QPixmap tintedPicture(const std::optional<QString>& imageAsset, const QString& glyph,
                       const QColor& color) {
-    QPixmap out(iconSize, iconSize);
+    QPixmap out(pictureSide, pictureSide);
     out.fill(Qt::transparent);
     QPainter painter(&out);
     QPixmap image;
@@ -48,33 +45,54 @@ QPixmap tintedPicture(const std::optional<QString>& imageAsset, const QString& g
         painter.fillRect(out.rect(), color);
     } else {
         painter.setPen(color);
-        painter.setFont(AppFonts::iconFont(iconSize));
+        painter.setFont(AppFonts::iconFont(pictureSide));
         painter.drawText(out.rect(), Qt::AlignCenter, glyph);
     }
     return out;
 }
 
-QLabel* iconLabel(const QString& glyph, int pixelSize, const QColor& color, QWidget* parent) {
+// A bottom-bar item: its picture above its label, both in the text colour its role gives it. The
+// picture is drawn again whenever that colour changes, so a theme or accent change that restyles
+// the label recolours the picture too.
+class PictureButton final : public QToolButton {
+public:
+    PictureButton(const QString& objectName, const QString& role, const QString& label,
+                  std::optional<QString> imageAsset, QString glyph, QWidget* parent)
+        : QToolButton(parent), _imageAsset(std::move(imageAsset)), _glyph(std::move(glyph)) {
+        setObjectName(objectName);
+        setProperty("themeRole", role);
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        setIconSize(QSize(pictureSide, pictureSide));
+        setText(label);
+        setAutoRaise(true);
+        setFont(robotoRegular(10));
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QToolButton::event(event);
+        if (event->type() == QEvent::Polish || event->type() == QEvent::PaletteChange) tint();
+        return handled;
+    }
+
+private:
+    void tint() {
+        const QColor color = palette().color(QPalette::ButtonText);
+        if (!icon().isNull() && color == _tint) return;
+        _tint = color;
+        setIcon(QIcon(tintedPicture(_imageAsset, _glyph, color)));
+    }
+
+    std::optional<QString> _imageAsset;
+    QString _glyph;
+    QColor _tint;
+};
+
+QLabel* iconLabel(const QString& glyph, int pixelSize, QWidget* parent) {
     auto* label = new QLabel(glyph, parent);
     label->setFont(AppFonts::iconFont(pixelSize));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    label->setProperty("themeRole", QStringLiteral("accentIcon"));
     return label;
-}
-
-QToolButton* pictureButton(const QString& objectName, const QString& label, const QPixmap& picture,
-                           const QColor& textColor, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIcon(QIcon(picture));
-    button->setIconSize(QSize(iconSize, iconSize));
-    button->setText(label);
-    button->setAutoRaise(true);
-    button->setFont(robotoRegular(10));
-    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(textColor.name()));
-    return button;
 }
 
 void clearLayout(QLayout* layout) {
@@ -101,26 +119,10 @@ CustomizeNavScreen::CustomizeNavScreen(NavCustomizationController& controller, N
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto* appBar = new QFrame(this);
+    auto* appBar =
+        new CustomAppBarWidget(QStringLiteral("Personalizar Navegação"), true, {}, nullptr, this);
     appBar->setObjectName(QStringLiteral("customizeNavAppBar"));
-    appBar->setAutoFillBackground(true);
-    QPalette barPalette = appBar->palette();
-    barPalette.setColor(QPalette::Window, primaryColor());
-    appBar->setPalette(barPalette);
-    auto* barLayout = new QHBoxLayout(appBar);
-    auto* back = new QToolButton(appBar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setAutoRaise(true);
-    back->setFont(AppFonts::iconFont(iconSize));
-    back->setText(Glyph::arrowBack);
-    back->setStyleSheet(QStringLiteral("QToolButton { color: white; }"));
-    connect(back, &QToolButton::clicked, this, [] { Navigation::back(); });
-    auto* title = new QLabel(QStringLiteral("Personalizar Navegação"), appBar);
-    title->setObjectName(QStringLiteral("titleLabel"));
-    title->setFont(robotoMedium(18));
-    title->setStyleSheet(QStringLiteral("color: white;"));
-    barLayout->addWidget(back);
-    barLayout->addWidget(title, 1);
+    appBar->titleLabel()->setObjectName(QStringLiteral("titleLabel"));
     root->addWidget(appBar);
 
     auto* scroll = new QScrollArea(this);
@@ -135,7 +137,7 @@ CustomizeNavScreen::CustomizeNavScreen(NavCustomizationController& controller, N
     info->setObjectName(QStringLiteral("infoBox"));
     info->setFrameShape(QFrame::StyledPanel);
     auto* infoLayout = new QHBoxLayout(info);
-    infoLayout->addWidget(iconLabel(Glyph::info, 20, primaryColor(), info));
+    infoLayout->addWidget(iconLabel(Glyph::info, 20, info));
     auto* infoText =
         new QLabel(QStringLiteral("Toque em um atalho para escolher o que ele abre. Os itens não "
                                   "selecionados continuam disponíveis no menu."),
@@ -182,13 +184,6 @@ CustomizeNavScreen::CustomizeNavScreen(NavCustomizationController& controller, N
 
 CustomizeNavScreen::~CustomizeNavScreen() = default;
 
-QColor CustomizeNavScreen::primaryColor() const {
-    if (const ThemeController* theme = Get::tryFind<ThemeController>()) {
-        return theme->accentColor();
-    }
-    return ThemeController::defaultAccentColor;
-}
-
 void CustomizeNavScreen::rebuild() {
     rebuildPreview();
     rebuildGrid();
@@ -197,22 +192,14 @@ void CustomizeNavScreen::rebuild() {
 void CustomizeNavScreen::rebuildPreview() {
     QLayout* layout = _preview->layout();
     clearLayout(layout);
-    const QColor primary = primaryColor();
 
     const auto slotItem = [&](int index) {
         const NavItemConfig config = _controller.slotConfig(index);
-        const bool selected = _selectedSlot == index;
-        const QColor color = selected ? primary : unselectedGrey;
-        QToolButton* button =
-            pictureButton(QStringLiteral("previewSlot%1").arg(index), config.label,
-                          tintedPicture(config.imageAsset, config.icon, color), color, _preview);
-        button->setProperty("selected", selected);
-        if (selected) {
-            button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 2px solid %1; "
-                                                 "border-radius: 8px; }")
-                                      .arg(primary.name()));
-        }
-        QLabel* badge = iconLabel(Glyph::edit, 12, primary, button);
+        auto* button =
+            new PictureButton(QStringLiteral("previewSlot%1").arg(index), QStringLiteral("navSlot"),
+                              config.label, config.imageAsset, config.icon, _preview);
+        button->setProperty("selected", _selectedSlot == index);
+        QLabel* badge = iconLabel(Glyph::edit, 12, button);
         badge->setObjectName(QStringLiteral("editBadge"));
         badge->move(0, 0);
         connect(button, &QToolButton::clicked, this, [this, index] { onSlotTapped(index); });
@@ -220,9 +207,8 @@ void CustomizeNavScreen::rebuildPreview() {
     };
     const auto fixedItem = [&](const QString& objectName, const QString& label,
                                const QString& glyph) {
-        layout->addWidget(pictureButton(objectName, label,
-                                        tintedPicture(std::nullopt, glyph, unselectedGrey),
-                                        unselectedGrey, _preview));
+        layout->addWidget(new PictureButton(objectName, QStringLiteral("navSlot"), label,
+                                            std::nullopt, glyph, _preview));
     };
     slotItem(0);
     slotItem(1);
@@ -239,7 +225,6 @@ void CustomizeNavScreen::rebuildGrid() {
     if (!_selectedSlot) return;
     const int selected = *_selectedSlot;
     _gridHeading->setText(QStringLiteral("Selecione para o atalho %1:").arg(selected));
-    const QColor primary = primaryColor();
 
     const QList<NavItemConfig> items = NavItemConfig::availableFor(_access);
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -252,38 +237,21 @@ void CustomizeNavScreen::rebuildGrid() {
             }
         }
         const bool inSelected = holder == selected;
-        const QColor color = inSelected ? primary : unselectedGrey;
-        QToolButton* card =
-            pictureButton(QStringLiteral("navItemCard_%1").arg(item.id), item.label,
-                          tintedPicture(item.imageAsset, item.icon, color), color, _grid);
+        auto* card = new PictureButton(QStringLiteral("navItemCard_%1").arg(item.id),
+                                       QStringLiteral("navItemCard"), item.label, item.imageAsset,
+                                       item.icon, _grid);
         card->setAutoRaise(false);
         card->setMinimumSize(96, 72);
         card->setProperty("selected", inSelected);
         card->setProperty("heldByOtherSlot", holder.has_value() && !inSelected);
-        QString border = QStringLiteral("1px solid #DDDDDD");
-        if (inSelected) {
-            border = QStringLiteral("2px solid %1").arg(primary.name());
-            card->setFont(robotoBold(11));
-        } else if (holder) {
-            QColor faint = primary;
-            faint.setAlphaF(0.4F);
-            border = QStringLiteral("1px solid %1").arg(faint.name(QColor::HexArgb));
-            card->setFont(robotoRegular(11));
-        } else {
-            card->setFont(robotoRegular(11));
-        }
-        card->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; border: %2; border-radius: 8px; }")
-                .arg(color.name(), border));
+        card->setFont(inSelected ? robotoBold(11) : robotoRegular(11));
         if (holder) {
             auto* badge = new QLabel(QString::number(*holder), card);
             badge->setObjectName(QStringLiteral("slotBadge"));
+            badge->setProperty("themeRole", QStringLiteral("accentBadge"));
             badge->setAlignment(Qt::AlignCenter);
             badge->setFixedSize(16, 16);
             badge->setFont(robotoBold(10));
-            badge->setStyleSheet(
-                QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; }")
-                    .arg(primary.name()));
             badge->move(4, 4);
         }
         connect(card, &QToolButton::clicked, this, [this, id = item.id] {

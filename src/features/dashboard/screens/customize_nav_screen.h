@@ -33,7 +33,6 @@ private:
     void rebuildGrid();
     void onSlotTapped(int index);
     QCoro::Task<> chooseItem(QString id);
-    QColor primaryColor() const;
 
     NavCustomizationController& _controller;
     NavAccess _access;

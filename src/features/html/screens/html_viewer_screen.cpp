@@ -1,16 +1,15 @@
 #include "features/html/screens/html_viewer_screen.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "features/splash/widgets/shell_theme.h"
+#include "common/widgets/custom_app_bar_widget.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
 #include "platform/external_browser.h"
+#include "theme/app_theme.h"
 #include "util/messages.h"
 
 namespace {
@@ -31,25 +30,14 @@ public:
 HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, const QString& html, QWidget* parent)
     : QWidget(parent), _isPrivacyPolicy(isPrivacyPolicy) {
     setObjectName(QStringLiteral("htmlViewerScreen"));
-    const AppTheme theme = currentShellTheme();
 
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("htmlViewerBack"));
-    back->setAutoRaise(true);
-    back->setArrowType(Qt::LeftArrow);
-    back->setCursor(Qt::PointingHandCursor);
-    connect(back, &QToolButton::clicked, this, [] { Navigation::back(); });
-
-    auto* title = new QLabel(Messages::text(isPrivacyPolicy ? QStringLiteral("privacy_policy")
-                                                            : QStringLiteral("terms_condition")),
-                             this);
-    title->setObjectName(QStringLiteral("htmlViewerTitle"));
-    title->setFont(robotoMedium(18));
-
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 8, 8);
-    bar->addWidget(back);
-    bar->addWidget(title, 1);
+    auto* bar =
+        new CustomAppBarWidget(Messages::text(isPrivacyPolicy ? QStringLiteral("privacy_policy")
+                                                              : QStringLiteral("terms_condition")),
+                               true, {}, nullptr, this);
+    bar->setObjectName(QStringLiteral("htmlViewerAppBar"));
+    bar->titleLabel()->setObjectName(QStringLiteral("htmlViewerTitle"));
+    bar->backButton()->setObjectName(QStringLiteral("htmlViewerBack"));
 
     _browser = new LegalTextBrowser(this);
     _browser->setObjectName(QStringLiteral("htmlViewerBody"));
@@ -58,9 +46,7 @@ HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, const QString& html, QW
     _browser->setFrameShape(QFrame::NoFrame);
     _browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _browser->setStyleSheet(
-        QStringLiteral("QTextBrowser { background: %1; color: %2; padding: 10px; }")
-            .arg(theme.card.name(), theme.onSurface.name()));
+    _browser->setProperty("themeRole", QStringLiteral("textPanel"));
     _browser->setFont(robotoRegular(14));
     _browser->setHtml(html);
     connect(_browser, &QTextBrowser::anchorClicked, this, &HtmlViewerScreen::openLink);
@@ -68,7 +54,7 @@ HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, const QString& html, QW
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(bar);
+    layout->addWidget(bar);
     layout->addWidget(_browser, 1);
 }
 

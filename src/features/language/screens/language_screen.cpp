@@ -6,15 +6,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/custom_app_bar_widget.h"
 #include "features/language/controllers/language_selection.h"
 #include "features/language/controllers/localization_controller.h"
 #include "features/language/widgets/language_widget.h"
-#include "helper/navigation.h"
 #include "helper/responsive_helper.h"
-#include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "util/app_assets.h"
 #include "util/messages.h"
@@ -30,32 +28,9 @@ LanguageScreen::LanguageScreen(bool fromMenu, LocalizationController& controller
     page->setSpacing(0);
 
     if (_fromMenu) {
-        auto* bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("appBar"));
-        bar->setProperty("themeRole", QStringLiteral("card"));
-        bar->setAttribute(Qt::WA_StyledBackground);
-        bar->setFixedHeight(70);
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(8, 0, 8, 0);
-        auto* backButton = new QToolButton(bar);
-        backButton->setObjectName(QStringLiteral("backButton"));
-        backButton->setText(MaterialIcons::arrowBack);
-        backButton->setFont(AppFonts::iconFont(24));
-        backButton->setAutoRaise(true);
-        backButton->setFixedWidth(40);
-        connect(backButton, &QToolButton::clicked, this, [] { Navigation::back(); });
-        auto* nav = Navigation::navigator();
-        backButton->setVisible(nav && nav->depth() > 0);
-        row->addWidget(backButton);
-        _title = new QLabel(bar);
-        _title->setObjectName(QStringLiteral("appBarTitle"));
-        QFont titleFont = robotoMedium(16);
-        titleFont.setWeight(QFont::DemiBold);
-        _title->setFont(titleFont);
-        _title->setAlignment(Qt::AlignCenter);
-        row->addWidget(_title, 1);
-        row->addSpacing(40);
-        page->addWidget(bar);
+        _appBar = new CustomAppBarWidget(Messages::text(QStringLiteral("language")), true, {},
+                                         nullptr, this);
+        page->addWidget(_appBar);
     }
 
     auto* scroll = new QScrollArea(this);
@@ -113,9 +88,7 @@ LanguageScreen::LanguageScreen(bool fromMenu, LocalizationController& controller
     _save->setMinimumHeight(45);
     _save->setFont(robotoBold(16));
     _save->setCursor(Qt::PointingHandCursor);
-    _save->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: palette(highlight); color: palette(base); "
-                       "border: none; border-radius: 5px; }"));
+    _save->setProperty("themeRole", QStringLiteral("primaryButton"));
     connect(_save, &QPushButton::clicked, this,
             [this] { saveSelectedLanguage(_controller, _fromMenu); });
     footerColumn->addWidget(_save);
@@ -149,7 +122,7 @@ void LanguageScreen::layoutGrid() {
 }
 
 void LanguageScreen::refresh() {
-    if (_title) _title->setText(Messages::text(QStringLiteral("language")));
+    if (_appBar) _appBar->setTitle(Messages::text(QStringLiteral("language")));
     _selectText->setText(Messages::text(QStringLiteral("select_language")));
     _changeLaterText->setText(Messages::text(QStringLiteral("you_can_change_language")));
     _save->setText(Messages::text(QStringLiteral("save")));

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class CustomAppBarWidget;
 class LocalizationController;
 class LanguageWidget;
 class QGridLayout;
@@ -38,7 +39,7 @@ private:
     QGridLayout* _grid = nullptr;
     QList<LanguageWidget*> _tiles;
     int _columns = 0;
-    QLabel* _title = nullptr;
+    CustomAppBarWidget* _appBar = nullptr;
     QLabel* _selectText = nullptr;
     QLabel* _changeLaterText = nullptr;
     QPushButton* _save = nullptr;

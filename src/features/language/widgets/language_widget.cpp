@@ -28,7 +28,7 @@ LanguageWidget::LanguageWidget(LanguageModel language, LocalizationController& c
     flag->setObjectName(QStringLiteral("languageFlag"));
     flag->setFixedSize(64, 64);
     flag->setAlignment(Qt::AlignCenter);
-    flag->setStyleSheet(QStringLiteral("border: 1px solid palette(mid); border-radius: 5px;"));
+    flag->setProperty("themeRole", QStringLiteral("flagFrame"));
     const QPixmap picture(AppAssets::path(_language.imageUrl));
     if (!picture.isNull())
         flag->setPixmap(picture.scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -44,7 +44,7 @@ LanguageWidget::LanguageWidget(LanguageModel language, LocalizationController& c
     _check = new QLabel(MaterialIcons::checkCircle, this);
     _check->setObjectName(QStringLiteral("languageSelectedMark"));
     _check->setFont(AppFonts::iconFont(20));
-    _check->setStyleSheet(QStringLiteral("color: palette(highlight); background: transparent;"));
+    _check->setProperty("themeRole", QStringLiteral("accentIcon"));
     _check->setFixedSize(24, 24);
     refresh();
 }

@@ -6,17 +6,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "features/splash/widgets/shell_theme.h"
 #include "helper/get_di.h"
 #include "helper/server_config.h"
 #include "helper/snackbar.h"
 #include "platform/external_browser.h"
+#include "theme/app_theme.h"
 #include "util/app_assets.h"
 #include "util/messages.h"
 
 UpdateScreen::UpdateScreen(bool isUpdate, QWidget* parent) : QWidget(parent), _isUpdate(isUpdate) {
     setObjectName(QStringLiteral("updateScreen"));
-    const AppTheme theme = currentShellTheme();
 
     _image = new QLabel(this);
     _image->setObjectName(QStringLiteral("updateImage"));
@@ -29,7 +28,7 @@ UpdateScreen::UpdateScreen(bool isUpdate, QWidget* parent) : QWidget(parent), _i
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     title->setFont(robotoBold(20));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primary.name()));
+    title->setProperty("themeRole", QStringLiteral("primaryText"));
 
     auto* text = new QLabel(Messages::text(isUpdate ? QStringLiteral("your_app_is_deprecated")
                                                     : QStringLiteral("we_will_be_right_back")),
@@ -38,7 +37,7 @@ UpdateScreen::UpdateScreen(bool isUpdate, QWidget* parent) : QWidget(parent), _i
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setFont(robotoRegular(14));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(theme.disabled.name()));
+    text->setProperty("themeRole", QStringLiteral("disabledText"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -56,10 +55,7 @@ UpdateScreen::UpdateScreen(bool isUpdate, QWidget* parent) : QWidget(parent), _i
         _button->setMinimumHeight(45);
         _button->setMinimumWidth(200);
         _button->setCursor(Qt::PointingHandCursor);
-        _button->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                           " border-radius: 5px; padding: 0 24px; }")
-                .arg(theme.primary.name(), theme.onPrimary.name()));
+        _button->setProperty("themeRole", QStringLiteral("primaryButton"));
         connect(_button, &QPushButton::clicked, this, &UpdateScreen::openDownloadPage);
         layout->addSpacing(40);
         layout->addWidget(_button, 0, Qt::AlignHCenter);

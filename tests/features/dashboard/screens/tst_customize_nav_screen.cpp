@@ -1,13 +1,17 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "common/controllers/theme_controller.h"
+#include "common/widgets/application_theme.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/dashboard/screens/customize_nav_screen.h"
 #include "helper/get_di.h"
 #include "support/fake_navigator.h"
+#include "support/test_paths.h"
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
@@ -30,6 +34,22 @@ QStringList cardIds(QWidget& screen) {
         }
     }
     return out;
+}
+
+QColor textColor(QToolButton* b) {
+    return b->palette().color(QPalette::ButtonText);
+}
+
+// The colour of the picture's solid pixels.
+QColor pictureColor(QToolButton* b) {
+    const QImage image = b->icon().pixmap(b->iconSize()).toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() == 255) return c;
+        }
+    }
+    return {};
 }
 
 bool visible(QWidget& screen, const char* name) {
@@ -61,6 +81,7 @@ private Q_SLOTS:
         _controller = std::make_unique<NavCustomizationController>(*_store);
     }
     void cleanup() {
+        qApp->setStyleSheet(QString());
         _controller.reset();
         _store.reset();
         Get::reset();
@@ -152,8 +173,77 @@ private Q_SLOTS:
         FakeNavigator navigator("/main");
         navigator.toNamed("customize-nav");
         CustomizeNavScreen screen(*_controller);
+        screen.show();
+        QVERIFY(button(screen, "backButton")->isVisible());
         tapAndSettle(button(screen, "backButton"));
         QCOMPARE(navigator.calls.last().method, QStringLiteral("back"));
+    }
+
+    // Slots, cards and their pictures take the accent from the theme, also when it changes while
+    // the screen is open.
+    void selectionFollowsTheAccent() {
+        ThemeController theme(*_store);
+        applyApplicationTheme(theme.theme());
+        CustomizeNavScreen screen(*_controller);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        tapAndSettle(button(screen, "previewSlot0"));
+
+        const QColor grey(0x9E, 0x9E, 0x9E);
+        for (const QColor& accent : {QColor(0x3A, 0xA8, 0x43), QColor(0x7C, 0x4D, 0xFF)}) {
+            if (accent != theme.accentColor()) {
+                theme.setAccentColor(accent);
+                applyApplicationTheme(theme.theme());
+            }
+            QTRY_COMPARE(textColor(button(screen, "previewSlot0")), accent);
+            QCOMPARE(pictureColor(button(screen, "previewSlot0")), accent);
+            QCOMPARE(textColor(button(screen, "previewSlot1")), grey);
+            QCOMPARE(pictureColor(button(screen, "previewSlot1")), grey);
+            QCOMPARE(textColor(button(screen, "previewStore")), grey);
+            QToolButton* home = button(screen, "navItemCard_home");
+            QCOMPARE(textColor(home), accent);
+            QCOMPARE(pictureColor(home), accent);
+            QCOMPARE(home->findChild<QLabel*>("slotBadge")->palette().color(QPalette::Window),
+                     accent);
+            QToolButton* caixa = button(screen, "navItemCard_caixa");
+            QCOMPARE(textColor(caixa), grey);
+            QCOMPARE(pictureColor(caixa), grey);
+            QCOMPARE(textColor(button(screen, "navItemCard_reports")), grey);
+            QCOMPARE(button(screen, "previewSlot0")
+                         ->findChild<QLabel*>("editBadge")
+                         ->palette()
+                         .color(QPalette::WindowText),
+                     accent);
+        }
+        auto* appBar = screen.findChild<QWidget*>("customizeNavAppBar");
+        QCOMPARE(appBar->palette().color(QPalette::Window), QColor(Qt::white));
+        theme.toggleTheme();
+        applyApplicationTheme(theme.theme());
+        QTRY_COMPARE(appBar->palette().color(QPalette::Window), QColor(Qt::black));
+    }
+
+    // Evidence for a person: the screen with slot 0 chosen, under both themes.
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots() {
+        QFETCH(bool, dark);
+        ThemeController theme(*_store);
+        if (dark) theme.toggleTheme();
+        applyApplicationTheme(theme.theme());
+        FakeNavigator navigator("/main");
+        navigator.toNamed("customize-nav");
+        CustomizeNavScreen screen(*_controller);
+        screen.resize(900, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        tapAndSettle(button(screen, "previewSlot0"));
+        const QString dir = TestPaths::binDir() + QStringLiteral("/../screenshots");
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(screen.grab().save(
+            dir + (dark ? "/customize_nav_dark.png" : "/customize_nav_light.png")));
     }
 };
 

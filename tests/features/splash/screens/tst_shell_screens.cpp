@@ -9,11 +9,11 @@
 #include <QToolButton>
 
 #include "common/controllers/theme_controller.h"
+#include "common/widgets/application_theme.h"
 #include "features/html/screens/html_routes.h"
 #include "features/html/screens/html_viewer_screen.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/screens/splash_screen.h"
-#include "features/splash/widgets/shell_theme.h"
 #include "features/update/screens/update_screen.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
@@ -77,12 +77,11 @@ class TestShellScreens : public QObject {
     }
 
     // The window's look for one mode, as the application window applies it.
-    void applyTheme(bool dark) {
+    ThemeController& applyTheme(bool dark) {
         _store->setBool(AppConstants::themeKey, dark);
-        Get::putNew<ThemeController>(*_store);
-        const AppTheme theme = currentShellTheme();
-        QApplication::setPalette(theme.palette());
-        qApp->setStyleSheet(theme.styleSheet());
+        auto& theme = Get::putNew<ThemeController>(*_store);
+        applyApplicationTheme(theme.theme());
+        return theme;
     }
 
     static void save(QWidget& screen, const QString& name) {
@@ -214,8 +213,12 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, text);
         splash();
+        // Opened over the splash, so there is a page to go back to.
+        _navigator->toNamed(privacy ? RouteHelper::privacyPolicy : RouteHelper::terms);
         const auto screen = legalText(privacy);
         QVERIFY(screen);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
         QCOMPARE(screen->isPrivacyPolicy(), privacy);
         QCOMPARE(screen->findChild<QLabel*>("htmlViewerTitle")->text(), title);
         auto* body = screen->findChild<QTextBrowser*>("htmlViewerBody");
@@ -226,7 +229,9 @@ private Q_SLOTS:
         QCOMPARE(_browser->opened, QList<QUrl>{link});
         QVERIFY(body->source().isEmpty());  // the page itself stays
 
-        QTest::mouseClick(screen->findChild<QToolButton*>("htmlViewerBack"), Qt::LeftButton);
+        auto* back = screen->findChild<QToolButton*>("htmlViewerBack");
+        QVERIFY(back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(_navigator->routesOf("back").size(), 1);
     }
 
@@ -234,6 +239,72 @@ private Q_SLOTS:
         splash(std::nullopt);
         const auto screen = legalText(true);
         QVERIFY(screen->findChild<QTextBrowser*>("htmlViewerBody")->toPlainText().isEmpty());
+    }
+
+    // The screens choose roles only, so a theme and accent change reaches them while they are
+    // open. Light theme with the default accent, then dark with another accent.
+    void openScreensFollowTheTheme_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QColor>("light");
+        QTest::addColumn<QColor>("dark");
+        const QColor green(0x3A, 0xA8, 0x43);
+        const QColor blue(0x21, 0x96, 0xF3);
+        const QColor white(Qt::white);
+        const QColor black(Qt::black);
+        QTest::newRow("update title in the accent")
+            << "update"
+            << "updateTitle" << int(QPalette::WindowText) << green << blue;
+        QTest::newRow("update text in the disabled colour")
+            << "update"
+            << "updateText" << int(QPalette::WindowText) << QColor(0xA0, 0xA4, 0xA8)
+            << QColor(0x6F, 0x72, 0x75);
+        QTest::newRow("update button filled with the accent")
+            << "update"
+            << "updateNowButton" << int(QPalette::Button) << green << blue;
+        QTest::newRow("update button text on the accent")
+            << "update"
+            << "updateNowButton" << int(QPalette::ButtonText) << white << black;
+        QTest::newRow("legal text on the card colour")
+            << "privacy"
+            << "htmlViewerBody" << int(QPalette::Base) << white << black;
+        QTest::newRow("legal text in the body colour")
+            << "privacy"
+            << "htmlViewerBody" << int(QPalette::Text) << black << white;
+        QTest::newRow("legal text bar on the card colour")
+            << "privacy"
+            << "htmlViewerAppBar" << int(QPalette::Window) << white << black;
+        QTest::newRow("legal text title in the body colour")
+            << "privacy"
+            << "htmlViewerTitle" << int(QPalette::WindowText) << black << white;
+    }
+    void openScreensFollowTheTheme() {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QColor, light);
+        QFETCH(QColor, dark);
+        ThemeController& theme = applyTheme(false);
+        splash();
+        std::unique_ptr<QWidget> shown;
+        if (screen == u"update") {
+            shown = std::make_unique<UpdateScreen>(true);
+        } else {
+            shown = legalText(true);
+        }
+        shown->resize(1000, 700);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        auto* widget = shown->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        const auto colour = [&] { return widget->palette().color(QPalette::ColorRole(role)); };
+        QCOMPARE(colour(), light);
+
+        theme.toggleTheme();
+        theme.setAccentColor(QColor(0x21, 0x96, 0xF3));
+        applyApplicationTheme(theme.theme());
+        QTRY_COMPARE(colour(), dark);
     }
 
     void screenshots_data() {
@@ -267,8 +338,12 @@ private Q_SLOTS:
             save(screen, "maintenance_" + mode);
         }
         {
+            // Opened over another page, as from the sign-in: the bar shows its back arrow.
+            _navigator->toNamed(RouteHelper::privacyPolicy);
             const auto screen = legalText(true);
             screen->resize(window);
+            screen->show();
+            QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
             save(*screen, "privacy_policy_" + mode);
         }
     }

@@ -256,6 +256,26 @@ private Q_SLOTS:
                  std::optional<QString>(sent));
     }
 
+    void withoutTheDeviceSessionTheIdGoesEmpty() {
+        // A wiring without the device session: the sign-in neither fails nor registers.
+        _wiring.reset();
+        _wiring = std::make_unique<WiringFixture>();
+        QVERIFY(_wiring->ready());
+        _backend = &_wiring->backend();
+        _store = &_wiring->store();
+        _secrets = &_wiring->secrets();
+        registerAuth();
+        _backend->respond("POST", AppConstants::employeeLoginUri,
+                          ScriptedResponse::json(200, employeeAnswer()));
+        QVERIFY(awaitTask(signIn(Kind::employee)).isSuccess);
+        QCOMPARE(
+            _backend->requestsTo(AppConstants::employeeLoginUri).first().json().at("device_uuid"),
+            Json(""));
+        QTest::qWait(30);
+        QCOMPARE(_backend->requestCount(), 1);
+        QVERIFY(auth().isLoggedIn());
+    }
+
     void refusedSignInStoresNothing_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<int>("status");

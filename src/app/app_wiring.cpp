@@ -6,6 +6,8 @@
 #include "common/controllers/theme_registration.h"
 #include "features/auth/auth_registration.h"
 #include "features/dashboard/dashboard_registration.h"
+#include "features/device_session/device_session_registration.h"
+#include "features/forgot_password/forgot_password_registration.h"
 #include "features/html/screens/html_routes.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
@@ -17,6 +19,7 @@
 #include "helper/get_di.h"
 #include "platform/code_signature.h"
 #include "platform/connectivity.h"
+#include "platform/device_info.h"
 #include "platform/external_browser.h"
 #include "platform/process_launcher.h"
 #include "platform/secret_store.h"
@@ -37,6 +40,8 @@ void registerPlatform(PreferencesStore& store) {
         [] { return std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault()); });
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
     Get::lazyPut<ExternalBrowser>([] { return std::make_shared<DesktopExternalBrowser>(); });
+    Get::lazyPut<DeviceInfo>(
+        [] { return std::shared_ptr<DeviceInfo>(DeviceInfo::createDefault()); });
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {
@@ -51,6 +56,7 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     registerAuth();
     registerProfile();
     registerTheme();
+    registerForgotPassword();
 
     // Screens reachable by route.
     registerSplashRoutes();
@@ -61,6 +67,7 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     // Controllers that live from start, in start-up order.
     createNavCustomizationController();
     createAdvancedPrintController();
+    createDeviceSessionController();
 
     return Messages::loadTable();
 }

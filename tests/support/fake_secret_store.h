@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "platform/secret_store.h"
 
 // Secrets kept in memory; records the order of writes and removals.
@@ -16,6 +18,7 @@ public:
     }
     bool write(const QString& key, const QString& value) override {
         operations.append(QStringLiteral("write ") + key);
+        if (beforeWrite) beforeWrite(key);
         if (failWrites) return false;
         values.insert(key, value);
         return true;
@@ -28,4 +31,6 @@ public:
     QHash<QString, QString> values;
     QStringList operations;
     bool failWrites = false;
+    // Called as each write begins, so a test can see what else was stored by then.
+    std::function<void(const QString& key)> beforeWrite;
 };

@@ -10,5 +10,11 @@ class BackendDouble;
 void installConfigFixtures(BackendDouble& backend);
 // The signed-in owner's profile ("/api/v1/vendor/profile").
 void installProfileFixtures(BackendDouble& backend);
-// The account's store-status commands.
+// The account's store-status commands, the owner's, the employee's and the linked PC's sign-in and
+// the linked restaurant's accounts.
 void installAuthFixtures(BackendDouble& backend);
+// The restaurant's device sessions (the owner's and the employee's paths), named after the
+// signed-in account of the bearer token.
+void installDeviceSessionFixtures(BackendDouble& backend);
+// The owner's password recovery; builds on the sign-in's accounts.
+void installForgotPasswordFixtures(BackendDouble& backend);

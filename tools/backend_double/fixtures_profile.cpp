@@ -160,6 +160,20 @@ void installProfileFixtures(BackendDouble& backend) {
     });
 
     backend.on("POST", "/api/v1/vendor/update-profile", [&backend](const RecordedRequest& request) {
+        // The owner's password change comes as JSON; the profile edit as a form.
+        if (const Json body = request.json(); body.is_object()) {
+            const auto password = body.find("password");
+            if (password == body.end() || !password->is_string() ||
+                password->get<std::string>().size() < 6) {
+                return ScriptedResponse::json(
+                    422, {{"errors", Json::array({{{"code", "password"},
+                                                   {"message",
+                                                    "A senha deve ter pelo menos 6 "
+                                                    "caracteres."}}})}});
+            }
+            backend.state()["accounts"]["owner"]["password"] = *password;
+            return ScriptedResponse::json(200, {{"message", "Senha atualizada"}});
+        }
         Json& profile = backend.state()["profile"];
         Json received = Json::object();
         for (const char* field : {"_method", "f_name", "l_name", "phone"}) {

@@ -5,12 +5,20 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
 #include "helper/get_di.h"
+#include "interface/device_session_registry.h"
 #include "platform/secret_store.h"
 #include "util/preferences_store.h"
 
 void registerAuth() {
-    auto& repository = Get::put<AuthRepositoryInterface>(std::make_shared<AuthRepository>(
-        Get::find<ApiClient>(), Get::find<PreferencesStore>(), Get::tryFind<SecretStore>()));
+    // The device session is created later in the start; its id is asked for at each sign-in, and
+    // without one the id goes as an empty text.
+    const auto deviceId = [] {
+        DeviceSessionRegistry* sessions = Get::tryFind<DeviceSessionRegistry>();
+        return sessions ? sessions->deviceUuid() : QString();
+    };
+    auto& repository = Get::put<AuthRepositoryInterface>(
+        std::make_shared<AuthRepository>(Get::find<ApiClient>(), Get::find<PreferencesStore>(),
+                                         Get::tryFind<SecretStore>(), deviceId));
     auto& service = Get::put<AuthServiceInterface>(std::make_shared<AuthService>(repository));
     Get::lazyPut<AuthController>([&service] { return std::make_shared<AuthController>(service); });
     Get::alias<AccountSession, AuthController>();

@@ -31,6 +31,7 @@ void registerProfile() {
         }
         return profile;
     });
+    Get::alias<ProfileLoader, ProfileController>();
 }
 
 void createAdvancedPrintController() {

@@ -1,7 +1,15 @@
 #include "features/auth/controllers/auth_controller.h"
 
 #include "api/response.h"
+#include "features/auth/domain/models/authorized_account_option.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "helper/detached_task.h"
+#include "helper/get_di.h"
+#include "helper/navigation.h"
+#include "helper/route_helper.h"
+#include "helper/snackbar.h"
+#include "interface/device_session_registry.h"
+#include "interface/profile_loader.h"
 #include "util/app_logger.h"
 
 AuthController::AuthController(AuthServiceInterface& service, QObject* parent)
@@ -149,4 +157,93 @@ QCoro::Task<> AuthController::toggleStoreStatus(bool restaurant) {
         Q_EMIT storeStatusChanged();
     }
     notify();
+}
+
+void AuthController::startDeviceRegistration(bool isEmployee) {
+    if (DeviceSessionRegistry* sessions = Get::tryFind<DeviceSessionRegistry>())
+        runDetached(sessions->registerSession(isEmployee),
+                    QStringLiteral("registro da sessão do dispositivo"));
+}
+
+QCoro::Task<ResponseModel> AuthController::login(QString email, QString password) {
+    setLoading(true);
+    const ResponseModel result = co_await _service.login(email, password);
+    setLoading(false);
+    if (result.isSuccess) startDeviceRegistration(false);
+    co_return result;
+}
+
+QCoro::Task<ResponseModel> AuthController::loginAsEmployee(QString email, QString password) {
+    setLoading(true);
+    const ResponseModel result = co_await _service.loginAsEmployee(email, password);
+    setLoading(false);
+    if (result.isSuccess) startDeviceRegistration(true);
+    co_return result;
+}
+
+QCoro::Task<ResponseModel> AuthController::loginByAccount(qint64 accountId, QString password,
+                                                          QString accountType) {
+    const std::optional<qint64> vendorId = getLinkedVendorId();
+    if (!vendorId) co_return ResponseModel(false, notLinkedMessage);
+    setLoading(true);
+    const ResponseModel result =
+        co_await _service.loginByAccount(*vendorId, accountId, password, accountType);
+    setLoading(false);
+    if (result.isSuccess) startDeviceRegistration(accountType == QLatin1String("employee"));
+    co_return result;
+}
+
+QCoro::Task<std::optional<QList<AuthorizedAccountOption>>>
+AuthController::fetchRestaurantAccounts() {
+    const std::optional<qint64> vendorId = getLinkedVendorId();
+    if (!vendorId) co_return std::nullopt;
+    co_return co_await _service.fetchRestaurantAccounts(*vendorId);
+}
+
+QCoro::Task<Response> AuthController::updateToken() {
+    co_return co_await _service.updateToken();
+}
+
+QCoro::Task<> AuthController::completeSignIn(bool asEmployee, QString email, QString password) {
+    AppLogger::instance().log(
+        LogCategory::auth, QStringLiteral("Login bem-sucedido"),
+        email + (asEmployee ? QStringLiteral(" (funcionário)") : QStringLiteral(" (dono)")),
+        LogLevel::info);
+    if (_rememberMe)
+        saveUserCredentials(email, password);
+    else
+        co_await clearUserCredentials();
+    co_await finishSignIn(asEmployee, !asEmployee);
+}
+
+QCoro::Task<> AuthController::completeAccountSignIn(AuthorizedAccountOption account) {
+    AppLogger::instance().log(LogCategory::auth, QStringLiteral("Login bem-sucedido"),
+                              account.name + QStringLiteral(" (por dispositivo)"), LogLevel::info);
+    co_await finishSignIn(account.isEmployee(), false);
+}
+
+QCoro::Task<> AuthController::finishSignIn(bool employeeAccount, bool linkDevice) {
+    if (ProfileLoader* profile = Get::tryFind<ProfileLoader>()) {
+        if (employeeAccount) {
+            runDetached(profile->loadMyThemeColor(), QStringLiteral("cor do tema do funcionário"));
+        } else {
+            co_await profile->getProfile();
+            if (linkDevice) {
+                if (const std::optional<ProfileRestaurantLink> link =
+                        profile->firstRestaurantLink())
+                    saveLinkedVendor(link->id, link->name);
+            }
+        }
+    }
+    Q_EMIT signedIn();
+    Navigation::offAllNamed(RouteHelper::initial);
+}
+
+void AuthController::reportSignInFailure(const QString& who,
+                                         const std::optional<QString>& message) {
+    const QString text = message.value_or(QString());
+    AppLogger::instance().log(LogCategory::auth, QStringLiteral("Login falhou"),
+                              who + QStringLiteral(" — ") + text, LogLevel::warning);
+    // An empty message was already shown by the REST client.
+    if (!text.isEmpty()) showCustomSnackBar(text);
 }

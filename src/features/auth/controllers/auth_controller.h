@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +10,11 @@
 
 #include "api/account_session.h"
 #include "common/controller.h"
+#include "common/models/response_model.h"
 
 class AuthServiceInterface;
+struct AuthorizedAccountOption;
+struct Response;
 
 // The one place every part of the program asks who is signed in and what they may do. Nothing is
 // copied into memory: each question reads the account store when it is asked.
@@ -65,17 +69,56 @@ public:
     QCoro::Task<> toggleRestaurantClosedStatus();
     QCoro::Task<> toggleCatalogOnlineStatus();
 
+    // ---- Signing in ----
+    // Each answers success "successful" or failure with the message to show, and keeps isLoading
+    // set while the answer is handled. A success has started this PC's device registration.
+    QCoro::Task<ResponseModel> login(QString email, QString password);
+    QCoro::Task<ResponseModel> loginAsEmployee(QString email, QString password);
+    // On a PC linked to a restaurant: the picked account ("employee", or "vendor" for the owner).
+    // Without a link nothing is sent.
+    QCoro::Task<ResponseModel> loginByAccount(qint64 accountId, QString password,
+                                              QString accountType);
+    // The accounts of the linked restaurant in the server's order (possibly none); none without a
+    // link or when the answer is not a list of accounts, which the sign-in screen takes as "no
+    // longer linked". A successful answer also refreshes the linked restaurant's name.
+    QCoro::Task<std::optional<QList<AuthorizedAccountOption>>> fetchRestaurantAccounts();
+    // The push-token step, also run at start when a token is stored; with no push token it sends
+    // nothing.
+    QCoro::Task<Response> updateToken();
+
+    // What a successful sign-in of the full form goes on with (the sign-in screen runs it): the
+    // log line, the remember-me rule with the texts that were sent, the owner's profile (awaited)
+    // and the device link to its first restaurant or the employee's accent colour, the reloads of
+    // signedIn(), then the dashboard in place of the whole navigation.
+    QCoro::Task<> completeSignIn(bool asEmployee, QString email, QString password);
+    // The same for an account picked on a linked PC: no remember-me rule and no new link.
+    QCoro::Task<> completeAccountSignIn(AuthorizedAccountOption account);
+    // A sign-in that failed: the log line with who tried (the e-mail or the account's name) and
+    // the message, and the message in an error snackbar. The user stays where they are.
+    void reportSignInFailure(const QString& who, const std::optional<QString>& message);
+
+    static inline const QString notLinkedMessage =
+        QStringLiteral("Dispositivo não vinculado a nenhum restaurante.");
+
 Q_SIGNALS:
     // Whoever keeps data of the signed-in account drops it here (the profile above all), so the
     // next sign-in never runs on this account's restaurant.
     void signedOut();
     // The store's open or catalogue status changed on the server; the profile holds it.
     void storeStatusChanged();
+    // A sign-in has completed and the dashboard is about to open. The features that keep the
+    // account's data from the server (the printers, the fiscal settings) reload it here, connected
+    // in their own registrations, without being awaited.
+    void signedIn();
 
 private:
     // For the sign-in flows and the registration submission.
     void setLoading(bool loading);
     QCoro::Task<> toggleStoreStatus(bool restaurant);
+    // Starts this PC's device registration, not awaited; a missing device session is ignored.
+    static void startDeviceRegistration(bool isEmployee);
+    // The completion's steps from the profile on.
+    QCoro::Task<> finishSignIn(bool employeeAccount, bool linkDevice);
 
     AuthServiceInterface& _service;
     bool _isLoading = false;

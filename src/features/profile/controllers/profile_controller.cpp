@@ -20,6 +20,12 @@ std::optional<Restaurant> ProfileController::currentRestaurant() const {
     return _profile->currentRestaurant();
 }
 
+std::optional<ProfileRestaurantLink> ProfileController::firstRestaurantLink() const {
+    const std::optional<Restaurant> first = currentRestaurant();
+    if (!first || !first->id) return std::nullopt;
+    return ProfileRestaurantLink{*first->id, first->name.value_or(QString())};
+}
+
 void ProfileController::applyColor(const std::optional<QString>& hex) {
     if (!hex) return;
     const std::optional<QColor> color = colorFromHex(*hex);

@@ -8,12 +8,13 @@
 
 #include "common/controller.h"
 #include "features/profile/domain/models/profile_model.h"
+#include "interface/profile_loader.h"
 
 class ProfileServiceInterface;
 
 // The signed-in owner's profile for the whole process, and the account operations around it. Every
 // feature reads the current restaurant from here and asks for a reload after changing store data.
-class ProfileController final : public Controller {
+class ProfileController final : public Controller, public ProfileLoader {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProfileController)
 
@@ -32,9 +33,10 @@ public:
 
     // Loads the profile; a profile that comes back is held and its colour applied. A failed load
     // keeps what was held.
-    QCoro::Task<> getProfile();
+    QCoro::Task<> getProfile() override;
     // The signed-in account's own accent colour, for an employee who has no profile.
-    QCoro::Task<> loadMyThemeColor();
+    QCoro::Task<> loadMyThemeColor() override;
+    std::optional<ProfileRestaurantLink> firstRestaurantLink() const override;
     // Sends the colour to the server and writes it into the held profile, whatever the answer.
     QCoro::Task<> updateThemeColor(QString hex);
     // Sends the edited names and phone with the picked photo; true on success.

@@ -1,5 +1,7 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 
+#include <QUrl>
+
 #include "api/api_client.h"
 #include "platform/secret_store.h"
 #include "util/app_constants.h"
@@ -17,8 +19,18 @@ QString normalisedName(const QString& name) {
 
 }  // namespace
 
-AuthRepository::AuthRepository(ApiClient& apiClient, PreferencesStore& store, SecretStore* secrets)
-    : _apiClient(apiClient), _store(store), _secrets(secrets), _tokens(_secrets) {}
+AuthRepository::AuthRepository(ApiClient& apiClient, PreferencesStore& store, SecretStore* secrets,
+                               DeviceIdSource deviceId, PushTokenSource pushToken)
+    : _apiClient(apiClient),
+      _store(store),
+      _secrets(secrets),
+      _tokens(_secrets),
+      _deviceId(std::move(deviceId)),
+      _pushToken(std::move(pushToken)) {}
+
+QString AuthRepository::deviceId() const {
+    return _deviceId ? _deviceId() : QString();
+}
 
 QString AuthRepository::text(const QString& key) const {
     return _store.getString(key).value_or(QString());
@@ -161,4 +173,101 @@ QCoro::Task<Response> AuthRepository::toggleRestaurantClosedStatus() {
 QCoro::Task<Response> AuthRepository::toggleCatalogOnlineStatus() {
     co_return co_await _apiClient.postData(AppConstants::toggleCatalogOnlineStatusUri,
                                            Json::object());
+}
+
+QCoro::Task<Response> AuthRepository::postSignIn(QString path, Json body) {
+    co_return co_await _apiClient.postData(path, body, std::nullopt, false);
+}
+
+QCoro::Task<Response> AuthRepository::login(QString email, QString password) {
+    Json body = Json::object();
+    body["email"] = json::toStd(email);
+    body["password"] = json::toStd(password);
+    body["device_uuid"] = json::toStd(deviceId());
+    co_return co_await postSignIn(AppConstants::loginUri, std::move(body));
+}
+
+QCoro::Task<Response> AuthRepository::loginAsEmployee(QString email, QString password) {
+    Json body = Json::object();
+    body["email"] = json::toStd(email);
+    body["password"] = json::toStd(password);
+    body["device_uuid"] = json::toStd(deviceId());
+    co_return co_await postSignIn(AppConstants::employeeLoginUri, std::move(body));
+}
+
+QCoro::Task<Response> AuthRepository::loginByAccount(qint64 vendorId, QString accountType,
+                                                     qint64 accountId, QString password) {
+    Json body = Json::object();
+    body["device_uuid"] = json::toStd(deviceId());
+    body["vendor_id"] = vendorId;
+    body["type"] = json::toStd(accountType);
+    body["id"] = accountId;
+    body["password"] = json::toStd(password);
+    co_return co_await postSignIn(AppConstants::loginByAccountUri, std::move(body));
+}
+
+QCoro::Task<Response> AuthRepository::fetchRestaurantAccounts(qint64 vendorId) {
+    // The id is ours, but it is read from the settings file: it stays one query value.
+    const QString query = QStringLiteral("?device_uuid=") +
+                          QString::fromLatin1(QUrl::toPercentEncoding(deviceId())) +
+                          QStringLiteral("&vendor_id=") + QString::number(vendorId);
+    co_return co_await _apiClient.getData(AppConstants::restaurantAccountsUri + query);
+}
+
+bool AuthRepository::saveUserToken(const QString& token, const QString& zoneTopic) {
+    const std::optional<QString> language = _store.getString(AppConstants::languageCodeKey);
+    _apiClient.updateHeader(token, language);
+    _store.setString(AppConstants::zoneTopicKey, zoneTopic);
+    if (_tokens.saveToken(token)) return true;
+    // A token that is not kept must not stay in use either.
+    _apiClient.updateHeader(std::nullopt, language);
+    return false;
+}
+
+void AuthRepository::saveUserType(const QString& userType) {
+    _store.setString(AppConstants::userTypeKey, userType);
+}
+
+void AuthRepository::removeUserType() {
+    _store.remove(AppConstants::userTypeKey);
+}
+
+void AuthRepository::saveEmployeeModules(const QStringList& modules) {
+    Json list = Json::array();
+    for (const QString& module : modules) list.push_back(json::toStd(module));
+    _store.setString(AppConstants::employeeModulesKey, json::toText(list));
+}
+
+void AuthRepository::saveEmployeeImage(const QString& image) {
+    _store.setString(AppConstants::employeeImageKey, image);
+}
+
+void AuthRepository::saveEmployeeRoleName(const QString& roleName) {
+    _store.setString(AppConstants::employeeRoleNameKey, roleName);
+}
+
+void AuthRepository::saveEmployeePersonalData(const QString& firstName, const QString& lastName,
+                                              const QString& email, const QString& phone) {
+    _store.setString(AppConstants::employeeFirstNameKey, firstName);
+    _store.setString(AppConstants::employeeLastNameKey, lastName);
+    _store.setString(AppConstants::employeeEmailKey, email);
+    _store.setString(AppConstants::employeePhoneKey, phone);
+}
+
+void AuthRepository::saveEmployeeRestaurantId(qint64 restaurantId) {
+    _store.setInt(AppConstants::employeeRestaurantIdKey, restaurantId);
+}
+
+QCoro::Task<Response> AuthRepository::updateToken() {
+    const QString pushToken = _pushToken ? _pushToken() : QString();
+    if (pushToken.isEmpty()) {
+        Response ok;
+        ok.statusCode = 200;
+        co_return ok;
+    }
+    Json body = Json::object();
+    body["_method"] = "put";
+    body["token"] = json::toStd(getUserToken());
+    body["fcm_token"] = json::toStd(pushToken);
+    co_return co_await _apiClient.postData(AppConstants::tokenUri, body, std::nullopt, false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "api/auth_token_store.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
 
@@ -9,8 +11,15 @@ class SecretStore;
 
 class AuthRepository final : public AuthRepositoryInterface {
 public:
-    // secrets: the container's SecretStore when null.
-    AuthRepository(ApiClient& apiClient, PreferencesStore& store, SecretStore* secrets);
+    // This installation's device id, sent with every sign-in request.
+    using DeviceIdSource = std::function<QString()>;
+    // The device's push token. The program has no source of push tokens, so by default it is
+    // empty and nothing is sent.
+    using PushTokenSource = std::function<QString()>;
+
+    // secrets: null keeps nobody signed in (a program without a secret store).
+    AuthRepository(ApiClient& apiClient, PreferencesStore& store, SecretStore* secrets,
+                   DeviceIdSource deviceId, PushTokenSource pushToken = {});
 
     bool isLoggedIn() const override;
     QString getUserType() const override;
@@ -41,14 +50,34 @@ public:
 
     QCoro::Task<bool> clearSharedData() override;
 
+    QCoro::Task<Response> login(QString email, QString password) override;
+    QCoro::Task<Response> loginAsEmployee(QString email, QString password) override;
+    QCoro::Task<Response> loginByAccount(qint64 vendorId, QString accountType, qint64 accountId,
+                                         QString password) override;
+    QCoro::Task<Response> fetchRestaurantAccounts(qint64 vendorId) override;
+    bool saveUserToken(const QString& token, const QString& zoneTopic) override;
+    void saveUserType(const QString& userType) override;
+    void removeUserType() override;
+    void saveEmployeeModules(const QStringList& modules) override;
+    void saveEmployeeImage(const QString& image) override;
+    void saveEmployeeRoleName(const QString& roleName) override;
+    void saveEmployeePersonalData(const QString& firstName, const QString& lastName,
+                                  const QString& email, const QString& phone) override;
+    void saveEmployeeRestaurantId(qint64 restaurantId) override;
+    QCoro::Task<Response> updateToken() override;
+
     QCoro::Task<Response> toggleRestaurantClosedStatus() override;
     QCoro::Task<Response> toggleCatalogOnlineStatus() override;
 
 private:
     QString text(const QString& key) const;
+    QString deviceId() const;
+    QCoro::Task<Response> postSignIn(QString path, Json body);
 
     ApiClient& _apiClient;
     PreferencesStore& _store;
     SecretStore* _secrets;
     AuthTokenStore _tokens;
+    DeviceIdSource _deviceId;
+    PushTokenSource _pushToken;
 };

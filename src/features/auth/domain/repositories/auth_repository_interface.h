@@ -46,6 +46,29 @@ public:
     // The sign-out.
     virtual QCoro::Task<bool> clearSharedData() = 0;
 
+    // The sign-in requests. Refused answers come back whole (the caller words the failure), each
+    // body carrying this installation's device id.
+    virtual QCoro::Task<Response> login(QString email, QString password) = 0;
+    virtual QCoro::Task<Response> loginAsEmployee(QString email, QString password) = 0;
+    virtual QCoro::Task<Response> loginByAccount(qint64 vendorId, QString accountType,
+                                                 qint64 accountId, QString password) = 0;
+    // The accounts of a linked restaurant; a failed answer is reported by the REST client.
+    virtual QCoro::Task<Response> fetchRestaurantAccounts(qint64 vendorId) = 0;
+
+    // Puts the token into the REST client's headers and keeps it with the zone topic. False when
+    // the secret store could not keep it; the client then holds no token either.
+    virtual bool saveUserToken(const QString& token, const QString& zoneTopic) = 0;
+    virtual void saveUserType(const QString& userType) = 0;
+    virtual void removeUserType() = 0;
+    virtual void saveEmployeeModules(const QStringList& modules) = 0;
+    virtual void saveEmployeeImage(const QString& image) = 0;
+    virtual void saveEmployeeRoleName(const QString& roleName) = 0;
+    virtual void saveEmployeePersonalData(const QString& firstName, const QString& lastName,
+                                          const QString& email, const QString& phone) = 0;
+    virtual void saveEmployeeRestaurantId(qint64 restaurantId) = 0;
+    // The push-token step: with no push token nothing is sent and a 200 is answered.
+    virtual QCoro::Task<Response> updateToken() = 0;
+
     // The back end flips the state itself; the request carries no wanted state.
     virtual QCoro::Task<Response> toggleRestaurantClosedStatus() = 0;
     virtual QCoro::Task<Response> toggleCatalogOnlineStatus() = 0;

@@ -35,6 +35,16 @@ public:
     QCoro::Task<bool> clearSharedData() override;
     QCoro::Task<Response> toggleRestaurantClosedStatus() override;
     QCoro::Task<Response> toggleCatalogOnlineStatus() override;
+    QCoro::Task<ResponseModel> login(QString email, QString password) override;
+    QCoro::Task<ResponseModel> manageLogin(Response response) override;
+    QCoro::Task<ResponseModel> loginAsEmployee(QString email, QString password) override;
+    QCoro::Task<ResponseModel> manageEmployeeLogin(Response response) override;
+    QCoro::Task<ResponseModel> loginByAccount(qint64 vendorId, qint64 accountId, QString password,
+                                              QString accountType) override;
+    QCoro::Task<std::optional<QList<AuthorizedAccountOption>>> fetchRestaurantAccounts(
+        qint64 vendorId) override;
+    bool saveUserToken(const QString& token, const QString& zoneTopic) override;
+    QCoro::Task<Response> updateToken() override;
 
 private:
     AuthRepositoryInterface& _repository;

@@ -8,8 +8,11 @@
 #include <qcoro/qcorotask.h>
 
 #include "api/response.h"
+#include "common/models/response_model.h"
+#include "features/auth/domain/models/authorized_account_option.h"
 
-// The sign-in feature's service; it passes every question on to the account store.
+// The sign-in feature's service: it passes every question on to the account store and turns the
+// sign-in answers into stored account values.
 class AuthServiceInterface {
 public:
     virtual ~AuthServiceInterface() = default;
@@ -41,4 +44,19 @@ public:
     virtual QCoro::Task<bool> clearSharedData() = 0;
     virtual QCoro::Task<Response> toggleRestaurantClosedStatus() = 0;
     virtual QCoro::Task<Response> toggleCatalogOnlineStatus() = 0;
+
+    // Success "successful", or failure with the message to show; nothing is stored on failure.
+    virtual QCoro::Task<ResponseModel> login(QString email, QString password) = 0;
+    virtual QCoro::Task<ResponseModel> manageLogin(Response response) = 0;
+    virtual QCoro::Task<ResponseModel> loginAsEmployee(QString email, QString password) = 0;
+    virtual QCoro::Task<ResponseModel> manageEmployeeLogin(Response response) = 0;
+    // An employee account ("employee") is handled as the employee's answer, any other as the
+    // owner's.
+    virtual QCoro::Task<ResponseModel> loginByAccount(qint64 vendorId, qint64 accountId,
+                                                      QString password, QString accountType) = 0;
+    // None when the answer is not a list of accounts.
+    virtual QCoro::Task<std::optional<QList<AuthorizedAccountOption>>> fetchRestaurantAccounts(
+        qint64 vendorId) = 0;
+    virtual bool saveUserToken(const QString& token, const QString& zoneTopic) = 0;
+    virtual QCoro::Task<Response> updateToken() = 0;
 };

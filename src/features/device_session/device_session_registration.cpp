@@ -1,0 +1,18 @@
+#include "features/device_session/device_session_registration.h"
+
+#include "api/api_client.h"
+#include "features/device_session/device_session_controller.h"
+#include "features/device_session/device_session_repository.h"
+#include "helper/get_di.h"
+#include "platform/device_info.h"
+#include "platform/secure_random.h"
+#include "util/preferences_store.h"
+
+void createDeviceSessionController() {
+    auto repository = std::make_unique<DeviceSessionRepository>(
+        Get::find<ApiClient>(), Get::find<PreferencesStore>(), Get::tryFind<DeviceInfo>(),
+        secureRandomBytes);
+    Get::put<DeviceSessionController>(
+        std::make_shared<DeviceSessionController>(std::move(repository)));
+    Get::alias<DeviceSessionRegistry, DeviceSessionController>();
+}

@@ -1,0 +1,19 @@
+#include "features/forgot_password/forgot_password_registration.h"
+
+#include "api/api_client.h"
+#include "api/auth_token_store.h"
+#include "features/forgot_password/controllers/forgot_password_controller.h"
+#include "features/forgot_password/domain/repositories/forgot_password_repository.h"
+#include "features/forgot_password/domain/services/forgot_password_service.h"
+#include "helper/get_di.h"
+#include "platform/secret_store.h"
+
+void registerForgotPassword() {
+    auto& repository =
+        Get::put<ForgotPasswordRepositoryInterface>(std::make_shared<ForgotPasswordRepository>(
+            Get::find<ApiClient>(), AuthTokenStore(Get::tryFind<SecretStore>())));
+    auto& service = Get::put<ForgotPasswordServiceInterface>(
+        std::make_shared<ForgotPasswordService>(repository));
+    Get::lazyPut<ForgotPasswordController>(
+        [&service] { return std::make_shared<ForgotPasswordController>(service); });
+}

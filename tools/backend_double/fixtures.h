@@ -12,3 +12,5 @@ void installConfigFixtures(BackendDouble& backend);
 void installProfileFixtures(BackendDouble& backend);
 // The account's store-status commands.
 void installAuthFixtures(BackendDouble& backend);
+// The catalogue of 1,200 products, its commands, reviews, cuisines and the store settings.
+void installRestaurantFixtures(BackendDouble& backend);

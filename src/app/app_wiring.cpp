@@ -12,6 +12,7 @@
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
 #include "features/profile/profile_registration.h"
+#include "features/restaurant/restaurant_registration.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
 #include "features/update/screens/update_routes.h"
@@ -55,6 +56,7 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     registerLanguage();
     registerAuth();
     registerProfile();
+    registerRestaurant();
     registerTheme();
     registerForgotPassword();
 

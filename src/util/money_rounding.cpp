@@ -74,3 +74,15 @@ std::optional<double> readDecimalNumber(QStringView text) {
     if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+QString shortestDecimalText(double x) {
+    if (!std::isfinite(x)) return QString::number(x);
+    // Fixed notation in its shortest round-trip form: up to 309 integer digits.
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    if (error != std::errc()) return QString::number(x, 'g', 17);
+    QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(end - buffer));
+    if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
+    return text;
+}

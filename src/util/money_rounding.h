@@ -31,3 +31,8 @@ QString fixedDecimals(double x, int digits);
 // Reads a decimal number from text: blanks around it allowed, an optional sign, digits with an
 // optional "." and an optional exponent. Nothing when it cannot be read or is not finite.
 std::optional<double> readDecimalNumber(QStringView text);
+
+// The shortest decimal text that reads back as the same double, always with a decimal part and
+// never in exponent form: 12 → "12.0", 12.5 → "12.5", 0.1 → "0.1". The form the back end's
+// decimal fields expect.
+QString shortestDecimalText(double x);

@@ -337,6 +337,27 @@ bool BackendDouble::releaseOldestHeld() {
     return false;
 }
 
+bool BackendDouble::releaseHeldWhere(const std::function<bool(const RecordedRequest&)>& matches) {
+    for (qsizetype i = 0; i < _held.size(); ++i) {
+        const Held& h = _held.at(i);
+        if (!h.socket || h.connection->closed || !matches(h.request)) continue;
+        Held taken = _held.takeAt(i);
+        ScriptedResponse r = taken.response;
+        r.hold = false;
+        r.delayMs = 0;
+        send(taken.connection, r);
+        return true;
+    }
+    return false;
+}
+
+QList<RecordedRequest> BackendDouble::heldRequests() const {
+    QList<RecordedRequest> out;
+    for (const Held& h : _held)
+        if (h.socket && !h.connection->closed) out.append(h.request);
+    return out;
+}
+
 int BackendDouble::heldCount() const {
     return static_cast<int>(std::count_if(_held.begin(), _held.end(), [](const Held& h) {
         return h.socket && !h.connection->closed;
@@ -541,7 +562,7 @@ void BackendDouble::dispatch(const std::shared_ptr<Connection>& c, RecordedReque
         c->socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     ScriptedResponse response = answerFor(request);
     if (response.hold) {
-        _held.append(Held{c->socket, c, response});
+        _held.append(Held{c->socket, c, response, request});
         return;
     }
     if (response.delayMs > 0) {

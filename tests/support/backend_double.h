@@ -131,6 +131,10 @@ public:
     void releaseHeld();
     bool releaseOldestHeld();
     int heldCount() const;
+    // Held answers in any order: the oldest one whose request matches; false when none does.
+    bool releaseHeldWhere(const std::function<bool(const RecordedRequest&)>& matches);
+    // The requests whose answers are held now, oldest first.
+    QList<RecordedRequest> heldRequests() const;
 
     // Requests received whose answer has not been sent in full, now and at most so far.
     int inProgress() const { return _inProgress; }
@@ -164,6 +168,7 @@ private:
         QPointer<QTcpSocket> socket;
         std::shared_ptr<Connection> connection;
         ScriptedResponse response;
+        RecordedRequest request;
     };
 
     void onNewConnection();

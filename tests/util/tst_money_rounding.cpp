@@ -122,6 +122,26 @@ private Q_SLOTS:
         QCOMPARE(result.has_value(), readable);
         if (readable) QCOMPARE(*result, value);
     }
+
+    // The decimal texts of uploads: the shortest that reads back, with a decimal part, never an
+    // exponent.
+    void shortestDecimal_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << 12.0 << "12.0";
+        QTest::newRow("half") << 12.5 << "12.5";
+        QTest::newRow("tenth, not its binary noise") << 0.1 << "0.1";
+        QTest::newRow("sum with noise keeps it") << (0.1 + 0.2) << "0.30000000000000004";
+        QTest::newRow("zero") << 0.0 << "0.0";
+        QTest::newRow("negative") << -3.25 << "-3.25";
+        QTest::newRow("large, no exponent") << 1e21 << "1000000000000000000000.0";
+        QTest::newRow("small, no exponent") << 0.00001 << "0.00001";
+    }
+    void shortestDecimal() {
+        QFETCH(double, x);
+        QFETCH(QString, expected);
+        QCOMPARE(shortestDecimalText(x), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMoneyRounding)

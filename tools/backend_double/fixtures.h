@@ -18,3 +18,5 @@ void installAuthFixtures(BackendDouble& backend);
 void installDeviceSessionFixtures(BackendDouble& backend);
 // The owner's password recovery; builds on the sign-in's accounts.
 void installForgotPasswordFixtures(BackendDouble& backend);
+// The catalogue of 1,200 products, its commands, reviews, cuisines and the store settings.
+void installRestaurantFixtures(BackendDouble& backend);

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     installAuthFixtures(backend);
     installDeviceSessionFixtures(backend);
     installForgotPasswordFixtures(backend);
+    installRestaurantFixtures(backend);
     if (!backend.listen(static_cast<quint16>(port))) {
         QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
         return 1;

@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "common/models/translation.h"
 #include "features/profile/domain/models/restaurant.h"
-#include "features/restaurant/domain/models/translation.h"
 #include "util/json.h"
 
 // The signed-in owner's profile as the back end sends it: account data, order and earning figures,

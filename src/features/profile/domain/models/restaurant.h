@@ -6,10 +6,10 @@
 
 #include <optional>
 
+#include "common/models/translation.h"
+#include "features/profile/domain/models/cuisine.h"
 #include "features/profile/domain/models/discount.h"
 #include "features/profile/domain/models/schedules.h"
-#include "features/restaurant/domain/models/cuisine_model.h"
-#include "features/restaurant/domain/models/translation.h"
 #include "util/json.h"
 
 // One restaurant of the owner's profile: store data, ordering options, delivery charges, its

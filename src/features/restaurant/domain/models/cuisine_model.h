@@ -1,25 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 #include "util/json.h"
 
-// The link of a cuisine to a store as the server keeps it.
-struct Pivot final {
-    std::optional<qint64> restaurantId;
-    std::optional<qint64> cuisineId;
-
-    // Each id may come as a JSON integer or as the text of one; anything else throws JsonReadError.
-    static Pivot fromJson(const Json& json);
-    Json toJson() const;
-
-    bool operator==(const Pivot&) const = default;
-};
-
-// One cuisine of a store (an element of the store's "cuisine" list).
-struct Cuisine final {
+// One cuisine of the platform's list.
+struct Cuisines final {
     std::optional<qint64> id;
     std::optional<QString> name;
     std::optional<QString> image;
@@ -28,11 +17,24 @@ struct Cuisine final {
     std::optional<QString> slug;
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
-    std::optional<Pivot> pivot;
 
     // Throws JsonReadError for a field of the wrong type.
-    static Cuisine fromJson(const Json& json);
+    static Cuisines fromJson(const Json& json);
     Json toJson() const;
 
-    bool operator==(const Cuisine&) const = default;
+    bool operator==(const Cuisines&) const = default;
+};
+
+// The platform's cuisine list, the answer of the cuisine request. Stores choose theirs from it by
+// position.
+struct CuisineModel final {
+    // Under the key "Cuisines"; none when the key is absent or null.
+    std::optional<QList<Cuisines>> cuisines;
+
+    // Throws JsonReadError when the list is not a list of cuisine objects that read.
+    static CuisineModel fromJson(const Json& json);
+    // "Cuisines" only when the list is present.
+    Json toJson() const;
+
+    bool operator==(const CuisineModel&) const = default;
 };

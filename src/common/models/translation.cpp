@@ -1,4 +1,4 @@
-#include "features/restaurant/domain/models/translation.h"
+#include "common/models/translation.h"
 
 #include "util/json_reader.h"
 

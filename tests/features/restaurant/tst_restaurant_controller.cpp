@@ -265,8 +265,8 @@ private Q_SLOTS:
         for (const Product& p : *controller().productList()) QCOMPARE(p.veg, 0);
     }
 
-    // A failed page clears the spinner and stays asked for; the next scroll asks for
-    // it again and is told so, and the list gets no hole.
+    // A failed page clears the spinner and stays asked for; the next scroll asks the server
+    // for it again, and the list gets no hole.
     void aFailedPageClearsLoadingAndIsAskedForAgainOnTheNextScroll() {
         loadFirstPage();
         _failingPages.insert(QStringLiteral("2/all"));
@@ -286,15 +286,16 @@ private Q_SLOTS:
         controller().showBottomLoader();
         QCOMPARE(
             awaitTask(controller().getProductList(QString::number(controller().offset()), "all")),
-            -1);
+            100);
         QVERIFY(!controller().isLoading());
-        QCOMPARE(pagesAsked(*_backend), QStringList({"1/100/all", "2/100/all"}));
-        QCOMPARE(controller().productList()->size(), 100);
-
-        // Reloading from page 1 lets it be asked for anew.
-        loadFirstPage();
-        QCOMPARE(awaitTask(controller().getProductList("2", "all")), 100);
+        QCOMPARE(pagesAsked(*_backend), QStringList({"1/100/all", "2/100/all", "2/100/all"}));
+        QCOMPARE(controller().fetchedPages(), QStringList({"1", "2"}));
+        QCOMPARE(controller().productList()->size(), 200);
         QCOMPARE(loadedIds().last(), 200);
+
+        // Once it arrived, it is not asked again.
+        QCOMPARE(awaitTask(controller().getProductList("2", "all")), -1);
+        QCOMPARE(pagesAsked(*_backend).size(), 3);
     }
 
     void fullLoadInPagesOf500() {

@@ -74,17 +74,20 @@ QCoro::Task<std::optional<int>> RestaurantController::getProductList(QString pag
         ++_loadGeneration;
         _fullLoadTime.reset();
         _fetchedPages.clear();
+        _failedPages.clear();
         _offset = 1;
         _type = type;
         _productList.reset();
         notify();
     }
     const int generation = _loadGeneration;
-    if (_fetchedPages.contains(page)) {
-        clearLoading();
-        co_return -1;
+    if (_failedPages.removeAll(page) == 0) {
+        if (_fetchedPages.contains(page)) {
+            clearLoading();
+            co_return -1;
+        }
+        _fetchedPages.append(page);
     }
-    _fetchedPages.append(page);
 
     std::optional<ProductModel> received = co_await readOrNothing(
         _service.getProductList(page, type, limit), QStringLiteral("página de produtos"));
@@ -93,9 +96,9 @@ QCoro::Task<std::optional<int>> RestaurantController::getProductList(QString pag
     if (_loadGeneration != generation) co_return std::nullopt;
     const bool isFirst = page == firstPage;
     if (!received || (!isFirst && !_productList)) {
-        // The page stays asked for. The current page goes back to the last one that arrived, so
-        // the next scroll asks for this page again (and is told it was asked for) instead of
-        // asking for the one after it and leaving a hole in the list.
+        // The page stays asked for and is asked again. The current page goes back to the last one
+        // that arrived, so the next scroll asks for this page instead of the one after it.
+        _failedPages.append(page);
         bool ok = false;
         const int failed = page.toInt(&ok);
         if (ok && failed == _offset && failed > 1) _offset = failed - 1;

@@ -167,6 +167,9 @@ private:
     bool _isLoading = false;
     std::optional<qint64> _totalSize;
     QStringList _fetchedPages;
+    // Pages of the current generation whose answer failed: still asked for, and asked again by the
+    // next scroll, so a failed page never leaves a hole that only a reload can fill.
+    QStringList _failedPages;
     int _offset = 1;
     int _discountTypeIndex = 0;
     std::optional<QString> _pickedLogo;

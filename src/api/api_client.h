@@ -13,29 +13,15 @@
 #include <optional>
 
 #include <qcoro/qcorotask.h>
-#include <tsl/ordered_map.h>
 
+#include "api/multipart_parts.h"
 #include "api/response.h"
 #include "util/json.h"
 
 class PreferencesStore;
 class SecretStore;
 
-// One image part of a multipart upload; a part without a file is skipped.
-struct MultipartBody final {
-    QString key;
-    std::optional<QString> filePath;
-};
-
-// One document part: a picked file of exactly one file with a path.
-struct MultipartDocument final {
-    QString key;
-    QString filePath;
-};
-
 using HeaderSet = QList<QPair<QString, QString>>;
-// Form fields of a multipart upload, in the order they are sent.
-using FormFields = tsl::ordered_map<QString, QString>;
 
 // The fixed values of the client; tests shorten the durations.
 struct ApiClientOptions final {

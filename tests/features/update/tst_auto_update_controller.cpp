@@ -171,6 +171,22 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(target("2.4.0")));
     }
 
+    void anInstallerBehindARedirectIsDownloaded() {
+        _backend->respond(
+            "GET", "/latest/setup.exe",
+            ScriptedResponse::empty(302).withHeader("Location", installerPath.toUtf8()));
+        _backend->respond("GET", installerPath,
+                          ScriptedResponse::text(200, "MZ-behind", "application/octet-stream"));
+        make();
+        awaitTask(
+            _controller->downloadAndInstall(_backend->baseUrl() + "/latest/setup.exe", "2.4.0"));
+        QCOMPARE(_controller->status(), AutoUpdateStatus::installing);
+        QCOMPARE(_launcher->starts.size(), 1);
+        QFile file(target("2.4.0"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("MZ-behind"));
+    }
+
     void anEmptyFileFailsAndStartsNothing() {
         _backend->respond("GET", installerPath, ScriptedResponse::empty(200));
         make();

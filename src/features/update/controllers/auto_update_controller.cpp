@@ -2,21 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
 
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
-#include "helper/my_http_overrides.h"
+#include "api/file_download.h"
 #include "platform/code_signature.h"
 #include "platform/process_launcher.h"
 #include "util/app_logger.h"
@@ -30,12 +24,6 @@ bool isSafeVersion(const QString& version) {
     static const QRegularExpression safe(QStringLiteral(R"(^[A-Za-z0-9._-]+$)"));
     return safe.match(version).hasMatch();
 }
-
-struct DeleteLater {
-    void operator()(QObject* object) const {
-        if (object) object->deleteLater();
-    }
-};
 
 }  // namespace
 
@@ -96,7 +84,14 @@ QCoro::Task<> AutoUpdateController::downloadAndInstall(QString url, QString vers
         QDir(tempFolder)
             .filePath(QStringLiteral("Quellix-Setup-") + version + QStringLiteral(".exe")));
 
-    if (auto failure = co_await download(url, target)) {
+    FileDownloadOptions download;
+    download.stallTimeoutMs = _options.stallTimeoutMs;
+    download.progress = [this](qint64 received, qint64 total) {
+        setProgress(static_cast<double>(received) / static_cast<double>(total));
+    };
+    const QUrl address(url);
+    const FileDownloadResult downloaded = co_await downloadFile(address, target, download);
+    if (auto failure = downloadFailure(downloaded, url, target)) {
         fail(*failure);
         co_return;
     }
@@ -149,112 +144,26 @@ QCoro::Task<> AutoUpdateController::downloadAndInstall(QString url, QString vers
     }
 }
 
-QCoro::Task<std::optional<AutoUpdateController::Failure>> AutoUpdateController::download(
-    const QString& url, const QString& target) {
-    const QUrl address(url);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || (scheme != u"http" && scheme != u"https")) {
-        co_return Failure{QStringLiteral("Endereço de download inválido"),
-                          QStringLiteral("download"), url};
-    }
-
-    // A client of its own: the REST client's headers (the token above all) must not go to the
-    // download host.
-    std::unique_ptr<QNetworkAccessManager, DeleteLater> client(MyHttpOverrides::createHttpClient());
-    QFile file(target);
-    QTimer stallTimer;
-    stallTimer.setSingleShot(true);
-    stallTimer.setInterval(_options.stallTimeoutMs);
-    std::optional<Failure> failure;
-    bool headChecked = false;
-    bool stalled = false;
-    qint64 received = 0;
-    qint64 total = -1;
-
-    QNetworkRequest request(address);
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(client->get(request));
-    QNetworkReply* r = reply.get();
-    // Stopping from inside the reply's own signals is deferred, so that the coroutine never
-    // resumes in the middle of one of them.
-    const auto stop = [r] {
-        QTimer::singleShot(0, r, [r] {
-            if (r->isRunning()) r->abort();
-        });
-    };
-
-    const auto checkHead = [&]() -> bool {
-        if (headChecked) return !failure;
-        const QVariant statusValue = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!statusValue.isValid()) return true;
-        const int status = statusValue.toInt();
-        if (status >= 300 && status < 400 &&
-            r->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid()) {
-            return true;  // the client follows it; the final answer decides
-        }
-        headChecked = true;
-        if (status != 200) {
-            // The rest of the error answer is let through unread; stopping the reply here would
-            // report a second error on it.
-            failure =
-                Failure{httpStatusText + QString::number(status), QStringLiteral("download"), url};
-            return false;
-        }
-        // Never write through whatever may already stand under the name.
-        QFile::remove(target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            failure = Failure{
-                QStringLiteral("Não foi possível gravar o instalador: ") + file.errorString(),
+std::optional<AutoUpdateController::Failure> AutoUpdateController::downloadFailure(
+    const FileDownloadResult& result, const QString& url, const QString& target) const {
+    const QString stage = QStringLiteral("download");
+    switch (result.outcome) {
+        case FileDownloadResult::Outcome::done:
+            return std::nullopt;
+        case FileDownloadResult::Outcome::invalidAddress:
+            return Failure{QStringLiteral("Endereço de download inválido"), stage, url};
+        case FileDownloadResult::Outcome::httpStatus:
+            return Failure{httpStatusText + QString::number(result.httpStatus), stage, url};
+        case FileDownloadResult::Outcome::writeFailed:
+            return Failure{
+                QStringLiteral("Não foi possível gravar o instalador: ") + result.errorText,
                 QStringLiteral("arquivo"), target};
-            stop();
-            return false;
-        }
-        const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid()) total = length.toLongLong();
-        return true;
-    };
-    const auto takeBody = [&] {
-        if (!checkHead() || !file.isOpen() || !r->isOpen()) return;
-        const QByteArray piece = r->readAll();
-        if (piece.isEmpty()) return;
-        if (file.write(piece) != piece.size()) {
-            failure = Failure{
-                QStringLiteral("Não foi possível gravar o instalador: ") + file.errorString(),
-                QStringLiteral("arquivo"), target};
-            stop();
-            return;
-        }
-        received += piece.size();
-        if (total > 0) setProgress(static_cast<double>(received) / static_cast<double>(total));
-    };
-
-    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&] { checkHead(); });
-    QObject::connect(r, &QNetworkReply::readyRead, r, [&] {
-        stallTimer.start();
-        takeBody();
-    });
-    QObject::connect(&stallTimer, &QTimer::timeout, r, [&] {
-        stalled = true;
-        r->abort();
-    });
-    stallTimer.start();
-    if (!r->isFinished()) co_await qCoro(r, &QNetworkReply::finished);
-    stallTimer.stop();
-    QObject::disconnect(r, nullptr, nullptr, nullptr);
-
-    if (!failure) takeBody();
-    if (!failure) {
-        if (stalled) {
-            failure = Failure{QStringLiteral("Download parado: nada recebido em %1 s")
-                                  .arg(_options.stallTimeoutMs / 1000.0),
-                              QStringLiteral("download"), url};
-        } else if (!headChecked) {
-            failure = Failure{QStringLiteral("Falha no download: ") + r->errorString(),
-                              QStringLiteral("download"), url};
-        } else if (r->error() != QNetworkReply::NoError) {
-            failure = Failure{QStringLiteral("Falha no download: ") + r->errorString(),
-                              QStringLiteral("download"), url};
-        }
+        case FileDownloadResult::Outcome::stalled:
+            return Failure{QStringLiteral("Download parado: nada recebido em %1 s")
+                               .arg(_options.stallTimeoutMs / 1000.0),
+                           stage, url};
+        case FileDownloadResult::Outcome::networkFailed:
+            return Failure{QStringLiteral("Falha no download: ") + result.errorText, stage, url};
     }
-    if (file.isOpen()) file.close();
-    co_return failure;
+    return Failure{QStringLiteral("Falha no download: ") + result.errorText, stage, url};
 }

@@ -13,6 +13,7 @@
 class CodeSignature;
 class ProcessLauncher;
 class AppLogger;
+struct FileDownloadResult;
 
 enum class AutoUpdateStatus { idle, downloading, installing, error };
 
@@ -68,7 +69,9 @@ private:
         QString stage;
         QString detail;
     };
-    QCoro::Task<std::optional<Failure>> download(const QString& url, const QString& target);
+    // What a download that did not succeed reads as; none for one that did.
+    std::optional<Failure> downloadFailure(const FileDownloadResult& result, const QString& url,
+                                           const QString& target) const;
     void setProgress(double progress);
     void fail(const Failure& failure);
     AppLogger& logger() const;

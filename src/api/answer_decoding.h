@@ -1,0 +1,72 @@
+#pragma once
+
+// How the REST client reads what came back: the body's text by its character set, the JSON in it,
+// the message of an error body, and what a failed exchange says about trying again. Pure
+// functions, tested one by one.
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+#include "util/json.h"
+
+// An answer whose body cannot be read in its declared character set.
+class DecodeFailure final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A parameter of a header value ("charset" of "text/html; charset=utf-8"), without its quotes;
+// empty when absent. The name is matched without regard to case; the first piece of the value
+// (the media type) is never a parameter.
+QByteArray headerParameter(const QString& value, const QString& parameter);
+
+// The body text by the answer's declared character set; without one, JSON is UTF-8 and anything
+// else Latin-1, as is a character set nobody knows. Throws DecodeFailure when the bytes are not
+// valid in the character set.
+QString decodeBody(const QByteArray& bytes, const QString& contentType);
+
+// Deeper documents are treated as text: copying or destroying them would recurse without bound.
+inline constexpr int maxJsonDepth = 512;
+
+// Whether arrays and objects nest deeper than maxJsonDepth, brackets inside strings not counted.
+bool nestsTooDeep(const QByteArray& text);
+
+// The JSON of the text; none when it is not JSON or nests too deep.
+std::optional<Json> parseJson(const QString& text);
+
+// What a value of the error body reads as when it becomes a message: none for an absent value or
+// null, a string as it is, another scalar as its text, a list or an object as compact JSON.
+std::optional<QString> messageText(const Json* value);
+
+struct ChosenMessage final {
+    // Whether the body had one of the shapes that carry a message; when not, the answer keeps its
+    // reason phrase.
+    bool chosen = false;
+    // The message; none when the chosen shape holds none.
+    std::optional<QString> text;
+};
+
+// The back end words its errors in several shapes; which one it sent shows in the order of its
+// keys, so the first key decides.
+ChosenMessage chooseMessage(const Json& body);
+
+// Why an exchange failed, and so whether it may be made again.
+enum class FailureKind {
+    // The request cannot have reached the server (refused, no such host, no network).
+    notSent,
+    // The connection failed once the request may have been sent, or the HTTP client failed.
+    lost,
+    timeout,
+    // Not worth another try (a file that cannot be read, a certificate that fails).
+    fatal,
+};
+
+// The kind of failure a network error of a reply without an answer stands for.
+FailureKind failureKind(QNetworkReply::NetworkError error);
+
+// Errors that Qt reports for a complete HTTP answer with an error status: those are answers.
+bool isAnswerError(QNetworkReply::NetworkError error);

@@ -4,17 +4,21 @@
 
 #include "api/api_registration.h"
 #include "common/controllers/theme_registration.h"
+#include "common/widgets/alert_banner_widget_factory.h"
 #include "features/auth/auth_registration.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/html/screens/html_routes.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
+#include "features/order/order_registration.h"
 #include "features/profile/profile_registration.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
 #include "features/update/screens/update_routes.h"
 #include "features/update/update_registration.h"
+#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "platform/audio_player_multimedia.h"
 #include "platform/code_signature.h"
 #include "platform/connectivity.h"
 #include "platform/external_browser.h"
@@ -37,6 +41,10 @@ void registerPlatform(PreferencesStore& store) {
         [] { return std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault()); });
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
     Get::lazyPut<ExternalBrowser>([] { return std::make_shared<DesktopExternalBrowser>(); });
+    Get::lazyPut<AudioPlayerFactory>(
+        [] { return std::make_shared<MultimediaAudioPlayerFactory>(); });
+    Get::lazyPut<AlertBannerFactory>([] { return std::make_shared<AlertBannerWidgetFactory>(); });
+    Get::putNew<BusySourceRegistry>();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {
@@ -51,6 +59,7 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     registerAuth();
     registerProfile();
     registerTheme();
+    registerOrder();
 
     // Screens reachable by route.
     registerSplashRoutes();

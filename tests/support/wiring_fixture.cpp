@@ -17,7 +17,8 @@ WiringFixture::WiringFixture(ApiClientOptions options)
     : _connectivity(std::make_shared<FakeConnectivity>()),
       _codeSignature(std::make_shared<FakeCodeSignature>()),
       _processLauncher(std::make_shared<FakeProcessLauncher>()),
-      _imagePicker(std::make_shared<FakeImagePicker>()) {
+      _imagePicker(std::make_shared<FakeImagePicker>()),
+      _audio(std::make_shared<FakeAudioPlayerFactory>()) {
     Get::reset();
     _api = std::make_unique<ApiFixture>(std::move(options));
     _navigator = std::make_unique<FakeNavigator>();
@@ -37,6 +38,7 @@ void WiringFixture::registerCore() {
     Get::put<CodeSignature>(_codeSignature);
     Get::put<ProcessLauncher>(_processLauncher);
     Get::put<ImagePicker>(_imagePicker);
+    Get::put<AudioPlayerFactory>(_audio);
     Get::put<ApiClient>(unowned(_api->client()));
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "support/api_fixture.h"
+#include "support/fake_audio_player.h"
 #include "support/fake_code_signature.h"
 #include "support/fake_connectivity.h"
 #include "support/fake_external_browser.h"
@@ -38,6 +39,7 @@ public:
     FakeProcessLauncher& processLauncher() { return *_processLauncher; }
     FakeImagePicker& imagePicker() { return *_imagePicker; }
     FakeExternalBrowser& externalBrowser() { return *_externalBrowser; }
+    FakeAudioPlayerFactory& audio() { return *_audio; }
 
     // A sign-in as a stored token and user type leave it (no user type stored when empty), before
     // the features are registered: the ApiClient is made anew and reads the token.
@@ -54,4 +56,5 @@ private:
     std::shared_ptr<FakeProcessLauncher> _processLauncher;
     std::shared_ptr<FakeImagePicker> _imagePicker;
     std::unique_ptr<FakeExternalBrowser> _externalBrowser;
+    std::shared_ptr<FakeAudioPlayerFactory> _audio;
 };

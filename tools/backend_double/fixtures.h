@@ -12,3 +12,5 @@ void installConfigFixtures(BackendDouble& backend);
 void installProfileFixtures(BackendDouble& backend);
 // The account's store-status commands.
 void installAuthFixtures(BackendDouble& backend);
+// Running orders of every kind, order details, history pages and the status paths.
+void installOrderFixtures(BackendDouble& backend);

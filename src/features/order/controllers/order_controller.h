@@ -92,8 +92,8 @@ public:
     struct StatusChange {
         bool back = false;
         bool popOnComplete = true;
-        std::optional<QString> processingTime;
-        std::optional<QString> reason;
+        std::optional<QString> processingTime = std::nullopt;
+        std::optional<QString> reason = std::nullopt;
     };
     // True when the server accepted the change.
     QCoro::Task<bool> updateOrderStatus(qint64 orderId, QString status, StatusChange options);

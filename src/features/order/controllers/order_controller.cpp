@@ -826,10 +826,13 @@ QCoro::Task<> OrderController::pickPrescriptionImage(bool fromCamera, bool clear
         _proofPhotos.clear();
         co_return;
     }
-    std::optional<QString> picked;
-    if (auto* picker = Get::tryFind<ImagePicker>())
-        picked =
-            co_await picker->pickImage(fromCamera ? ImageSource::camera : ImageSource::gallery);
+    ImagePicker* picker = Get::tryFind<ImagePicker>();
+    if (!picker) {
+        notify();
+        co_return;
+    }
+    const std::optional<QString> picked =
+        co_await picker->pickImage(fromCamera ? ImageSource::camera : ImageSource::gallery);
     if (picked) {
         _proofPhotos.append(*picked);
         if (Navigation::isDialogOpen()) Navigation::back();

@@ -156,6 +156,8 @@ void installOrderFixtures(BackendDouble& backend) {
     // "list": the running orders as they are; "malformed": one unreadable order among them;
     // "fail": the list answers 500.
     if (!state.contains("current_orders_mode")) state["current_orders_mode"] = "list";
+    // Made now: a key added to the state later moves the others, and the handlers hold them.
+    if (!state.contains("orders_received")) state["orders_received"] = Json::object();
 
     backend.on("GET", "/api/v1/vendor/current-orders", [&backend](const RecordedRequest&) {
         Json& s = backend.state();

@@ -95,8 +95,9 @@ void AlertBannerWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void AlertBannerWidget::placeCard() {
-    _card->adjustSize();
-    const QSize size = _card->sizeHint().expandedTo(QSize(cardWidth, 0));
+    // Wrapped lines take the height they need at the card's width, no more.
+    const int fitted = _card->heightForWidth(cardWidth);
+    const QSize size(cardWidth, fitted > 0 ? fitted : _card->sizeHint().height());
     const int x = width() - rightMargin - size.width();
     const int y = _content.corner == Corner::bottomRight
                       ? height() - _content.verticalMargin - size.height()

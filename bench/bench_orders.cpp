@@ -101,7 +101,11 @@ public:
     QList<OrderModel> running;
     QHash<qint64, OrderModel> byId;
 
-    QCoro::Task<std::optional<QList<OrderModel>>> getCurrentOrders() override { co_return running; }
+    QCoro::Task<std::optional<QList<OrderModel>>> getCurrentOrders() override {
+        // A copy: GCC 12 moves a member named in co_return.
+        std::optional<QList<OrderModel>> answer = running;
+        co_return answer;
+    }
     QCoro::Task<std::optional<PaginatedOrderModel>> getPaginatedOrderList(int, QString) override {
         co_return std::nullopt;
     }
@@ -109,8 +113,9 @@ public:
         co_return ResponseModel(false, std::nullopt);
     }
     QCoro::Task<std::optional<OrderModel>> getOrderWithId(qint64 id) override {
-        if (byId.contains(id)) co_return byId.value(id);
-        co_return std::nullopt;
+        std::optional<OrderModel> answer;
+        if (byId.contains(id)) answer = byId.value(id);
+        co_return answer;
     }
     QCoro::Task<Response> getOrderDetails(qint64) override { co_return Response(); }
     QCoro::Task<std::optional<QList<CancellationData>>> getCancelReasons() override {
@@ -149,8 +154,9 @@ void BM_RefreshMerge(benchmark::State& state) {
         awaitTask(ended(controller.getCurrentOrders()));
         benchmark::DoNotOptimize(controller.currentOrderList());
     }
-    if (!controller.currentOrderList() || controller.currentOrderList()->size() < orderCount)
-        state.SkipWithError("the board lost orders");
+    const qsizetype shown =
+        controller.currentOrderList() ? controller.currentOrderList()->size() : -1;
+    if (shown < orderCount) state.SkipWithError("the board lost orders");
 }
 BENCHMARK(BM_RefreshMerge)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 
 #include "api/api_registration.h"
 #include "common/controllers/theme_registration.h"
+#include "common/widgets/alert_banner_widget_factory.h"
 #include "features/auth/auth_registration.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/device_session/device_session_registration.h"
@@ -11,13 +12,16 @@
 #include "features/html/screens/html_routes.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
+#include "features/order/order_registration.h"
 #include "features/profile/profile_registration.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
 #include "features/update/screens/update_routes.h"
 #include "features/update/update_registration.h"
+#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "platform/audio_player_multimedia.h"
 #include "platform/code_signature.h"
 #include "platform/connectivity.h"
 #include "platform/device_info.h"
@@ -43,6 +47,10 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<ExternalBrowser>([] { return std::make_shared<DesktopExternalBrowser>(); });
     Get::lazyPut<DeviceInfo>(
         [] { return std::shared_ptr<DeviceInfo>(DeviceInfo::createDefault()); });
+    Get::lazyPut<AudioPlayerFactory>(
+        [] { return std::make_shared<MultimediaAudioPlayerFactory>(); });
+    Get::lazyPut<AlertBannerFactory>([] { return std::make_shared<AlertBannerWidgetFactory>(); });
+    Get::putNew<BusySourceRegistry>();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {
@@ -59,6 +67,7 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     registerRestaurant();
     registerTheme();
     registerForgotPassword();
+    registerOrder();
 
     // Screens reachable by route.
     registerSplashRoutes();

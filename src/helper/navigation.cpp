@@ -41,4 +41,9 @@ QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory) {
     co_return co_await n->showView(kind, std::move(factory));
 }
 
+bool isDialogOpen() {
+    NavigatorInterface* n = navigator();
+    return n && n->topViewKind() == ViewKind::dialog;
+}
+
 }  // namespace Navigation

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -43,6 +44,8 @@ public:
     virtual bool closeView(const QWidget* view, const QVariant& result = {}) = 0;
     // The number of views on the stack.
     virtual int depth() const = 0;
+    // What the topmost view is (overlays aside); nothing when the navigator cannot tell.
+    virtual std::optional<ViewKind> topViewKind() const { return std::nullopt; }
 };
 
 // The process-wide navigator is the container's NavigatorInterface: the window lends its own, tests
@@ -57,4 +60,6 @@ void offNamed(const QString& route, const QVariant& argument = {});
 void offAllNamed(const QString& route, const QVariant& argument = {});
 void back(const QVariant& result = {});
 QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory);
+// A dialog is the topmost view.
+bool isDialogOpen();
 }  // namespace Navigation

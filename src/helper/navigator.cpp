@@ -32,8 +32,28 @@ Navigator::~Navigator() {
     for (const auto& r : closed) r->complete(QVariant());
 }
 
+qsizetype Navigator::topIndex() const {
+    for (qsizetype i = _stack.size() - 1; i >= 0; --i) {
+        if (_stack[i].entry.kind != ViewKind::overlay) return i;
+    }
+    return -1;
+}
+
+qsizetype Navigator::nonOverlayCount() const {
+    qsizetype n = 0;
+    for (const auto& s : _stack) n += s.entry.kind != ViewKind::overlay ? 1 : 0;
+    return n;
+}
+
+std::optional<ViewKind> Navigator::topViewKind() const {
+    const qsizetype top = topIndex();
+    if (top < 0) return std::nullopt;
+    return _stack[top].entry.kind;
+}
+
 QString Navigator::currentRoute() const {
-    return _stack.isEmpty() ? QString() : _stack.last().entry.route;
+    const qsizetype top = topIndex();
+    return top < 0 ? QString() : _stack[top].entry.route;
 }
 
 QList<NavEntry> Navigator::entries() const {
@@ -73,7 +93,7 @@ std::shared_ptr<NavResult> Navigator::pushSlot(Slot slot) {
 }
 
 std::shared_ptr<NavResult> Navigator::pushRoute(const QString& route, const QVariant& argument) {
-    if (!_stack.isEmpty() && route == currentRoute()) return nullptr;
+    if (topIndex() >= 0 && route == currentRoute()) return nullptr;
     auto result = pushSlot(makeRouteSlot(route, argument));
     Q_EMIT stackChanged(currentRoute());
     return result;
@@ -101,11 +121,11 @@ QCoro::Task<QVariant> Navigator::toNamedForResult(const QString& route, const QV
 }
 
 void Navigator::offNamed(const QString& route, const QVariant& argument) {
-    if (!_stack.isEmpty() && route == currentRoute()) return;
+    if (topIndex() >= 0 && route == currentRoute()) return;
     // The new screen is built before the old one goes, so a builder can still read what it needs.
     Slot slot = makeRouteSlot(route, argument);
     QList<std::shared_ptr<NavResult>> closed;
-    if (!_stack.isEmpty()) closed.append(popAt(_stack.size() - 1));
+    if (const qsizetype top = topIndex(); top >= 0) closed.append(popAt(top));
     pushSlot(std::move(slot));
     finish(closed, QVariant());
 }
@@ -113,16 +133,19 @@ void Navigator::offNamed(const QString& route, const QVariant& argument) {
 void Navigator::offAllNamed(const QString& route, const QVariant& argument) {
     Slot slot = makeRouteSlot(route, argument);
     QList<std::shared_ptr<NavResult>> closed;
-    while (!_stack.isEmpty()) closed.append(popAt(_stack.size() - 1));
+    // Overlays (the alarms' banners) float above the screens and outlive any navigation.
+    for (qsizetype top = topIndex(); top >= 0; top = topIndex()) closed.append(popAt(top));
     pushSlot(std::move(slot));
     finish(closed, QVariant());
 }
 
 void Navigator::back(const QVariant& result) {
-    // The last page stays: closing it would leave the window without a screen.
-    if (_stack.isEmpty()) return;
-    if (_stack.size() == 1 && _stack.last().entry.kind == ViewKind::page) return;
-    finish({popAt(_stack.size() - 1)}, result);
+    // The last page stays: closing it would leave the window without a screen. Overlays are not
+    // the topmost view: only closeView removes them.
+    const qsizetype top = topIndex();
+    if (top < 0) return;
+    if (nonOverlayCount() == 1 && _stack[top].entry.kind == ViewKind::page) return;
+    finish({popAt(top)}, result);
 }
 
 QCoro::Task<QVariant> Navigator::showView(ViewKind kind, ViewFactory factory) {

@@ -80,6 +80,7 @@ public:
     QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory) override;
     bool closeView(const QWidget* view, const QVariant& result = {}) override;
     int depth() const override { return static_cast<int>(_stack.size()); }
+    std::optional<ViewKind> topViewKind() const override;
 
     // The stack, bottom first.
     QList<NavEntry> entries() const;
@@ -94,6 +95,9 @@ private:
         std::shared_ptr<NavResult> result;
     };
 
+    // The topmost view that is not an overlay; -1 when there is none.
+    qsizetype topIndex() const;
+    qsizetype nonOverlayCount() const;
     std::shared_ptr<NavResult> pushRoute(const QString& route, const QVariant& argument);
     std::shared_ptr<NavResult> pushSlot(Slot slot);
     std::shared_ptr<NavResult> popAt(qsizetype index);

@@ -13,7 +13,9 @@ class FakeImagePicker final : public ImagePicker {
 public:
     QCoro::Task<std::optional<QString>> pickImage(ImageSource source) override {
         asked.append(source);
-        co_return nextFile;
+        // A copy: GCC 12 moves a member named in co_return, which would empty nextFile.
+        std::optional<QString> answer = nextFile;
+        co_return answer;
     }
 
     std::optional<QString> nextFile;

@@ -37,7 +37,9 @@ public:
         calls.append({QStringLiteral("toNamedForResult"), route, argument});
         if (route == currentRoute()) co_return QVariant();
         stack.append(route);
-        co_return nextResult;
+        // A copy: GCC 12 moves a member named in co_return, which would empty nextResult.
+        QVariant answer = nextResult;
+        co_return answer;
     }
     void offNamed(const QString& route, const QVariant& argument = {}) override {
         calls.append({QStringLiteral("offNamed"), route, argument});
@@ -55,7 +57,8 @@ public:
     }
     QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory /*factory*/) override {
         calls.append({QStringLiteral("showView"), QString(), QVariant::fromValue(int(kind))});
-        co_return nextResult;
+        QVariant answer = nextResult;
+        co_return answer;
     }
     bool closeView(const QWidget* /*view*/, const QVariant& result = {}) override {
         calls.append({QStringLiteral("closeView"), QString(), result});

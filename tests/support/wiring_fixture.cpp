@@ -18,7 +18,8 @@ WiringFixture::WiringFixture(ApiClientOptions options)
       _codeSignature(std::make_shared<FakeCodeSignature>()),
       _processLauncher(std::make_shared<FakeProcessLauncher>()),
       _imagePicker(std::make_shared<FakeImagePicker>()),
-      _deviceInfo(std::make_shared<FakeDeviceInfo>()) {
+      _deviceInfo(std::make_shared<FakeDeviceInfo>()),
+      _audio(std::make_shared<FakeAudioPlayerFactory>()) {
     Get::reset();
     _api = std::make_unique<ApiFixture>(std::move(options));
     _navigator = std::make_unique<FakeNavigator>();
@@ -39,6 +40,7 @@ void WiringFixture::registerCore() {
     Get::put<ProcessLauncher>(_processLauncher);
     Get::put<ImagePicker>(_imagePicker);
     Get::put<DeviceInfo>(_deviceInfo);
+    Get::put<AudioPlayerFactory>(_audio);
     Get::put<ApiClient>(unowned(_api->client()));
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "support/api_fixture.h"
+#include "support/fake_audio_player.h"
 #include "support/fake_code_signature.h"
 #include "support/fake_connectivity.h"
 #include "support/fake_device_info.h"
@@ -40,6 +41,7 @@ public:
     FakeImagePicker& imagePicker() { return *_imagePicker; }
     FakeExternalBrowser& externalBrowser() { return *_externalBrowser; }
     FakeDeviceInfo& deviceInfo() { return *_deviceInfo; }
+    FakeAudioPlayerFactory& audio() { return *_audio; }
 
     // A sign-in as a stored token and user type leave it (no user type stored when empty), before
     // the features are registered: the ApiClient is made anew and reads the token.
@@ -57,4 +59,5 @@ private:
     std::shared_ptr<FakeImagePicker> _imagePicker;
     std::unique_ptr<FakeExternalBrowser> _externalBrowser;
     std::shared_ptr<FakeDeviceInfo> _deviceInfo;
+    std::shared_ptr<FakeAudioPlayerFactory> _audio;
 };

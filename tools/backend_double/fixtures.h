@@ -20,3 +20,5 @@ void installDeviceSessionFixtures(BackendDouble& backend);
 void installForgotPasswordFixtures(BackendDouble& backend);
 // The catalogue of 1,200 products, its commands, reviews, cuisines and the store settings.
 void installRestaurantFixtures(BackendDouble& backend);
+// Running orders of every kind, order details, history pages and the status paths.
+void installOrderFixtures(BackendDouble& backend);

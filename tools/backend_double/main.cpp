@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     installDeviceSessionFixtures(backend);
     installForgotPasswordFixtures(backend);
     installRestaurantFixtures(backend);
+    installOrderFixtures(backend);
     if (!backend.listen(static_cast<quint16>(port))) {
         QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
         return 1;

@@ -201,6 +201,7 @@ void NavigatorHostWidget::updateVisibility() {
     }
     for (qsizetype i = 0; i < _items.size(); ++i) {
         const auto& item = _items[i];
+        if (item.kind == ViewKind::overlay) continue;
         const bool shown = i >= firstShown;
         if (item.shade) item.shade->setVisible(shown);
         if (item.view) item.view->setVisible(shown);
@@ -208,6 +209,12 @@ void NavigatorHostWidget::updateVisibility() {
             if (item.shade) item.shade->raise();
             if (item.view) item.view->raise();
         }
+    }
+    // Overlays float above every screen, whatever was opened after them.
+    for (const auto& item : _items) {
+        if (item.kind != ViewKind::overlay || !item.view) continue;
+        item.view->setVisible(true);
+        item.view->raise();
     }
     for (auto* child :
          findChildren<QWidget*>(QStringLiteral("routeTransition"), Qt::FindDirectChildrenOnly))

@@ -1,0 +1,32 @@
+#include "features/customer/domain/models/customer.h"
+
+#include "util/json_reader.h"
+
+Customer Customer::fromJson(const Json& json) {
+    json::requireObject(json, "customer");
+    const JsonReader r(json);
+    Customer c;
+    c.id = r.integer("id");
+    c.fName = r.text("f_name");
+    c.lName = r.text("l_name");
+    c.phone = r.text("phone");
+    c.email = r.text("email");
+    c.image = r.text("image");
+    c.createdAt = r.text("created_at");
+    c.updatedAt = r.text("updated_at");
+    return c;
+}
+
+Json Customer::toJson() const {
+    using json::orNull;
+    Json out = Json::object();
+    out["id"] = orNull(id);
+    out["f_name"] = orNull(fName);
+    out["l_name"] = orNull(lName);
+    out["phone"] = orNull(phone);
+    out["email"] = orNull(email);
+    out["image"] = orNull(image);
+    out["created_at"] = orNull(createdAt);
+    out["updated_at"] = orNull(updatedAt);
+    return out;
+}

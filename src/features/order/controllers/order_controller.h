@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+#include <tsl/ordered_set.h>
+
+#include "common/controller.h"
+#include "features/order/domain/models/order_cancellation_body_model.h"
+#include "features/order/domain/models/order_details_model.h"
+#include "features/order/domain/models/order_model.h"
+#include "features/subscription/domain/models/subscription_model.h"
+#include "util/json.h"
+
+class ApiClient;
+class OrderServiceInterface;
+class PreferencesStore;
+
+// Ids in the order they were added.
+using OrderIdSet = tsl::ordered_set<qint64>;
+
+// The one controller of orders: the running orders of the board, merged with what this PC keeps
+// on it by itself, the selected order and its item lines, the order history, and the commands
+// that change an order on the server.
+class OrderController final : public Controller {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OrderController)
+
+public:
+    // The preference lists are read here, before any refresh.
+    OrderController(OrderServiceInterface& service, ApiClient& apiClient, PreferencesStore& store,
+                    QObject* parent = nullptr);
+    ~OrderController() override;
+
+    // --- Running orders ---
+    const std::optional<QList<OrderModel>>& currentOrderList() const { return _currentOrderList; }
+    const QList<OrderModel>& locallyCanceledOrders() const { return _locallyCanceledOrders; }
+    const QList<OrderModel>& recentlyDeliveredOrders() const { return _recentlyDeliveredOrders; }
+    const OrderIdSet& recentlyDeliveredIds() const { return _recentlyDeliveredIds; }
+    const OrderIdSet& knownOrderIds() const { return _knownOrderIds; }
+    bool firstLoadDone() const { return _firstLoadDone; }
+    const OrderIdSet& vendorCreatedOrderIds() const { return _vendorCreatedOrderIds; }
+    const OrderIdSet& injectedOrderIds() const { return _injectedOrderIds; }
+    const QHash<qint64, OrderModel>& orderCache() const { return _orderCache; }
+    const std::optional<QList<OrderDetailsModel>>& orderDetailsList() const {
+        return _orderDetailsList;
+    }
+    const std::optional<SubscriptionModel>& subscriptionModel() const { return _subscriptionModel; }
+    const std::optional<OrderModel>& selectedOrder() const { return _selectedOrder; }
+
+    // --- History ---
+    const std::optional<QList<OrderModel>>& historyOrders() const { return _historyOrders; }
+    const QStringList& historyStatuses() const { return _historyStatuses; }
+    int historyIndex() const { return _historyIndex; }
+    int historyOffset() const { return _historyOffset; }
+    const std::optional<qint64>& historyTotalSize() const { return _historyTotalSize; }
+    const QList<int>& requestedOffsets() const { return _requestedOffsets; }
+    bool paginate() const { return _paginate; }
+
+    // --- Status changes ---
+    bool isLoading() const { return _isLoading; }
+    const QString& otp() const { return _otp; }
+    const QStringList& proofPhotos() const { return _proofPhotos; }
+    bool deliveryPhotoPanelOpen() const { return _deliveryPhotoPanelOpen; }
+    bool otpSending() const { return _otpSending; }
+    const std::optional<QList<CancellationData>>& orderCancelReasons() const {
+        return _orderCancelReasons;
+    }
+    const QString& cancelReason() const { return _cancelReason; }
+
+    // The refresh of the running orders; the dashboard's loop calls it.
+    QCoro::Task<> getCurrentOrders();
+    // Puts an order made or edited on this PC on the board without waiting for the next refresh.
+    QCoro::Task<> fetchAndInjectOrder(qint64 orderId);
+    bool isVendorCreated(std::optional<qint64> orderId) const;
+    QCoro::Task<> setOrderDetails(OrderModel order);
+    // Loads the item lines of one order into orderDetailsList.
+    QCoro::Task<> getOrderDetails(qint64 orderId);
+    QCoro::Task<> getPaginatedOrders(int offset, bool reload);
+    void setHistoryIndex(int index);
+    void showBottomLoader();
+    // The list's own paging: the next page when there is one and none is loading.
+    void loadNextHistoryPage();
+
+    struct StatusChange {
+        bool back = false;
+        bool popOnComplete = true;
+        std::optional<QString> processingTime = std::nullopt;
+        std::optional<QString> reason = std::nullopt;
+    };
+    // True when the server accepted the change.
+    QCoro::Task<bool> updateOrderStatus(qint64 orderId, QString status, StatusChange options);
+    QCoro::Task<bool> updateOrderStatus(qint64 orderId, QString status) {
+        return updateOrderStatus(orderId, std::move(status), StatusChange{});
+    }
+    // `paymentSplit`: objects with "method" and "amount", or none.
+    QCoro::Task<bool> finalizeDeliveryOrder(qint64 orderId, QString paymentMethod, QString note,
+                                            QString paymentMethodLabel,
+                                            std::optional<QList<Json>> paymentSplit, double troco);
+    QCoro::Task<bool> editDeliveryOrder(qint64 orderId, Json changes);
+    // `items`: objects "food_id", "quantity"; none moves the whole order. Answers the id of the
+    // order that now holds the moved items.
+    QCoro::Task<std::optional<qint64>> transferOrderTable(qint64 orderId, qint64 newTableNumber,
+                                                          std::optional<QList<Json>> items);
+    QCoro::Task<bool> cancelTableOrderOnServer(qint64 orderId);
+    QCoro::Task<bool> sendDeliveredNotification(qint64 orderId);
+    void setOtp(const QString& otp);
+    QCoro::Task<> pickPrescriptionImage(bool fromCamera, bool clear);
+    void removePrescriptionImage(int index);
+    void changeDeliveryImageStatus(bool willUpdate = true);
+    QCoro::Task<> getOrderCancelReasons();
+    void setOrderCancelReason(const QString& reason);
+
+    // The cash register's method name for an order's payment: "dinheiro", or for a digital payment
+    // the key of its resolved kind ("pix", "credito", "debito", "crediario").
+    static QString caixaMethod(const std::optional<QString>& paymentMethod,
+                               const std::optional<OrderModel>& order,
+                               const std::optional<QString>& label = std::nullopt);
+    // One object per item line, as the status change and the finalisation send them.
+    static Json buildItens(const QList<OrderDetailsModel>& lines);
+    // The text of a status change that succeeded.
+    static QString statusUpdateMessage(const QString& status);
+
+Q_SIGNALS:
+    // Whenever isLoading() turns on or off, at once (the shared dialogs swap their buttons).
+    void isLoadingChanged(bool isLoading);
+
+private:
+    std::optional<OrderModel> findOrder(qint64 orderId) const;
+    void triggerNewOrderAlert(const QList<OrderModel>& newOrders);
+    void setLoading(bool loading);
+    void selectOrder(const OrderModel& order);
+    void clearProofOfDelivery();
+    void writeIds(const QString& key, const OrderIdSet& ids);
+    OrderIdSet readIds(const QString& key) const;
+    QCoro::Task<> fetchTakeAwayAddress(qint64 orderId, std::shared_ptr<int> pending);
+    QCoro::Task<Json> itemListFor(qint64 orderId);
+
+    OrderServiceInterface& _service;
+    ApiClient& _apiClient;
+    PreferencesStore& _store;
+
+    std::optional<QList<OrderModel>> _currentOrderList;
+    QList<OrderModel> _locallyCanceledOrders;
+    QList<OrderModel> _recentlyDeliveredOrders;
+    OrderIdSet _recentlyDeliveredIds;
+    OrderIdSet _knownOrderIds;
+    bool _firstLoadDone = false;
+    OrderIdSet _vendorCreatedOrderIds;
+    OrderIdSet _injectedOrderIds;
+    QHash<qint64, OrderModel> _orderCache;
+    std::optional<QList<OrderDetailsModel>> _orderDetailsList;
+    std::optional<SubscriptionModel> _subscriptionModel;
+    std::optional<OrderModel> _selectedOrder;
+
+    std::optional<QList<OrderModel>> _historyOrders;
+    QStringList _historyStatuses{QStringLiteral("all"), QStringLiteral("delivered"),
+                                 QStringLiteral("refunded")};
+    int _historyIndex = 0;
+    int _historyOffset = 1;
+    std::optional<qint64> _historyTotalSize;
+    QList<int> _requestedOffsets;
+    bool _paginate = false;
+    // Counts resets of the history, so a page that comes back after one is dropped.
+    quint64 _historyGeneration = 0;
+    // Take-away orders whose address is being fetched.
+    QSet<qint64> _addressFetches;
+
+    bool _isLoading = false;
+    QString _otp;
+    QStringList _proofPhotos;
+    bool _deliveryPhotoPanelOpen = false;
+    bool _otpSending = false;
+    std::optional<QList<CancellationData>> _orderCancelReasons;
+    QString _cancelReason;
+};

@@ -1,0 +1,32 @@
+#include "features/order/order_registration.h"
+
+#include "api/api_client.h"
+#include "api/auth_token_store.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/order/domain/repositories/order_repository.h"
+#include "features/order/domain/services/order_service.h"
+#include "helper/busy_source_registry.h"
+#include "helper/get_di.h"
+#include "platform/secret_store.h"
+#include "util/preferences_store.h"
+
+void registerOrder() {
+    Get::lazyPut<OrderRepositoryInterface>([] {
+        return std::make_shared<OrderRepository>(Get::find<ApiClient>(),
+                                                 Get::find<PreferencesStore>(),
+                                                 AuthTokenStore(Get::tryFind<SecretStore>()));
+    });
+    Get::lazyPut<OrderServiceInterface>(
+        [] { return std::make_shared<OrderService>(Get::find<OrderRepositoryInterface>()); });
+    Get::lazyPut<OrderController>([] {
+        auto controller = std::make_shared<OrderController>(Get::find<OrderServiceInterface>(),
+                                                            Get::find<ApiClient>(),
+                                                            Get::find<PreferencesStore>());
+        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
+            OrderController* c = controller.get();
+            busy->add(
+                c, [c] { return c->isLoading(); }, &OrderController::isLoadingChanged);
+        }
+        return controller;
+    });
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+// The controllers whose commands the shared dialogs must not let start twice. Each registers as
+// a busy source (its "is busy" query and the signal it sends when that changes); a dialog asks
+// the registry alone and so links to none of them.
+class BusySourceRegistry final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BusySourceRegistry)
+
+public:
+    explicit BusySourceRegistry(QObject* parent = nullptr) : QObject(parent) {}
+    ~BusySourceRegistry() override = default;
+
+    // `source` leaves the registry when it is destroyed.
+    template <class Source, class Signal>
+    void add(Source* source, std::function<bool()> isBusy, Signal changedSignal) {
+        if (!source) return;
+        addSource(source, std::move(isBusy));
+        QObject::connect(source, changedSignal, this, &BusySourceRegistry::reevaluate);
+    }
+
+    bool isAnyBusy() const;
+    int sourceCount() const;
+
+Q_SIGNALS:
+    // Whenever the answer of isAnyBusy() changes.
+    void busyChanged(bool anyBusy);
+
+private:
+    struct Source {
+        QPointer<QObject> object;
+        std::function<bool()> isBusy;
+    };
+    void addSource(QObject* source, std::function<bool()> isBusy);
+    void reevaluate();
+
+    QList<Source> _sources;
+    bool _lastAnswer = false;
+};

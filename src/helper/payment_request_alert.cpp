@@ -1,0 +1,67 @@
+#include "helper/payment_request_alert.h"
+
+#include <memory>
+
+#include "helper/alert_banner_factory.h"
+#include "helper/alert_overlay.h"
+#include "helper/get_di.h"
+#include "platform/audio_player.h"
+
+namespace {
+
+struct State {
+    PaymentRequestAlert::Options options;
+    std::unique_ptr<AudioPlayer> player;
+    AlertOverlay banner;
+    bool active = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void PaymentRequestAlert::trigger(const QString& message) {
+    State& s = state();
+    if (s.active) return;
+    s.active = true;
+    if (s.player) s.player->stop();
+    s.player.reset();
+    if (auto* factory = Get::tryFind<AudioPlayerFactory>()) {
+        s.player = factory->create();
+        if (s.player) s.player->play(QString::fromLatin1(soundAsset));
+    }
+    s.banner.show(
+        [message]() -> ViewFactory {
+            auto* factory = Get::tryFind<AlertBannerFactory>();
+            if (!factory) return {};
+            return factory->paymentRequestBanner(message, [] { PaymentRequestAlert::stop(); });
+        },
+        [] { return state().active; }, s.options.overlayRetryMs);
+}
+
+void PaymentRequestAlert::stop() {
+    State& s = state();
+    if (s.player) s.player->stop();
+    s.player.reset();
+    s.banner.remove();
+    s.active = false;
+}
+
+bool PaymentRequestAlert::isActive() {
+    return state().active;
+}
+
+bool PaymentRequestAlert::hasBanner() {
+    return state().banner.isShown();
+}
+
+void PaymentRequestAlert::setOptions(Options options) {
+    state().options = options;
+}
+
+PaymentRequestAlert::Options PaymentRequestAlert::options() {
+    return state().options;
+}

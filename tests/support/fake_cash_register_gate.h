@@ -1,0 +1,10 @@
+#pragma once
+
+#include "helper/cash_register_gate.h"
+
+// A cash register whose session the test opens and closes.
+class FakeCashRegisterGate final : public CashRegisterGate {
+public:
+    bool hasOpenSession() const override { return open; }
+    bool open = false;
+};

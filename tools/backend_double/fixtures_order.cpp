@@ -1,0 +1,347 @@
+#include <QDateTime>
+
+#include "fixtures.h"
+#include "support/backend_double.h"
+
+namespace {
+
+Json item(qint64 id, qint64 orderId, const char* name, double price, qint64 quantity) {
+    return Json{
+        {"id", id},
+        {"food_id", 500 + id},
+        {"order_id", orderId},
+        {"price", price},
+        {"food_details", {{"id", 500 + id}, {"name", name}, {"price", price}, {"status", 1}}},
+        {"variation", Json::array()},
+        {"add_ons", Json::array()},
+        {"discount_on_food", 0},
+        {"discount_type", "amount"},
+        {"quantity", quantity},
+        {"tax_amount", 0},
+        {"variant", ""},
+        {"total_add_on_price", 0}};
+}
+
+Json customer(qint64 id, const char* first, const char* last, const char* phone) {
+    return Json{{"id", id},       {"f_name", first},  {"l_name", last},
+                {"phone", phone}, {"email", nullptr}, {"image", nullptr}};
+}
+
+Json baseOrder(qint64 id, const char* status, const char* type, const char* via, double amount,
+               const char* payment) {
+    return Json{{"id", id},
+                {"order_amount", amount},
+                {"coupon_discount_amount", 0},
+                {"payment_status", "unpaid"},
+                {"order_status", status},
+                {"total_tax_amount", 0},
+                {"payment_method", payment},
+                {"order_type", type},
+                {"created_via", via},
+                {"created_at", "2024-05-10 19:02:00"},
+                {"updated_at", "2024-05-10 19:05:00"},
+                {"delivery_charge", std::string(type) == "delivery" ? 7.0 : 0.0},
+                {"pending", "2024-05-10 19:02:00"},
+                {"details_count", 2},
+                {"processing_time", 25},
+                {"restaurant_name", "Cantina da Maria"}};
+}
+
+// Running orders of every kind the board shows.
+Json initialOrders() {
+    Json delivery =
+        baseOrder(1001, "pending", "delivery", "catalog_online", 89.8, "cash_on_delivery");
+    delivery["customer"] = customer(31, "Ana", "Lima", "+5511912345678");
+    delivery["delivery_address"] = {{"contact_person_name", "Ana Lima"},
+                                    {"contact_person_number", "+5511912345678"},
+                                    {"address_type", "home"},
+                                    {"address", "Rua das Acácias, 45 - Vila Mariana"},
+                                    {"latitude", "-23.5891"},
+                                    {"longitude", "-46.6345"}};
+    delivery["matched_neighborhood"] = "Vila Mariana";
+    delivery["troco"] = "10.20";
+    delivery["otp"] = "4821";
+
+    Json takeAway =
+        baseOrder(1002, "confirmed", "take_away", "vendor_app", 42.5, "digital_payment");
+    takeAway["payment_method_label"] = "pix";
+    takeAway["eat_in"] = false;
+    takeAway["customer"] = customer(32, "Bruno", "Reis", "+5511988880000");
+    takeAway["confirmed"] = "2024-05-10 19:04:00";
+
+    Json dineIn = baseOrder(1003, "processing", "dine_in", "vendor_app", 120, "cash_on_delivery");
+    dineIn["table_number"] = 7;
+
+    Json counter = baseOrder(1004, "processing", "pos", "vendor_app", 35, "digital_payment");
+    counter["payment_method_label"] = "credito";
+    counter["table_number"] = "12";
+
+    Json ifood = baseOrder(1005, "pending", "delivery", "ifood", 64.9, "digital_payment");
+    ifood["ifood_display_id"] = 7731;
+    ifood["ifood_pickup_code"] = "2468";
+    ifood["customer"] = customer(33, "Carla", "Dias", "+5511977776666");
+    ifood["delivery_address"] = {{"address", "Av. Paulista, 1000"}};
+
+    Json scheduled =
+        baseOrder(1006, "accepted", "delivery", "catalog_online", 150, "cash_on_delivery");
+    scheduled["scheduled"] = 1;
+    scheduled["schedule_at"] = "2024-05-11 12:00:00";
+    scheduled["customer"] = customer(34, "Davi", "Melo", "+5511966665555");
+    scheduled["delivery_address"] = {{"address", "Rua Harmonia, 300"}};
+    scheduled["subscription_id"] = 5;
+
+    return Json::array({delivery, takeAway, dineIn, counter, ifood, scheduled});
+}
+
+Json detailsOf(qint64 orderId) {
+    return Json::array({item(orderId * 10 + 1, orderId, "Pizza Calabresa", 39.9, 1),
+                        item(orderId * 10 + 2, orderId, "Refrigerante 2L", 12.5, 2)});
+}
+
+Json history() {
+    Json list = Json::array();
+    for (qint64 i = 0; i < 23; ++i) {
+        const bool refunded = i % 7 == 6;
+        Json o = baseOrder(900 + i, refunded ? "refunded" : "delivered", "delivery", "vendor_app",
+                           30 + i, "cash_on_delivery");
+        o["payment_status"] = "paid";
+        if (refunded) o["refunded"] = "2024-05-09 21:00:00";
+        list.push_back(o);
+    }
+    return list;
+}
+
+qint64 queryNumber(const RecordedRequest& r, const QString& name, qint64 fallback) {
+    for (const QString& pair : r.query.split(QLatin1Char('&'))) {
+        if (pair.startsWith(name + QLatin1Char('='))) {
+            bool ok = false;
+            const qint64 v = pair.mid(name.size() + 1).toLongLong(&ok);
+            return ok ? v : fallback;
+        }
+    }
+    return fallback;
+}
+
+QString queryText(const RecordedRequest& r, const QString& name) {
+    for (const QString& pair : r.query.split(QLatin1Char('&')))
+        if (pair.startsWith(name + QLatin1Char('='))) return pair.mid(name.size() + 1);
+    return {};
+}
+
+Json* findOrder(Json& orders, qint64 id) {
+    for (Json& o : orders)
+        if (o.value("id", qint64(-1)) == id) return &o;
+    return nullptr;
+}
+
+Json notFound() {
+    return {{"errors", Json::array({{{"code", "order"}, {"message", "Pedido não encontrado."}}})}};
+}
+
+// What the fixture received, newest last, so a person or a test can see what the program sent.
+void remember(BackendDouble& backend, const char* what, Json received) {
+    Json& log = backend.state()["orders_received"];
+    if (!log.is_object()) log = Json::object();
+    Json& list = log[what];
+    if (!list.is_array()) list = Json::array();
+    list.push_back(std::move(received));
+}
+
+}  // namespace
+
+void installOrderFixtures(BackendDouble& backend) {
+    Json& state = backend.state();
+    if (!state.contains("orders")) state["orders"] = initialOrders();
+    if (!state.contains("order_history")) state["order_history"] = history();
+    // "list": the running orders as they are; "malformed": one unreadable order among them;
+    // "fail": the list answers 500.
+    if (!state.contains("current_orders_mode")) state["current_orders_mode"] = "list";
+    // Made now: a key added to the state later moves the others, and the handlers hold them.
+    if (!state.contains("orders_received")) state["orders_received"] = Json::object();
+
+    backend.on("GET", "/api/v1/vendor/current-orders", [&backend](const RecordedRequest&) {
+        Json& s = backend.state();
+        const std::string mode = s.value("current_orders_mode", std::string("list"));
+        if (mode == "fail")
+            return ScriptedResponse::json(
+                500,
+                {{"errors", Json::array({{{"code", "server"}, {"message", "Erro interno"}}})}});
+        Json running = Json::array();
+        for (const Json& o : s["orders"]) {
+            const std::string status = o.value("order_status", std::string());
+            if (status != "finalized" && status != "canceled" && status != "refunded" &&
+                status != "delivered")
+                running.push_back(o);
+        }
+        if (mode == "malformed") {
+            Json bad = baseOrder(1099, "pending", "delivery", "ifood", 0, "cash_on_delivery");
+            bad["order_amount"] = "R$ 12,00";
+            running.push_back(bad);
+        }
+        return ScriptedResponse::json(200, running);
+    });
+
+    backend.on("GET", "/api/v1/vendor/order", [&backend](const RecordedRequest& r) {
+        const qint64 id = queryNumber(r, QStringLiteral("order_id"), -1);
+        if (Json* o = findOrder(backend.state()["orders"], id))
+            return ScriptedResponse::json(200, *o);
+        return ScriptedResponse::json(404, notFound());
+    });
+
+    backend.on("GET", "/api/v1/vendor/order-details", [&backend](const RecordedRequest& r) {
+        const qint64 id = queryNumber(r, QStringLiteral("order_id"), -1);
+        Json* o = findOrder(backend.state()["orders"], id);
+        if (!o) return ScriptedResponse::json(404, notFound());
+        if (o->contains("subscription_id")) {
+            Json order = *o;
+            order["details"] = detailsOf(id);
+            order["subscription"] = {
+                {"id", order["subscription_id"]}, {"status", "active"}, {"start_at", "2024-05-01"},
+                {"end_at", "2024-06-30"},         {"type", "weekly"},   {"quantity", 1},
+                {"billing_amount", 150},          {"paid_amount", 150}, {"is_paused_today", false}};
+            return ScriptedResponse::json(200, {{"order", order}});
+        }
+        return ScriptedResponse::json(200, detailsOf(id));
+    });
+
+    backend.on("GET", "/api/v1/vendor/completed-orders", [&backend](const RecordedRequest& r) {
+        const QString status = queryText(r, QStringLiteral("status"));
+        const qint64 offset = queryNumber(r, QStringLiteral("offset"), 1);
+        const qint64 limit = queryNumber(r, QStringLiteral("limit"), 10);
+        Json matching = Json::array();
+        for (const Json& o : backend.state()["order_history"]) {
+            if (status == QLatin1String("all") ||
+                o.value("order_status", std::string()) == status.toStdString())
+                matching.push_back(o);
+        }
+        Json page = Json::array();
+        for (qint64 i = (offset - 1) * limit; i < offset * limit && i < qint64(matching.size());
+             ++i)
+            page.push_back(matching[size_t(i)]);
+        return ScriptedResponse::json(200, {{"total_size", matching.size()},
+                                            {"limit", std::to_string(limit)},
+                                            {"offset", std::to_string(offset)},
+                                            {"orders", page}});
+    });
+
+    backend.on("POST", "/api/v1/vendor/update-order-status", [&backend](const RecordedRequest& r) {
+        Json received = Json::object();
+        for (const RecordedPart& part : r.parts) {
+            if (part.isFile) {
+                received["files"].push_back({{"name", part.name.toStdString()},
+                                             {"file_name", part.fileName.toStdString()},
+                                             {"size", part.bytes.size()}});
+            } else {
+                received[part.name.toStdString()] =
+                    part.name == QLatin1String("token")
+                        ? std::string(part.bytes.isEmpty() ? "" : "<recebido>")
+                        : part.bytes.toStdString();
+            }
+        }
+        remember(backend, "update-order-status", received);
+        const qint64 id = r.formField(QStringLiteral("order_id")).toLongLong();
+        Json* o = findOrder(backend.state()["orders"], id);
+        if (!o) return ScriptedResponse::json(404, notFound());
+        const QString status = r.formField(QStringLiteral("status"));
+        if (status == QLatin1String("delivered") && o->contains("otp") &&
+            r.formField(QStringLiteral("otp")) !=
+                QString::fromStdString((*o)["otp"].get<std::string>()))
+            return ScriptedResponse::json(
+                403,
+                {{"errors",
+                  Json::array({{{"code", "otp"}, {"message", "Código de entrega inválido."}}})}});
+        (*o)["order_status"] = status.toStdString();
+        (*o)[status.toStdString()] = QDateTime::currentDateTime()
+                                         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                         .toStdString();
+        return ScriptedResponse::json(200, {{"message", "Status do pedido atualizado"}});
+    });
+
+    backend.onPrefix("POST", "/api/v1/vendor/orders/", [&backend](const RecordedRequest& r) {
+        const QStringList parts = r.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        // api v1 vendor orders <id> <action>
+        if (parts.size() != 6) return ScriptedResponse::json(404, notFound());
+        const qint64 id = parts[4].toLongLong();
+        Json* o = findOrder(backend.state()["orders"], id);
+        if (!o) return ScriptedResponse::json(404, notFound());
+        const Json body = r.json();
+        if (parts[5] == QLatin1String("finalize")) {
+            remember(backend, "finalize", body);
+            (*o)["order_status"] = "finalized";
+            (*o)["payment_status"] = "paid";
+            return ScriptedResponse::json(200, {{"message", "Pedido finalizado"}});
+        }
+        if (parts[5] == QLatin1String("edit-delivery")) {
+            remember(backend, "edit-delivery", body);
+            if (body.is_object())
+                for (auto it = body.begin(); it != body.end(); ++it) (*o)[it.key()] = it.value();
+            return ScriptedResponse::json(200, {{"message", "Pedido atualizado"}});
+        }
+        return ScriptedResponse::json(404, notFound());
+    });
+
+    backend.on("POST", "/api/v1/vendor/pos/transfer-table", [&backend](const RecordedRequest& r) {
+        const Json body = r.json();
+        remember(backend, "transfer-table", body);
+        const bool partial = body.is_object() && body.contains("items");
+        return ScriptedResponse::json(
+            200, {{"message", "Mesa transferida"},
+                  {"resulting_order_id", partial ? 2001 : body.value("order_id", 0)}});
+    });
+
+    backend.on("POST", "/api/v1/vendor/pos/cancel-table", [&backend](const RecordedRequest& r) {
+        remember(backend, "cancel-table", r.json());
+        return ScriptedResponse::json(200, {{"message", "Pedido de mesa cancelado"}});
+    });
+
+    backend.on("POST", "/api/v1/vendor/send-order-otp", [&backend](const RecordedRequest& r) {
+        Json body = r.json();
+        if (body.is_object() && body.contains("token")) body["token"] = "<recebido>";
+        remember(backend, "send-order-otp", body);
+        return ScriptedResponse::json(200, {{"message", "Código enviado ao cliente"}});
+    });
+
+    backend.on("GET", "/api/v1/customer/order/cancellation-reasons", [](const RecordedRequest&) {
+        return ScriptedResponse::json(
+            200, {{"total_size", 3},
+                  {"limit", "30"},
+                  {"offset", "1"},
+                  {"reasons", Json::array({{{"id", 1},
+                                            {"reason", "Restaurante fechando"},
+                                            {"user_type", "restaurant"},
+                                            {"status", 1}},
+                                           {{"id", 2},
+                                            {"reason", "Item em falta"},
+                                            {"user_type", "restaurant"},
+                                            {"status", 1}},
+                                           {{"id", 3},
+                                            {"reason", "Sem entregador disponível"},
+                                            {"user_type", "restaurant"},
+                                            {"status", 1}}})}});
+    });
+
+    backend.onPrefix("GET", "/api/v1/vendor/ifood/", [](const RecordedRequest& r) {
+        if (!r.path.endsWith(QLatin1String("/cancellation-reasons")))
+            return ScriptedResponse::json(404, Json::object());
+        return ScriptedResponse::json(
+            200,
+            {{"data", Json::array({{{"code", "501"}, {"description", "Problemas de sistema"}},
+                                   {{"code", "503"}, {"description", "Item indisponível"}}})}});
+    });
+    backend.onPrefix("POST", "/api/v1/vendor/ifood/", [&backend](const RecordedRequest& r) {
+        if (!r.path.endsWith(QLatin1String("/cancel")))
+            return ScriptedResponse::json(404, Json::object());
+        const qint64 id = r.path.section(QLatin1Char('/'), 5, 5).toLongLong();
+        remember(backend, "ifood-cancel", r.json());
+        if (Json* o = findOrder(backend.state()["orders"], id)) (*o)["order_status"] = "canceled";
+        return ScriptedResponse::json(200, {{"message", "Cancelado no iFood"}});
+    });
+
+    // A test or a person switches the running list's behaviour: {"mode":
+    // "list"|"malformed"|"fail"}.
+    backend.on("POST", "/double-control/orders/current-mode", [&backend](const RecordedRequest& r) {
+        const Json body = r.json();
+        backend.state()["current_orders_mode"] = body.value("mode", std::string("list"));
+        return ScriptedResponse::json(200, {{"mode", backend.state()["current_orders_mode"]}});
+    });
+}

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "features/customer/domain/models/customer.h"
+#include "features/customer/domain/models/customer_model.h"
 #include "features/deliveryman/domain/models/delivery_man.h"
 #include "util/json.h"
 #include "util/payment_order_view.h"

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString employeeUserType = QStringLiteral("vendor_employee");
-
 QString normalisedName(const QString& name) {
     return name.toLower().simplified();
 }

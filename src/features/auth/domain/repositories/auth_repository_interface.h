@@ -14,6 +14,9 @@
 // remembered credentials. Every accessor reads the store when it is called.
 class AuthRepositoryInterface : public RepositoryInterface {
 public:
+    // The stored user type of a signed-in employee; anything else is the owner.
+    static inline const QString employeeUserType = QStringLiteral("vendor_employee");
+
     ~AuthRepositoryInterface() override = default;
 
     virtual bool isLoggedIn() const = 0;

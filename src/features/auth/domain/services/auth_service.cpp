@@ -7,7 +7,6 @@
 namespace {
 
 const QString successMessage = QStringLiteral("successful");
-const QString employeeUserType = QStringLiteral("vendor_employee");
 
 ResponseModel failureOf(const Response& response) {
     return ResponseModel(false, response.statusText.value_or(QString()));
@@ -182,7 +181,7 @@ QCoro::Task<ResponseModel> AuthService::manageEmployeeLogin(Response response) {
     const QStringList modules = modulesOf(answer);
 
     // The user type goes first, so a stored token never stands without it.
-    _repository.saveUserType(employeeUserType);
+    _repository.saveUserType(AuthRepositoryInterface::employeeUserType);
     if (!saveUserToken(*token, QString())) {
         _repository.removeUserType();
         co_return tokenNotKept();

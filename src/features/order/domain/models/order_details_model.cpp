@@ -4,13 +4,7 @@
 
 #include "util/json_reader.h"
 
-namespace {
-
-[[noreturn]] void fail(std::string_view key, const char* what) {
-    throw JsonReadError(std::string(key), what);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 AddOn AddOn::fromJson(const Json& json) {
     json::requireObject(json, "add_on");
@@ -24,7 +18,7 @@ AddOn AddOn::fromJson(const Json& json) {
         quantity && !quantity->is_null() && !quantity->is_object() && !quantity->is_array()
             ? json::scalarText(*quantity).toLongLong(&ok)
             : 0;
-    if (!ok) fail("quantity", "expected a whole number");
+    if (!ok) throw JsonReadError("quantity", "expected a whole number");
     a.quantity = q;
     return a;
 }
@@ -83,7 +77,7 @@ OrderDetailsModel OrderDetailsModel::fromJson(const Json& json) {
     d.foodDetails = r.record<Product>("food_details");
     if (const auto variations = r.array("variation"); variations && !variations->empty()) {
         for (const Json& e : *variations) {
-            if (!e.is_object()) fail("variation", "expected a list of objects");
+            if (!e.is_object()) throw JsonReadError("variation", "expected a list of objects");
         }
         // The first element tells the form: options under "values" mean the catalogue's form.
         const Json& first = variations->front();
@@ -112,7 +106,7 @@ OrderDetailsModel OrderDetailsModel::fromJson(const Json& json) {
             const std::string& text = flavors->get_ref<const std::string&>();
             if (!text.empty()) {
                 value = json::parse(text);
-                if (!value) fail("flavors", "expected JSON text");
+                if (!value) throw JsonReadError("flavors", "expected JSON text");
             }
         } else {
             value = *flavors;
@@ -120,7 +114,7 @@ OrderDetailsModel OrderDetailsModel::fromJson(const Json& json) {
         if (value && value->is_array()) {
             QList<Flavor> list;
             for (const Json& e : *value) {
-                if (!e.is_object()) fail("flavors", "expected a list of objects");
+                if (!e.is_object()) throw JsonReadError("flavors", "expected a list of objects");
                 list.append(Flavor::fromJson(e));
             }
             d.flavors = list;

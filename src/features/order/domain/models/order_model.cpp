@@ -6,10 +6,6 @@
 
 namespace {
 
-[[noreturn]] void fail(std::string_view key, const char* what) {
-    throw JsonReadError(std::string(key), what);
-}
-
 // "Any as text, then read as a decimal number": unreadable text leaves the field absent.
 std::optional<double> decimalFromText(const JsonReader& r, std::string_view key) {
     const std::optional<QString> text = anyText(r, key);
@@ -41,12 +37,13 @@ std::optional<QStringList> readOrderProof(const JsonReader& r) {
     Json list = v;
     if (v.is_string()) {
         std::optional<Json> parsed = json::parse(v.get_ref<const std::string&>());
-        if (!parsed || !parsed->is_array()) fail("order_proof", "expected a JSON list");
+        if (!parsed || !parsed->is_array())
+            throw JsonReadError("order_proof", "expected a JSON list");
         list = std::move(*parsed);
     }
     QStringList names;
     for (const Json& e : list) {
-        if (!e.is_string()) fail("order_proof", "expected texts");
+        if (!e.is_string()) throw JsonReadError("order_proof", "expected texts");
         names.append(json::toQString(e));
     }
     return names;
@@ -137,7 +134,7 @@ OfflinePaymentModel OfflinePaymentModel::fromJson(const Json& json) {
     if (const auto input = r.array("input")) {
         QList<OfflinePaymentField> fields;
         for (const Json& e : *input) {
-            if (!e.is_object()) fail("input", "expected a list of objects");
+            if (!e.is_object()) throw JsonReadError("input", "expected a list of objects");
             const JsonReader f(e);
             fields.append({anyText(f, "user_input"), anyText(f, "user_data")});
         }
@@ -145,7 +142,7 @@ OfflinePaymentModel OfflinePaymentModel::fromJson(const Json& json) {
     }
     if (const auto methodFields = r.array("method_fields")) {
         for (const Json& e : *methodFields) {
-            if (!e.is_object()) fail("method_fields", "expected a list of objects");
+            if (!e.is_object()) throw JsonReadError("method_fields", "expected a list of objects");
         }
     }
     return m;

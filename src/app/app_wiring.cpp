@@ -4,8 +4,10 @@
 
 #include "api/api_registration.h"
 #include "common/controllers/theme_registration.h"
+#include "features/access_control/access_control_registration.h"
 #include "features/auth/auth_registration.h"
 #include "features/dashboard/dashboard_registration.h"
+#include "features/employee/employee_registration.h"
 #include "features/html/screens/html_routes.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
@@ -50,6 +52,7 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     registerLanguage();
     registerAuth();
     registerProfile();
+    registerEmployee();
     registerTheme();
 
     // Screens reachable by route.
@@ -59,6 +62,7 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     registerLanguageRoutes();
 
     // Controllers that live from start, in start-up order.
+    createAccessControl();
     createNavCustomizationController();
     createAdvancedPrintController();
 

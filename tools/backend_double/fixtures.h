@@ -12,3 +12,8 @@ void installConfigFixtures(BackendDouble& backend);
 void installProfileFixtures(BackendDouble& backend);
 // The account's store-status commands.
 void installAuthFixtures(BackendDouble& backend);
+// The staff and their roles.
+void installEmployeeFixtures(BackendDouble& backend);
+// The supervisor authorisation: the owner's and the employees' settings, the accounts offered per
+// action, the password check and the log of authorisations.
+void installAccessControlFixtures(BackendDouble& backend);

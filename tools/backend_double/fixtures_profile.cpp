@@ -147,6 +147,8 @@ void installProfileFixtures(BackendDouble& backend) {
     Json& state = backend.state();
     if (!state.contains("profile")) state["profile"] = initialProfile();
     if (!state.contains("profile_removed")) state["profile_removed"] = false;
+    // Made now: a key added to the state later moves the others, and the handlers hold them.
+    if (!state.contains("profile_received")) state["profile_received"] = Json::object();
 
     backend.on("GET", "/api/v1/vendor/profile", [&backend](const RecordedRequest&) {
         Json& s = backend.state();

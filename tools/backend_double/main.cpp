@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     installConfigFixtures(backend);
     installProfileFixtures(backend);
     installAuthFixtures(backend);
+    installEmployeeFixtures(backend);
+    installAccessControlFixtures(backend);
     if (!backend.listen(static_cast<quint16>(port))) {
         QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
         return 1;

@@ -5,9 +5,11 @@
 #include "api/api_registration.h"
 #include "common/controllers/theme_registration.h"
 #include "common/widgets/alert_banner_widget_factory.h"
+#include "features/access_control/access_control_registration.h"
 #include "features/auth/auth_registration.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/device_session/device_session_registration.h"
+#include "features/employee/employee_registration.h"
 #include "features/forgot_password/forgot_password_registration.h"
 #include "features/html/screens/html_routes.h"
 #include "features/language/language_registration.h"
@@ -65,6 +67,7 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     registerAuth();
     registerProfile();
     registerRestaurant();
+    registerEmployee();
     registerTheme();
     registerForgotPassword();
     registerOrder();
@@ -76,6 +79,7 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     registerLanguageRoutes();
 
     // Controllers that live from start, in start-up order.
+    createAccessControl();
     createNavCustomizationController();
     createAdvancedPrintController();
     createDeviceSessionController();

@@ -22,3 +22,8 @@ void installForgotPasswordFixtures(BackendDouble& backend);
 void installRestaurantFixtures(BackendDouble& backend);
 // Running orders of every kind, order details, history pages and the status paths.
 void installOrderFixtures(BackendDouble& backend);
+// The staff and their roles.
+void installEmployeeFixtures(BackendDouble& backend);
+// The supervisor authorisation: the owner's and the employees' settings, the accounts offered per
+// action, the password check and the log of authorisations.
+void installAccessControlFixtures(BackendDouble& backend);

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     installForgotPasswordFixtures(backend);
     installRestaurantFixtures(backend);
     installOrderFixtures(backend);
+    installEmployeeFixtures(backend);
+    installAccessControlFixtures(backend);
     if (!backend.listen(static_cast<quint16>(port))) {
         QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
         return 1;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "features/access_control/domain/models/access_control_settings_model.h"
+#include "util/json.h"
+
+// The account whose password the back end accepted for an authorisation.
+struct VerifiedAccount final {
+    // "vendor" for the owner; "employee" when the server sends none.
+    QString type = QStringLiteral("employee");
+    qint64 id = 0;
+    QString name;
+    std::optional<qint64> restaurantId;
+    AccessControlSettingsModel settings;
+
+    // Never fails; what cannot be read takes its empty value.
+    static VerifiedAccount fromJson(const Json& json);
+
+    bool operator==(const VerifiedAccount&) const = default;
+};

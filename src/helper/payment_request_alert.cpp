@@ -9,22 +9,22 @@
 
 namespace {
 
-struct State {
+struct PaymentRequestState {
     PaymentRequestAlert::Options options;
     std::unique_ptr<AudioPlayer> player;
     AlertOverlay banner;
     bool active = false;
 };
 
-State& state() {
-    static State s;
+PaymentRequestState& paymentRequestState() {
+    static PaymentRequestState s;
     return s;
 }
 
 }  // namespace
 
 void PaymentRequestAlert::trigger(const QString& message) {
-    State& s = state();
+    PaymentRequestState& s = paymentRequestState();
     if (s.active) return;
     s.active = true;
     if (s.player) s.player->stop();
@@ -39,11 +39,11 @@ void PaymentRequestAlert::trigger(const QString& message) {
             if (!factory) return {};
             return factory->paymentRequestBanner(message, [] { PaymentRequestAlert::stop(); });
         },
-        [] { return state().active; }, s.options.overlayRetryMs);
+        [] { return paymentRequestState().active; }, s.options.overlayRetryMs);
 }
 
 void PaymentRequestAlert::stop() {
-    State& s = state();
+    PaymentRequestState& s = paymentRequestState();
     if (s.player) s.player->stop();
     s.player.reset();
     s.banner.remove();
@@ -51,17 +51,17 @@ void PaymentRequestAlert::stop() {
 }
 
 bool PaymentRequestAlert::isActive() {
-    return state().active;
+    return paymentRequestState().active;
 }
 
 bool PaymentRequestAlert::hasBanner() {
-    return state().banner.isShown();
+    return paymentRequestState().banner.isShown();
 }
 
 void PaymentRequestAlert::setOptions(Options options) {
-    state().options = options;
+    paymentRequestState().options = options;
 }
 
 PaymentRequestAlert::Options PaymentRequestAlert::options() {
-    return state().options;
+    return paymentRequestState().options;
 }

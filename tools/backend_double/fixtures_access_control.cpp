@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "fixtures_common.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -35,11 +36,6 @@ Json initialAccessControl() {
              "context": null, "created_at": "2024-05-11T12:05:00.000000Z"}
         ]
     })");
-}
-
-ScriptedResponse refused(int status, const char* code, const char* message) {
-    return ScriptedResponse::json(
-        status, {{"errors", Json::array({{{"code", code}, {"message", message}}})}});
 }
 
 bool allows(const Json& settings, const std::string& action) {
@@ -96,7 +92,7 @@ void installAccessControlFixtures(BackendDouble& backend) {
     });
     backend.on("POST", "/api/v1/vendor/access-control", [&backend](const RecordedRequest& request) {
         const std::optional<Json> settings = settingsFromBody(request.json());
-        if (!settings) return refused(403, "settings", "Configuração inválida.");
+        if (!settings) return fixture::refused(403, "settings", "Configuração inválida.");
         backend.state()["access_control"]["owner"]["settings"] = *settings;
         return ScriptedResponse::json(200, {{"message", "Configuração salva"}});
     });
@@ -105,15 +101,15 @@ void installAccessControlFixtures(BackendDouble& backend) {
         static const QRegularExpression path(
             QStringLiteral("^/api/v1/vendor/employee/(\\d+)/access-control$"));
         const QRegularExpressionMatch match = path.match(request.path);
-        if (!match.hasMatch()) return refused(404, "path", "Not found");
+        if (!match.hasMatch()) return fixture::refused(404, "path", "Not found");
         const qint64 id = match.captured(1).toLongLong();
         if (!employeeById(backend, id))
-            return refused(404, "employee", "Funcionário não encontrado.");
+            return fixture::refused(404, "employee", "Funcionário não encontrado.");
         if (request.method == "GET")
             return ScriptedResponse::json(200, {{"settings", employeeSettings(backend, id)}});
-        if (request.method != "POST") return refused(405, "method", "Method not allowed");
+        if (request.method != "POST") return fixture::refused(405, "method", "Method not allowed");
         const std::optional<Json> settings = settingsFromBody(request.json());
-        if (!settings) return refused(403, "settings", "Configuração inválida.");
+        if (!settings) return fixture::refused(403, "settings", "Configuração inválida.");
         backend.state()["access_control"]["employees"][std::to_string(id)] = *settings;
         return ScriptedResponse::json(200, {{"message", "Configuração salva"}});
     });
@@ -149,7 +145,7 @@ void installAccessControlFixtures(BackendDouble& backend) {
                    const Json id = body.is_object() ? body.value("id", Json()) : Json();
                    const Json password = body.is_object() ? body.value("password", Json()) : Json();
                    if (!type.is_string() || !id.is_number_integer() || !password.is_string())
-                       return refused(403, "password", "Senha incorreta.");
+                       return fixture::refused(403, "password", "Senha incorreta.");
                    const Json& owner = backend.state()["access_control"]["owner"];
                    if (type == "vendor" && id == owner["id"] && password == owner["password"]) {
                        return ScriptedResponse::json(200, {{"type", "vendor"},
@@ -169,7 +165,7 @@ void installAccessControlFixtures(BackendDouble& backend) {
                                      {"settings", employeeSettings(backend, id.get<qint64>())}});
                        }
                    }
-                   return refused(403, "password", "Senha incorreta.");
+                   return fixture::refused(403, "password", "Senha incorreta.");
                });
 
     backend.on(
@@ -178,7 +174,7 @@ void installAccessControlFixtures(BackendDouble& backend) {
             if (!body.is_object() || !body.value("action_key", Json()).is_string() ||
                 !body.value("authorizer_type", Json()).is_string() ||
                 !body.value("authorizer_id", Json()).is_number_integer())
-                return refused(403, "action_key", "Registro inválido.");
+                return fixture::refused(403, "action_key", "Registro inválido.");
             Json& log = backend.state()["access_control"]["log"];
             qint64 next = 1;
             for (const Json& entry : log)

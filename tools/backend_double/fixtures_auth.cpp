@@ -2,6 +2,7 @@
 #include <QUrlQuery>
 
 #include "fixtures.h"
+#include "fixtures_common.h"
 #include "support/backend_double.h"
 
 namespace {
@@ -26,19 +27,9 @@ Json initialAccounts() {
     })");
 }
 
-Json errors(const char* code, const char* message) {
-    return {{"errors", Json::array({{{"code", code}, {"message", message}}})}};
-}
-
 ScriptedResponse wrongCredentials() {
-    return ScriptedResponse::json(401, errors("auth-001", "E-mail ou senha incorretos."));
-}
-
-// The text of a field of a JSON body; empty when it is absent or not a text.
-std::string textField(const Json& body, const char* key) {
-    if (!body.is_object()) return {};
-    const auto it = body.find(key);
-    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return ScriptedResponse::json(401,
+                                  fixture::errorBody("auth-001", "E-mail ou senha incorretos."));
 }
 
 // 422 with the first field the back end requires that the body lacks; none when all are there.
@@ -48,7 +39,7 @@ std::optional<ScriptedResponse> missingField(const Json& body,
         if (!body.is_object() || !body.contains(field) || body[field].is_null() ||
             (body[field].is_string() && body[field].get<std::string>().empty())) {
             const std::string message = std::string("O campo ") + field + " é obrigatório.";
-            return ScriptedResponse::json(422, errors(field, message.c_str()));
+            return ScriptedResponse::json(422, fixture::errorBody(field, message.c_str()));
         }
     }
     return std::nullopt;
@@ -129,8 +120,8 @@ void installAuthFixtures(BackendDouble& backend) {
         const Json body = request.json();
         if (auto refused = missingField(body, {"email", "password"})) return *refused;
         const Json& owner = backend.state()["accounts"]["owner"];
-        if (textField(body, "email") != owner["email"].get<std::string>() ||
-            textField(body, "password") != owner["password"].get<std::string>())
+        if (fixture::textField(body, "email") != owner["email"].get<std::string>() ||
+            fixture::textField(body, "password") != owner["password"].get<std::string>())
             return wrongCredentials();
         return ScriptedResponse::json(200, ownerAnswer(backend));
     });
@@ -139,10 +130,10 @@ void installAuthFixtures(BackendDouble& backend) {
         "POST", "/api/v1/auth/vendor-employee/login", [&backend](const RecordedRequest& request) {
             const Json body = request.json();
             if (auto refused = missingField(body, {"email", "password"})) return *refused;
-            const Json* employee =
-                employeeWhere(backend.state()["accounts"], "email", textField(body, "email"));
+            const Json* employee = employeeWhere(backend.state()["accounts"], "email",
+                                                 fixture::textField(body, "email"));
             if (!employee ||
-                textField(body, "password") != (*employee)["password"].get<std::string>())
+                fixture::textField(body, "password") != (*employee)["password"].get<std::string>())
                 return wrongCredentials();
             return ScriptedResponse::json(200, employeeAnswer(backend, *employee));
         });
@@ -153,9 +144,10 @@ void installAuthFixtures(BackendDouble& backend) {
             const QUrlQuery query(request.query);
             if (query.queryItemValue(QStringLiteral("device_uuid")).isEmpty())
                 return ScriptedResponse::json(
-                    422, errors("device_uuid", "O campo device_uuid é obrigatório."));
+                    422, fixture::errorBody("device_uuid", "O campo device_uuid é obrigatório."));
             if (query.queryItemValue(QStringLiteral("vendor_id")) != QString::number(restaurantId))
-                return ScriptedResponse::json(404, errors("vendor", "Restaurante não encontrado."));
+                return ScriptedResponse::json(
+                    404, fixture::errorBody("vendor", "Restaurante não encontrado."));
             const Json& accounts = backend.state()["accounts"];
             Json list = Json::array();
             list.push_back({{"type", "vendor"},
@@ -176,18 +168,20 @@ void installAuthFixtures(BackendDouble& backend) {
                 missingField(body, {"device_uuid", "vendor_id", "type", "id", "password"}))
             return *refused;
         if (body["vendor_id"] != Json(restaurantId))
-            return ScriptedResponse::json(404, errors("vendor", "Restaurante não encontrado."));
+            return ScriptedResponse::json(
+                404, fixture::errorBody("vendor", "Restaurante não encontrado."));
         const Json& accounts = backend.state()["accounts"];
-        const std::string password = textField(body, "password");
-        if (textField(body, "type") == "employee") {
+        const std::string password = fixture::textField(body, "password");
+        if (fixture::textField(body, "type") == "employee") {
             const Json* employee = employeeWhere(accounts, "id", body["id"]);
             if (!employee || password != (*employee)["password"].get<std::string>())
-                return ScriptedResponse::json(401, errors("auth-001", "Senha incorreta."));
+                return ScriptedResponse::json(401,
+                                              fixture::errorBody("auth-001", "Senha incorreta."));
             return ScriptedResponse::json(200, employeeAnswer(backend, *employee));
         }
         if (body["id"] != accounts["owner"]["id"] ||
             password != accounts["owner"]["password"].get<std::string>())
-            return ScriptedResponse::json(401, errors("auth-001", "Senha incorreta."));
+            return ScriptedResponse::json(401, fixture::errorBody("auth-001", "Senha incorreta."));
         return ScriptedResponse::json(200, ownerAnswer(backend));
     });
 }

@@ -1,13 +1,10 @@
 #include <QDateTime>
 
 #include "fixtures.h"
+#include "fixtures_common.h"
 #include "support/backend_double.h"
 
 namespace {
-
-Json errors(const char* code, const char* message) {
-    return {{"errors", Json::array({{{"code", code}, {"message", message}}})}};
-}
 
 std::string now() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
@@ -34,11 +31,11 @@ void installUnder(BackendDouble& backend, const QString& base) {
     backend.on("POST", base, [&backend](const RecordedRequest& request) {
         const Json account = signedInAccount(backend, request);
         if (account.is_null())
-            return ScriptedResponse::json(401, errors("auth-001", "Unauthenticated."));
+            return ScriptedResponse::json(401, fixture::errorBody("auth-001", "Unauthenticated."));
         const Json body = request.json();
         if (!body.is_object() || !body.contains("device_uuid") || !body["device_uuid"].is_string())
             return ScriptedResponse::json(
-                422, errors("device_uuid", "O campo device_uuid é obrigatório."));
+                422, fixture::errorBody("device_uuid", "O campo device_uuid é obrigatório."));
         Json& sessions = backend.state()["device_sessions"];
         Json* session = sessionOf(sessions, body["device_uuid"].get<std::string>());
         const bool created = session == nullptr;
@@ -59,24 +56,27 @@ void installUnder(BackendDouble& backend, const QString& base) {
         return ScriptedResponse::json(created ? 201 : 200, {{"data", *session}});
     });
 
-    backend.onPrefix(
-        "PATCH", base + QLatin1Char('/'), [&backend, base](const RecordedRequest& request) {
-            // base + "/" + id + "/heartbeat"
-            const QString rest = request.path.mid(base.size() + 1);
-            if (!rest.endsWith(QLatin1String("/heartbeat")))
-                return ScriptedResponse::json(404, errors("route", "Rota não encontrada."));
-            if (signedInAccount(backend, request).is_null())
-                return ScriptedResponse::json(401, errors("auth-001", "Unauthenticated."));
-            const std::string uuid = rest.chopped(10).toStdString();
-            Json* session = sessionOf(backend.state()["device_sessions"], uuid);
-            if (!session)
-                return ScriptedResponse::json(404, errors("device", "Sessão não encontrada."));
-            const Json body = request.json();
-            if (body.is_object() && body.contains("device_name"))
-                (*session)["device_name"] = body["device_name"];
-            (*session)["last_seen_at"] = now();
-            return ScriptedResponse::json(200, {{"message", "ok"}});
-        });
+    backend.onPrefix("PATCH", base + QLatin1Char('/'),
+                     [&backend, base](const RecordedRequest& request) {
+                         // base + "/" + id + "/heartbeat"
+                         const QString rest = request.path.mid(base.size() + 1);
+                         if (!rest.endsWith(QLatin1String("/heartbeat")))
+                             return ScriptedResponse::json(
+                                 404, fixture::errorBody("route", "Rota não encontrada."));
+                         if (signedInAccount(backend, request).is_null())
+                             return ScriptedResponse::json(
+                                 401, fixture::errorBody("auth-001", "Unauthenticated."));
+                         const std::string uuid = rest.chopped(10).toStdString();
+                         Json* session = sessionOf(backend.state()["device_sessions"], uuid);
+                         if (!session)
+                             return ScriptedResponse::json(
+                                 404, fixture::errorBody("device", "Sessão não encontrada."));
+                         const Json body = request.json();
+                         if (body.is_object() && body.contains("device_name"))
+                             (*session)["device_name"] = body["device_name"];
+                         (*session)["last_seen_at"] = now();
+                         return ScriptedResponse::json(200, {{"message", "ok"}});
+                     });
 }
 
 }  // namespace
@@ -101,14 +101,15 @@ void installDeviceSessionFixtures(BackendDouble& backend) {
 
     backend.on("GET", "/api/v1/vendor/device-sessions", [&backend](const RecordedRequest& request) {
         if (signedInAccount(backend, request).is_null())
-            return ScriptedResponse::json(401, errors("auth-001", "Unauthenticated."));
+            return ScriptedResponse::json(401, fixture::errorBody("auth-001", "Unauthenticated."));
         return ScriptedResponse::json(200, {{"data", backend.state()["device_sessions"]}});
     });
 
     backend.onPrefix(
         "DELETE", "/api/v1/vendor/device-sessions/", [&backend](const RecordedRequest& request) {
             if (signedInAccount(backend, request).is_null())
-                return ScriptedResponse::json(401, errors("auth-001", "Unauthenticated."));
+                return ScriptedResponse::json(401,
+                                              fixture::errorBody("auth-001", "Unauthenticated."));
             const std::string uuid =
                 request.path.mid(QStringLiteral("/api/v1/vendor/device-sessions/").size())
                     .toStdString();
@@ -119,6 +120,7 @@ void installDeviceSessionFixtures(BackendDouble& backend) {
                     return ScriptedResponse::json(200, {{"message", "Dispositivo removido."}});
                 }
             }
-            return ScriptedResponse::json(404, errors("device", "Sessão não encontrada."));
+            return ScriptedResponse::json(404,
+                                          fixture::errorBody("device", "Sessão não encontrada."));
         });
 }

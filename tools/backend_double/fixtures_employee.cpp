@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "fixtures_common.h"
 
 #include <QRegularExpression>
 
@@ -32,11 +33,6 @@ Json initialEmployees() {
          "vendor_id": 1, "restaurant_id": 10, "status": true,
          "commission_type": null, "commission_value": null, "password": "carlos1234"}
     ])");
-}
-
-ScriptedResponse refused(int status, const char* code, const char* message) {
-    return ScriptedResponse::json(
-        status, {{"errors", Json::array({{{"code", code}, {"message", message}}})}});
 }
 
 // The id at the end of a path such as ".../update/7"; -1 when there is none.
@@ -93,17 +89,18 @@ std::optional<ScriptedResponse> applyForm(BackendDouble& backend, const Recorded
     const QString email = request.formField(QStringLiteral("email"));
     const QString roleId = request.formField(QStringLiteral("role_id"));
     const QString password = request.formField(QStringLiteral("password"));
-    if (firstName.isEmpty()) return refused(403, "f_name", "O campo nome é obrigatório.");
-    if (email.isEmpty()) return refused(403, "email", "O campo e-mail é obrigatório.");
+    if (firstName.isEmpty()) return fixture::refused(403, "f_name", "O campo nome é obrigatório.");
+    if (email.isEmpty()) return fixture::refused(403, "email", "O campo e-mail é obrigatório.");
     bool roleOk = false;
     const qint64 role = roleId.toLongLong(&roleOk);
     if (!roleOk || !findById(backend.state()["employee_roles"], role))
-        return refused(403, "role_id", "Cargo inválido.");
-    if (isNew && password.isEmpty()) return refused(403, "password", "A senha é obrigatória.");
+        return fixture::refused(403, "role_id", "Cargo inválido.");
+    if (isNew && password.isEmpty())
+        return fixture::refused(403, "password", "A senha é obrigatória.");
     for (const Json& other : backend.state()["employees"]) {
         if (other.value("email", Json()) == Json(email.toStdString()) &&
             other.value("id", Json()) != employee.value("id", Json()))
-            return refused(403, "email", "Este e-mail já está em uso.");
+            return fixture::refused(403, "email", "Este e-mail já está em uso.");
     }
 
     employee["f_name"] = firstName.toStdString();
@@ -163,7 +160,7 @@ void installEmployeeFixtures(BackendDouble& backend) {
     backend.onPrefix(
         "POST", "/api/v1/vendor/employee/update/", [&backend](const RecordedRequest& request) {
             Json* employee = findById(backend.state()["employees"], trailingId(request.path));
-            if (!employee) return refused(404, "employee", "Funcionário não encontrado.");
+            if (!employee) return fixture::refused(404, "employee", "Funcionário não encontrado.");
             Json edited = *employee;
             if (auto refusal = applyForm(backend, request, edited, false)) return *refusal;
             *findById(backend.state()["employees"], trailingId(request.path)) = std::move(edited);
@@ -180,14 +177,14 @@ void installEmployeeFixtures(BackendDouble& backend) {
                     return ScriptedResponse::json(200, {{"message", "Funcionário excluído"}});
                 }
             }
-            return refused(404, "employee", "Funcionário não encontrado.");
+            return fixture::refused(404, "employee", "Funcionário não encontrado.");
         });
 
     backend.on("POST", "/api/v1/vendor/employee/role/store",
                [&backend](const RecordedRequest& request) {
                    const Json body = request.json();
                    if (!roleBodyIsValid(body))
-                       return refused(403, "name", "Informe o nome e os módulos.");
+                       return fixture::refused(403, "name", "Informe o nome e os módulos.");
                    Json& roles = backend.state()["employee_roles"];
                    roles.push_back(roleFromBody(body, nextId(roles)));
                    return ScriptedResponse::json(200, {{"message", "Cargo criado"}});
@@ -197,9 +194,9 @@ void installEmployeeFixtures(BackendDouble& backend) {
                          const Json body = request.json();
                          const qint64 id = trailingId(request.path);
                          Json* role = findById(backend.state()["employee_roles"], id);
-                         if (!role) return refused(404, "role", "Cargo não encontrado.");
+                         if (!role) return fixture::refused(404, "role", "Cargo não encontrado.");
                          if (!roleBodyIsValid(body))
-                             return refused(403, "name", "Informe o nome e os módulos.");
+                             return fixture::refused(403, "name", "Informe o nome e os módulos.");
                          *role = roleFromBody(body, id);
                          return ScriptedResponse::json(200, {{"message", "Cargo atualizado"}});
                      });
@@ -214,6 +211,6 @@ void installEmployeeFixtures(BackendDouble& backend) {
                     return ScriptedResponse::json(200, {{"message", "Cargo excluído"}});
                 }
             }
-            return refused(404, "role", "Cargo não encontrado.");
+            return fixture::refused(404, "role", "Cargo não encontrado.");
         });
 }

@@ -1,6 +1,7 @@
 #include <QDateTime>
 
 #include "fixtures.h"
+#include "fixtures_common.h"
 #include "support/backend_double.h"
 
 namespace {
@@ -139,14 +140,6 @@ Json notFound() {
 }
 
 // What the fixture received, newest last, so a person or a test can see what the program sent.
-void remember(BackendDouble& backend, const char* what, Json received) {
-    Json& log = backend.state()["orders_received"];
-    if (!log.is_object()) log = Json::object();
-    Json& list = log[what];
-    if (!list.is_array()) list = Json::array();
-    list.push_back(std::move(received));
-}
-
 }  // namespace
 
 void installOrderFixtures(BackendDouble& backend) {
@@ -238,7 +231,7 @@ void installOrderFixtures(BackendDouble& backend) {
                         : part.bytes.toStdString();
             }
         }
-        remember(backend, "update-order-status", received);
+        fixture::rememberReceived(backend, "orders_received", "update-order-status", received);
         const qint64 id = r.formField(QStringLiteral("order_id")).toLongLong();
         Json* o = findOrder(backend.state()["orders"], id);
         if (!o) return ScriptedResponse::json(404, notFound());
@@ -266,13 +259,13 @@ void installOrderFixtures(BackendDouble& backend) {
         if (!o) return ScriptedResponse::json(404, notFound());
         const Json body = r.json();
         if (parts[5] == QLatin1String("finalize")) {
-            remember(backend, "finalize", body);
+            fixture::rememberReceived(backend, "orders_received", "finalize", body);
             (*o)["order_status"] = "finalized";
             (*o)["payment_status"] = "paid";
             return ScriptedResponse::json(200, {{"message", "Pedido finalizado"}});
         }
         if (parts[5] == QLatin1String("edit-delivery")) {
-            remember(backend, "edit-delivery", body);
+            fixture::rememberReceived(backend, "orders_received", "edit-delivery", body);
             if (body.is_object())
                 for (auto it = body.begin(); it != body.end(); ++it) (*o)[it.key()] = it.value();
             return ScriptedResponse::json(200, {{"message", "Pedido atualizado"}});
@@ -282,7 +275,7 @@ void installOrderFixtures(BackendDouble& backend) {
 
     backend.on("POST", "/api/v1/vendor/pos/transfer-table", [&backend](const RecordedRequest& r) {
         const Json body = r.json();
-        remember(backend, "transfer-table", body);
+        fixture::rememberReceived(backend, "orders_received", "transfer-table", body);
         const bool partial = body.is_object() && body.contains("items");
         return ScriptedResponse::json(
             200, {{"message", "Mesa transferida"},
@@ -290,14 +283,14 @@ void installOrderFixtures(BackendDouble& backend) {
     });
 
     backend.on("POST", "/api/v1/vendor/pos/cancel-table", [&backend](const RecordedRequest& r) {
-        remember(backend, "cancel-table", r.json());
+        fixture::rememberReceived(backend, "orders_received", "cancel-table", r.json());
         return ScriptedResponse::json(200, {{"message", "Pedido de mesa cancelado"}});
     });
 
     backend.on("POST", "/api/v1/vendor/send-order-otp", [&backend](const RecordedRequest& r) {
         Json body = r.json();
         if (body.is_object() && body.contains("token")) body["token"] = "<recebido>";
-        remember(backend, "send-order-otp", body);
+        fixture::rememberReceived(backend, "orders_received", "send-order-otp", body);
         return ScriptedResponse::json(200, {{"message", "Código enviado ao cliente"}});
     });
 
@@ -332,7 +325,7 @@ void installOrderFixtures(BackendDouble& backend) {
         if (!r.path.endsWith(QLatin1String("/cancel")))
             return ScriptedResponse::json(404, Json::object());
         const qint64 id = r.path.section(QLatin1Char('/'), 5, 5).toLongLong();
-        remember(backend, "ifood-cancel", r.json());
+        fixture::rememberReceived(backend, "orders_received", "ifood-cancel", r.json());
         if (Json* o = findOrder(backend.state()["orders"], id)) (*o)["order_status"] = "canceled";
         return ScriptedResponse::json(200, {{"message", "Cancelado no iFood"}});
     });

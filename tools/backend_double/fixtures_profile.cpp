@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "fixtures_common.h"
 
 #include "support/backend_double.h"
 
@@ -129,14 +130,6 @@ Json initialProfile() {
 }
 
 // What the fixture received, newest last, so a person or a test can see what the program sent.
-void remember(BackendDouble& backend, const char* what, Json received) {
-    Json& log = backend.state()["profile_received"];
-    if (!log.is_object()) log = Json::object();
-    Json& list = log[what];
-    if (!list.is_array()) list = Json::array();
-    list.push_back(std::move(received));
-}
-
 Json unauthenticated() {
     return {{"errors", Json::array({{{"code", "auth-001"}, {"message", "Unauthenticated."}}})}};
 }
@@ -188,7 +181,7 @@ void installProfileFixtures(BackendDouble& backend) {
             received["image"] = {{"file_name", images.first().fileName.toStdString()},
                                  {"size", images.first().bytes.size()}};
         }
-        remember(backend, "update-profile", received);
+        fixture::rememberReceived(backend, "profile_received", "update-profile", received);
         if (request.formField(QStringLiteral("f_name")).isEmpty()) {
             return ScriptedResponse::json(
                 403, {{"errors", Json::array({{{"code", "f_name"},
@@ -202,7 +195,7 @@ void installProfileFixtures(BackendDouble& backend) {
     });
 
     backend.on("POST", "/api/v1/vendor/remove-account", [&backend](const RecordedRequest& request) {
-        remember(backend, "remove-account", request.json());
+        fixture::rememberReceived(backend, "profile_received", "remove-account", request.json());
         backend.state()["profile_removed"] = true;
         return ScriptedResponse::json(200, {{"message", "Conta removida"}});
     });
@@ -214,7 +207,7 @@ void installProfileFixtures(BackendDouble& backend) {
             if (received.is_object() && received.contains("token")) {
                 received["token"] = "<recebido>";
             }
-            remember(backend, "update-theme-color", received);
+            fixture::rememberReceived(backend, "profile_received", "update-theme-color", received);
             const auto color = body.is_object() ? body.find("theme_color") : body.end();
             if (!body.is_object() || color == body.end() || !color->is_string()) {
                 return ScriptedResponse::json(

@@ -1,16 +1,15 @@
 #include <QtTest>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "helper/get_di.h"
+#include "support/double_program.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
-#include "support/test_paths.h"
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
@@ -20,7 +19,7 @@ class TestBackendDoubleProfile : public QObject {
     Q_OBJECT
 
     QTemporaryDir _dir;
-    QProcess _double;
+    DoubleProgram _double;
     std::unique_ptr<PreferencesStore> _store;
     std::unique_ptr<FakeSecretStore> _secrets;
     std::unique_ptr<ApiClient> _client;
@@ -29,14 +28,8 @@ class TestBackendDoubleProfile : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString addressFile = _dir.path() + "/address";
-        _double.start(TestPaths::binDir() + "/quellix_backend_double",
-                      {"--port", "0", "--address-file", addressFile});
-        QVERIFY2(_double.waitForStarted(5000), qPrintable(_double.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(addressFile), 5000);
-        QFile file(addressFile);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString baseUrl = QString::fromUtf8(file.readAll()).trimmed();
+        QVERIFY2(_double.start(), qPrintable(_double.error()));
+        const QString baseUrl = _double.baseUrl();
 
         _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
         _secrets = std::make_unique<FakeSecretStore>();
@@ -53,8 +46,7 @@ private Q_SLOTS:
     void cleanupTestCase() {
         _repository.reset();
         _client.reset();
-        _double.kill();
-        _double.waitForFinished(3000);
+        _double.stop();
         Get::reset();
     }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The standalone back-end double program, started on a free loopback port as the README's run
+// command starts it; ended when this object goes.
+class DoubleProgram final {
+public:
+    DoubleProgram() = default;
+    ~DoubleProgram();
+    DoubleProgram(const DoubleProgram&) = delete;
+    DoubleProgram& operator=(const DoubleProgram&) = delete;
+
+    // Starts it and waits until it has written its address; false (with the reason in error())
+    // when it does not come up in time.
+    bool start(int timeoutMs = 10'000);
+    // "http://127.0.0.1:PORT"; empty before start().
+    const QString& baseUrl() const { return _baseUrl; }
+    QString error() const { return _error; }
+    QProcess& process() { return _process; }
+    void stop();
+
+private:
+    QTemporaryDir _dir;
+    QProcess _process;
+    QString _baseUrl;
+    QString _error;
+};

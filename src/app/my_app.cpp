@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/messages.h"
+#include "util/preferences_store.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ MyApp::MyApp(TranslationTable translations, MyAppOptions options, QWidget* paren
     : QMainWindow(parent) {
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(AppConstants::appName);
-    resize(1280, 800);
+    placeOnScreen({});
     loadFontsOnce();
     Messages::install(std::move(translations));
 
@@ -76,6 +78,8 @@ MyApp::MyApp(TranslationTable translations, MyAppOptions options, QWidget* paren
 }
 
 MyApp::~MyApp() {
+    // The program may end without a close (the update ends it): keep where the window was.
+    if (_placedWithFrame || isVisible()) saveGeometryToSettings();
     _snackbarLease.release();
     _navigatorLease.release();
     if (_qtTranslator) QCoreApplication::removeTranslator(_qtTranslator.get());
@@ -151,7 +155,72 @@ void MyApp::changeEvent(QEvent* event) {
 
 void MyApp::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // The window system's frame is known once the window is shown: place again so the title bar
+    // and borders fit as well.
+    if (!_placedWithFrame && !isMaximized() && !isFullScreen()) {
+        _placedWithFrame = true;
+        const QRect frame = frameGeometry();
+        const QRect inner = geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                               frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        if (!margins.isNull()) placeOnScreen(margins);
+    }
     if (!isMinimized()) report(LifecycleState::resumed);
+}
+
+QRect MyApp::placement(const QRect& available, const std::optional<QRect>& saved,
+                       const QSize& preferred, const QMargins& frame) {
+    const QRect area = available.marginsRemoved(frame);
+    if (area.isEmpty()) return QRect(available.topLeft(), preferred);
+    QRect window;
+    if (saved && saved->isValid() && saved->intersects(area)) {
+        window = *saved;
+    } else {
+        window = QRect(QPoint(), preferred);
+        window.moveCenter(area.center());
+    }
+    window.setSize(window.size().boundedTo(area.size()));
+    if (window.right() > area.right()) window.moveRight(area.right());
+    if (window.bottom() > area.bottom()) window.moveBottom(area.bottom());
+    if (window.left() < area.left()) window.moveLeft(area.left());
+    if (window.top() < area.top()) window.moveTop(area.top());
+    return window;
+}
+
+void MyApp::placeOnScreen(const QMargins& frame) {
+    std::optional<QRect> saved;
+    bool maximized = false;
+    if (const auto* store = Get::tryFind<PreferencesStore>()) {
+        const QStringList parts =
+            store->getString(geometryKey).value_or(QString()).split(QLatin1Char(','));
+        if (parts.size() == 4) {
+            bool ok[4] = {};
+            const QRect rect(parts[0].toInt(&ok[0]), parts[1].toInt(&ok[1]), parts[2].toInt(&ok[2]),
+                             parts[3].toInt(&ok[3]));
+            if (ok[0] && ok[1] && ok[2] && ok[3]) saved = rect;
+        }
+        maximized = store->getBool(maximizedKey).value_or(false);
+    }
+    if (_placedWithFrame && !saved) saved = geometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), preferredSize);
+    setGeometry(placement(available, saved, preferredSize, frame));
+    if (maximized && !_placedWithFrame) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MyApp::saveGeometryToSettings() const {
+    auto* store = Get::tryFind<PreferencesStore>();
+    if (!store) return;
+    // A maximised window keeps the size it had before, so that restoring it goes back there.
+    const QRect rect = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (rect.isValid()) {
+        store->setString(geometryKey, QStringLiteral("%1,%2,%3,%4")
+                                          .arg(rect.x())
+                                          .arg(rect.y())
+                                          .arg(rect.width())
+                                          .arg(rect.height()));
+    }
+    store->setBool(maximizedKey, isMaximized());
 }
 
 void MyApp::hideEvent(QHideEvent* event) {
@@ -160,6 +229,7 @@ void MyApp::hideEvent(QHideEvent* event) {
 }
 
 void MyApp::closeEvent(QCloseEvent* event) {
+    saveGeometryToSettings();
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) report(LifecycleState::detached);
 }

@@ -45,6 +45,16 @@ public:
                                                                  Qt::WindowStates now);
     static std::optional<LifecycleState> lifecycleForApplicationState(Qt::ApplicationState state);
 
+    // Where the window goes on a screen whose free area is `available`: the size and place kept at
+    // the last close when they still fit (moved and shrunk into the area when they do not), else
+    // the preferred size, shrunk to the area, in its middle. `frame` is what the window system
+    // adds around the contents (title bar, borders); the whole frame stays inside the area.
+    static QRect placement(const QRect& available, const std::optional<QRect>& saved,
+                           const QSize& preferred, const QMargins& frame = {});
+    static inline const QString geometryKey = QStringLiteral("window/geometry");
+    static inline const QString maximizedKey = QStringLiteral("window/maximized");
+    static constexpr QSize preferredSize{1280, 800};
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -52,6 +62,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void placeOnScreen(const QMargins& frame);
+    void saveGeometryToSettings() const;
     void applyTheme();
     void applyLocale();
     static void report(std::optional<LifecycleState> state);
@@ -63,4 +75,5 @@ private:
     Get::Lease _navigatorLease;
     Get::Lease _snackbarLease;
     QString _translatorLocale;
+    bool _placedWithFrame = false;
 };

@@ -71,7 +71,10 @@ QString AppTheme::styleSheet() const {
     rule(role("QWidget", "scaffold"),
          QStringLiteral("background-color: %1;").arg(css(scaffoldBackground)));
     rule(role("QWidget", "card"),
-         QStringLiteral("background-color: %1; border-radius: 10px;").arg(css(card)));
+         cardEdge.alpha() == 0
+             ? QStringLiteral("background-color: %1; border-radius: 10px;").arg(css(card))
+             : QStringLiteral("background-color: %1; border-radius: 10px; border: 1px solid %2;")
+                   .arg(css(card), css(cardEdge)));
     // The divider is drawn one pixel high: 0.2 logical pixels cannot be drawn, and its colour is
     // what screens rely on.
     rule(role("QFrame", "divider"),

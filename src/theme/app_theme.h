@@ -22,6 +22,8 @@ struct AppTheme final {
     QColor onSurface;  // and on background
     QColor scaffoldBackground;
     QColor card;
+    // The line around cards; none (transparent) where the card stands out by itself.
+    QColor cardEdge = QColor(Qt::transparent);
     QColor disabled;
     QColor hint;
     QColor secondaryHeader;

@@ -12,7 +12,10 @@ AppTheme buildDarkTheme(const QColor& accent) {
     t.onSurface = Qt::white;
     t.scaffoldBackground = QColor(0x12, 0x12, 0x12);
     t.card = Qt::black;
-    t.disabled = QColor(0x6F, 0x72, 0x75);
+    // Black cards on the near-black page need an edge to be seen (3:1 against the page).
+    t.cardEdge = QColor(0x6A, 0x6A, 0x6A);
+    // Light enough for 4.5:1 on the page and on the black cards.
+    t.disabled = QColor(0x85, 0x88, 0x8B);
     t.hint = QColor(0xBE, 0xBE, 0xBE);
     t.secondaryHeader = QColor(0x01, 0x0D, 0x75);
     t.shadow = QColor::fromRgbF(1, 1, 1, 0.03f);

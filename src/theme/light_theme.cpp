@@ -6,14 +6,15 @@ AppTheme buildLightTheme(const QColor& accent) {
     t.primary = accent;
     t.onPrimary = Qt::white;
     t.onSecondary = Qt::black;
-    t.error = QColor(0xE8, 0x4D, 0x4F);
+    // Texts in these colours stand on white cards and the grey page: dark enough for 4.5:1 on both.
+    t.error = QColor(0xD3, 0x2F, 0x2F);
     t.onError = Qt::white;
     t.surface = Qt::white;
     t.onSurface = Qt::black;
     t.scaffoldBackground = QColor(0xDF, 0xE3, 0xEA);
     t.card = Qt::white;
-    t.disabled = QColor(0xA0, 0xA4, 0xA8);
-    t.hint = QColor(0x9F, 0x9F, 0x9F);
+    t.disabled = QColor(0x5F, 0x63, 0x68);
+    t.hint = QColor(0x5F, 0x63, 0x68);
     t.secondaryHeader = QColor(0x00, 0x07, 0x43);
     t.shadow = QColor::fromRgbF(0, 0, 0, 0.03f);
     t.divider = QColor(0xA0, 0xA4, 0xA8);

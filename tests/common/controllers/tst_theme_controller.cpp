@@ -159,15 +159,15 @@ private Q_SLOTS:
         const AppTheme dark = buildDarkTheme(accent);
         QCOMPARE(light.primary, accent);
         QCOMPARE(dark.primary, accent);
-        QCOMPARE(light.error, QColor(0xE8, 0x4D, 0x4F));
+        QCOMPARE(light.error, QColor(0xD3, 0x2F, 0x2F));
         QCOMPARE(dark.error, QColor(0xDD, 0x31, 0x35));
         QCOMPARE(light.scaffoldBackground, QColor(0xDF, 0xE3, 0xEA));
         QCOMPARE(dark.scaffoldBackground, QColor(0x12, 0x12, 0x12));
         QCOMPARE(light.card, QColor(Qt::white));
         QCOMPARE(dark.card, QColor(Qt::black));
-        QCOMPARE(light.disabled, QColor(0xA0, 0xA4, 0xA8));
-        QCOMPARE(dark.disabled, QColor(0x6F, 0x72, 0x75));
-        QCOMPARE(light.hint, QColor(0x9F, 0x9F, 0x9F));
+        QCOMPARE(light.disabled, QColor(0x5F, 0x63, 0x68));
+        QCOMPARE(dark.disabled, QColor(0x85, 0x88, 0x8B));
+        QCOMPARE(light.hint, QColor(0x5F, 0x63, 0x68));
         QCOMPARE(dark.hint, QColor(0xBE, 0xBE, 0xBE));
         QCOMPARE(light.onPrimary, QColor(Qt::white));
         QCOMPARE(dark.onPrimary, QColor(Qt::black));
@@ -177,7 +177,7 @@ private Q_SLOTS:
         const QPalette p = dark.palette();
         QCOMPARE(p.color(QPalette::Window), QColor(0x12, 0x12, 0x12));
         QCOMPARE(p.color(QPalette::Highlight), accent);
-        QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), QColor(0x6F, 0x72, 0x75));
+        QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), QColor(0x85, 0x88, 0x8B));
         QVERIFY(light.styleSheet().contains(QStringLiteral("#2196f3")));
         QVERIFY(light.styleSheet().contains(QStringLiteral("#dfe3ea")));
     }

@@ -258,8 +258,8 @@ private Q_SLOTS:
             << "updateTitle" << int(QPalette::WindowText) << green << blue;
         QTest::newRow("update text in the disabled colour")
             << "update"
-            << "updateText" << int(QPalette::WindowText) << QColor(0xA0, 0xA4, 0xA8)
-            << QColor(0x6F, 0x72, 0x75);
+            << "updateText" << int(QPalette::WindowText) << QColor(0x5F, 0x63, 0x68)
+            << QColor(0x85, 0x88, 0x8B);
         QTest::newRow("update button filled with the accent")
             << "update"
             << "updateNowButton" << int(QPalette::Button) << green << blue;

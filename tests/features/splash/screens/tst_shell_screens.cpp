@@ -130,6 +130,37 @@ private Q_SLOTS:
         QCOMPARE(screen.findChildren<QPushButton*>().size(), 0);
     }
 
+    // What a person sees: the drawn logo and the name stand in the middle of the window.
+    void theLogoAndTheNameAreCentred() {
+        SplashScreen screen(splash(), nullptr);
+        screen.resize(1000, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const QImage shot = screen.grab().toImage();
+        const QColor page = shot.pixelColor(5, 5);
+        const auto span = [&](const QWidget* part) {
+            const QRect area(part->mapTo(&screen, QPoint()), part->size());
+            int left = shot.width();
+            int right = -1;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixelColor(x, y) != page) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            return std::pair(left, right);
+        };
+        for (const char* part : {"splashLogo", "splashName"}) {
+            const auto [left, right] = span(screen.findChild<QWidget*>(part));
+            QVERIFY2(right > left, part);
+            const int offset = (left + right + 1) / 2 - shot.width() / 2;
+            QVERIFY2(
+                std::abs(offset) <= 3,
+                qPrintable(
+                    QStringLiteral("%1 off centre by %2 px").arg(QLatin1String(part)).arg(offset)));
+        }
+    }
+
     void theSplashWatchesTheNetworkOnlyWhileItIsOpen() {
         FakeConnectivity connectivity;
         auto screen = std::make_unique<SplashScreen>(splash(), &connectivity);

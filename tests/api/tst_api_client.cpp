@@ -368,7 +368,9 @@ private Q_SLOTS:
         const QList<int> waits = o.retryWaitsMs;
         for (int i = 1; i < 4; ++i) {
             const qint64 gap = requests[i].receivedAtMs - requests[i - 1].receivedAtMs;
-            QVERIFY2(gap >= o.tryTimeoutMs + waits[i - 1] - 10, qPrintable(QString::number(gap)));
+            // Measured where the double reads each request: a busy machine may read one of them
+            // late, so the gap carries that much slack; without the wait it would be 100 ms short.
+            QVERIFY2(gap >= o.tryTimeoutMs + waits[i - 1] - 60, qPrintable(QString::number(gap)));
             QVERIFY2(gap < o.tryTimeoutMs + waits[i - 1] + 400, qPrintable(QString::number(gap)));
         }
         QVERIFY(took >= 4 * 150 + 600 - 20);
@@ -412,10 +414,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, method);
         QFETCH(int, failure);
         ApiClientOptions o = fastOptions();
-        o.tryTimeoutMs = 100;
+        // Long enough for the request to reach the double on a busy machine before the try ends.
+        o.tryTimeoutMs = 300;
         makeClient(o);
         ScriptedResponse answer = ScriptedResponse::json(200, {{"message", "feito"}});
-        if (failure == 0) answer.delayMs = 400;
+        if (failure == 0) answer.delayMs = 1'000;
         if (failure == 1) answer = ScriptedResponse::dropped();
         if (failure == 2) answer.drop = ScriptedResponse::Drop::midBody, answer.dropAfterBytes = 4;
         const QByteArray wire = method == "MULTIPART" ? QByteArray("POST") : method;

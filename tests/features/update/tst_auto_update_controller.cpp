@@ -247,6 +247,10 @@ private Q_SLOTS:
     void withALengthTheProgressRisesToOne() {
         ScriptedResponse answer =
             ScriptedResponse::text(200, QByteArray(4'000'000, 'z'), "application/octet-stream");
+        // In pieces with pauses, as a slow link delivers it: the client then sees part of it
+        // before the rest, however the machine schedules the network.
+        answer.chunkBytes = 1'000'000;
+        answer.chunkPauseMs = 60;
         _backend->respond("GET", installerPath, answer);
         make();
         QList<double> seen;

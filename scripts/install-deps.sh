@@ -15,6 +15,7 @@ packages=(
   osslsigncode openssl ca-certificates
   xvfb xauth x11-utils
   fonts-roboto-unhinted fonts-material-design-icons-iconfont
+  iso-flags-png-320x240
 )
 
 missing=()

@@ -30,6 +30,7 @@
 #include "platform/external_browser.h"
 #include "platform/process_launcher.h"
 #include "platform/secret_store.h"
+#include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
 #include "util/preferences_store.h"
 
@@ -46,6 +47,7 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<ProcessLauncher>(
         [] { return std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault()); });
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
+    Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
     Get::lazyPut<ExternalBrowser>([] { return std::make_shared<DesktopExternalBrowser>(); });
     Get::lazyPut<DeviceInfo>(
         [] { return std::shared_ptr<DeviceInfo>(DeviceInfo::createDefault()); });

@@ -29,4 +29,23 @@ inline const QString close = QString(QChar(0xE5CD));
 inline const QString arrowBack = QString(QChar(0xE5C4));
 // arrow_back_ios: the back arrow of the shared app bar.
 inline const QString arrowBackIos = QString(QChar(0xE5E0));
+// The shared controls' glyphs.
+inline const QString star = QString(QChar(0xE838));
+inline const QString visibility = QString(QChar(0xE8F4));
+inline const QString visibilityOff = QString(QChar(0xE8F5));
+inline const QString expandMore = QString(QChar(0xE5CF));
+inline const QString chevronRight = QString(QChar(0xE5CC));
+inline const QString search = QString(QChar(0xE8B6));
+inline const QString checkBox = QString(QChar(0xE834));
+inline const QString checkBoxOutlineBlank = QString(QChar(0xE835));
+inline const QString radioButtonChecked = QString(QChar(0xE837));
+inline const QString radioButtonUnchecked = QString(QChar(0xE836));
+inline const QString accessTimeFilled = QString(QChar(0xEFD6));
+inline const QString moreVert = QString(QChar(0xE5D4));
+inline const QString list = QString(QChar(0xE896));
+inline const QString gridView = QString(QChar(0xE9B0));
+inline const QString add = QString(QChar(0xE145));
+inline const QString favoriteBorder = QString(QChar(0xE87E));
+inline const QString checklist = QString(QChar(0xE6B1));
+inline const QString listAlt = QString(QChar(0xE0EE));
 }  // namespace MaterialIcons

@@ -160,6 +160,128 @@ QString AppTheme::styleSheet() const {
              .arg(css(onAppSnackbarExtended)));
     rule(role("QAbstractButton", "appSnackbarButton"),
          QStringLiteral("background: transparent; border: none;"));
+
+    // The shared controls. Those that paint themselves take their colours as properties.
+    const QColor red(0xF4, 0x43, 0x36);
+    const QColor grey(0x9E, 0x9E, 0x9E);
+    const QColor lightGrey(0xE0, 0xE0, 0xE0);
+    rule(role("QWidget", "customButton"),
+         QStringLiteral("qproperty-primaryColor: %1; qproperty-disabledColor: %2; "
+                        "qproperty-captionColor: %3;")
+             .arg(css(primary), css(disabled), css(card)));
+    rule(role("QWidget", "progressIndicator"),
+         QStringLiteral("qproperty-color: %1;").arg(css(primary)));
+    rule(role("QWidget", "inkWell"), QStringLiteral("qproperty-hintColor: %1;").arg(css(hint)));
+    rule(role("QWidget", "loaderCard"),
+         QStringLiteral("background-color: %1; border-radius: 5px;").arg(css(card)));
+    rule(role("QLabel", "onVeilText"), QStringLiteral("color: #FFFFFF; background: transparent;"));
+    rule(role("QWidget", "ratingBar"),
+         QStringLiteral("qproperty-starColor: %1; qproperty-emptyStarColor: %2; "
+                        "qproperty-countColor: %3;")
+             .arg(css(primary), css(grey), css(disabled)));
+    rule(role("QLineEdit", "fieldInput") + QStringLiteral(", ") +
+             role("QPlainTextEdit", "fieldInput") + QStringLiteral(", ") +
+             role("QLineEdit", "compactInput") + QStringLiteral(", ") +
+             role("QPlainTextEdit", "compactInput"),
+         QStringLiteral("background: transparent; border: none; color: %1;").arg(css(onSurface)));
+    rule(role("QWidget", "formFieldBox"),
+         QStringLiteral("background: transparent; border: 1px solid %1; border-radius: 10px;")
+             .arg(translucent(disabled, 0.5F)));
+    rule(role("QWidget", "textFieldBox"),
+         QStringLiteral("qproperty-primaryColor: %1; qproperty-fillColor: %2;")
+             .arg(css(primary), css(card)));
+    rule(role("QToolButton", "passwordEye"),
+         QStringLiteral("color: %1; background: transparent; border: none;")
+             .arg(translucent(hint, 0.3F)));
+    rule(role("QFrame", "disabledBar"),
+         QStringLiteral("background-color: %1; border: none;").arg(css(disabled)));
+    rule(role("QFrame", "disabledDivider"),
+         QStringLiteral("background-color: %1; border: none; min-height: 1px; max-height: 1px;")
+             .arg(css(disabled)));
+    rule(role("QWidget", "dropdownList"),
+         QStringLiteral("background-color: %1; border-radius: 10px;").arg(css(card)));
+    rule(role("QLabel", "dropdownChevron"), QStringLiteral("color: #000000;"));
+    rule(role("QWidget", "pickerRow"),
+         QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 10px;")
+             .arg(css(card), translucent(disabled, 0.4F)));
+    rule(role("QWidget", "pickerRow") + QStringLiteral(" QLabel"),
+         QStringLiteral("border: none; background: transparent;"));
+    rule(role("QLabel", "chip"),
+         QStringLiteral("color: %1; background-color: %2; border-radius: 9px;")
+             .arg(css(primary), translucent(primary, 0.1F)));
+    rule(role("QLabel", "moreChip"),
+         QStringLiteral("color: %1; background-color: %2; border-radius: 9px;")
+             .arg(css(disabled), translucent(disabled, 0.12F)));
+    rule(role("QWidget", "listRow"),
+         QStringLiteral("background: transparent; border: none; color: %1; text-align: left;")
+             .arg(css(onSurface)));
+    rule(role("QWidget", "listRow") + QStringLiteral(":hover"),
+         QStringLiteral("background-color: %1;").arg(translucent(hint, 0.15F)));
+    rule(role("QLineEdit", "searchField"),
+         QStringLiteral("border: 1px solid %1; border-radius: 10px; background: transparent; "
+                        "color: %2;")
+             .arg(css(disabled), css(onSurface)));
+    rule(role("QWidget", "timeBox"),
+         QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 10px;")
+             .arg(css(card), css(disabled)));
+    rule(role("QWidget", "timeBox") + QStringLiteral(" QLabel"),
+         QStringLiteral("border: none; background: transparent;"));
+    rule(role("QLabel", "borderTitle"),
+         QStringLiteral("color: %1; background-color: %2;").arg(css(disabled), css(card)));
+    rule(role("QWidget", "switchRow"),
+         QStringLiteral("background-color: %1; border-radius: 5px; qproperty-shadowColor: %2; "
+                        "qproperty-trackOnColor: %3; qproperty-trackOffColor: %4; "
+                        "qproperty-dotOnColor: %5; qproperty-dotOffColor: %6;")
+             .arg(css(card), dark ? QStringLiteral("rgba(0, 0, 0, 51)") : translucent(grey, 0.2F),
+                  css(primary), css(grey),
+                  dark ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF"),
+                  dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000")));
+    rule(role("QWidget", "formSection"),
+         QStringLiteral("qproperty-primaryColor: %1; qproperty-shadowColor: %2;")
+             .arg(css(primary), dark ? QStringLiteral("rgba(0, 0, 0, 51)")
+                                     : QStringLiteral("rgba(0, 0, 0, 15)")));
+    rule(role("QWidget", "formSectionCard"),
+         QStringLiteral("background-color: %1; border-radius: 10px; border: %2;")
+             .arg(css(card), dark ? QStringLiteral("none") : QStringLiteral("1px solid #D8DBDF")));
+    rule(role("QWidget", "formSectionCard") + QStringLiteral(" QWidget"),
+         QStringLiteral("border: none;"));
+    rule(role("QWidget", "sharedDialog"),
+         QStringLiteral("background-color: %1; border-radius: 5px;").arg(css(surface)));
+    rule(role("QPushButton", "greyButton"),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px;")
+             .arg(translucent(disabled, 0.3F), css(onSurface)));
+    rule(role("QPushButton", "destructiveTextButton"),
+         QStringLiteral("color: %1; background: transparent; border: none; padding: 4px 8px;")
+             .arg(css(red)));
+    rule(role("QLabel", "destructiveText"), QStringLiteral("color: %1;").arg(css(red)));
+    rule(role("QPushButton", "viewMoreButton"),
+         QStringLiteral("background-color: %1; color: #FFFFFF; border: none; border-radius: 5px; "
+                        "padding: 10px 20px;")
+             .arg(css(primary)));
+    rule(role("QWidget", "togglePill"),
+         QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 16px;")
+             .arg(css(scaffoldBackground), css(divider)));
+    rule(role("QToolButton", "toggleButton"),
+         QStringLiteral("background: transparent; border: none; border-radius: 14px; color: %1;")
+             .arg(css(disabled)));
+    rule(role("QToolButton", "toggleButton") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("background-color: %1; color: #FFFFFF;").arg(css(primary)));
+    rule(role("QWidget", "entityCardShadow"), QStringLiteral("qproperty-shadowColor: %1;")
+                                                  .arg(dark ? QStringLiteral("rgba(0, 0, 0, 51)")
+                                                            : QStringLiteral("rgba(0, 0, 0, 10)")));
+    rule(role("QWidget", "entityCard"),
+         QStringLiteral("background-color: %1; border-radius: 15px;").arg(css(card)));
+    rule(role("QToolButton", "menuDots"),
+         QStringLiteral("color: %1; background: transparent; border: none;").arg(css(disabled)));
+    rule(role("QLabel", "leadingTile"),
+         QStringLiteral("color: %1; background-color: %2; border-radius: 10px;")
+             .arg(css(primary), translucent(primary, 0.12F)));
+    rule(role("QLabel", "leadingTileLarge"), QStringLiteral("color: %1; background-color: %2;")
+                                                 .arg(css(primary), translucent(primary, 0.1F)));
+    rule(role("QWidget", "shimmerBar"),
+         QStringLiteral("background-color: %1;").arg(css(lightGrey)));
+    rule(role("QWidget", "shimmerPicture"),
+         QStringLiteral("background-color: %1; border-radius: 5px;").arg(css(lightGrey)));
     return sheet;
 }
 

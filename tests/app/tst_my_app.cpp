@@ -121,7 +121,7 @@ private Q_SLOTS:
         app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app));
         app.navigator().toNamed(QStringLiteral("/language?page=menu"));
-        auto* save = app.findChild<QPushButton*>(QStringLiteral("saveButton"));
+        auto* save = app.findChild<QAbstractButton*>(QStringLiteral("saveButton"));
         auto* bar = app.findChild<QWidget*>(QStringLiteral("appBar"));
         auto* title = app.findChild<QLabel*>(QStringLiteral("appBarTitle"));
         QVERIFY(save && bar && title);

@@ -18,6 +18,7 @@ WiringFixture::WiringFixture(ApiClientOptions options)
       _codeSignature(std::make_shared<FakeCodeSignature>()),
       _processLauncher(std::make_shared<FakeProcessLauncher>()),
       _imagePicker(std::make_shared<FakeImagePicker>()),
+      _timePicker(std::make_shared<FakeTimePicker>()),
       _deviceInfo(std::make_shared<FakeDeviceInfo>()),
       _audio(std::make_shared<FakeAudioPlayerFactory>()) {
     Get::reset();
@@ -39,6 +40,7 @@ void WiringFixture::registerCore() {
     Get::put<CodeSignature>(_codeSignature);
     Get::put<ProcessLauncher>(_processLauncher);
     Get::put<ImagePicker>(_imagePicker);
+    Get::put<TimePicker>(_timePicker);
     Get::put<DeviceInfo>(_deviceInfo);
     Get::put<AudioPlayerFactory>(_audio);
     Get::put<ApiClient>(unowned(_api->client()));

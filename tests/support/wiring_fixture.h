@@ -11,6 +11,7 @@
 #include "support/fake_image_picker.h"
 #include "support/fake_navigator.h"
 #include "support/fake_process_launcher.h"
+#include "support/fake_time_picker.h"
 #include "support/recording_snackbar_sink.h"
 
 // "The real wiring against the double": an empty container holding what the program's start
@@ -39,6 +40,7 @@ public:
     FakeCodeSignature& codeSignature() { return *_codeSignature; }
     FakeProcessLauncher& processLauncher() { return *_processLauncher; }
     FakeImagePicker& imagePicker() { return *_imagePicker; }
+    FakeTimePicker& timePicker() { return *_timePicker; }
     FakeExternalBrowser& externalBrowser() { return *_externalBrowser; }
     FakeDeviceInfo& deviceInfo() { return *_deviceInfo; }
     FakeAudioPlayerFactory& audio() { return *_audio; }
@@ -57,6 +59,7 @@ private:
     std::shared_ptr<FakeCodeSignature> _codeSignature;
     std::shared_ptr<FakeProcessLauncher> _processLauncher;
     std::shared_ptr<FakeImagePicker> _imagePicker;
+    std::shared_ptr<FakeTimePicker> _timePicker;
     std::unique_ptr<FakeExternalBrowser> _externalBrowser;
     std::shared_ptr<FakeDeviceInfo> _deviceInfo;
     std::shared_ptr<FakeAudioPlayerFactory> _audio;

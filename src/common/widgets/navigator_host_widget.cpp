@@ -175,7 +175,11 @@ void NavigatorHostWidget::place(const Item& item) {
             const QSize hint = item.view->sizeHint()
                                    .expandedTo(item.view->minimumSizeHint())
                                    .expandedTo(item.view->minimumSize());
-            const QSize size = hint.boundedTo(area.size() - QSize(48, 48)).expandedTo(QSize(1, 1));
+            // A dialog may ask to stay further from the window's edges than the usual 24.
+            const QVariant asked = item.view->property("edgeMargin");
+            const int margin = asked.isValid() ? asked.toInt() : 24;
+            const QSize size =
+                hint.boundedTo(area.size() - QSize(2 * margin, 2 * margin)).expandedTo(QSize(1, 1));
             QRect r(QPoint(0, 0), size);
             r.moveCenter(area.center());
             item.view->setGeometry(r);

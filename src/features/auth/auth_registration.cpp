@@ -4,6 +4,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
+#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
 #include "interface/device_session_registry.h"
 #include "platform/secret_store.h"
@@ -20,6 +21,15 @@ void registerAuth() {
         std::make_shared<AuthRepository>(Get::find<ApiClient>(), Get::find<PreferencesStore>(),
                                          Get::tryFind<SecretStore>(), deviceId));
     auto& service = Get::put<AuthServiceInterface>(std::make_shared<AuthService>(repository));
-    Get::lazyPut<AuthController>([&service] { return std::make_shared<AuthController>(service); });
+    Get::lazyPut<AuthController>([&service] {
+        auto controller = std::make_shared<AuthController>(service);
+        // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
+        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
+            AuthController* c = controller.get();
+            busy->add(
+                c, [c] { return c->isLoading(); }, &AuthController::changed);
+        }
+        return controller;
+    });
     Get::alias<AccountSession, AuthController>();
 }

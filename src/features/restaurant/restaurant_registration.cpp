@@ -4,6 +4,7 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/domain/repositories/restaurant_repository.h"
 #include "features/restaurant/domain/services/restaurant_service.h"
+#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
 
 void registerRestaurant() {
@@ -11,7 +12,15 @@ void registerRestaurant() {
         std::make_shared<RestaurantRepository>(Get::find<ApiClient>()));
     auto& service =
         Get::put<RestaurantServiceInterface>(std::make_shared<RestaurantService>(repository));
-    Get::lazyPut<RestaurantController>(
-        [&service] { return std::make_shared<RestaurantController>(service); });
+    Get::lazyPut<RestaurantController>([&service] {
+        auto controller = std::make_shared<RestaurantController>(service);
+        // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
+        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
+            RestaurantController* c = controller.get();
+            busy->add(
+                c, [c] { return c->isLoading(); }, &RestaurantController::changed);
+        }
+        return controller;
+    });
     Get::alias<ProductActionsInterface, RestaurantController>();
 }

@@ -4,11 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/custom_button_widget.h"
 #include "features/language/controllers/language_selection.h"
 #include "features/language/controllers/localization_controller.h"
 #include "features/language/widgets/language_widget.h"
@@ -83,14 +83,9 @@ LanguageScreen::LanguageScreen(bool fromMenu, LocalizationController& controller
     _changeLaterText->setFont(robotoRegular(12));
     _changeLaterText->setAlignment(Qt::AlignCenter);
     footerColumn->addWidget(_changeLaterText);
-    _save = new QPushButton(footer);
+    _save = new CustomButtonWidget(
+        QString(), [this] { saveSelectedLanguage(_controller, _fromMenu); }, footer);
     _save->setObjectName(QStringLiteral("saveButton"));
-    _save->setMinimumHeight(45);
-    _save->setFont(robotoBold(16));
-    _save->setCursor(Qt::PointingHandCursor);
-    _save->setProperty("themeRole", QStringLiteral("primaryButton"));
-    connect(_save, &QPushButton::clicked, this,
-            [this] { saveSelectedLanguage(_controller, _fromMenu); });
     footerColumn->addWidget(_save);
     page->addWidget(footer);
 
@@ -125,6 +120,6 @@ void LanguageScreen::refresh() {
     if (_appBar) _appBar->setTitle(Messages::text(QStringLiteral("language")));
     _selectText->setText(Messages::text(QStringLiteral("select_language")));
     _changeLaterText->setText(Messages::text(QStringLiteral("you_can_change_language")));
-    _save->setText(Messages::text(QStringLiteral("save")));
+    _save->setLabel(Messages::text(QStringLiteral("save")));
     for (auto* tile : _tiles) tile->refresh();
 }

@@ -8,7 +8,7 @@ class LocalizationController;
 class LanguageWidget;
 class QGridLayout;
 class QLabel;
-class QPushButton;
+class CustomButtonWidget;
 
 // The choice of language: a grid of the offered languages and "save". Opened from the menu it has
 // a top bar with a back arrow and closes on save; opened at start it has no bar and leads to the
@@ -42,5 +42,5 @@ private:
     CustomAppBarWidget* _appBar = nullptr;
     QLabel* _selectText = nullptr;
     QLabel* _changeLaterText = nullptr;
-    QPushButton* _save = nullptr;
+    CustomButtonWidget* _save = nullptr;
 };

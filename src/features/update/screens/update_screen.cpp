@@ -2,10 +2,10 @@
 
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/widgets/custom_button_widget.h"
 #include "helper/get_di.h"
 #include "helper/server_config.h"
 #include "helper/snackbar.h"
@@ -49,16 +49,11 @@ UpdateScreen::UpdateScreen(bool isUpdate, QWidget* parent) : QWidget(parent), _i
     layout->addWidget(text);
 
     if (isUpdate) {
-        _button = new QPushButton(Messages::text(QStringLiteral("update_now")), this);
+        _button = new CustomButtonWidget(
+            Messages::text(QStringLiteral("update_now")), [this] { openDownloadPage(); }, this);
         _button->setObjectName(QStringLiteral("updateNowButton"));
-        _button->setFont(robotoBold(16));
-        _button->setMinimumHeight(45);
-        _button->setMinimumWidth(200);
-        _button->setCursor(Qt::PointingHandCursor);
-        _button->setProperty("themeRole", QStringLiteral("primaryButton"));
-        connect(_button, &QPushButton::clicked, this, &UpdateScreen::openDownloadPage);
         layout->addSpacing(40);
-        layout->addWidget(_button, 0, Qt::AlignHCenter);
+        layout->addWidget(_button);
     }
     layout->addStretch(1);
     fitImage();

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
+class CustomButtonWidget;
 
 // Shown instead of everything else when this program is too old for the server (update) or the
 // platform is under maintenance. Nothing on it leads away.
@@ -30,5 +30,5 @@ private:
 
     bool _isUpdate;
     QLabel* _image = nullptr;
-    QPushButton* _button = nullptr;
+    CustomButtonWidget* _button = nullptr;
 };

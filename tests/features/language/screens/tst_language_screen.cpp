@@ -68,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(_wiring->store().getString(AppConstants::languageCodeKey),
                  QStringLiteral("pt-BR"));
 
-        auto* save = startScreen->findChild<QPushButton*>(QStringLiteral("saveButton"));
+        auto* save = startScreen->findChild<QAbstractButton*>(QStringLiteral("saveButton"));
         QCOMPARE(save->text(), QStringLiteral("Salvar"));
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(nav.routesOf(QStringLiteral("offNamed")), QStringList{"/sign-in"});

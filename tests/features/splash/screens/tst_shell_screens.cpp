@@ -187,7 +187,7 @@ private Q_SLOTS:
                  QStringLiteral("A versão do aplicativo que você usa está desatualizada. Atualize "
                                 "para continuar."));
         QCOMPARE(screen.findChild<QLabel*>("updateImage")->size(), QSize(320, 320));
-        auto* button = screen.findChild<QPushButton*>("updateNowButton");
+        auto* button = screen.findChild<QAbstractButton*>("updateNowButton");
         QVERIFY(button);
         QCOMPARE(button->text(), QStringLiteral("Atualizar agora"));
 
@@ -213,7 +213,7 @@ private Q_SLOTS:
         splash(withConfig ? std::optional<ConfigModel>(legalConfig()) : std::nullopt);
         _browser->canOpen = canOpen;
         UpdateScreen screen(true);
-        QTest::mouseClick(screen.findChild<QPushButton*>("updateNowButton"), Qt::LeftButton);
+        QTest::mouseClick(screen.findChild<QAbstractButton*>("updateNowButton"), Qt::LeftButton);
         QCOMPARE(_snackbar->custom.size(), 1);
         QCOMPARE(_snackbar->custom[0].message, message);
         QVERIFY(_snackbar->custom[0].isError);
@@ -226,8 +226,8 @@ private Q_SLOTS:
                  QStringLiteral("Estamos em manutenção"));
         QCOMPARE(screen.findChild<QLabel*>("updateText")->text(),
                  QStringLiteral("Voltaremos em breve!"));
-        QVERIFY(!screen.findChild<QPushButton*>("updateNowButton"));
-        QCOMPARE(screen.findChildren<QPushButton*>().size(), 0);
+        QVERIFY(!screen.findChild<QAbstractButton*>("updateNowButton"));
+        QCOMPARE(screen.findChildren<QAbstractButton*>().size(), 0);
     }
 
     void theLegalTextScreenShowsTheTextAndOpensLinksOutside_data() {

@@ -1,0 +1,150 @@
+#include "common/widgets/custom_image_widget.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPointer>
+#include <QVariantAnimation>
+
+#include "api/network_image_loader.h"
+#include "helper/detached_task.h"
+#include "helper/get_di.h"
+#include "util/app_assets.h"
+
+QCoro::Task<> CustomImageWidget::loadInto(QPointer<CustomImageWidget> widget, QString address) {
+    QImage picture;
+    if (auto* loader = Get::tryFind<NetworkImageLoader>()) picture = co_await loader->load(address);
+    if (widget) widget->finish(std::move(picture));
+}
+
+CustomImageWidget::CustomImageWidget(const QString& image, std::optional<int> width,
+                                     std::optional<int> height, BoxFit fit,
+                                     const QString& placeholder, QWidget* parent)
+    : QWidget(parent),
+      _address(image),
+      _width(width),
+      _height(height),
+      _fit(fit),
+      _placeholder(placeholder.isEmpty() ? defaultPlaceholder : placeholder) {
+    setObjectName(QStringLiteral("customImage"));
+    if (_width) setFixedWidth(*_width);
+    if (_height) setFixedHeight(*_height);
+    _fade = new QVariantAnimation(this);
+    _fade->setStartValue(0.0);
+    _fade->setEndValue(1.0);
+    _fade->setDuration(fadeInMs);
+    connect(_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _opacity = v.toDouble();
+        update();
+    });
+    // A picture another control has loaded already shows at once.
+    if (auto* loader = Get::tryFind<NetworkImageLoader>()) {
+        if (QImage cached = loader->cached(_address); !cached.isNull()) {
+            _started = true;
+            _state = State::loaded;
+            _picture = std::move(cached);
+            _opacity = 1;
+        }
+    }
+}
+
+CustomImageWidget::~CustomImageWidget() = default;
+
+QString CustomImageWidget::shownAsset() const {
+    switch (_state) {
+        case State::loading:
+            return defaultPlaceholder;
+        case State::failed:
+            return _placeholder;
+        case State::loaded:
+            return _opacity < 1 ? defaultPlaceholder : QString();
+    }
+    return {};
+}
+
+void CustomImageWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Pictures of controls that are never shown (lists out of view) are never fetched.
+    if (!_started) startLoading();
+}
+
+void CustomImageWidget::startLoading() {
+    _started = true;
+    runDetached(loadInto(QPointer<CustomImageWidget>(this), _address),
+                QStringLiteral("imagem da rede"));
+}
+
+void CustomImageWidget::finish(QImage picture) {
+    if (picture.isNull()) {
+        _state = State::failed;
+    } else {
+        _state = State::loaded;
+        _picture = std::move(picture);
+        _fade->start();
+    }
+    updateGeometry();
+    update();
+    Q_EMIT settled();
+}
+
+QImage CustomImageWidget::asset(const QString& name) {
+    // Every picture control shows the same few assets: each is read from disk once.
+    static QHash<QString, QImage> assets;
+    const QString path = AppAssets::path(name);
+    auto it = assets.find(path);
+    if (it == assets.end()) it = assets.insert(path, QImage(path));
+    return *it;
+}
+
+QSize CustomImageWidget::sizeHint() const {
+    QSize natural = _state == State::loaded ? _picture.size() : asset(shownAsset()).size();
+    if (!natural.isValid()) natural = QSize(0, 0);
+    return {_width.value_or(natural.width()), _height.value_or(natural.height())};
+}
+
+QRectF CustomImageWidget::placement(QSizeF source, QRectF box, BoxFit fit) {
+    if (source.isEmpty() || box.isEmpty()) return {};
+    QSizeF size = source;
+    switch (fit) {
+        case BoxFit::fill:
+            size = box.size();
+            break;
+        case BoxFit::contain:
+            size = source.scaled(box.size(), Qt::KeepAspectRatio);
+            break;
+        case BoxFit::cover:
+            size = source.scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+            break;
+        case BoxFit::fitWidth:
+            size = QSizeF(box.width(), source.height() * box.width() / source.width());
+            break;
+        case BoxFit::fitHeight:
+            size = QSizeF(source.width() * box.height() / source.height(), box.height());
+            break;
+        case BoxFit::none:
+        case BoxFit::scaleDown:
+            // The natural size, shrunk only when it does not fit.
+            if (source.width() > box.width() || source.height() > box.height())
+                size = source.scaled(box.size(), Qt::KeepAspectRatio);
+            break;
+    }
+    return {box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(),
+            size.height()};
+}
+
+void CustomImageWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setClipRect(rect());
+    const QRectF box = rect();
+    const auto draw = [&](const QImage& picture, double opacity) {
+        if (picture.isNull() || opacity <= 0) return;
+        p.setOpacity(opacity);
+        p.drawImage(placement(picture.size(), box, _fit), picture);
+    };
+    if (_state == State::failed) {
+        draw(asset(_placeholder), 1);
+        return;
+    }
+    if (_state == State::loading || _opacity < 1) draw(asset(defaultPlaceholder), 1);
+    if (_state == State::loaded) draw(_picture, _opacity);
+}

@@ -161,6 +161,11 @@ QString AppTheme::styleSheet() const {
     rule(role("QAbstractButton", "appSnackbarButton"),
          QStringLiteral("background: transparent; border: none;"));
 
+    // Cards and dialogs on a background as dark as themselves need a line to be seen at all.
+    const QString edgeLine = cardEdge.alpha() == 0
+                                 ? QStringLiteral("none")
+                                 : QStringLiteral("1px solid %1").arg(css(cardEdge));
+
     // The shared controls. Those that paint themselves take their colours as properties.
     const QColor red(0xF4, 0x43, 0x36);
     const QColor grey(0x9E, 0x9E, 0x9E);
@@ -242,11 +247,12 @@ QString AppTheme::styleSheet() const {
                                      : QStringLiteral("rgba(0, 0, 0, 15)")));
     rule(role("QWidget", "formSectionCard"),
          QStringLiteral("background-color: %1; border-radius: 10px; border: %2;")
-             .arg(css(card), dark ? QStringLiteral("none") : QStringLiteral("1px solid #D8DBDF")));
+             .arg(css(card), dark ? edgeLine : QStringLiteral("1px solid #D8DBDF")));
     rule(role("QWidget", "formSectionCard") + QStringLiteral(" QWidget"),
          QStringLiteral("border: none;"));
     rule(role("QWidget", "sharedDialog"),
-         QStringLiteral("background-color: %1; border-radius: 5px;").arg(css(surface)));
+         QStringLiteral("background-color: %1; border-radius: 5px; border: %2;")
+             .arg(css(surface), edgeLine));
     rule(role("QPushButton", "greyButton"),
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px;")
              .arg(translucent(disabled, 0.3F), css(onSurface)));
@@ -270,7 +276,8 @@ QString AppTheme::styleSheet() const {
                                                   .arg(dark ? QStringLiteral("rgba(0, 0, 0, 51)")
                                                             : QStringLiteral("rgba(0, 0, 0, 10)")));
     rule(role("QWidget", "entityCard"),
-         QStringLiteral("background-color: %1; border-radius: 15px;").arg(css(card)));
+         QStringLiteral("background-color: %1; border-radius: 15px; border: %2;")
+             .arg(css(card), edgeLine));
     rule(role("QToolButton", "menuDots"),
          QStringLiteral("color: %1; background: transparent; border: none;").arg(css(disabled)));
     rule(role("QLabel", "leadingTile"),

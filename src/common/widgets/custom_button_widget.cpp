@@ -1,5 +1,6 @@
 #include "common/widgets/custom_button_widget.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,6 +59,19 @@ void CustomButtonWidget::syncPalette() {
     }
     setPalette(p);
     update();
+}
+
+bool CustomButtonWidget::event(QEvent* event) {
+    const bool handled = QAbstractButton::event(event);
+    // A style sheet's polish puts back the palette it found after setting the colour properties,
+    // so the palette is told the colours again once the polish is over.
+    if (event->type() == QEvent::Polish) syncPalette();
+    return handled;
+}
+
+void CustomButtonWidget::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) syncPalette();
 }
 
 void CustomButtonWidget::setPrimaryColor(const QColor& color) {

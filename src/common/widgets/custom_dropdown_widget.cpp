@@ -177,7 +177,14 @@ CustomDropdownWidget::~CustomDropdownWidget() {
 void CustomDropdownWidget::setChild(QWidget* child) {
     if (_child && _child != child && _child != _shown) _child->deleteLater();
     _child = child;
-    if (_picked < 0 && child) showOnButton(child);
+    if (!child) return;
+    if (_picked < 0) {
+        showOnButton(child);
+    } else {
+        // Kept for a later reset, but owned here so a child that is never shown is not lost.
+        child->setParent(this);
+        child->hide();
+    }
 }
 
 void CustomDropdownWidget::showOnButton(QWidget* widget) {

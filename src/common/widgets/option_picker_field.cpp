@@ -25,6 +25,34 @@ namespace {
 constexpr int optionDialogMaxWidth = 520;
 constexpr int optionDialogMaxHeight = 620;
 
+// One line of hint that ends in "…" only when the row is too narrow for it.
+class ElidedHintLabel final : public QLabel {
+public:
+    ElidedHintLabel(QString full, QWidget* parent) : QLabel(parent), _full(std::move(full)) {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setText(_full);
+    }
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(_full) + 2, QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("\u2026")) + 2,
+                QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().horizontalAdvance(_full) <= width()
+                    ? _full
+                    : fontMetrics().elidedText(_full, Qt::ElideRight, width()));
+    }
+
+private:
+    QString _full;
+};
+
 // Chips that wrap onto further lines, 6 apart both ways.
 class ChipFlow final : public QWidget {
 public:
@@ -346,13 +374,10 @@ void OptionPickerField::refresh() {
     }
     const QList<int> chosen = OptionPickerRules::selected(_options.itemCount, _options.isSelected);
     if (chosen.isEmpty()) {
-        auto* hint = new QLabel(_content);
+        auto* hint = new ElidedHintLabel(_options.hint, _content);
         hint->setObjectName(QStringLiteral("optionPickerHint"));
         hint->setProperty("themeRole", QStringLiteral("hint"));
         hint->setFont(robotoRegular(14));
-        hint->setTextFormat(Qt::PlainText);
-        hint->setText(hint->fontMetrics().elidedText(_options.hint, Qt::ElideRight,
-                                                     qMax(80, _content->width())));
         layout->addWidget(hint);
         return;
     }

@@ -62,8 +62,9 @@ class TestSharedDialogsAndLists final : public QObject {
     template <class T>
     T* topDialog(const char* name) {
         T* found = nullptr;
-        QTest::qWaitFor([&] { return (found = _host->findChild<T*>(QLatin1String(name))); }, 2000);
-        return found;
+        const bool appeared = QTest::qWaitFor(
+            [&] { return (found = _host->findChild<T*>(QLatin1String(name))); }, 2000);
+        return appeared ? found : nullptr;
     }
     int dialogs() const {
         int n = 0;
@@ -307,6 +308,8 @@ private Q_SLOTS:
         field->refresh();
         QCOMPARE(field->chipTexts(), (QStringList{"Pão de Queijo", "Coxinha", "Café", "+2"}));
 
+        // The closed dialog is gone before the next one is looked for.
+        QTRY_VERIFY(!_host->findChild<QWidget*>(QStringLiteral("optionPickerDialog")));
         o.multiple = false;
         chosen.clear();
         field->setOptions(o);

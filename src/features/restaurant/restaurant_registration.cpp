@@ -7,11 +7,13 @@
 #include "helper/get_di.h"
 
 void registerRestaurant() {
-    auto& repository = Get::put<RestaurantRepositoryInterface>(
-        std::make_shared<RestaurantRepository>(Get::find<ApiClient>()));
-    auto& service =
-        Get::put<RestaurantServiceInterface>(std::make_shared<RestaurantService>(repository));
-    Get::lazyPut<RestaurantController>(
-        [&service] { return std::make_shared<RestaurantController>(service); });
+    Get::lazyPut<RestaurantRepositoryInterface>(
+        [] { return std::make_shared<RestaurantRepository>(Get::find<ApiClient>()); });
+    Get::lazyPut<RestaurantServiceInterface>([] {
+        return std::make_shared<RestaurantService>(Get::find<RestaurantRepositoryInterface>());
+    });
+    Get::lazyPut<RestaurantController>([] {
+        return std::make_shared<RestaurantController>(Get::find<RestaurantServiceInterface>());
+    });
     Get::alias<ProductActionsInterface, RestaurantController>();
 }

@@ -78,6 +78,19 @@ struct FakeOwners {
 
 const QStringList everyRun{"orders", "waiter", "notifications", "heartbeat"};
 
+// Runs a step's own operation and counts it while it works, so a test can wait for the steps the
+// run left going beside it.
+QCoro::Task<> counted(RefreshOperation operation, bool isEmployee, std::shared_ptr<int> working) {
+    ++*working;
+    try {
+        co_await operation(isEmployee);
+    } catch (...) {
+        --*working;
+        throw;
+    }
+    --*working;
+}
+
 }  // namespace
 
 class TestDashboardRefreshLoop : public QObject {
@@ -332,11 +345,18 @@ private Q_SLOTS:
         QVERIFY(!DashboardRefreshLoop::fromContainer(RefreshStep::tables));
         QVERIFY(!DashboardRefreshLoop::fromContainer(RefreshStep::printPoints));
 
+        auto working = std::make_shared<int>(0);
+        const RefreshOperations operations = [working](RefreshStep step) -> RefreshOperation {
+            RefreshOperation own = DashboardRefreshLoop::fromContainer(step);
+            if (!own) return {};
+            return [own, working](bool isEmployee) { return counted(own, isEmployee, working); };
+        };
         DashboardRefreshLoop loop(
-            &DashboardRefreshLoop::fromContainer, [] { return false; },
-            [] { return QStringLiteral("home"); });
+            operations, [] { return false; }, [] { return QStringLiteral("home"); });
         awaitTask(loop.refreshAllPanels());
         QVERIFY(backend.waitForRequestsTo(AppConstants::deviceSessionHeartbeatUri(deviceId), 1));
+        // The heartbeat has been answered before the container goes.
+        QTRY_COMPARE(*working, 0);
         QStringList seen;
         for (const RecordedRequest& r : backend.requests())
             seen.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);

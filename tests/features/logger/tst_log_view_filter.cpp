@@ -41,10 +41,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("category");  // -1: none
         QTest::addColumn<int>("level");     // -1: none
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("no filter") << -1 << -1
-                                   << QStringList({"cupom não impresso", "GET /config",
-                                                   "fila de impressão lenta", "pedido 7",
-                                                   "impressora offline", "login"});
+        QTest::newRow("no filter")
+            << -1 << -1
+            << QStringList({"cupom não impresso", "GET /config", "fila de impressão lenta",
+                            "pedido 7", "impressora offline", "login"});
         QTest::newRow("printing errors, as a print failure opens it")
             << int(LogCategory::print) << int(LogLevel::error)
             << QStringList({"cupom não impresso", "impressora offline"});
@@ -52,10 +52,10 @@ private Q_SLOTS:
                                   << QStringList({"cupom não impresso", "fila de impressão lenta",
                                                   "impressora offline"});
         QTest::newRow("errors") << -1 << int(LogLevel::error)
-                                << QStringList({"cupom não impresso", "GET /config",
-                                                "impressora offline"});
-        QTest::newRow("order errors: none") << int(LogCategory::order) << int(LogLevel::error)
-                                            << QStringList();
+                                << QStringList(
+                                       {"cupom não impresso", "GET /config", "impressora offline"});
+        QTest::newRow("order errors: none")
+            << int(LogCategory::order) << int(LogLevel::error) << QStringList();
         QTest::newRow("updates: none") << int(LogCategory::update) << -1 << QStringList();
     }
     void entriesShownNewestFirst() {
@@ -108,8 +108,8 @@ private Q_SLOTS:
     void chipOrderLabelsAndColours() {
         QStringList categories;
         for (LogCategory c : LogViewer::categoryChips()) categories.append(logCategoryLabel(c));
-        QCOMPARE(categories, QStringList({"Auth", "Pedidos", "Impressão", "API", "Mesas",
-                                          "Sistema", "Atualização"}));
+        QCOMPARE(categories, QStringList({"Auth", "Pedidos", "Impressão", "API", "Mesas", "Sistema",
+                                          "Atualização"}));
         QStringList levels;
         for (LogLevel l : LogViewer::levelChips()) levels.append(logLevelName(l));
         QCOMPARE(levels, QStringList({"INFO", "WARNING", "ERROR"}));

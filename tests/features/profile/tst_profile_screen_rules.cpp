@@ -61,8 +61,9 @@ private Q_SLOTS:
             "Personalizar Navegação, Visualização: Padrão | Impressão: Ativar configurações "
             "avançadas de impressões [off]";
         QTest::newRow("owner") << false
-                               << common + " | Aparelhos: Dispositivos Conectados | Diagnóstico: "
-                                           "Logs do Sistema";
+                               << common +
+                                      " | Aparelhos: Dispositivos Conectados | Diagnóstico: "
+                                      "Logs do Sistema";
         QTest::newRow("employee") << true << common + " | Diagnóstico: Logs do Sistema";
     }
     void settingsRowsByUserType() {
@@ -98,8 +99,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("payments");
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("rows");
-        const QString account =
-            " | Conta: Alterar senha, Editar perfil";
+        const QString account = " | Conta: Alterar senha, Editar perfil";
         QTest::newRow("employee")
             << true << true << 1 << true << ""
             << "Empresa: Endereço e documento | Este aparelho: Nome do dispositivo" + account;
@@ -179,12 +179,10 @@ private Q_SLOTS:
         QTest::newRow("an e-mail that is no address before an empty phone")
             << QStringList({"Ana", "Lima", "ana@exemplo", ""}) << true << false
             << "enter_a_valid_email_address";
-        QTest::newRow("then the phone")
-            << QStringList({"Ana", "Lima", "ana@exemplo.com", ""}) << true << false
-            << "enter_phone_number";
-        QTest::newRow("five characters")
-            << QStringList({"Ana", "Lima", "ana@exemplo.com", "12345"}) << true << false
-            << "enter_a_valid_phone_number";
+        QTest::newRow("then the phone") << QStringList({"Ana", "Lima", "ana@exemplo.com", ""})
+                                        << true << false << "enter_phone_number";
+        QTest::newRow("five characters") << QStringList({"Ana", "Lima", "ana@exemplo.com", "12345"})
+                                         << true << false << "enter_a_valid_phone_number";
         QTest::newRow("six characters pass")
             << QStringList({"Ana", "Lima", "ana@exemplo.com", "123456"}) << true << false << "";
     }

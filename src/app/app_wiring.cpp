@@ -7,16 +7,34 @@
 #include "common/widgets/alert_banner_widget_factory.h"
 #include "features/access_control/access_control_registration.h"
 #include "features/auth/auth_registration.h"
+#include "features/auth/domain/repositories/auth_repository_interface.h"
+#include "features/auth/domain/services/auth_service_interface.h"
 #include "features/dashboard/dashboard_registration.h"
+#include "features/dashboard/screens/dashboard_routes.h"
 #include "features/device_session/device_session_registration.h"
+#include "features/employee/domain/repositories/employee_repository_interface.h"
+#include "features/employee/domain/services/employee_service_interface.h"
 #include "features/employee/employee_registration.h"
+#include "features/forgot_password/domain/repositories/forgot_password_repository_interface.h"
+#include "features/forgot_password/domain/services/forgot_password_service_interface.h"
 #include "features/forgot_password/forgot_password_registration.h"
 #include "features/html/screens/html_routes.h"
+#include "features/language/domain/repositories/language_repository_interface.h"
+#include "features/language/domain/services/language_service_interface.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
+#include "features/menu/screens/menu_screen.h"
+#include "features/order/domain/repositories/order_repository_interface.h"
+#include "features/order/domain/services/order_service_interface.h"
 #include "features/order/order_registration.h"
+#include "features/profile/domain/repositories/profile_repository_interface.h"
+#include "features/profile/domain/services/profile_service_interface.h"
 #include "features/profile/profile_registration.h"
+#include "features/restaurant/domain/repositories/restaurant_repository_interface.h"
+#include "features/restaurant/domain/services/restaurant_service_interface.h"
 #include "features/restaurant/restaurant_registration.h"
+#include "features/splash/domain/repositories/splash_repository_interface.h"
+#include "features/splash/domain/services/splash_service_interface.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
 #include "features/update/screens/update_routes.h"
@@ -33,6 +51,16 @@
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
 #include "util/preferences_store.h"
+
+namespace {
+
+// Looks each type up in turn, which creates what was registered for a first lookup.
+template <class... Types>
+void buildInOrder() {
+    (Get::find<Types>(), ...);
+}
+
+}  // namespace
 
 namespace AppWiring {
 
@@ -57,35 +85,54 @@ void registerPlatform(PreferencesStore& store) {
     Get::putNew<BusySourceRegistry>();
 }
 
-TranslationTable init(std::shared_ptr<PreferencesStore> store) {
-    PreferencesStore& prefs = Get::put<PreferencesStore>(std::move(store));
-    registerPlatform(prefs);
-    registerApi();
-
-    // Repositories and services under their interfaces, controllers for their first lookup.
-    registerSplash();
-    registerAutoUpdate();
-    registerLanguage();
+void registerObjects() {
+    // One hook per feature, in the order of the start: each registers its repository and service
+    // under their interfaces and its controllers for their first lookup, with the events it
+    // follows. A feature joins with its hook here and, when it has a repository and a service, its
+    // two interfaces at its place in the two lists below.
     registerAuth();
     registerProfile();
-    registerRestaurant();
+    registerSplash();
+    registerAutoUpdate();
     registerEmployee();
-    registerTheme();
-    registerForgotPassword();
+    registerLanguage();
     registerOrder();
+    registerTheme();
+    registerRestaurant();
+    registerForgotPassword();
 
-    // Screens reachable by route.
-    registerSplashRoutes();
-    registerUpdateRoutes();
-    registerHtmlRoutes();
-    registerLanguageRoutes();
+    // The repositories exist from here on, then the services, in the order of the features; the
+    // first repository's lookup makes the ApiClient.
+    buildInOrder<AuthRepositoryInterface, ProfileRepositoryInterface, SplashRepositoryInterface,
+                 EmployeeRepositoryInterface, LanguageRepositoryInterface, OrderRepositoryInterface,
+                 RestaurantRepositoryInterface, ForgotPasswordRepositoryInterface>();
+    buildInOrder<AuthServiceInterface, ProfileServiceInterface, SplashServiceInterface,
+                 EmployeeServiceInterface, LanguageServiceInterface, OrderServiceInterface,
+                 RestaurantServiceInterface, ForgotPasswordServiceInterface>();
 
-    // Controllers that live from start, in start-up order.
+    // The objects that live from the start, each initialised before the next is made.
     createAccessControl();
     createNavCustomizationController();
     createAdvancedPrintController();
     createDeviceSessionController();
+}
 
+void registerRoutes() {
+    DashboardScreenOptions dashboard;
+    dashboard.openMenu = &abrirMenuSheet;
+    registerDashboardRoutes(std::move(dashboard));
+    registerSplashRoutes();
+    registerUpdateRoutes();
+    registerHtmlRoutes();
+    registerLanguageRoutes();
+}
+
+TranslationTable init(std::shared_ptr<PreferencesStore> store) {
+    PreferencesStore& prefs = Get::put<PreferencesStore>(std::move(store));
+    registerPlatform(prefs);
+    registerApi();
+    registerObjects();
+    registerRoutes();
     return Messages::loadTable();
 }
 

@@ -13,8 +13,16 @@ namespace AppWiring {
 // lends the navigator and the snackbar sink itself.
 void registerPlatform(PreferencesStore& store);
 
-// Registers the opened preferences store and every object of the program in the container, in the
-// order start-up needs, and returns the translation table.
+// Everything after the ApiClient: each feature's registration hook, then the objects the start
+// builds, in the start's order. Needs the preferences store, the platform layers and the ApiClient
+// registered (a test's container holds fakes of them).
+void registerObjects();
+
+// The screens reachable by name, in the route table.
+void registerRoutes();
+
+// The whole wiring: the opened preferences store, the platform, the ApiClient, the objects and the
+// routes; answers the translation table.
 TranslationTable init(std::shared_ptr<PreferencesStore> store);
 
 }  // namespace AppWiring

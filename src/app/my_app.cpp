@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -232,4 +234,22 @@ void MyApp::closeEvent(QCloseEvent* event) {
     saveGeometryToSettings();
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) report(LifecycleState::detached);
+}
+
+void MyApp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        _navigator.back();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MyApp::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::BackButton) {
+        event->accept();
+        _navigator.back();
+        return;
+    }
+    QMainWindow::mousePressEvent(event);
 }

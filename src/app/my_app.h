@@ -60,6 +60,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A back action (Escape, the keyboard's or the mouse's back button) that no screen took
+    // closes the topmost view; the last page stays.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void placeOnScreen(const QMargins& frame);

@@ -10,6 +10,11 @@ std::vector<std::shared_ptr<void>>& Get::creationOrder() {
     return order;
 }
 
+std::vector<std::type_index>& Get::createdTypes() {
+    static std::vector<std::type_index> types;
+    return types;
+}
+
 unsigned& Get::generation() {
     static unsigned value = 0;
     return value;
@@ -27,7 +32,10 @@ void* Get::lookup(std::type_index type) {
     // The factory may itself have looked things up; the map may have grown meanwhile.
     auto& e = entries()[type];
     e.instance = std::move(made);
-    if (!isAlias) creationOrder().push_back(e.instance);
+    if (!isAlias) {
+        creationOrder().push_back(e.instance);
+        createdTypes().push_back(type);
+    }
     return e.instance.get();
 }
 
@@ -89,4 +97,5 @@ void Get::reset() {
     map.clear();
     auto& order = creationOrder();
     while (!order.empty()) order.pop_back();
+    createdTypes().clear();
 }

@@ -33,6 +33,7 @@ public:
         e = Entry{};
         e.instance = instance;
         creationOrder().push_back(e.instance);
+        createdTypes().push_back(typeid(T));
         return *instance;
     }
 
@@ -107,6 +108,10 @@ public:
     // Tests only: drops every registration and destroys the instances, newest first.
     static void reset();
 
+    // The types whose objects came into being, in the order they did (aliases and leases make
+    // none), since the last reset: how a test sees the start's order of creation.
+    static const std::vector<std::type_index>& creationLog() { return createdTypes(); }
+
 private:
     struct Entry {
         std::function<std::shared_ptr<void>()> factory;
@@ -117,5 +122,6 @@ private:
     static Lease lendRaw(std::type_index type, std::shared_ptr<void> instance, const void* object);
     static std::unordered_map<std::type_index, Entry>& entries();
     static std::vector<std::shared_ptr<void>>& creationOrder();
+    static std::vector<std::type_index>& createdTypes();
     static unsigned& generation();
 };

@@ -106,12 +106,19 @@ QString AppTheme::styleSheet() const {
     rule(role("QLabel", "disabledText"), QStringLiteral("color: %1;").arg(css(disabled)));
     rule(role("QLabel", "error"), QStringLiteral("color: %1;").arg(css(error)));
 
+    rule(role("QLabel", "successText"), QStringLiteral("color: %1;").arg(css(successSnackbar)));
+    // The marketplace's own red marks its entries in every theme.
+    rule(role("QLabel", "brandIfood"), QStringLiteral("color: #ea1d2c;"));
+
     // Icons.
     rule(role("QLabel", "accentIcon"),
          QStringLiteral("color: %1; background: transparent;").arg(css(primary)));
     rule(role("QLabel", "accentBadge"),
          QStringLiteral("color: %1; background-color: %2; border-radius: 8px;")
              .arg(css(onPrimary), css(primary)));
+    rule(role("QFrame", "dragHandle"),
+         QStringLiteral("background-color: %1; border: none; border-radius: 2px;")
+             .arg(css(disabled)));
     rule(role("QLabel", "flagFrame"),
          QStringLiteral("border: 1px solid %1; border-radius: 5px;").arg(css(divider)));
 
@@ -142,6 +149,21 @@ QString AppTheme::styleSheet() const {
          QStringLiteral("border: 1px solid %1;").arg(translucent(primary, 0.4F)));
     rule(role("QToolButton", "navItemCard") + QStringLiteral("[selected=\"true\"]"),
          QStringLiteral("color: %1; border: 2px solid %1;").arg(css(primary)));
+
+    // The dashboard's bottom bar: its items grey, the page's own in the accent colour; the
+    // restaurant panel's round button filled with the accent colour while its page is shown.
+    rule(role("QToolButton", "bottomNavItem"),
+         QStringLiteral("color: %1; background: transparent; border: none;")
+             .arg(css(unselectedItem)));
+    rule(role("QToolButton", "bottomNavItem") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("color: %1;").arg(css(primary)));
+    rule(role("QToolButton", "restaurantNavButton"),
+         QStringLiteral("color: %1; background-color: %2; border: 1px solid %3; "
+                        "border-radius: 32px;")
+             .arg(css(unselectedItem), css(card), css(outline)));
+    rule(role("QToolButton", "restaurantNavButton") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("color: %1; background-color: %2; border: 1px solid %2;")
+             .arg(css(onPrimary), css(primary)));
 
     // Snackbars paint their rounded card themselves, in the colour the role hands them.
     rule(role("QWidget", "errorSnackbar"),

@@ -64,11 +64,14 @@ struct AppTheme final {
     //   surfaces     "scaffold", "card", "dialog", "popupMenu", "bottomAppBar", "appBar" (the card
     //                colour, and the colour of its shadow as the property shadowColor), "textPanel"
     //                (a text browser on the card colour), "divider"
-    //   text         "bodyText", "primaryText", "secondaryText", "hint", "disabledText", "error"
-    //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame"
+    //   text         "bodyText", "primaryText", "secondaryText", "hint", "disabledText", "error",
+    //                "successText", "brandIfood"
+    //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame",
+    //                "dragHandle" (the grip of a bottom sheet)
     //   buttons      "primaryButton" (filled), "textButton", "iconButton" (a glyph of the icon
     //                font), "segment" (with "selected"), "navSlot" (with "selected"),
-    //                "navItemCard" (with "selected" and "heldByOtherSlot")
+    //                "navItemCard" (with "selected" and "heldByOtherSlot"), "bottomNavItem"
+    //                and "restaurantNavButton" (both with "selected")
     //   snackbars    "errorSnackbar", "successSnackbar", "appSnackbar" (their background, as the
     //                property themeBackground), "statusSnackbarText", "appSnackbarText",
     //                "appSnackbarExtendedText", "appSnackbarButton" (flat, its text colour the

@@ -136,6 +136,27 @@ private Q_SLOTS:
         QCOMPARE(Get::find<ServiceInterface>().answer(), 4);
     }
 
+    // Tests read the order of creation: a lookup records what it creates, put what it is given,
+    // an alias or a lease nothing of their own; a reset starts the record again.
+    void theCreationLogFollowsWhatComesIntoBeing() {
+        Get::lazyPut<Service>([] { return std::make_shared<Service>(1); });
+        Get::alias<ServiceInterface, Service>();
+        Get::lazyPut<Consumer>(
+            [] { return std::make_shared<Consumer>(Get::find<ServiceInterface>()); });
+        Get::putNew<Counter>();
+        QCOMPARE(Get::creationLog(), std::vector<std::type_index>({typeid(Counter)}));
+        Get::find<Consumer>();
+        Get::find<Service>();
+        QCOMPARE(Get::creationLog(), std::vector<std::type_index>(
+                                         {typeid(Counter), typeid(Service), typeid(Consumer)}));
+        Service lent(3);
+        Get::Lease lease = Get::lend<ServiceInterface>(lent);
+        QCOMPARE(Get::creationLog().size(), size_t(3));
+        lease.release();
+        Get::reset();
+        QVERIFY(Get::creationLog().empty());
+    }
+
     void controllerChangesCoalescePerTurn() {
         Counter c;
         QSignalSpy spy(&c, &Controller::changed);

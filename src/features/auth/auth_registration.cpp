@@ -11,18 +11,21 @@
 #include "util/preferences_store.h"
 
 void registerAuth() {
-    // The device session is created later in the start; its id is asked for at each sign-in, and
-    // without one the id goes as an empty text.
-    const auto deviceId = [] {
-        DeviceSessionRegistry* sessions = Get::tryFind<DeviceSessionRegistry>();
-        return sessions ? sessions->deviceUuid() : QString();
-    };
-    auto& repository = Get::put<AuthRepositoryInterface>(
-        std::make_shared<AuthRepository>(Get::find<ApiClient>(), Get::find<PreferencesStore>(),
-                                         Get::tryFind<SecretStore>(), deviceId));
-    auto& service = Get::put<AuthServiceInterface>(std::make_shared<AuthService>(repository));
-    Get::lazyPut<AuthController>([&service] {
-        auto controller = std::make_shared<AuthController>(service);
+    Get::lazyPut<AuthRepositoryInterface>([] {
+        // The device session is created later in the start; its id is asked for at each sign-in,
+        // and without one the id goes as an empty text.
+        const auto deviceId = [] {
+            DeviceSessionRegistry* sessions = Get::tryFind<DeviceSessionRegistry>();
+            return sessions ? sessions->deviceUuid() : QString();
+        };
+        return std::make_shared<AuthRepository>(Get::find<ApiClient>(),
+                                                Get::find<PreferencesStore>(),
+                                                Get::tryFind<SecretStore>(), deviceId);
+    });
+    Get::lazyPut<AuthServiceInterface>(
+        [] { return std::make_shared<AuthService>(Get::find<AuthRepositoryInterface>()); });
+    Get::lazyPut<AuthController>([] {
+        auto controller = std::make_shared<AuthController>(Get::find<AuthServiceInterface>());
         // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
         if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
             AuthController* c = controller.get();

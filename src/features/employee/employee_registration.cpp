@@ -8,12 +8,13 @@
 #include "helper/get_di.h"
 
 void registerEmployee() {
-    auto& repository = Get::put<EmployeeRepositoryInterface>(
-        std::make_shared<EmployeeRepository>(Get::find<ApiClient>()));
-    auto& service =
-        Get::put<EmployeeServiceInterface>(std::make_shared<EmployeeService>(repository));
-    Get::lazyPut<EmployeeController>([&service] {
-        auto controller = std::make_shared<EmployeeController>(service);
+    Get::lazyPut<EmployeeRepositoryInterface>(
+        [] { return std::make_shared<EmployeeRepository>(Get::find<ApiClient>()); });
+    Get::lazyPut<EmployeeServiceInterface>(
+        [] { return std::make_shared<EmployeeService>(Get::find<EmployeeRepositoryInterface>()); });
+    Get::lazyPut<EmployeeController>([] {
+        auto controller =
+            std::make_shared<EmployeeController>(Get::find<EmployeeServiceInterface>());
         if (auto* auth = Get::tryFind<AuthController>()) {
             QObject::connect(auth, &AuthController::signedOut, controller.get(),
                              &EmployeeController::clearData);

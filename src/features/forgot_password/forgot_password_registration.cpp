@@ -9,11 +9,16 @@
 #include "platform/secret_store.h"
 
 void registerForgotPassword() {
-    auto& repository =
-        Get::put<ForgotPasswordRepositoryInterface>(std::make_shared<ForgotPasswordRepository>(
-            Get::find<ApiClient>(), AuthTokenStore(Get::tryFind<SecretStore>())));
-    auto& service = Get::put<ForgotPasswordServiceInterface>(
-        std::make_shared<ForgotPasswordService>(repository));
-    Get::lazyPut<ForgotPasswordController>(
-        [&service] { return std::make_shared<ForgotPasswordController>(service); });
+    Get::lazyPut<ForgotPasswordRepositoryInterface>([] {
+        return std::make_shared<ForgotPasswordRepository>(
+            Get::find<ApiClient>(), AuthTokenStore(Get::tryFind<SecretStore>()));
+    });
+    Get::lazyPut<ForgotPasswordServiceInterface>([] {
+        return std::make_shared<ForgotPasswordService>(
+            Get::find<ForgotPasswordRepositoryInterface>());
+    });
+    Get::lazyPut<ForgotPasswordController>([] {
+        return std::make_shared<ForgotPasswordController>(
+            Get::find<ForgotPasswordServiceInterface>());
+    });
 }

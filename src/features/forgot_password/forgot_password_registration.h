@@ -1,6 +1,6 @@
 #pragma once
 
-// The password recovery: its repository and service under their interfaces (built at once) and
-// ForgotPasswordController for its first lookup. The ApiClient and the secret store must be
-// registered first.
+// The password recovery: its repository and service under their interfaces and
+// ForgotPasswordController, each for its first lookup (the wiring builds the repository and the
+// service at start). Needs the ApiClient and the secret store registered.
 void registerForgotPassword();

@@ -10,11 +10,14 @@
 #include "util/preferences_store.h"
 
 void registerLanguage() {
-    auto& repository = Get::put<LanguageRepositoryInterface>(
-        std::make_shared<LanguageRepository>(Get::find<ApiClient>(), Get::find<PreferencesStore>(),
-                                             AuthTokenStore(Get::tryFind<SecretStore>())));
-    auto& service =
-        Get::put<LanguageServiceInterface>(std::make_shared<LanguageService>(repository));
-    Get::lazyPut<LocalizationController>(
-        [&service] { return std::make_shared<LocalizationController>(service); });
+    Get::lazyPut<LanguageRepositoryInterface>([] {
+        return std::make_shared<LanguageRepository>(Get::find<ApiClient>(),
+                                                    Get::find<PreferencesStore>(),
+                                                    AuthTokenStore(Get::tryFind<SecretStore>()));
+    });
+    Get::lazyPut<LanguageServiceInterface>(
+        [] { return std::make_shared<LanguageService>(Get::find<LanguageRepositoryInterface>()); });
+    Get::lazyPut<LocalizationController>([] {
+        return std::make_shared<LocalizationController>(Get::find<LanguageServiceInterface>());
+    });
 }

@@ -29,4 +29,5 @@ void registerOrder() {
         }
         return controller;
     });
+    Get::alias<RunningOrdersRefresh, OrderController>();
 }

@@ -8,12 +8,14 @@
 #include "helper/get_di.h"
 
 void registerRestaurant() {
-    auto& repository = Get::put<RestaurantRepositoryInterface>(
-        std::make_shared<RestaurantRepository>(Get::find<ApiClient>()));
-    auto& service =
-        Get::put<RestaurantServiceInterface>(std::make_shared<RestaurantService>(repository));
-    Get::lazyPut<RestaurantController>([&service] {
-        auto controller = std::make_shared<RestaurantController>(service);
+    Get::lazyPut<RestaurantRepositoryInterface>(
+        [] { return std::make_shared<RestaurantRepository>(Get::find<ApiClient>()); });
+    Get::lazyPut<RestaurantServiceInterface>([] {
+        return std::make_shared<RestaurantService>(Get::find<RestaurantRepositoryInterface>());
+    });
+    Get::lazyPut<RestaurantController>([] {
+        auto controller =
+            std::make_shared<RestaurantController>(Get::find<RestaurantServiceInterface>());
         // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
         if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
             RestaurantController* c = controller.get();

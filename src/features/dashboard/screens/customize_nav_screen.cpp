@@ -5,8 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
@@ -14,10 +12,10 @@
 
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
+#include "features/dashboard/widgets/bottom_nav_item_widget.h"
 #include "helper/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "util/app_assets.h"
 
 namespace {
 
@@ -30,26 +28,6 @@ const QString store = QString(QChar(0xE8D1));
 const QString menu = QString(QChar(0xE5D2));
 const QString edit = QString(QChar(0xE3C9));
 }  // namespace Glyph
-
-// An item's picture in one colour: its image tinted, or its icon glyph.
-QPixmap tintedPicture(const std::optional<QString>& imageAsset, const QString& glyph,
-                      const QColor& color) {
-    QPixmap out(pictureSide, pictureSide);
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    QPixmap image;
-    if (imageAsset && image.load(AppAssets::path(*imageAsset))) {
-        painter.drawPixmap(out.rect(),
-                           image.scaled(out.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(out.rect(), color);
-    } else {
-        painter.setPen(color);
-        painter.setFont(AppFonts::iconFont(pictureSide));
-        painter.drawText(out.rect(), Qt::AlignCenter, glyph);
-    }
-    return out;
-}
 
 // A bottom-bar item: its picture above its label, both in the text colour its role gives it. The
 // picture is drawn again whenever that colour changes, so a theme or accent change that restyles
@@ -80,7 +58,7 @@ private:
         const QColor color = palette().color(QPalette::ButtonText);
         if (!icon().isNull() && color == _tint) return;
         _tint = color;
-        setIcon(QIcon(tintedPicture(_imageAsset, _glyph, color)));
+        setIcon(QIcon(BottomNavItemWidget::picture(_imageAsset, _glyph, color, pictureSide)));
     }
 
     std::optional<QString> _imageAsset;

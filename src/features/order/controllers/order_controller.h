@@ -17,6 +17,7 @@
 #include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/models/order_model.h"
 #include "features/subscription/domain/models/subscription_model.h"
+#include "interface/running_orders_refresh.h"
 #include "util/json.h"
 
 class ApiClient;
@@ -29,7 +30,7 @@ using OrderIdSet = tsl::ordered_set<qint64>;
 // The one controller of orders: the running orders of the board, merged with what this PC keeps
 // on it by itself, the selected order and its item lines, the order history, and the commands
 // that change an order on the server.
-class OrderController final : public Controller {
+class OrderController final : public Controller, public RunningOrdersRefresh {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OrderController)
 
@@ -76,7 +77,7 @@ public:
     const QString& cancelReason() const { return _cancelReason; }
 
     // The refresh of the running orders; the dashboard's loop calls it.
-    QCoro::Task<> getCurrentOrders();
+    QCoro::Task<> getCurrentOrders() override;
     // Puts an order made or edited on this PC on the board without waiting for the next refresh.
     QCoro::Task<> fetchAndInjectOrder(qint64 orderId);
     bool isVendorCreated(std::optional<qint64> orderId) const;

@@ -1,0 +1,211 @@
+#include "features/dashboard/screens/dashboard_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "features/auth/controllers/auth_controller.h"
+#include "features/dashboard/controllers/nav_customization_controller.h"
+#include "features/dashboard/domain/models/nav_item_config.h"
+#include "features/dashboard/screens/dashboard_slot_screens.h"
+#include "features/dashboard/widgets/bottom_nav_item_widget.h"
+#include "helper/get_di.h"
+#include "helper/snackbar.h"
+#include "util/messages.h"
+
+namespace {
+
+constexpr int dashboardBarHeight = 86;
+constexpr int restaurantButtonSide = 64;
+
+const QString menuGlyph = QString(QChar(0xE5D2));        // menu
+const QString restaurantGlyph = QString(QChar(0xE8D1));  // store
+const QString restaurantImage = QStringLiteral("assets/image/restaurant.png");
+
+QWidget* makeDashboardEmptyPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("emptyPage"));
+    page->setProperty("themeRole", QStringLiteral("scaffold"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    return page;
+}
+
+bool signedInAsEmployee() {
+    const auto* auth = Get::tryFind<AuthController>();
+    return auth && auth->isEmployee();
+}
+
+bool employeeMay(const QString& module) {
+    const auto* auth = Get::tryFind<AuthController>();
+    return !auth || auth->canAccess(module);
+}
+
+}  // namespace
+
+DashboardScreen::DashboardScreen(int pageIndex, NavCustomizationController& navigation,
+                                 DashboardScreenOptions options, QWidget* parent)
+    : QWidget(parent),
+      _navigation(navigation),
+      _options(std::move(options)),
+      _pageIndex(DashboardSlots::validPage(pageIndex)) {
+    setObjectName(QStringLiteral("dashboardScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    _pageArea = new QVBoxLayout;
+    _pageArea->setContentsMargins(0, 0, 0, 0);
+    root->addLayout(_pageArea, 1);
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("dashboardBarLine"));
+    line->setProperty("themeRole", QStringLiteral("divider"));
+    root->addWidget(line);
+
+    _bar = new QWidget(this);
+    _bar->setObjectName(QStringLiteral("dashboardBar"));
+    _bar->setProperty("themeRole", QStringLiteral("bottomAppBar"));
+    _bar->setAttribute(Qt::WA_StyledBackground);
+    _bar->setFixedHeight(dashboardBarHeight);
+    _barLayout = new QHBoxLayout(_bar);
+    _barLayout->setContentsMargins(4, 4, 4, 4);
+    _barLayout->setSpacing(0);
+    root->addWidget(_bar);
+
+    connect(&_navigation, &NavCustomizationController::changed, this, &DashboardScreen::rebuild);
+    rebuild();
+
+    _loop = std::make_unique<DashboardRefreshLoop>(
+        _options.operations, [] { return signedInAsEmployee(); },
+        [self = QPointer<DashboardScreen>(this)] { return self ? self->_currentTabId : QString(); },
+        _options.refresh);
+    _loop->start();
+}
+
+DashboardScreen::~DashboardScreen() = default;
+
+void DashboardScreen::setPage(int index) {
+    _pageIndex = DashboardSlots::validPage(index);
+    rebuild();
+}
+
+void DashboardScreen::backAction() {
+    if (_pageIndex != 0) {
+        setPage(0);
+        return;
+    }
+    showCustomSnackBar(Messages::text(QStringLiteral("back_press_again_to_exit")), false);
+}
+
+void DashboardScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        backAction();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DashboardScreen::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::BackButton) {
+        event->accept();
+        backAction();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void DashboardScreen::rebuild() {
+    _slots = DashboardSlots::effectiveSlots(
+        {_navigation.slot0Id(), _navigation.slot1Id(), _navigation.slot2Id()}, signedInAsEmployee(),
+        [](const QString& module) { return employeeMay(module); });
+    _currentTabId = DashboardSlots::currentTabId(_pageIndex, _slots);
+    showPage();
+    rebuildBar();
+}
+
+void DashboardScreen::showPage() {
+    const std::optional<int> slot = DashboardSlots::slotOfPage(_pageIndex);
+    const DashboardSlot shown = slot ? _slots.at(static_cast<size_t>(*slot)) : DashboardSlot{};
+    // Only the page shown is built, and only again when what it shows has changed.
+    if (_page && _builtIndex == _pageIndex && _builtSlot == shown) return;
+    if (_page) {
+        _pageArea->removeWidget(_page);
+        _page->hide();
+        _page->deleteLater();
+    }
+    _page = buildPage(_pageIndex);
+    _page->setParent(this);
+    _pageArea->addWidget(_page);
+    _page->show();
+    _builtIndex = _pageIndex;
+    _builtSlot = shown;
+}
+
+QWidget* DashboardScreen::buildPage(int index) {
+    QWidget* page = nullptr;
+    if (index == DashboardSlots::restaurantPage) {
+        page = DashboardSlotScreens::buildRestaurantPanel();
+    } else if (const std::optional<int> slot = DashboardSlots::slotOfPage(index)) {
+        const DashboardSlot& shown = _slots.at(static_cast<size_t>(*slot));
+        if (!shown.blank) page = DashboardSlotScreens::build(shown.id);
+    }
+    return page ? page : makeDashboardEmptyPage();
+}
+
+bool DashboardScreen::showsRestaurantPanel() const {
+    return !signedInAsEmployee() || employeeMay(QStringLiteral("restaurant_panel"));
+}
+
+void DashboardScreen::addSlotItem(int slotIndex) {
+    const DashboardSlot& slot = _slots.at(static_cast<size_t>(slotIndex));
+    const NavItemConfig config = NavItemConfig::getById(slot.id);
+    const int page = DashboardSlots::pageOfSlot(slotIndex);
+    auto* item = new BottomNavItemWidget(config.icon, config.imageAsset, config.label,
+                                         _pageIndex == page, _bar);
+    item->setObjectName(QStringLiteral("navSlot%1").arg(slotIndex));
+    connect(item, &QToolButton::clicked, this, [this, page] { setPage(page); });
+    _barLayout->addWidget(item, 1);
+}
+
+void DashboardScreen::rebuildBar() {
+    while (QLayoutItem* old = _barLayout->takeAt(0)) {
+        if (QWidget* w = old->widget()) {
+            // The tapped item may be among them: it goes once its click has been handled.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete old;
+    }
+    addSlotItem(0);
+    addSlotItem(1);
+    if (showsRestaurantPanel()) {
+        auto* holder = new QWidget(_bar);
+        auto* centre = new QHBoxLayout(holder);
+        centre->setContentsMargins(0, 0, 0, 0);
+        auto* restaurant =
+            new BottomNavItemWidget(restaurantGlyph, restaurantImage, QStringLiteral("Restaurante"),
+                                    _pageIndex == DashboardSlots::restaurantPage, holder);
+        restaurant->setObjectName(QStringLiteral("restaurantButton"));
+        restaurant->setRole(QStringLiteral("restaurantNavButton"));
+        restaurant->setFixedSize(restaurantButtonSide, restaurantButtonSide);
+        connect(restaurant, &QToolButton::clicked, this,
+                [this] { setPage(DashboardSlots::restaurantPage); });
+        centre->addWidget(restaurant, 0, Qt::AlignCenter);
+        _barLayout->addWidget(holder, 1);
+    }
+    addSlotItem(2);
+    auto* menu = new BottomNavItemWidget(menuGlyph, std::nullopt, QStringLiteral("Menu"),
+                                         _pageIndex == DashboardSlots::menuPage, _bar);
+    menu->setObjectName(QStringLiteral("navMenu"));
+    connect(menu, &QToolButton::clicked, this, [this] {
+        if (_options.openMenu) _options.openMenu();
+    });
+    _barLayout->addWidget(menu, 1);
+}

@@ -1,0 +1,40 @@
+#include "features/profile/helpers/profile_edit_form.h"
+
+#include <QRegularExpression>
+
+#include "features/profile/domain/models/profile_model.h"
+
+ProfileEditFields ProfileEditFields::trimmed() const {
+    return {firstName.trimmed(), lastName.trimmed(), email.trimmed(), phone.trimmed()};
+}
+
+namespace ProfileEditForm {
+
+ProfileEditFields fromProfile(const ProfileModel& profile) {
+    return {profile.fName.value_or(QString()), profile.lName.value_or(QString()),
+            profile.email.value_or(QString()), profile.phone.value_or(QString())};
+}
+
+std::optional<QString> firstProblem(const ProfileEditFields& typed,
+                                    const std::optional<ProfileModel>& held, bool photoPicked) {
+    const ProfileEditFields fields = typed.trimmed();
+    if (held && !photoPicked && fields == fromProfile(*held))
+        return QStringLiteral("change_something_to_update");
+    if (fields.firstName.isEmpty()) return QStringLiteral("enter_your_first_name");
+    if (fields.lastName.isEmpty()) return QStringLiteral("enter_your_last_name");
+    if (fields.email.isEmpty()) return QStringLiteral("enter_email_address");
+    if (!isEmailAddress(fields.email)) return QStringLiteral("enter_a_valid_email_address");
+    if (fields.phone.isEmpty()) return QStringLiteral("enter_phone_number");
+    if (fields.phone.size() < minimumPhoneLength)
+        return QStringLiteral("enter_a_valid_phone_number");
+    return std::nullopt;
+}
+
+bool isEmailAddress(const QString& text) {
+    static const QRegularExpression address(QStringLiteral(
+        R"(^(([^<>()\[\]\\.,;:\s@"]+(\.[^<>()\[\]\\.,;:\s@"]+)*)|(".+"))@)"
+        R"(((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\])|(([a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,}))$)"));
+    return address.match(text).hasMatch();
+}
+
+}  // namespace ProfileEditForm

@@ -1,0 +1,169 @@
+#include <QtTest>
+
+#include <typeindex>
+
+#include "app/app_wiring.h"
+#include "common/controllers/theme_controller.h"
+#include "features/access_control/controllers/access_control_controller.h"
+#include "features/access_control/domain/repositories/access_control_repository.h"
+#include "features/auth/domain/repositories/auth_repository_interface.h"
+#include "features/auth/domain/services/auth_service_interface.h"
+#include "features/dashboard/controllers/nav_customization_controller.h"
+#include "features/device_session/device_session_controller.h"
+#include "features/employee/controllers/employee_controller.h"
+#include "features/employee/domain/repositories/employee_repository_interface.h"
+#include "features/employee/domain/services/employee_service_interface.h"
+#include "features/forgot_password/controllers/forgot_password_controller.h"
+#include "features/forgot_password/domain/repositories/forgot_password_repository_interface.h"
+#include "features/forgot_password/domain/services/forgot_password_service_interface.h"
+#include "features/language/controllers/localization_controller.h"
+#include "features/language/domain/repositories/language_repository_interface.h"
+#include "features/language/domain/services/language_service_interface.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/order/domain/repositories/order_repository_interface.h"
+#include "features/order/domain/services/order_service_interface.h"
+#include "features/profile/controllers/advanced_print_controller.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/domain/repositories/profile_repository_interface.h"
+#include "features/profile/domain/services/profile_service_interface.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/domain/repositories/restaurant_repository_interface.h"
+#include "features/restaurant/domain/services/restaurant_service_interface.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/domain/repositories/splash_repository_interface.h"
+#include "features/splash/domain/services/splash_service_interface.h"
+#include "features/update/controllers/auto_update_controller.h"
+#include "helper/get_di.h"
+#include "helper/route_helper.h"
+#include "support/wiring_fixture.h"
+
+namespace {
+
+struct Named {
+    std::type_index type;
+    const char* name;
+};
+
+#define NAMED(T)      \
+    Named {           \
+        typeid(T), #T \
+    }
+
+// What the start builds, in the order it builds it: the repositories of the features with a
+// repository, a service and a controller, then their services in the same order, then the objects
+// that live from the start. A subsystem that arrives takes its place here.
+const QList<Named>& startOrder() {
+    static const QList<Named> order{
+        NAMED(AuthRepositoryInterface),       NAMED(ProfileRepositoryInterface),
+        NAMED(SplashRepositoryInterface),     NAMED(EmployeeRepositoryInterface),
+        NAMED(LanguageRepositoryInterface),   NAMED(OrderRepositoryInterface),
+        NAMED(RestaurantRepositoryInterface), NAMED(ForgotPasswordRepositoryInterface),
+        NAMED(AuthServiceInterface),          NAMED(ProfileServiceInterface),
+        NAMED(SplashServiceInterface),        NAMED(EmployeeServiceInterface),
+        NAMED(LanguageServiceInterface),      NAMED(OrderServiceInterface),
+        NAMED(RestaurantServiceInterface),    NAMED(ForgotPasswordServiceInterface),
+        NAMED(AccessControlRepository),       NAMED(AccessControlController),
+        NAMED(NavCustomizationController),    NAMED(AdvancedPrintController),
+        NAMED(DeviceSessionController),
+    };
+    return order;
+}
+
+// The names of the listed types in the order they came into being; others are left out, so the
+// order holds whatever else a new subsystem makes in between.
+QStringList createdInOrder(const QList<Named>& listed) {
+    QStringList out;
+    for (const std::type_index& type : Get::creationLog()) {
+        for (const Named& n : listed)
+            if (n.type == type) out.append(QString::fromLatin1(n.name));
+    }
+    return out;
+}
+
+QStringList names(const QList<Named>& listed) {
+    QStringList out;
+    for (const Named& n : listed) out.append(QString::fromLatin1(n.name));
+    return out;
+}
+
+}  // namespace
+
+class TestAppWiring : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() {
+        RouteHelper::clearRoutes();
+        Get::reset();
+    }
+
+    void theStartBuildsItsObjectsInOrder() {
+        WiringFixture wiring;
+        QVERIFY(wiring.ready());
+        AppWiring::registerObjects();
+        QCOMPARE(createdInOrder(startOrder()), names(startOrder()));
+    }
+
+    // Controllers registered for their first lookup come into being there, not at start; the
+    // window's first build makes the theme and the language.
+    void firstLookupControllersWaitForIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("createdAtStart");
+        QTest::newRow("ThemeController") << "ThemeController" << false;
+        QTest::newRow("LocalizationController") << "LocalizationController" << false;
+        QTest::newRow("ProfileController") << "ProfileController" << false;
+        QTest::newRow("SplashController") << "SplashController" << false;
+        QTest::newRow("AutoUpdateController") << "AutoUpdateController" << false;
+        QTest::newRow("EmployeeController") << "EmployeeController" << false;
+        QTest::newRow("OrderController") << "OrderController" << false;
+        QTest::newRow("RestaurantController") << "RestaurantController" << false;
+        QTest::newRow("ForgotPasswordController") << "ForgotPasswordController" << false;
+        QTest::newRow("NavCustomizationController") << "NavCustomizationController" << true;
+        QTest::newRow("DeviceSessionController") << "DeviceSessionController" << true;
+    }
+    void firstLookupControllersWaitForIt() {
+        QFETCH(QString, name);
+        QFETCH(bool, createdAtStart);
+        WiringFixture wiring;
+        QVERIFY(wiring.ready());
+        AppWiring::registerObjects();
+        const QList<Named> controllers{
+            NAMED(ThemeController),          NAMED(LocalizationController),
+            NAMED(ProfileController),        NAMED(SplashController),
+            NAMED(AutoUpdateController),     NAMED(EmployeeController),
+            NAMED(OrderController),          NAMED(RestaurantController),
+            NAMED(ForgotPasswordController), NAMED(NavCustomizationController),
+            NAMED(DeviceSessionController),
+        };
+        QCOMPARE(createdInOrder(controllers).contains(name), createdAtStart);
+    }
+
+    void everyLookupGivesTheOneInstance() {
+        WiringFixture wiring;
+        QVERIFY(wiring.ready());
+        AppWiring::registerObjects();
+        auto* service = &Get::find<OrderServiceInterface>();
+        QCOMPARE(&Get::find<OrderServiceInterface>(), service);
+        auto* orders = &Get::find<OrderController>();
+        QCOMPARE(&Get::find<OrderController>(), orders);
+        QCOMPARE(static_cast<RunningOrdersRefresh*>(orders), Get::tryFind<RunningOrdersRefresh>());
+        auto* profile = &Get::find<ProfileController>();
+        QCOMPARE(static_cast<ProfileLoader*>(profile), Get::tryFind<ProfileLoader>());
+        QCOMPARE(&Get::find<NavCustomizationController>(),
+                 &Get::find<NavCustomizationController>());
+    }
+
+    void theRouteTableHoldsTheScreensThatExist() {
+        WiringFixture wiring;
+        QVERIFY(wiring.ready());
+        AppWiring::registerObjects();
+        AppWiring::registerRoutes();
+        QStringList paths;
+        for (const RouteEntry& e : RouteHelper::routes()) paths.append(e.path);
+        QCOMPARE(paths, QStringList({"/", "/splash", "/language", "/main", "/terms-and-condition",
+                                     "/privacy-policy", "/update"}));
+    }
+};
+
+QTEST_MAIN(TestAppWiring)
+#include "tst_app_wiring.moc"

@@ -4,6 +4,7 @@
 
 #include "api/api_registration.h"
 #include "common/controllers/theme_registration.h"
+#include "common/screens/payment_routes.h"
 #include "common/widgets/alert_banner_widget_factory.h"
 #include "features/access_control/access_control_registration.h"
 #include "features/auth/auth_registration.h"
@@ -31,6 +32,8 @@
 #include "platform/process_launcher.h"
 #include "platform/secret_store.h"
 #include "platform/widgets/file_dialog_image_picker.h"
+#include "platform/widgets/file_dialog_save_file_dialog.h"
+#include "platform/widgets/in_app_browser_webengine.h"
 #include "util/preferences_store.h"
 
 namespace AppWiring {
@@ -46,6 +49,9 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<ProcessLauncher>(
         [] { return std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault()); });
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
+    Get::lazyPut<SaveFileDialog>([] { return std::make_shared<FileDialogSaveFileDialog>(); });
+    Get::lazyPut<InAppBrowserFactory>(
+        [] { return std::make_shared<WebEngineInAppBrowserFactory>(); });
     Get::lazyPut<ExternalBrowser>([] { return std::make_shared<DesktopExternalBrowser>(); });
     Get::lazyPut<DeviceInfo>(
         [] { return std::shared_ptr<DeviceInfo>(DeviceInfo::createDefault()); });
@@ -77,6 +83,7 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();
+    registerPaymentRoutes();
 
     // Controllers that live from start, in start-up order.
     createAccessControl();

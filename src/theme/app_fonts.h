@@ -29,4 +29,7 @@ inline const QString close = QString(QChar(0xE5CD));
 inline const QString arrowBack = QString(QChar(0xE5C4));
 // arrow_back_ios: the back arrow of the shared app bar.
 inline const QString arrowBackIos = QString(QChar(0xE5E0));
+// grid_on and picture_as_pdf: the two formats of the export picker.
+inline const QString gridOn = QString(QChar(0xE3EC));
+inline const QString pictureAsPdf = QString(QChar(0xE415));
 }  // namespace MaterialIcons

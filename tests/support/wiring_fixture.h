@@ -9,8 +9,10 @@
 #include "support/fake_device_info.h"
 #include "support/fake_external_browser.h"
 #include "support/fake_image_picker.h"
+#include "support/fake_in_app_browser.h"
 #include "support/fake_navigator.h"
 #include "support/fake_process_launcher.h"
+#include "support/fake_save_file_dialog.h"
 #include "support/recording_snackbar_sink.h"
 
 // "The real wiring against the double": an empty container holding what the program's start
@@ -39,6 +41,8 @@ public:
     FakeCodeSignature& codeSignature() { return *_codeSignature; }
     FakeProcessLauncher& processLauncher() { return *_processLauncher; }
     FakeImagePicker& imagePicker() { return *_imagePicker; }
+    FakeSaveFileDialog& saveFileDialog() { return *_saveFileDialog; }
+    FakeInAppBrowserFactory& inAppBrowsers() { return *_inAppBrowsers; }
     FakeExternalBrowser& externalBrowser() { return *_externalBrowser; }
     FakeDeviceInfo& deviceInfo() { return *_deviceInfo; }
     FakeAudioPlayerFactory& audio() { return *_audio; }
@@ -57,6 +61,8 @@ private:
     std::shared_ptr<FakeCodeSignature> _codeSignature;
     std::shared_ptr<FakeProcessLauncher> _processLauncher;
     std::shared_ptr<FakeImagePicker> _imagePicker;
+    std::shared_ptr<FakeSaveFileDialog> _saveFileDialog;
+    std::shared_ptr<FakeInAppBrowserFactory> _inAppBrowsers;
     std::unique_ptr<FakeExternalBrowser> _externalBrowser;
     std::shared_ptr<FakeDeviceInfo> _deviceInfo;
     std::shared_ptr<FakeAudioPlayerFactory> _audio;

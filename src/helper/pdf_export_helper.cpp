@@ -234,9 +234,16 @@ public:
         _originShift = originShift;
         for (int p = 0; p < pageCount(); ++p) {
             if (p > 0) writer.newPage();
+            // Top to bottom, so that a reader takes the page's text in the order it is read.
             const PdfPage& page = _pages[p];
-            for (const auto& text : page.texts) drawText(text);
-            for (const auto& row : page.rows) drawRow(row);
+            auto text = page.texts.begin();
+            auto row = page.rows.begin();
+            while (text != page.texts.end() || row != page.rows.end()) {
+                if (row == page.rows.end() || (text != page.texts.end() && text->y <= row->y))
+                    drawText(*text++);
+                else
+                    drawRow(*row++);
+            }
             drawFooter(p + 1);
         }
     }

@@ -73,6 +73,8 @@ void checkWrite(lxw_error error, const QString& sheet, qsizetype row, qsizetype 
 }
 
 void writeSheet(lxw_workbook* workbook, XlsxFormats& formats, const SpreadsheetSheet& sheet) {
+    // The writer would quietly name an unnamed sheet itself; a report's sheet keeps its name.
+    if (sheet.name().isEmpty()) failEncoding(QStringLiteral("folha sem nome"));
     const QByteArray name = sheet.name().toUtf8();
     // The writer refuses a bad name without saying why; asking first gives the reason for the log.
     const lxw_error nameError = workbook_validate_sheet_name(workbook, name.constData());

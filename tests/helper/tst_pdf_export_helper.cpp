@@ -53,7 +53,7 @@ QList<QStringList> orderRows(int count) {
 
 // With these five columns a landscape page holds this many rows under the title, and this many
 // on a page of its own; one row more than two full pages' worth spills onto a third.
-constexpr int rowsFillingTwoPages = 41;
+constexpr int rowsFillingTwoPages = 37;
 
 }  // namespace
 

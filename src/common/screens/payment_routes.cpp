@@ -18,7 +18,8 @@ QString paymentAddress(const RouteParams& params) {
     const std::optional<QString> address =
         RouteHelper::readText(params, QStringLiteral("redirect-url"));
     if (!address) throw RouteValueError("/payment needs redirect-url");
-    const QUrl url(*address, QUrl::StrictMode);
+    // Read as the browser reads it: a blank or a stray character is escaped, not refused.
+    const QUrl url(*address);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("https") && scheme != QLatin1String("http")))

@@ -178,6 +178,7 @@ private Q_SLOTS:
         QTest::mouseClick(_host->findChild<QWidget*>("navigatorShade"), Qt::LeftButton, {},
                           QPoint(5, 5));
         QCOMPARE(_navigator->depth(), 3);
+        QTRY_VERIFY(!_host->findChild<QWidget*>("fundPaymentDialog"));
         QVERIFY(_navigator->currentRoute().startsWith("/payment?"));
         QVERIFY(_browsers.last().isOpen());
 

@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config lld mold time
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-l10n-tools qt6-translations-l10n
   qt6-multimedia-dev
+  qt6-webengine-dev qt6-pdf-dev
+  libxlsxwriter-dev libminizip-dev
   qcoro-qt6-dev
   nlohmann-json3-dev libtsl-ordered-map-dev
   libbenchmark-dev

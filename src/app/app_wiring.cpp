@@ -4,6 +4,7 @@
 
 #include "api/api_registration.h"
 #include "common/controllers/theme_registration.h"
+#include "common/screens/payment_routes.h"
 #include "common/widgets/alert_banner_widget_factory.h"
 #include "features/access_control/access_control_registration.h"
 #include "features/auth/auth_registration.h"
@@ -50,6 +51,8 @@
 #include "platform/secret_store.h"
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
+#include "platform/widgets/file_dialog_save_file_dialog.h"
+#include "platform/widgets/in_app_browser_webengine.h"
 #include "util/preferences_store.h"
 
 namespace {
@@ -76,6 +79,9 @@ void registerPlatform(PreferencesStore& store) {
         [] { return std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault()); });
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
     Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
+    Get::lazyPut<SaveFileDialog>([] { return std::make_shared<FileDialogSaveFileDialog>(); });
+    Get::lazyPut<InAppBrowserFactory>(
+        [] { return std::make_shared<WebEngineInAppBrowserFactory>(); });
     Get::lazyPut<ExternalBrowser>([] { return std::make_shared<DesktopExternalBrowser>(); });
     Get::lazyPut<DeviceInfo>(
         [] { return std::shared_ptr<DeviceInfo>(DeviceInfo::createDefault()); });
@@ -125,6 +131,7 @@ void registerRoutes() {
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();
+    registerPaymentRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

@@ -1,11 +1,12 @@
 #include <QApplication>
 
+#include "app/app_wiring.h"
+#include "app/my_app.h"
 #include "features/printer/helpers/windows_print_helper_io.h"
 #include "helper/app_lifecycle.h"
-#include "app/app_wiring.h"
 #include "helper/my_http_overrides.h"
-#include "app/my_app.h"
 #include "platform/push_messaging.h"
+#include "platform/widgets/web_engine_startup_webengine.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/preferences_store.h"
@@ -17,7 +18,9 @@ int main(int argc, char* argv[]) {
     // 2. Every HTTP client of the process is made by one factory.
     MyHttpOverrides::install();
 
-    // 3. The UI binding; settings, assets and the platform are used only after this.
+    // 3. The UI binding; settings, assets and the platform are used only after this. The web
+    // engine of the payment pages takes its start-up settings before it.
+    WebEngineStartup::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppConstants::appName);
     QApplication::setOrganizationName(AppConstants::appName);

@@ -48,4 +48,7 @@ inline const QString add = QString(QChar(0xE145));
 inline const QString favoriteBorder = QString(QChar(0xE87E));
 inline const QString checklist = QString(QChar(0xE6B1));
 inline const QString listAlt = QString(QChar(0xE0EE));
+// grid_on and picture_as_pdf: the two formats of the export picker.
+inline const QString gridOn = QString(QChar(0xE3EC));
+inline const QString pictureAsPdf = QString(QChar(0xE415));
 }  // namespace MaterialIcons

@@ -94,6 +94,19 @@ QString AppTheme::styleSheet() const {
     rule(role("QWidget", "appBar"),
          QStringLiteral("background-color: %1; qproperty-shadowColor: %2;")
              .arg(css(card), translucent(disabled, 0.5F)));
+    // A bottom sheet with its rounded top corners, and the handle at its top.
+    rule(role("QFrame", "bottomSheet"),
+         QStringLiteral("background-color: %1; border-top-left-radius: 16px; "
+                        "border-top-right-radius: 16px;")
+             .arg(css(surface)));
+    rule(role("QFrame", "dragHandle"),
+         QStringLiteral("background-color: %1; border: none; border-radius: 2px;")
+             .arg(css(sheetHandle)));
+    // A page on the accent colour, and the waiting indicator that turns on it.
+    rule(role("QWidget", "primarySurface"),
+         QStringLiteral("background-color: %1;").arg(css(primary)));
+    rule(role("QWidget", "waitingIndicator"),
+         QStringLiteral("qproperty-color: %1; background: transparent;").arg(css(onPrimary)));
     rule(role("QTextEdit", "textPanel"),
          QStringLiteral("background-color: %1; color: %2; border: none; padding: 10px;")
              .arg(css(card), css(onSurface)));
@@ -116,9 +129,6 @@ QString AppTheme::styleSheet() const {
     rule(role("QLabel", "accentBadge"),
          QStringLiteral("color: %1; background-color: %2; border-radius: 8px;")
              .arg(css(onPrimary), css(primary)));
-    rule(role("QFrame", "dragHandle"),
-         QStringLiteral("background-color: %1; border: none; border-radius: 2px;")
-             .arg(css(disabled)));
     rule(role("QLabel", "flagFrame"),
          QStringLiteral("border: 1px solid %1; border-radius: 5px;").arg(css(divider)));
 
@@ -132,6 +142,10 @@ QString AppTheme::styleSheet() const {
              .arg(css(primary)));
     rule(role("QToolButton", "iconButton"),
          QStringLiteral("color: %1; background: transparent; border: none;").arg(css(onSurface)));
+    rule(role("QPushButton", "sheetEntry"),
+         QStringLiteral("background: transparent; border: none; text-align: left;"));
+    rule(role("QPushButton", "sheetEntry") + QStringLiteral(":hover"),
+         QStringLiteral("background-color: %1;").arg(translucent(divider, 0.2F)));
     rule(role("QPushButton", "segment"),
          QStringLiteral("background: transparent; border: 1px solid %1; color: %2; "
                         "border-radius: 10px; padding: 4px 12px;")

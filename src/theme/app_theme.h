@@ -42,6 +42,7 @@ struct AppTheme final {
     QColor unselectedItem = QColor(0x9E, 0x9E, 0x9E);
     QColor outline = QColor(0xDD, 0xDD, 0xDD);
     QColor segmentOutline = QColor(0xBD, 0xBD, 0xBD);
+    QColor sheetHandle = QColor(0xE0, 0xE0, 0xE0);
     QColor errorSnackbar = QColor(0xF4, 0x43, 0x36);
     QColor successSnackbar = QColor(0x4C, 0xAF, 0x50);
     QColor onStatusSnackbar = QColor(Qt::white);
@@ -63,15 +64,18 @@ struct AppTheme final {
     // property "themeRole", some roles with a second property:
     //   surfaces     "scaffold", "card", "dialog", "popupMenu", "bottomAppBar", "appBar" (the card
     //                colour, and the colour of its shadow as the property shadowColor), "textPanel"
-    //                (a text browser on the card colour), "divider"
+    //                (a text browser on the card colour), "divider", "bottomSheet" (a frame with
+    //                rounded top corners) and its "dragHandle" (the grip), "primarySurface" (the
+    //                accent colour) with its "waitingIndicator" (the colour on it, as the property
+    //                color)
     //   text         "bodyText", "primaryText", "secondaryText", "hint", "disabledText", "error",
     //                "successText", "brandIfood"
-    //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame",
-    //                "dragHandle" (the grip of a bottom sheet)
+    //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame"
     //   buttons      "primaryButton" (filled), "textButton", "iconButton" (a glyph of the icon
     //                font), "segment" (with "selected"), "navSlot" (with "selected"),
     //                "navItemCard" (with "selected" and "heldByOtherSlot"), "bottomNavItem"
-    //                and "restaurantNavButton" (both with "selected")
+    //                and "restaurantNavButton" (both with "selected"), "sheetEntry" (a flat row
+    //                of a bottom sheet)
     //   snackbars    "errorSnackbar", "successSnackbar", "appSnackbar" (their background, as the
     //                property themeBackground), "statusSnackbarText", "appSnackbarText",
     //                "appSnackbarExtendedText", "appSnackbarButton" (flat, its text colour the

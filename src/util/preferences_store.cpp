@@ -124,3 +124,9 @@ QString PreferencesStore::baseUrl() const {
     while (url.endsWith(QLatin1Char('/'))) url.chop(1);
     return url;
 }
+
+QString PreferencesStore::platformWebUrl() const {
+    QString url = getString(platformWebUrlKey).value_or(QString());
+    while (url.endsWith(QLatin1Char('/'))) url.chop(1);
+    return url.isEmpty() ? baseUrl() : url;
+}

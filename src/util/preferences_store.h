@@ -46,6 +46,10 @@ public:
     // setting "server/base_url"; empty when neither is given. No trailing "/".
     QString baseUrl() const;
     static inline const QString baseUrlKey = QStringLiteral("server/base_url");
+    // The platform's web site (scheme and host), whose pages end the in-program payments: the
+    // setting "server/web_url", else the back end's base address. No trailing "/".
+    QString platformWebUrl() const;
+    static inline const QString platformWebUrlKey = QStringLiteral("server/web_url");
 
 private:
     std::optional<QVariant> read(const QString& key) const;

@@ -16,7 +16,9 @@ int rankOf(const QString& path) {
     static const QRegularExpression featureGui(
         QStringLiteral("^features/[^/]+/(screens|widgets)/"));
     if (path.startsWith(QLatin1String("app/"))) return 9;
-    if (featureGui.match(path).hasMatch()) return 8;
+    // Shared screens stand with the features' screens: they show the features' widgets.
+    if (featureGui.match(path).hasMatch() || path.startsWith(QLatin1String("common/screens/")))
+        return 8;
     if (path.startsWith(QLatin1String("common/widgets/")) ||
         path.startsWith(QLatin1String("platform/widgets/")))
         return 7;
@@ -123,6 +125,11 @@ private Q_SLOTS:
                                                       << "features/x/widgets/y.h";
         QTest::newRow("screens under the window") << "features/x/screens/y.h"
                                                   << "app/my_app.h";
+        QTest::newRow("shared widgets under shared screens")
+            << "common/widgets/custom_app_bar_widget.h"
+            << "common/screens/payment_screen.h";
+        QTest::newRow("shared screens under the window") << "common/screens/payment_screen.h"
+                                                         << "app/app_wiring.h";
     }
     void rulesRankTheFolders() {
         QFETCH(QString, lower);

@@ -19,6 +19,8 @@ WiringFixture::WiringFixture(ApiClientOptions options)
       _processLauncher(std::make_shared<FakeProcessLauncher>()),
       _imagePicker(std::make_shared<FakeImagePicker>()),
       _timePicker(std::make_shared<FakeTimePicker>()),
+      _saveFileDialog(std::make_shared<FakeSaveFileDialog>()),
+      _inAppBrowsers(std::make_shared<FakeInAppBrowserFactory>()),
       _deviceInfo(std::make_shared<FakeDeviceInfo>()),
       _audio(std::make_shared<FakeAudioPlayerFactory>()) {
     Get::reset();
@@ -41,6 +43,8 @@ void WiringFixture::registerCore() {
     Get::put<ProcessLauncher>(_processLauncher);
     Get::put<ImagePicker>(_imagePicker);
     Get::put<TimePicker>(_timePicker);
+    Get::put<SaveFileDialog>(_saveFileDialog);
+    Get::put<InAppBrowserFactory>(_inAppBrowsers);
     Get::put<DeviceInfo>(_deviceInfo);
     Get::put<AudioPlayerFactory>(_audio);
     Get::put<ApiClient>(unowned(_api->client()));

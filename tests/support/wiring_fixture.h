@@ -9,9 +9,11 @@
 #include "support/fake_device_info.h"
 #include "support/fake_external_browser.h"
 #include "support/fake_image_picker.h"
+#include "support/fake_in_app_browser.h"
 #include "support/fake_navigator.h"
 #include "support/fake_process_launcher.h"
 #include "support/fake_time_picker.h"
+#include "support/fake_save_file_dialog.h"
 #include "support/recording_snackbar_sink.h"
 
 // "The real wiring against the double": an empty container holding what the program's start
@@ -41,6 +43,8 @@ public:
     FakeProcessLauncher& processLauncher() { return *_processLauncher; }
     FakeImagePicker& imagePicker() { return *_imagePicker; }
     FakeTimePicker& timePicker() { return *_timePicker; }
+    FakeSaveFileDialog& saveFileDialog() { return *_saveFileDialog; }
+    FakeInAppBrowserFactory& inAppBrowsers() { return *_inAppBrowsers; }
     FakeExternalBrowser& externalBrowser() { return *_externalBrowser; }
     FakeDeviceInfo& deviceInfo() { return *_deviceInfo; }
     FakeAudioPlayerFactory& audio() { return *_audio; }
@@ -60,6 +64,8 @@ private:
     std::shared_ptr<FakeProcessLauncher> _processLauncher;
     std::shared_ptr<FakeImagePicker> _imagePicker;
     std::shared_ptr<FakeTimePicker> _timePicker;
+    std::shared_ptr<FakeSaveFileDialog> _saveFileDialog;
+    std::shared_ptr<FakeInAppBrowserFactory> _inAppBrowsers;
     std::unique_ptr<FakeExternalBrowser> _externalBrowser;
     std::shared_ptr<FakeDeviceInfo> _deviceInfo;
     std::shared_ptr<FakeAudioPlayerFactory> _audio;

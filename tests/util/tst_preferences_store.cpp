@@ -50,6 +50,18 @@ private Q_SLOTS:
         QCOMPARE(store.baseUrl(), QStringLiteral("http://127.0.0.1:9999"));
         qunsetenv("QUELLIX_BASE_URL");
     }
+
+    void platformWebUrlFallsBackOnTheBackEnd() {
+        QTemporaryDir dir;
+        PreferencesStore store(dir.path() + "/settings.ini");
+        qunsetenv("QUELLIX_BASE_URL");
+        store.setString(PreferencesStore::baseUrlKey, "https://api.example.test/");
+        QCOMPARE(store.platformWebUrl(), QStringLiteral("https://api.example.test"));
+        store.setString(PreferencesStore::platformWebUrlKey, "https://www.example.test//");
+        QCOMPARE(store.platformWebUrl(), QStringLiteral("https://www.example.test"));
+        store.setString(PreferencesStore::platformWebUrlKey, "");
+        QCOMPARE(store.platformWebUrl(), QStringLiteral("https://api.example.test"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPreferencesStore)

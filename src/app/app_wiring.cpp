@@ -6,10 +6,14 @@
 #include "common/controllers/theme_registration.h"
 #include "common/widgets/alert_banner_widget_factory.h"
 #include "features/access_control/access_control_registration.h"
+#include "features/addon/addon_registration.h"
+#include "features/addon_group/addon_group_registration.h"
 #include "features/auth/auth_registration.h"
+#include "features/category/category_registration.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/device_session/device_session_registration.h"
 #include "features/employee/employee_registration.h"
+#include "features/flavor_group/flavor_group_registration.h"
 #include "features/forgot_password/forgot_password_registration.h"
 #include "features/html/screens/html_routes.h"
 #include "features/language/language_registration.h"
@@ -70,6 +74,10 @@ TranslationTable init(std::shared_ptr<PreferencesStore> store) {
     registerEmployee();
     registerTheme();
     registerForgotPassword();
+    registerCategory();
+    registerAddon();
+    registerAddonGroup();
+    registerFlavorGroup();
     registerOrder();
 
     // Screens reachable by route.

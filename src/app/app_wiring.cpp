@@ -7,15 +7,27 @@
 #include "common/screens/payment_routes.h"
 #include "common/widgets/alert_banner_widget_factory.h"
 #include "features/access_control/access_control_registration.h"
+#include "features/addon/addon_registration.h"
+#include "features/addon/domain/repositories/addon_repository_interface.h"
+#include "features/addon/domain/services/addon_service_interface.h"
+#include "features/addon_group/addon_group_registration.h"
+#include "features/addon_group/domain/repositories/addon_group_repository_interface.h"
+#include "features/addon_group/domain/services/addon_group_service_interface.h"
 #include "features/auth/auth_registration.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "features/category/category_registration.h"
+#include "features/category/domain/repositories/category_repository_interface.h"
+#include "features/category/domain/services/category_service_interface.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/device_session/device_session_registration.h"
 #include "features/employee/domain/repositories/employee_repository_interface.h"
 #include "features/employee/domain/services/employee_service_interface.h"
 #include "features/employee/employee_registration.h"
+#include "features/flavor_group/domain/repositories/flavor_group_repository_interface.h"
+#include "features/flavor_group/domain/services/flavor_group_service_interface.h"
+#include "features/flavor_group/flavor_group_registration.h"
 #include "features/forgot_password/domain/repositories/forgot_password_repository_interface.h"
 #include "features/forgot_password/domain/services/forgot_password_service_interface.h"
 #include "features/forgot_password/forgot_password_registration.h"
@@ -106,15 +118,23 @@ void registerObjects() {
     registerTheme();
     registerRestaurant();
     registerForgotPassword();
+    registerCategory();
+    registerAddon();
+    registerAddonGroup();
+    registerFlavorGroup();
 
     // The repositories exist from here on, then the services, in the order of the features; the
     // first repository's lookup makes the ApiClient.
     buildInOrder<AuthRepositoryInterface, ProfileRepositoryInterface, SplashRepositoryInterface,
                  EmployeeRepositoryInterface, LanguageRepositoryInterface, OrderRepositoryInterface,
-                 RestaurantRepositoryInterface, ForgotPasswordRepositoryInterface>();
+                 RestaurantRepositoryInterface, ForgotPasswordRepositoryInterface,
+                 CategoryRepositoryInterface, AddonRepositoryInterface,
+                 AddonGroupRepositoryInterface, FlavorGroupRepositoryInterface>();
     buildInOrder<AuthServiceInterface, ProfileServiceInterface, SplashServiceInterface,
                  EmployeeServiceInterface, LanguageServiceInterface, OrderServiceInterface,
-                 RestaurantServiceInterface, ForgotPasswordServiceInterface>();
+                 RestaurantServiceInterface, ForgotPasswordServiceInterface,
+                 CategoryServiceInterface, AddonServiceInterface, AddonGroupServiceInterface,
+                 FlavorGroupServiceInterface>();
 
     // The objects that live from the start, each initialised before the next is made.
     createAccessControl();

@@ -132,14 +132,8 @@ std::optional<double> JsonReader::numberOrText(std::string_view key) const {
 
 std::optional<qint64> JsonReader::integerOrText(std::string_view key) const {
     const Json* v = value(key);
-    if (!v || v->is_null()) return std::nullopt;
-    if (v->is_number_integer()) return v->get<qint64>();
-    if (v->is_string()) {
-        bool ok = false;
-        const qint64 i = json::toQString(*v).trimmed().toLongLong(&ok);
-        if (ok) return i;
-    }
-    return std::nullopt;
+    if (!v) return std::nullopt;
+    return json::integerOrText(*v);
 }
 
 std::optional<QStringList> JsonReader::textList(std::string_view key) const {
@@ -189,6 +183,16 @@ QString scalarText(const Json& value) {
     if (value.is_string()) return toQString(value);
     if (value.is_null()) return QString();
     return toText(value);
+}
+
+std::optional<qint64> integerOrText(const Json& value) {
+    if (value.is_number_integer()) return value.get<qint64>();
+    if (value.is_string()) {
+        bool ok = false;
+        const qint64 i = toQString(value).trimmed().toLongLong(&ok);
+        if (ok) return i;
+    }
+    return std::nullopt;
 }
 
 std::optional<Json> parse(std::string_view text) {

@@ -122,6 +122,9 @@ QString toQString(const Json& stringValue);
 std::string toStd(const QString& text);
 // "3" for 3, "2.5" for 2.5, the text itself for a string, "true"/"false", "" for null.
 QString scalarText(const Json& value);
+// A JSON integer, or a string that reads fully as a decimal integer once trimmed ("7" → 7); a
+// fraction (7.5, also 7.0), any other text and any other type give nothing.
+std::optional<qint64> integerOrText(const Json& value);
 // Parses text; a parse failure gives std::nullopt instead of throwing.
 std::optional<Json> parse(std::string_view text);
 

@@ -27,3 +27,12 @@ void installEmployeeFixtures(BackendDouble& backend);
 // The supervisor authorisation: the owner's and the employees' settings, the accounts offered per
 // action, the password check and the log of authorisations.
 void installAccessControlFixtures(BackendDouble& backend);
+// The category tree, its commands, the filing of the catalogue's products and the names other
+// stores use.
+void installCategoryFixtures(BackendDouble& backend);
+// The store's add-ons.
+void installAddonFixtures(BackendDouble& backend);
+// The add-on groups, tied to sub-categories.
+void installAddonGroupFixtures(BackendDouble& backend);
+// The flavour ("Multi Sabor") groups.
+void installFlavorGroupFixtures(BackendDouble& backend);

@@ -1,6 +1,7 @@
 #include <QUrlQuery>
 
 #include "fixtures.h"
+#include "fixtures_common.h"
 #include "support/backend_double.h"
 #include "support/catalogue_fixture.h"
 
@@ -379,4 +380,8 @@ void installRestaurantFixtures(BackendDouble& backend) {
             }
             return done("Configurações da loja atualizadas");
         });
+}
+
+Json& fixture::catalogueProducts(BackendDouble& backend) {
+    return products(backend);
 }

@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     installOrderFixtures(backend);
     installEmployeeFixtures(backend);
     installAccessControlFixtures(backend);
+    installCategoryFixtures(backend);
+    installAddonFixtures(backend);
+    installAddonGroupFixtures(backend);
+    installFlavorGroupFixtures(backend);
     if (!backend.listen(static_cast<quint16>(port))) {
         QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
         return 1;

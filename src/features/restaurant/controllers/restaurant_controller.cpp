@@ -59,6 +59,11 @@ void RestaurantController::clearLoading() {
     setLoading(false);
 }
 
+void RestaurantController::setStockTypeIndex(int index, bool notify) {
+    _stockTypeIndex = index;
+    if (notify) this->notify();
+}
+
 void RestaurantController::startFirstPageReload() {
     runDetached(
         [](RestaurantController* self) -> QCoro::Task<> {

@@ -118,6 +118,9 @@ public:
     void setIsAvailable(bool value) { _isAvailable = value; }
     void setIsRecommended(bool value) { _isRecommended = value; }
     void setOffset(int value) { _offset = value; }
+    // The stock type shared by the product form and the add-on sheet; the views rebuild only when
+    // notify is true.
+    void setStockTypeIndex(int index, bool notify);
 
     // One page (page: "1", "2", ...). Page "1" starts a new generation and an empty list. Answers
     // the number of products in the page received; -1 when the page was already asked for in this

@@ -1,0 +1,25 @@
+#include "features/addon/addon_registration.h"
+
+#include "api/api_client.h"
+#include "features/addon/controllers/addon_controller.h"
+#include "features/addon/domain/repositories/addon_repository.h"
+#include "features/addon/domain/services/addon_service.h"
+#include "helper/busy_source_registry.h"
+#include "helper/get_di.h"
+
+void registerAddon() {
+    Get::lazyPut<AddonRepositoryInterface>(
+        [] { return std::make_shared<AddonRepository>(Get::find<ApiClient>()); });
+    Get::lazyPut<AddonServiceInterface>(
+        [] { return std::make_shared<AddonService>(Get::find<AddonRepositoryInterface>()); });
+    Get::lazyPut<AddonController>([] {
+        auto controller = std::make_shared<AddonController>(Get::find<AddonServiceInterface>());
+        // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
+        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
+            AddonController* c = controller.get();
+            busy->add(
+                c, [c] { return c->isLoading(); }, &AddonController::isLoadingChanged);
+        }
+        return controller;
+    });
+}

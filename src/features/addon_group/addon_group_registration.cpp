@@ -1,0 +1,27 @@
+#include "features/addon_group/addon_group_registration.h"
+
+#include "api/api_client.h"
+#include "features/addon_group/controllers/addon_group_controller.h"
+#include "features/addon_group/domain/repositories/addon_group_repository.h"
+#include "features/addon_group/domain/services/addon_group_service.h"
+#include "helper/busy_source_registry.h"
+#include "helper/get_di.h"
+
+void registerAddonGroup() {
+    Get::lazyPut<AddonGroupRepositoryInterface>(
+        [] { return std::make_shared<AddonGroupRepository>(Get::find<ApiClient>()); });
+    Get::lazyPut<AddonGroupServiceInterface>([] {
+        return std::make_shared<AddonGroupService>(Get::find<AddonGroupRepositoryInterface>());
+    });
+    Get::lazyPut<AddonGroupController>([] {
+        auto controller =
+            std::make_shared<AddonGroupController>(Get::find<AddonGroupServiceInterface>());
+        // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
+        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
+            AddonGroupController* c = controller.get();
+            busy->add(
+                c, [c] { return c->isBusy(); }, &AddonGroupController::busyChanged);
+        }
+        return controller;
+    });
+}

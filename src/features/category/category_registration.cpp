@@ -1,0 +1,26 @@
+#include "features/category/category_registration.h"
+
+#include "api/api_client.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/domain/repositories/category_repository.h"
+#include "features/category/domain/services/category_service.h"
+#include "helper/busy_source_registry.h"
+#include "helper/get_di.h"
+
+void registerCategory() {
+    Get::lazyPut<CategoryRepositoryInterface>(
+        [] { return std::make_shared<CategoryRepository>(Get::find<ApiClient>()); });
+    Get::lazyPut<CategoryServiceInterface>(
+        [] { return std::make_shared<CategoryService>(Get::find<CategoryRepositoryInterface>()); });
+    Get::lazyPut<CategoryController>([] {
+        auto controller =
+            std::make_shared<CategoryController>(Get::find<CategoryServiceInterface>());
+        // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
+        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
+            CategoryController* c = controller.get();
+            busy->add(
+                c, [c] { return c->isBusy(); }, &CategoryController::busyChanged);
+        }
+        return controller;
+    });
+}

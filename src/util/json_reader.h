@@ -122,7 +122,16 @@ QString toQString(const Json& stringValue);
 std::string toStd(const QString& text);
 // "3" for 3, "2.5" for 2.5, the text itself for a string, "true"/"false", "" for null.
 QString scalarText(const Json& value);
-// Parses text; a parse failure gives std::nullopt instead of throwing.
+// Deeper documents are refused: copying, printing or comparing one recurses once per level, and
+// a damaged or hostile document a hundred thousand levels deep would overflow the stack.
+inline constexpr int maxDepth = 512;
+
+// Whether arrays and objects nest deeper than maxDepth, brackets inside strings not counted.
+bool nestsTooDeep(std::string_view text);
+
+// Parses text; a parse failure or a document nested deeper than maxDepth gives std::nullopt
+// instead of throwing. Every JSON read from outside the program (answers, local files, route
+// data) goes through here.
 std::optional<Json> parse(std::string_view text);
 
 // The one writer of JSON text: compact, in the value's own key order; text that is not valid

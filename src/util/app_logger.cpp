@@ -189,8 +189,14 @@ void AppLogger::append(const LogEntry& entry) {
         return;
     }
     const QByteArray line = (entry.formatted() + QLatin1Char('\n')).toUtf8();
+    const qint64 before = _file.size();
     _writing = _file.write(line) == line.size() && _file.flush();
-    if (!_writing) _file.close();
+    if (!_writing) {
+        _file.close();
+        // A line cut off by a full disk would run into the next one: the file ends where the last
+        // whole line did.
+        QFile::resize(_file.fileName(), before);
+    }
 }
 
 void AppLogger::countRequest(const LogEntry& entry) {

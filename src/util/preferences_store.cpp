@@ -47,6 +47,24 @@ bool readsBackAs(const QVariant& written, const QVariant& read) {
     return written.toString() == read.toString();
 }
 
+// QSettings keeps what it last wrote or read of a file in memory and answers a later reader of the
+// same name from there while the file's size and time look unchanged, so a read-back has to go
+// through a file of a name it has never seen.
+bool readsBackWhole(const QString& scratchPath, const QByteArray& bytes,
+                    const QMap<QString, QVariant>& values) {
+    QTemporaryFile check(scratchPath + QStringLiteral(".XXXXXX"));
+    if (!check.open()) return false;
+    if (check.write(bytes) != bytes.size() || !check.flush()) return false;
+    check.close();
+    const QSettings reader(check.fileName(), QSettings::IniFormat);
+    if (reader.status() != QSettings::NoError) return false;
+    if (reader.allKeys().size() != values.size()) return false;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        if (!reader.contains(it.key()) || !readsBackAs(it.value(), reader.value(it.key())))
+            return false;
+    return true;
+}
+
 // QSettings' own INI writer, run on a scratch file beside the real one and read back whole: on a
 // full disk its QSaveFile commits a file whose bytes never reached the disk, and only reading
 // back shows it. The bytes of a copy that reads back as written; none when it does not.
@@ -61,21 +79,13 @@ std::optional<QByteArray> iniBytes(const QString& path, const QMap<QString, QVar
         for (auto it = values.constBegin(); it != values.constEnd(); ++it)
             writer.setValue(it.key(), it.value());
         writer.sync();
+        QFile::remove(scratchPath + QStringLiteral(".lock"));
         if (writer.status() != QSettings::NoError) return std::nullopt;
-    }
-    {
-        const QSettings reader(scratchPath, QSettings::IniFormat);
-        if (reader.status() != QSettings::NoError) return std::nullopt;
-        const QStringList keys = reader.allKeys();
-        if (keys.size() != values.size()) return std::nullopt;
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            if (!reader.contains(it.key()) || !readsBackAs(it.value(), reader.value(it.key())))
-                return std::nullopt;
     }
     QFile copy(scratchPath);
     if (!copy.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray bytes = copy.readAll();
-    QFile::remove(scratchPath + QStringLiteral(".lock"));
+    if (!readsBackWhole(scratchPath, bytes, values)) return std::nullopt;
     return bytes;
 }
 

@@ -293,7 +293,7 @@ private Q_SLOTS:
 
     void startFillsADefaultSetting() {
         wire();
-        answerConfig({});
+        answerConfig(Json::object());
         auto router = makeRouter();
         QVERIFY(!_store->contains(AppConstants::themeKey));
         router->start();

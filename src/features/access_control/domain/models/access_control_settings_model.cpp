@@ -47,7 +47,6 @@ QString AccessControlSettingsModel::keyOf(AccessControlFlag flag) {
 }
 
 AccessControlSettingsModel AccessControlSettingsModel::fromJson(const Json& json) {
-    json::requireObject(json, "access control settings");
     const JsonReader r(json);
     AccessControlSettingsModel settings;
     for (AccessControlFlag flag : flags()) settings._flags[index(flag)] = isTrue(r, keyOf(flag));

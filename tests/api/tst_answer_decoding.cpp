@@ -83,8 +83,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("a lone byte in json")
             << "application/json" << QByteArray("\xff") << QStringLiteral("\uFFFD");
-        QTest::newRow("latin-1 byte in ascii")
-            << "text/x; charset=ascii" << QByteArray("a\xe9" "b") << QStringLiteral("a\uFFFDb");
+        QTest::newRow("latin-1 byte in ascii") << "text/x; charset=ascii"
+                                               << QByteArray(
+                                                      "a\xe9"
+                                                      "b")
+                                               << QStringLiteral("a\uFFFDb");
         QTest::newRow("a cut sequence inside a json string")
             << "application/json; charset=utf-8" << QByteArray("{\"nome\":\"Jo\xc3\"}")
             << QStringLiteral("{\"nome\":\"Jo\uFFFD\"}");

@@ -21,7 +21,9 @@ QByteArray headerParameter(const QString& value, const QString& parameter) {
     return QByteArray();
 }
 
-QString decodeBody(const QByteArray& bytes, const QString& contentType) {
+namespace {
+
+QByteArray answerCharset(const QString& contentType) {
     QByteArray charset = headerParameter(contentType, QStringLiteral("charset")).toLower();
     if (charset.isEmpty()) {
         const QString mediaType = contentType.section(QLatin1Char(';'), 0, 0).trimmed();
@@ -31,44 +33,46 @@ QString decodeBody(const QByteArray& bytes, const QString& contentType) {
     }
     // The machine's own encodings are not names a server can mean.
     if (charset == "locale" || charset == "system") charset = "iso-8859-1";
+    return charset;
+}
+
+std::string_view viewOf(const QByteArray& bytes) {
+    return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+}  // namespace
+
+QString decodeBody(const QByteArray& bytes, const QString& contentType) {
+    const QByteArray charset = answerCharset(contentType);
     QStringDecoder decoder(charset.constData(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) return QString::fromLatin1(bytes);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) throw DecodeFailure("resposta ilegível em " + charset.toStdString());
-    return text;
+    return decoder.decode(bytes);
 }
 
 bool nestsTooDeep(const QByteArray& text) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxJsonDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
+    return json::nestsTooDeep(viewOf(text));
 }
 
 std::optional<Json> parseJson(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    if (nestsTooDeep(utf8)) return std::nullopt;
-    Json parsed = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    if (parsed.is_discarded()) return std::nullopt;
-    return parsed;
+    return json::parse(viewOf(text.toUtf8()));
+}
+
+DecodedBody decodeAnswerBody(const QByteArray& bytes, const QString& contentType) {
+    DecodedBody out;
+    const QByteArray charset = answerCharset(contentType);
+    if (QStringConverter::encodingForName(charset.constData()) == QStringConverter::Utf8) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        out.text = decoder.decode(bytes);
+        if (!decoder.hasError()) {
+            out.json = json::parse(viewOf(bytes));
+            return out;
+        }
+    } else {
+        out.text = decodeBody(bytes, contentType);
+    }
+    const QByteArray utf8 = out.text.toUtf8();
+    out.json = json::parse(viewOf(utf8));
+    return out;
 }
 
 std::optional<QString> messageText(const Json* value) {

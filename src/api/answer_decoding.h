@@ -9,15 +9,9 @@
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 #include "util/json.h"
-
-// An answer whose body cannot be read in its declared character set.
-class DecodeFailure final : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "util/json_reader.h"
 
 // A parameter of a header value ("charset" of "text/html; charset=utf-8"), without its quotes;
 // empty when absent. The name is matched without regard to case; the first piece of the value
@@ -25,18 +19,28 @@ public:
 QByteArray headerParameter(const QString& value, const QString& parameter);
 
 // The body text by the answer's declared character set; without one, JSON is UTF-8 and anything
-// else Latin-1, as is a character set nobody knows. Throws DecodeFailure when the bytes are not
-// valid in the character set.
+// else Latin-1, as is a character set nobody knows. Bytes that are not valid in the character set
+// become replacement characters: the server did answer, and its answer reaches the caller.
 QString decodeBody(const QByteArray& bytes, const QString& contentType);
 
 // Deeper documents are treated as text: copying or destroying them would recurse without bound.
-inline constexpr int maxJsonDepth = 512;
+inline constexpr int maxJsonDepth = json::maxDepth;
 
 // Whether arrays and objects nest deeper than maxJsonDepth, brackets inside strings not counted.
 bool nestsTooDeep(const QByteArray& text);
 
 // The JSON of the text; none when it is not JSON or nests too deep.
 std::optional<Json> parseJson(const QString& text);
+
+struct DecodedBody final {
+    QString text;
+    // None when the text is not JSON or nests too deep.
+    std::optional<Json> json;
+};
+
+// decodeBody and parseJson in one pass over a large answer: a UTF-8 body that is valid is parsed
+// from its own bytes, without encoding its text back.
+DecodedBody decodeAnswerBody(const QByteArray& bytes, const QString& contentType);
 
 // What a value of the error body reads as when it becomes a message: none for an absent value or
 // null, a string as it is, another scalar as its text, a list or an object as compact JSON.

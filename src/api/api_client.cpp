@@ -9,6 +9,7 @@
 #include <QTimerEvent>
 #include <QUrl>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -44,6 +45,21 @@ public:
         return isWrite ? kind == FailureKind::notSent : true;
     }
 };
+
+// An answer came but may not be used: a redirect to another origin, or one too large to read.
+// Not tried again, and the caller is told what it was, not that the connection failed.
+class RefusedAnswer final : public std::runtime_error {
+public:
+    explicit RefusedAnswer(const QString& text) : std::runtime_error(text.toStdString()) {}
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+// "32 MB", "512 KB": the limit as a person reads it.
+QString sizeText(qint64 bytes) {
+    constexpr qint64 mega = 1024 * 1024;
+    if (bytes >= mega) return QString::number(bytes / mega) + QStringLiteral(" MB");
+    return QString::number(std::max<qint64>(1, bytes / 1024)) + QStringLiteral(" KB");
+}
 
 QString describe(const std::exception_ptr& failure) {
     try {
@@ -137,6 +153,7 @@ struct ApiClient::Private {
     QCoro::Task<Response> _getDataInterno(QString path, bool handleError);
     QCoro::Task<Response> write(OutgoingCall call, QString logMessage, bool priority,
                                 bool handleError);
+    static Response refusedAnswer(const QString& logMessage, const QString& text, bool handleError);
 };
 
 const QStringList& ApiClient::settingsPaths() {
@@ -203,6 +220,14 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
         request.setRawHeader(name.toUtf8(), value.toUtf8());
     }
 
+    if (call.method != "GET") {
+        // A write is never sent on to a second address: following a 301 or 302 turns it into a
+        // read whose answer would pass for the write's, and a 307 would send it again. The
+        // redirect itself is the answer the caller gets.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+    }
+
     std::unique_ptr<OneShotBody> body;
     if (call.method == "GET") {
         // A read that Qt sends again on a dropped connection does no harm, and its plain path is
@@ -232,6 +257,23 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
     }
 
     const std::shared_ptr<TryDeadlines::Try> deadline = deadlines.arm(reply, options.tryTimeoutMs);
+    // Stopped as soon as its declared length or the bytes so far pass the limit, before the rest
+    // is buffered.
+    auto tooLarge = std::make_shared<bool>(false);
+    const qint64 limit = options.maxAnswerBytes;
+    const auto checkSize = [reply, tooLarge, limit](qint64 received) {
+        if (*tooLarge) return;
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (received > limit || (declared.isValid() && declared.toLongLong() > limit)) {
+            *tooLarge = true;
+            // From the event loop: the wait for the reply must not resume inside one of the
+            // reply's own signals.
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [checkSize] { checkSize(0); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [checkSize](qint64 received, qint64) { checkSize(received); });
     co_await reply;
     deadlines.disarm(deadline);
     reply->deleteLater();
@@ -240,6 +282,12 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
     if (deadline->timedOut) {
         throw TryFailure(FailureKind::timeout,
                          QStringLiteral("tempo esgotado após %1 ms").arg(options.tryTimeoutMs));
+    }
+    if (*tooLarge) {
+        throw RefusedAnswer(Response::answerTooLargeText.arg(sizeText(options.maxAnswerBytes)));
+    }
+    if (reply->error() == QNetworkReply::InsecureRedirectError) {
+        throw RefusedAnswer(Response::redirectRefusedText);
     }
     if (!status.isValid() || !isAnswerError(reply->error())) {
         throw TryFailure(failureKind(reply->error()), reply->errorString());
@@ -286,6 +334,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::_comLimiteDeConcorrencia(Outgoing
 QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool handleError) {
     const quint64 generation = cache.generation();
     std::exception_ptr failure;
+    std::optional<QString> refusal;
     try {
         OutgoingCall call;
         call.method = "GET";
@@ -299,9 +348,12 @@ QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool han
                                   raw.statusCode < 400 ? LogLevel::info : LogLevel::error);
         cache.keep(path, response, generation, Clock::nowMs());
         co_return response;
+    } catch (const RefusedAnswer& refused) {
+        refusal = refused.text();
     } catch (...) {
         failure = std::current_exception();
     }
+    if (refusal) co_return refusedAnswer(QStringLiteral("GET ") + path, *refusal, handleError);
     AppLogger::instance().log(LogCategory::api, QStringLiteral("GET ") + path,
                               QStringLiteral("sem internet: ") + describe(failure),
                               LogLevel::error);
@@ -314,6 +366,7 @@ QCoro::Task<Response> ApiClient::Private::write(OutgoingCall call, QString logMe
     const QString path = call.path;
     call.isWrite = true;
     std::exception_ptr failure;
+    std::optional<QString> refusal;
     try {
         const RawHttpAnswer raw = co_await _comLimiteDeConcorrencia(std::move(call), priority);
         Response response = q->handleResponse(raw, path, handleError);
@@ -321,13 +374,29 @@ QCoro::Task<Response> ApiClient::Private::write(OutgoingCall call, QString logMe
                                   raw.statusCode < 400 ? LogLevel::info : LogLevel::error);
         cache.forgetAfterWrite(path);
         co_return response;
+    } catch (const RefusedAnswer& refused) {
+        refusal = refused.text();
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (refusal) {
+        cache.forgetAfterWrite(path);
+        co_return refusedAnswer(logMessage, *refusal, handleError);
     }
     AppLogger::instance().log(LogCategory::api, logMessage,
                               QStringLiteral("sem internet: ") + describe(failure),
                               LogLevel::error);
     co_return Response::networkFailure();
+}
+
+Response ApiClient::Private::refusedAnswer(const QString& logMessage, const QString& text,
+                                           bool handleError) {
+    AppLogger::instance().log(LogCategory::api, logMessage, QStringLiteral("recusada: ") + text,
+                              LogLevel::error);
+    Response refused = Response::refusedAnswer(text);
+    if (!handleError) return refused;
+    ApiChecker::checkApi(refused);
+    return Response::reportedFailure();
 }
 
 // ---- operations ------------------------------------------------------------------------------
@@ -410,18 +479,17 @@ Response ApiClient::handleResponse(const RawHttpAnswer& answer, const QString& p
     for (const auto& [name, value] : answer.headers)
         if (name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0)
             contentType = value;
-    const QString text = decodeBody(answer.body, contentType);
-    std::optional<Json> parsed = parseJson(text);
+    DecodedBody decoded = decodeAnswerBody(answer.body, contentType);
 
     Response response;
     response.statusCode = answer.statusCode;
     response.statusText = answer.reasonPhrase;
     response.headers = answer.headers;
-    if (parsed && !parsed->is_null())
-        response.body = std::move(*parsed);
+    if (decoded.json && !decoded.json->is_null())
+        response.body = std::move(*decoded.json);
     else
-        response.body = Json(json::toStd(text));
-    response.bodyText = text;
+        response.body = Json(json::toStd(decoded.text));
+    response.bodyText = std::move(decoded.text);
 
     if (answer.statusCode != 200) {
         const ChosenMessage message = chooseMessage(response.body);

@@ -30,6 +30,9 @@ struct ApiClientOptions final {
     int maxConcurrent = 4;
     qint64 settingsCacheAgeMs = 300'000;
     qint64 pollingCacheAgeMs = 2'000;
+    // A larger answer is refused before it is read whole: no list the back end sends comes near
+    // it, and one that does would hold the screen and the memory of the PC.
+    qint64 maxAnswerBytes = 32LL * 1024 * 1024;
 };
 
 // An answer as it came off the wire, before decoding.

@@ -14,6 +14,6 @@ bool AuthTokenStore::saveToken(const QString& token) {
     return _secrets && _secrets->write(AppConstants::tokenKey, token);
 }
 
-void AuthTokenStore::removeToken() {
-    if (_secrets) _secrets->remove(AppConstants::tokenKey);
+bool AuthTokenStore::removeToken() {
+    return !_secrets || _secrets->remove(AppConstants::tokenKey);
 }

@@ -18,7 +18,8 @@ public:
     bool hasToken() const { return token().has_value(); }
     // False when the secret could not be kept.
     bool saveToken(const QString& token);
-    void removeToken();
+    // False when the token may still be stored (the next start would find it).
+    bool removeToken();
 
 private:
     SecretStore* _secrets;

@@ -50,7 +50,7 @@ QCoro::Task<bool> nextActivity(QNetworkReply* reply, int ms) {
 // The status of the final answer once its head is there; none before. A redirect is final only
 // once the reply has ended on it: the client tells that it follows one only after the head
 // (neither the target attribute nor the signal comes with it). A redirect that it refused to
-// follow (too many, to a less safe scheme) or left to us counts as no answer.
+// follow (too many, to another origin) or left to us counts as no answer.
 std::optional<int> finalStatus(const QNetworkReply& reply) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) return std::nullopt;

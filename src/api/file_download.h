@@ -24,7 +24,8 @@ struct FileDownloadResult final {
         done,
         // Not a valid http or https address; no request was made.
         invalidAddress,
-        // The final answer (after the redirects the client follows) was not 200: see httpStatus.
+        // The final answer (after the redirects the client follows, those within the origin of
+        // the address) was not 200: see httpStatus.
         httpStatus,
         // The target could not be created or written: see errorText.
         writeFailed,

@@ -18,3 +18,10 @@ Response Response::reportedFailure() {
     r.statusText = QString();
     return r;
 }
+
+Response Response::refusedAnswer(const QString& text) {
+    Response r;
+    r.statusCode = 1;
+    r.statusText = text;
+    return r;
+}

@@ -10,7 +10,8 @@
 
 // The answer of every ApiClient operation.
 struct Response final {
-    // The HTTP status; 1 for a network failure; absent in a failure that was already reported.
+    // The HTTP status; 1 for a network failure or a refused answer; absent in a failure that was
+    // already reported.
     std::optional<int> statusCode;
     // The reason phrase, the message chosen from the error body, or the network-failure text.
     std::optional<QString> statusText;
@@ -30,6 +31,14 @@ struct Response final {
 
     static inline const QString networkFailureText =
         QStringLiteral("Connection to API server failed due to internet connection");
+    // An answer that came but was not taken (statusText says why): status code 1 as for a network
+    // failure, since nothing of it can be used.
+    static inline const QString redirectRefusedText =
+        QStringLiteral("Resposta recusada: redirecionamento para outro endereço");
+    static inline const QString answerTooLargeText =
+        QStringLiteral("Resposta recusada: maior que %1");
+
     static Response networkFailure();
+    static Response refusedAnswer(const QString& text);
     static Response reportedFailure();
 };

@@ -7,7 +7,8 @@
 class QNetworkAccessManager;
 
 // Makes every HTTP client of the process. Clients verify server certificates as the platform does:
-// a connection whose certificate fails verification fails.
+// a connection whose certificate fails verification fails. They follow a redirect only within the
+// origin of the request (scheme, host and port); one to anywhere else fails the request.
 class MyHttpOverrides final {
 public:
     using Factory = std::function<QNetworkAccessManager*(QObject* parent)>;

@@ -232,8 +232,9 @@ std::optional<Json> RouteHelper::readObject(const RouteParams& params, const QSt
     // A byte sequence that is not UTF-8 does not round-trip through the decoder.
     if (QString::fromUtf8(bytes).toUtf8() != bytes)
         throw RouteValueError("route parameter " + name.toStdString() + " is not UTF-8");
-    Json value = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
-                             /*allow_exceptions=*/false);
+    const Json value =
+        json::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
+            .value_or(Json());
     if (!value.is_object())
         throw RouteValueError("route parameter " + name.toStdString() + " is not a JSON object");
     return value;

@@ -48,11 +48,14 @@ public:
         if (error) g_error_free(error);
         return ok;
     }
-    void remove(const QString& key) override {
+    bool remove(const QString& key) override {
         GError* error = nullptr;
         const QByteArray k = key.toUtf8();
         secret_password_clear_sync(quellixSchema(), nullptr, &error, "key", k.constData(), nullptr);
+        // Nothing to clear is no failure; only an error of the service leaves the secret kept.
+        const bool ok = error == nullptr;
         if (error) g_error_free(error);
+        return ok;
     }
 
     // Whether a secret service answers at all: a store and read-back of a probe entry.

@@ -48,7 +48,10 @@ public:
         return ok;
     }
 
-    void remove(const QString& key) override { QFile::remove(pathOf(key)); }
+    bool remove(const QString& key) override {
+        const QString path = pathOf(key);
+        return QFile::remove(path) || !QFile::exists(path);
+    }
 
 private:
     QString pathOf(const QString& key) const {

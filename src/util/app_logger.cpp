@@ -148,13 +148,20 @@ void AppLogger::init() {
             throw std::runtime_error(("não foi possível criar " + folder).toStdString());
         const QString date =
             QLocale::c().toString(Clock::now().date(), QStringLiteral("yyyy-MM-dd"));
-        _logFilePath = folder + QStringLiteral("/app_") + date + QStringLiteral(".log");
-        _file.setFileName(_logFilePath);
+        const QString path = folder + QStringLiteral("/app_") + date + QStringLiteral(".log");
+        _file.setFileName(path);
+        // A folder that exists but may not be written (read-only, another user's) would leave a
+        // path named for a file that never grows: the log is then kept in memory only.
+        if (!_file.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw std::runtime_error(("não foi possível escrever em " + path).toStdString());
+        _logFilePath = path;
         _hasFile = true;
+        _writing = true;
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("[AppLogger] Falha ao iniciar: ") +
                                   QString::fromUtf8(e.what());
         _hasFile = false;
+        _writing = false;
         _logFilePath = QStringLiteral("N/A");
     }
     log(LogCategory::system, QStringLiteral("App iniciado"), _logFilePath);
@@ -177,9 +184,19 @@ void AppLogger::append(const LogEntry& entry) {
     // The file stays open between entries and is flushed per line: each entry reaches the operating
     // system at once without the caller waiting for the disk. A failed write closes the file so the
     // next entry opens it again.
-    if (!_file.isOpen() && !_file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    if (!_file.isOpen() && !_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        _writing = false;
+        return;
+    }
     const QByteArray line = (entry.formatted() + QLatin1Char('\n')).toUtf8();
-    if (_file.write(line) != line.size() || !_file.flush()) _file.close();
+    const qint64 before = _file.size();
+    _writing = _file.write(line) == line.size() && _file.flush();
+    if (!_writing) {
+        _file.close();
+        // A line cut off by a full disk would run into the next one: the file ends where the last
+        // whole line did.
+        QFile::resize(_file.fileName(), before);
+    }
 }
 
 void AppLogger::countRequest(const LogEntry& entry) {

@@ -62,6 +62,10 @@ public:
     QList<LogEntry> memoryLogs() const { return _entries; }
     // "N/A" while there is no log file.
     QString logFilePath() const { return _logFilePath; }
+    // Whether entries reach the log file: false without one (no documents folder, a folder that
+    // cannot be written) and while appends fail (a full disk). The log is then kept in memory
+    // only, and the log viewer must say so rather than name a file that does not grow.
+    bool writesFile() const { return _writing; }
 
 private:
     void append(const LogEntry& entry);
@@ -71,6 +75,7 @@ private:
     QList<LogEntry> _entries;
     QString _logFilePath = QStringLiteral("N/A");
     bool _hasFile = false;
+    bool _writing = false;
     QFile _file;
     qint64 _requestsSinceStart = 0;
     qint64 _requestsSinceCountLine = 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -195,7 +196,36 @@ std::optional<qint64> integerOrText(const Json& value) {
     return std::nullopt;
 }
 
+bool nestsTooDeep(std::string_view text) {
+    // Strings are skipped with memchr: an answer of several megabytes is mostly text, and this
+    // scan runs before every parse.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    int depth = 0;
+    while (p < end) {
+        const char c = *p++;
+        if (c == '"') {
+            for (;;) {
+                const auto* quote =
+                    static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+                if (!quote) return false;
+                const char* back = quote;
+                while (back > p && back[-1] == '\\') --back;
+                p = quote + 1;
+                // An even run of backslashes escapes itself, not the quote.
+                if ((quote - back) % 2 == 0) break;
+            }
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::optional<Json> parse(std::string_view text) {
+    if (nestsTooDeep(text)) return std::nullopt;
     Json out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (out.is_discarded()) return std::nullopt;
     return out;

@@ -125,7 +125,16 @@ QString scalarText(const Json& value);
 // A JSON integer, or a string that reads fully as a decimal integer once trimmed ("7" → 7); a
 // fraction (7.5, also 7.0), any other text and any other type give nothing.
 std::optional<qint64> integerOrText(const Json& value);
-// Parses text; a parse failure gives std::nullopt instead of throwing.
+// Deeper documents are refused: copying, printing or comparing one recurses once per level, and
+// a damaged or hostile document a hundred thousand levels deep would overflow the stack.
+inline constexpr int maxDepth = 512;
+
+// Whether arrays and objects nest deeper than maxDepth, brackets inside strings not counted.
+bool nestsTooDeep(std::string_view text);
+
+// Parses text; a parse failure or a document nested deeper than maxDepth gives std::nullopt
+// instead of throwing. Every JSON read from outside the program (answers, local files, route
+// data) goes through here.
 std::optional<Json> parse(std::string_view text);
 
 // The one writer of JSON text: compact, in the value's own key order; text that is not valid

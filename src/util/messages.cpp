@@ -90,8 +90,9 @@ TranslationTable Messages::loadTable(const QString& assetsBaseDir) {
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("translation asset missing: " + name.toStdString());
         const QByteArray bytes = file.readAll();
-        const Json json = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
-                                      /*allow_exceptions=*/false);
+        const Json json =
+            ::json::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
+                .value_or(Json());
         if (!json.is_object())
             throw std::runtime_error("translation asset is not a JSON object: " +
                                      name.toStdString());

@@ -1,10 +1,23 @@
 #include "util/preferences_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
+
+// The name QSettings itself locks while it writes an INI file, so an older build of the program
+// running beside this one waits for us and we for it.
+QString settingsLockPath(const QString& filePath) {
+    return filePath + QStringLiteral(".lock");
+}
+
+constexpr int settingsLockWaitMs = 5'000;
 
 // QSettings writes a typed value into INI as text ("true", "42"); the readers below accept those
 // forms back so a value survives a restart with its type.
@@ -16,18 +29,87 @@ std::optional<bool> toBool(const QVariant& v) {
     return std::nullopt;
 }
 
+// What the file holds now, read by QSettings (which reads the file again whenever it has no
+// changes of its own pending). A missing or unreadable file holds nothing.
+QMap<QString, QVariant> readSettingsFile(const QString& path) {
+    QMap<QString, QVariant> values;
+    if (!QFileInfo::exists(path)) return values;
+    const QSettings file(path, QSettings::IniFormat);
+    for (const QString& key : file.allKeys()) values.insert(key, file.value(key));
+    return values;
+}
+
+// Whether a value reads back from INI as it was written: INI keeps text, so types are compared by
+// their text, lists by their entries.
+bool readsBackAs(const QVariant& written, const QVariant& read) {
+    if (written.typeId() == QMetaType::QStringList)
+        return written.toStringList() == read.toStringList();
+    return written.toString() == read.toString();
+}
+
+// QSettings keeps what it last wrote or read of a file in memory and answers a later reader of the
+// same name from there while the file's size and time look unchanged, so a read-back has to go
+// through a file of a name it has never seen.
+bool readsBackWhole(const QString& scratchPath, const QByteArray& bytes,
+                    const QMap<QString, QVariant>& values) {
+    QTemporaryFile check(scratchPath + QStringLiteral(".XXXXXX"));
+    if (!check.open()) return false;
+    if (check.write(bytes) != bytes.size() || !check.flush()) return false;
+    check.close();
+    const QSettings reader(check.fileName(), QSettings::IniFormat);
+    if (reader.status() != QSettings::NoError) return false;
+    if (reader.allKeys().size() != values.size()) return false;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        if (!reader.contains(it.key()) || !readsBackAs(it.value(), reader.value(it.key())))
+            return false;
+    return true;
+}
+
+// QSettings' own INI writer, run on a scratch file beside the real one and read back whole: on a
+// full disk its QSaveFile commits a file whose bytes never reached the disk, and only reading
+// back shows it. The bytes of a copy that reads back as written; none when it does not.
+std::optional<QByteArray> iniBytes(const QString& path, const QMap<QString, QVariant>& values) {
+    QTemporaryFile scratch(path + QStringLiteral(".XXXXXX"));
+    if (!scratch.open()) return std::nullopt;
+    const QString scratchPath = scratch.fileName();
+    scratch.close();
+    {
+        QSettings writer(scratchPath, QSettings::IniFormat);
+        writer.clear();
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            writer.setValue(it.key(), it.value());
+        writer.sync();
+        QFile::remove(scratchPath + QStringLiteral(".lock"));
+        if (writer.status() != QSettings::NoError) return std::nullopt;
+    }
+    QFile copy(scratchPath);
+    if (!copy.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = copy.readAll();
+    if (!readsBackWhole(scratchPath, bytes, values)) return std::nullopt;
+    return bytes;
+}
+
+// Replaces the file whole, or leaves the old one as it was.
+bool replaceSettingsFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
 }  // namespace
 
 PreferencesStore::PreferencesStore() : PreferencesStore(defaultFilePath()) {}
 
-PreferencesStore::PreferencesStore(const QString& filePath)
-    : _settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {
+PreferencesStore::PreferencesStore(const QString& filePath) : _filePath(filePath) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
+    _values = readSettingsFile(_filePath);
 }
 
-PreferencesStore::~PreferencesStore() {
-    _settings->sync();
-}
+PreferencesStore::~PreferencesStore() = default;
 
 QString PreferencesStore::defaultFilePath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -36,21 +118,51 @@ QString PreferencesStore::defaultFilePath() {
 }
 
 QString PreferencesStore::filePath() const {
-    return _settings->fileName();
+    return _filePath;
 }
 
 bool PreferencesStore::contains(const QString& key) const {
-    return _settings->contains(key);
+    return _values.contains(key);
 }
 
-void PreferencesStore::remove(const QString& key) {
-    _settings->remove(key);
+bool PreferencesStore::remove(const QString& key) {
+    return change(key, std::nullopt);
+}
+
+bool PreferencesStore::change(const QString& key, const std::optional<QVariant>& value) {
+    // What this run asked for holds from now on, whatever the disk says; a change the file did
+    // not take is written again with the next one.
+    if (value)
+        _values.insert(key, *value);
+    else
+        _values.remove(key);
+    _unwritten.insert(key, value);
+
+    QLockFile lock(settingsLockPath(_filePath));
+    if (!lock.tryLock(settingsLockWaitMs)) return false;
+    QMap<QString, QVariant> current = readSettingsFile(_filePath);
+    bool changed = false;
+    for (auto it = _unwritten.constBegin(); it != _unwritten.constEnd(); ++it) {
+        if (it.value())
+            current.insert(it.key(), *it.value());
+        else if (!current.remove(it.key()))
+            continue;
+        changed = true;
+    }
+    if (changed) {
+        const std::optional<QByteArray> bytes = iniBytes(_filePath, current);
+        if (!bytes || !replaceSettingsFile(_filePath, *bytes)) return false;
+    }
+    _unwritten.clear();
+    // Another window's changes made meanwhile are seen from now on.
+    _values = std::move(current);
+    return true;
 }
 
 std::optional<QVariant> PreferencesStore::read(const QString& key) const {
-    QVariant v = _settings->value(key);
-    if (!v.isValid()) return std::nullopt;
-    return v;
+    const auto it = _values.constFind(key);
+    if (it == _values.constEnd() || !it->isValid()) return std::nullopt;
+    return *it;
 }
 
 std::optional<QString> PreferencesStore::getString(const QString& key) const {
@@ -94,29 +206,27 @@ std::optional<QStringList> PreferencesStore::getStringList(const QString& key) c
     return v->toStringList();
 }
 
-void PreferencesStore::setString(const QString& key, const QString& value) {
-    _settings->setValue(key, value);
+bool PreferencesStore::setString(const QString& key, const QString& value) {
+    return change(key, QVariant(value));
 }
 
-void PreferencesStore::setBool(const QString& key, bool value) {
-    _settings->setValue(key, value);
+bool PreferencesStore::setBool(const QString& key, bool value) {
+    return change(key, QVariant(value));
 }
 
-void PreferencesStore::setInt(const QString& key, qint64 value) {
-    _settings->setValue(key, value);
+bool PreferencesStore::setInt(const QString& key, qint64 value) {
+    return change(key, QVariant(value));
 }
 
-void PreferencesStore::setDouble(const QString& key, double value) {
-    _settings->setValue(key, value);
+bool PreferencesStore::setDouble(const QString& key, double value) {
+    return change(key, QVariant(value));
 }
 
-void PreferencesStore::setStringList(const QString& key, const QStringList& value) {
-    _settings->setValue(key, value);
+bool PreferencesStore::setStringList(const QString& key, const QStringList& value) {
+    return change(key, QVariant(value));
 }
 
-void PreferencesStore::sync() {
-    _settings->sync();
-}
+void PreferencesStore::sync() {}
 
 QString PreferencesStore::baseUrl() const {
     QString url = qEnvironmentVariable("QUELLIX_BASE_URL");

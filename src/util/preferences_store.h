@@ -1,16 +1,20 @@
 #pragma once
 
-#include <QSettings>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <memory>
 #include <optional>
 
-// The local key-value store of settings: an INI file in the per-user application data folder. A
-// write is visible to the next read at once; keys that were never written read as nothing, and
-// every reader supplies its owner's default.
+// The local key-value store of settings: an INI file in the per-user application data folder,
+// readable by QSettings as before. A write is visible to the next read at once and reaches the
+// file before the setter returns; keys that were never written read as nothing, and every reader
+// supplies its owner's default.
+//
+// A change re-reads the file under a lock and changes only its own key, so two windows of the
+// program keep each other's settings. The file is replaced only by a complete, checked copy: when
+// the disk is full the old file stays as it was and the setter answers false.
 class PreferencesStore final {
 public:
     // The program's own store in the per-user application data folder.
@@ -24,7 +28,9 @@ public:
     static QString defaultFilePath();
 
     bool contains(const QString& key) const;
-    void remove(const QString& key);
+    // The setters and remove answer false when the file could not be changed; the change then
+    // holds in memory and is written with the next change that the file takes.
+    bool remove(const QString& key);
 
     std::optional<QString> getString(const QString& key) const;
     std::optional<bool> getBool(const QString& key) const;
@@ -32,13 +38,14 @@ public:
     std::optional<double> getDouble(const QString& key) const;
     std::optional<QStringList> getStringList(const QString& key) const;
 
-    void setString(const QString& key, const QString& value);
-    void setBool(const QString& key, bool value);
-    void setInt(const QString& key, qint64 value);
-    void setDouble(const QString& key, double value);
-    void setStringList(const QString& key, const QStringList& value);
+    bool setString(const QString& key, const QString& value);
+    bool setBool(const QString& key, bool value);
+    bool setInt(const QString& key, qint64 value);
+    bool setDouble(const QString& key, double value);
+    bool setStringList(const QString& key, const QStringList& value);
 
-    // Writes pending changes to the file now (they are written on destruction in any case).
+    // Every change is written when it is made; nothing waits here. Kept for callers that end a
+    // series of changes with it.
     void sync();
     QString filePath() const;
 
@@ -53,5 +60,11 @@ public:
 
 private:
     std::optional<QVariant> read(const QString& key) const;
-    std::unique_ptr<QSettings> _settings;
+    // Sets the key, or removes it when there is no value, in memory and in the file.
+    bool change(const QString& key, const std::optional<QVariant>& value);
+
+    QString _filePath;
+    QMap<QString, QVariant> _values;
+    // Changes the file has not taken yet (none for a removal), written with the next change.
+    QMap<QString, std::optional<QVariant>> _unwritten;
 };

@@ -75,11 +75,56 @@ private Q_SLOTS:
         QCOMPARE(decodeBody(bytes, contentType), text);
     }
 
-    void anUndecodableBodyThrowsADecodeFailure() {
-        QVERIFY_THROWS_EXCEPTION(
-            DecodeFailure, decodeBody(QByteArray("\xff"), QStringLiteral("application/json")));
-        QVERIFY_THROWS_EXCEPTION(
-            DecodeFailure, decodeBody(QByteArray("\xe9"), QStringLiteral("text/x; charset=ascii")));
+    // The server did answer: bytes that its character set does not allow become replacement
+    // characters, and the rest of the answer stays readable.
+    void undecodableBytesBecomeReplacementCharacters_data() {
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a lone byte in json")
+            << "application/json" << QByteArray("\xff") << QStringLiteral("\uFFFD");
+        QTest::newRow("latin-1 byte in ascii") << "text/x; charset=ascii"
+                                               << QByteArray(
+                                                      "a\xe9"
+                                                      "b")
+                                               << QStringLiteral("a\uFFFDb");
+        QTest::newRow("a cut sequence inside a json string")
+            << "application/json; charset=utf-8" << QByteArray("{\"nome\":\"Jo\xc3\"}")
+            << QStringLiteral("{\"nome\":\"Jo\uFFFD\"}");
+    }
+    void undecodableBytesBecomeReplacementCharacters() {
+        QFETCH(QString, contentType);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeBody(bytes, contentType), text);
+        const DecodedBody decoded = decodeAnswerBody(bytes, contentType);
+        QCOMPARE(decoded.text, text);
+        QCOMPARE(decoded.json, parseJson(text));
+    }
+
+    // The one-pass reading of an answer gives what decoding and parsing one after the other give,
+    // whatever the character set.
+    void decodingAndParsingInOnePass_data() {
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("utf-8 json") << "application/json" << QByteArray("{\"a\":\"\xc3\xa9\"}");
+        QTest::newRow("utf-8 with a byte order mark")
+            << "application/json" << QByteArray("\xef\xbb\xbf[1,2]");
+        QTest::newRow("latin-1 json")
+            << "application/json; charset=iso-8859-1" << QByteArray("{\"a\":\"\xe9\"}");
+        QTest::newRow("utf-16 json")
+            << "application/json; charset=utf-16le" << QByteArray("[\0001\0]\0", 6);
+        QTest::newRow("a page") << "text/html" << QByteArray("<html>\xe9</html>");
+        QTest::newRow("empty") << "application/json" << QByteArray();
+        QTest::newRow("too deep") << "application/json" << nested(maxJsonDepth + 1);
+    }
+    void decodingAndParsingInOnePass() {
+        QFETCH(QString, contentType);
+        QFETCH(QByteArray, bytes);
+        const QString text = decodeBody(bytes, contentType);
+        const DecodedBody decoded = decodeAnswerBody(bytes, contentType);
+        QCOMPARE(decoded.text, text);
+        QCOMPARE(decoded.json, parseJson(text));
     }
 
     void nestingDepth_data() {

@@ -659,11 +659,12 @@ private Q_SLOTS:
     void decodingByCharset_data() {
         QTest::addColumn<QString>("contentType");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("text");  // "!" means the answer cannot be decoded
+        QTest::addColumn<QString>("text");
         QTest::newRow("json defaults to utf-8")
             << "application/json" << QByteArray("\"Jo\xc3\xa3o\"") << "\"João\"";
         QTest::newRow("json with invalid utf-8")
-            << "application/json" << QByteArray("{\"a\":\"\xff\"}") << "!";
+            << "application/json" << QByteArray("{\"a\":\"\xff\"}")
+            << QStringLiteral("{\"a\":\"\uFFFD\"}");
         QTest::newRow("text defaults to latin-1")
             << "text/plain" << QByteArray("Jo\xc3\xa3o") << "JoÃ£o";
         QTest::newRow("no content type is latin-1") << "" << QByteArray("\xe9") << "é";
@@ -672,13 +673,14 @@ private Q_SLOTS:
         QTest::newRow("declared utf-8 on text")
             << "text/html; charset=\"utf-8\"" << QByteArray("\xc3\xa9") << "é";
         QTest::newRow("declared utf-8, invalid")
-            << "text/html; charset=utf-8" << QByteArray("\xe9t\xe9") << "!";
+            << "text/html; charset=utf-8" << QByteArray("\xe9t\xe9")
+            << QStringLiteral("\uFFFDt\uFFFD");
         QTest::newRow("windows-1252")
             << "text/plain; charset=windows-1252" << QByteArray("\x80") << "€";
         QTest::newRow("unknown charset is latin-1")
             << "application/json; charset=x-klingon" << QByteArray("\"\xe9\"") << "\"é\"";
         QTest::newRow("ascii with a high byte")
-            << "text/plain; charset=us-ascii" << QByteArray("\xe9") << "!";
+            << "text/plain; charset=us-ascii" << QByteArray("\xe9") << QStringLiteral("\uFFFD");
     }
 
     void decodingByCharset() {
@@ -691,10 +693,6 @@ private Q_SLOTS:
         raw.reasonPhrase = "OK";
         if (!contentType.isEmpty()) raw.headers.append({"content-type", contentType});
         raw.body = bytes;
-        if (text == "!") {
-            QVERIFY_THROWS_EXCEPTION(std::exception, _client->handleResponse(raw, "/x", true));
-            return;
-        }
         const Response r = _client->handleResponse(raw, "/x", true);
         QCOMPARE(r.bodyText, std::optional<QString>(text));
     }
@@ -708,7 +706,7 @@ private Q_SLOTS:
         QTest::newRow("empty 200") << 3 << 200;
         QTest::newRow("5 MB body") << 4 << 200;
         QTest::newRow("reset mid-body") << 5 << 1;
-        QTest::newRow("undecodable body") << 6 << 1;
+        QTest::newRow("undecodable body") << 6 << 200;
         QTest::newRow("very deep json") << 7 << 200;
         QTest::newRow("slow answer in pieces") << 8 << 200;
         QTest::newRow("json null") << 9 << 200;
@@ -793,6 +791,8 @@ private Q_SLOTS:
                 QCOMPARE(_backend->requestCount("/bad"), 4);
                 break;
             case 6:
+                // The server did answer: its answer comes through, the bad byte replaced.
+                QCOMPARE(r.body, (Json{{"a", "\xef\xbf\xbd("}}));
                 QCOMPARE(_backend->requestCount("/bad"), 1);
                 break;
             case 7:

@@ -23,9 +23,10 @@ public:
         values.insert(key, value);
         return true;
     }
-    void remove(const QString& key) override {
+    bool remove(const QString& key) override {
         operations.append(QStringLiteral("remove ") + key);
         values.remove(key);
+        return true;
     }
 
     QHash<QString, QString> values;

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include "support/acting_as_ordinary_user.h"
+#include "support/file_size_limit.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
 
@@ -114,6 +116,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\[AppLogger\\] Falha ao iniciar: "));
         logger.init();
         QCOMPARE(logger.logFilePath(), QStringLiteral("N/A"));
+        QVERIFY(!logger.writesFile());
         logger.log(LogCategory::auth, "depois");
         const auto logs = logger.memoryLogs();
         QCOMPARE(logs.size(), 2);
@@ -123,6 +126,62 @@ private Q_SLOTS:
         QStringList files;
         while (it.hasNext()) files << it.next();
         QCOMPARE(files, QStringList{notAFolder});
+    }
+
+    // A log folder that exists but takes no file: the log names no file, says it writes none, and
+    // keeps its entries in memory.
+    void aLogFolderThatCannotBeWrittenKeepsTheLogInMemory_data() {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("the day's name taken by a folder") << false;
+    }
+    void aLogFolderThatCannotBeWrittenKeepsTheLogInMemory() {
+        QFETCH(bool, readOnlyFolder);
+        QTemporaryDir docs;
+        const QString logs = docs.path() + "/Quellix/logs";
+        QVERIFY(QDir().mkpath(logs));
+        QFile::setPermissions(docs.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(docs.path() + "/Quellix", QFile::ReadOwner | QFile::WriteOwner |
+                                                            QFile::ExeOwner | QFile::ReadOther |
+                                                            QFile::ExeOther);
+        if (readOnlyFolder) {
+            QVERIFY(QFile::setPermissions(
+                logs, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        } else {
+            QVERIFY(QDir().mkpath(logs + "/app_2026-03-07.log"));
+        }
+        AppLogger logger(AppLogger::Options{[&] { return docs.path(); }});
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\[AppLogger\\] Falha ao iniciar: "));
+        {
+            ActingAsOrdinaryUser user;
+            QVERIFY(user.effective());
+            logger.init();
+            logger.log(LogCategory::order, "depois");
+        }
+        QVERIFY(!logger.writesFile());
+        QCOMPARE(logger.logFilePath(), QStringLiteral("N/A"));
+        QCOMPARE(logger.memoryLogs().size(), 2);
+        QCOMPARE(logger.memoryLogs().first().detail, std::optional<QString>("N/A"));
+        QVERIFY(QDir(logs).entryList(QDir::Files).isEmpty());
+        QFile::setPermissions(logs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void aFullDiskIsToldWhileItLasts() {
+        QTemporaryDir docs;
+        AppLogger logger(AppLogger::Options{[&] { return docs.path(); }});
+        logger.init();
+        QVERIFY(logger.writesFile());
+        {
+            FileSizeLimit full(QFileInfo(logger.logFilePath()).size() + 10);
+            QVERIFY(full.armed());
+            logger.log(LogCategory::order, QString(200, 'x'));
+            QVERIFY(!logger.writesFile());
+        }
+        logger.log(LogCategory::order, "de volta");
+        QVERIFY(logger.writesFile());
+        QCOMPARE(readLines(logger.logFilePath()).last(),
+                 QStringLiteral("2026-03-07 09:05:03 INFO    [ORDER ] de volta"));
     }
 
     void memoryCapAndSnapshot() {

@@ -148,6 +148,40 @@ private Q_SLOTS:
         QCOMPARE(kept.name, QStringLiteral("antes"));
     }
 
+    // Local files and answers alike: a document nested beyond the limit reads as nothing instead
+    // of taking the stack down when it is copied, printed or compared.
+    void deepDocumentsReadAsNothing_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("read");
+        const auto nested = [](int depth, const QByteArray& open, const QByteArray& close,
+                               const QByteArray& inner) {
+            return open.repeated(depth) + inner + close.repeated(depth);
+        };
+        QTest::newRow("lists at the limit") << nested(json::maxDepth, "[", "]", "1") << true;
+        QTest::newRow("lists one past the limit")
+            << nested(json::maxDepth + 1, "[", "]", "1") << false;
+        QTest::newRow("objects a hundred thousand deep")
+            << nested(100'000, "{\"a\":", "}", "1") << false;
+        QTest::newRow("lists a hundred thousand deep")
+            << nested(100'000, "[", "]", "\"order\"") << false;
+        QTest::newRow("brackets inside texts are text")
+            << QByteArray("[\"") + QByteArray(100'000, '[') + "\"]" << true;
+        QTest::newRow("escaped quotes keep the text open")
+            << QByteArray("[\"\\\"") + QByteArray(100'000, '{') + "\"]" << true;
+        QTest::newRow("an escaped backslash closes the text")
+            << QByteArray("[\"\\\\\",") + nested(json::maxDepth, "[", "]", "1") + "]" << false;
+    }
+    void deepDocumentsReadAsNothing() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, read);
+        const std::string_view view(text.constData(), static_cast<size_t>(text.size()));
+        QCOMPARE(json::nestsTooDeep(view), !read);
+        const std::optional<Json> parsed = json::parse(view);
+        QCOMPARE(parsed.has_value(), read);
+        // What does read can be printed back whole.
+        if (parsed) QVERIFY(!json::serialize(*parsed).empty());
+    }
+
     void keyOrderIsKept() {
         const Json j = Json::parse(R"({"z": 1, "a": 2, "m": 3})");
         QCOMPARE(QString::fromStdString(j.dump()), QStringLiteral(R"({"z":1,"a":2,"m":3})"));

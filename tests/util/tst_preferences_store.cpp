@@ -1,8 +1,19 @@
 #include <QtTest>
 
+#include <QSettings>
 #include <QTemporaryDir>
 
+#include "support/file_size_limit.h"
 #include "util/preferences_store.h"
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class TestPreferencesStore : public QObject {
     Q_OBJECT
@@ -37,6 +48,119 @@ private Q_SLOTS:
         again.remove("theme");
         QVERIFY(!again.contains("theme"));
         QCOMPARE(again.getInt("language_code"), std::optional<qint64>());
+    }
+
+    // Files written by QSettings (earlier builds of the program) read as they did, and what this
+    // store writes QSettings reads back the same.
+    void theFileStaysTheIniThatQSettingsReads() {
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/settings.ini";
+        {
+            QSettings old(file, QSettings::IniFormat);
+            old.setValue("theme", true);
+            old.setValue("theme_accent_color", 0xFF1E88E5LL);
+            old.setValue("server/base_url", "https://api.example.test");
+            old.setValue("user_address", "Rua São João, 45; \"fundos\" = casa");
+            old.setValue("recently_delivered_order_ids", QStringList{"10", "11"});
+            old.setValue("@odd key", "@valor");
+        }
+        {
+            PreferencesStore store(file);
+            QCOMPARE(store.getBool("theme"), std::optional<bool>(true));
+            QCOMPARE(store.getInt("theme_accent_color"), std::optional<qint64>(0xFF1E88E5LL));
+            QCOMPARE(store.baseUrl(), QStringLiteral("https://api.example.test"));
+            QCOMPARE(store.getString("user_address"),
+                     std::optional<QString>("Rua São João, 45; \"fundos\" = casa"));
+            QCOMPARE(store.getStringList("recently_delivered_order_ids"),
+                     std::optional<QStringList>(QStringList{"10", "11"}));
+            QCOMPARE(store.getString("@odd key"), std::optional<QString>("@valor"));
+            QVERIFY(store.setDouble("ratio", 0.125));
+            QVERIFY(store.setString("language_code", "pt-BR"));
+        }
+        const QSettings read(file, QSettings::IniFormat);
+        QCOMPARE(read.value("theme").toString(), QStringLiteral("true"));
+        QCOMPARE(read.value("theme_accent_color").toLongLong(), 0xFF1E88E5LL);
+        QCOMPARE(read.value("server/base_url").toString(),
+                 QStringLiteral("https://api.example.test"));
+        QCOMPARE(read.value("user_address").toString(),
+                 QStringLiteral("Rua São João, 45; \"fundos\" = casa"));
+        QCOMPARE(read.value("recently_delivered_order_ids").toStringList(),
+                 (QStringList{"10", "11"}));
+        QCOMPARE(read.value("@odd key").toString(), QStringLiteral("@valor"));
+        QCOMPARE(read.value("ratio").toDouble(), 0.125);
+        QCOMPARE(read.value("language_code").toString(), QStringLiteral("pt-BR"));
+        // Nothing but the file itself is left in the folder.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"settings.ini"});
+    }
+
+    // Two windows of the program on one file: each change re-reads the file and changes only its
+    // own key, so neither undoes what the other stored or removed.
+    void twoStoresOnOneFileKeepEachOthersChanges() {
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/settings.ini";
+        PreferencesStore first(file);
+        PreferencesStore second(file);
+        QVERIFY(first.setString("user_number", "11999990000"));
+        QVERIFY(second.setBool("theme", true));
+        QVERIFY(first.setString("language_code", "pt-BR"));
+        QVERIFY(second.remove("user_number"));
+        QVERIFY(first.setInt("notification_count", 3));
+
+        PreferencesStore again(file);
+        QVERIFY(!again.contains("user_number"));
+        QCOMPARE(again.getBool("theme"), std::optional<bool>(true));
+        QCOMPARE(again.getString("language_code"), std::optional<QString>("pt-BR"));
+        QCOMPARE(again.getInt("notification_count"), std::optional<qint64>(3));
+        // Each window sees the other's changes from its next change on.
+        QVERIFY(!first.contains("user_number"));
+        QCOMPARE(first.getBool("theme"), std::optional<bool>(true));
+    }
+
+    // A full disk: the setter answers false, the file keeps every setting it had, and the change
+    // still holds for this run and reaches the file with the next change the disk takes.
+    void aFullDiskFailsTheWriteAndKeepsTheOldFile_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("text") << 0;
+        QTest::newRow("list") << 1;
+        QTest::newRow("removal") << 2;
+    }
+    void aFullDiskFailsTheWriteAndKeepsTheOldFile() {
+        QFETCH(int, change);
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/settings.ini";
+        PreferencesStore store(file);
+        QVERIFY(store.setBool("theme", true));
+        QVERIFY(store.setString("user_address", QString(3000, 'r')));
+        QVERIFY(store.setString("language_code", "pt-BR"));
+        const QByteArray before = contentOf(file);
+        {
+            FileSizeLimit full(1024);
+            QVERIFY(full.armed());
+            bool ok = true;
+            if (change == 0) ok = store.setString("language_code", "en");
+            if (change == 1) ok = store.setStringList("ids", {"1", "2"});
+            if (change == 2) ok = store.remove("theme");
+            QVERIFY(!ok);
+        }
+        QCOMPARE(contentOf(file), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"settings.ini"});
+        PreferencesStore nextStart(file);
+        QCOMPARE(nextStart.getBool("theme"), std::optional<bool>(true));
+        QCOMPARE(nextStart.getString("language_code"), std::optional<QString>("pt-BR"));
+        QCOMPARE(nextStart.getString("user_address")->size(), 3000);
+
+        // This run goes on with the change; the next write takes it along.
+        if (change == 0) QCOMPARE(store.getString("language_code"), std::optional<QString>("en"));
+        if (change == 2) QVERIFY(!store.contains("theme"));
+        QVERIFY(store.setString("country_code", "BR"));
+        PreferencesStore later(file);
+        QCOMPARE(later.getString("country_code"), std::optional<QString>("BR"));
+        if (change == 0) QCOMPARE(later.getString("language_code"), std::optional<QString>("en"));
+        if (change == 1)
+            QCOMPARE(later.getStringList("ids"), std::optional<QStringList>(QStringList{"1", "2"}));
+        if (change == 2) QVERIFY(!later.contains("theme"));
     }
 
     void baseUrlFromSettingOrEnvironment() {

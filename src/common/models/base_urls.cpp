@@ -3,6 +3,7 @@
 #include "util/json_reader.h"
 
 BaseUrls BaseUrls::fromJson(const Json& json) {
+    json::requireObject(json, "base_urls");
     const JsonReader r(json);
     BaseUrls b;
     b.productImageUrl = r.text("product_image_url");

@@ -3,6 +3,7 @@
 #include "util/json_reader.h"
 
 ConfigModel ConfigModel::fromJson(const Json& json) {
+    json::requireObject(json, "configuration");
     const JsonReader r(json);
     ConfigModel c;
     c.businessName = r.text("business_name");
@@ -58,8 +59,8 @@ ConfigModel ConfigModel::fromJson(const Json& json) {
     c.additionalChargeName = anyText(r, "additional_charge_name");
     c.dmPictureUploadStatus = r.numberOne("dm_picture_upload_status");
     c.activePaymentMethodList = r.records<PaymentBody>("active_payment_method_list");
-    c.restaurantAdditionalJoinUsPageData = r.record<RestaurantAdditionalJoinUsPageData>(
-        "restaurant_additional_join_us_page_data");
+    c.restaurantAdditionalJoinUsPageData =
+        r.record<RestaurantAdditionalJoinUsPageData>("restaurant_additional_join_us_page_data");
     c.disbursementType = anyText(r, "disbursement_type");
     c.minAmountToPayRestaurant = r.number("min_amount_to_pay_restaurant");
     c.restaurantReviewReply = r.boolean("restaurant_review_reply");

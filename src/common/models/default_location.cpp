@@ -3,6 +3,7 @@
 #include "util/json_reader.h"
 
 DefaultLocation DefaultLocation::fromJson(const Json& json) {
+    json::requireObject(json, "default_location");
     const JsonReader r(json);
     DefaultLocation d;
     d.lat = r.text("lat");

@@ -3,6 +3,7 @@
 #include "util/json_reader.h"
 
 Language Language::fromJson(const Json& json) {
+    json::requireObject(json, "language");
     const JsonReader r(json);
     Language l;
     l.key = r.text("key");

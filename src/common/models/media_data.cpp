@@ -3,6 +3,7 @@
 #include "util/json_reader.h"
 
 MediaData MediaData::fromJson(const Json& json) {
+    json::requireObject(json, "media_data");
     const JsonReader r(json);
     MediaData m;
     m.uploadMultipleFiles = r.integer("upload_multiple_files");

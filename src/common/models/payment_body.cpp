@@ -3,6 +3,7 @@
 #include "util/json_reader.h"
 
 PaymentBody PaymentBody::fromJson(const Json& json) {
+    json::requireObject(json, "payment");
     const JsonReader r(json);
     PaymentBody p;
     p.gateway = r.text("gateway");

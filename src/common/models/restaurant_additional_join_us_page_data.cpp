@@ -28,6 +28,7 @@ Json RestaurantAdditionalJoinUsPageData::Data::toJson() const {
 }
 
 RestaurantAdditionalJoinUsPageData RestaurantAdditionalJoinUsPageData::fromJson(const Json& json) {
+    json::requireObject(json, "restaurant_additional_join_us_page_data");
     const JsonReader r(json);
     RestaurantAdditionalJoinUsPageData page;
     page.data = r.records<Data>("data");

@@ -83,7 +83,9 @@ private Q_SLOTS:
                 << employee << 200 << R"({"settings":[true]})"
                 << "0000000";
             QTest::addRow("%s, body not an object", who) << employee << 200 << R"("pronto")"
-                                                         << "0000000";
+                                                         << "none";
+            QTest::addRow("%s, body a list", who) << employee << 200 << R"([{"settings":{}}])"
+                                                  << "none";
             QTest::addRow("%s, refused", who) << employee << 500 << R"({"errors":[]})"
                                               << "none";
             QTest::addRow("%s, created is no read", who)

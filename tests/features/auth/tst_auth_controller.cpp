@@ -159,6 +159,10 @@ private Q_SLOTS:
         QTest::newRow("employee, broken text") << "vendor_employee"
                                                << "[\"order\""
                                                << "order" << false;
+        // A damaged settings file: read as no list, without a crash.
+        QTest::newRow("employee, nested far beyond the limit")
+            << "vendor_employee" << QString(100'000, '[') + "\"order\"" + QString(100'000, ']')
+            << "order" << false;
     }
 
     void permissionTest() {

@@ -111,6 +111,27 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(repo.getProfileInfo()));
     }
 
+    // A body that is no profile object is a failed load, never a profile with every field empty.
+    void aProfileAnswerOfTheWrongKindIsAFailedLoad_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("html page")
+            << QByteArray("<!DOCTYPE html><html>Login</html>") << QByteArray("text/html");
+        QTest::newRow("empty body") << QByteArray() << QByteArray("application/json");
+        QTest::newRow("json array")
+            << QByteArray("[{\"id\":1,\"f_name\":\"Maria\"}]") << QByteArray("application/json");
+        QTest::newRow("json number") << QByteArray("1") << QByteArray("application/json");
+        QTest::newRow("json null") << QByteArray("null") << QByteArray("application/json");
+    }
+    void aProfileAnswerOfTheWrongKindIsAFailedLoad() {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        auto repo = repository();
+        _backend->respond("GET", profilePath, ScriptedResponse::text(200, body, contentType));
+        QVERIFY(!awaitTask(repo.getProfileInfo()).has_value());
+        QCOMPARE(_backend->requestCount(profilePath), 1);
+    }
+
     void profileEditSendsItsFormAndPhoto() {
         auto repo = repository();
         _backend->respond("POST", updateProfilePath,

@@ -202,6 +202,34 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(changed.count() > 0, 1000);
     }
 
+    void anAnswerOfTheWrongKindIsAFailedLoad_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("html page")
+            << QByteArray("<html><body>Manutenção</body></html>") << QByteArray("text/html");
+        QTest::newRow("empty body") << QByteArray() << QByteArray("application/json");
+        QTest::newRow("json array") << QByteArray("[1,2]") << QByteArray("application/json");
+        QTest::newRow("json number") << QByteArray("3") << QByteArray("application/json");
+        QTest::newRow("json text") << QByteArray("\"ok\"") << QByteArray("application/json");
+    }
+    void anAnswerOfTheWrongKindIsAFailedLoad() {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        _backend->respond("GET", configPath,
+                          ScriptedResponse::json(200, {{"currency_symbol", "R$"}}));
+        auto stack = makeStack();
+        QVERIFY(awaitTask(stack->controller.getConfigData()));
+
+        _backend->respond("GET", configPath, ScriptedResponse::text(200, body, contentType));
+        QVERIFY(!awaitTask(stack->controller.getConfigData()));
+        // What was held stays, not a configuration of defaults.
+        QCOMPARE(stack->controller.configModel()->currencySymbol, std::optional<QString>("R$"));
+
+        auto fresh = makeStack();
+        QVERIFY(!awaitTask(fresh->controller.getConfigData()));
+        QVERIFY(!fresh->controller.configModel());
+    }
+
     void theFirstFetchFailingLeavesNoConfiguration() {
         _backend->respond("GET", configPath, ScriptedResponse::json(200, {{"demo", "yes"}}));
         auto stack = makeStack();

@@ -221,6 +221,40 @@ private Q_SLOTS:
         QCOMPARE(_backend->requestCount(AppConstants::profileUri), loadsProfile ? 1 : 0);
     }
 
+    // An answer that is no configuration object is no configuration: nothing of it (no currency,
+    // no versions, maintenance off) may route the program on.
+    void aConfigurationOfTheWrongKindLeavesTheSplash_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("html page")
+            << QByteArray("<!DOCTYPE html><html><body>Bem-vindo</body></html>")
+            << QByteArray("text/html; charset=utf-8");
+        QTest::newRow("empty body") << QByteArray() << QByteArray("application/json");
+        QTest::newRow("json array") << QByteArray("[]") << QByteArray("application/json");
+        QTest::newRow("array of a configuration")
+            << QByteArray("[{\"app_minimum_version_windows_restaurant\":\"1.0.0\"}]")
+            << QByteArray("application/json");
+        QTest::newRow("json number") << QByteArray("200") << QByteArray("application/json");
+        QTest::newRow("json null") << QByteArray("null") << QByteArray("application/json");
+    }
+    void aConfigurationOfTheWrongKindLeavesTheSplash() {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        signIn(Who::owner);
+        wire();
+        _backend->respond("GET", configPath, ScriptedResponse::text(200, body, contentType));
+        _backend->respond("GET", AppConstants::profileUri,
+                          ScriptedResponse::json(200, {{"id", 1}}));
+        auto router = makeRouter();
+        router->start();
+        QTRY_VERIFY_WITH_TIMEOUT(_backend->requestCount(configPath) >= 1, 3000);
+        QTest::qWait(routeDelayMs * 3);
+        QVERIFY(moves().isEmpty());
+        QCOMPARE(_navigator->stack, QStringList{splashRoute});
+        QVERIFY(!Get::find<SplashController>().configModel());
+        QCOMPARE(_backend->requestCount(AppConstants::profileUri), 0);
+    }
+
     void aFailedFetchLeavesTheSplashUntilTheNetworkComesBack() {
         wire();
         _backend->respond("GET", configPath, ScriptedResponse::dropped());
@@ -259,7 +293,7 @@ private Q_SLOTS:
 
     void startFillsADefaultSetting() {
         wire();
-        answerConfig({});
+        answerConfig(Json::object());
         auto router = makeRouter();
         QVERIFY(!_store->contains(AppConstants::themeKey));
         router->start();

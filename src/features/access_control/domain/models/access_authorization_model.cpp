@@ -30,6 +30,7 @@ QString AccessAuthorizationModel::labelFor(const QString& actionKey) {
 }
 
 AccessAuthorizationModel AccessAuthorizationModel::fromJson(const Json& json) {
+    json::requireObject(json, "authorization");
     const JsonReader r(json);
     AccessAuthorizationModel entry;
     entry.id = r.integerOrText("id").value_or(0);

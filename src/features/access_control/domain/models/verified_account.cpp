@@ -3,6 +3,7 @@
 #include "util/json_reader.h"
 
 VerifiedAccount VerifiedAccount::fromJson(const Json& json) {
+    json::requireObject(json, "verified account");
     const JsonReader r(json);
     VerifiedAccount account;
     account.type = r.asText("type").value_or(QStringLiteral("employee"));

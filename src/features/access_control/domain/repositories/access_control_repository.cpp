@@ -30,11 +30,14 @@ Json logBody(const QString& actionKey, qint64 authorizerId, const QString& autho
     return body;
 }
 
-// A 200 without a settings object is the empty settings, not a failure.
-AccessControlSettingsModel settingsOf(const Json& answer) {
+// A 200 without a settings object is the empty settings, not a failure; but an answer that is no
+// object at all (a page, an empty body, a list) is no answer of this kind: a failed load, never
+// seven flags off that a save would then write over the real ones.
+std::optional<AccessControlSettingsModel> settingsOf(const Json& answer) {
+    if (!answer.is_object()) return std::nullopt;
     const Json* settings = JsonReader(answer).value("settings");
-    return settings ? AccessControlSettingsModel::fromJson(*settings)
-                    : AccessControlSettingsModel();
+    if (!settings || !settings->is_object()) return AccessControlSettingsModel();
+    return AccessControlSettingsModel::fromJson(*settings);
 }
 
 QList<AuthorizedAccountOption> accountsOf(const Json& answer) {
@@ -52,7 +55,10 @@ QList<AccessAuthorizationModel> authorizationsOf(const Json& answer) {
     QList<AccessAuthorizationModel> entries;
     const Json* list = JsonReader(answer).value("authorizations");
     if (!list || !list->is_array()) return entries;
-    for (const Json& entry : *list) entries.append(AccessAuthorizationModel::fromJson(entry));
+    for (const Json& entry : *list) {
+        // An entry that is no record is no authorisation: never a line of defaults.
+        if (entry.is_object()) entries.append(AccessAuthorizationModel::fromJson(entry));
+    }
     return entries;
 }
 

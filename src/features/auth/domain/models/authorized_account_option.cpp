@@ -3,6 +3,7 @@
 #include "util/json_reader.h"
 
 AuthorizedAccountOption AuthorizedAccountOption::fromJson(const Json& json) {
+    json::requireObject(json, "account option");
     const JsonReader r(json);
     AuthorizedAccountOption option;
     option.type = r.asText("type").value_or(QStringLiteral("employee"));

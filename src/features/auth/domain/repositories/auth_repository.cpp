@@ -152,7 +152,11 @@ QCoro::Task<bool> AuthRepository::clearSharedData() {
     const std::optional<QString> number = _store.getString(AppConstants::userNumberKey);
     AppLogger::instance().log(LogCategory::auth, QStringLiteral("Logout realizado"),
                               number ? *number : QStringLiteral("desconhecido"), LogLevel::info);
-    _tokens.removeToken();
+    if (!_tokens.removeToken()) {
+        AppLogger::instance().log(LogCategory::auth,
+                                  QStringLiteral("Token não pôde ser removido do armazenamento"),
+                                  std::nullopt, LogLevel::error);
+    }
     for (const QString& key :
          {AppConstants::userAddressKey, AppConstants::userTypeKey, AppConstants::employeeModulesKey,
           AppConstants::employeeImageKey, AppConstants::employeeRoleNameKey,

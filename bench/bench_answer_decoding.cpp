@@ -1,0 +1,225 @@
+// What a large answer costs on the UI thread once it has arrived: decoding its bytes and parsing
+// its JSON (ApiClient::handleResponse), for a 5 MB list of running orders. The time per answer,
+// and the peak heap the reading takes beyond the answer's own bytes ("peak_MB"), counted by
+// wrapping the C allocator of this program. The older route (the text first, then its UTF-8 again
+// for the parser) runs beside it for comparison.
+//
+// The heap count needs the program's own malloc; under the sanitizers, which bring their own,
+// only the times are reported. glibc declares these functions noexcept, and so must we.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+#include "api/answer_decoding.h"
+#include "api/api_client.h"
+#include "util/json_reader.h"
+#include "util/preferences_store.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUELLIX_BENCH_COUNTS_HEAP 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUELLIX_BENCH_COUNTS_HEAP 0
+#endif
+#endif
+#ifndef QUELLIX_BENCH_COUNTS_HEAP
+#if defined(__GLIBC__)
+#define QUELLIX_BENCH_COUNTS_HEAP 1
+#else
+#define QUELLIX_BENCH_COUNTS_HEAP 0
+#endif
+#endif
+
+#if QUELLIX_BENCH_COUNTS_HEAP
+#include <malloc.h>
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* p);
+}
+
+namespace {
+
+std::atomic<long long> heapNow{0};
+std::atomic<long long> heapPeak{0};
+
+void counted(void* p) {
+    if (!p) return;
+    const long long now = heapNow.fetch_add(static_cast<long long>(malloc_usable_size(p))) +
+                          static_cast<long long>(malloc_usable_size(p));
+    long long peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+void uncounted(void* p) {
+    if (p) heapNow.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
+}
+
+}  // namespace
+
+extern "C" {
+void* malloc(size_t size) noexcept {
+    void* p = __libc_malloc(size);
+    counted(p);
+    return p;
+}
+void* calloc(size_t count, size_t size) noexcept {
+    void* p = __libc_calloc(count, size);
+    counted(p);
+    return p;
+}
+void* realloc(void* old, size_t size) noexcept {
+    uncounted(old);
+    void* p = __libc_realloc(old, size);
+    // A failed realloc keeps the old block.
+    counted(p ? p : (size ? old : nullptr));
+    return p;
+}
+void* memalign(size_t alignment, size_t size) noexcept {
+    void* p = __libc_memalign(alignment, size);
+    counted(p);
+    return p;
+}
+void* aligned_alloc(size_t alignment, size_t size) noexcept {
+    return memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
+    void* p = memalign(alignment, size);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+void free(void* p) noexcept {
+    uncounted(p);
+    __libc_free(p);
+}
+}
+
+#endif
+
+namespace {
+
+constexpr qsizetype answerBytes = 5 * 1024 * 1024;
+
+// One running order as the board receives it, three item lines with their food.
+std::string runningOrderText(qint64 id) {
+    Json lines = Json::array();
+    for (qint64 l = 0; l < 3; ++l) {
+        lines.push_back({{"id", id * 10 + l},
+                         {"food_id", 300 + l},
+                         {"order_id", id},
+                         {"price", 19.9 + l},
+                         {"food_details",
+                          {{"id", 300 + l},
+                           {"name", "Pizza Calabresa Grande"},
+                           {"price", 19.9},
+                           {"category_ids", Json::array({{{"id", "3"}}, {{"id", "7"}}})},
+                           {"status", 1}}},
+                         {"add_ons", Json::array({{{"name", "Borda recheada"}, {"price", 6}}})},
+                         {"quantity", 1 + l}});
+    }
+    const Json order{{"id", id},
+                     {"order_amount", 89.7},
+                     {"payment_status", "unpaid"},
+                     {"order_status", "confirmed"},
+                     {"payment_method", "cash_on_delivery"},
+                     {"order_type", "delivery"},
+                     {"created_at", "2024-05-10 19:02:00"},
+                     {"customer", {{"id", id}, {"f_name", "Ana"}, {"l_name", "Lima"}}},
+                     {"delivery_address", {{"address", "Rua das Acácias, 45"}}},
+                     {"details", lines}};
+    return json::serialize(order);
+}
+
+// Built order by order, so that making the answer does not itself leave a high mark.
+QByteArray fiveMegabyteAnswer() {
+    QByteArray out;
+    out.reserve(answerBytes + 4096);
+    out += '[';
+    for (qint64 id = 1; out.size() < answerBytes; ++id) {
+        if (id > 1) out += ',';
+        const std::string order = runningOrderText(id);
+        out.append(order.data(), static_cast<qsizetype>(order.size()));
+    }
+    out += ']';
+    return out;
+}
+
+struct DecodingFixture {
+    QTemporaryDir folder;
+    PreferencesStore store{folder.path() + "/settings.ini"};
+    ApiClient client{QStringLiteral("http://127.0.0.1:1"), store, nullptr};
+    RawHttpAnswer answer;
+
+    DecodingFixture() {
+        answer.statusCode = 200;
+        answer.reasonPhrase = QStringLiteral("OK");
+        answer.headers.append(
+            {QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")});
+        answer.body = fiveMegabyteAnswer();
+    }
+};
+
+DecodingFixture& fixture() {
+    static DecodingFixture f;
+    return f;
+}
+
+template <class Read>
+void measure(benchmark::State& state, Read read) {
+    DecodingFixture& f = fixture();
+    long long peak = 0;
+    for (auto _ : state) {
+#if QUELLIX_BENCH_COUNTS_HEAP
+        const long long before = heapNow.load();
+        heapPeak.store(before);
+#endif
+        read(f);
+#if QUELLIX_BENCH_COUNTS_HEAP
+        peak = std::max(peak, heapPeak.load() - before);
+#endif
+    }
+    state.counters["answer_MB"] = static_cast<double>(f.answer.body.size()) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+    state.SetBytesProcessed(state.iterations() * f.answer.body.size());
+}
+
+// The client's own reading of the answer: the Response, freed when the caller is done with it.
+void BM_HandleFiveMegabyteAnswer(benchmark::State& state) {
+    measure(state, [](DecodingFixture& f) {
+        Response r = f.client.handleResponse(
+            f.answer, QStringLiteral("/api/v1/vendor/current-orders"), false);
+        benchmark::DoNotOptimize(r.body.size());
+    });
+}
+BENCHMARK(BM_HandleFiveMegabyteAnswer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Text first, then the text's UTF-8 for the parser: what reading an answer took before.
+void BM_TextThenParse(benchmark::State& state) {
+    measure(state, [](DecodingFixture& f) {
+        const QString text = decodeBody(f.answer.body, f.answer.headers.first().second);
+        std::optional<Json> parsed = parseJson(text);
+        benchmark::DoNotOptimize(parsed->size());
+    });
+}
+BENCHMARK(BM_TextThenParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,258 @@
+// The client against a server that does not behave: redirects that would carry the token to
+// another origin, writes answered with a redirect, answers larger than anyone should read, bytes
+// that are not the character set they claim. Each is a real exchange over loopback; the "other
+// origin" is a second double on another port, which records whatever reaches it.
+
+#include <QtTest>
+
+#include "api/api_checker.h"
+#include "api/api_client.h"
+#include "api/file_download.h"
+#include "helper/get_di.h"
+#include "support/api_fixture.h"
+#include "support/recording_snackbar_sink.h"
+#include "support/task_runner.h"
+#include "util/app_constants.h"
+#include "util/json_reader.h"
+
+namespace {
+
+const QString token = QStringLiteral("tok-segredo-123");
+const QString offlineText =
+    QStringLiteral("Connection to API server failed due to internet connection");
+
+bool carriesToken(const RecordedRequest& request) {
+    return request.header("Authorization").contains(token.toUtf8());
+}
+
+}  // namespace
+
+class TestUntrustedAnswers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ApiFixture> _api;
+    std::unique_ptr<BackendDouble> _other;
+    std::unique_ptr<RecordingSnackbarSink> _snackbar;
+
+    ApiClient& client() { return _api->client(); }
+    BackendDouble& backend() { return _api->backend(); }
+
+    ApiClient& restartWith(qint64 maxAnswerBytes) {
+        ApiClientOptions options = ApiFixture::fastOptions();
+        options.maxAnswerBytes = maxAnswerBytes;
+        return _api->restartClient(options);
+    }
+
+    // Every request of the call is counted at the first double; the second one must never hear
+    // from the client.
+    void expectNothingReachedTheOtherOrigin() {
+        QTest::qWait(50);
+        for (const RecordedRequest& r : _other->requests())
+            QVERIFY2(!carriesToken(r), qPrintable("token sent to " + r.path));
+        QCOMPARE(_other->requestCount(), 0);
+    }
+
+private Q_SLOTS:
+    void init() {
+        Get::reset();
+        ApiChecker::resetUnauthorizedCount();
+        _api = std::make_unique<ApiFixture>();
+        QVERIFY(_api->ready());
+        _api->storeToken(token);
+        _api->restartClient();
+        _other = std::make_unique<BackendDouble>();
+        QVERIFY(_other->listen());
+        _other->onPrefix("*", "/", [](const RecordedRequest&) {
+            return ScriptedResponse::json(200, {{"roubado", true}});
+        });
+        _snackbar = std::make_unique<RecordingSnackbarSink>();
+    }
+
+    void cleanup() {
+        _snackbar.reset();
+        _other.reset();
+        _api.reset();
+        Get::reset();
+    }
+
+    void aRedirectToAnotherOriginIsRefusedAndCarriesNoToken_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("handleError");
+        for (int status : {301, 302, 303, 307, 308}) {
+            QTest::addRow("%d, reported by the client", status) << status << true;
+            QTest::addRow("%d, handed to the caller", status) << status << false;
+        }
+    }
+    void aRedirectToAnotherOriginIsRefusedAndCarriesNoToken() {
+        QFETCH(int, status);
+        QFETCH(bool, handleError);
+        // Another port of the same host is another origin.
+        backend().respond("GET", AppConstants::configUri,
+                          ScriptedResponse::empty(status).withHeader(
+                              "Location", (_other->baseUrl() + "/api/v1/config").toUtf8()));
+        const Response r = awaitTask(client().getData(AppConstants::configUri, handleError));
+        expectNothingReachedTheOtherOrigin();
+        QVERIFY(!r.isSuccessStatus());
+        // Refused once: a redirect is no lost connection to try again.
+        QCOMPARE(backend().requestCount(AppConstants::configUri), 1);
+        if (handleError) {
+            QCOMPARE(r.statusCode, std::nullopt);
+            QCOMPARE(_snackbar->custom.size(), 1);
+            QCOMPARE(_snackbar->custom.first().message, Response::redirectRefusedText);
+        } else {
+            QCOMPARE(r.statusCode, std::optional<int>(1));
+            QCOMPARE(r.statusText, std::optional<QString>(Response::redirectRefusedText));
+            QVERIFY(_snackbar->custom.isEmpty());
+        }
+    }
+
+    void aRedirectWithinTheOriginIsFollowedWithItsHeaders() {
+        backend().respond("GET", "/api/v1/old-config",
+                          ScriptedResponse::empty(302).withHeader("Location", "/api/v1/config"));
+        backend().respond("GET", "/api/v1/config",
+                          ScriptedResponse::json(200, {{"currency_symbol", "R$"}}));
+        const Response r = awaitTask(client().getData("/api/v1/old-config"));
+        QCOMPARE(r.statusCode, std::optional<int>(200));
+        QCOMPARE(r.body, (Json{{"currency_symbol", "R$"}}));
+        const QList<RecordedRequest> followed = backend().requestsTo("/api/v1/config");
+        QCOMPARE(followed.size(), 1);
+        QVERIFY(carriesToken(followed.first()));
+    }
+
+    void aRedirectWithinTheOriginThatLeavesItLaterIsRefused() {
+        // The second hop is judged as the first: against the request's own origin.
+        backend().respond("GET", "/a", ScriptedResponse::empty(302).withHeader("Location", "/b"));
+        backend().respond("GET", "/b",
+                          ScriptedResponse::empty(307).withHeader(
+                              "Location", (_other->baseUrl() + "/c").toUtf8()));
+        const Response r = awaitTask(client().getData("/a", false));
+        expectNothingReachedTheOtherOrigin();
+        QCOMPARE(r.statusText, std::optional<QString>(Response::redirectRefusedText));
+    }
+
+    void aWriteAnsweredWithARedirectIsNeverSentOn_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("sameOrigin");
+        for (int status : {301, 302, 303, 307, 308}) {
+            QTest::addRow("%d to another origin", status) << status << false;
+            QTest::addRow("%d within the origin", status) << status << true;
+        }
+    }
+    void aWriteAnsweredWithARedirectIsNeverSentOn() {
+        QFETCH(int, status);
+        QFETCH(bool, sameOrigin);
+        const QString target = sameOrigin ? QStringLiteral("/api/v1/vendor/elsewhere")
+                                          : _other->baseUrl() + "/api/v1/vendor/elsewhere";
+        backend().respond("POST", "/api/v1/vendor/order/place",
+                          ScriptedResponse::empty(status).withHeader("Location", target.toUtf8()));
+        backend().respond("*", "/api/v1/vendor/elsewhere",
+                          ScriptedResponse::json(200, {{"message", "ok"}}));
+        const Response r = awaitTask(client().postData("/api/v1/vendor/order/place",
+                                                       Json{{"total", 10}}, std::nullopt, false));
+        expectNothingReachedTheOtherOrigin();
+        // Neither sent again nor turned into a read whose 200 would pass for the write's.
+        QCOMPARE(backend().requestCount("/api/v1/vendor/elsewhere"), 0);
+        QCOMPARE(backend().requestCount("/api/v1/vendor/order/place"), 1);
+        QCOMPARE(r.statusCode, std::optional<int>(status));
+        QVERIFY(!r.isOkOrCreated());
+    }
+
+    void theDownloadClientFollowsOnlyWithinTheOrigin() {
+        // The installer download has a client of its own from the same factory.
+        QTemporaryDir dir;
+        backend().respond("GET", "/setup.exe",
+                          ScriptedResponse::empty(302).withHeader(
+                              "Location", (_other->baseUrl() + "/setup.exe").toUtf8()));
+        const FileDownloadResult r = awaitTask(
+            downloadFile(QUrl(backend().baseUrl() + "/setup.exe"), dir.path() + "/setup.exe"));
+        QCOMPARE(r.outcome, FileDownloadResult::Outcome::networkFailed);
+        QCOMPARE(_other->requestCount(), 0);
+        QVERIFY(!QFile::exists(dir.path() + "/setup.exe"));
+    }
+
+    void anAnswerBeyondTheLimitIsRefusedWithoutReadingIt_data() {
+        QTest::addColumn<bool>("declaresItsLength");
+        QTest::addColumn<bool>("write");
+        QTest::newRow("read, with a length") << true << false;
+        QTest::newRow("read, without a length") << false << false;
+        QTest::newRow("write, with a length") << true << true;
+    }
+    void anAnswerBeyondTheLimitIsRefusedWithoutReadingIt() {
+        QFETCH(bool, declaresItsLength);
+        QFETCH(bool, write);
+        restartWith(64 * 1024);
+        QByteArray big = "[";
+        while (big.size() < 1024 * 1024) big += "{\"id\":123456,\"name\":\"Pizza\"},";
+        big += "{}]";
+        ScriptedResponse answer = ScriptedResponse::text(200, big, "application/json");
+        answer.closeDelimited = !declaresItsLength;
+        backend().respond(write ? "POST" : "GET", "/api/v1/vendor/big", answer);
+        const Response r = write ? awaitTask(client().postData("/api/v1/vendor/big", Json::object(),
+                                                               std::nullopt, false))
+                                 : awaitTask(client().getData("/api/v1/vendor/big", false));
+        QCOMPARE(r.statusCode, std::optional<int>(1));
+        QCOMPARE(r.statusText, std::optional<QString>(Response::answerTooLargeText.arg("64 KB")));
+        QVERIFY(r.statusText != offlineText);
+        QCOMPARE(backend().requestCount("/api/v1/vendor/big"), 1);
+    }
+
+    void anAnswerAtTheLimitIsRead() {
+        const QByteArray body = "[\"" + QByteArray(4096 - 4, 'x') + "\"]";
+        QCOMPARE(body.size(), 4096);
+        restartWith(4096);
+        backend().respond("GET", "/api/v1/vendor/fits",
+                          ScriptedResponse::text(200, body, "application/json"));
+        const Response r = awaitTask(client().getData("/api/v1/vendor/fits"));
+        QCOMPARE(r.statusCode, std::optional<int>(200));
+        QCOMPARE(r.body.at(0).get<std::string>().size(), size_t(4092));
+    }
+
+    void aRefusedAnswerIsReportedByTheClientWhenAskedTo() {
+        restartWith(1024);
+        backend().respond(
+            "GET", "/api/v1/vendor/big",
+            ScriptedResponse::text(200, QByteArray(5000, ' ') + "1", "application/json"));
+        const Response r = awaitTask(client().getData("/api/v1/vendor/big"));
+        QCOMPARE(r.statusCode, std::nullopt);
+        QCOMPARE(_snackbar->custom.size(), 1);
+        QCOMPARE(_snackbar->custom.first().message, Response::answerTooLargeText.arg("1 KB"));
+    }
+
+    void invalidUtf8ReachesTheCallerAsTheAnswer_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("json without a charset")
+            << QByteArray("application/json") << QByteArray("{\"nome\":\"Caf\xe9\"}")
+            << QStringLiteral("Caf\uFFFD");
+        QTest::newRow("json declared utf-8")
+            << QByteArray("application/json; charset=utf-8") << QByteArray("{\"nome\":\"P\xc3\"}")
+            << QStringLiteral("P\uFFFD");
+    }
+    void invalidUtf8ReachesTheCallerAsTheAnswer() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        backend().respond("GET", AppConstants::profileUri,
+                          ScriptedResponse::text(200, bytes, contentType));
+        const Response r = awaitTask(client().getData(AppConstants::profileUri, false));
+        QCOMPARE(r.statusCode, std::optional<int>(200));
+        QVERIFY(r.statusText != offlineText);
+        QVERIFY(r.body.is_object());
+        QCOMPARE(json::toQString(r.body.at("nome")), name);
+        QCOMPARE(backend().requestCount(AppConstants::profileUri), 1);
+    }
+
+    void anInvalidUtf8ErrorAnswerKeepsItsMessage() {
+        backend().respond(
+            "POST", "/api/v1/vendor/x",
+            ScriptedResponse::text(422, "{\"message\":\"inv\xe1lido\"}", "application/json"));
+        const Response r =
+            awaitTask(client().postData("/api/v1/vendor/x", Json::object(), std::nullopt, false));
+        QCOMPARE(r.statusCode, std::optional<int>(422));
+        QCOMPARE(r.statusText, std::optional<QString>(QStringLiteral("inv\uFFFDlido")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUntrustedAnswers)
+#include "tst_untrusted_answers.moc"

@@ -161,7 +161,7 @@ private Q_SLOTS:
         QStringList paths;
         for (const RouteEntry& e : RouteHelper::routes()) paths.append(e.path);
         QCOMPARE(paths, QStringList({"/", "/splash", "/language", "/main", "/terms-and-condition",
-                                     "/privacy-policy", "/update"}));
+                                     "/privacy-policy", "/update", "/payment"}));
     }
 };
 

@@ -99,8 +99,8 @@ void MyApp::applyTheme() {
 
 void MyApp::applyLocale() {
     const auto* controller = Get::tryFind<LocalizationController>();
+    // The controller alone sets the texts' locale; the window only follows it.
     const AppLocale locale = controller ? controller->locale() : Messages::fallbackLocale();
-    Messages::setLocale(locale);
     setLayoutDirection(!controller || controller->isLtr() ? Qt::LeftToRight : Qt::RightToLeft);
 
     // The toolkit's own texts (dialog buttons and the like) in the supported locales; anything

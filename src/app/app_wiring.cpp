@@ -16,6 +16,7 @@
 #include "features/auth/auth_registration.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "features/auth/screens/auth_routes.h"
 #include "features/category/category_registration.h"
 #include "features/category/domain/repositories/category_repository_interface.h"
 #include "features/category/domain/services/category_service_interface.h"
@@ -148,6 +149,7 @@ void registerRoutes() {
     dashboard.openMenu = &abrirMenuSheet;
     registerDashboardRoutes(std::move(dashboard));
     registerSplashRoutes();
+    registerAuthRoutes();
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();

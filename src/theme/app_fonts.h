@@ -51,4 +51,8 @@ inline const QString listAlt = QString(QChar(0xE0EE));
 // grid_on and picture_as_pdf: the two formats of the export picker.
 inline const QString gridOn = QString(QChar(0xE3EC));
 inline const QString pictureAsPdf = QString(QChar(0xE415));
+// mail, lock and logout: the sign-in form.
+inline const QString mail = QString(QChar(0xE158));
+inline const QString lock = QString(QChar(0xE897));
+inline const QString logout = QString(QChar(0xE9BA));
 }  // namespace MaterialIcons

@@ -1,8 +1,7 @@
 #include "features/profile/helpers/profile_edit_form.h"
 
-#include <QRegularExpression>
-
 #include "features/profile/domain/models/profile_model.h"
+#include "util/email_address.h"
 
 ProfileEditFields ProfileEditFields::trimmed() const {
     return {firstName.trimmed(), lastName.trimmed(), email.trimmed(), phone.trimmed()};
@@ -31,10 +30,7 @@ std::optional<QString> firstProblem(const ProfileEditFields& typed,
 }
 
 bool isEmailAddress(const QString& text) {
-    static const QRegularExpression address(QStringLiteral(
-        R"(^(([^<>()\[\]\\.,;:\s@"]+(\.[^<>()\[\]\\.,;:\s@"]+)*)|(".+"))@)"
-        R"(((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\])|(([a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,}))$)"));
-    return address.match(text).hasMatch();
+    return EmailAddress::isValid(text);
 }
 
 }  // namespace ProfileEditForm

@@ -1,0 +1,4 @@
+#pragma once
+
+// "/sign-in", without parameters.
+void registerAuthRoutes();

@@ -107,6 +107,15 @@ QString AppTheme::styleSheet() const {
          QStringLiteral("background-color: %1;").arg(css(primary)));
     rule(role("QWidget", "waitingIndicator"),
          QStringLiteral("qproperty-color: %1; background: transparent;").arg(css(onPrimary)));
+    // A tick box that stays visible on both modes: an outline in the dimmed text colour, filled
+    // with the accent when ticked.
+    rule(role("QCheckBox", "checkBox"), QStringLiteral("color: %1;").arg(css(onSurface)));
+    rule(role("QCheckBox", "checkBox") + QStringLiteral("::indicator"),
+         QStringLiteral("width: 16px; height: 16px; border: 2px solid %1; border-radius: 3px; "
+                        "background: transparent;")
+             .arg(css(secondaryText)));
+    rule(role("QCheckBox", "checkBox") + QStringLiteral("::indicator:checked"),
+         QStringLiteral("background-color: %1; border-color: %1;").arg(css(primary)));
     rule(role("QTextEdit", "textPanel"),
          QStringLiteral("background-color: %1; color: %2; border: none; padding: 10px;")
              .arg(css(card), css(onSurface)));

@@ -214,7 +214,7 @@ QWidget* SignInScreen::buildFullForm() {
     auto* rememberRow = new QHBoxLayout();
     _rememberMe = new QCheckBox(Messages::text(QStringLiteral("remember_me")), form);
     _rememberMe->setObjectName(QStringLiteral("signInRememberMe"));
-    _rememberMe->setProperty("themeRole", QStringLiteral("bodyText"));
+    _rememberMe->setProperty("themeRole", QStringLiteral("checkBox"));
     // The box shows the controller's flag, which only a click changes.
     connect(_rememberMe, &QCheckBox::clicked, this, [this] {
         _auth.toggleRememberMe();

@@ -337,6 +337,8 @@ void SignInScreen::selectAccount(int index) {
 }
 
 void SignInScreen::signIn() {
+    // A second press before the form redraws must not send a second sign-in.
+    if (_auth.isLoading()) return;
     const QString email = _email->text().trimmed();
     const QString password = _password->text().trimmed();
     if (email.isEmpty())
@@ -353,7 +355,7 @@ void SignInScreen::signIn() {
 }
 
 void SignInScreen::signInByAccount() {
-    if (_accountSignInRunning) return;
+    if (_accountSignInRunning || _auth.isLoading()) return;
     const std::optional<AuthorizedAccountOption> account = selectedAccount();
     const QString password = _accountPassword->text().trimmed();
     if (!account) return showCustomSnackBar(noAccountMessage);

@@ -147,6 +147,13 @@ void registerObjects() {
 void registerRoutes() {
     DashboardScreenOptions dashboard;
     dashboard.openMenu = &abrirMenuSheet;
+    // A shorter interval lets a test watch many runs of the loop in a few seconds; a missing or
+    // unusable value keeps the normal one.
+    if (const PreferencesStore* prefs = Get::tryFind<PreferencesStore>()) {
+        const qint64 interval = prefs->getInt(dashboardRefreshIntervalKey).value_or(0);
+        if (interval > 0 && interval <= maxDashboardRefreshIntervalMs)
+            dashboard.refresh.intervalMs = static_cast<int>(interval);
+    }
     registerDashboardRoutes(std::move(dashboard));
     registerSplashRoutes();
     registerAuthRoutes();

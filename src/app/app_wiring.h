@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 #include "util/messages.h"
@@ -7,6 +9,11 @@
 class PreferencesStore;
 
 namespace AppWiring {
+
+// The milliseconds between two runs of the dashboard's refresh loop, in the settings file; when
+// absent (as normally) the loop's own 15 s. Values outside 1 ms to one hour are ignored.
+inline const QString dashboardRefreshIntervalKey = QStringLiteral("dashboard/refresh_interval_ms");
+inline constexpr qint64 maxDashboardRefreshIntervalMs = 3'600'000;
 
 // Registers the platform layers under their interfaces (the secret store beside the settings
 // file, connectivity, code signature, process start, image picker, external browser). The window

@@ -561,6 +561,7 @@ void BackendDouble::dispatch(const std::shared_ptr<Connection>& c, RecordedReque
     if (sameName(request.header("Expect"), "100-continue") && c->socket)
         c->socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     ScriptedResponse response = answerFor(request);
+    Q_EMIT requestAnswered(request, response.status);
     if (response.hold) {
         _held.append(Held{c->socket, c, response, request});
         return;

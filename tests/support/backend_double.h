@@ -155,6 +155,9 @@ public:
 
 Q_SIGNALS:
     void requestReceived(const RecordedRequest& request);
+    // The status chosen for a request, as soon as it is chosen: a held, delayed or dropped answer
+    // is reported before it is sent (or, dropped, never sent).
+    void requestAnswered(const RecordedRequest& request, int status);
 
 private:
     struct Connection;

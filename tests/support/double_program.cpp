@@ -12,9 +12,10 @@ DoubleProgram::~DoubleProgram() {
 
 bool DoubleProgram::start(int timeoutMs) {
     const QString addressFile = _dir.filePath(QStringLiteral("address"));
-    _process.start(TestPaths::binDir() + QStringLiteral("/quellix_backend_double"),
-                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--address-file"),
-                    addressFile});
+    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"),
+                          QStringLiteral("--address-file"), addressFile};
+    if (!_requestLog.isEmpty()) arguments << QStringLiteral("--request-log") << _requestLog;
+    _process.start(TestPaths::binDir() + QStringLiteral("/quellix_backend_double"), arguments);
     if (!_process.waitForStarted(timeoutMs)) {
         _error = _process.errorString();
         return false;

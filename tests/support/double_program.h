@@ -17,6 +17,8 @@ public:
     // Starts it and waits until it has written its address; false (with the reason in error())
     // when it does not come up in time.
     bool start(int timeoutMs = 10'000);
+    // Before start(): the double appends "METHOD path status" of every request to this file.
+    void setRequestLog(const QString& path) { _requestLog = path; }
     // "http://127.0.0.1:PORT"; empty before start().
     const QString& baseUrl() const { return _baseUrl; }
     QString error() const { return _error; }
@@ -28,4 +30,5 @@ private:
     QProcess _process;
     QString _baseUrl;
     QString _error;
+    QString _requestLog;
 };

@@ -22,8 +22,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption addressFileOption(
         QStringLiteral("address-file"), QStringLiteral("Write the base address to this file."),
         QStringLiteral("PATH"));
+    const QCommandLineOption requestLogOption(
+        QStringLiteral("request-log"),
+        QStringLiteral("Append \"METHOD path status\" of every request answered to this file."),
+        QStringLiteral("PATH"));
     parser.addOption(portOption);
     parser.addOption(addressFileOption);
+    parser.addOption(requestLogOption);
     parser.process(app);
 
     bool ok = false;
@@ -50,6 +55,22 @@ int main(int argc, char** argv) {
     installAddonFixtures(backend);
     installAddonGroupFixtures(backend);
     installFlavorGroupFixtures(backend);
+    // A test in another process reads what the double saw from here; each line is flushed as it
+    // is written, so a reader never waits for the double to end.
+    QFile requestLog;
+    if (parser.isSet(requestLogOption)) {
+        requestLog.setFileName(parser.value(requestLogOption));
+        if (!requestLog.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            QTextStream(stderr) << "Cannot write " << requestLog.fileName() << '\n';
+            return 1;
+        }
+        QObject::connect(&backend, &BackendDouble::requestAnswered, &backend,
+                         [&requestLog](const RecordedRequest& request, int status) {
+                             requestLog.write(request.method + ' ' + request.path.toUtf8() + ' ' +
+                                              QByteArray::number(status) + '\n');
+                             requestLog.flush();
+                         });
+    }
     if (!backend.listen(static_cast<quint16>(port))) {
         QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
         return 1;

@@ -1,0 +1,183 @@
+#include <QtTest>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/app_wiring.h"
+#include "features/dashboard/helpers/refresh_schedule.h"
+#include "platform/secret_store.h"
+#include "support/double_program.h"
+#include "support/test_paths.h"
+#include "util/app_constants.h"
+#include "util/json.h"
+#include "util/json_reader.h"
+#include "util/preferences_store.h"
+
+namespace {
+
+constexpr int intervalMs = 1500;
+constexpr int watchedMs = 20'000;
+
+const QString ordersRequest = QStringLiteral("GET /api/v1/vendor/current-orders 200");
+const QString orderDetailsRequest = QStringLiteral("GET /api/v1/vendor/order 200");
+const QString profileRequest = QStringLiteral("GET /api/v1/vendor/profile 200");
+const QString heartbeatRequest =
+    QStringLiteral("PATCH /api/v1/vendor/device-sessions/{device}/heartbeat");
+
+QStringList readLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The device's own id in a session path is the program's to choose.
+QString withoutDeviceId(QString line) {
+    static const QRegularExpression device(
+        QStringLiteral("^(PATCH /api/v1/vendor/device-sessions/)[^/ ]+(/heartbeat)"));
+    return line.replace(device, QStringLiteral("\\1{device}\\2"));
+}
+
+// What the double sees for a step of the owner's run, the first of the program or a later one:
+// the heartbeat of a device the double does not know yet is refused with 404 and the session is
+// registered instead. The steps whose owners the program does not have send nothing.
+QStringList requestsOf(RefreshStep step, bool sessionRegistered) {
+    switch (step) {
+        case RefreshStep::currentOrders:
+            return {ordersRequest};
+        case RefreshStep::heartbeat:
+            if (sessionRegistered) return {heartbeatRequest + QStringLiteral(" 200")};
+            return {heartbeatRequest + QStringLiteral(" 404"),
+                    QStringLiteral("POST /api/v1/vendor/device-sessions 201")};
+        case RefreshStep::profile:
+            return {profileRequest};
+        default:
+            return {};
+    }
+}
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+// Whether every line of `part` is in `whole`, as many times as it is in `part`.
+bool isPartOf(QStringList part, QStringList whole) {
+    for (const QString& line : part)
+        if (!whole.removeOne(line)) return false;
+    return true;
+}
+
+// An owner's bearer token, as the double issues it at a sign-in.
+QString signInAsOwner(const QString& baseUrl) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(baseUrl + QStringLiteral("/api/v1/auth/vendor/login")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = manager.post(
+        request, QByteArrayLiteral(R"({"email":"maria@example.com","password":"123456"})"));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished() && !finished.wait(5000)) return {};
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    const std::optional<Json> answer =
+        json::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())));
+    if (!answer || !answer->is_object() || !answer->contains("token")) return {};
+    return QString::fromStdString((*answer)["token"].get<std::string>());
+}
+
+QProcessEnvironment signedInEnvironment(const QString& home, const QString& tmp,
+                                        const QString& baseUrl) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* k : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
+                          "DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY", "DISPLAY"})
+        env.remove(QString::fromLatin1(k));
+    env.insert("HOME", home);
+    env.insert("TMPDIR", tmp);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QUELLIX_BASE_URL", baseUrl);
+    return env;
+}
+
+}  // namespace
+
+class TestSignedInStart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(QFile::exists(TestPaths::binDir() + "/quellix"), "the program is not built");
+    }
+
+    // An owner who signed in before starts the program: the splash takes the configuration and
+    // the profile and opens the dashboard, whose loop then asks the double for exactly what its
+    // schedule names, run after run, the first heartbeat's 404 included.
+    void reachesTheDashboardAndRefreshesOnSchedule() {
+        QTemporaryDir home, tmp, logs;
+        const QString requestLog = logs.filePath(QStringLiteral("requests.txt"));
+        DoubleProgram backend;
+        backend.setRequestLog(requestLog);
+        QVERIFY2(backend.start(), qPrintable(backend.error()));
+        const QString token = signInAsOwner(backend.baseUrl());
+        QVERIFY(!token.isEmpty());
+        const qsizetype before = readLines(requestLog).size();
+
+        const QString dataDir = home.path() + QStringLiteral("/.local/share/Quellix");
+        QVERIFY(FileSecretStore(dataDir + QStringLiteral("/secrets.json"))
+                    .write(AppConstants::tokenKey, token));
+        PreferencesStore settings(dataDir + QStringLiteral("/settings.ini"));
+        QVERIFY(settings.setString(AppConstants::userTypeKey, QStringLiteral("vendor")));
+        QVERIFY(settings.setInt(AppWiring::dashboardRefreshIntervalKey, intervalMs));
+
+        QProcess program;
+        program.setProcessEnvironment(
+            signedInEnvironment(home.path(), tmp.path(), backend.baseUrl()));
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(TestPaths::binDir() + QStringLiteral("/quellix"), {});
+        QVERIFY(program.waitForStarted(5000));
+        QTest::qWait(watchedMs);
+        const bool stillRunning = program.state() == QProcess::Running;
+        const QStringList seen = readLines(requestLog).mid(before);
+        program.terminate();
+        if (!program.waitForFinished(5000)) program.kill();
+        program.waitForFinished(2000);
+        QVERIFY2(stillRunning, program.readAll().constData());
+
+        QStringList lines;
+        for (const QString& line : seen) lines.append(withoutDeviceId(line));
+        // The splash: the configuration, then the owner's profile before it routes.
+        QVERIFY2(lines.size() >= 2, qPrintable(lines.join('\n')));
+        QCOMPARE(lines.mid(0, 2),
+                 QStringList({QStringLiteral("GET /api/v1/config 200"), profileRequest}));
+
+        // The runs, each beginning with its orders request; within a run the heartbeat goes on
+        // beside the awaited steps, so only the run's set of requests is fixed.
+        QList<QStringList> runs;
+        for (const QString& line : lines.mid(2)) {
+            if (line == ordersRequest) runs.append(QStringList());
+            QVERIFY2(!runs.isEmpty(), qPrintable("before the first run: " + line));
+            runs.last().append(line);
+        }
+        // The dashboard opens about a second after the start, so the watch covers at least the
+        // runs up to the second one with the profile (run 8).
+        QVERIFY2(runs.size() > RefreshSchedule::profileAndPrintPointsEvery,
+                 qPrintable(lines.join('\n')));
+        for (qsizetype run = 0; run < runs.size(); ++run) {
+            // The orders' owner looks up a take-away order it has not seen for its address: part
+            // of the orders step, as many as the board needs.
+            runs[run].removeAll(orderDetailsRequest);
+            QStringList expected;
+            for (RefreshStep step : RefreshSchedule::stepsOf(run, false, QString()))
+                expected += requestsOf(step, run > 0);
+            const QString context = QStringLiteral("run %1:\n").arg(run) + runs[run].join('\n');
+            // The watch may end in the middle of the last run.
+            if (run == runs.size() - 1)
+                QVERIFY2(isPartOf(runs[run], expected), qPrintable(context));
+            else
+                QVERIFY2(sorted(runs[run]) == sorted(expected), qPrintable(context));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSignedInStart)
+#include "tst_signed_in_start.moc"

@@ -2,16 +2,23 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
+#include <QScrollArea>
+#include <QToolButton>
 
 #include "common/widgets/application_theme.h"
 #include "common/widgets/code_picker_widget.h"
+#include "common/widgets/confirm_discard_changes.h"
 #include "common/widgets/confirmation_dialog_widget.h"
+#include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_dropdown_widget.h"
 #include "common/widgets/custom_image_widget.h"
+#include "common/widgets/custom_ink_well_widget.h"
 #include "common/widgets/custom_loader_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
@@ -24,10 +31,15 @@
 #include "common/widgets/not_available_widget.h"
 #include "common/widgets/option_picker_field.h"
 #include "common/widgets/order_shimmer_widget.h"
+#include "common/widgets/paginated_list_view_widget.h"
 #include "common/widgets/product_shimmer_widget.h"
 #include "common/widgets/rating_bar_widget.h"
 #include "common/widgets/selector_field.h"
 #include "common/widgets/switch_button_widget.h"
+#include "helper/get_di.h"
+#include "helper/navigation.h"
+#include "platform/widgets/dialog_time_picker.h"
+#include "support/task_runner.h"
 #include "support/xvfb_display.h"
 #include "theme/app_fonts.h"
 #include "theme/dark_theme.h"
@@ -156,6 +168,158 @@ std::unique_ptr<QWidget> gallery() {
     return page;
 }
 
+// Lays every dialog a control opens on the gallery page, sized as the window would show it, and
+// answers at once as a dialog closed without a choice, so nothing stays awaited.
+class PlacingNavigator final : public NavigatorInterface {
+public:
+    PlacingNavigator() : _lease(Get::lend<NavigatorInterface>(*this)) {}
+    PlacingNavigator(const PlacingNavigator&) = delete;
+    PlacingNavigator& operator=(const PlacingNavigator&) = delete;
+
+    QString currentRoute() const override { return {}; }
+    void toNamed(const QString&, const QVariant&) override {}
+    QCoro::Task<QVariant> toNamedForResult(const QString&, const QVariant&) override {
+        co_return QVariant();
+    }
+    void offNamed(const QString&, const QVariant&) override {}
+    void offAllNamed(const QString&, const QVariant&) override {}
+    void back(const QVariant&) override {}
+    QCoro::Task<QVariant> showView(ViewKind, ViewFactory factory) override {
+        if (!into) co_return QVariant();
+        QWidget* view = factory();
+        view->setFixedSize(view->sizeHint().expandedTo(view->minimumSizeHint()));
+        into->addWidget(view, 0, Qt::AlignLeft | Qt::AlignTop);
+        co_return QVariant();
+    }
+    bool closeView(const QWidget*, const QVariant&) override { return false; }
+    // A page under the gallery's, so that the app bar offers its back arrow.
+    int depth() const override { return 2; }
+
+    QBoxLayout* into = nullptr;
+
+private:
+    Get::Lease _lease;
+};
+
+// The window dims the page under a dialog; on the bare page a dark dialog would not stand out.
+class DialogShade final : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 138));
+    }
+};
+
+QVBoxLayout* column(QBoxLayout* row) {
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(24);
+    row->addLayout(layout);
+    return layout;
+}
+
+// The app bar over the dialogs the controls open, the open dropdown list, an ink well under the
+// pointer and a list with more pages to ask for: what the first page cannot show at rest.
+std::unique_ptr<QWidget> dialogGallery(PlacingNavigator& navigator) {
+    auto page = std::make_unique<QWidget>();
+    page->setObjectName(QStringLiteral("GaleriaDialogos"));
+    page->setWindowTitle(QStringLiteral("Galeria de diálogos"));
+    page->setProperty("themeRole", QStringLiteral("scaffold"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    auto* outer = new QVBoxLayout(page.get());
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* action = new QToolButton;
+    action->setProperty("themeRole", QStringLiteral("iconButton"));
+    action->setFont(AppFonts::iconFont(CustomAppBarWidget::iconPixelSize));
+    action->setText(MaterialIcons::add);
+    outer->addWidget(new CustomAppBarWidget(QStringLiteral("Produtos"), true, {}, action));
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(20, 20, 20, 20);
+    grid->setHorizontalSpacing(24);
+    outer->addLayout(grid, 1);
+
+    auto* shade = new DialogShade;
+    auto* dialogs = new QHBoxLayout(shade);
+    dialogs->setContentsMargins(16, 16, 16, 16);
+    dialogs->setSpacing(24);
+    grid->addWidget(shade, 0, 0, Qt::AlignTop);
+    navigator.into = column(dialogs);
+    StartedTask<bool> discard(confirmDiscardChanges());
+    DialogTimePicker times;
+    StartedTask<std::optional<QTime>> timeDialog(times.pickTime(QTime(7, 30), true));
+
+    static const QStringList labels{"Pão de Queijo", "Coxinha", "Café", "Suco", "Água"};
+    OptionPickerField::Options options;
+    options.title = QStringLiteral("Produtos");
+    options.itemCount = int(labels.size());
+    options.labelOf = [](int i) { return labels[i]; };
+    options.isSelected = [](int i) { return i % 2 == 0; };
+    options.multiple = true;
+    navigator.into = column(dialogs);
+    OptionPickerField optionField(options);
+    StartedTask<void> optionDialog(optionField.abrir());
+
+    navigator.into = column(dialogs);
+    CodePickerWidget::Options codes;
+    codes.initialSelection = QStringLiteral("+55");
+    codes.favorite = {QStringLiteral("BR"), QStringLiteral("PT")};
+    CodePickerWidget codePicker(codes);
+    codePicker.showCountryCodePickerDialog();
+    navigator.into = nullptr;
+    if (!discard.done() || !timeDialog.done() || !optionDialog.done()) return nullptr;
+
+    for (int i = 0; i < dialogs->count(); ++i)
+        if (auto* dialogColumn = dialogs->itemAt(i)->layout())
+            dialogColumn->addItem(
+                new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    auto* controls = new QVBoxLayout;
+    controls->setSpacing(24);
+    grid->addLayout(controls, 0, 1, Qt::AlignTop);
+    QList<DropdownItem> items{DropdownItem::text(1, QStringLiteral("Estoque diário")),
+                              DropdownItem::text(2, QStringLiteral("Estoque fixo"))};
+    auto* dropdown = new CustomDropdownWidget(items, new QLabel(QStringLiteral("Tipo de estoque")),
+                                              {}, DropdownStyle{10, 10, 5});
+    dropdown->setFixedWidth(300);
+    controls->addWidget(dropdown);
+    // Room for the list, which unfolds over whatever is under the button.
+    controls->addSpacing(110);
+
+    auto* tapArea = new QLabel(QStringLiteral("Toque para ver o pedido"));
+    tapArea->setProperty("themeRole", QStringLiteral("bodyText"));
+    tapArea->setContentsMargins(16, 14, 16, 14);
+    auto* inkWell = new CustomInkWellWidget(
+        tapArea, [] {}, 8);
+    inkWell->setObjectName(QStringLiteral("galleryInkWell"));
+    inkWell->setFixedWidth(300);
+    controls->addWidget(inkWell);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedSize(300, 360);
+    auto* cards = new QWidget;
+    auto* cardColumn = new QVBoxLayout(cards);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    for (const QString& title :
+         {QStringLiteral("Bebidas"), QStringLiteral("Lanches"), QStringLiteral("Sobremesas")}) {
+        EntityCardWidget::Options card;
+        card.title = title;
+        card.subtitle = QStringLiteral("10 produtos");
+        card.leading = [](bool isGrid) {
+            return entityIconLeading(isGrid, MaterialIcons::listAlt);
+        };
+        cardColumn->addWidget(new EntityCardWidget(card));
+    }
+    auto* list = new PaginatedListViewWidget(
+        scroll->verticalScrollBar(), [](int) -> QCoro::Task<> { co_return; }, 35, 1, cards);
+    scroll->setWidget(list);
+    controls->addWidget(scroll);
+    controls->addStretch(1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
 void applyMode(bool dark) {
     const QColor accent(0x3A, 0xA8, 0x43);
     applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
@@ -188,6 +352,47 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(QDir().mkpath(screenshotDir()));
         const QString path = screenshotDir() + (dark ? "/gallery_dark.png" : "/gallery_light.png");
+        QVERIFY(page->grab().save(path));
+        QVERIFY(QImage(path).width() >= 1700);
+    }
+
+    void dialogScreenshots_data() { screenshots_data(); }
+    void dialogScreenshots() {
+        QFETCH(bool, dark);
+        applyMode(dark);
+        PlacingNavigator navigator;
+        auto page = dialogGallery(navigator);
+        QVERIFY(page);
+        page->resize(1800, 980);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto* dropdown = page->findChild<CustomDropdownWidget*>();
+        QVERIFY(dropdown);
+        dropdown->toggleDropdown();
+        QTRY_VERIFY(qFuzzyCompare(dropdown->iconTurn(), 0.5));
+        auto* inkWell = page->findChild<CustomInkWellWidget*>(QStringLiteral("galleryInkWell"));
+        QVERIFY(inkWell);
+        const QPointF middle(inkWell->rect().center());
+        QEnterEvent enter(middle, middle, inkWell->mapToGlobal(middle));
+        QCoreApplication::sendEvent(inkWell, &enter);
+        QVERIFY(inkWell->isHovered());
+        QTest::qWait(200);
+
+        for (const char* dialog : {"discardChangesDialog", "timePickerDialog", "optionPickerDialog",
+                                   "countryCodeDialog"}) {
+            auto* shown = page->findChild<QWidget*>(QLatin1String(dialog));
+            QVERIFY2(shown && shown->isVisible(), dialog);
+        }
+        auto* bar = page->findChild<CustomAppBarWidget*>();
+        QVERIFY(bar && bar->backButton()->isVisible());
+        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("Produtos"));
+        QVERIFY(dropdown->listSurface() && dropdown->listSurface()->height() > 0);
+        auto* viewMore = page->findChild<QWidget*>(QStringLiteral("viewMoreButton"));
+        QVERIFY(viewMore && viewMore->isVisible());
+
+        QVERIFY(QDir().mkpath(screenshotDir()));
+        const QString path =
+            screenshotDir() + (dark ? "/gallery_dialogs_dark.png" : "/gallery_dialogs_light.png");
         QVERIFY(page->grab().save(path));
         QVERIFY(QImage(path).width() >= 1700);
     }

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -401,33 +403,38 @@ private Q_SLOTS:
     void onAnXDisplay() {
         if (qEnvironmentVariableIsSet("QUELLIX_GALLERY_CHILD")) QSKIP("the shown gallery itself");
         XvfbDisplay x;
-        if (!x.start(1700, 980)) QSKIP("Xvfb is not available");
+        // The install script puts Xvfb on the machine: without it this test has tested nothing.
+        QVERIFY2(x.start(1700, 980), "Xvfb could not be started");
+        const QString path = screenshotDir() + "/gallery_xvfb.png";
+        QFile::remove(path);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), x.display());
-        env.insert(QStringLiteral("QUELLIX_GALLERY_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QUELLIX_GALLERY_CHILD"), path);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("showOnDisplay")});
         QVERIFY(child.waitForStarted());
-        QVERIFY(x.waitForWindow(QStringLiteral("Galeria"), 20000));
-        QTest::qWait(800);
-        const QString path = screenshotDir() + "/gallery_xvfb.png";
-        const bool shot = x.screenshot(path);
-        child.kill();
-        child.waitForFinished();
-        if (!shot) QSKIP("no screenshot tool on this display");
-        QVERIFY(!QImage(path).isNull());
+        const bool ended = child.waitForFinished(30000);
+        if (!ended) child.kill();
+        QVERIFY2(ended && child.exitCode() == 0, child.readAllStandardError().constData());
+        const QImage shot(path);
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.width() >= 1700 && shot.height() >= 980);
     }
 
-    // Run by onAnXDisplay in a program of its own: shows the gallery until it is ended.
+    // Run by onAnXDisplay in a program of its own: shows the gallery on the X display and saves
+    // what that display shows, read back from the X server itself.
     void showOnDisplay() {
-        if (!qEnvironmentVariableIsSet("QUELLIX_GALLERY_CHILD")) QSKIP("run on an X display only");
+        const QString path = qEnvironmentVariable("QUELLIX_GALLERY_CHILD");
+        if (path.isEmpty()) QSKIP("run on an X display only");
         applyMode(false);
         auto page = gallery();
         page->resize(1700, 980);
         page->show();
-        QTest::qWait(60000);
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QTest::qWait(800);
+        QVERIFY(page->screen()->grabWindow(0).save(path));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "helper/busy_source_registry.h"
 
+#include "helper/get_di.h"
+
 void BusySourceRegistry::addSource(QObject* source, std::function<bool()> isBusy) {
     _sources.append({source, std::move(isBusy)});
     connect(source, &QObject::destroyed, this, [this] {
@@ -27,4 +29,8 @@ void BusySourceRegistry::reevaluate() {
     if (now == _lastAnswer) return;
     _lastAnswer = now;
     Q_EMIT busyChanged(now);
+}
+
+BusySourceRegistry* BusySourceRegistry::current() {
+    return Get::tryFind<BusySourceRegistry>();
 }

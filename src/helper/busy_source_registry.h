@@ -25,6 +25,14 @@ public:
         QObject::connect(source, changedSignal, this, &BusySourceRegistry::reevaluate);
     }
 
+    // Joins `source` to the program's registry, when the program has one.
+    template <class Source, class Signal>
+    static void join(Source* source, bool (Source::*isBusy)() const, Signal changedSignal) {
+        if (BusySourceRegistry* registry = current())
+            registry->add(
+                source, [source, isBusy] { return (source->*isBusy)(); }, changedSignal);
+    }
+
     bool isAnyBusy() const;
     int sourceCount() const;
 
@@ -33,6 +41,8 @@ Q_SIGNALS:
     void busyChanged(bool anyBusy);
 
 private:
+    static BusySourceRegistry* current();
+
     struct Source {
         QPointer<QObject> object;
         std::function<bool()> isBusy;

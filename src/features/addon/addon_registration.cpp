@@ -15,11 +15,8 @@ void registerAddon() {
     Get::lazyPut<AddonController>([] {
         auto controller = std::make_shared<AddonController>(Get::find<AddonServiceInterface>());
         // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
-        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
-            AddonController* c = controller.get();
-            busy->add(
-                c, [c] { return c->isLoading(); }, &AddonController::isLoadingChanged);
-        }
+        BusySourceRegistry::join(controller.get(), &AddonController::isLoading,
+                                 &AddonController::isLoadingChanged);
         return controller;
     });
 }

@@ -17,11 +17,8 @@ void registerAddonGroup() {
         auto controller =
             std::make_shared<AddonGroupController>(Get::find<AddonGroupServiceInterface>());
         // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
-        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
-            AddonGroupController* c = controller.get();
-            busy->add(
-                c, [c] { return c->isBusy(); }, &AddonGroupController::busyChanged);
-        }
+        BusySourceRegistry::join(controller.get(), &AddonGroupController::isBusy,
+                                 &AddonGroupController::busyChanged);
         return controller;
     });
 }

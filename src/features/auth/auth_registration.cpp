@@ -27,11 +27,8 @@ void registerAuth() {
     Get::lazyPut<AuthController>([] {
         auto controller = std::make_shared<AuthController>(Get::find<AuthServiceInterface>());
         // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
-        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
-            AuthController* c = controller.get();
-            busy->add(
-                c, [c] { return c->isLoading(); }, &AuthController::changed);
-        }
+        BusySourceRegistry::join(controller.get(), &AuthController::isLoading,
+                                 &AuthController::changed);
         return controller;
     });
     Get::alias<AccountSession, AuthController>();

@@ -16,11 +16,8 @@ void registerCategory() {
         auto controller =
             std::make_shared<CategoryController>(Get::find<CategoryServiceInterface>());
         // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
-        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
-            CategoryController* c = controller.get();
-            busy->add(
-                c, [c] { return c->isBusy(); }, &CategoryController::busyChanged);
-        }
+        BusySourceRegistry::join(controller.get(), &CategoryController::isBusy,
+                                 &CategoryController::busyChanged);
         return controller;
     });
 }

@@ -17,11 +17,8 @@ void registerFlavorGroup() {
         auto controller =
             std::make_shared<FlavorGroupController>(Get::find<FlavorGroupServiceInterface>());
         // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
-        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
-            FlavorGroupController* c = controller.get();
-            busy->add(
-                c, [c] { return c->isBusy(); }, &FlavorGroupController::busyChanged);
-        }
+        BusySourceRegistry::join(controller.get(), &FlavorGroupController::isBusy,
+                                 &FlavorGroupController::busyChanged);
         return controller;
     });
 }

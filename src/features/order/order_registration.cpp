@@ -22,11 +22,8 @@ void registerOrder() {
         auto controller = std::make_shared<OrderController>(Get::find<OrderServiceInterface>(),
                                                             Get::find<ApiClient>(),
                                                             Get::find<PreferencesStore>());
-        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
-            OrderController* c = controller.get();
-            busy->add(
-                c, [c] { return c->isLoading(); }, &OrderController::isLoadingChanged);
-        }
+        BusySourceRegistry::join(controller.get(), &OrderController::isLoading,
+                                 &OrderController::isLoadingChanged);
         return controller;
     });
     Get::alias<RunningOrdersRefresh, OrderController>();

@@ -17,11 +17,8 @@ void registerRestaurant() {
         auto controller =
             std::make_shared<RestaurantController>(Get::find<RestaurantServiceInterface>());
         // Its commands run behind the shared confirmation dialog, whose spinner waits for them.
-        if (auto* busy = Get::tryFind<BusySourceRegistry>()) {
-            RestaurantController* c = controller.get();
-            busy->add(
-                c, [c] { return c->isLoading(); }, &RestaurantController::changed);
-        }
+        BusySourceRegistry::join(controller.get(), &RestaurantController::isLoading,
+                                 &RestaurantController::changed);
         return controller;
     });
     Get::alias<ProductActionsInterface, RestaurantController>();

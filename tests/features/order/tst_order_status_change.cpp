@@ -87,6 +87,9 @@ private Q_SLOTS:
         if (_backend) QTRY_COMPARE(_backend->inProgress(), 0);
         QTest::qWait(30);
         _backend->releaseHeld();
+        // A take-away address lookup the refresh started may still be on its way in the client.
+        QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
+                    _wiring->client().requestsWaiting() == 0);
         QTest::qWait(20);
         _backend = nullptr;
         _wiring.reset();

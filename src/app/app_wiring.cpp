@@ -65,7 +65,7 @@
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
 #include "platform/widgets/file_dialog_save_file_dialog.h"
-#include "platform/widgets/in_app_browser_webengine.h"
+#include "platform/widgets/in_app_browser_loader.h"
 #include "util/preferences_store.h"
 
 namespace {
@@ -93,8 +93,7 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
     Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
     Get::lazyPut<SaveFileDialog>([] { return std::make_shared<FileDialogSaveFileDialog>(); });
-    Get::lazyPut<InAppBrowserFactory>(
-        [] { return std::make_shared<WebEngineInAppBrowserFactory>(); });
+    Get::lazyPut<InAppBrowserFactory>([] { return std::make_shared<InAppBrowserLoader>(); });
     Get::lazyPut<ExternalBrowser>([] { return std::make_shared<DesktopExternalBrowser>(); });
     Get::lazyPut<DeviceInfo>(
         [] { return std::shared_ptr<DeviceInfo>(DeviceInfo::createDefault()); });

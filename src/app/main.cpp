@@ -6,7 +6,7 @@
 #include "helper/app_lifecycle.h"
 #include "helper/my_http_overrides.h"
 #include "platform/push_messaging.h"
-#include "platform/widgets/web_engine_startup_webengine.h"
+#include "platform/widgets/web_engine_startup.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/preferences_store.h"

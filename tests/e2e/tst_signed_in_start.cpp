@@ -138,10 +138,16 @@ private Q_SLOTS:
         QTest::qWait(watchedMs);
         const bool stillRunning = program.state() == QProcess::Running;
         const QStringList seen = readLines(requestLog).mid(before);
+        // The web engine is loaded only when a page opens; at the dashboard it takes no memory.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        const bool mapsRead = maps.open(QIODevice::ReadOnly);
+        const bool engineMapped = mapsRead && maps.readAll().contains("WebEngine");
         program.terminate();
         if (!program.waitForFinished(5000)) program.kill();
         program.waitForFinished(2000);
         QVERIFY2(stillRunning, program.readAll().constData());
+        QVERIFY(mapsRead);
+        QVERIFY(!engineMapped);
 
         QStringList lines;
         for (const QString& line : seen) lines.append(withoutDeviceId(line));

@@ -110,13 +110,13 @@ PaymentScreen::PaymentScreen(QString redirectUrl, QString webAddress, InAppBrows
     column->addWidget(appBar);
     column->addWidget(page, 1);
 
-    if (!browsers) {
+    if (browsers) _browser = browsers->create();
+    if (!_browser) {
         AppLogger::instance().log(LogCategory::system,
                                   QStringLiteral("Pagamento sem navegador para abrir"), QString(),
                                   LogLevel::error);
         return;
     }
-    _browser = browsers->create();
     _handler = std::make_unique<MyInAppBrowser>(std::move(webAddress), [this] {
         if (_browser) _browser->close();
     });

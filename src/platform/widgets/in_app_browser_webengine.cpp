@@ -99,3 +99,8 @@ private:
 std::unique_ptr<InAppBrowser> WebEngineInAppBrowserFactory::create() {
     return std::make_unique<WebEngineInAppBrowser>();
 }
+
+// The one symbol the program looks up when it loads this module (see InAppBrowserLoader).
+extern "C" Q_DECL_EXPORT InAppBrowserFactory* quellixCreateInAppBrowserFactory() {
+    return new WebEngineInAppBrowserFactory();
+}

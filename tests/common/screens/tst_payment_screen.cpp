@@ -15,20 +15,17 @@
 #include "helper/get_di.h"
 #include "helper/navigator.h"
 #include "helper/route_helper.h"
+#include "platform/widgets/in_app_browser_loader.h"
 #include "support/fake_in_app_browser.h"
+#include "support/screenshot.h"
 #include "theme/app_fonts.h"
 #include "theme/light_theme.h"
 #include "util/app_assets.h"
+#include "util/app_logger.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
 namespace {
-
-QString screenshotDir() {
-    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
-    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
-    return base + QStringLiteral("/screenshots");
-}
 
 const QString web = QStringLiteral("https://pay.example.com");
 const QString gateway = QStringLiteral("https://gateway.example.net/checkout/77?amount=10&ref=a b");
@@ -69,8 +66,7 @@ class TestPaymentScreen : public QObject {
             RouteHelper::getPaymentRoute(QStringLiteral("digital_payment"), gateway));
     }
     static void save(QWidget& widget, const QString& name) {
-        QVERIFY(QDir().mkpath(screenshotDir()));
-        QVERIFY(widget.grab().save(screenshotDir() + "/" + name + ".png"));
+        QVERIFY(Screenshot::save(widget, name));
     }
 
 private Q_SLOTS:
@@ -133,6 +129,22 @@ private Q_SLOTS:
         QVERIFY(bar->backButton()->isVisible());
         QVERIFY(screen()->findChild<QWidget*>("paymentWaiting")->isVisible());
         save(*_host, "payment_screen");
+    }
+
+    // A program whose browser module is missing or broken keeps its page and says why in the log.
+    void aMissingBrowserModuleLeavesThePageWithoutAWindow() {
+        QTemporaryDir empty;
+        InAppBrowserLoader loader(empty.path());
+        Get::put<InAppBrowserFactory>(unownedPtr<InAppBrowserFactory>(loader));
+        const qsizetype before = AppLogger::instance().memoryLogs().size();
+        openPayment();
+        QVERIFY(screen());
+        QVERIFY(!loader.isLoaded());
+        QStringList logged;
+        for (const LogEntry& entry : AppLogger::instance().memoryLogs().mid(before))
+            logged.append(entry.message);
+        QCOMPARE(logged, (QStringList{QStringLiteral("Navegador interno indisponível"),
+                                      QStringLiteral("Pagamento sem navegador para abrir")}));
     }
 
     void theRouteNeedsAWebAddress_data() {

@@ -5,8 +5,8 @@
 #include "common/screens/payment_screen.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
-#include "platform/widgets/in_app_browser_webengine.h"
-#include "platform/widgets/web_engine_startup_webengine.h"
+#include "platform/widgets/in_app_browser_loader.h"
+#include "platform/widgets/web_engine_startup.h"
 #include "support/backend_double.h"
 #include "support/fake_navigator.h"
 
@@ -64,12 +64,14 @@ private Q_SLOTS:
                                                                   backend.baseUrl() + "/checkout");
         navigator.stack = {"/", "/wallet", paymentRoute};
 
-        WebEngineInAppBrowserFactory browsers;
+        InAppBrowserLoader browsers;
+        QVERIFY(!browsers.isLoaded());
         auto screen = std::make_unique<PaymentScreen>(backend.baseUrl() + "/checkout",
                                                       backend.baseUrl(), &browsers);
         screen->resize(800, 600);
         screen->show();
 
+        QVERIFY(browsers.isLoaded());
         QTRY_VERIFY_WITH_TIMEOUT(!navigator.routesOf("toNamed").isEmpty(), 60000);
         QVERIFY(backend.requestCount("/checkout") >= 1);
         // Time for anything the page would still do.

@@ -1,4 +1,4 @@
-#include "platform/widgets/web_engine_startup_webengine.h"
+#include "platform/widgets/web_engine_startup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -15,16 +15,11 @@
 #include "helper/new_order_alert.h"
 #include "helper/payment_request_alert.h"
 #include "support/fake_audio_player.h"
+#include "support/screenshot.h"
 #include "theme/light_theme.h"
 #include "util/messages.h"
 
 namespace {
-
-QString screenshotDir() {
-    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
-    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
-    return base + QStringLiteral("/screenshots");
-}
 
 QString textOf(const QWidget& w, const char* name) {
     auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
@@ -101,10 +96,9 @@ private Q_SLOTS:
 
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(oks, 1);
-        QVERIFY(QDir().mkpath(screenshotDir()));
-        QVERIFY(banner->grab().save(screenshotDir() + "/" +
-                                    (newOrder ? "new_order_banner" : "payment_request_banner") +
-                                    ".png"));
+        QVERIFY(Screenshot::save(
+            *banner,
+            QString::fromLatin1(newOrder ? "new_order_banner" : "payment_request_banner")));
     }
 
     void newOrderAlarmOverTheWindow() {
@@ -127,7 +121,7 @@ private Q_SLOTS:
         nav.toNamed(QStringLiteral("/tables"));
         QVERIFY(banner->isVisible());
         QCOMPARE(host.children().last(), banner);
-        QVERIFY(host.grab().save(screenshotDir() + "/new_order_banner_over_window.png"));
+        QVERIFY(Screenshot::save(host, QStringLiteral("new_order_banner_over_window")));
 
         QTest::mouseClick(banner->findChild<QPushButton*>("alertBannerOk"), Qt::LeftButton);
         QVERIFY(!NewOrderAlert::isActive());

@@ -332,7 +332,7 @@ QString AppTheme::styleSheet() const {
          QStringLiteral("color: %1; background: transparent; border: none;").arg(css(red)));
     rule(role("QPushButton", "productChip"),
          QStringLiteral("background-color: %1; border: 1px solid %2; color: %3; "
-                        "border-radius: 16px; padding: 6px 14px;")
+                        "border-radius: 12px; padding: 5px 14px;")
              .arg(css(card), css(divider), css(hint)));
     rule(role("QPushButton", "productChip") + QStringLiteral("[selected=\"true\"]"),
          QStringLiteral("background-color: %1; border: 1px solid %1; color: #FFFFFF;")
@@ -341,6 +341,8 @@ QString AppTheme::styleSheet() const {
          QStringLiteral("background-color: %1; border: 1px solid %2; color: %3; "
                         "border-radius: 8px; padding: 4px 8px;")
              .arg(css(card), css(divider), css(onSurface)));
+    rule(role("QToolButton", "productFilterButton") + QStringLiteral("::menu-indicator"),
+         QStringLiteral("image: none; width: 0px;"));
     rule(role("QToolButton", "productFilterButton") + QStringLiteral("[selected=\"true\"]"),
          QStringLiteral("background-color: %1; border: 1px solid %1; color: #FFFFFF;")
              .arg(css(primary)));

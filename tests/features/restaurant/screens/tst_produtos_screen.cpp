@@ -13,14 +13,19 @@
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/product_shimmer_widget.h"
 #include "common/widgets/product_widget.h"
+#include "features/category/category_registration.h"
+#include "features/dashboard/screens/dashboard_slot_screens.h"
+#include "features/menu/screens/menu_direct_screens.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/produtos_screen.h"
+#include "features/restaurant/screens/restaurant_routes.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
+#include "helper/route_helper.h"
 #include "interface/category_directory.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
@@ -436,6 +441,27 @@ private Q_SLOTS:
             QCOMPARE(_wiring->snackbars().custom.first().message,
                      QStringLiteral("Este recurso foi bloqueado pelo administrador"));
         }
+    }
+
+    void theMenuEntryAndTheSlotReachTheList() {
+        registerCategory();
+        registerRestaurantRoutes();
+        const MenuDirectScreens::Factory fromMenu =
+            MenuDirectScreens::factoryOf(MenuDirectScreen::produtos);
+        QVERIFY(fromMenu);
+        std::unique_ptr<QWidget> page(fromMenu());
+        auto* menuScreen = qobject_cast<ProdutosScreen*>(page.get());
+        QVERIFY(menuScreen);
+        QVERIFY(!menuScreen->embedded());
+        std::unique_ptr<QWidget> slot(DashboardSlotScreens::build(QStringLiteral("produtos")));
+        auto* slotScreen = qobject_cast<ProdutosScreen*>(slot.get());
+        QVERIFY(slotScreen);
+        QVERIFY(slotScreen->embedded());
+        // Other entries that open a screen directly still have none.
+        QVERIFY(!MenuDirectScreens::factoryOf(MenuDirectScreen::paymentMethods));
+        MenuDirectScreens::clear();
+        DashboardSlotScreens::clear();
+        RouteHelper::clearRoutes();
     }
 
     void screenshots_data() {

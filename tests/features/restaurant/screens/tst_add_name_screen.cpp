@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "common/controllers/theme_controller.h"
+#include "common/widgets/application_theme.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/text_input_editor.h"
@@ -124,6 +126,8 @@ private Q_SLOTS:
         screen->next();
         const QString opened = _wiring->navigator().routesOf(QStringLiteral("toNamed")).last();
         QCOMPARE(opened, RouteHelper::getAddProductRoute(p));
+        auto& theme = Get::putNew<ThemeController>(_wiring->store());
+        applyApplicationTheme(theme.theme());
         screen->resize(700, 620);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen));

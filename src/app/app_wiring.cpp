@@ -47,6 +47,7 @@
 #include "features/restaurant/domain/repositories/restaurant_repository_interface.h"
 #include "features/restaurant/domain/services/restaurant_service_interface.h"
 #include "features/restaurant/restaurant_registration.h"
+#include "features/restaurant/screens/restaurant_routes.h"
 #include "features/splash/domain/repositories/splash_repository_interface.h"
 #include "features/splash/domain/services/splash_service_interface.h"
 #include "features/splash/screens/splash_routes.h"
@@ -160,6 +161,7 @@ void registerRoutes() {
     registerHtmlRoutes();
     registerLanguageRoutes();
     registerPaymentRoutes();
+    registerRestaurantRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

@@ -323,6 +323,37 @@ QString AppTheme::styleSheet() const {
     rule(role("QWidget", "entityCard"),
          QStringLiteral("background-color: %1; border-radius: 15px; border: %2;")
              .arg(css(card), edgeLine));
+    // The catalogue's product tiles, chip rows and type filter.
+    rule(role("QWidget", "productNoImage"),
+         QStringLiteral("background-color: %1;").arg(translucent(primary, 0.06F)));
+    rule(role("QToolButton", "productEditIcon"),
+         QStringLiteral("color: #2196F3; background: transparent; border: none;"));
+    rule(role("QToolButton", "productDeleteIcon"),
+         QStringLiteral("color: %1; background: transparent; border: none;").arg(css(red)));
+    rule(role("QPushButton", "productChip"),
+         QStringLiteral("background-color: %1; border: 1px solid %2; color: %3; "
+                        "border-radius: 12px; padding: 5px 14px;")
+             .arg(css(card), css(divider), css(hint)));
+    rule(role("QPushButton", "productChip") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("background-color: %1; border: 1px solid %1; color: #FFFFFF;")
+             .arg(css(primary)));
+    rule(role("QToolButton", "productFilterButton"),
+         QStringLiteral("background-color: %1; border: 1px solid %2; color: %3; "
+                        "border-radius: 8px; padding: 4px 8px;")
+             .arg(css(card), css(divider), css(onSurface)));
+    rule(role("QToolButton", "productFilterButton") + QStringLiteral("::menu-indicator"),
+         QStringLiteral("image: none; width: 0px;"));
+    rule(role("QToolButton", "productFilterButton") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("background-color: %1; border: 1px solid %1; color: #FFFFFF;")
+             .arg(css(primary)));
+    rule(role("QWidget", "vegFilterStrip"),
+         QStringLiteral("border: 1px solid %1; border-radius: 5px; background-color: %2;")
+             .arg(css(primary), css(card)));
+    rule(role("QPushButton", "vegSegment"),
+         QStringLiteral("background-color: %1; color: %2; border: none; padding: 0 12px;")
+             .arg(css(card), css(onSurface)));
+    rule(role("QPushButton", "vegSegment") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("background-color: %1; color: %2;").arg(css(primary), css(card)));
     rule(role("QToolButton", "menuDots"),
          QStringLiteral("color: %1; background: transparent; border: none;").arg(css(disabled)));
     rule(role("QLabel", "leadingTile"),

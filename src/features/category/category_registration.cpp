@@ -4,6 +4,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/category/domain/repositories/category_repository.h"
 #include "features/category/domain/services/category_service.h"
+#include "features/category/helpers/category_directory_adapter.h"
 #include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
 
@@ -20,4 +21,7 @@ void registerCategory() {
                                  &CategoryController::busyChanged);
         return controller;
     });
+    // The product screens read the tree through this interface.
+    Get::lazyPut<CategoryDirectory>(
+        [] { return std::make_shared<CategoryDirectoryAdapter>(Get::find<CategoryController>()); });
 }

@@ -17,6 +17,7 @@
 #include "features/dashboard/widgets/bottom_nav_item_widget.h"
 #include "features/menu/helpers/main_menu.h"
 #include "features/menu/helpers/menu_actions.h"
+#include "features/menu/screens/menu_direct_screens.h"
 #include "features/menu/widgets/menu_button_widget.h"
 #include "features/profile/controllers/advanced_print_controller.h"
 #include "helper/detached_task.h"
@@ -104,11 +105,11 @@ QCoro::Task<bool> askBeforeLogout() {
     co_return answer.toBool();
 }
 
-// The screens an entry opens directly are not part of the program yet: each opens the
-// navigator's empty page, which the back action closes.
-QCoro::Task<> openMenuScreen(MenuDirectScreen) {
-    ViewFactory none;
-    co_await Navigation::showView(ViewKind::page, std::move(none));
+// A screen an entry opens directly that no feature serves yet opens the navigator's empty page,
+// which the back action closes.
+QCoro::Task<> openMenuScreen(MenuDirectScreen screen) {
+    ViewFactory factory = MenuDirectScreens::factoryOf(screen);
+    co_await Navigation::showView(ViewKind::page, std::move(factory));
 }
 
 QCoro::Task<> showMenuSheet() {

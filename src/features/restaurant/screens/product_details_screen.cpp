@@ -1,0 +1,372 @@
+#include "features/restaurant/screens/product_details_screen.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/custom_button_widget.h"
+#include "common/widgets/custom_image_widget.h"
+#include "common/widgets/rating_bar_widget.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "helper/date_converter_helper.h"
+#include "helper/detached_task.h"
+#include "helper/get_di.h"
+#include "helper/navigation.h"
+#include "helper/price_converter.h"
+#include "helper/route_helper.h"
+#include "helper/server_config.h"
+#include "helper/snackbar.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "util/double_text.h"
+#include "util/messages.h"
+
+namespace {
+
+QString detailsText(const char* key) {
+    return Messages::text(QLatin1String(key));
+}
+
+QLabel* detailsLabel(QWidget* parent, const QString& text, const QFont& font, const char* role,
+                     const char* name = nullptr) {
+    auto* label = new QLabel(parent);
+    if (name) label->setObjectName(QLatin1String(name));
+    label->setProperty("themeRole", QLatin1String(role));
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* detailsHeading(QWidget* parent, const char* key, const char* name) {
+    return detailsLabel(parent, detailsText(key), robotoMedium(14), "bodyText", name);
+}
+
+std::optional<Restaurant> detailsRestaurant() {
+    const auto* profile = Get::tryFind<ProfileController>();
+    return profile ? profile->currentRestaurant() : std::nullopt;
+}
+
+QCoro::Task<> detailsOpenForm(qint64 id) {
+    auto* controller = Get::tryFind<RestaurantController>();
+    if (!controller) co_return;
+    const std::optional<Product> full = co_await controller->getProductDetails(id);
+    if (full) Navigation::toNamed(RouteHelper::getAddProductRoute(*full));
+}
+
+QString detailsCustomerName(const ReviewModel& review) {
+    if (review.customer) {
+        const QString name = (review.customer->fName.value_or(QString()) + u' ' +
+                              review.customer->lName.value_or(QString()))
+                                 .trimmed();
+        if (!name.isEmpty()) return name;
+    }
+    return review.customerName.value_or(QString());
+}
+
+}  // namespace
+
+ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantController& controller,
+                                           QWidget* parent)
+    : QWidget(parent), _product(std::move(product)), _controller(controller) {
+    setObjectName(QStringLiteral("productDetailsScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    const std::optional<Restaurant> restaurant = detailsRestaurant();
+    _reviewsSection = restaurant && restaurant->reviewsSection.value_or(false);
+    const qint64 id = _product.id.value_or(0);
+    _controller.setIsAvailable(_product.status == 1);
+    _controller.setIsRecommended(_product.recommended == 1);
+    if (_reviewsSection)
+        runDetached(_controller.getProductReviewList(id), QStringLiteral("avaliações do produto"));
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new CustomAppBarWidget(detailsText("food_details"), true, {}, nullptr, this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("productDetailsBody"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    body->setProperty("themeRole", QStringLiteral("scaffold"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(15, 15, 15, 15);
+    column->setSpacing(10);
+    column->addWidget(buildHeader(body));
+
+    // The selling window, only when both ends can be shown.
+    if (_product.availableTimeStarts && _product.availableTimeEnds) {
+        try {
+            const QString window =
+                DateConverter::convertStringTimeToTime(*_product.availableTimeStarts) +
+                QStringLiteral(" - ") +
+                DateConverter::convertStringTimeToTime(*_product.availableTimeEnds);
+            column->addWidget(detailsHeading(body, "daily_time", "dailyTimeHeading"));
+            column->addWidget(
+                detailsLabel(body, window, robotoRegular(13), "bodyText", "dailyTime"));
+        } catch (const std::exception&) {
+            // A time the server wrote in another form: the block is left out.
+        }
+    }
+
+    auto* ratingRow = new QHBoxLayout;
+    auto* star = new QLabel(MaterialIcons::star, body);
+    star->setProperty("themeRole", QStringLiteral("accentIcon"));
+    star->setFont(AppFonts::iconFont(18));
+    ratingRow->addWidget(star);
+    ratingRow->addWidget(detailsLabel(body, QString::number(_product.avgRating.value_or(0), 'f', 1),
+                                      robotoMedium(13), "bodyText", "ratingAverage"));
+    ratingRow->addSpacing(5);
+    ratingRow->addWidget(detailsLabel(
+        body, QString::number(_product.ratingCount.value_or(0)) + u' ' + detailsText("ratings"),
+        robotoRegular(13), "hint", "ratingCount"));
+    ratingRow->addStretch(1);
+    column->addLayout(ratingRow);
+
+    const auto switchRow = [&](const char* key, const char* name) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(detailsLabel(body, detailsText(key), robotoMedium(14), "bodyText"), 1);
+        auto* box = new QCheckBox(body);
+        box->setObjectName(QLatin1String(name));
+        box->setProperty("themeRole", QStringLiteral("checkBox"));
+        box->setCursor(Qt::PointingHandCursor);
+        row->addWidget(box);
+        column->addLayout(row);
+        return box;
+    };
+    _available = switchRow("available", "availableSwitch");
+    _recommended = switchRow("recommended", "recommendedSwitch");
+    connect(_available, &QCheckBox::clicked, this, [this, id] {
+        // The switch shows the controller's state; it flips when the server has agreed.
+        _available->setChecked(_controller.isAvailable());
+        runDetached(_controller.toggleAvailable(id), QStringLiteral("disponibilidade do produto"));
+    });
+    connect(_recommended, &QCheckBox::clicked, this, [this, id] {
+        _recommended->setChecked(_controller.isRecommended());
+        runDetached(_controller.toggleRecommendedProduct(id),
+                    QStringLiteral("recomendação do produto"));
+    });
+
+    if (_product.variations && !_product.variations->isEmpty()) {
+        column->addWidget(detailsHeading(body, "variations", "variationsHeading"));
+        for (const Variation& v : *_product.variations) {
+            column->addWidget(
+                detailsLabel(body, variationTitle(v), robotoMedium(13), "bodyText", "variation"));
+            for (const VariationOption& o : v.variationValues.value_or(QList<VariationOption>())) {
+                auto* option = detailsLabel(body,
+                                            o.label.value_or(QString()) + QStringLiteral(" - ") +
+                                                o.optionPrice.value_or(QString()),
+                                            robotoRegular(12), "secondaryText", "variationOption");
+                option->setContentsMargins(20, 0, 0, 0);
+                column->addWidget(option);
+            }
+        }
+    }
+
+    if (_product.addOns && !_product.addOns->isEmpty()) {
+        column->addWidget(detailsHeading(body, "addons", "addonsHeading"));
+        for (const AddOns& a : *_product.addOns) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(detailsLabel(body, a.name.value_or(QString()) + u':', robotoRegular(13),
+                                        "bodyText", "addonName"));
+            row->addWidget(detailsLabel(body, PriceConverter::convertPrice(a.price.value_or(0)),
+                                        robotoMedium(13), "bodyText", "addonPrice"));
+            row->addStretch(1);
+            column->addLayout(row);
+        }
+    }
+
+    if (_product.description && !_product.description->isEmpty()) {
+        column->addWidget(detailsHeading(body, "description", "descriptionHeading"));
+        column->addWidget(detailsLabel(body, *_product.description, robotoRegular(13),
+                                       "secondaryText", "description"));
+    }
+
+    if (_product.tags && !_product.tags->isEmpty()) {
+        column->addWidget(detailsHeading(body, "tags", "tagsHeading"));
+        for (const Tag& t : *_product.tags)
+            column->addWidget(detailsLabel(body, t.tag.value_or(QString()), robotoRegular(13),
+                                           "bodyText", "tag"));
+    }
+
+    if (_reviewsSection) {
+        column->addWidget(detailsHeading(body, "reviews", "reviewsHeading"));
+        _reviews = new QWidget(body);
+        _reviews->setObjectName(QStringLiteral("productReviews"));
+        new QVBoxLayout(_reviews);
+        _reviews->layout()->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(_reviews);
+    }
+    column->addStretch(1);
+    scroll->setWidget(body);
+    page->addWidget(scroll, 1);
+
+    _footer = new QWidget(this);
+    _footer->setObjectName(QStringLiteral("productDetailsFooter"));
+    new QHBoxLayout(_footer);
+    _footer->layout()->setContentsMargins(15, 10, 15, 15);
+    page->addWidget(_footer);
+
+    connect(&_controller, &Controller::changed, this, &ProductDetailsScreen::refresh);
+    refresh();
+}
+
+ProductDetailsScreen::~ProductDetailsScreen() = default;
+
+QString ProductDetailsScreen::variationTitle(const Variation& variation) {
+    const bool multi = variation.type == QLatin1String("multi");
+    const bool required =
+        variation.required == QLatin1String("on") || variation.required == QLatin1String("1");
+    return variation.name.value_or(QString()) + QStringLiteral(" - ") + u' ' +
+           detailsText(multi ? "multiple_select" : "single_select") + u'(' +
+           detailsText(required ? "required" : "optional") + u')';
+}
+
+QString ProductDetailsScreen::priceText(const Product& product) {
+    return detailsText("price") + QStringLiteral(": ") +
+           shortestDoubleText(product.price.value_or(0));
+}
+
+QString ProductDetailsScreen::discountText(const Product& product) {
+    QString unit = QStringLiteral("%");
+    if (product.discountType != QLatin1String("percent")) {
+        const ConfigModel* config = ServerConfig::current();
+        unit = config ? config->currencySymbol.value_or(QString()) : QString();
+    }
+    return detailsText("discount") + QStringLiteral(": ") +
+           shortestDoubleText(product.discount.value_or(0)) + u' ' + unit;
+}
+
+QWidget* ProductDetailsScreen::buildHeader(QWidget* parent) {
+    auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("productDetailsHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    const ConfigModel* config = ServerConfig::current();
+    const QString base = config && config->baseUrls
+                             ? config->baseUrls->productImageUrl.value_or(QString())
+                             : QString();
+    auto* picture =
+        new CustomImageWidget(base + u'/' + _product.image.value_or(QString()), 80, 70,
+                              BoxFit::cover, CustomImageWidget::defaultPlaceholder, header);
+    picture->setObjectName(QStringLiteral("productDetailsImage"));
+    row->addWidget(picture, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto* name = detailsLabel(header, _product.name.value_or(QString()), robotoMedium(15),
+                              "bodyText", "productDetailsName");
+    name->setWordWrap(false);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(name);
+    texts->addWidget(
+        detailsLabel(header, priceText(_product), robotoRegular(13), "bodyText", "productPrice"));
+    auto* discountRow = new QHBoxLayout;
+    discountRow->addWidget(detailsLabel(header, discountText(_product), robotoRegular(13),
+                                        "bodyText", "productDiscount"));
+    if (config && config->toggleVegNonVeg.value_or(false)) {
+        auto* badge =
+            detailsLabel(header, detailsText(_product.veg.value_or(0) != 0 ? "veg" : "non_veg"),
+                         robotoMedium(10), "accentBadge", "vegBadge");
+        badge->setWordWrap(false);
+        badge->setContentsMargins(6, 2, 6, 2);
+        discountRow->addWidget(badge);
+    }
+    discountRow->addStretch(1);
+    texts->addLayout(discountRow);
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+    return header;
+}
+
+void ProductDetailsScreen::refresh() {
+    _available->setChecked(_controller.isAvailable());
+    _recommended->setChecked(_controller.isRecommended());
+
+    if (_reviews) {
+        QLayout* layout = _reviews->layout();
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                // Out of the tree at once, as the tap that rebuilt it may still be running in it.
+                w->hide();
+                w->setParent(nullptr);
+                w->deleteLater();
+            }
+            delete item;
+        }
+        const std::optional<QList<ReviewModel>>& reviews = _controller.productReviewList();
+        if (!reviews) {
+            auto* spinner = new CircularProgressWidget(_reviews);
+            spinner->setObjectName(QStringLiteral("reviewsLoading"));
+            layout->addWidget(spinner);
+        } else if (reviews->isEmpty()) {
+            layout->addWidget(detailsLabel(_reviews, detailsText("no_review_found"),
+                                           robotoRegular(13), "hint", "noReviewFound"));
+        } else {
+            for (qsizetype i = 0; i < reviews->size(); ++i) {
+                const ReviewModel& r = (*reviews)[i];
+                auto* entry = new QWidget(_reviews);
+                entry->setObjectName(QStringLiteral("reviewRow"));
+                auto* rowColumn = new QVBoxLayout(entry);
+                rowColumn->setContentsMargins(0, 5, 0, 5);
+                rowColumn->addWidget(detailsLabel(entry, detailsCustomerName(r), robotoMedium(13),
+                                                  "bodyText", "reviewCustomer"));
+                rowColumn->addWidget(
+                    new RatingBarWidget(double(r.rating.value_or(0)), 12, std::nullopt, entry));
+                if (r.comment && !r.comment->isEmpty())
+                    rowColumn->addWidget(detailsLabel(entry, *r.comment, robotoRegular(12),
+                                                      "secondaryText", "reviewComment"));
+                layout->addWidget(entry);
+                if (i + 1 < reviews->size()) {
+                    auto* line = new QFrame(_reviews);
+                    line->setProperty("themeRole", QStringLiteral("divider"));
+                    line->setFrameShape(QFrame::HLine);
+                    layout->addWidget(line);
+                }
+            }
+        }
+    }
+
+    QLayout* footer = _footer->layout();
+    while (QLayoutItem* item = footer->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            // Out of the tree at once, as the tap that rebuilt it may still be running in it.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    if (_controller.isLoading()) {
+        auto* spinner = new CircularProgressWidget(_footer);
+        spinner->setObjectName(QStringLiteral("productDetailsLoading"));
+        footer->addWidget(spinner);
+    } else {
+        auto* button = new CustomButtonWidget(
+            detailsText("update_food"), [this] { updateFood(); }, _footer);
+        button->setObjectName(QStringLiteral("updateFoodButton"));
+        footer->addWidget(button);
+    }
+}
+
+void ProductDetailsScreen::updateFood() {
+    const std::optional<Restaurant> restaurant = detailsRestaurant();
+    if (!restaurant || !restaurant->foodSection.value_or(false)) {
+        showCustomSnackBar(detailsText("this_feature_is_blocked_by_admin"));
+        return;
+    }
+    if (!_product.id) return;
+    runDetached(detailsOpenForm(*_product.id), QStringLiteral("abrir produto para edição"));
+}

@@ -1,0 +1,37 @@
+#include "features/restaurant/screens/restaurant_routes.h"
+
+#include "features/dashboard/screens/dashboard_slot_screens.h"
+#include "features/menu/screens/menu_direct_screens.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/screens/add_name_screen.h"
+#include "features/restaurant/screens/product_details_screen.h"
+#include "features/restaurant/screens/produtos_screen.h"
+#include "helper/get_di.h"
+#include "helper/route_helper.h"
+#include "interface/category_directory.h"
+
+void registerRestaurantRoutes() {
+    RouteHelper::registerRoute(
+        RouteHelper::product, [](const RouteParams& params, const QVariant&) {
+            return new AddNameScreen(RouteHelper::readObjectAs<Product>(params, "data"));
+        });
+    RouteHelper::registerRoute(
+        RouteHelper::productDetails, [](const RouteParams& params, const QVariant& argument) {
+            // The tile hands the product over too; the route's own copy stands for it when the
+            // page is opened by its route alone. An unreadable one throws, and the navigator
+            // shows no page.
+            std::optional<Product> product;
+            if (argument.canConvert<Product>()) product = argument.value<Product>();
+            if (!product) product = RouteHelper::readObjectAs<Product>(params, "data");
+            if (!product) throw RouteValueError("product details without a product");
+            return new ProductDetailsScreen(*product, Get::find<RestaurantController>());
+        });
+    DashboardSlotScreens::registerEmbedded(QStringLiteral("produtos"), [] {
+        return new ProdutosScreen(true, Get::find<RestaurantController>(),
+                                  Get::find<CategoryDirectory>());
+    });
+    MenuDirectScreens::registerScreen(MenuDirectScreen::produtos, []() -> QWidget* {
+        return new ProdutosScreen(false, Get::find<RestaurantController>(),
+                                  Get::find<CategoryDirectory>());
+    });
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "features/restaurant/domain/models/product.h"
+
+class CategoryDirectory;
+class QScrollBar;
+class QVBoxLayout;
+class RestaurantController;
+
+// The store page's paged product list: the type filter, then one tile per product (the
+// multi-flavour products left out) with its category label, asking the next page when the
+// surrounding page is scrolled to its very end. It holds nothing: the list, the paging and the
+// loading flag are the controller's.
+class ProductViewWidget final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ProductViewWidget)
+
+public:
+    static constexpr int placeholderCount = 20;
+
+    // scrollBar: the vertical bar of the page that scrolls this view. onType: a type was chosen.
+    ProductViewWidget(QScrollBar* scrollBar, QString type,
+                      std::function<void(const QString&)> onType, RestaurantController& restaurant,
+                      CategoryDirectory& categories, QWidget* parent = nullptr);
+    ~ProductViewWidget() override;
+
+    std::optional<QString> categoryLabelFor(const Product& product) const;
+
+private:
+    void rebuild();
+    void scrolled(int value);
+
+    QPointer<QScrollBar> _scrollBar;
+    QString _type;
+    std::function<void(const QString&)> _onType;
+    RestaurantController& _restaurant;
+    CategoryDirectory& _categories;
+    QWidget* _content = nullptr;
+    // The next move of the position is the bar pulling it into a shorter range.
+    bool _clamped = false;
+};

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
@@ -102,6 +102,7 @@ AddAddonBottomSheetWidget::AddAddonBottomSheetWidget(std::optional<AddOns> addon
 
     column->addWidget(addonFieldLabel(QStringLiteral("name"), _content));
     _nameStack = new QStackedWidget(_content);
+    _nameStack->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     const QStringList names = _form.initialNames();
     for (int i = 0; i < names.size(); ++i) {
         CustomTextFieldWidget::Options o;
@@ -162,6 +163,7 @@ AddAddonBottomSheetWidget::AddAddonBottomSheetWidget(std::optional<AddOns> addon
     _progress = new CircularProgressWidget(_content);
     _progress->setObjectName(QStringLiteral("addonSubmitProgress"));
     column->addWidget(_progress, 0, Qt::AlignHCenter);
+    column->addStretch(1);
 
     connect(&_controller, &Controller::changed, this, &AddAddonBottomSheetWidget::refresh);
     connect(&_controller, &AddonController::isLoadingChanged, this,

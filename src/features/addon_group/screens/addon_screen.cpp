@@ -126,10 +126,17 @@ AddonScreen::AddonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marc
     if (_selecao == AddonSelecao::complementos) {
         auto* bar = new QWidget(this);
         auto* barRow = new QHBoxLayout(bar);
-        barRow->setContentsMargins(10, 5, 10, 0);
+        barRow->setContentsMargins(20, 5, 10, 0);
+        barRow->setSpacing(0);
+        _markAllIcon = new QLabel(bar);
+        _markAllIcon->setObjectName(QStringLiteral("markAllIcon"));
+        _markAllIcon->setProperty("themeRole", QStringLiteral("accentIcon"));
+        _markAllIcon->setFont(AppFonts::iconFont(20));
+        barRow->addWidget(_markAllIcon);
         _markAll = new QPushButton(bar);
         _markAll->setObjectName(QStringLiteral("markAllButton"));
         _markAll->setProperty("themeRole", QStringLiteral("textButton"));
+        _markAll->setFont(robotoMedium(14));
         _markAll->setCursor(Qt::PointingHandCursor);
         connect(_markAll, &QPushButton::clicked, this, [this] {
             _selection.pressMarkAll(_addons.addonList());
@@ -165,7 +172,7 @@ AddonScreen::AddonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marc
 
     _floating = new QPushButton(this);
     _floating->setObjectName(QStringLiteral("addonFloatingButton"));
-    _floating->setProperty("themeRole", QStringLiteral("primaryButton"));
+    _floating->setProperty("themeRole", QStringLiteral("floatingButton"));
     _floating->setFont(AppFonts::iconFont(24));
     _floating->setFixedSize(56, 56);
     _floating->setCursor(Qt::PointingHandCursor);
@@ -246,16 +253,13 @@ void AddonScreen::rebuild() {
 void AddonScreen::rebuildMarkAll() {
     if (!_markAll) return;
     const AddonPickerSelection::MarkAll state = _selection.markAllState(_addons.addonList());
-    _markAll->setVisible(state != AddonPickerSelection::MarkAll::hidden);
+    const bool shown = state != AddonPickerSelection::MarkAll::hidden;
+    _markAll->parentWidget()->setVisible(shown);
+    _markAll->setVisible(shown);
     const bool clear = state == AddonPickerSelection::MarkAll::clear;
-    _markAll->setText(
-        (clear ? addonDeselectIcon : addonSelectAllIcon) + QStringLiteral("  ") +
-        (clear ? AddonPickerSelection::clearText : AddonPickerSelection::selectAllText));
-    // The icon's glyph and the words share the button: the icon font carries no letters, so
-    // the words fall back to the regular font through the family list.
-    QFont font = robotoMedium(14);
-    font.setFamilies({AppFonts::iconFamily, QStringLiteral("Roboto")});
-    _markAll->setFont(font);
+    _markAllIcon->setText(clear ? addonDeselectIcon : addonSelectAllIcon);
+    _markAll->setText(clear ? AddonPickerSelection::clearText
+                            : AddonPickerSelection::selectAllText);
 }
 
 QWidget* AddonScreen::emptyState(const QString& icon, const QString& textKey) {

@@ -12,6 +12,7 @@ class AddonController;
 class AddonGroupController;
 struct AddonGroup;
 class CustomButtonWidget;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -62,6 +63,7 @@ private:
     bool _grid = false;
     int _columns = 0;
     QList<QPushButton*> _tabButtons;
+    QLabel* _markAllIcon = nullptr;
     QPushButton* _markAll = nullptr;
     QVBoxLayout* _bodyLayout = nullptr;
     QWidget* _body = nullptr;

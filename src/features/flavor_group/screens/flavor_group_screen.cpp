@@ -114,7 +114,7 @@ FlavorGroupScreen::FlavorGroupScreen(FlavorGroupController& groups,
 
     _floating = new QPushButton(flavorPizzaIcon, this);
     _floating->setObjectName(QStringLiteral("flavorFloatingButton"));
-    _floating->setProperty("themeRole", QStringLiteral("primaryButton"));
+    _floating->setProperty("themeRole", QStringLiteral("floatingButton"));
     _floating->setFont(AppFonts::iconFont(24));
     _floating->setFixedSize(56, 56);
     _floating->setCursor(Qt::PointingHandCursor);

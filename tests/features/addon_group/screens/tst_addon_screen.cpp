@@ -136,6 +136,12 @@ class TestAddonScreen : public QObject {
             QVERIFY(awaitTask(addonTestEnded(Get::find<ProfileController>().getProfile())));
     }
 
+    void applyTheme(bool dark) {
+        _wiring->store().setBool(AppConstants::themeKey, dark);
+        auto& theme = Get::putNew<ThemeController>(_wiring->store());
+        applyApplicationTheme(theme.theme());
+    }
+
     void settle() {
         QTest::qWait(30);
         QTRY_COMPARE(backend().inProgress(), 0);
@@ -222,13 +228,13 @@ private Q_SLOTS:
         settle();
         auto* bar = screen.findChild<QPushButton*>(QStringLiteral("markAllButton"));
         QVERIFY(bar->isVisible());
-        QVERIFY(bar->text().endsWith(QStringLiteral("Selecionar todos")));
+        QCOMPARE(bar->text(), QStringLiteral("Selecionar todos"));
         QTest::mouseClick(bar, Qt::LeftButton);
         QCOMPARE(screen.marcados(), QList<qint64>({40, 12, 13}));
-        QVERIFY(bar->text().endsWith(QStringLiteral("Limpar seleção")));
+        QCOMPARE(bar->text(), QStringLiteral("Limpar seleção"));
         QTest::mouseClick(bar, Qt::LeftButton);
         QCOMPARE(screen.marcados(), QList<qint64>({40}));
-        QVERIFY(bar->text().endsWith(QStringLiteral("Selecionar todos")));
+        QCOMPARE(bar->text(), QStringLiteral("Selecionar todos"));
     }
 
     void withoutAnActiveAddonTheMarkAllBarIsAbsent() {
@@ -263,6 +269,7 @@ private Q_SLOTS:
 
     void theListShowsBothTabs() {
         start(QStringLiteral("vendor"), true);
+        applyTheme(false);
         AddonScreen screen(std::nullopt, {}, addons(), groups());
         screen.resize(900, 700);
         screen.show();
@@ -445,9 +452,7 @@ private Q_SLOTS:
     void screenshots() {
         QFETCH(bool, dark);
         start(QStringLiteral("vendor"), false);
-        _wiring->store().setBool(AppConstants::themeKey, dark);
-        auto& theme = Get::putNew<ThemeController>(_wiring->store());
-        applyApplicationTheme(theme.theme());
+        applyTheme(dark);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
         {
             AddonScreen screen(std::nullopt, {}, addons(), groups());
@@ -489,6 +494,7 @@ private Q_SLOTS:
         RestaurantController& restaurant = Get::find<RestaurantController>();
         restaurant.setStockTypeIndex(2, false);
 
+        applyTheme(false);
         AddAddonBottomSheetWidget sheet(std::nullopt, addons(), restaurant);
         sheet.resize(700, 520);
         sheet.show();
@@ -562,6 +568,7 @@ private Q_SLOTS:
             "{\"id\": 12, \"name\": \"Bacon\", \"price\": 12.5, \"status\": 1,"
             " \"addon_stock\": 5, \"stock_type\": \"limited\", \"translations\":"
             " [{\"id\": 1, \"locale\": \"en\", \"key\": \"name\", \"value\": \"Crispy bacon\"}]}"));
+        applyTheme(true);
         AddAddonBottomSheetWidget sheet(edited, addons(), restaurant);
         sheet.resize(700, 520);
         sheet.show();
@@ -575,7 +582,7 @@ private Q_SLOTS:
                  QStringLiteral("Crispy bacon"));
         QCOMPARE(sheet.findChild<CustomButtonWidget*>(QStringLiteral("addonSubmitButton"))->label(),
                  QStringLiteral("Atualizar"));
-        QVERIFY(Screenshot::save(sheet, QStringLiteral("addon_sheet_edit_light")));
+        QVERIFY(Screenshot::save(sheet, QStringLiteral("addon_sheet_edit_dark")));
 
         sheet.findChild<CustomDropdownWidget*>(QStringLiteral("addonStockTypeDropdown"))->pick(0);
         QCOMPARE(quantity->text(), QString());

@@ -192,6 +192,28 @@ private Q_SLOTS:
                                                : "flavor_groups_tab_products_light"));
     }
 
+    void groupLines_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("five flavours") << "{\"pricing_rule\": \"average\", \"max\": 4,"
+                                          " \"food_ids\": [1, 2, 3, 4, 5]}"
+                                       << "5 sabores · média · até 4";
+        QTest::newRow("highest") << "{\"pricing_rule\": \"highest\", \"max\": 3}"
+                                 << "0 sabores · valor fixo · até 3";
+        QTest::newRow("another rule reads as the average")
+            << "{\"pricing_rule\": \"cheapest\", \"max\": 3}"
+            << "0 sabores · média · até 3";
+        QTest::newRow("a max without value shows 0") << "{\"max\": 2.5}"
+                                                     << "0 sabores · média · até 0";
+    }
+    void groupLines() {
+        QFETCH(QString, json);
+        QFETCH(QString, line);
+        QCOMPARE(FlavorGroupScreen::groupSubtitle(
+                     FlavorGroup::fromJson(Json::parse(json.toStdString()))),
+                 line);
+    }
+
     void anEmptyListShowsItsText() {
         start(QStringLiteral("vendor"), true);
         backend().respond("GET", groupsPath, ScriptedResponse::json(200, Json::array()));
@@ -313,6 +335,7 @@ private Q_SLOTS:
 
     void aNewGroupStartsFromItsDefaults() {
         start(QStringLiteral("vendor"), true);
+        applyTheme(false);
         AddFlavorGroupScreen form(std::nullopt, groups(), restaurant(), categories());
         form.resize(800, 1000);
         form.show();
@@ -374,6 +397,7 @@ private Q_SLOTS:
         FlavorGroup group = FlavorGroup::fromJson(
             Json::parse("{\"id\": 5, \"name\": \"Pizza Grande\", \"pricing_rule\": \"highest\","
                         " \"food_ids\": [900, 2, 1, 901]}"));
+        applyTheme(true);
         AddFlavorGroupScreen form(group, groups(), restaurant(), categories());
         form.resize(800, 1000);
         form.show();
@@ -389,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(form.form().foodIds(), QList<qint64>({1, 2, 900, 901}));
         QCOMPARE(form.findChild<CustomButtonWidget*>("flavorGroupSubmitButton")->label(),
                  QStringLiteral("Atualizar"));
-        QVERIFY(Screenshot::save(form, QStringLiteral("flavor_group_form_edit_light")));
+        QVERIFY(Screenshot::save(form, QStringLiteral("flavor_group_form_edit_dark")));
 
         form.toggleProduct(1, false);
         form.submit();
@@ -424,6 +448,7 @@ private Q_SLOTS:
             Json::parse("{\"id\": 501, \"name\": \"Pizza 2 sabores\", \"multi_sabor_slot\": 2,"
                         " \"multi_sabor_subcategory_ids\": [\"7\", \"9\"], "
                         "\"multi_sabor_flavor_group_id\": 77}"));
+        applyTheme(false);
         EditMultiSaborProductScreen editor(product, groups(), restaurant(), categories());
         editor.resize(800, 700);
         editor.show();

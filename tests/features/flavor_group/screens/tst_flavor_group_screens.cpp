@@ -15,6 +15,7 @@
 #include "features/auth/auth_registration.h"
 #include "features/category/category_registration.h"
 #include "features/category/controllers/category_controller.h"
+#include "features/category/helpers/category_screen_factory.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/flavor_group/flavor_group_registration.h"
 #include "features/flavor_group/screens/add_flavor_group_screen.h"
@@ -67,6 +68,16 @@ Json flavorProduct(int id, const char* name, double price, const char* category,
 Json productsPage(const Json& products, int total) {
     return {{"total_size", total}, {"limit", "500"}, {"offset", "1"}, {"products", products}};
 }
+
+// The category checklist as the navigator's fake answers it: the ids it is given to answer.
+class StandInCategoryScreens final : public CategoryScreenFactory {
+public:
+    ViewFactory categoryScreen(CategoryScreenArgs args) override {
+        asked.append(args.preSelectedIds);
+        return [] { return new QWidget; };
+    }
+    QList<QList<qint64>> asked;
+};
 
 QCoro::Task<bool> flavorTestEnded(QCoro::Task<> task) {
     co_await std::move(task);
@@ -373,6 +384,7 @@ private Q_SLOTS:
         form.toggleProduct(2, true);
         form.toggleProduct(0, true);
         QCOMPARE(picker->chipTexts().size(), 2);
+        QTest::qWait(30);
         QVERIFY(Screenshot::save(form, QStringLiteral("flavor_group_form_new_light")));
         backend().respond("POST", groupStorePath,
                           ScriptedResponse::json(200, Json{{"message", "ok"}}));
@@ -422,6 +434,41 @@ private Q_SLOTS:
                  QStringLiteral("{\"id\":5,\"name\":\"Pizza Grande\",\"pricing_rule\":"
                                 "\"highest\",\"min\":1,\"max\":2,\"food_ids\":[1,900,901]}"));
         QTRY_COMPARE(_wiring->navigator().routesOf(QStringLiteral("back")).size(), 1);
+    }
+
+    // Marking categories appends their products once (not the multi-flavour ones), reports the
+    // count, and unmarking one keeps its products.
+    void markingCategoriesAddsTheirProducts() {
+        start(QStringLiteral("vendor"), true);
+        auto& screens = Get::putNew<StandInCategoryScreens>();
+        Get::alias<CategoryScreenFactory, StandInCategoryScreens>();
+        AddFlavorGroupScreen form(std::nullopt, groups(), restaurant(), categories());
+        form.show();
+        QTRY_VERIFY(!form.isLoading());
+        settle();
+        form.toggleProduct(1, true);
+        _wiring->snackbars().clear();
+        _wiring->navigator().nextResult = QVariant::fromValue(QList<qint64>{7, 9});
+        form.chooseCategories();
+        QTRY_COMPARE(_wiring->snackbars().custom.size(), 1);
+        QCOMPARE(_wiring->snackbars().custom.last().message,
+                 QStringLiteral("2 sabor(es) adicionado(s) das categorias escolhidas"));
+        QVERIFY(!_wiring->snackbars().custom.last().isError);
+        QCOMPARE(form.form().foodIds(), QList<qint64>({2, 1, 3}));
+
+        _wiring->navigator().nextResult = QVariant::fromValue(QList<qint64>{9});
+        form.chooseCategories();
+        QTRY_COMPARE(form.form().syncedCategories(), QList<qint64>({9}));
+        QCOMPARE(screens.asked.last(), QList<qint64>({7, 9}));
+        QCOMPARE(form.form().foodIds(), QList<qint64>({2, 1, 3}));
+        QCOMPARE(_wiring->snackbars().custom.size(), 1);
+
+        _wiring->navigator().nextResult = QVariant::fromValue(QList<qint64>{9, 7});
+        form.chooseCategories();
+        QTRY_COMPARE(_wiring->snackbars().custom.size(), 2);
+        QCOMPARE(_wiring->snackbars().custom.last().message,
+                 QStringLiteral("Nenhum produto novo encontrado nas categorias escolhidas"));
+        QVERIFY(_wiring->snackbars().custom.last().isError);
     }
 
     void withoutTheRightTheFormOnlyShows() {

@@ -13,6 +13,7 @@
 #include "features/addon_group/addon_group_registration.h"
 #include "features/addon_group/domain/repositories/addon_group_repository_interface.h"
 #include "features/addon_group/domain/services/addon_group_service_interface.h"
+#include "features/addon_group/screens/addon_group_routes.h"
 #include "features/auth/auth_registration.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
 #include "features/auth/domain/services/auth_service_interface.h"
@@ -29,6 +30,7 @@
 #include "features/flavor_group/domain/repositories/flavor_group_repository_interface.h"
 #include "features/flavor_group/domain/services/flavor_group_service_interface.h"
 #include "features/flavor_group/flavor_group_registration.h"
+#include "features/flavor_group/screens/flavor_group_routes.h"
 #include "features/forgot_password/domain/repositories/forgot_password_repository_interface.h"
 #include "features/forgot_password/domain/services/forgot_password_service_interface.h"
 #include "features/forgot_password/forgot_password_registration.h"
@@ -162,6 +164,8 @@ void registerRoutes() {
     registerLanguageRoutes();
     registerPaymentRoutes();
     registerRestaurantRoutes();
+    registerAddonGroupRoutes();
+    registerFlavorGroupRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

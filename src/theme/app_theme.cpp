@@ -146,6 +146,11 @@ QString AppTheme::styleSheet() const {
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px; "
                         "padding: 0 24px;")
              .arg(css(primary), css(onPrimary)));
+    // The round button that floats over a list: a glyph of the icon font, no padding to clip it.
+    rule(role("QPushButton", "floatingButton"),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 16px; "
+                        "padding: 0;")
+             .arg(css(primary), css(onPrimary)));
     rule(role("QPushButton", "textButton"),
          QStringLiteral("color: %1; background: transparent; border: none; padding: 4px 8px;")
              .arg(css(primary)));

@@ -6,6 +6,7 @@
 #include "common/controllers/theme_controller.h"
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/access_control/domain/repositories/access_control_repository.h"
+#include "features/addon_group/screens/addon_screen.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
@@ -13,12 +14,14 @@
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/domain/repositories/employee_repository_interface.h"
 #include "features/employee/domain/services/employee_service_interface.h"
+#include "features/flavor_group/screens/flavor_group_screen.h"
 #include "features/forgot_password/controllers/forgot_password_controller.h"
 #include "features/forgot_password/domain/repositories/forgot_password_repository_interface.h"
 #include "features/forgot_password/domain/services/forgot_password_service_interface.h"
 #include "features/language/controllers/localization_controller.h"
 #include "features/language/domain/repositories/language_repository_interface.h"
 #include "features/language/domain/services/language_service_interface.h"
+#include "features/menu/helpers/main_menu.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/repositories/order_repository_interface.h"
 #include "features/order/domain/services/order_service_interface.h"
@@ -161,8 +164,39 @@ private Q_SLOTS:
         QStringList paths;
         for (const RouteEntry& e : RouteHelper::routes()) paths.append(e.path);
         QCOMPARE(paths, QStringList({"/", "/splash", "/language", "/sign-in", "/main", "/product",
-                                     "/product-details", "/terms-and-condition", "/privacy-policy",
-                                     "/update", "/payment"}));
+                                     "/product-details", "/addons", "/flavor-groups",
+                                     "/terms-and-condition", "/privacy-policy", "/update",
+                                     "/payment"}));
+    }
+
+    // The main menu's entries of the menu options open their screens through the route table.
+    void theMenuOptionEntriesReachTheirScreens() {
+        WiringFixture wiring;
+        QVERIFY(wiring.ready());
+        AppWiring::registerObjects();
+        AppWiring::registerRoutes();
+        MainMenuFacts facts;
+        facts.isLoggedIn = true;
+        facts.canAccess = [](const QString&) { return true; };
+        facts.ownerHasRestaurant = true;
+        facts.foodSection = true;
+        QStringList reached;
+        for (const MenuSection& section : MainMenu::shown(facts, QString())) {
+            for (const MenuModel& entry : section.items) {
+                if (entry.route != RouteHelper::addons && entry.route != RouteHelper::flavorGroups)
+                    continue;
+                const PageBuilder* builder = RouteHelper::builderFor(entry.route);
+                QVERIFY(builder);
+                std::unique_ptr<QWidget> screen((*builder)({}, {}));
+                QVERIFY(entry.route == RouteHelper::addons
+                            ? qobject_cast<AddonScreen*>(screen.get()) != nullptr
+                            : qobject_cast<FlavorGroupScreen*>(screen.get()) != nullptr);
+                reached.append(entry.route);
+            }
+        }
+        QCOMPARE(reached, QStringList({"/addons", "/flavor-groups"}));
+        QTest::qWait(50);
+        QTRY_COMPARE(wiring.backend().inProgress(), 0);
     }
 };
 

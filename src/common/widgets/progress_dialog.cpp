@@ -1,0 +1,31 @@
+#include "common/widgets/progress_dialog.h"
+
+#include <memory>
+
+#include "common/widgets/custom_loader_widget.h"
+#include "helper/detached_task.h"
+#include "helper/navigation.h"
+
+ProgressDialog::ProgressDialog() {
+    auto made = std::make_shared<QPointer<QWidget>>();
+    // The navigator builds the view while it is asked to show it, so its pointer is known here.
+    runDetached(
+        [](std::shared_ptr<QPointer<QWidget>> slot) -> QCoro::Task<> {
+            const ViewFactory factory = [slot]() -> QWidget* {
+                auto* view = new CustomLoaderWidget;
+                view->setObjectName(QStringLiteral("progressDialog"));
+                view->setProperty("barrierDismissible", false);
+                *slot = view;
+                return view;
+            };
+            QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::dialog, factory);
+            co_await std::move(shown);
+        }(made),
+        QStringLiteral("progresso"));
+    _view = *made;
+}
+
+ProgressDialog::~ProgressDialog() {
+    if (!_view) return;
+    if (NavigatorInterface* navigator = Navigation::navigator()) navigator->closeView(_view);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// The spinner in a small box that stands over a screen while a command runs; tapping beside it
+// does not close it. Shown from construction; the destructor takes it down unless somebody closed
+// it already (a controller closes the topmost view on success), so a failure never leaves it up.
+class ProgressDialog final {
+public:
+    ProgressDialog();
+    ~ProgressDialog();
+    ProgressDialog(const ProgressDialog&) = delete;
+    ProgressDialog& operator=(const ProgressDialog&) = delete;
+
+private:
+    QPointer<QWidget> _view;
+};

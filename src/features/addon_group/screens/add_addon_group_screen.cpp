@@ -1,0 +1,225 @@
+#include "features/addon_group/screens/add_addon_group_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/custom_button_widget.h"
+#include "common/widgets/custom_text_form_field_widget.h"
+#include "common/widgets/form_section_widget.h"
+#include "common/widgets/selector_field.h"
+#include "common/widgets/view_only_badge_widget.h"
+#include "features/addon/controllers/addon_controller.h"
+#include "features/addon/helpers/addon_selector.h"
+#include "features/addon_group/controllers/addon_group_controller.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/helpers/category_selector.h"
+#include "helper/detached_task.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "util/messages.h"
+
+namespace {
+
+const QString groupFormLabelIcon = QString(QChar(0xE892));
+const QString groupFormTuneIcon = QString(QChar(0xE429));
+const QString groupFormCartIcon = QString(QChar(0xE8CC));
+const QString groupFormCategoryIcon = QString(QChar(0xE574));
+const QString groupFormTagIcon = QString(QChar(0xE54E));
+
+CustomTextFormFieldWidget* groupFormNumberField(const QString& hintKey, const QString& text,
+                                                bool canEdit, QWidget* parent) {
+    CustomTextFormFieldWidget::Options o;
+    o.hintText = Messages::text(hintKey);
+    o.showTitle = false;
+    o.isAmount = true;
+    o.inputType = TextInputType::numberDecimal;
+    o.readOnly = !canEdit;
+    auto* field = new CustomTextFormFieldWidget(std::move(o), parent);
+    field->setText(text);
+    return field;
+}
+
+}  // namespace
+
+AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonController& addons,
+                                         AddonGroupController& groups,
+                                         CategoryController& categories, QWidget* parent)
+    : QWidget(parent),
+      _form(std::move(group)),
+      _addons(addons),
+      _groups(groups),
+      _categories(categories),
+      _canEdit(AddonGroupForm::editRight()) {
+    setObjectName(QStringLiteral("addAddonGroupScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    QWidget* badge = _canEdit ? nullptr : new ViewOnlyBadgeWidget;
+    page->addWidget(new CustomAppBarWidget(Messages::text(QStringLiteral("addon_group")), true, {},
+                                           badge, this));
+
+    auto* faces = new QWidget(this);
+    _faces = new QStackedLayout(faces);
+    _progress = new QWidget(faces);
+    auto* progressColumn = new QVBoxLayout(_progress);
+    auto* spinner = new CircularProgressWidget(_progress);
+    spinner->setObjectName(QStringLiteral("addonGroupFormProgress"));
+    progressColumn->addWidget(spinner, 0, Qt::AlignCenter);
+    _faces->addWidget(_progress);
+
+    auto* scroll = new QScrollArea(faces);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    _formPage = new QWidget(scroll);
+    _formPage->setProperty("themeRole", QStringLiteral("scaffold"));
+    _formPage->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(_formPage);
+    column->setContentsMargins(15, 15, 15, 15);
+    column->setSpacing(15);
+
+    CustomTextFormFieldWidget::Options nameOptions;
+    nameOptions.hintText = Messages::text(QStringLiteral("addon_group_name"));
+    nameOptions.showTitle = false;
+    nameOptions.capitalization = TextCapitalization::sentences;
+    nameOptions.readOnly = !_canEdit;
+    _name = new CustomTextFormFieldWidget(std::move(nameOptions));
+    _name->setObjectName(QStringLiteral("addonGroupNameInput"));
+    _name->setText(_form.initialName());
+    column->addWidget(new FormSectionWidget(
+        groupFormLabelIcon, Messages::text(QStringLiteral("addon_group_name")), _name));
+
+    auto* limits = new QWidget;
+    auto* limitsColumn = new QVBoxLayout(limits);
+    limitsColumn->setContentsMargins(0, 0, 0, 0);
+    auto* limitsRow = new QHBoxLayout;
+    _min = groupFormNumberField(QStringLiteral("min"), _form.initialMin(), _canEdit, limits);
+    _min->setObjectName(QStringLiteral("addonGroupMinInput"));
+    _max = groupFormNumberField(QStringLiteral("max"), _form.initialMax(), _canEdit, limits);
+    _max->setObjectName(QStringLiteral("addonGroupMaxInput"));
+    limitsRow->addWidget(_min, 1);
+    limitsRow->addWidget(_max, 1);
+    limitsColumn->addLayout(limitsRow);
+    _limitLine = new QLabel(limits);
+    _limitLine->setObjectName(QStringLiteral("addonGroupLimitLine"));
+    _limitLine->setFont(robotoRegular(10));
+    limitsColumn->addWidget(_limitLine);
+    column->addWidget(new FormSectionWidget(
+        groupFormTuneIcon, Messages::text(QStringLiteral("addon_group_limit_title")), limits,
+        Messages::text(QStringLiteral("addon_group_limit_subtitle"))));
+    if (auto* edit = _min->editor()->lineEdit())
+        connect(edit, &QLineEdit::textChanged, this, [this] { refreshLimitLine(); });
+
+    _addonSelector = new SelectorField(
+        AddonGroupForm::addonPlaceholder, std::nullopt, groupFormTagIcon,
+        [this] { chooseAddons(); }, _canEdit);
+    _addonSelector->setObjectName(QStringLiteral("addonGroupAddonSelector"));
+    column->addWidget(new FormSectionWidget(
+        groupFormCartIcon, Messages::text(QStringLiteral("select_addons_for_group")),
+        _addonSelector));
+
+    _categorySelector = new SelectorField(
+        escolherCategoriasPlaceholder, std::nullopt, groupFormCategoryIcon,
+        [this] { chooseCategories(); }, _canEdit);
+    _categorySelector->setObjectName(QStringLiteral("addonGroupCategorySelector"));
+    column->addWidget(new FormSectionWidget(
+        groupFormCategoryIcon, Messages::text(QStringLiteral("select_subcategories_for_group")),
+        _categorySelector, AddonGroupForm::categoriesSubtitle));
+
+    _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });
+    _button->setObjectName(QStringLiteral("addonGroupSubmitButton"));
+    _button->setEnabled(_canEdit);
+    column->addWidget(_button);
+    column->addStretch(1);
+    scroll->setWidget(_formPage);
+    _faces->addWidget(scroll);
+    page->addWidget(faces, 1);
+
+    connect(&_addons, &Controller::changed, this, &AddAddonGroupScreen::refreshSelectors);
+    connect(&_categories, &Controller::changed, this, &AddAddonGroupScreen::refreshSelectors);
+    refreshLimitLine();
+    refreshSelectors();
+    _faces->setCurrentWidget(_progress);
+
+    QPointer<AddAddonGroupScreen> self(this);
+    runDetached(
+        [](QPointer<AddAddonGroupScreen> screen, AddonController* a,
+           CategoryController* c) -> QCoro::Task<> {
+            co_await AddonGroupForm::loadLookups(a, c);
+            if (screen) screen->lookupsLoaded();
+        }(self, &_addons, &_categories),
+        QStringLiteral("formulário de grupo de complementos"));
+}
+
+AddAddonGroupScreen::~AddAddonGroupScreen() = default;
+
+void AddAddonGroupScreen::lookupsLoaded() {
+    _form.preselect();
+    _faces->setCurrentIndex(1);
+    refreshSelectors();
+}
+
+void AddAddonGroupScreen::refreshSelectors() {
+    _addonSelector->setValue(_form.addonLabel(_addons));
+    _categorySelector->setValue(_form.categoryLabel(_categories));
+}
+
+void AddAddonGroupScreen::refreshLimitLine() {
+    const AddonGroupForm::LimitLine line = AddonGroupForm::limitLine(_min->text());
+    _limitLine->setText(line.text);
+    _limitLine->setProperty("required", line.required);
+    _limitLine->setProperty("themeRole",
+                            line.required ? QStringLiteral("error") : QStringLiteral("hint"));
+    _limitLine->style()->unpolish(_limitLine);
+    _limitLine->style()->polish(_limitLine);
+}
+
+void AddAddonGroupScreen::chooseAddons() {
+    if (!_canEdit) return;
+    QPointer<AddAddonGroupScreen> self(this);
+    runDetached(
+        [](QPointer<AddAddonGroupScreen> screen, QList<qint64> ids) -> QCoro::Task<> {
+            const std::optional<QList<qint64>> chosen =
+                co_await abrirSeletorDeAddons(AddonSelecao::complementos, ids);
+            if (!screen) co_return;
+            screen->_form.replaceAddonSelection(chosen);
+            screen->refreshSelectors();
+        }(self, _form.selectedAddonIds()),
+        QStringLiteral("escolher complementos"));
+}
+
+void AddAddonGroupScreen::chooseCategories() {
+    if (!_canEdit) return;
+    QPointer<AddAddonGroupScreen> self(this);
+    runDetached(
+        [](QPointer<AddAddonGroupScreen> screen, QList<qint64> ids) -> QCoro::Task<> {
+            const std::optional<QList<qint64>> chosen = co_await abrirSeletorDeCategorias(ids);
+            if (!screen) co_return;
+            screen->_form.replaceCategorySelection(chosen);
+            screen->refreshSelectors();
+        }(self, _form.selectedCategoryIds()),
+        QStringLiteral("escolher subcategorias"));
+}
+
+void AddAddonGroupScreen::submit() {
+    if (!_canEdit) return;
+    AddonGroupFormInput input;
+    input.name = _name->text();
+    input.min = _min->text();
+    input.max = _max->text();
+    runDetached(
+        [](AddonGroupController* groups, AddonGroupForm::Prepared prepared) -> QCoro::Task<> {
+            co_await AddonGroupForm::save(groups, std::move(prepared));
+        }(&_groups, _form.prepare(input)),
+        QStringLiteral("salvar grupo de complementos"));
+}

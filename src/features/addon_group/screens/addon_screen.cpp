@@ -1,0 +1,458 @@
+#include "features/addon_group/screens/addon_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/custom_button_widget.h"
+#include "common/widgets/entity_card_widget.h"
+#include "common/widgets/list_grid_toggle.h"
+#include "common/widgets/progress_dialog.h"
+#include "common/widgets/view_only_badge_widget.h"
+#include "features/addon/controllers/addon_controller.h"
+#include "features/addon/helpers/menu_option_edit_right.h"
+#include "features/addon/widgets/add_addon_bottom_sheet_widget.h"
+#include "features/addon_group/controllers/addon_group_controller.h"
+#include "features/addon_group/helpers/addon_group_card_text.h"
+#include "features/addon_group/screens/add_addon_group_screen.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "helper/detached_task.h"
+#include "helper/get_di.h"
+#include "helper/navigation.h"
+#include "helper/snackbar.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "util/entity_grid.h"
+#include "util/messages.h"
+
+namespace {
+
+const QString addonTagIcon = QString(QChar(0xE54E));
+const QString addonFolderIcon = QString(QChar(0xE2C8));
+const QString addonSelectAllIcon = QString(QChar(0xE162));
+const QString addonDeselectIcon = QString(QChar(0xE0B8));
+
+bool addonScreenCanEdit() {
+    return menuOptionEditRight(QStringLiteral("addon"));
+}
+
+void refuseAddonEdit() {
+    showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
+}
+
+void showAddonView(ViewKind kind, ViewFactory factory) {
+    runDetached(
+        [](ViewKind k, ViewFactory f) -> QCoro::Task<> {
+            QCoro::Task<QVariant> shown = Navigation::showView(k, f);
+            co_await std::move(shown);
+        }(kind, std::move(factory)),
+        QStringLiteral("tela de complementos"));
+}
+
+// The check box at the end of a picker card.
+QLabel* addonCheckMark(bool marked) {
+    auto* mark = new QLabel(marked ? MaterialIcons::checkBox : MaterialIcons::checkBoxOutlineBlank);
+    mark->setObjectName(QStringLiteral("addonCheck"));
+    mark->setProperty("checked", marked);
+    mark->setProperty("themeRole", marked ? QStringLiteral("accentIcon") : QStringLiteral("hint"));
+    mark->setFont(AppFonts::iconFont(24));
+    return mark;
+}
+
+}  // namespace
+
+AddonScreen::AddonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marcados,
+                         AddonController& addons, AddonGroupController& groups, QWidget* parent)
+    : QWidget(parent),
+      _selecao(selecao),
+      _selection(std::move(marcados)),
+      _addons(addons),
+      _groups(groups),
+      _tab(selecao == AddonSelecao::grupos ? 1 : 0) {
+    setObjectName(QStringLiteral("addonScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    if (!addonScreenCanEdit()) actionRow->addWidget(new ViewOnlyBadgeWidget(actions));
+    if (!isPicker()) {
+        auto* toggle = new ListGridToggle(
+            _grid, [this](bool grid) { setGrid(grid); }, actions);
+        toggle->setObjectName(QStringLiteral("addonListGridToggle"));
+        actionRow->addWidget(toggle);
+    }
+    const QString title = Messages::text(_tab == 1 && isPicker() ? QStringLiteral("addon_groups")
+                                                                 : QStringLiteral("addons"));
+    auto* appBar = new CustomAppBarWidget(title, true, {}, actions, this);
+    appBar->setObjectName(QStringLiteral("addonAppBar"));
+    page->addWidget(appBar);
+
+    if (!isPicker()) {
+        auto* tabs = new QWidget(this);
+        auto* tabRow = new QHBoxLayout(tabs);
+        tabRow->setContentsMargins(10, 10, 10, 0);
+        tabRow->setSpacing(0);
+        const QStringList keys{QStringLiteral("addons"), QStringLiteral("addon_groups")};
+        for (int i = 0; i < keys.size(); ++i) {
+            auto* button = new QPushButton(Messages::text(keys.at(i)), tabs);
+            button->setObjectName(i == 0 ? QStringLiteral("addonsTab")
+                                         : QStringLiteral("addonGroupsTab"));
+            button->setProperty("themeRole", QStringLiteral("segment"));
+            button->setFont(robotoMedium(14));
+            button->setMinimumHeight(40);
+            button->setCursor(Qt::PointingHandCursor);
+            connect(button, &QPushButton::clicked, this, [this, i] { setCurrentTab(i); });
+            tabRow->addWidget(button, 1);
+            _tabButtons.append(button);
+        }
+        page->addWidget(tabs);
+    }
+
+    if (_selecao == AddonSelecao::complementos) {
+        auto* bar = new QWidget(this);
+        auto* barRow = new QHBoxLayout(bar);
+        barRow->setContentsMargins(20, 5, 10, 0);
+        barRow->setSpacing(0);
+        _markAllIcon = new QLabel(bar);
+        _markAllIcon->setObjectName(QStringLiteral("markAllIcon"));
+        _markAllIcon->setProperty("themeRole", QStringLiteral("accentIcon"));
+        _markAllIcon->setFont(AppFonts::iconFont(20));
+        barRow->addWidget(_markAllIcon);
+        _markAll = new QPushButton(bar);
+        _markAll->setObjectName(QStringLiteral("markAllButton"));
+        _markAll->setProperty("themeRole", QStringLiteral("textButton"));
+        _markAll->setFont(robotoMedium(14));
+        _markAll->setCursor(Qt::PointingHandCursor);
+        connect(_markAll, &QPushButton::clicked, this, [this] {
+            _selection.pressMarkAll(_addons.addonList());
+            rebuild();
+        });
+        barRow->addWidget(_markAll);
+        barRow->addStretch(1);
+        page->addWidget(bar);
+    }
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("addonBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    _body = new QWidget(scroll);
+    _body->setProperty("themeRole", QStringLiteral("scaffold"));
+    _body->setAttribute(Qt::WA_StyledBackground);
+    _bodyLayout = new QVBoxLayout(_body);
+    _bodyLayout->setContentsMargins(10, 10, 10, 80);
+    scroll->setWidget(_body);
+    page->addWidget(scroll, 1);
+
+    if (isPicker()) {
+        auto* footer = new QWidget(this);
+        auto* footerRow = new QVBoxLayout(footer);
+        footerRow->setContentsMargins(10, 10, 10, 10);
+        _concluir = new CustomButtonWidget(
+            QString(), [this] { concluir(); }, footer);
+        _concluir->setObjectName(QStringLiteral("concluirButton"));
+        footerRow->addWidget(_concluir);
+        page->addWidget(footer);
+    }
+
+    _floating = new QPushButton(this);
+    _floating->setObjectName(QStringLiteral("addonFloatingButton"));
+    _floating->setProperty("themeRole", QStringLiteral("floatingButton"));
+    _floating->setFont(AppFonts::iconFont(24));
+    _floating->setFixedSize(56, 56);
+    _floating->setCursor(Qt::PointingHandCursor);
+    connect(_floating, &QPushButton::clicked, this, [this] { pressFloatingButton(); });
+
+    connect(&_addons, &Controller::changed, this, &AddonScreen::rebuild);
+    connect(&_groups, &Controller::changed, this, &AddonScreen::rebuild);
+    rebuild();
+
+    // Every opening asks the server again; the lists shown meanwhile are the last loaded.
+    if (_selecao != AddonSelecao::grupos)
+        runDetached(
+            [](AddonController* c) -> QCoro::Task<> { co_await c->getAddonList(); }(&_addons),
+            QStringLiteral("complementos"));
+    if (_selecao != AddonSelecao::complementos)
+        runDetached(
+            [](AddonGroupController* c) -> QCoro::Task<> {
+                co_await c->getAddonGroupList();
+            }(&_groups),
+            QStringLiteral("grupos de complementos"));
+}
+
+AddonScreen::~AddonScreen() = default;
+
+void AddonScreen::setCurrentTab(int tab) {
+    if (isPicker() || tab == _tab || tab < 0 || tab > 1) return;
+    _tab = tab;
+    rebuild();
+}
+
+void AddonScreen::setGrid(bool grid) {
+    if (isPicker() || grid == _grid) return;
+    _grid = grid;
+    if (auto* toggle = findChild<ListGridToggle*>(QStringLiteral("addonListGridToggle")))
+        toggle->setGrid(grid);
+    rebuild();
+}
+
+void AddonScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFloatingButton();
+    if (_grid && entityGridCrossAxisCount(double(window()->width())) != _columns) rebuild();
+}
+
+void AddonScreen::placeFloatingButton() {
+    const int bottom = _concluir ? _concluir->parentWidget()->height() : 0;
+    _floating->move(width() - _floating->width() - 20,
+                    height() - bottom - _floating->height() - 20);
+    _floating->raise();
+}
+
+void AddonScreen::rebuild() {
+    for (int i = 0; i < _tabButtons.size(); ++i) {
+        QPushButton* button = _tabButtons.at(i);
+        button->setProperty("selected", i == _tab);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+    }
+    _floating->setText(_tab == 0 ? addonTagIcon : addonFolderIcon);
+    if (_concluir) _concluir->setLabel(_selection.concluirLabel());
+    rebuildMarkAll();
+
+    while (QLayoutItem* item = _bodyLayout->takeAt(0)) {
+        // Later, not now: the tap being handled may come from a card of this body.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QWidget* tab = _tab == 0 ? buildAddonsTab() : buildGroupsTab();
+    _bodyLayout->addWidget(tab, 1);
+    // Shown now rather than on the next turn of the event loop, like the body it replaces.
+    tab->show();
+    placeFloatingButton();
+}
+
+void AddonScreen::rebuildMarkAll() {
+    if (!_markAll) return;
+    const AddonPickerSelection::MarkAll state = _selection.markAllState(_addons.addonList());
+    const bool shown = state != AddonPickerSelection::MarkAll::hidden;
+    _markAll->parentWidget()->setVisible(shown);
+    _markAll->setVisible(shown);
+    const bool clear = state == AddonPickerSelection::MarkAll::clear;
+    _markAllIcon->setText(clear ? addonDeselectIcon : addonSelectAllIcon);
+    _markAll->setText(clear ? AddonPickerSelection::clearText
+                            : AddonPickerSelection::selectAllText);
+}
+
+QWidget* AddonScreen::emptyState(const QString& icon, const QString& textKey) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("addonEmptyState"));
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    auto* glyph = new QLabel(icon, box);
+    glyph->setFont(AppFonts::iconFont(80));
+    glyph->setProperty("themeRole", QStringLiteral("disabledText"));
+    glyph->setAlignment(Qt::AlignCenter);
+    column->addWidget(glyph);
+    auto* text = new QLabel(Messages::text(textKey), box);
+    text->setObjectName(QStringLiteral("addonEmptyText"));
+    text->setProperty("themeRole", QStringLiteral("disabledText"));
+    text->setFont(robotoMedium(14));
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* AddonScreen::buildCards(QList<QWidget*> cards) {
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("addonCards"));
+    if (_grid) {
+        _columns = entityGridCrossAxisCount(double(window()->width()));
+        auto* grid = new QGridLayout(holder);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(entityGridSpacing);
+        for (int c = 0; c < _columns; ++c) grid->setColumnStretch(c, 1);
+        const int cellWidth =
+            (_body->width() - 20 - entityGridSpacing * (_columns - 1)) / qMax(1, _columns);
+        for (int i = 0; i < cards.size(); ++i) {
+            cards.at(i)->setFixedHeight(int(qMax(120, cellWidth) / entityGridCellAspectRatio));
+            grid->addWidget(cards.at(i), i / _columns, i % _columns);
+        }
+        grid->setRowStretch(int(cards.size() / _columns) + 1, 1);
+    } else {
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (QWidget* card : cards) column->addWidget(card);
+        column->addStretch(1);
+    }
+    return holder;
+}
+
+QWidget* AddonScreen::buildAddonsTab() {
+    const std::optional<QList<AddOns>>& list = _addons.addonList();
+    if (!list) {
+        auto* spinner = new CircularProgressWidget;
+        spinner->setObjectName(QStringLiteral("addonProgress"));
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->addWidget(spinner, 0, Qt::AlignCenter);
+        return box;
+    }
+    const QList<AddOns> shown = isPicker() ? AddonPickerSelection::pickerAddons(list) : *list;
+    if (shown.isEmpty()) return emptyState(addonTagIcon, QStringLiteral("no_addon_found"));
+    QList<QWidget*> cards;
+    for (const AddOns& addon : shown) {
+        EntityCardWidget::Options o;
+        o.isGrid = _grid;
+        o.leading = [](bool grid) { return entityIconLeading(grid, addonTagIcon); };
+        o.title = addon.name.value_or(QString());
+        o.subtitle = precoDe(addon);
+        if (isPicker()) {
+            if (addon.id) {
+                const qint64 id = *addon.id;
+                o.onTap = [this, id] { alternar(id); };
+            }
+            o.trailing = addonCheckMark(addon.id && _selection.isMarked(*addon.id));
+        } else {
+            o.onEdit = [this, addon] { editAddon(addon); };
+            if (addon.id) {
+                const qint64 id = *addon.id;
+                o.onDelete = [this, id] { deleteAddon(id); };
+            }
+        }
+        auto* card = new EntityCardWidget(std::move(o));
+        card->setProperty("addonId", addon.id ? QVariant(*addon.id) : QVariant());
+        cards.append(card);
+    }
+    return buildCards(cards);
+}
+
+QWidget* AddonScreen::buildGroupsTab() {
+    const std::optional<QList<AddonGroup>>& list = _groups.addonGroupList();
+    if (!list) {
+        auto* spinner = new CircularProgressWidget;
+        spinner->setObjectName(QStringLiteral("addonGroupProgress"));
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->addWidget(spinner, 0, Qt::AlignCenter);
+        return box;
+    }
+    if (list->isEmpty()) return emptyState(addonFolderIcon, QStringLiteral("no_addon_group_found"));
+    QList<QWidget*> cards;
+    for (const AddonGroup& group : *list) {
+        EntityCardWidget::Options o;
+        o.isGrid = _grid;
+        o.leading = [](bool grid) { return entityIconLeading(grid, addonFolderIcon); };
+        o.title = group.name.value_or(QString());
+        o.subtitle = resumoDe(group);
+        if (isPicker()) {
+            if (group.id) {
+                const qint64 id = *group.id;
+                o.onTap = [this, id] { alternar(id); };
+            }
+            o.trailing = addonCheckMark(group.id && _selection.isMarked(*group.id));
+        } else {
+            o.onEdit = [this, group] { editGroup(group); };
+            if (group.id) {
+                const qint64 id = *group.id;
+                o.onDelete = [this, id] { deleteGroup(id); };
+            }
+        }
+        auto* card = new EntityCardWidget(std::move(o));
+        card->setProperty("addonGroupId", group.id ? QVariant(*group.id) : QVariant());
+        cards.append(card);
+    }
+    return buildCards(cards);
+}
+
+void AddonScreen::pressFloatingButton() {
+    if (!addonScreenCanEdit()) {
+        refuseAddonEdit();
+        return;
+    }
+    if (_tab == 0)
+        editAddon(AddOns{});
+    else
+        editGroup(AddonGroup{});
+}
+
+void AddonScreen::editAddon(const AddOns& addon) {
+    if (!addonScreenCanEdit()) {
+        refuseAddonEdit();
+        return;
+    }
+    // A record without id is the new add-on of the floating button.
+    std::optional<AddOns> edited = addon.id ? std::optional<AddOns>(addon) : std::nullopt;
+    AddonController* addons = &_addons;
+    showAddonView(ViewKind::bottomSheet, [edited, addons]() -> QWidget* {
+        return new AddAddonBottomSheetWidget(edited, *addons, Get::find<RestaurantController>());
+    });
+}
+
+void AddonScreen::editGroup(const AddonGroup& group) {
+    if (!addonScreenCanEdit()) {
+        refuseAddonEdit();
+        return;
+    }
+    std::optional<AddonGroup> edited = group.id ? std::optional<AddonGroup>(group) : std::nullopt;
+    AddonController* addons = &_addons;
+    AddonGroupController* groups = &_groups;
+    showAddonView(ViewKind::page, [edited, addons, groups]() -> QWidget* {
+        return new AddAddonGroupScreen(edited, *addons, *groups, Get::find<CategoryController>());
+    });
+}
+
+void AddonScreen::deleteAddon(qint64 id) {
+    if (!addonScreenCanEdit()) {
+        refuseAddonEdit();
+        return;
+    }
+    runDetached(
+        [](AddonController* c, qint64 addonId) -> QCoro::Task<> {
+            const ProgressDialog progress;
+            co_await c->deleteAddon(addonId);
+        }(&_addons, id),
+        QStringLiteral("remover complemento"));
+}
+
+void AddonScreen::deleteGroup(qint64 id) {
+    if (!addonScreenCanEdit()) {
+        refuseAddonEdit();
+        return;
+    }
+    runDetached(
+        [](AddonGroupController* c, qint64 groupId) -> QCoro::Task<> {
+            const ProgressDialog progress;
+            co_await c->deleteAddonGroup(groupId);
+        }(&_groups, id),
+        QStringLiteral("remover grupo de complementos"));
+}
+
+void AddonScreen::alternar(qint64 id) {
+    _selection.alternar(id);
+    rebuild();
+}
+
+void AddonScreen::concluir() {
+    Navigation::back(QVariant::fromValue(_selection.marcados()));
+}

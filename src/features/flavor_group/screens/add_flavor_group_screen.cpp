@@ -1,0 +1,240 @@
+#include "features/flavor_group/screens/add_flavor_group_screen.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/custom_button_widget.h"
+#include "common/widgets/custom_text_form_field_widget.h"
+#include "common/widgets/form_section_widget.h"
+#include "common/widgets/option_picker_field.h"
+#include "common/widgets/selector_field.h"
+#include "common/widgets/view_only_badge_widget.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/helpers/category_selector.h"
+#include "features/flavor_group/controllers/flavor_group_controller.h"
+#include "features/flavor_group/widgets/pricing_rule_choice.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "helper/detached_task.h"
+#include "util/messages.h"
+
+namespace {
+
+const QString flavorFormLabelIcon = QString(QChar(0xE892));
+const QString flavorFormPieIcon = QString(QChar(0xE552));
+const QString flavorFormMoneyIcon = QString(QChar(0xE227));
+const QString flavorFormSyncIcon = QString(QChar(0xE627));
+const QString flavorFormCategoryIcon = QString(QChar(0xE574));
+const QString flavorFormListIcon = QString(QChar(0xE896));
+
+CustomTextFormFieldWidget* flavorCountField(const QString& titleKey, const QString& text,
+                                            bool canEdit) {
+    CustomTextFormFieldWidget::Options o;
+    o.hintText = Messages::text(titleKey);
+    o.titleName = Messages::text(titleKey);
+    o.isAmount = true;
+    o.inputType = TextInputType::numberDecimal;
+    o.readOnly = !canEdit;
+    auto* field = new CustomTextFormFieldWidget(std::move(o));
+    field->setText(text);
+    return field;
+}
+
+}  // namespace
+
+AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
+                                           FlavorGroupController& groups,
+                                           RestaurantController& restaurant,
+                                           CategoryController& categories, QWidget* parent)
+    : QWidget(parent),
+      _form(std::move(group), FlavorGroupForm::editRight()),
+      _groups(groups),
+      _restaurant(restaurant),
+      _categories(categories) {
+    setObjectName(QStringLiteral("addFlavorGroupScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+    const bool canEdit = _form.canEdit();
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(
+        new CustomAppBarWidget(title, true, {}, canEdit ? nullptr : new ViewOnlyBadgeWidget, this));
+
+    auto* faces = new QWidget(this);
+    _faces = new QStackedLayout(faces);
+    auto* progress = new QWidget(faces);
+    auto* progressColumn = new QVBoxLayout(progress);
+    auto* spinner = new CircularProgressWidget(progress);
+    spinner->setObjectName(QStringLiteral("flavorGroupFormProgress"));
+    progressColumn->addWidget(spinner, 0, Qt::AlignCenter);
+    _faces->addWidget(progress);
+
+    auto* scroll = new QScrollArea(faces);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    body->setProperty("themeRole", QStringLiteral("scaffold"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(15, 15, 15, 15);
+    column->setSpacing(15);
+
+    CustomTextFormFieldWidget::Options nameOptions;
+    nameOptions.hintText = QStringLiteral("Nome do grupo (ex: Pizza Grande)");
+    nameOptions.titleName = nameOptions.hintText;
+    nameOptions.capitalization = TextCapitalization::sentences;
+    nameOptions.readOnly = !canEdit;
+    _name = new CustomTextFormFieldWidget(std::move(nameOptions));
+    _name->setObjectName(QStringLiteral("flavorGroupNameInput"));
+    _name->setText(_form.initialName());
+    column->addWidget(
+        new FormSectionWidget(flavorFormLabelIcon, QStringLiteral("Nome do grupo"), _name,
+                              QStringLiteral("Como esse grupo aparece pra quem monta o pedido")));
+
+    auto* counts = new QWidget;
+    auto* countsRow = new QHBoxLayout(counts);
+    countsRow->setContentsMargins(0, 0, 0, 0);
+    _min = flavorCountField(QStringLiteral("min"), _form.initialMin(), canEdit);
+    _min->setObjectName(QStringLiteral("flavorGroupMinInput"));
+    _max = flavorCountField(QStringLiteral("max"), _form.initialMax(), canEdit);
+    _max->setObjectName(QStringLiteral("flavorGroupMaxInput"));
+    countsRow->addWidget(_min, 1);
+    countsRow->addWidget(_max, 1);
+    column->addWidget(new FormSectionWidget(
+        flavorFormPieIcon, QStringLiteral("Quantidade de sabores"), counts,
+        QStringLiteral("Quantas partes iguais a pizza pode ter (mínimo e máximo por pedido)")));
+
+    auto* rules = new QWidget;
+    auto* rulesColumn = new QVBoxLayout(rules);
+    rulesColumn->setContentsMargins(0, 0, 0, 0);
+    _average = new PricingRuleChoice(
+        QStringLiteral("Média"),
+        QStringLiteral("Soma o preço dos sabores escolhidos e divide pela quantidade"), [this] {
+            _form.setPricingRule(FlavorGroup::averageRule);
+            refreshRule();
+        });
+    _average->setObjectName(QStringLiteral("flavorRuleAverage"));
+    _highest = new PricingRuleChoice(
+        QStringLiteral("Valor fixo (sabor mais caro)"),
+        QStringLiteral("Usa o preço do sabor mais caro entre os escolhidos"), [this] {
+            _form.setPricingRule(FlavorGroup::highestRule);
+            refreshRule();
+        });
+    _highest->setObjectName(QStringLiteral("flavorRuleHighest"));
+    _average->setChoiceEnabled(canEdit);
+    _highest->setChoiceEnabled(canEdit);
+    rulesColumn->addWidget(_average);
+    rulesColumn->addWidget(_highest);
+    column->addWidget(new FormSectionWidget(
+        flavorFormMoneyIcon, QStringLiteral("Regra de preço"), rules,
+        QStringLiteral("Como calcular o preço da pizza a partir dos sabores escolhidos")));
+
+    _categorySelector = new SelectorField(
+        escolherCategoriasPlaceholder, std::nullopt, flavorFormCategoryIcon,
+        [this] { chooseCategories(); }, canEdit);
+    _categorySelector->setObjectName(QStringLiteral("flavorGroupCategorySelector"));
+    column->addWidget(new FormSectionWidget(
+        flavorFormSyncIcon, QStringLiteral("Sincronizar por categoria"), _categorySelector,
+        QStringLiteral("Marque uma categoria do cardápio pra adicionar todos os produtos dela "
+                       "como sabores")));
+
+    OptionPickerField::Options pickerOptions;
+    pickerOptions.title = QStringLiteral("Produtos");
+    pickerOptions.hint = FlavorGroupForm::productsPlaceholder;
+    pickerOptions.multiple = true;
+    pickerOptions.emptyText = FlavorGroupForm::noProductFound;
+    pickerOptions.icon = flavorFormListIcon;
+    _picker = new OptionPickerField(std::move(pickerOptions));
+    _picker->setObjectName(QStringLiteral("flavorGroupProductPicker"));
+    column->addWidget(new FormSectionWidget(
+        flavorFormListIcon, QStringLiteral("Sabores deste grupo"), _picker,
+        QStringLiteral("Produtos do cardápio que podem ser escolhidos como sabor")));
+
+    _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });
+    _button->setObjectName(QStringLiteral("flavorGroupSubmitButton"));
+    _button->setEnabled(canEdit);
+    column->addWidget(_button);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    _faces->addWidget(scroll);
+    page->addWidget(faces, 1);
+
+    connect(&_restaurant, &Controller::changed, this, &AddFlavorGroupScreen::refreshPicker);
+    connect(&_categories, &Controller::changed, this,
+            [this] { _categorySelector->setValue(_form.syncedLabel(_categories)); });
+    refreshRule();
+    refreshPicker();
+
+    QPointer<AddFlavorGroupScreen> self(this);
+    runDetached(
+        [](QPointer<AddFlavorGroupScreen> screen, RestaurantController* r,
+           CategoryController* c) -> QCoro::Task<> {
+            co_await FlavorGroupForm::loadLookups(r, c);
+            if (screen) screen->lookupsLoaded();
+        }(self, &_restaurant, &_categories),
+        QStringLiteral("formulário de grupo de sabores"));
+}
+
+AddFlavorGroupScreen::~AddFlavorGroupScreen() = default;
+
+void AddFlavorGroupScreen::lookupsLoaded() {
+    _form.preselect(_restaurant.productList());
+    _faces->setCurrentIndex(1);
+    _categorySelector->setValue(_form.syncedLabel(_categories));
+    refreshPicker();
+}
+
+void AddFlavorGroupScreen::refreshRule() {
+    _average->setChosen(_form.pricingRule() != FlavorGroup::highestRule);
+    _highest->setChosen(_form.pricingRule() == FlavorGroup::highestRule);
+}
+
+void AddFlavorGroupScreen::refreshPicker() {
+    OptionPickerField::Options o = _picker->options();
+    const QList<Product> options = FlavorGroupForm::pickerProducts(_restaurant.productList());
+    o.itemCount = int(options.size());
+    o.labelOf = [options](int i) { return FlavorGroupForm::optionLabel(options.at(i)); };
+    o.isSelected = [this, options](int i) { return _form.isChosen(options.at(i)); };
+    o.onToggle = [this](int i, bool chosen) { toggleProduct(i, chosen); };
+    _picker->setOptions(std::move(o));
+}
+
+void AddFlavorGroupScreen::toggleProduct(int option, bool chosen) {
+    const QList<Product> options = FlavorGroupForm::pickerProducts(_restaurant.productList());
+    if (option < 0 || option >= options.size()) return;
+    _form.setChosen(options.at(option), chosen);
+    _picker->refresh();
+}
+
+void AddFlavorGroupScreen::chooseCategories() {
+    if (!_form.canEdit()) return;
+    QPointer<AddFlavorGroupScreen> self(this);
+    runDetached(
+        [](QPointer<AddFlavorGroupScreen> screen, QList<qint64> ids) -> QCoro::Task<> {
+            const std::optional<QList<qint64>> answer = co_await abrirSeletorDeCategorias(ids);
+            if (!screen) co_return;
+            screen->_form.aplicarCategoriasSincronizadas(answer, screen->_restaurant.productList());
+            screen->_categorySelector->setValue(screen->_form.syncedLabel(screen->_categories));
+            screen->_picker->refresh();
+        }(self, _form.syncedCategories()),
+        QStringLiteral("sincronizar categorias"));
+}
+
+void AddFlavorGroupScreen::submit() {
+    if (!_form.canEdit()) return;
+    FlavorGroupFormInput input;
+    input.name = _name->text();
+    input.min = _min->text();
+    input.max = _max->text();
+    runDetached(
+        [](FlavorGroupController* groups, FlavorGroupForm::Prepared prepared) -> QCoro::Task<> {
+            co_await FlavorGroupForm::save(groups, std::move(prepared));
+        }(&_groups, _form.prepare(input)),
+        QStringLiteral("salvar grupo de sabores"));
+}

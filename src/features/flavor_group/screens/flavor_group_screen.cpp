@@ -1,0 +1,402 @@
+#include "features/flavor_group/screens/flavor_group_screen.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/entity_card_widget.h"
+#include "common/widgets/list_grid_toggle.h"
+#include "common/widgets/progress_dialog.h"
+#include "features/addon/helpers/menu_option_edit_right.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/flavor_group/controllers/flavor_group_controller.h"
+#include "features/flavor_group/screens/add_flavor_group_screen.h"
+#include "features/flavor_group/screens/edit_multi_sabor_product_screen.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "helper/detached_task.h"
+#include "helper/navigation.h"
+#include "helper/snackbar.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "util/entity_grid.h"
+#include "util/messages.h"
+
+namespace {
+
+const QString flavorPizzaIcon = QString(QChar(0xE552));
+
+bool flavorScreenCanEdit() {
+    return menuOptionEditRight(QStringLiteral("food"));
+}
+
+// Every change asks for the right first; without it only the message answers.
+bool flavorScreenAllowed() {
+    if (flavorScreenCanEdit()) return true;
+    showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
+    return false;
+}
+
+void showFlavorPage(ViewFactory factory) {
+    runDetached(
+        [](ViewFactory f) -> QCoro::Task<> {
+            QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::page, f);
+            co_await std::move(shown);
+        }(std::move(factory)),
+        QStringLiteral("multi sabor"));
+}
+
+QWidget* flavorProgress(const QString& name) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    auto* spinner = new CircularProgressWidget(box);
+    spinner->setObjectName(name);
+    column->addWidget(spinner, 0, Qt::AlignCenter);
+    return box;
+}
+
+}  // namespace
+
+FlavorGroupScreen::FlavorGroupScreen(FlavorGroupController& groups,
+                                     RestaurantController& restaurant,
+                                     CategoryController& categories, QWidget* parent)
+    : QWidget(parent), _groups(groups), _restaurant(restaurant), _categories(categories) {
+    setObjectName(QStringLiteral("flavorGroupScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    auto* toggle = new ListGridToggle(_grid, [this](bool grid) { setGrid(grid); });
+    toggle->setObjectName(QStringLiteral("flavorListGridToggle"));
+    _toggle = toggle;
+    page->addWidget(new CustomAppBarWidget(title, true, {}, toggle, this));
+
+    auto* tabs = new QWidget(this);
+    auto* tabRow = new QHBoxLayout(tabs);
+    tabRow->setContentsMargins(10, 10, 10, 0);
+    tabRow->setSpacing(0);
+    const QStringList labels{QStringLiteral("Grupo de Sabores"),
+                             QStringLiteral("Produtos Multi Sabor")};
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* button = new QPushButton(labels.at(i), tabs);
+        button->setObjectName(i == 0 ? QStringLiteral("flavorGroupsTab")
+                                     : QStringLiteral("multiSaborProductsTab"));
+        button->setProperty("themeRole", QStringLiteral("segment"));
+        button->setFont(robotoMedium(14));
+        button->setMinimumHeight(40);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this, i] { setCurrentTab(i); });
+        tabRow->addWidget(button, 1);
+        _tabButtons.append(button);
+    }
+    page->addWidget(tabs);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("flavorGroupBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    _body = new QWidget(scroll);
+    _body->setProperty("themeRole", QStringLiteral("scaffold"));
+    _body->setAttribute(Qt::WA_StyledBackground);
+    _bodyLayout = new QVBoxLayout(_body);
+    _bodyLayout->setContentsMargins(10, 10, 10, 80);
+    scroll->setWidget(_body);
+    page->addWidget(scroll, 1);
+
+    _floating = new QPushButton(flavorPizzaIcon, this);
+    _floating->setObjectName(QStringLiteral("flavorFloatingButton"));
+    _floating->setProperty("themeRole", QStringLiteral("floatingButton"));
+    _floating->setFont(AppFonts::iconFont(24));
+    _floating->setFixedSize(56, 56);
+    _floating->setCursor(Qt::PointingHandCursor);
+    connect(_floating, &QPushButton::clicked, this, [this] {
+        if (flavorScreenAllowed()) openGroupForm(std::nullopt);
+    });
+
+    connect(&_groups, &Controller::changed, this, &FlavorGroupScreen::rebuild);
+    connect(&_restaurant, &Controller::changed, this, &FlavorGroupScreen::rebuild);
+    rebuild();
+
+    runDetached([](FlavorGroupController* c) -> QCoro::Task<> { co_await c->getFlavorGroupList(); }(
+                                                 &_groups),
+                QStringLiteral("grupos de sabores"));
+    if (!_restaurant.productList())
+        runDetached([](RestaurantController* r) -> QCoro::Task<> { co_await r->loadAllProducts(); }(
+                                                    &_restaurant),
+                    QStringLiteral("produtos"));
+}
+
+FlavorGroupScreen::~FlavorGroupScreen() = default;
+
+QString FlavorGroupScreen::slotLabel(int slot) {
+    switch (slot) {
+        case 2:
+            return QStringLiteral("Meio a Meio");
+        case 3:
+            return QStringLiteral("Três Sabores");
+        default:
+            return QStringLiteral("Quatro Sabores");
+    }
+}
+
+std::optional<Product> FlavorGroupScreen::productOfSlot(
+    const std::optional<QList<Product>>& products, int slot) {
+    std::optional<Product> filed;
+    if (!products) return filed;
+    for (const Product& p : *products) {
+        if (p.multiSaborSlot == slot) filed = p;
+    }
+    return filed;
+}
+
+QString FlavorGroupScreen::slotSubtitle(int slot, const std::optional<Product>& product) {
+    if (!product) return QStringLiteral("Não criado");
+    const bool highest = product->multiSaborPricingRule == QStringLiteral("highest");
+    return (highest ? QStringLiteral("Maior valor") : QStringLiteral("Média")) +
+           QStringLiteral(" · %1 sabores").arg(slot);
+}
+
+QString FlavorGroupScreen::groupSubtitle(const FlavorGroup& group) {
+    const bool highest = group.pricingRule == FlavorGroup::highestRule;
+    return QStringLiteral("%1 sabores · %2 · até %3")
+        .arg(group.foodIds.size())
+        .arg(highest ? QStringLiteral("valor fixo") : QStringLiteral("média"))
+        .arg(group.max.value_or(0));
+}
+
+void FlavorGroupScreen::setCurrentTab(int tab) {
+    if (tab == _tab || tab < 0 || tab > 1) return;
+    _tab = tab;
+    rebuild();
+}
+
+void FlavorGroupScreen::setGrid(bool grid) {
+    if (grid == _grid) return;
+    _grid = grid;
+    static_cast<ListGridToggle*>(_toggle)->setGrid(grid);
+    rebuild();
+}
+
+void FlavorGroupScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFloatingButton();
+    if (_grid && _tab == 0 && entityGridCrossAxisCount(double(window()->width())) != _columns)
+        rebuild();
+}
+
+void FlavorGroupScreen::placeFloatingButton() {
+    _floating->move(width() - _floating->width() - 20, height() - _floating->height() - 20);
+    _floating->raise();
+}
+
+void FlavorGroupScreen::rebuild() {
+    for (int i = 0; i < _tabButtons.size(); ++i) {
+        QPushButton* button = _tabButtons.at(i);
+        button->setProperty("selected", i == _tab);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+    }
+    // The switch and the button belong to the groups.
+    _toggle->setVisible(_tab == 0);
+    _floating->setVisible(_tab == 0);
+    while (QLayoutItem* item = _bodyLayout->takeAt(0)) {
+        // Later, not now: the tap being handled may come from a card of this body.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QWidget* tab = _tab == 0 ? buildGroupsTab() : buildProductsTab();
+    _bodyLayout->addWidget(tab, 1);
+    // Shown now rather than on the next turn of the event loop, like the body it replaces.
+    tab->show();
+    placeFloatingButton();
+}
+
+QWidget* FlavorGroupScreen::buildGroupsTab() {
+    const std::optional<QList<FlavorGroup>>& list = _groups.flavorGroupList();
+    if (!list) return flavorProgress(QStringLiteral("flavorGroupProgress"));
+    if (list->isEmpty()) {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("flavorGroupEmptyState"));
+        auto* column = new QVBoxLayout(box);
+        column->addStretch(1);
+        auto* glyph = new QLabel(flavorPizzaIcon, box);
+        glyph->setFont(AppFonts::iconFont(80));
+        glyph->setProperty("themeRole", QStringLiteral("disabledText"));
+        glyph->setAlignment(Qt::AlignCenter);
+        column->addWidget(glyph);
+        auto* text = new QLabel(QStringLiteral("Nenhum grupo de Multi Sabor cadastrado"), box);
+        text->setObjectName(QStringLiteral("flavorGroupEmptyText"));
+        text->setProperty("themeRole", QStringLiteral("disabledText"));
+        text->setFont(robotoMedium(14));
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        column->addStretch(1);
+        return box;
+    }
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("flavorGroupCards"));
+    QList<QWidget*> cards;
+    for (const FlavorGroup& group : *list) {
+        EntityCardWidget::Options o;
+        o.isGrid = _grid;
+        o.leading = [](bool grid) { return entityIconLeading(grid, flavorPizzaIcon); };
+        o.title = group.name.value_or(QString());
+        o.subtitle = groupSubtitle(group);
+        o.onEdit = [this, group] {
+            if (flavorScreenAllowed()) openGroupForm(group);
+        };
+        const std::optional<qint64> id = group.id;
+        FlavorGroupController* groups = &_groups;
+        o.onDelete = [groups, id] {
+            if (!flavorScreenAllowed() || !id) return;
+            runDetached(
+                [](FlavorGroupController* c, qint64 groupId) -> QCoro::Task<> {
+                    const ProgressDialog progress;
+                    co_await c->deleteFlavorGroup(groupId);
+                }(groups, *id),
+                QStringLiteral("remover grupo de sabores"));
+        };
+        cards.append(new EntityCardWidget(std::move(o)));
+    }
+    if (_grid) {
+        _columns = entityGridCrossAxisCount(double(window()->width()));
+        auto* grid = new QGridLayout(holder);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(entityGridSpacing);
+        for (int c = 0; c < _columns; ++c) grid->setColumnStretch(c, 1);
+        const int cellWidth =
+            (_body->width() - 20 - entityGridSpacing * (_columns - 1)) / qMax(1, _columns);
+        for (int i = 0; i < cards.size(); ++i) {
+            cards.at(i)->setFixedHeight(int(qMax(120, cellWidth) / entityGridCellAspectRatio));
+            grid->addWidget(cards.at(i), i / _columns, i % _columns);
+        }
+        grid->setRowStretch(int(cards.size() / _columns) + 1, 1);
+    } else {
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (QWidget* card : cards) column->addWidget(card);
+        column->addStretch(1);
+    }
+    return holder;
+}
+
+QWidget* FlavorGroupScreen::buildProductsTab() {
+    const std::optional<QList<Product>>& products = _restaurant.productList();
+    if (!products) return flavorProgress(QStringLiteral("multiSaborProgress"));
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("multiSaborSlots"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const bool canEdit = flavorScreenCanEdit();
+    for (int slot = 2; slot <= 4; ++slot)
+        column->addWidget(buildSlotCard(slot, productOfSlot(products, slot), canEdit));
+    column->addStretch(1);
+    return holder;
+}
+
+QWidget* FlavorGroupScreen::buildSlotCard(int slot, const std::optional<Product>& product,
+                                          bool canEdit) {
+    const auto refused = [] {
+        showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
+    };
+    RestaurantController* restaurant = &_restaurant;
+    EntityCardWidget::Options o;
+    o.leading = [](bool grid) { return entityIconLeading(grid, flavorPizzaIcon); };
+    o.title = slotLabel(slot);
+    o.subtitle = slotSubtitle(slot, product);
+    if (!product) {
+        auto* create = new QPushButton(QStringLiteral("Criar"));
+        create->setObjectName(QStringLiteral("multiSaborCreate%1").arg(slot));
+        create->setProperty("themeRole", QStringLiteral("textButton"));
+        create->setCursor(Qt::PointingHandCursor);
+        connect(create, &QPushButton::clicked, this, [restaurant, slot, canEdit, refused] {
+            if (!canEdit) {
+                refused();
+                return;
+            }
+            runDetached(
+                [](RestaurantController* r, int s) -> QCoro::Task<> {
+                    co_await r->createMultiSaborProduct(s);
+                }(restaurant, slot),
+                QStringLiteral("criar produto multi sabor"));
+        });
+        o.trailing = create;
+    } else {
+        const Product p = *product;
+        auto* available = new QCheckBox;
+        available->setObjectName(QStringLiteral("multiSaborSwitch%1").arg(slot));
+        available->setProperty("themeRole", QStringLiteral("checkBox"));
+        available->setChecked(p.status == 1);
+        // The switch shows the server's state: it follows the reloaded products, not the tap.
+        connect(available, &QCheckBox::clicked, this, [available, restaurant, p, canEdit, refused] {
+            available->setChecked(p.status == 1);
+            if (!canEdit) {
+                refused();
+                return;
+            }
+            if (!p.id) return;
+            restaurant->setIsAvailable(p.status == 1);
+            runDetached(
+                [](RestaurantController* r, qint64 id) -> QCoro::Task<> {
+                    co_await r->toggleAvailable(id);
+                }(restaurant, *p.id),
+                QStringLiteral("disponibilidade multi sabor"));
+        });
+        o.trailing = available;
+        o.onTap = [this, p, canEdit, refused] {
+            if (!canEdit) {
+                refused();
+                return;
+            }
+            openEditor(p);
+        };
+        // The right is asked again once an entry is chosen.
+        o.onEdit = [this, p] {
+            if (flavorScreenAllowed()) openEditor(p);
+        };
+        o.onDelete = [restaurant, p] {
+            if (!flavorScreenAllowed() || !p.id) return;
+            runDetached(
+                [](RestaurantController* r, qint64 id) -> QCoro::Task<> {
+                    const ProgressDialog progress;
+                    co_await r->deleteMultiSaborProduct(id);
+                }(restaurant, *p.id),
+                QStringLiteral("remover produto multi sabor"));
+        };
+    }
+    auto* card = new EntityCardWidget(std::move(o));
+    card->setObjectName(QStringLiteral("multiSaborSlot%1").arg(slot));
+    return card;
+}
+
+void FlavorGroupScreen::openGroupForm(const std::optional<FlavorGroup>& group) {
+    FlavorGroupController* groups = &_groups;
+    RestaurantController* restaurant = &_restaurant;
+    CategoryController* categories = &_categories;
+    showFlavorPage([group, groups, restaurant, categories]() -> QWidget* {
+        return new AddFlavorGroupScreen(group, *groups, *restaurant, *categories);
+    });
+}
+
+void FlavorGroupScreen::openEditor(const Product& product) {
+    FlavorGroupController* groups = &_groups;
+    RestaurantController* restaurant = &_restaurant;
+    CategoryController* categories = &_categories;
+    showFlavorPage([product, groups, restaurant, categories]() -> QWidget* {
+        return new EditMultiSaborProductScreen(product, *groups, *restaurant, *categories);
+    });
+}

@@ -142,6 +142,7 @@ void registerObjects() {
     createNavCustomizationController();
     createAdvancedPrintController();
     createDeviceSessionController();
+    createHomeViewPreferenceController();
 }
 
 void registerRoutes() {

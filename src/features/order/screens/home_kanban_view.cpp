@@ -69,8 +69,7 @@ void HomeKanbanView::resizeEvent(QResizeEvent* event) {
     for (KanbanColumnWidget* column : _columns)
         column->parentWidget()->setFixedWidth(qRound(width + 8));
     const int height = std::max(0, window()->height() - kanbanWindowChrome);
-    _row->setFixedSize(qRound(_columns.size() * (width + 8)) + 16,
-                       std::min(height, std::max(0, _scroll->viewport()->height())));
+    _row->setFixedSize(qRound(_columns.size() * (width + 8)) + 16, height);
 }
 
 void HomeKanbanView::rebuild() {

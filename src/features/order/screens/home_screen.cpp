@@ -33,6 +33,7 @@
 #include "helper/route_helper.h"
 #include "helper/server_config.h"
 #include "theme/app_fonts.h"
+#include "util/app_assets.h"
 #include "util/clock.h"
 
 namespace {
@@ -215,9 +216,19 @@ QWidget* HomeScreen::buildAppBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 8, 0);
     auto* logo = new QLabel(bar);
-    QPixmap picture(QStringLiteral(":/assets/image/logo_completa.png"));
     logo->setObjectName(QStringLiteral("boardLogo"));
-    if (!picture.isNull()) logo->setPixmap(picture.scaledToHeight(28, Qt::SmoothTransformation));
+    QPixmap picture(AppAssets::path(QStringLiteral("assets/image/logo_completa.png")));
+    if (!picture.isNull()) {
+        // The logo stands in white on the accent colour.
+        QPixmap white(picture.size());
+        white.fill(Qt::transparent);
+        QPainter painter(&white);
+        painter.drawPixmap(0, 0, picture);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(white.rect(), Qt::white);
+        painter.end();
+        logo->setPixmap(white.scaledToHeight(28, Qt::SmoothTransformation));
+    }
     row->addWidget(logo);
     _title = new QLabel(bar);
     _title->setObjectName(QStringLiteral("boardTitle"));
@@ -309,8 +320,9 @@ QWidget* HomeScreen::buildLeftPanel() {
     _chipsArea->setFrameShape(QFrame::NoFrame);
     _chipsArea->setWidgetResizable(true);
     _chipsArea->setFixedHeight(40);
+    // The row scrolls with the wheel and the keys; a bar would cover the chips.
     _chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _chipsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    _chipsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(_chipsArea);
     auto* line = new QFrame(panel);
     line->setProperty("themeRole", QStringLiteral("divider"));

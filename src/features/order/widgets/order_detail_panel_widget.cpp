@@ -107,6 +107,7 @@ void OrderDetailPanelWidget::show(const std::optional<OrderModel>& order, Facts 
         auto* scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(buildOrder(*order, facts));
         _content = scroll;
     }
@@ -125,6 +126,7 @@ QWidget* OrderDetailPanelWidget::detailRow(const QString& icon, const QString& l
     box->addWidget(glyph, 0, Qt::AlignTop);
     auto* name = panelLabel(label, row, 12, QFont::Normal, "hint");
     name->setFixedWidth(90);
+    name->setWordWrap(true);
     box->addWidget(name, 0, Qt::AlignTop);
     auto* text = panelLabel(value, row, 13, QFont::Medium, valueColor ? nullptr : "bodyText");
     text->setObjectName(QStringLiteral("detailValue"));
@@ -194,7 +196,7 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
         OrderBoardIcons::bin,
         open ? QStringLiteral("Excluir pedido") : QStringLiteral("Pedido já finalizado"),
         "boardDeleteButton");
-    remove->setProperty("themeRole", QStringLiteral("error"));
+    remove->setProperty("themeRole", QStringLiteral("errorIconButton"));
     remove->setEnabled(open);
     connect(remove, &QToolButton::clicked, this, [this, order] { Q_EMIT deleteRequested(order); });
     header->addWidget(remove);

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include "features/order/helpers/order_board_rules.h"
@@ -59,6 +60,60 @@ int cardChipWidth(const CardChip& chip) {
     return width + 6;
 }
 
+QList<CardChip> cardChipsOf(const OrderModel& order, const OrderBoardCardWidget::Facts& facts,
+                            const QColor& hint) {
+    QList<CardChip> chips;
+    const QColor chipBackground = cardTint(hint, 0.10);
+    if (const auto origin = OrderBoardRules::originInfo(order, facts.vendorCreated)) {
+        CardChip chip;
+        chip.foreground = QColor::fromRgba(origin->color);
+        chip.background = chipBackground;
+        if (origin->isMarketplace) {
+            chip.dot = QColor::fromRgba(origin->color);
+            chip.text = origin->label;
+            const QString display = order.ifoodDisplayId.value_or(QString());
+            if (!display.isEmpty()) chip.text += QStringLiteral(" #") + display;
+        } else {
+            chip.icon = origin->icon == OrderOriginInfo::Icon::globe ? OrderBoardIcons::globe
+                                                                     : OrderBoardIcons::scooter;
+            chip.text = QStringLiteral("Online");
+        }
+        chips.append(chip);
+    }
+    if (order.isGuest.value_or(false)) {
+        chips.append({OrderBoardIcons::personOff,
+                      facts.narrow ? QString() : QStringLiteral("Sem login"), hint, chipBackground,
+                      std::nullopt, false});
+    }
+    const QString elapsed = OrderBoardRules::elapsed(order.createdAt, facts.now);
+    if (!elapsed.isEmpty()) {
+        if (OrderBoardRules::isLate(order, facts.now)) {
+            const QColor red = QColor::fromRgba(0xFFD93A2B);
+            chips.append(
+                {OrderBoardIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true});
+        } else {
+            chips.append(
+                {OrderBoardIcons::timer, elapsed, hint, chipBackground, std::nullopt, false});
+        }
+    }
+    return chips;
+}
+
+int cardChipRows(const QList<CardChip>& chips, int width) {
+    if (chips.isEmpty()) return 0;
+    int rows = 1;
+    int x = 0;
+    for (const CardChip& chip : chips) {
+        const int w = cardChipWidth(chip);
+        if (x > 0 && x + w > width) {
+            ++rows;
+            x = 0;
+        }
+        x += w + 6;
+    }
+    return rows;
+}
+
 }  // namespace
 
 OrderBoardCardWidget::OrderBoardCardWidget(OrderModel order, Facts facts, QWidget* parent)
@@ -97,10 +152,9 @@ bool OrderBoardCardWidget::canSwipe() const {
 int OrderBoardCardWidget::heightForWidth(int width) const {
     int height =
         2 * cardMargin + 2 * cardPadding + cardFirstLine + 6 + cardNameLine + 4 + cardTypeLine;
-    const bool chips = OrderBoardRules::originInfo(_order, _facts.vendorCreated).has_value() ||
-                       _order.isGuest.value_or(false) ||
-                       !OrderBoardRules::elapsed(_order.createdAt, _facts.now).isEmpty();
-    if (chips) height += 6 + cardChipRow;
+    const int chipWidth = std::max(40, width - 2 * cardMargin - 2 * cardPadding - 4);
+    const int rows = cardChipRows(cardChipsOf(_order, _facts, QColor()), chipWidth);
+    if (rows > 0) height += 6 + rows * cardChipRow + (rows - 1) * 4;
     const QString address =
         _order.deliveryAddress ? _order.deliveryAddress->address.value_or(QString()) : QString();
     if (_order.orderType == QStringLiteral("delivery") && !address.isEmpty()) {
@@ -113,7 +167,16 @@ int OrderBoardCardWidget::heightForWidth(int width) const {
 }
 
 QSize OrderBoardCardWidget::sizeHint() const {
-    return {320, heightForWidth(320)};
+    const int w = width() > 0 ? width() : 320;
+    return {w, heightForWidth(w)};
+}
+
+void OrderBoardCardWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The chips may wrap at the new width, which changes the card's height.
+    if (event->oldSize().width() != width() &&
+        heightForWidth(width()) != heightForWidth(event->oldSize().width()))
+        updateGeometry();
 }
 
 void OrderBoardCardWidget::paintSwipeBackground(QPainter& painter, const QRect& area) const {
@@ -221,50 +284,17 @@ void OrderBoardCardWidget::paintEvent(QPaintEvent* /*event*/) {
                      QFontMetrics(smallFont).elidedText(date, Qt::ElideRight, dateWidth));
     y += cardFirstLine;
 
-    // Chips: origin, guest, elapsed time.
-    QList<CardChip> chips;
-    const QColor chipBackground = cardTint(hint, 0.10);
-    if (const auto origin = OrderBoardRules::originInfo(_order, _facts.vendorCreated)) {
-        CardChip chip;
-        chip.foreground = QColor::fromRgba(origin->color);
-        chip.background = chipBackground;
-        if (origin->isMarketplace) {
-            chip.dot = QColor::fromRgba(origin->color);
-            chip.text = origin->label;
-            const QString display = _order.ifoodDisplayId.value_or(QString());
-            if (!display.isEmpty()) chip.text += QStringLiteral(" #") + display;
-        } else {
-            chip.icon = origin->icon == OrderOriginInfo::Icon::globe ? OrderBoardIcons::globe
-                                                                     : OrderBoardIcons::scooter;
-            chip.text = QStringLiteral("Online");
-        }
-        chips.append(chip);
-    }
-    if (_order.isGuest.value_or(false)) {
-        CardChip chip{OrderBoardIcons::personOff,
-                      _facts.narrow ? QString() : QStringLiteral("Sem login"),
-                      hint,
-                      chipBackground,
-                      std::nullopt,
-                      false};
-        chips.append(chip);
-    }
-    const QString elapsed = OrderBoardRules::elapsed(_order.createdAt, _facts.now);
-    if (!elapsed.isEmpty()) {
-        if (OrderBoardRules::isLate(_order, _facts.now)) {
-            const QColor red = QColor::fromRgba(0xFFD93A2B);
-            chips.append(
-                {OrderBoardIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true});
-        } else {
-            chips.append(
-                {OrderBoardIcons::timer, elapsed, hint, chipBackground, std::nullopt, false});
-        }
-    }
+    // Chips: origin, guest, elapsed time, wrapping onto more rows when the card is narrow.
+    const QList<CardChip> chips = cardChipsOf(_order, _facts, hint);
     if (!chips.isEmpty()) {
         y += 6;
         int x = left;
         for (const CardChip& chip : chips) {
             const int width = cardChipWidth(chip);
+            if (x > left && x + width > right) {
+                x = left;
+                y += cardChipRow + 4;
+            }
             const QRect box(x, y, width, cardChipRow);
             QPainterPath chipPath;
             chipPath.addRoundedRect(box, 6, 6);

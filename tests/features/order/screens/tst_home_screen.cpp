@@ -130,6 +130,11 @@ class TestHomeScreen : public QObject {
             if (c->order().id == id) return c;
         return nullptr;
     }
+    QPushButton* visibleButton(const char* name) const {
+        for (auto* b : _screen->findChildren<QPushButton*>(QString::fromLatin1(name)))
+            if (b->isVisibleTo(_screen.get())) return b;
+        return nullptr;
+    }
     QStringList chipTexts() const {
         QStringList texts;
         if (auto* strip = _screen->findChild<QWidget*>("boardChipStrip"))
@@ -290,14 +295,15 @@ private Q_SLOTS:
     void advancingAsksThenSendsTheNextStatus() {
         startBoard(1000);
         QTest::mouseClick(card(1002), Qt::LeftButton, {}, QPoint(40, 30));
-        QTRY_VERIFY(_screen->findChild<QPushButton*>("boardAdvanceButton"));
+        QTRY_VERIFY(visibleButton("boardAdvanceButton"));
         // Refused: nothing is sent.
         _wiring->navigator().nextResult = QVariant(false);
-        _screen->findChild<QPushButton*>("boardAdvanceButton")->click();
+        visibleButton("boardAdvanceButton")->click();
         QTest::qWait(50);
         QVERIFY(sentStatuses().isEmpty());
         _wiring->navigator().nextResult = QVariant(true);
-        _screen->findChild<QPushButton*>("boardAdvanceButton")->click();
+        QTRY_VERIFY(visibleButton("boardAdvanceButton"));
+        visibleButton("boardAdvanceButton")->click();
         QTRY_COMPARE(sentStatuses(), QStringList{"1002:processing"});
         // The board stays: the change does not close anything.
         QCOMPARE(_wiring->navigator().currentRoute(), QStringLiteral("/"));

@@ -82,12 +82,28 @@ void HomeKanbanView::rebuild() {
     const QList<OrderModel> all =
         _orders.currentOrderList() ? *_orders.currentOrderList() : QList<OrderModel>();
     const QDateTime now = Clock::now();
-    for (KanbanColumnWidget* column : _columns) {
+    _columnCards.resize(_columns.size());
+    for (qsizetype c = 0; c < _columns.size(); ++c) {
+        KanbanColumnWidget* column = _columns[c];
+        const QList<OrderModel> shown =
+            OrderBoardRules::kanbanColumnOrders(all, column->info().status);
+        QList<KanbanCardWidget*>& current = _columnCards[c];
+        // The same orders in the same places: the cards stay and show what changed.
+        bool same = !shown.isEmpty() && shown.size() == current.size();
+        for (qsizetype i = 0; same && i < shown.size(); ++i)
+            same = current[i]->order().id == shown[i].id;
+        if (same) {
+            for (qsizetype i = 0; i < shown.size(); ++i) current[i]->refresh(shown[i], now);
+            continue;
+        }
+        current.clear();
         QList<QWidget*> cards;
-        for (const OrderModel& order :
-             OrderBoardRules::kanbanColumnOrders(all, column->info().status))
-            cards.append(
-                new KanbanCardWidget(order, QColor::fromRgba(column->info().color), now, this));
+        for (const OrderModel& order : shown) {
+            auto* card =
+                new KanbanCardWidget(order, QColor::fromRgba(column->info().color), now, this);
+            current.append(card);
+            cards.append(card);
+        }
         column->setCards(cards);
     }
 }

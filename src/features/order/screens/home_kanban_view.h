@@ -55,6 +55,8 @@ private:
     QWidget* _row = nullptr;
     QHBoxLayout* _rowLayout = nullptr;
     QList<KanbanColumnWidget*> _columns;
+    // The cards of each column, in the column's order.
+    QList<QList<KanbanCardWidget*>> _columnCards;
     QLabel* _ghost = nullptr;
     KanbanColumnWidget* _hovered = nullptr;
     bool _rebuildPending = false;

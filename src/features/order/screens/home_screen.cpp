@@ -365,20 +365,44 @@ void HomeScreen::rebuildChips(const QList<OrderModel>& excluded, bool isLoading)
 }
 
 void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now) {
+    const bool isLoading = loading();
+    const QList<OrderModel> shown =
+        isLoading ? QList<OrderModel>()
+                  : OrderBoardRules::applyFilters(all, _statusFilter, _searchQuery, now);
+    OrderBoardCardWidget::Facts facts;
+    facts.narrow = isNarrow();
+    facts.selfDelivery = selfDelivery();
+    facts.now = now;
+    const auto factsOf = [this, &facts](const OrderModel& order) {
+        OrderBoardCardWidget::Facts cardFacts = facts;
+        cardFacts.selected = order.id.has_value() && order.id == _selectedOrderId;
+        cardFacts.vendorCreated = _deps.orders->isVendorCreated(order.id);
+        return cardFacts;
+    };
+    // The same orders in the same places (a poll that brought nothing new, the minute's tick):
+    // the cards stay and only show what changed.
+    bool same = !shown.isEmpty() && shown.size() == _cards.size();
+    for (qsizetype i = 0; same && i < shown.size(); ++i)
+        same = _cards[i]->order().id == shown[i].id;
+    if (same) {
+        _countBadge->setText(QString::number(shown.size()));
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            _cards[i]->refresh(shown[i], factsOf(shown[i]));
+        return;
+    }
+    _cards.clear();
     auto* list = new QWidget();
     list->setObjectName(QStringLiteral("boardListContent"));
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(0);
-    if (loading()) {
+    if (isLoading) {
         for (int i = 0; i < 6; ++i) column->addWidget(new OrderShimmerWidget(list));
         column->addStretch(1);
         _countBadge->setText(QStringLiteral("0"));
         homeSwapContent(_listArea, list);
         return;
     }
-    const QList<OrderModel> shown =
-        OrderBoardRules::applyFilters(all, _statusFilter, _searchQuery, now);
     _countBadge->setText(QString::number(shown.size()));
     if (shown.isEmpty()) {
         column->addStretch(1);
@@ -396,22 +420,18 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
         homeSwapContent(_listArea, list);
         return;
     }
-    OrderBoardCardWidget::Facts facts;
-    facts.narrow = isNarrow();
-    facts.selfDelivery = selfDelivery();
-    facts.now = now;
     for (const OrderModel& order : shown) {
-        OrderBoardCardWidget::Facts cardFacts = facts;
-        cardFacts.selected = order.id.has_value() && order.id == _selectedOrderId;
-        cardFacts.vendorCreated = _deps.orders->isVendorCreated(order.id);
-        auto* card = new OrderBoardCardWidget(order, cardFacts, list);
-        connect(card, &OrderBoardCardWidget::tapped, this, [this, order] { tapOrder(order); });
+        auto* card = new OrderBoardCardWidget(order, factsOf(order), list);
+        _cards.append(card);
+        // The card's order as it shows it now: a refresh may have changed it.
+        connect(card, &OrderBoardCardWidget::tapped, this,
+                [this, card] { tapOrder(card->order()); });
         connect(card, &OrderBoardCardWidget::menuRequested, this,
-                [this, order](QPoint pos) { showQuickActions(order, pos); });
+                [this, card](QPoint pos) { showQuickActions(card->order(), pos); });
         connect(card, &OrderBoardCardWidget::swipedToAdvance, this,
-                [this, order] { runDetached(handleSwipeAdvance(order), "board advance"); });
+                [this, card] { runDetached(handleSwipeAdvance(card->order()), "board advance"); });
         connect(card, &OrderBoardCardWidget::swipedToCancel, this,
-                [this, order] { handleSwipeCancel(order); });
+                [this, card] { handleSwipeCancel(card->order()); });
         column->addWidget(card);
     }
     column->addSpacing(80);

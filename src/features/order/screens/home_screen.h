@@ -98,4 +98,6 @@ private:
     QScrollArea* _listArea = nullptr;
     QToolButton* _newOrder = nullptr;
     bool _builtNarrow = false;
+    // The cards on screen, in the list's order: a repaint with the same orders reuses them.
+    QList<class OrderBoardCardWidget*> _cards;
 };

@@ -48,6 +48,12 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
 
 KanbanCardWidget::~KanbanCardWidget() = default;
 
+void KanbanCardWidget::refresh(OrderModel order, QDateTime now) {
+    _order = std::move(order);
+    _now = std::move(now);
+    update();
+}
+
 QSize KanbanCardWidget::sizeHint() const {
     return {220, 92};
 }

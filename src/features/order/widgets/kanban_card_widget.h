@@ -22,6 +22,7 @@ public:
     ~KanbanCardWidget() override;
 
     const OrderModel& order() const { return _order; }
+    void refresh(OrderModel order, QDateTime now);
     bool isPickedUp() const { return _picked; }
     QSize sizeHint() const override;
 

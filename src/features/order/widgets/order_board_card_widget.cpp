@@ -149,7 +149,20 @@ bool OrderBoardCardWidget::canSwipe() const {
     return _next.has_value() || OrderBoardRules::isOpen(_order);
 }
 
+void OrderBoardCardWidget::refresh(OrderModel order, Facts facts) {
+    const bool sameShape = order.orderStatus == _order.orderStatus && order.id == _order.id;
+    const int before = heightForWidth(width());
+    _order = std::move(order);
+    _facts = std::move(facts);
+    _next = OrderBoardRules::nextStatus(_order, _facts.selfDelivery);
+    _cachedWidth = -1;
+    if (!sameShape) setObjectName(swipeKey());
+    if (heightForWidth(width()) != before) updateGeometry();
+    update();
+}
+
 int OrderBoardCardWidget::heightForWidth(int width) const {
+    if (width == _cachedWidth) return _cachedHeight;
     int height =
         2 * cardMargin + 2 * cardPadding + cardFirstLine + 6 + cardNameLine + 4 + cardTypeLine;
     const int chipWidth = std::max(40, width - 2 * cardMargin - 2 * cardPadding - 4);
@@ -163,6 +176,8 @@ int OrderBoardCardWidget::heightForWidth(int width) const {
         const int lines = metrics.horizontalAdvance(address) > textWidth ? 2 : 1;
         height += 4 + lines * cardAddressLine;
     }
+    _cachedWidth = width;
+    _cachedHeight = height;
     return height;
 }
 

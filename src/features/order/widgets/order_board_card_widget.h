@@ -29,6 +29,8 @@ public:
     ~OrderBoardCardWidget() override;
 
     const OrderModel& order() const { return _order; }
+    // The same card showing the order as it is now, without building it again.
+    void refresh(OrderModel order, Facts facts);
     // "order_swipe_" + id + "_" + status: a status change makes another card.
     QString swipeKey() const;
     bool canSwipe() const;
@@ -61,5 +63,7 @@ private:
     bool _swiping = false;
     bool _longPressed = false;
     int _offset = 0;
+    mutable int _cachedWidth = -1;
+    mutable int _cachedHeight = 0;
     QTimer* _longPress = nullptr;
 };

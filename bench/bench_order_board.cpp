@@ -1,5 +1,6 @@
 // The home board with 200 running orders: what one notification of the order controller (or the
-// minute's tick) costs, from the rebuild to the finished picture, in both layouts.
+// minute's tick) costs, from the rebuild to the finished picture, in both layouts; and what it
+// costs when the cards must be built anew.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -133,6 +134,24 @@ void BM_StandardBoardPaintOnly(benchmark::State& state) {
     for (auto _ : state) bench.screen->render(&target);
 }
 BENCHMARK(BM_StandardBoardPaintOnly)->Unit(benchmark::kMillisecond);
+
+// The cards built anew: a list whose orders changed, or the board opened.
+void BM_StandardBoardRebuiltCards(benchmark::State& state) {
+    BoardBench bench(HomeViewMode::standard);
+    QPixmap target(bench.screen->size());
+    bench.repaint(target);
+    bool filtered = false;
+    for (auto _ : state) {
+        // Alternating between two filters gives another list every time.
+        filtered = !filtered;
+        bench.screen->setStatusFilter(filtered ? std::optional<QString>(QStringLiteral("pending"))
+                                               : std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        bench.screen->render(&target);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_StandardBoardRebuiltCards)->Unit(benchmark::kMillisecond);
 
 void BM_KanbanBoardRepaint(benchmark::State& state) {
     BoardBench bench(HomeViewMode::kanban);

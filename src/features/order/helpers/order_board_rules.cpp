@@ -142,11 +142,18 @@ bool OrderBoardRules::isEditable(const OrderModel& order) {
 
 QDateTime OrderBoardRules::parseCreatedAt(const std::optional<QString>& createdAt) {
     if (!createdAt) return QDateTime();
+    // Every repaint reads every order's date several times, and reading a date from text is the
+    // dearest step of it; a creation date never changes, so each text is read once.
+    static QHash<QString, QDateTime> read;
+    const auto known = read.constFind(*createdAt);
+    if (known != read.constEnd()) return *known;
+    if (read.size() > 4096) read.clear();
     const QString text = createdAt->trimmed();
     QDateTime parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!parsed.isValid()) parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!parsed.isValid()) parsed = QDateTime::fromString(text, Qt::ISODate);
     if (parsed.isValid() && parsed.timeSpec() != Qt::LocalTime) parsed = parsed.toLocalTime();
+    read.insert(*createdAt, parsed);
     return parsed;
 }
 

@@ -122,6 +122,8 @@ OrderBoardCardWidget::OrderBoardCardWidget(OrderModel order, Facts facts, QWidge
       _facts(std::move(facts)),
       _next(OrderBoardRules::nextStatus(_order, _facts.selfDelivery)),
       _longPress(new QTimer(this)) {
+    _dateText =
+        _order.createdAt ? DateConverter::dateTimeStringToDateTime(*_order.createdAt) : QString();
     setObjectName(swipeKey());
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setCursor(Qt::PointingHandCursor);
@@ -155,6 +157,8 @@ void OrderBoardCardWidget::refresh(OrderModel order, Facts facts) {
     _order = std::move(order);
     _facts = std::move(facts);
     _next = OrderBoardRules::nextStatus(_order, _facts.selfDelivery);
+    _dateText =
+        _order.createdAt ? DateConverter::dateTimeStringToDateTime(*_order.createdAt) : QString();
     _cachedWidth = -1;
     if (!sameShape) setObjectName(swipeKey());
     if (heightForWidth(width()) != before) updateGeometry();
@@ -288,8 +292,7 @@ void OrderBoardCardWidget::paintEvent(QPaintEvent* /*event*/) {
     painter.setFont(badgeFont);
     painter.setPen(statusColor);
     painter.drawText(badge, Qt::AlignCenter, status.label);
-    const QString date =
-        _order.createdAt ? DateConverter::dateTimeStringToDateTime(*_order.createdAt) : QString();
+    const QString& date = _dateText;
     const QFont smallFont = cardFont(11);
     painter.setFont(smallFont);
     painter.setPen(hint);

@@ -58,6 +58,7 @@ private:
     OrderModel _order;
     Facts _facts;
     std::optional<QString> _next;
+    QString _dateText;
     QPoint _pressPos;
     bool _pressed = false;
     bool _swiping = false;

@@ -112,6 +112,7 @@ void OrderDetailPanelWidget::show(const std::optional<OrderModel>& order, Facts 
         _content = scroll;
     }
     _layout->addWidget(_content);
+    _content->setVisible(true);
 }
 
 QWidget* OrderDetailPanelWidget::detailRow(const QString& icon, const QString& label,

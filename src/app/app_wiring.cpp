@@ -42,6 +42,7 @@
 #include "features/menu/screens/menu_screen.h"
 #include "features/order/domain/repositories/order_repository_interface.h"
 #include "features/order/domain/services/order_service_interface.h"
+#include "features/order/screens/order_board_routes.h"
 #include "features/order/order_registration.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
 #include "features/profile/domain/services/profile_service_interface.h"
@@ -144,6 +145,7 @@ void registerObjects() {
     createNavCustomizationController();
     createAdvancedPrintController();
     createDeviceSessionController();
+    createHomeViewPreferenceController();
 }
 
 void registerRoutes() {
@@ -166,6 +168,7 @@ void registerRoutes() {
     registerRestaurantRoutes();
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
+    registerOrderBoardScreens();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

@@ -102,6 +102,17 @@ QString AppTheme::styleSheet() const {
     rule(role("QFrame", "dragHandle"),
          QStringLiteral("background-color: %1; border: none; border-radius: 2px;")
              .arg(css(sheetHandle)));
+    // The round button that floats over a page, and a divider standing upright.
+    rule(role("QToolButton", "floatingButton"),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 28px;")
+             .arg(css(primary), css(onPrimary)));
+    rule(role("QToolButton", "errorIconButton"),
+         QStringLiteral("color: %1; background: transparent; border: none;").arg(css(error)));
+    rule(role("QToolButton", "errorIconButton") + QStringLiteral(":disabled"),
+         QStringLiteral("color: %1;").arg(css(disabled)));
+    rule(role("QFrame", "verticalDivider"),
+         QStringLiteral("background-color: %1; border: none; min-width: 1px; max-width: 1px;")
+             .arg(css(divider)));
     // A page on the accent colour, and the waiting indicator that turns on it.
     rule(role("QWidget", "primarySurface"),
          QStringLiteral("background-color: %1;").arg(css(primary)));

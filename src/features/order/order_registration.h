@@ -5,3 +5,6 @@
 // RunningOrdersRefresh. The ApiClient, the preferences store and the secret store must be
 // registered first.
 void registerOrder();
+
+// The home board's layout preference lives from the start, read once.
+void createHomeViewPreferenceController();

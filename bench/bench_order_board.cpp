@@ -1,0 +1,180 @@
+// The home board with 200 running orders: what one notification of the order controller (or the
+// minute's tick) costs, from the rebuild to the finished picture, in both layouts; and what it
+// costs when the cards must be built anew.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include "api/api_client.h"
+#include "common/controllers/theme_controller.h"
+#include "common/widgets/application_theme.h"
+#include "features/order/controllers/home_view_preference_controller.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/order/domain/services/order_service_interface.h"
+#include "features/order/screens/home_kanban_view.h"
+#include "features/order/screens/home_screen.h"
+#include "helper/get_di.h"
+#include "support/task_runner.h"
+#include "theme/app_fonts.h"
+#include "util/clock.h"
+#include "util/preferences_store.h"
+
+namespace {
+
+constexpr int boardOrderCount = 200;
+
+Json boardBenchOrder(qint64 id) {
+    static const char* types[] = {"delivery", "take_away", "pos", "delivery"};
+    static const char* statuses[] = {"pending",   "confirmed", "processing", "handover",
+                                     "picked_up", "accepted",  "delivered"};
+    static const char* vias[] = {"catalog_online", "ifood", "vendor_app", "ifood"};
+    const int minutes = int(id % 90);
+    return Json{{"id", id},
+                {"order_amount", 30.5 + double(id % 40)},
+                {"payment_status", id % 3 == 0 ? "paid" : "unpaid"},
+                {"order_status", statuses[id % 7]},
+                {"payment_method", id % 2 == 0 ? "cash_on_delivery" : "digital_payment"},
+                {"order_type", types[id % 4]},
+                {"created_via", vias[id % 4]},
+                {"ifood_display_id", id % 4 == 1 ? Json(std::to_string(7000 + id)) : Json()},
+                {"is_guest", id % 5 == 0},
+                {"created_at", QDateTime(QDate(2024, 5, 10), QTime(19, 30))
+                                   .addSecs(-60 * minutes)
+                                   .toString("yyyy-MM-dd HH:mm:ss")
+                                   .toStdString()},
+                {"pending", "2024-05-10 18:00:00"},
+                {"details_count", 1 + id % 4},
+                {"customer", {{"id", id}, {"f_name", "Cliente"}, {"l_name", std::to_string(id)}}},
+                {"delivery_address",
+                 {{"address", "Rua das Acácias, " + std::to_string(id) + " - Vila Mariana"}}}};
+}
+
+// Answers from memory at once, so the board alone is measured.
+class BoardMemoryOrderService final : public OrderServiceInterface {
+public:
+    QList<OrderModel> running;
+
+    QCoro::Task<std::optional<QList<OrderModel>>> getCurrentOrders() override {
+        std::optional<QList<OrderModel>> answer = running;
+        co_return answer;
+    }
+    QCoro::Task<std::optional<PaginatedOrderModel>> getPaginatedOrderList(int, QString) override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<ResponseModel> updateOrderStatus(UpdateStatusModel, QList<QString>) override {
+        co_return ResponseModel(false, std::nullopt);
+    }
+    QCoro::Task<std::optional<OrderModel>> getOrderWithId(qint64) override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<Response> getOrderDetails(qint64) override { co_return Response(); }
+    QCoro::Task<std::optional<QList<CancellationData>>> getCancelReasons() override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<bool> sendDeliveredNotification(qint64) override { co_return false; }
+};
+
+QCoro::Task<bool> boardLoaded(QCoro::Task<> task) {
+    co_await std::move(task);
+    co_return true;
+}
+
+struct BoardBench {
+    QTemporaryDir dir;
+    PreferencesStore store{dir.filePath("settings.ini")};
+    BoardMemoryOrderService service;
+    ApiClient client{QStringLiteral("http://127.0.0.1:9"), store, nullptr};
+    std::unique_ptr<OrderController> orders;
+    std::unique_ptr<HomeViewPreferenceController> viewMode;
+    std::unique_ptr<HomeScreen> screen;
+
+    explicit BoardBench(HomeViewMode mode) {
+        Clock::set(QDateTime(QDate(2024, 5, 10), QTime(19, 30)));
+        for (qint64 id = 1; id <= boardOrderCount; ++id)
+            service.running.append(OrderModel::fromJson(boardBenchOrder(id)));
+        orders = std::make_unique<OrderController>(service, client, store);
+        awaitTask(boardLoaded(orders->getCurrentOrders()));
+        viewMode = std::make_unique<HomeViewPreferenceController>(store);
+        viewMode->setViewMode(mode);
+        HomeScreen::Dependencies deps;
+        deps.orders = orders.get();
+        deps.viewMode = viewMode.get();
+        screen = std::make_unique<HomeScreen>(deps);
+        screen->resize(1280, 800);
+        screen->show();
+        QCoreApplication::processEvents();
+    }
+    ~BoardBench() { Clock::reset(); }
+
+    // One notification's work: the rebuild, its layout, and the whole picture drawn.
+    void repaint(QPixmap& target) {
+        screen->rebuild();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        screen->render(&target);
+        // The replaced cards go as they would between two frames.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+void BM_StandardBoardRepaint(benchmark::State& state) {
+    BoardBench bench(HomeViewMode::standard);
+    QPixmap target(bench.screen->size());
+    bench.repaint(target);
+    for (auto _ : state) bench.repaint(target);
+    state.counters["orders"] = double(bench.orders->currentOrderList()->size());
+}
+BENCHMARK(BM_StandardBoardRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_StandardBoardPaintOnly(benchmark::State& state) {
+    BoardBench bench(HomeViewMode::standard);
+    QPixmap target(bench.screen->size());
+    bench.repaint(target);
+    for (auto _ : state) bench.screen->render(&target);
+}
+BENCHMARK(BM_StandardBoardPaintOnly)->Unit(benchmark::kMillisecond);
+
+// The cards built anew: a list whose orders changed, or the board opened.
+void BM_StandardBoardRebuiltCards(benchmark::State& state) {
+    BoardBench bench(HomeViewMode::standard);
+    QPixmap target(bench.screen->size());
+    bench.repaint(target);
+    bool filtered = false;
+    for (auto _ : state) {
+        // Alternating between two filters gives another list every time.
+        filtered = !filtered;
+        bench.screen->setStatusFilter(filtered ? std::optional<QString>(QStringLiteral("pending"))
+                                               : std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        bench.screen->render(&target);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_StandardBoardRebuiltCards)->Unit(benchmark::kMillisecond);
+
+void BM_KanbanBoardRepaint(benchmark::State& state) {
+    BoardBench bench(HomeViewMode::kanban);
+    QPixmap target(bench.screen->size());
+    bench.repaint(target);
+    if (!bench.screen->kanban()) state.SkipWithError("no kanban");
+    for (auto _ : state) bench.repaint(target);
+}
+BENCHMARK(BM_KanbanBoardRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFonts::load();
+    QTemporaryDir themeDir;
+    PreferencesStore themeStore(themeDir.filePath("theme.ini"));
+    ThemeController theme(themeStore);
+    applyApplicationTheme(theme.theme());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Get::reset();
+    return 0;
+}

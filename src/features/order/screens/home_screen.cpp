@@ -1,0 +1,638 @@
+#include "features/order/screens/home_screen.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/widgets/order_shimmer_widget.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/order/controllers/home_view_preference_controller.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/order/helpers/order_board_rules.h"
+#include "features/order/screens/home_kanban_view.h"
+#include "features/order/widgets/board_confirm_dialog_widget.h"
+#include "features/order/widgets/order_board_card_widget.h"
+#include "features/order/widgets/order_board_icons.h"
+#include "features/order/widgets/order_detail_panel_widget.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "helper/detached_task.h"
+#include "helper/get_di.h"
+#include "helper/navigation.h"
+#include "helper/route_helper.h"
+#include "helper/server_config.h"
+#include "theme/app_fonts.h"
+#include "util/app_assets.h"
+#include "util/clock.h"
+
+namespace {
+
+// The old content may hold the card whose click is being handled: it goes later.
+void homeSwapContent(QScrollArea* area, QWidget* content) {
+    if (QWidget* old = area->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    area->setWidget(content);
+}
+
+constexpr int homeMinuteMs = 60'000;
+
+QToolButton* homeIconButton(const QString& glyph, const QString& tip, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText(glyph);
+    button->setFont(AppFonts::iconFont(22));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+void homeTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+// One status chip: filled in its colour when chosen, tinted otherwise.
+class HomeStatusChip final : public QPushButton {
+public:
+    HomeStatusChip(const QString& text, QColor color, bool selected, QWidget* parent)
+        : QPushButton(text, parent), _color(color), _selected(selected) {
+        setCursor(Qt::PointingHandCursor);
+        setFlat(true);
+        QFont f = font();
+        f.setPixelSize(12);
+        f.setWeight(QFont::Medium);
+        setFont(f);
+        setFixedHeight(30);
+        setMinimumWidth(fontMetrics().horizontalAdvance(text) + 24);
+    }
+    bool isSelected() const { return _selected; }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QColor fill = _color;
+        QColor border = _color;
+        if (!_selected) {
+            fill.setAlphaF(0.08);
+            border.setAlphaF(0.30);
+        }
+        painter.setBrush(fill);
+        painter.setPen(QPen(border, 1));
+        painter.drawRoundedRect(box, 15, 15);
+        painter.setPen(_selected ? QColor(Qt::white) : _color);
+        painter.setFont(font());
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    QColor _color;
+    bool _selected;
+};
+
+}  // namespace
+
+HomeScreen::HomeScreen(Dependencies dependencies, QWidget* parent)
+    : QWidget(parent), _deps(dependencies), _minuteTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("homeScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(buildAppBar());
+    _bodyLayout = new QVBoxLayout();
+    _bodyLayout->setContentsMargins(0, 0, 0, 0);
+    root->addLayout(_bodyLayout, 1);
+
+    _standard = new QWidget(this);
+    auto* row = new QHBoxLayout(_standard);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    _left = buildLeftPanel();
+    row->addWidget(_left);
+    _divider = new QFrame(_standard);
+    _divider->setFrameShape(QFrame::VLine);
+    _divider->setFixedWidth(1);
+    _divider->setProperty("themeRole", QStringLiteral("verticalDivider"));
+    row->addWidget(_divider);
+    _panel = new OrderDetailPanelWidget(_standard);
+    connect(_panel, &OrderDetailPanelWidget::advanceRequested, this,
+            [this](const OrderModel& o) { runDetached(handleSwipeAdvance(o), "board advance"); });
+    connect(_panel, &OrderDetailPanelWidget::deleteRequested, this,
+            [this](const OrderModel& o) { handleSwipeCancel(o); });
+    connect(_panel, &OrderDetailPanelWidget::manageRequested, this,
+            [this](const OrderModel& o) { openOrderDetails(o); });
+    row->addWidget(_panel, 1);
+    _bodyLayout->addWidget(_standard);
+
+    _newOrder = new QToolButton(this);
+    _newOrder->setObjectName(QStringLiteral("boardNewOrder"));
+    _newOrder->setText(OrderBoardIcons::add);
+    _newOrder->setFont(AppFonts::iconFont(26));
+    _newOrder->setToolTip(QStringLiteral("Novo pedido delivery"));
+    _newOrder->setProperty("themeRole", QStringLiteral("floatingButton"));
+    _newOrder->setFixedSize(56, 56);
+    _newOrder->setCursor(Qt::PointingHandCursor);
+    // The counter delivery entry has no screen yet: the button stands, without an action.
+    _newOrder->setEnabled(false);
+
+    if (_deps.orders) connect(_deps.orders, &Controller::changed, this, &HomeScreen::rebuild);
+    if (_deps.viewMode) connect(_deps.viewMode, &Controller::changed, this, &HomeScreen::rebuild);
+    if (_deps.profile) connect(_deps.profile, &Controller::changed, this, &HomeScreen::rebuild);
+    if (auto* splash = Get::tryFind<SplashController>())
+        connect(splash, &Controller::changed, this, &HomeScreen::rebuild);
+    // Elapsed times and late marks move on with the clock; nothing is loaded.
+    _minuteTimer->setInterval(homeMinuteMs);
+    connect(_minuteTimer, &QTimer::timeout, this, &HomeScreen::rebuild);
+    _minuteTimer->start();
+    loadData();
+    rebuild();
+}
+
+HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::loadData() {
+    const bool employee =
+        _deps.auth && _deps.auth->getUserType() == QStringLiteral("vendor_employee");
+    if (!employee && _deps.profile) runDetached(_deps.profile->getProfile(), "home profile");
+    if (_deps.orders) runDetached(_deps.orders->getCurrentOrders(), "home orders");
+}
+
+bool HomeScreen::isNarrow() const {
+    return width() < OrderBoardRules::wideLayoutMinWidth;
+}
+
+bool HomeScreen::selfDelivery() const {
+    return _deps.profile && OrderBoardRules::isSelfDelivery(_deps.profile->profileModel());
+}
+
+bool HomeScreen::loading() const {
+    return !_deps.orders || !_deps.orders->currentOrderList().has_value();
+}
+
+QString HomeScreen::titleText() const {
+    const bool employee =
+        _deps.auth && _deps.auth->getUserType() == QStringLiteral("vendor_employee");
+    if (employee) {
+        QStringList parts;
+        const QString role = _deps.auth->getEmployeeRoleName();
+        if (!role.isEmpty()) parts << role;
+        if (_deps.orders && _deps.orders->currentOrderList() &&
+            !_deps.orders->currentOrderList()->isEmpty()) {
+            const QString name =
+                _deps.orders->currentOrderList()->first().restaurantName.value_or(QString());
+            if (!name.isEmpty()) parts << name;
+        }
+        return parts.join(QStringLiteral(" - "));
+    }
+    if (!_deps.profile || !_deps.profile->profileModel()) return QString();
+    const auto restaurant = _deps.profile->profileModel()->currentRestaurant();
+    return restaurant ? restaurant->name.value_or(QString()) : QString();
+}
+
+QWidget* HomeScreen::buildAppBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("boardAppBar"));
+    bar->setProperty("themeRole", QStringLiteral("primarySurface"));
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 0, 8, 0);
+    auto* logo = new QLabel(bar);
+    logo->setObjectName(QStringLiteral("boardLogo"));
+    QPixmap picture(AppAssets::path(QStringLiteral("assets/image/logo_completa.png")));
+    if (!picture.isNull()) {
+        // The logo stands in white on the accent colour.
+        QPixmap white(picture.size());
+        white.fill(Qt::transparent);
+        QPainter painter(&white);
+        painter.drawPixmap(0, 0, picture);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(white.rect(), Qt::white);
+        painter.end();
+        logo->setPixmap(white.scaledToHeight(28, Qt::SmoothTransformation));
+    }
+    row->addWidget(logo);
+    _title = new QLabel(bar);
+    _title->setObjectName(QStringLiteral("boardTitle"));
+    QFont titleFont = _title->font();
+    titleFont.setPixelSize(17);
+    titleFont.setWeight(QFont::Bold);
+    _title->setFont(titleFont);
+    homeTextColor(_title, Qt::white);
+    row->addWidget(_title, 1);
+    auto* version = new QLabel(QStringLiteral("v") + QCoreApplication::applicationVersion(), bar);
+    version->setObjectName(QStringLiteral("boardVersion"));
+    QFont small = version->font();
+    small.setPixelSize(11);
+    version->setFont(small);
+    homeTextColor(version, QColor(255, 255, 255, 178));
+    row->addWidget(version);
+    _toggle = homeIconButton(OrderBoardIcons::kanban, QStringLiteral("Vista Kanban"), bar);
+    _toggle->setObjectName(QStringLiteral("boardLayoutToggle"));
+    homeTextColor(_toggle, Qt::white);
+    connect(_toggle, &QToolButton::clicked, this, [this] {
+        if (!_deps.viewMode) return;
+        _deps.viewMode->setViewMode(_deps.viewMode->viewMode() == HomeViewMode::kanban
+                                        ? HomeViewMode::standard
+                                        : HomeViewMode::kanban);
+    });
+    row->addWidget(_toggle);
+    auto* bell = homeIconButton(OrderBoardIcons::bell, QString(), bar);
+    bell->setObjectName(QStringLiteral("boardBell"));
+    homeTextColor(bell, Qt::white);
+    connect(bell, &QToolButton::clicked, this,
+            [] { Navigation::toNamed(RouteHelper::getNotificationRoute(false)); });
+    row->addWidget(bell);
+    return bar;
+}
+
+QWidget* HomeScreen::buildLeftPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("boardListPanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(12, 12, 12, 0);
+    column->setSpacing(8);
+    auto* header = new QHBoxLayout();
+    auto* title = new QLabel(QStringLiteral("Pedidos"), panel);
+    title->setProperty("themeRole", QStringLiteral("bodyText"));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(17);
+    titleFont.setWeight(QFont::Bold);
+    title->setFont(titleFont);
+    header->addWidget(title);
+    _countBadge = new QLabel(panel);
+    _countBadge->setObjectName(QStringLiteral("boardCount"));
+    _countBadge->setProperty("themeRole", QStringLiteral("accentBadge"));
+    _countBadge->setAlignment(Qt::AlignCenter);
+    _countBadge->setMinimumWidth(26);
+    header->addWidget(_countBadge);
+    header->addStretch(1);
+    auto* refresh = homeIconButton(OrderBoardIcons::refresh, QStringLiteral("Atualizar"), panel);
+    refresh->setObjectName(QStringLiteral("boardRefresh"));
+    refresh->setProperty("themeRole", QStringLiteral("iconButton"));
+    connect(refresh, &QToolButton::clicked, this, &HomeScreen::loadData);
+    header->addWidget(refresh);
+    column->addLayout(header);
+
+    auto* searchRow = new QHBoxLayout();
+    _search = new QLineEdit(panel);
+    _search->setObjectName(QStringLiteral("boardSearch"));
+    _search->setPlaceholderText(QStringLiteral("Pesquisar por ID, cliente ou endereço"));
+    _search->setMinimumHeight(38);
+    searchRow->addWidget(_search, 1);
+    _searchIcon = homeIconButton(OrderBoardIcons::search, QString(), panel);
+    _searchIcon->setObjectName(QStringLiteral("boardSearchIcon"));
+    _searchIcon->setProperty("themeRole", QStringLiteral("iconButton"));
+    searchRow->addWidget(_searchIcon);
+    column->addLayout(searchRow);
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString trimmed = text.trimmed();
+        _searchQuery = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+        rebuild();
+    });
+    connect(_searchIcon, &QToolButton::clicked, this, [this] {
+        if (!_searchQuery && _search->text().isEmpty()) return;
+        _search->clear();
+        _searchQuery.reset();
+        rebuild();
+    });
+
+    _chipsArea = new QScrollArea(panel);
+    _chipsArea->setObjectName(QStringLiteral("boardChips"));
+    _chipsArea->setFrameShape(QFrame::NoFrame);
+    _chipsArea->setWidgetResizable(true);
+    _chipsArea->setFixedHeight(40);
+    // The row scrolls with the wheel and the keys; a bar would cover the chips.
+    _chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _chipsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(_chipsArea);
+    auto* line = new QFrame(panel);
+    line->setProperty("themeRole", QStringLiteral("divider"));
+    column->addWidget(line);
+    _listArea = new QScrollArea(panel);
+    _listArea->setObjectName(QStringLiteral("boardList"));
+    _listArea->setFrameShape(QFrame::NoFrame);
+    _listArea->setWidgetResizable(true);
+    _listArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(_listArea, 1);
+    return panel;
+}
+
+void HomeScreen::rebuildChips(const QList<OrderModel>& excluded, bool isLoading) {
+    const QList<QPair<QString, int>> counts = OrderBoardRules::statusCounts(excluded);
+    const bool shown = !isLoading && !_searchQuery && !counts.isEmpty();
+    _chipsArea->setVisible(shown);
+    if (!shown) return;
+    auto* strip = new QWidget();
+    strip->setObjectName(QStringLiteral("boardChipStrip"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(6);
+    const QColor accent = palette().color(QPalette::Highlight);
+    const auto addChip = [this, row, strip](const QString& text, QColor color,
+                                            std::optional<QString> status) {
+        auto* chip = new HomeStatusChip(text, color, _statusFilter == status, strip);
+        chip->setObjectName(QStringLiteral("boardChip_") + status.value_or(QStringLiteral("all")));
+        connect(chip, &QPushButton::clicked, this, [this, status] { setStatusFilter(status); });
+        row->addWidget(chip);
+    };
+    addChip(OrderBoardRules::chipText(QStringLiteral("Todos"), OrderBoardRules::allCount(excluded)),
+            accent, std::nullopt);
+    for (const auto& [status, count] : counts) {
+        const OrderStatusInfo info = OrderBoardRules::statusInfo(status);
+        addChip(OrderBoardRules::chipText(info.label, count), QColor::fromRgba(info.color), status);
+    }
+    row->addStretch(1);
+    homeSwapContent(_chipsArea, strip);
+}
+
+void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now) {
+    const bool isLoading = loading();
+    const QList<OrderModel> shown =
+        isLoading ? QList<OrderModel>()
+                  : OrderBoardRules::applyFilters(all, _statusFilter, _searchQuery, now);
+    OrderBoardCardWidget::Facts facts;
+    facts.narrow = isNarrow();
+    facts.selfDelivery = selfDelivery();
+    facts.now = now;
+    const auto factsOf = [this, &facts](const OrderModel& order) {
+        OrderBoardCardWidget::Facts cardFacts = facts;
+        cardFacts.selected = order.id.has_value() && order.id == _selectedOrderId;
+        cardFacts.vendorCreated = _deps.orders->isVendorCreated(order.id);
+        return cardFacts;
+    };
+    // The same orders in the same places (a poll that brought nothing new, the minute's tick):
+    // the cards stay and only show what changed.
+    bool same = !shown.isEmpty() && shown.size() == _cards.size();
+    for (qsizetype i = 0; same && i < shown.size(); ++i)
+        same = _cards[i]->order().id == shown[i].id;
+    if (same) {
+        _countBadge->setText(QString::number(shown.size()));
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            _cards[i]->refresh(shown[i], factsOf(shown[i]));
+        return;
+    }
+    _cards.clear();
+    auto* list = new QWidget();
+    list->setObjectName(QStringLiteral("boardListContent"));
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(0);
+    if (isLoading) {
+        for (int i = 0; i < 6; ++i) column->addWidget(new OrderShimmerWidget(list));
+        column->addStretch(1);
+        _countBadge->setText(QStringLiteral("0"));
+        homeSwapContent(_listArea, list);
+        return;
+    }
+    _countBadge->setText(QString::number(shown.size()));
+    if (shown.isEmpty()) {
+        column->addStretch(1);
+        auto* icon = new QLabel(OrderBoardIcons::receipt, list);
+        icon->setFont(AppFonts::iconFont(44));
+        icon->setProperty("themeRole", QStringLiteral("hint"));
+        icon->setAlignment(Qt::AlignCenter);
+        column->addWidget(icon);
+        auto* empty = new QLabel(QStringLiteral("Nenhum pedido encontrado"), list);
+        empty->setObjectName(QStringLiteral("boardEmpty"));
+        empty->setProperty("themeRole", QStringLiteral("hint"));
+        empty->setAlignment(Qt::AlignCenter);
+        column->addWidget(empty);
+        column->addStretch(2);
+        homeSwapContent(_listArea, list);
+        return;
+    }
+    for (const OrderModel& order : shown) {
+        auto* card = new OrderBoardCardWidget(order, factsOf(order), list);
+        _cards.append(card);
+        // The card's order as it shows it now: a refresh may have changed it.
+        connect(card, &OrderBoardCardWidget::tapped, this,
+                [this, card] { tapOrder(card->order()); });
+        connect(card, &OrderBoardCardWidget::menuRequested, this,
+                [this, card](QPoint pos) { showQuickActions(card->order(), pos); });
+        connect(card, &OrderBoardCardWidget::swipedToAdvance, this,
+                [this, card] { runDetached(handleSwipeAdvance(card->order()), "board advance"); });
+        connect(card, &OrderBoardCardWidget::swipedToCancel, this,
+                [this, card] { handleSwipeCancel(card->order()); });
+        column->addWidget(card);
+    }
+    column->addSpacing(80);
+    column->addStretch(1);
+    const int scroll = _listArea->verticalScrollBar() ? _listArea->verticalScrollBar()->value() : 0;
+    homeSwapContent(_listArea, list);
+    _listArea->verticalScrollBar()->setValue(scroll);
+}
+
+void HomeScreen::applyLayout() {
+    const bool kanbanMode = _deps.viewMode && _deps.viewMode->viewMode() == HomeViewMode::kanban;
+    _toggle->setText(kanbanMode ? OrderBoardIcons::sidebar : OrderBoardIcons::kanban);
+    _toggle->setToolTip(kanbanMode ? QStringLiteral("Vista Padrão")
+                                   : QStringLiteral("Vista Kanban"));
+    if (kanbanMode) {
+        _standard->hide();
+        if (!_kanban && _deps.orders) {
+            _kanban = new HomeKanbanView(
+                *_deps.orders, [this] { loadData(); }, this);
+            _bodyLayout->addWidget(_kanban);
+        }
+        if (_kanban) _kanban->show();
+    } else {
+        if (_kanban) _kanban->deleteLater();
+        _kanban = nullptr;
+        _standard->show();
+        const bool narrow = isNarrow();
+        _divider->setVisible(!narrow);
+        _panel->setVisible(!narrow);
+        if (narrow) {
+            _left->setMinimumWidth(0);
+            _left->setMaximumWidth(QWIDGETSIZE_MAX);
+        } else {
+            _left->setFixedWidth(std::clamp(width() * 36 / 100, 280, 420));
+        }
+    }
+    _newOrder->raise();
+}
+
+void HomeScreen::rebuild() {
+    if (_title) _title->setText(titleText());
+    applyLayout();
+    _builtNarrow = isNarrow();
+    if (_kanban) {
+        _kanban->rebuild();
+        return;
+    }
+    const QDateTime now = Clock::now();
+    const QList<OrderModel> all = _deps.orders && _deps.orders->currentOrderList()
+                                      ? *_deps.orders->currentOrderList()
+                                      : QList<OrderModel>();
+    _searchIcon->setText(_searchQuery ? OrderBoardIcons::clear : OrderBoardIcons::search);
+    rebuildChips(OrderBoardRules::excludeMesa(all, now), loading());
+    rebuildList(all, now);
+    if (_panel->isVisible()) {
+        std::optional<OrderModel> selected;
+        if (_selectedOrderId)
+            for (const OrderModel& order : all)
+                if (order.id == _selectedOrderId) selected = order;
+        OrderDetailPanelWidget::Facts facts;
+        facts.loading = loading();
+        facts.selfDelivery = selfDelivery();
+        facts.vendorCreated = selected && _deps.orders->isVendorCreated(selected->id);
+        _panel->show(selected, facts);
+    }
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _newOrder->move(width() - _newOrder->width() - 20, height() - _newOrder->height() - 20);
+    if (isNarrow() != _builtNarrow) {
+        rebuild();
+    } else if (!isNarrow() && !_kanban) {
+        _left->setFixedWidth(std::clamp(width() * 36 / 100, 280, 420));
+    }
+}
+
+void HomeScreen::setStatusFilter(const std::optional<QString>& status) {
+    _statusFilter = status;
+    rebuild();
+}
+
+void HomeScreen::tapOrder(const OrderModel& order) {
+    if (isNarrow()) {
+        openOrderDetails(order);
+        return;
+    }
+    _selectedOrderId = order.id;
+    rebuild();
+}
+
+void HomeScreen::openOrderDetails(const OrderModel& order) {
+    if (!order.id) return;
+    Navigation::toNamed(RouteHelper::getOrderDetailsRoute(*order.id));
+}
+
+void HomeScreen::showQuickActions(const OrderModel& order, QPoint globalPos) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("boardQuickActions"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const BoardMenuEntry& entry : OrderBoardRules::quickActions(order, selfDelivery())) {
+        QAction* action = menu->addAction(entry.text);
+        action->setData(entry.value);
+        if (entry.destructive) action->setObjectName(QStringLiteral("boardMenuDelete"));
+    }
+    QPointer<HomeScreen> self(this);
+    connect(menu, &QMenu::triggered, this, [self, order](QAction* action) {
+        if (!self || !self->isVisible()) return;
+        self->chooseMenuEntry(order, action->data().toString());
+    });
+    menu->popup(globalPos);
+}
+
+void HomeScreen::chooseMenuEntry(const OrderModel& order, const QString& value) {
+    if (value == QLatin1String("open")) {
+        tapOrder(order);
+    } else if (value == QLatin1String("advance")) {
+        runDetached(handleSwipeAdvance(order), "board advance");
+    } else if (value == QLatin1String("delete")) {
+        handleSwipeCancel(order);
+    }
+}
+
+void HomeScreen::handleSwipeCancel(const OrderModel& order) {
+    // The cancellation dialog belongs to the order details' session; until it exists the board
+    // sends the operator to the order, where the cancellation is made.
+    if (!OrderBoardRules::isOpen(order)) return;
+    openOrderDetails(order);
+}
+
+QCoro::Task<> HomeScreen::handleSwipeAdvance(OrderModel order) {
+    QPointer<HomeScreen> self(this);
+    const std::optional<QString> next = OrderBoardRules::nextStatus(order, selfDelivery());
+    if (!next || !order.id) co_return;
+    if (*next == QLatin1String("finalized")) {
+        // The delivery payment sheet finalizes the order; it is reached through the order.
+        openOrderDetails(order);
+        co_return;
+    }
+    if (order.orderType == QStringLiteral("delivery") &&
+        order.orderStatus == QStringLiteral("handover") && !order.deliveryMan) {
+        BoardConfirmDialogWidget::Options question;
+        question.icon = OrderBoardIcons::scooter;
+        question.color = 0xFFFB8C00;
+        question.title = QStringLiteral("Entregador não atribuído");
+        question.text =
+            QStringLiteral("Este pedido ainda não tem entregador. Deseja atribuir um agora?");
+        question.noText = QStringLiteral("Pular");
+        question.yesText = QStringLiteral("Atribuir");
+        const bool assign = co_await BoardConfirmDialogWidget::ask(question);
+        if (!self) co_return;
+        if (assign && self->isVisible()) Navigation::toNamed(RouteHelper::deliveryMan);
+    }
+    if (*next == QLatin1String("delivered")) {
+        if (self && self->isVisible()) co_await self->advanceToDelivered(order);
+        co_return;
+    }
+    const OrderStatusInfo target = OrderBoardRules::statusInfo(next, order.orderType);
+    BoardConfirmDialogWidget::Options confirm;
+    confirm.icon = OrderBoardIcons::arrowForward;
+    confirm.color = target.color;
+    confirm.title = QStringLiteral("Avançar pedido");
+    confirm.text = OrderBoardRules::moveQuestion(order.id, target.label);
+    const bool yes = co_await BoardConfirmDialogWidget::ask(confirm);
+    if (!yes || !self || !self->_deps.orders) co_return;
+    OrderController::StatusChange change;
+    change.popOnComplete = false;
+    co_await self->_deps.orders->updateOrderStatus(*order.id, *next, change);
+}
+
+QCoro::Task<> HomeScreen::advanceToDelivered(OrderModel order) {
+    QPointer<HomeScreen> self(this);
+    if (!order.id) co_return;
+    if (order.paymentMethod == QStringLiteral("partial_payment")) {
+        openOrderDetails(order);
+        co_return;
+    }
+    const ConfigModel* config = ServerConfig::current();
+    const bool verification = config && config->orderDeliveryVerification.value_or(false);
+    const bool photo = config && config->dmPictureUploadStatus;
+    const bool cash = order.paymentMethod == QStringLiteral("cash_on_delivery");
+    if (verification || cash) {
+        if (!photo && verification && _deps.orders)
+            runDetached(
+                [](OrderController* orders, qint64 id) -> QCoro::Task<> {
+                    co_await orders->sendDeliveredNotification(id);
+                }(_deps.orders, *order.id),
+                "delivered notification");
+        // The code, photo and money sheets are the order details' own: the delivery is
+        // completed there, which sends "delivered" once.
+        openOrderDetails(order);
+        co_return;
+    }
+    BoardConfirmDialogWidget::Options confirm;
+    confirm.icon = OrderBoardIcons::arrowForward;
+    confirm.color = 0xFF2E7D32;
+    confirm.title = QStringLiteral("Avançar pedido");
+    confirm.text = OrderBoardRules::moveQuestion(order.id, QStringLiteral("Entregue"));
+    const bool yes = co_await BoardConfirmDialogWidget::ask(confirm);
+    if (!yes || !self || !self->_deps.orders) co_return;
+    OrderController::StatusChange change;
+    change.popOnComplete = false;
+    co_await self->_deps.orders->updateOrderStatus(*order.id, QStringLiteral("delivered"), change);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Puts the order board in the dashboard's "home" slot.
+void registerOrderBoardScreens();

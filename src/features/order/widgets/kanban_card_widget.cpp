@@ -1,0 +1,151 @@
+#include "features/order/widgets/kanban_card_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include "features/order/helpers/order_board_rules.h"
+#include "features/order/screens/home_kanban_view.h"
+#include "features/order/widgets/order_board_icons.h"
+#include "helper/price_converter.h"
+#include "theme/app_fonts.h"
+
+namespace {
+
+QFont kanbanFont(int pixelSize, QFont::Weight weight = QFont::Normal) {
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+}  // namespace
+
+KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now,
+                                   HomeKanbanView* board, QWidget* parent)
+    : QWidget(parent),
+      _order(std::move(order)),
+      _color(color),
+      _now(std::move(now)),
+      _board(board),
+      _longPress(new QTimer(this)) {
+    setObjectName(QStringLiteral("kanbanCard_") +
+                  (_order.id ? QString::number(*_order.id) : QString()));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(92);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _longPress->setSingleShot(true);
+    _longPress->setInterval(longPressMs);
+    connect(_longPress, &QTimer::timeout, this, [this] {
+        if (!_pressed || !_board) return;
+        _picked = true;
+        const QPixmap picture = grab();
+        _board->dragStarted(_order, picture, _lastGlobal);
+        update();
+    });
+}
+
+KanbanCardWidget::~KanbanCardWidget() = default;
+
+void KanbanCardWidget::refresh(OrderModel order, QDateTime now) {
+    _order = std::move(order);
+    _now = std::move(now);
+    update();
+}
+
+QSize KanbanCardWidget::sizeHint() const {
+    return {220, 92};
+}
+
+void KanbanCardWidget::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The card's own place shows it faded while its copy follows the pointer.
+    if (_picked) painter.setOpacity(0.3);
+    const QPalette& pal = palette();
+    const QRectF frame = QRectF(rect()).adjusted(2, 3, -2, -3);
+    QPainterPath path;
+    path.addRoundedRect(frame, 8, 8);
+    painter.fillPath(path.translated(0, 1), QColor(0, 0, 0, 18));
+    painter.fillPath(path, pal.color(QPalette::AlternateBase));
+    const int left = int(frame.left()) + 10;
+    const int right = int(frame.right()) - 10;
+    int y = int(frame.top()) + 8;
+
+    painter.setFont(kanbanFont(14, QFont::Bold));
+    painter.setPen(_color);
+    painter.drawText(QRect(left, y, right - left, 20), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("#") + (_order.id ? QString::number(*_order.id) : QString()));
+    const QString elapsed = OrderBoardRules::elapsed(_order.createdAt, _now);
+    if (!elapsed.isEmpty()) {
+        const QFont small = kanbanFont(11);
+        const int width = QFontMetrics(small).horizontalAdvance(elapsed);
+        painter.setPen(pal.color(QPalette::PlaceholderText));
+        painter.setFont(small);
+        painter.drawText(QRect(right - width, y, width, 20), Qt::AlignVCenter, elapsed);
+        painter.setFont(AppFonts::iconFont(13));
+        painter.drawText(QRect(right - width - 16, y, 14, 20), Qt::AlignCenter,
+                         OrderBoardIcons::timer);
+    }
+    y += 22;
+    const QFont nameFont = kanbanFont(13, QFont::Medium);
+    painter.setFont(nameFont);
+    painter.setPen(pal.color(QPalette::WindowText));
+    painter.drawText(QRect(left, y, right - left, 20), Qt::AlignVCenter,
+                     QFontMetrics(nameFont).elidedText(OrderBoardRules::customerName(_order),
+                                                       Qt::ElideRight, right - left));
+    y += 24;
+    const QString type = OrderBoardRules::typeLabel(_order.orderType);
+    const QFont chipFont = kanbanFont(11, QFont::Medium);
+    if (!type.isEmpty()) {
+        const int width = QFontMetrics(chipFont).horizontalAdvance(type) + 14;
+        QPainterPath chip;
+        chip.addRoundedRect(QRectF(left, y, width, 20), 6, 6);
+        QColor tint = _color;
+        tint.setAlphaF(0.12);
+        painter.fillPath(chip, tint);
+        painter.setFont(chipFont);
+        painter.setPen(_color);
+        painter.drawText(QRect(left, y, width, 20), Qt::AlignCenter, type);
+    }
+    if (_order.orderAmount) {
+        const QFont amountFont = kanbanFont(12, QFont::DemiBold);
+        painter.setFont(amountFont);
+        painter.setPen(pal.color(QPalette::WindowText));
+        painter.drawText(QRect(left, y, right - left, 20), Qt::AlignVCenter | Qt::AlignRight,
+                         PriceConverter::convertPrice(*_order.orderAmount));
+    }
+}
+
+void KanbanCardWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    _pressed = true;
+    _picked = false;
+    _lastGlobal = event->globalPosition().toPoint();
+    _longPress->start();
+}
+
+void KanbanCardWidget::mouseMoveEvent(QMouseEvent* event) {
+    _lastGlobal = event->globalPosition().toPoint();
+    if (_picked && _board) _board->dragMoved(_lastGlobal);
+}
+
+void KanbanCardWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !_pressed) return;
+    _pressed = false;
+    _longPress->stop();
+    _lastGlobal = event->globalPosition().toPoint();
+    if (_picked) {
+        _picked = false;
+        update();
+        // The board may rebuild its columns, this card with them, once the drag is over.
+        if (_board) _board->dragEnded(_lastGlobal);
+        return;
+    }
+    if (!_board) return;
+    HomeKanbanView* board = _board;
+    const OrderModel order = _order;
+    board->openOrder(order);
+    board->cardReleased();
+}

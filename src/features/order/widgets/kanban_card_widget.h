@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QWidget>
+
+#include "features/order/domain/models/order_model.h"
+
+class HomeKanbanView;
+class QTimer;
+
+// One order in a kanban column. A long press picks it up; a short one opens the order.
+class KanbanCardWidget final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(KanbanCardWidget)
+
+public:
+    static constexpr int longPressMs = 150;
+
+    KanbanCardWidget(OrderModel order, QColor color, QDateTime now, HomeKanbanView* board,
+                     QWidget* parent = nullptr);
+    ~KanbanCardWidget() override;
+
+    const OrderModel& order() const { return _order; }
+    void refresh(OrderModel order, QDateTime now);
+    bool isPickedUp() const { return _picked; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    OrderModel _order;
+    QColor _color;
+    QDateTime _now;
+    HomeKanbanView* _board;
+    QTimer* _longPress;
+    QPoint _lastGlobal;
+    bool _pressed = false;
+    bool _picked = false;
+};

@@ -1,0 +1,146 @@
+#include "features/order/widgets/kanban_column_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "features/order/widgets/order_board_icons.h"
+#include "theme/app_fonts.h"
+
+namespace {
+
+constexpr int kanbanHighlightMs = 180;
+
+void kanbanLabelColor(QWidget* widget, QColor color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
+    : QWidget(parent), _info(std::move(info)), _fade(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("kanbanColumn_") + _info.status);
+    const QColor color = QColor::fromRgba(_info.color);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(4);
+    auto* header = new QHBoxLayout();
+    auto* title = new QLabel(_info.title, this);
+    title->setObjectName(QStringLiteral("kanbanTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPointSize(14);
+    titleFont.setWeight(QFont::Bold);
+    title->setFont(titleFont);
+    title->setMinimumWidth(20);
+    kanbanLabelColor(title, color);
+    header->addWidget(title, 1);
+    _badge = new QLabel(QStringLiteral("0"), this);
+    _badge->setObjectName(QStringLiteral("kanbanCount"));
+    _badge->setAlignment(Qt::AlignCenter);
+    _badge->setMinimumWidth(24);
+    _badge->setAutoFillBackground(true);
+    QPalette badgePalette = _badge->palette();
+    badgePalette.setColor(QPalette::Window, color);
+    badgePalette.setColor(QPalette::WindowText, Qt::white);
+    _badge->setPalette(badgePalette);
+    header->addWidget(_badge);
+    column->addLayout(header);
+    if (_info.noteIcon != KanbanColumnInfo::NoteIcon::none) {
+        auto* noteRow = new QHBoxLayout();
+        noteRow->setSpacing(4);
+        auto* icon =
+            new QLabel(_info.noteIcon == KanbanColumnInfo::NoteIcon::clock ? OrderBoardIcons::clock
+                                                                           : OrderBoardIcons::rider,
+                       this);
+        icon->setFont(AppFonts::iconFont(13));
+        kanbanLabelColor(icon, color);
+        auto* note = new QLabel(_info.note, this);
+        note->setObjectName(QStringLiteral("kanbanNote"));
+        QFont noteFont = note->font();
+        noteFont.setPixelSize(11);
+        note->setFont(noteFont);
+        kanbanLabelColor(note, color);
+        noteRow->addWidget(icon);
+        noteRow->addWidget(note, 1);
+        column->addLayout(noteRow);
+    }
+    _list = new QScrollArea(this);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setWidgetResizable(true);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->viewport()->setAutoFillBackground(false);
+    column->addWidget(_list, 1);
+    _fade->setDuration(kanbanHighlightMs);
+    connect(_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        _highlight = value.toDouble();
+        update();
+    });
+    setCards({});
+}
+
+KanbanColumnWidget::~KanbanColumnWidget() = default;
+
+void KanbanColumnWidget::setCards(const QList<QWidget*>& cards) {
+    _count = static_cast<int>(cards.size());
+    _badge->setText(QString::number(_count));
+    auto* body = new QWidget();
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    if (cards.isEmpty()) {
+        auto* empty = new QLabel(QStringLiteral("Nenhum pedido"), body);
+        empty->setObjectName(QStringLiteral("kanbanEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        kanbanLabelColor(empty, QColor(0x9E, 0x9E, 0x9E));
+        column->addStretch(1);
+        column->addWidget(empty);
+        column->addStretch(1);
+    } else {
+        for (QWidget* card : cards) {
+            card->setParent(body);
+            column->addWidget(card);
+        }
+        column->addStretch(1);
+    }
+    if (QWidget* old = _list->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    _list->setWidget(body);
+}
+
+void KanbanColumnWidget::setHighlighted(bool highlighted) {
+    if (highlighted == _highlighted) return;
+    _highlighted = highlighted;
+    _fade->stop();
+    _fade->setStartValue(_highlight);
+    _fade->setEndValue(highlighted ? 1.0 : 0.0);
+    _fade->start();
+}
+
+void KanbanColumnWidget::setScrollEnabled(bool enabled) {
+    _list->verticalScrollBar()->setEnabled(enabled);
+    _list->setVerticalScrollBarPolicy(enabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void KanbanColumnWidget::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = QColor::fromRgba(_info.color);
+    fill.setAlphaF(0.08 * _highlight);
+    QColor border = QColor::fromRgba(_info.color);
+    border.setAlphaF(0.18 + (0.60 - 0.18) * _highlight);
+    const double width = 1 + _highlight;
+    const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    painter.setPen(QPen(border, width));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 10, 10);
+}

@@ -1,0 +1,437 @@
+#include "features/order/widgets/order_board_card_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "features/order/helpers/order_board_rules.h"
+#include "features/order/widgets/order_board_icons.h"
+#include "helper/date_converter_helper.h"
+#include "theme/app_fonts.h"
+
+namespace {
+
+constexpr int cardPadding = 12;
+constexpr int cardFirstLine = 20;
+constexpr int cardChipRow = 22;
+constexpr int cardNameLine = 20;
+constexpr int cardTypeLine = 18;
+constexpr int cardAddressLine = 16;
+constexpr int cardMargin = 4;
+// A long press opens the quick actions, as a right click does.
+constexpr int cardLongPressMs = 500;
+constexpr int cardSwipeStart = 12;
+
+QColor cardTint(QRgb rgb, double opacity) {
+    QColor c = QColor::fromRgba(rgb);
+    c.setAlphaF(opacity);
+    return c;
+}
+
+QColor cardTint(QColor c, double opacity) {
+    c.setAlphaF(opacity);
+    return c;
+}
+
+QFont cardFont(int pixelSize, QFont::Weight weight = QFont::Normal) {
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+struct CardChip {
+    QString icon;
+    QString text;
+    QColor foreground;
+    QColor background;
+    std::optional<QColor> dot;
+    bool bold = false;
+};
+
+int cardChipWidth(const CardChip& chip) {
+    const QFontMetrics metrics(cardFont(11, chip.bold ? QFont::Medium : QFont::Normal));
+    int width = 8;
+    if (chip.dot) width += 10;
+    if (!chip.icon.isEmpty()) width += 16;
+    if (!chip.text.isEmpty()) width += metrics.horizontalAdvance(chip.text) + 2;
+    return width + 6;
+}
+
+QList<CardChip> cardChipsOf(const OrderModel& order, const OrderBoardCardWidget::Facts& facts,
+                            const QColor& hint) {
+    QList<CardChip> chips;
+    const QColor chipBackground = cardTint(hint, 0.10);
+    if (const auto origin = OrderBoardRules::originInfo(order, facts.vendorCreated)) {
+        CardChip chip;
+        chip.foreground = QColor::fromRgba(origin->color);
+        chip.background = chipBackground;
+        if (origin->isMarketplace) {
+            chip.dot = QColor::fromRgba(origin->color);
+            chip.text = origin->label;
+            const QString display = order.ifoodDisplayId.value_or(QString());
+            if (!display.isEmpty()) chip.text += QStringLiteral(" #") + display;
+        } else {
+            chip.icon = origin->icon == OrderOriginInfo::Icon::globe ? OrderBoardIcons::globe
+                                                                     : OrderBoardIcons::scooter;
+            chip.text = QStringLiteral("Online");
+        }
+        chips.append(chip);
+    }
+    if (order.isGuest.value_or(false)) {
+        chips.append({OrderBoardIcons::personOff,
+                      facts.narrow ? QString() : QStringLiteral("Sem login"), hint, chipBackground,
+                      std::nullopt, false});
+    }
+    const QString elapsed = OrderBoardRules::elapsed(order.createdAt, facts.now);
+    if (!elapsed.isEmpty()) {
+        if (OrderBoardRules::isLate(order, facts.now)) {
+            const QColor red = QColor::fromRgba(0xFFD93A2B);
+            chips.append(
+                {OrderBoardIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true});
+        } else {
+            chips.append(
+                {OrderBoardIcons::timer, elapsed, hint, chipBackground, std::nullopt, false});
+        }
+    }
+    return chips;
+}
+
+int cardChipRows(const QList<CardChip>& chips, int width) {
+    if (chips.isEmpty()) return 0;
+    int rows = 1;
+    int x = 0;
+    for (const CardChip& chip : chips) {
+        const int w = cardChipWidth(chip);
+        if (x > 0 && x + w > width) {
+            ++rows;
+            x = 0;
+        }
+        x += w + 6;
+    }
+    return rows;
+}
+
+}  // namespace
+
+OrderBoardCardWidget::OrderBoardCardWidget(OrderModel order, Facts facts, QWidget* parent)
+    : QWidget(parent),
+      _order(std::move(order)),
+      _facts(std::move(facts)),
+      _next(OrderBoardRules::nextStatus(_order, _facts.selfDelivery)),
+      _longPress(new QTimer(this)) {
+    _dateText =
+        _order.createdAt ? DateConverter::dateTimeStringToDateTime(*_order.createdAt) : QString();
+    setObjectName(swipeKey());
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setCursor(Qt::PointingHandCursor);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    _longPress->setSingleShot(true);
+    _longPress->setInterval(cardLongPressMs);
+    connect(_longPress, &QTimer::timeout, this, [this] {
+        if (!_pressed || _swiping) return;
+        _longPressed = true;
+        Q_EMIT menuRequested(mapToGlobal(_pressPos));
+    });
+}
+
+OrderBoardCardWidget::~OrderBoardCardWidget() = default;
+
+QString OrderBoardCardWidget::swipeKey() const {
+    return QStringLiteral("order_swipe_") + (_order.id ? QString::number(*_order.id) : QString()) +
+           QLatin1Char('_') + _order.orderStatus.value_or(QString());
+}
+
+bool OrderBoardCardWidget::canSwipe() const {
+    return _next.has_value() || OrderBoardRules::isOpen(_order);
+}
+
+void OrderBoardCardWidget::refresh(OrderModel order, Facts facts) {
+    const bool sameShape = order.orderStatus == _order.orderStatus && order.id == _order.id;
+    const int before = heightForWidth(width());
+    _order = std::move(order);
+    _facts = std::move(facts);
+    _next = OrderBoardRules::nextStatus(_order, _facts.selfDelivery);
+    _dateText =
+        _order.createdAt ? DateConverter::dateTimeStringToDateTime(*_order.createdAt) : QString();
+    _cachedWidth = -1;
+    if (!sameShape) setObjectName(swipeKey());
+    if (heightForWidth(width()) != before) updateGeometry();
+    update();
+}
+
+int OrderBoardCardWidget::heightForWidth(int width) const {
+    if (width == _cachedWidth) return _cachedHeight;
+    int height =
+        2 * cardMargin + 2 * cardPadding + cardFirstLine + 6 + cardNameLine + 4 + cardTypeLine;
+    const int chipWidth = std::max(40, width - 2 * cardMargin - 2 * cardPadding - 4);
+    const int rows = cardChipRows(cardChipsOf(_order, _facts, QColor()), chipWidth);
+    if (rows > 0) height += 6 + rows * cardChipRow + (rows - 1) * 4;
+    const QString address =
+        _order.deliveryAddress ? _order.deliveryAddress->address.value_or(QString()) : QString();
+    if (_order.orderType == QStringLiteral("delivery") && !address.isEmpty()) {
+        const QFontMetrics metrics(cardFont(12));
+        const int textWidth = std::max(40, width - 2 * cardMargin - 2 * cardPadding - 3);
+        const int lines = metrics.horizontalAdvance(address) > textWidth ? 2 : 1;
+        height += 4 + lines * cardAddressLine;
+    }
+    _cachedWidth = width;
+    _cachedHeight = height;
+    return height;
+}
+
+QSize OrderBoardCardWidget::sizeHint() const {
+    const int w = width() > 0 ? width() : 320;
+    return {w, heightForWidth(w)};
+}
+
+void OrderBoardCardWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The chips may wrap at the new width, which changes the card's height.
+    if (event->oldSize().width() != width() &&
+        heightForWidth(width()) != heightForWidth(event->oldSize().width()))
+        updateGeometry();
+}
+
+void OrderBoardCardWidget::paintSwipeBackground(QPainter& painter, const QRect& area) const {
+    const bool towardsCancel = _offset > 0;
+    QColor color;
+    QString icon;
+    QString text;
+    if (towardsCancel) {
+        color = OrderBoardRules::isOpen(_order) ? QColor::fromRgba(0xFFC62828)
+                                                : QColor::fromRgba(OrderBoardRules::greyColor);
+        icon = OrderBoardIcons::cancel;
+        text = QStringLiteral("Cancelar");
+    } else {
+        color = _next ? QColor::fromRgba(OrderBoardRules::statusInfo(_next, _order.orderType).color)
+                      : QColor::fromRgba(OrderBoardRules::greyColor);
+        icon = OrderBoardIcons::arrowBack;
+        if (_next) text = OrderBoardRules::statusInfo(_next, _order.orderType).label;
+    }
+    QPainterPath path;
+    path.addRoundedRect(area, 10, 10);
+    painter.fillPath(path, color);
+    painter.setPen(Qt::white);
+    const QRect inner = area.adjusted(16, 0, -16, 0);
+    const QFont iconFont = AppFonts::iconFont(20);
+    const QFont textFont = cardFont(13, QFont::Bold);
+    const int textWidth = QFontMetrics(textFont).horizontalAdvance(text);
+    if (towardsCancel) {
+        painter.setFont(iconFont);
+        painter.drawText(QRect(inner.left(), inner.top(), 22, inner.height()), Qt::AlignCenter,
+                         icon);
+        painter.setFont(textFont);
+        painter.drawText(QRect(inner.left() + 26, inner.top(), textWidth + 2, inner.height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, text);
+    } else {
+        painter.setFont(textFont);
+        painter.drawText(
+            QRect(inner.right() - textWidth - 2, inner.top(), textWidth + 2, inner.height()),
+            Qt::AlignVCenter | Qt::AlignRight, text);
+        painter.setFont(iconFont);
+        const int iconRight = text.isEmpty() ? inner.right() : inner.right() - textWidth - 6;
+        painter.drawText(QRect(iconRight - 22, inner.top(), 22, inner.height()), Qt::AlignCenter,
+                         icon);
+    }
+}
+
+void OrderBoardCardWidget::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette& pal = palette();
+    const QColor accent = pal.color(QPalette::Highlight);
+    const QColor hint = pal.color(QPalette::PlaceholderText);
+    const QColor body = pal.color(QPalette::WindowText);
+    const QColor cardColor = pal.color(QPalette::AlternateBase);
+    const OrderStatusInfo status =
+        OrderBoardRules::statusInfo(_order.orderStatus, _order.orderType);
+    const QColor statusColor = QColor::fromRgba(status.color);
+
+    const QRect outer = rect().adjusted(cardMargin, cardMargin, -cardMargin, -cardMargin);
+    if (_offset != 0) paintSwipeBackground(painter, outer);
+    const QRect frame = outer.translated(_offset, 0);
+
+    // A light shadow, then the card with its status edge.
+    QPainterPath shadow;
+    shadow.addRoundedRect(QRectF(frame).translated(0, 1.5), 10, 10);
+    painter.fillPath(shadow, cardTint(QColor(Qt::black), 0.06));
+    QPainterPath shape;
+    shape.addRoundedRect(frame, 10, 10);
+    painter.fillPath(shape, cardColor);
+    if (_facts.selected) painter.fillPath(shape, cardTint(accent, 0.07));
+    painter.save();
+    painter.setClipPath(shape);
+    painter.fillRect(QRect(frame.left(), frame.top(), 3, frame.height()),
+                     cardTint(status.color, 0.65));
+    painter.restore();
+
+    const int left = frame.left() + 3 + cardPadding;
+    const int right = frame.right() - cardPadding;
+    int y = frame.top() + cardPadding;
+
+    // First line: number, creation date and the status badge.
+    const QFont idFont = cardFont(14, QFont::Bold);
+    const QString idText =
+        QStringLiteral("#") + (_order.id ? QString::number(*_order.id) : QString());
+    const int idWidth = QFontMetrics(idFont).horizontalAdvance(idText);
+    painter.setFont(idFont);
+    painter.setPen(body);
+    painter.drawText(QRect(left, y, idWidth + 2, cardFirstLine), Qt::AlignVCenter, idText);
+    const QFont badgeFont = cardFont(11, QFont::DemiBold);
+    const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(status.label) + 16;
+    const QRect badge(right - badgeWidth, y, badgeWidth, cardFirstLine);
+    QPainterPath badgePath;
+    badgePath.addRoundedRect(badge, 6, 6);
+    painter.fillPath(badgePath, cardTint(status.color, 0.12));
+    painter.setFont(badgeFont);
+    painter.setPen(statusColor);
+    painter.drawText(badge, Qt::AlignCenter, status.label);
+    const QString& date = _dateText;
+    const QFont smallFont = cardFont(11);
+    painter.setFont(smallFont);
+    painter.setPen(hint);
+    const int dateLeft = left + idWidth + 8;
+    const int dateWidth = std::max(0, badge.left() - 8 - dateLeft);
+    painter.drawText(QRect(dateLeft, y, dateWidth, cardFirstLine), Qt::AlignVCenter,
+                     QFontMetrics(smallFont).elidedText(date, Qt::ElideRight, dateWidth));
+    y += cardFirstLine;
+
+    // Chips: origin, guest, elapsed time, wrapping onto more rows when the card is narrow.
+    const QList<CardChip> chips = cardChipsOf(_order, _facts, hint);
+    if (!chips.isEmpty()) {
+        y += 6;
+        int x = left;
+        for (const CardChip& chip : chips) {
+            const int width = cardChipWidth(chip);
+            if (x > left && x + width > right) {
+                x = left;
+                y += cardChipRow + 4;
+            }
+            const QRect box(x, y, width, cardChipRow);
+            QPainterPath chipPath;
+            chipPath.addRoundedRect(box, 6, 6);
+            painter.fillPath(chipPath, chip.background);
+            int cx = x + 6;
+            if (chip.dot) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(*chip.dot);
+                painter.drawEllipse(QPoint(cx + 4, y + cardChipRow / 2), 4, 4);
+                painter.setBrush(Qt::NoBrush);
+                cx += 10;
+            }
+            painter.setPen(chip.foreground);
+            if (!chip.icon.isEmpty()) {
+                painter.setFont(AppFonts::iconFont(14));
+                painter.drawText(QRect(cx, y, 16, cardChipRow), Qt::AlignCenter, chip.icon);
+                cx += 16;
+            }
+            if (!chip.text.isEmpty()) {
+                painter.setFont(cardFont(11, chip.bold ? QFont::Medium : QFont::Normal));
+                painter.drawText(QRect(cx + 2, y, box.right() - cx, cardChipRow), Qt::AlignVCenter,
+                                 chip.text);
+            }
+            x += width + 6;
+        }
+        y += cardChipRow;
+    }
+
+    // Customer, type and address.
+    y += 6;
+    const QFont nameFont = cardFont(13, QFont::Medium);
+    painter.setFont(nameFont);
+    painter.setPen(body);
+    painter.drawText(QRect(left, y, right - left, cardNameLine), Qt::AlignVCenter,
+                     QFontMetrics(nameFont).elidedText(OrderBoardRules::customerName(_order),
+                                                       Qt::ElideRight, right - left));
+    y += cardNameLine + 4;
+    const QString typeIcon =
+        _order.orderType == QStringLiteral("delivery") ? OrderBoardIcons::scooter
+        : _order.orderType == QStringLiteral("pos")    ? OrderBoardIcons::cashRegister
+                                                       : OrderBoardIcons::storefront;
+    painter.setPen(hint);
+    painter.setFont(AppFonts::iconFont(15));
+    painter.drawText(QRect(left, y, 18, cardTypeLine), Qt::AlignCenter, typeIcon);
+    painter.setFont(cardFont(12));
+    painter.drawText(QRect(left + 22, y, right - left - 22, cardTypeLine), Qt::AlignVCenter,
+                     OrderBoardRules::cardTypeText(_order));
+    y += cardTypeLine;
+    const QString address =
+        _order.deliveryAddress ? _order.deliveryAddress->address.value_or(QString()) : QString();
+    if (_order.orderType == QStringLiteral("delivery") && !address.isEmpty()) {
+        y += 4;
+        const QFont addressFont = cardFont(12);
+        const QFontMetrics metrics(addressFont);
+        const int width = right - left;
+        painter.setFont(addressFont);
+        painter.setPen(hint);
+        if (metrics.horizontalAdvance(address) <= width) {
+            painter.drawText(QRect(left, y, width, cardAddressLine), Qt::AlignVCenter, address);
+        } else {
+            // Two lines at most: the first breaks at a word, the second is cut with an ellipsis.
+            int cut = address.size();
+            while (cut > 0 && metrics.horizontalAdvance(address.left(cut)) > width) {
+                const int space = address.lastIndexOf(QLatin1Char(' '), cut - 1);
+                cut = space > 0 ? space : cut - 1;
+            }
+            painter.drawText(QRect(left, y, width, cardAddressLine), Qt::AlignVCenter,
+                             address.left(cut));
+            painter.drawText(QRect(left, y + cardAddressLine, width, cardAddressLine),
+                             Qt::AlignVCenter,
+                             metrics.elidedText(address.mid(cut).trimmed(), Qt::ElideRight, width));
+        }
+    }
+}
+
+void OrderBoardCardWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        Q_EMIT menuRequested(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    _pressed = true;
+    _swiping = false;
+    _longPressed = false;
+    _pressPos = event->position().toPoint();
+    _longPress->start();
+}
+
+void OrderBoardCardWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!_pressed || _longPressed) return;
+    const int dx = event->position().toPoint().x() - _pressPos.x();
+    if (!_swiping && std::abs(dx) >= cardSwipeStart && canSwipe()) {
+        _swiping = true;
+        _longPress->stop();
+    }
+    if (_swiping) {
+        _offset = dx;
+        update();
+    }
+}
+
+void OrderBoardCardWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !_pressed) return;
+    _pressed = false;
+    _longPress->stop();
+    if (_longPressed) return;
+    if (!_swiping) {
+        Q_EMIT tapped();
+        return;
+    }
+    const int offset = _offset;
+    // Whatever the swipe did, the card springs back into the list.
+    _swiping = false;
+    _offset = 0;
+    update();
+    const int threshold = width() * 35 / 100;
+    if (offset <= -threshold && _next) {
+        Q_EMIT swipedToAdvance();
+    } else if (offset >= threshold && OrderBoardRules::isOpen(_order)) {
+        Q_EMIT swipedToCancel();
+    }
+}

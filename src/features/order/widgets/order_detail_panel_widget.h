@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <optional>
+
+#include "features/order/domain/models/order_model.h"
+
+class QVBoxLayout;
+
+// The selected order in full beside the board's list, with its buttons.
+class OrderDetailPanelWidget final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OrderDetailPanelWidget)
+
+public:
+    struct Facts {
+        bool loading = false;
+        bool selfDelivery = false;
+        bool vendorCreated = false;
+    };
+
+    explicit OrderDetailPanelWidget(QWidget* parent = nullptr);
+    ~OrderDetailPanelWidget() override;
+
+    void show(const std::optional<OrderModel>& order, Facts facts);
+
+Q_SIGNALS:
+    void advanceRequested(const OrderModel& order);
+    void editRequested(const OrderModel& order);
+    void reprintRequested(const OrderModel& order);
+    void deleteRequested(const OrderModel& order);
+    void pixRequested(const OrderModel& order);
+    void manageRequested(const OrderModel& order);
+
+private:
+    QWidget* buildOrder(const OrderModel& order, const Facts& facts);
+    QWidget* detailRow(const QString& icon, const QString& label, const QString& value,
+                       std::optional<QRgb> valueColor = std::nullopt);
+
+    QVBoxLayout* _layout = nullptr;
+    QWidget* _content = nullptr;
+};

@@ -20,6 +20,7 @@
 #include "features/category/category_registration.h"
 #include "features/category/domain/repositories/category_repository_interface.h"
 #include "features/category/domain/services/category_service_interface.h"
+#include "features/category/screens/category_routes.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/device_session/device_session_registration.h"
@@ -161,6 +162,7 @@ void registerRoutes() {
     registerHtmlRoutes();
     registerLanguageRoutes();
     registerPaymentRoutes();
+    registerCategoryRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

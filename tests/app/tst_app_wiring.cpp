@@ -8,6 +8,7 @@
 #include "features/access_control/domain/repositories/access_control_repository.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "features/category/screens/category_screen.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/device_session/device_session_controller.h"
 #include "features/employee/controllers/employee_controller.h"
@@ -19,6 +20,7 @@
 #include "features/language/controllers/localization_controller.h"
 #include "features/language/domain/repositories/language_repository_interface.h"
 #include "features/language/domain/services/language_service_interface.h"
+#include "features/menu/helpers/main_menu.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/repositories/order_repository_interface.h"
 #include "features/order/domain/services/order_service_interface.h"
@@ -160,9 +162,34 @@ private Q_SLOTS:
         AppWiring::registerRoutes();
         QStringList paths;
         for (const RouteEntry& e : RouteHelper::routes()) paths.append(e.path);
-        QCOMPARE(paths,
-                 QStringList({"/", "/splash", "/language", "/sign-in", "/main",
-                              "/terms-and-condition", "/privacy-policy", "/update", "/payment"}));
+        QCOMPARE(paths, QStringList({"/", "/splash", "/language", "/sign-in", "/main",
+                                     "/categories", "/sub-categories", "/terms-and-condition",
+                                     "/privacy-policy", "/update", "/payment"}));
+    }
+
+    void theMainMenuEntryOfTheCategoriesOpensTheCategoryScreen() {
+        WiringFixture wiring;
+        QVERIFY(wiring.ready());
+        AppWiring::registerObjects();
+        AppWiring::registerRoutes();
+        MainMenuFacts facts;
+        facts.isLoggedIn = true;
+        facts.canAccess = [](const QString&) { return true; };
+        QString route;
+        for (const MenuSection& section : MainMenu::sections(facts))
+            for (const MenuModel& entry : section.items)
+                if (entry.module == QStringLiteral("food") && entry.route.startsWith("/categ"))
+                    route = entry.route;
+        QCOMPARE(route, QStringLiteral("/categories"));
+        const PageBuilder* builder = RouteHelper::builderFor(RouteHelper::parse(route).path);
+        QVERIFY(builder);
+        std::unique_ptr<QWidget> screen((*builder)(RouteParams(), QVariant()));
+        auto* categories = qobject_cast<CategoryScreen*>(screen.get());
+        QVERIFY(categories);
+        QVERIFY(!categories->args().parentCategory);
+        QVERIFY(!categories->args().pickerMode);
+        QVERIFY(!categories->args().multiSelect);
+        QTest::qWait(50);
     }
 };
 

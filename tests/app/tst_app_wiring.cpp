@@ -189,7 +189,11 @@ private Q_SLOTS:
         QVERIFY(!categories->args().parentCategory);
         QVERIFY(!categories->args().pickerMode);
         QVERIFY(!categories->args().multiSelect);
-        QTest::qWait(50);
+        // The screen's first load ends before the wiring goes.
+        QTRY_VERIFY(wiring.client().requestsRunning() == 0 &&
+                    wiring.client().requestsWaiting() == 0);
+        screen.reset();
+        QTest::qWait(20);
     }
 };
 

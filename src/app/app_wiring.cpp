@@ -21,6 +21,7 @@
 #include "features/category/category_registration.h"
 #include "features/category/domain/repositories/category_repository_interface.h"
 #include "features/category/domain/services/category_service_interface.h"
+#include "features/category/screens/category_routes.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/device_session/device_session_registration.h"
@@ -169,6 +170,7 @@ void registerRoutes() {
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
     registerOrderBoardScreens();
+    registerCategoryRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

@@ -55,4 +55,10 @@ inline const QString pictureAsPdf = QString(QChar(0xE415));
 inline const QString mail = QString(QChar(0xE158));
 inline const QString lock = QString(QChar(0xE897));
 inline const QString logout = QString(QChar(0xE9BA));
+inline const QString searchOff = QString(QChar(0xEA76));
+inline const QString storefront = QString(QChar(0xEA12));
+inline const QString swapVert = QString(QChar(0xE8D5));
+inline const QString check = QString(QChar(0xE5CA));
+inline const QString category = QString(QChar(0xE574));
+inline const QString dragIndicator = QString(QChar(0xE945));
 }  // namespace MaterialIcons

@@ -377,6 +377,15 @@ QString AppTheme::styleSheet() const {
              .arg(css(primary), translucent(primary, 0.12F)));
     rule(role("QLabel", "leadingTileLarge"), QStringLiteral("color: %1; background-color: %2;")
                                                  .arg(css(primary), translucent(primary, 0.1F)));
+    rule(
+        role("QWidget", "viewOnlyBadge"),
+        QStringLiteral("background-color: %1; border-radius: 10px;").arg(translucent(hint, 0.12F)));
+    rule(role("QWidget", "viewOnlyBadge") + QStringLiteral(" QLabel"),
+         QStringLiteral("color: %1; background: transparent;").arg(css(hint)));
+    rule(role("QToolButton", "primaryIconButton"),
+         QStringLiteral("color: %1; background: transparent; border: none;").arg(css(primary)));
+    rule(role("QToolButton", "disabledIconButton"),
+         QStringLiteral("color: %1; background: transparent; border: none;").arg(css(disabled)));
     rule(role("QWidget", "shimmerBar"),
          QStringLiteral("background-color: %1;").arg(css(lightGrey)));
     rule(role("QWidget", "shimmerPicture"),

@@ -9,6 +9,7 @@
 #include "features/addon_group/screens/addon_screen.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "features/category/screens/category_screen.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/device_session/device_session_controller.h"
 #include "features/employee/controllers/employee_controller.h"
@@ -163,10 +164,11 @@ private Q_SLOTS:
         AppWiring::registerRoutes();
         QStringList paths;
         for (const RouteEntry& e : RouteHelper::routes()) paths.append(e.path);
-        QCOMPARE(paths, QStringList({"/", "/splash", "/language", "/sign-in", "/main", "/product",
-                                     "/product-details", "/addons", "/flavor-groups",
-                                     "/terms-and-condition", "/privacy-policy", "/update",
-                                     "/payment"}));
+        QCOMPARE(paths,
+                 QStringList({"/", "/splash", "/language", "/sign-in", "/main", "/categories",
+                              "/sub-categories", "/product", "/product-details", "/addons",
+                              "/flavor-groups", "/terms-and-condition", "/privacy-policy",
+                              "/update", "/payment"}));
     }
 
     // The main menu's entries of the menu options open their screens through the route table.
@@ -197,6 +199,35 @@ private Q_SLOTS:
         QCOMPARE(reached, QStringList({"/addons", "/flavor-groups"}));
         QTest::qWait(50);
         QTRY_COMPARE(wiring.backend().inProgress(), 0);
+    }
+
+    void theMainMenuEntryOfTheCategoriesOpensTheCategoryScreen() {
+        WiringFixture wiring;
+        QVERIFY(wiring.ready());
+        AppWiring::registerObjects();
+        AppWiring::registerRoutes();
+        MainMenuFacts facts;
+        facts.isLoggedIn = true;
+        facts.canAccess = [](const QString&) { return true; };
+        QString route;
+        for (const MenuSection& section : MainMenu::sections(facts))
+            for (const MenuModel& entry : section.items)
+                if (entry.module == QStringLiteral("food") && entry.route.startsWith("/categ"))
+                    route = entry.route;
+        QCOMPARE(route, QStringLiteral("/categories"));
+        const PageBuilder* builder = RouteHelper::builderFor(RouteHelper::parse(route).path);
+        QVERIFY(builder);
+        std::unique_ptr<QWidget> screen((*builder)(RouteParams(), QVariant()));
+        auto* categories = qobject_cast<CategoryScreen*>(screen.get());
+        QVERIFY(categories);
+        QVERIFY(!categories->args().parentCategory);
+        QVERIFY(!categories->args().pickerMode);
+        QVERIFY(!categories->args().multiSelect);
+        // The screen's first load ends before the wiring goes.
+        QTRY_VERIFY(wiring.client().requestsRunning() == 0 &&
+                    wiring.client().requestsWaiting() == 0);
+        screen.reset();
+        QTest::qWait(20);
     }
 };
 

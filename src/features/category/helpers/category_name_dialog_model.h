@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,8 @@ struct ResultadoNomeCategoria final {
 
     bool operator==(const ResultadoNomeCategoria&) const = default;
 };
+
+Q_DECLARE_METATYPE(ResultadoNomeCategoria)
 
 struct CategoryNameDialogOptions final {
     // How long typing must pause before the names of other stores are asked for.

@@ -12,8 +12,8 @@
 struct CategoryScreenArgs final {
     // The category whose sub-categories are listed; none for the top level.
     std::optional<CategoryModel> parentCategory;
-    // Closes with a SelecaoCategoria at the top level and with the chosen CategoryModel inside a
-    // parent.
+    // Closes with a SelecaoCategoria: at the top level the category with the sub-category chosen
+    // under it, inside a parent that parent with the sub-category tapped.
     bool pickerMode = false;
     // The whole tree as one checklist; closes with the ticked ids as a QList<qint64>.
     bool multiSelect = false;

@@ -1,0 +1,379 @@
+#include "features/category/screens/category_products_screen.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/custom_button_widget.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/widgets/category_search_field.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "helper/detached_task.h"
+#include "helper/navigation.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+
+namespace {
+
+// Asks before unsaved ticks are dropped; answers true only for "Descartar".
+class CategoryProductsDiscardDialog final : public QWidget {
+public:
+    explicit CategoryProductsDiscardDialog(const QString& message) {
+        setObjectName(QStringLiteral("categoryProductsDiscardDialog"));
+        setProperty("themeRole", QStringLiteral("dialog"));
+        setAttribute(Qt::WA_StyledBackground);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 24, 24, 16);
+        column->setSpacing(16);
+        auto* title = new QLabel(CategoryProductsForm::discardTitle, this);
+        title->setObjectName(QStringLiteral("discardTitle"));
+        title->setProperty("themeRole", QStringLiteral("bodyText"));
+        title->setFont(robotoRegular(22));
+        column->addWidget(title);
+        auto* text = new QLabel(message, this);
+        text->setObjectName(QStringLiteral("discardText"));
+        text->setProperty("themeRole", QStringLiteral("bodyText"));
+        text->setFont(robotoRegular(14));
+        text->setWordWrap(true);
+        column->addWidget(text);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        auto* keep = new QPushButton(CategoryProductsForm::keepEditingLabel, this);
+        keep->setObjectName(QStringLiteral("discardKeepEditing"));
+        keep->setProperty("themeRole", QStringLiteral("textButton"));
+        keep->setCursor(Qt::PointingHandCursor);
+        connect(keep, &QPushButton::clicked, this, [this] { closeWith(false); });
+        row->addWidget(keep);
+        auto* discard = new QPushButton(CategoryProductsForm::discardLabel, this);
+        discard->setObjectName(QStringLiteral("discardLeave"));
+        discard->setProperty("themeRole", QStringLiteral("destructiveTextButton"));
+        discard->setCursor(Qt::PointingHandCursor);
+        connect(discard, &QPushButton::clicked, this, [this] { closeWith(true); });
+        row->addWidget(discard);
+        column->addLayout(row);
+    }
+
+    QSize sizeHint() const override { return {420, layout()->totalHeightForWidth(420)}; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) return closeWith(false);
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    void closeWith(bool answer) {
+        if (auto* navigator = Navigation::navigator()) navigator->closeView(this, answer);
+    }
+};
+
+}  // namespace
+
+CategoryProductsScreen::CategoryProductsScreen(CategoryModel category,
+                                               std::optional<QString> parentName,
+                                               CategoryController& categories,
+                                               RestaurantController& products, QWidget* parent)
+    : QWidget(parent),
+      _form(std::move(category), std::move(parentName)),
+      _categories(categories),
+      _products(products) {
+    setObjectName(QStringLiteral("categoryProductsScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    _appBar = new CustomAppBarWidget(
+        _form.title(), true, [this] { confirmarSaida(); }, nullptr, this);
+    page->addWidget(_appBar);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("categoryProductsHeader"));
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(15, 12, 15, 6);
+    headerColumn->setSpacing(10);
+    _search = new CategorySearchField(header);
+    _search->lineEdit()->setObjectName(QStringLiteral("productSearchInput"));
+    connect(_search, &CategorySearchField::textChanged, this, [this](const QString& text) {
+        _form.setQuery(text);
+        rebuildList();
+    });
+    headerColumn->addWidget(_search);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    const QList<std::pair<CategoryProductsFiltro, const char*>> filters = {
+        {CategoryProductsFiltro::todos, "chipTodos"},
+        {CategoryProductsFiltro::nesta, "chipNesta"},
+        {CategoryProductsFiltro::semCategoria, "chipSemCategoria"}};
+    for (const auto& [filtro, name] : filters) {
+        auto* chip = new QPushButton(header);
+        chip->setObjectName(QString::fromLatin1(name));
+        chip->setProperty("themeRole", QStringLiteral("segment"));
+        chip->setFont(robotoRegular(13));
+        chip->setCursor(Qt::PointingHandCursor);
+        const CategoryProductsFiltro chosen = filtro;
+        connect(chip, &QPushButton::clicked, this, [this, chosen] {
+            _form.setFiltro(chosen);
+            rebuildList();
+        });
+        chips->addWidget(chip);
+        _chips.insert(static_cast<int>(filtro), chip);
+    }
+    chips->addStretch(1);
+    headerColumn->addLayout(chips);
+    page->addWidget(header);
+
+    auto* body = new QWidget(this);
+    _bodyColumn = new QVBoxLayout(body);
+    _bodyColumn->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(body, 1);
+
+    auto* footer = new QWidget(this);
+    auto* footerRow = new QHBoxLayout(footer);
+    footerRow->setContentsMargins(15, 15, 15, 15);
+    _save = new CustomButtonWidget(QStringLiteral("Salvar"), {}, footer);
+    _save->setObjectName(QStringLiteral("saveProductsButton"));
+    footerRow->addWidget(_save);
+    auto* spinner = new CircularProgressWidget(_save);
+    spinner->setObjectName(QStringLiteral("saveSpinner"));
+    spinner->setProperty("themeRole", QStringLiteral("onVeilText"));
+    spinner->setColor(Qt::white);
+    spinner->setFixedSize(22, 22);
+    spinner->hide();
+    _saveSpinner = spinner;
+    page->addWidget(footer);
+
+    connect(&_products, &Controller::changed, this, &CategoryProductsScreen::rebuildList);
+    connect(&_categories, &Controller::changed, this, &CategoryProductsScreen::rebuildList);
+    rebuildList();
+    // The first load waits for the first frame, as the screen is shown before its data.
+    QTimer::singleShot(0, this, [this] { carregar(false); });
+}
+
+CategoryProductsScreen::~CategoryProductsScreen() = default;
+
+QCheckBox* CategoryProductsScreen::checkBoxOf(qint64 productId) const {
+    return _rows.value(productId).box;
+}
+
+QLabel* CategoryProductsScreen::subtitleOf(qint64 productId) const {
+    return _rows.value(productId).subtitle;
+}
+
+QPushButton* CategoryProductsScreen::chip(CategoryProductsFiltro filtro) const {
+    return _chips.value(static_cast<int>(filtro));
+}
+
+void CategoryProductsScreen::carregar(bool forcar) {
+    runDetached(carregarFlow(this, forcar), QStringLiteral("produtos da categoria"));
+}
+
+QCoro::Task<> CategoryProductsScreen::carregarFlow(QPointer<CategoryProductsScreen> screen,
+                                                   bool forcar) {
+    RestaurantController* products = &screen->_products;
+    co_await CategoryProductsForm::carregar(products, &screen->_categories, forcar);
+    if (!screen) co_return;
+    screen->_form.aplicarCarga(products->productList());
+    screen->rebuildList();
+}
+
+void CategoryProductsScreen::rebuildList() {
+    if (_content) {
+        _bodyColumn->removeWidget(_content);
+        _content->hide();
+        _content->deleteLater();
+    }
+    _rows.clear();
+    const std::optional<QList<Product>>& products = _products.productList();
+    _search->setHint(CategoryProductsForm::searchHint(products));
+
+    QWidget* parent = _bodyColumn->parentWidget();
+    if (!_form.isLoaded()) {
+        auto* holder = new QWidget(parent);
+        holder->setObjectName(QStringLiteral("productsLoading"));
+        auto* centre = new QVBoxLayout(holder);
+        centre->addStretch(1);
+        centre->addWidget(new CircularProgressWidget(holder), 0, Qt::AlignCenter);
+        centre->addStretch(1);
+        _content = holder;
+    } else if (const QList<Product> listed = _form.listed(products); listed.isEmpty()) {
+        auto* empty = new QWidget(parent);
+        empty->setObjectName(QStringLiteral("productsEmpty"));
+        auto* centre = new QVBoxLayout(empty);
+        centre->addStretch(1);
+        auto* icon = new QLabel(MaterialIcons::searchOff, empty);
+        icon->setProperty("themeRole", QStringLiteral("disabledText"));
+        icon->setFont(AppFonts::iconFont(48));
+        icon->setFixedHeight(48);
+        icon->setAlignment(Qt::AlignCenter);
+        centre->addWidget(icon);
+        auto* text = new QLabel(_form.emptyText(), empty);
+        text->setObjectName(QStringLiteral("productsEmptyText"));
+        text->setProperty("themeRole", QStringLiteral("bodyText"));
+        text->setFont(robotoRegular(14));
+        text->setAlignment(Qt::AlignCenter);
+        centre->addWidget(text);
+        centre->addStretch(2);
+        _content = empty;
+    } else {
+        auto* scroll = new QScrollArea(parent);
+        scroll->setObjectName(QStringLiteral("productsList"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* host = new QWidget(scroll);
+        auto* column = new QVBoxLayout(host);
+        column->setContentsMargins(10, 0, 15, 10);
+        column->setSpacing(0);
+        for (const Product& product : listed) {
+            const qint64 id = *product.id;
+            auto* row = new QWidget(host);
+            row->setObjectName(QStringLiteral("productRow_") + QString::number(id));
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(4, 4, 4, 4);
+            line->setSpacing(8);
+            auto* box = new QCheckBox(row);
+            box->setObjectName(QStringLiteral("productCheck_") + QString::number(id));
+            box->setProperty("themeRole", QStringLiteral("checkBox"));
+            connect(box, &QCheckBox::clicked, this,
+                    [this, id](bool ticked) { alternar(id, ticked); });
+            line->addWidget(box, 0, Qt::AlignVCenter);
+            auto* texts = new QVBoxLayout;
+            texts->setSpacing(1);
+            auto* title = new QLabel(row);
+            title->setProperty("themeRole", QStringLiteral("bodyText"));
+            title->setFont(robotoRegular(14));
+            title->setText(title->fontMetrics().elidedText(product.name.value_or(QString()),
+                                                           Qt::ElideRight, 600));
+            texts->addWidget(title);
+            auto* subtitle = new QLabel(row);
+            subtitle->setObjectName(QStringLiteral("productSubtitle_") + QString::number(id));
+            subtitle->setFont(robotoRegular(11));
+            texts->addWidget(subtitle);
+            line->addLayout(texts, 1);
+            column->addWidget(row);
+            _rows.insert(id, Row{box, subtitle});
+            updateRow(product);
+        }
+        column->addStretch(1);
+        scroll->setWidget(host);
+        _content = scroll;
+    }
+    _bodyColumn->addWidget(_content, 1);
+    _content->show();
+    updateHeaderAndButton();
+}
+
+void CategoryProductsScreen::updateRow(const Product& product) {
+    if (!product.id) return;
+    const Row row = _rows.value(*product.id);
+    if (!row.box) return;
+    row.box->setChecked(_form.isTicked(product));
+    const QString text = _form.subtitle(product, _categories);
+    row.subtitle->setText(row.subtitle->fontMetrics().elidedText(text, Qt::ElideRight, 600));
+    row.subtitle->setToolTip(text);
+    row.subtitle->setProperty("themeRole", _form.isChanged(product)
+                                               ? QStringLiteral("primaryText")
+                                               : QStringLiteral("disabledText"));
+    row.subtitle->style()->unpolish(row.subtitle);
+    row.subtitle->style()->polish(row.subtitle);
+}
+
+void CategoryProductsScreen::updateHeaderAndButton() {
+    for (auto it = _chips.cbegin(); it != _chips.cend(); ++it) {
+        const auto filtro = static_cast<CategoryProductsFiltro>(it.key());
+        QPushButton* chip = it.value();
+        chip->setText(_form.chipLabel(filtro));
+        chip->setProperty("selected", _form.filtro() == filtro);
+        chip->style()->unpolish(chip);
+        chip->style()->polish(chip);
+    }
+    const bool saving = _form.isSaving();
+    _save->setLabel(saving ? QString() : _form.saveLabel());
+    if (_form.canSave())
+        _save->setOnPressed([this] { salvar(); });
+    else
+        _save->setOnPressed({});
+    _saveSpinner->setVisible(saving);
+    if (saving)
+        _saveSpinner->move((_save->width() - _saveSpinner->width()) / 2,
+                           (_save->height() - _saveSpinner->height()) / 2);
+}
+
+void CategoryProductsScreen::alternar(qint64 productId, bool ticked) {
+    const std::optional<QList<Product>>& products = _products.productList();
+    if (!products) return;
+    for (const Product& product : *products) {
+        if (product.id != productId) continue;
+        _form.alternar(product, ticked);
+        // With the filter of this category's products an untick leaves the list at once.
+        if (_form.filtro() == CategoryProductsFiltro::nesta)
+            rebuildList();
+        else {
+            updateRow(product);
+            updateHeaderAndButton();
+        }
+        return;
+    }
+}
+
+void CategoryProductsScreen::salvar() {
+    if (!_form.canSave() || !_form.category().id) return;
+    runDetached(salvarFlow(this), QStringLiteral("salvar produtos da categoria"));
+}
+
+QCoro::Task<> CategoryProductsScreen::salvarFlow(QPointer<CategoryProductsScreen> screen) {
+    CategoryController* categories = &screen->_categories;
+    RestaurantController* products = &screen->_products;
+    screen->_form.setSaving(true);
+    screen->updateHeaderAndButton();
+    const bool ok = co_await CategoryProductsForm::salvar(
+        categories, products, screen->_form.adicionar(), *screen->_form.category().id,
+        screen->_form.remover());
+    if (!screen) co_return;
+    if (ok) {
+        screen->close(true);
+        co_return;
+    }
+    screen->_form.setSaving(false);
+    screen->updateHeaderAndButton();
+}
+
+void CategoryProductsScreen::confirmarSaida() {
+    if (!_form.mustConfirmLeaving()) return close(QVariant());
+    if (_asking) return;
+    runDetached(confirmarSaidaFlow(this), QStringLiteral("descartar alterações"));
+}
+
+QCoro::Task<> CategoryProductsScreen::confirmarSaidaFlow(QPointer<CategoryProductsScreen> screen) {
+    screen->_asking = true;
+    const QString message = screen->_form.discardMessage();
+    ViewFactory factory = [message]() -> QWidget* {
+        return new CategoryProductsDiscardDialog(message);
+    };
+    const QVariant answer = co_await Navigation::showView(ViewKind::dialog, factory);
+    if (!screen) co_return;
+    screen->_asking = false;
+    if (answer.isValid() && answer.toBool()) screen->close(QVariant());
+}
+
+void CategoryProductsScreen::close(const QVariant& result) {
+    Navigation::back(result);
+}
+
+void CategoryProductsScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return confirmarSaida();
+    // The desktop's pull-to-refresh: the ticks start over from what the server holds.
+    if (event->key() == Qt::Key_F5) return carregar(true);
+    QWidget::keyPressEvent(event);
+}

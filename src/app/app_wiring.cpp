@@ -32,6 +32,7 @@
 #include "features/forgot_password/domain/repositories/forgot_password_repository_interface.h"
 #include "features/forgot_password/domain/services/forgot_password_service_interface.h"
 #include "features/forgot_password/forgot_password_registration.h"
+#include "features/forgot_password/screens/forgot_password_routes.h"
 #include "features/html/screens/html_routes.h"
 #include "features/language/domain/repositories/language_repository_interface.h"
 #include "features/language/domain/services/language_service_interface.h"
@@ -157,6 +158,7 @@ void registerRoutes() {
     registerDashboardRoutes(std::move(dashboard));
     registerSplashRoutes();
     registerAuthRoutes();
+    registerForgotPasswordRoutes();
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();

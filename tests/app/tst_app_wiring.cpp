@@ -161,8 +161,9 @@ private Q_SLOTS:
         QStringList paths;
         for (const RouteEntry& e : RouteHelper::routes()) paths.append(e.path);
         QCOMPARE(paths,
-                 QStringList({"/", "/splash", "/language", "/sign-in", "/main",
-                              "/terms-and-condition", "/privacy-policy", "/update", "/payment"}));
+                 QStringList({"/", "/splash", "/language", "/sign-in", "/verification", "/main",
+                              "/forgot-password", "/reset-password", "/terms-and-condition",
+                              "/privacy-policy", "/update", "/payment"}));
     }
 };
 

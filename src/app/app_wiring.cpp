@@ -23,6 +23,7 @@
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/device_session/device_session_registration.h"
+#include "features/device_session/screens/device_session_routes.h"
 #include "features/employee/domain/repositories/employee_repository_interface.h"
 #include "features/employee/domain/services/employee_service_interface.h"
 #include "features/employee/employee_registration.h"
@@ -158,6 +159,7 @@ void registerRoutes() {
     registerDashboardRoutes(std::move(dashboard));
     registerSplashRoutes();
     registerAuthRoutes();
+    registerDeviceSessionRoutes();
     registerForgotPasswordRoutes();
     registerUpdateRoutes();
     registerHtmlRoutes();

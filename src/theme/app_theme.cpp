@@ -308,6 +308,8 @@ QString AppTheme::styleSheet() const {
          QStringLiteral("color: %1; background: transparent; border: none; padding: 4px 8px;")
              .arg(css(red)));
     rule(role("QLabel", "destructiveText"), QStringLiteral("color: %1;").arg(css(red)));
+    rule(role("QToolButton", "destructiveIconButton"),
+         QStringLiteral("color: %1; background: transparent; border: none;").arg(css(red)));
     rule(role("QPushButton", "viewMoreButton"),
          QStringLiteral("background-color: %1; color: #FFFFFF; border: none; border-radius: 5px; "
                         "padding: 10px 20px;")

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(paths,
                  QStringList({"/", "/splash", "/language", "/sign-in", "/verification", "/main",
                               "/forgot-password", "/reset-password", "/terms-and-condition",
-                              "/privacy-policy", "/update", "/payment"}));
+                              "/privacy-policy", "/update", "/payment", "/device-sessions"}));
     }
 };
 

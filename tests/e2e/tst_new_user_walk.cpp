@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "app/app_wiring.h"
@@ -12,6 +13,10 @@
 #include "common/widgets/text_input_editor.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/screens/sign_in_screen.h"
+#include "features/forgot_password/screens/forget_pass_screen.h"
+#include "features/forgot_password/screens/new_pass_screen.h"
+#include "features/forgot_password/screens/verification_screen.h"
+#include "features/forgot_password/widgets/verification_code_field.h"
 #include "features/menu/widgets/menu_button_widget.h"
 #include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
@@ -53,8 +58,8 @@ T* visible(QWidget& window, const QString& name = QString()) {
 }  // namespace
 
 // A new user's first run of the whole program against the standalone double: the splash, the
-// sign-in form, the owner's sign-in, the dashboard, and the sign-out back to the form with no
-// token left in any file of the user's folders.
+// sign-in form, the owner's sign-in, the dashboard, the sign-out back to the form with no token
+// left in any file of the user's folders, then a forgotten password recovered by e-mail code.
 class TestNewUserWalk : public QObject {
     Q_OBJECT
 
@@ -168,6 +173,56 @@ private Q_SLOTS:
         QCOMPARE(filesHolding(_home.path(), token), QStringList());
         QTest::qWait(300);
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_7_signed_out")));
+
+        // 6. The owner has forgotten the password: unlinks the PC, asks for a code by e-mail,
+        // types the double's code and a new password, and is signed in with it.
+        QTest::mouseClick(linked->findChild<QPushButton*>("signInUnlink"), Qt::LeftButton);
+        QTRY_VERIFY(!linked->showsSimplifiedForm());
+        QTest::mouseClick(linked->findChild<QPushButton*>("signInForgotPassword"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/forgot-password"),
+                                  5000);
+        QTRY_VERIFY(visible<ForgetPassScreen>(window));
+        ForgetPassScreen* forgot = visible<ForgetPassScreen>(window);
+        QTest::keyClicks(forgot->emailField()->editor()->lineEdit(),
+                         QStringLiteral(" maria@example.com "));
+        // Past the page transition.
+        QTest::qWait(800);
+        QVERIFY(Screenshot::save(window, QStringLiteral("walk_8_recovery_email")));
+        forgot->findChild<CustomButtonWidget*>("forgetPassNext")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(),
+                                  QString("/verification?email=maria%40example.com"), 5000);
+        QTRY_VERIFY(visible<VerificationScreen>(window));
+        VerificationScreen* code = visible<VerificationScreen>(window);
+        QCOMPARE(code->email(), QString("maria@example.com"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(code->codeField()->box(i), QStringLiteral("1234").at(i).toLatin1());
+        QTRY_VERIFY(code->findChild<QWidget*>("verificationVerify")->isVisible());
+        // Past the page transition.
+        QTest::qWait(800);
+        QVERIFY(Screenshot::save(window, QStringLiteral("walk_9_recovery_code")));
+        code->findChild<CustomButtonWidget*>("verificationVerify")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window.navigator().currentRoute().startsWith(QStringLiteral("/reset-password?")), 5000);
+        QTRY_VERIFY(visible<NewPassScreen>(window));
+        NewPassScreen* fresh = visible<NewPassScreen>(window);
+        QVERIFY(!fresh->fromPasswordChange());
+        QTest::keyClicks(fresh->passwordField()->editor()->lineEdit(),
+                         QStringLiteral("nova-senha"));
+        QTest::keyClicks(fresh->confirmField()->editor()->lineEdit(), QStringLiteral("nova-senha"));
+        // Past the page transition.
+        QTest::qWait(800);
+        QVERIFY(Screenshot::save(window, QStringLiteral("walk_10_recovery_new_password")));
+        fresh->findChild<CustomButtonWidget*>("newPassDone")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/"), 10000);
+        QVERIFY(auth.isLoggedIn());
+        const QStringList recovery = readLines(_requestLog);
+        for (const char* line : {"POST /api/v1/auth/vendor/forgot-password 200",
+                                 "POST /api/v1/auth/vendor/verify-token 200",
+                                 "POST /api/v1/auth/vendor/reset-password 200"})
+            QVERIFY2(recovery.contains(QString::fromLatin1(line)), line);
+        QCOMPARE(recovery.count(QStringLiteral("POST /api/v1/auth/vendor/login 200")), 2);
+        QTest::qWait(300);
+        QVERIFY(Screenshot::save(window, QStringLiteral("walk_11_dashboard_again")));
         window.close();
     }
 };

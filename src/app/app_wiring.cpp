@@ -25,6 +25,7 @@
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/device_session/device_session_registration.h"
+#include "features/device_session/screens/device_session_routes.h"
 #include "features/employee/domain/repositories/employee_repository_interface.h"
 #include "features/employee/domain/services/employee_service_interface.h"
 #include "features/employee/employee_registration.h"
@@ -35,6 +36,7 @@
 #include "features/forgot_password/domain/repositories/forgot_password_repository_interface.h"
 #include "features/forgot_password/domain/services/forgot_password_service_interface.h"
 #include "features/forgot_password/forgot_password_registration.h"
+#include "features/forgot_password/screens/forgot_password_routes.h"
 #include "features/html/screens/html_routes.h"
 #include "features/language/domain/repositories/language_repository_interface.h"
 #include "features/language/domain/services/language_service_interface.h"
@@ -162,6 +164,8 @@ void registerRoutes() {
     registerDashboardRoutes(std::move(dashboard));
     registerSplashRoutes();
     registerAuthRoutes();
+    registerDeviceSessionRoutes();
+    registerForgotPasswordRoutes();
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();

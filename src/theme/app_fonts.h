@@ -61,4 +61,18 @@ inline const QString swapVert = QString(QChar(0xE8D5));
 inline const QString check = QString(QChar(0xE5CA));
 inline const QString category = QString(QChar(0xE574));
 inline const QString dragIndicator = QString(QChar(0xE945));
+// The device list: the platforms, the rows of a device and its removal.
+inline const QString devices = QString(QChar(0xE1B1));
+inline const QString android = QString(QChar(0xE859));
+inline const QString phoneIphone = QString(QChar(0xE325));
+inline const QString desktopWindows = QString(QChar(0xE30C));
+inline const QString laptop = QString(QChar(0xE31E));
+inline const QString computer = QString(QChar(0xE30A));
+inline const QString globe = QString(QChar(0xE80B));
+inline const QString person = QString(QChar(0xE7FD));
+inline const QString email = QString(QChar(0xE0BE));
+inline const QString smartphone = QString(QChar(0xE32C));
+inline const QString login = QString(QChar(0xEA77));
+inline const QString accessTime = QString(QChar(0xE192));
+inline const QString deleteOutline = QString(QChar(0xE92E));
 }  // namespace MaterialIcons

@@ -165,6 +165,8 @@ QString AppTheme::styleSheet() const {
     rule(role("QPushButton", "textButton"),
          QStringLiteral("color: %1; background: transparent; border: none; padding: 4px 8px;")
              .arg(css(primary)));
+    rule(role("QPushButton", "textButton") + QStringLiteral(":disabled"),
+         QStringLiteral("color: %1;").arg(css(disabled)));
     rule(role("QToolButton", "iconButton"),
          QStringLiteral("color: %1; background: transparent; border: none;").arg(css(onSurface)));
     rule(role("QPushButton", "sheetEntry"),
@@ -231,6 +233,7 @@ QString AppTheme::styleSheet() const {
     const QColor red(0xF4, 0x43, 0x36);
     const QColor grey(0x9E, 0x9E, 0x9E);
     const QColor lightGrey(0xE0, 0xE0, 0xE0);
+    const QColor orange(0xFF, 0x98, 0x00);
     rule(role("QWidget", "customButton"),
          QStringLiteral("qproperty-primaryColor: %1; qproperty-disabledColor: %2; "
                         "qproperty-captionColor: %3;")
@@ -321,6 +324,8 @@ QString AppTheme::styleSheet() const {
          QStringLiteral("color: %1; background: transparent; border: none; padding: 4px 8px;")
              .arg(css(red)));
     rule(role("QLabel", "destructiveText"), QStringLiteral("color: %1;").arg(css(red)));
+    rule(role("QToolButton", "destructiveIconButton"),
+         QStringLiteral("color: %1; background: transparent; border: none;").arg(css(red)));
     rule(role("QPushButton", "viewMoreButton"),
          QStringLiteral("background-color: %1; color: #FFFFFF; border: none; border-radius: 5px; "
                         "padding: 10px 20px;")
@@ -390,6 +395,25 @@ QString AppTheme::styleSheet() const {
          QStringLiteral("background-color: %1;").arg(css(lightGrey)));
     rule(role("QWidget", "shimmerPicture"),
          QStringLiteral("background-color: %1; border-radius: 5px;").arg(css(lightGrey)));
+    // The password recovery: the code's digit boxes and the card of the two new-password fields.
+    rule(role("QLineEdit", "codeBox"),
+         QStringLiteral("background-color: %1; color: %2; border: 1px solid %3; "
+                        "border-radius: 5px;")
+             .arg(css(card), css(onSurface), translucent(disabled, 0.5F)));
+    rule(role("QLineEdit", "codeBox") + QStringLiteral(":focus"),
+         QStringLiteral("border: 1px solid %1;").arg(css(primary)));
+    rule(role("QWidget", "passwordCard"),
+         QStringLiteral("background-color: %1; border-radius: 5px; border: %2;")
+             .arg(css(card), dark ? edgeLine : QStringLiteral("1px solid #E6E8EB")));
+    rule(role("QWidget", "passwordCard") + QStringLiteral(" QWidget"),
+         QStringLiteral("border: none;"));
+    // The device list: the user-type badges.
+    rule(role("QLabel", "ownerBadge"),
+         QStringLiteral("color: %1; background-color: %2; border-radius: 6px; padding: 1px 6px;")
+             .arg(css(primary), translucent(primary, 0.12F)));
+    rule(role("QLabel", "employeeBadge"),
+         QStringLiteral("color: %1; background-color: %2; border-radius: 6px; padding: 1px 6px;")
+             .arg(css(orange), translucent(orange, 0.12F)));
     return sheet;
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// "/device-sessions", without parameters.
+void registerDeviceSessionRoutes();

@@ -41,6 +41,7 @@
 #include "features/order/domain/repositories/order_repository_interface.h"
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/order/order_registration.h"
+#include "features/product_form/product_form_registration.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
 #include "features/profile/domain/services/profile_service_interface.h"
 #include "features/profile/profile_registration.h"
@@ -123,6 +124,7 @@ void registerObjects() {
     registerAddon();
     registerAddonGroup();
     registerFlavorGroup();
+    registerProductForm();
 
     // The repositories exist from here on, then the services, in the order of the features; the
     // first repository's lookup makes the ApiClient.

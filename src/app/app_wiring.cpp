@@ -42,6 +42,7 @@
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/order/order_registration.h"
 #include "features/product_form/product_form_registration.h"
+#include "features/product_form/screens/product_form_routes.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
 #include "features/profile/domain/services/profile_service_interface.h"
 #include "features/profile/profile_registration.h"
@@ -163,6 +164,7 @@ void registerRoutes() {
     registerHtmlRoutes();
     registerLanguageRoutes();
     registerPaymentRoutes();
+    registerProductFormRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

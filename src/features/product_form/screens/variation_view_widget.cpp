@@ -208,8 +208,9 @@ QWidget* VariationViewWidget::buildVariationCard(int variationIndex) {
     controls.max->setText(variation->maxController);
     minMax->addWidget(controls.min, 1);
     minMax->addWidget(controls.max, 1);
-    controls.minMaxRow->setVisible(!variation->isSingle);
     column->addWidget(controls.minMaxRow);
+    // Only once it is in the card: a row shown without a parent would open as a window.
+    controls.minMaxRow->setVisible(!variation->isSingle);
 
     const int options = static_cast<int>(variation->options.size());
     for (int o = 0; o < options; ++o)
@@ -284,6 +285,8 @@ QWidget* VariationViewWidget::buildOptionCard(int variationIndex, int optionInde
         row->addWidget(c.remove, 0, Qt::AlignTop);
     }
     controls.options.append(c);
+    // The fields keep their height inside a card that a section's animation may clip.
+    card->setMinimumHeight(card->sizeHint().height());
     return card;
 }
 

@@ -47,6 +47,8 @@
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/order/screens/order_board_routes.h"
 #include "features/order/order_registration.h"
+#include "features/product_form/product_form_registration.h"
+#include "features/product_form/screens/product_form_routes.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
 #include "features/profile/domain/services/profile_service_interface.h"
 #include "features/profile/profile_registration.h"
@@ -129,6 +131,7 @@ void registerObjects() {
     registerAddon();
     registerAddonGroup();
     registerFlavorGroup();
+    registerProductForm();
 
     // The repositories exist from here on, then the services, in the order of the features; the
     // first repository's lookup makes the ApiClient.
@@ -175,6 +178,7 @@ void registerRoutes() {
     registerFlavorGroupRoutes();
     registerOrderBoardScreens();
     registerCategoryRoutes();
+    registerProductFormRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

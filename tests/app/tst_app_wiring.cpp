@@ -164,11 +164,26 @@ private Q_SLOTS:
         AppWiring::registerRoutes();
         QStringList paths;
         for (const RouteEntry& e : RouteHelper::routes()) paths.append(e.path);
-        QCOMPARE(paths, QStringList({"/", "/splash", "/language", "/sign-in", "/verification",
-                                     "/main", "/forgot-password", "/reset-password", "/categories",
-                                     "/sub-categories", "/product", "/product-details", "/addons",
-                                     "/flavor-groups", "/terms-and-condition", "/privacy-policy",
-                                     "/update", "/payment", "/device-sessions"}));
+        QCOMPARE(paths, QStringList({"/",
+                                     "/splash",
+                                     "/language",
+                                     "/sign-in",
+                                     "/verification",
+                                     "/main",
+                                     "/forgot-password",
+                                     "/reset-password",
+                                     "/categories",
+                                     "/sub-categories",
+                                     "/add-product",
+                                     "/product",
+                                     "/product-details",
+                                     "/addons",
+                                     "/flavor-groups",
+                                     "/terms-and-condition",
+                                     "/privacy-policy",
+                                     "/update",
+                                     "/payment",
+                                     "/device-sessions"}));
     }
 
     // The main menu's entries of the menu options open their screens through the route table.

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -18,6 +20,11 @@
 #include "features/restaurant/domain/models/variation_model.h"
 
 class RestaurantServiceInterface;
+struct Restaurant;
+struct Translation;
+
+// The online catalogue's ordering options as sent, in their order: key and switch.
+using OrderOptions = QList<std::pair<QString, bool>>;
 
 struct RestaurantControllerOptions final {
     // How long a complete load of the whole catalogue is reused by loadAllProducts.
@@ -154,11 +161,99 @@ public:
     QCoro::Task<> getRestaurantReviewList(qint64 restaurantId, QString search,
                                           bool willUpdate = true);
 
+    // --- Product form state ---
+
+    // The size preset's tables: the three sizes in order, the one that takes the form's price,
+    // and the slice counts offered for a product whose name holds the key.
+    static const QStringList& tamanhoSizeLabels();
+    static const QString& tamanhoPricedLabel();
+    static const QList<std::pair<QString, QStringList>>& extraInfoDefaultsByName();
+
+    void setEmptyVariationList();
+    void setExistingVariation(const std::optional<QList<Variation>>& variations);
+    void addVariation();
+    void addOptionVariation(int variationIndex);
+    void removeOptionVariation(int variationIndex, int optionIndex);
+    void removeVariation(int variationIndex);
+    void changeSelectVariationType(int variationIndex);
+    void setVariationRequired(int variationIndex);
+    // The form writes the typed texts straight into the records; no rebuild.
+    VariationModel* variationAt(int variationIndex);
+    Option* optionAt(int variationIndex, int optionIndex);
+    // Some variation is named "Tamanho", trimmed and without case.
+    bool isTamanhoSizePresetActive() const;
+    void toggleTamanhoSizePreset(bool enable, const QString& priceText,
+                                 const std::function<void(int)>& onRemoved,
+                                 const QString& productName);
+
+    void setSelectedAddonsByIds(const QList<qint64>& ids);
+    // A group is any record with the add-on id list "addon_ids" (the menu options' AddonGroup).
+    template <class Group>
+    void applyAddonGroup(const Group& group) {
+        applyAddonGroupIds(group.addon_ids);
+    }
+    template <class Group>
+    void removeAddonGroup(const Group& group) {
+        removeAddonGroupIds(group.addon_ids);
+    }
+    void applyAddonGroupIds(const QList<qint64>& addonIds);
+    void removeAddonGroupIds(const QList<qint64>& addonIds);
+    void applyAddonGroupsForSubcategory(std::optional<qint64> subcategoryId);
+
+    void initializeTags();
+    void setTag(const std::optional<QString>& tag, bool willUpdate = true);
+    void removeTag(int index);
+    void setVeg(bool value, bool notify);
+    void initSetup();
+    void toggleHalal(bool willUpdate = true);
+    void setDiscountTypeIndex(int index, bool notify);
+
+    // Prepares the add-on selection, then loads add-ons, add-on groups and categories in turn.
+    QCoro::Task<> getAttributeList(std::optional<Product> product);
+    // Stores (isAdd) or updates the product the form filled; on success moves it to the print
+    // point, opens the store page and reloads the list.
+    QCoro::Task<> addProduct(Product product, bool isAdd, QList<qint64> removedVariationIds,
+                             QList<qint64> removedOptionIds, std::optional<QString> printPointId);
+
+    // --- Store settings ---
+
+    void initRestaurantData(const Restaurant& restaurant);
+    QCoro::Task<> updateRestaurant(Restaurant restaurant, QStringList cuisineIds,
+                                   QList<Translation> translations);
+    // The period's times as "HH:mm"; they are sent with seconds.
+    QCoro::Task<> addSchedule(Schedules period);
+    QCoro::Task<> deleteSchedule(qint64 id);
+    QCoro::Task<> updateAnnouncement(int status, QString message);
+    QCoro::Task<bool> updateOrderOptions(OrderOptions options);
+    QCoro::Task<bool> updateCatalogVisibility(QList<qint64> ids);
+    QCoro::Task<> updateReply(qint64 reviewId, QString reply);
+    QCoro::Task<> getCuisineList();
+    void setSelectedCuisineIndex(int position);
+    void removeCuisine(int index);
+    void setCharacteristics(const QString& text);
+    void removeCharacteristic(int index);
+    void setSelectedCharacteristicsIndex(int position);
+    void setInstantOrder(bool value);
+    void setScheduleOrder(bool value);
+    // True (with the message) when neither way of ordering would be left on.
+    bool checkWarning(bool instant, bool scheduled);
+    void setOrderStatus(bool instant, bool scheduled);
+    void toggleGst();
+    void toggleHalalActive();
+    void toggleExtraPackaging();
+    void setRestVeg(bool value);
+    void setRestNonVeg(bool value);
+    void setExtraPackagingSelectedValue(int value);
+    QCoro::Task<> pickImage(bool isLogo, bool isRemove);
+    void setTabIndex(int index);
+
 private:
     void setLoading(bool value);
     void clearLoading();
     // Page "1" of "all", started and not awaited.
     void startFirstPageReload();
+    QCoro::Task<> loadStoreCuisines(QList<qint64> storeCuisineIds);
+    QCoro::Task<> loadCharacteristicSuggestions();
 
     RestaurantServiceInterface& _service;
     RestaurantControllerOptions _options;

@@ -7,6 +7,7 @@
 #include "common/screens/payment_routes.h"
 #include "common/widgets/alert_banner_widget_factory.h"
 #include "features/access_control/access_control_registration.h"
+#include "features/access_control/screens/access_control_routes.h"
 #include "features/addon/addon_registration.h"
 #include "features/addon/domain/repositories/addon_repository_interface.h"
 #include "features/addon/domain/services/addon_service_interface.h"
@@ -157,6 +158,7 @@ void registerRoutes() {
     registerDashboardRoutes(std::move(dashboard));
     registerSplashRoutes();
     registerAuthRoutes();
+    registerAccessControlRoutes();
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();

@@ -55,4 +55,12 @@ inline const QString pictureAsPdf = QString(QChar(0xE415));
 inline const QString mail = QString(QChar(0xE158));
 inline const QString lock = QString(QChar(0xE897));
 inline const QString logout = QString(QChar(0xE9BA));
+// The staff screens and the supervisor authorisation.
+inline const QString lockPerson = QString(QChar(0xF8F3));
+inline const QString badge = QString(QChar(0xEA67));
+inline const QString personAdd = QString(QChar(0xE7FE));
+inline const QString doneAll = QString(QChar(0xE877));
+inline const QString cameraAlt = QString(QChar(0xE3B0));
+inline const QString save = QString(QChar(0xE161));
+inline const QString check = QString(QChar(0xE5CA));
 }  // namespace MaterialIcons

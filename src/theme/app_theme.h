@@ -70,9 +70,11 @@ struct AppTheme final {
     //                color)
     //   text         "bodyText", "primaryText", "secondaryText", "hint", "disabledText", "error",
     //                "successText", "brandIfood"
-    //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame"
+    //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame",
+    //                "warningIcon" (orange)
     //   buttons      "primaryButton" (filled), "textButton", "iconButton" (a glyph of the icon
     //                font), "segment" (with "selected"), "navSlot" (with "selected"),
+    //                "outlinedButton", "filterChip" and "choiceButton" (both with "selected"),
     //                "navItemCard" (with "selected" and "heldByOtherSlot"), "bottomNavItem"
     //                and "restaurantNavButton" (both with "selected"), "sheetEntry" (a flat row
     //                of a bottom sheet)

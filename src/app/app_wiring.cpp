@@ -27,6 +27,7 @@
 #include "features/employee/domain/repositories/employee_repository_interface.h"
 #include "features/employee/domain/services/employee_service_interface.h"
 #include "features/employee/employee_registration.h"
+#include "features/employee/screens/employee_routes.h"
 #include "features/flavor_group/domain/repositories/flavor_group_repository_interface.h"
 #include "features/flavor_group/domain/services/flavor_group_service_interface.h"
 #include "features/flavor_group/flavor_group_registration.h"
@@ -159,6 +160,7 @@ void registerRoutes() {
     registerSplashRoutes();
     registerAuthRoutes();
     registerAccessControlRoutes();
+    registerEmployeeRoutes();
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();

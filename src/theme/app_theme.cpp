@@ -138,6 +138,14 @@ QString AppTheme::styleSheet() const {
     rule(role("QLabel", "accentBadge"),
          QStringLiteral("color: %1; background-color: %2; border-radius: 8px;")
              .arg(css(onPrimary), css(primary)));
+    // The veil over a photo that a tap replaces, and the camera in its white circle.
+    rule(role("QWidget", "photoVeil"),
+         QStringLiteral("background-color: rgba(0, 0, 0, 77); border: 2px solid %1; "
+                        "border-radius: 10px;")
+             .arg(css(primary)));
+    rule(role("QLabel", "photoVeilIcon"),
+         QStringLiteral("color: #ffffff; background: transparent; border: 2px solid #ffffff; "
+                        "border-radius: 20px;"));
     // The sign of an action that waits for a supervisor: orange in every theme.
     rule(role("QLabel", "warningIcon"), QStringLiteral("color: #ff9800; background: transparent;"));
     rule(role("QLabel", "flagFrame"),

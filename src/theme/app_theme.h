@@ -71,7 +71,8 @@ struct AppTheme final {
     //   text         "bodyText", "primaryText", "secondaryText", "hint", "disabledText", "error",
     //                "successText", "brandIfood"
     //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame",
-    //                "warningIcon" (orange)
+    //                "warningIcon" (orange), "photoVeil" and its "photoVeilIcon" (a photo to
+    //                replace)
     //   buttons      "primaryButton" (filled), "textButton", "iconButton" (a glyph of the icon
     //                font), "segment" (with "selected"), "navSlot" (with "selected"),
     //                "outlinedButton", "filterChip" and "choiceButton" (both with "selected"),

@@ -172,6 +172,11 @@ QString AppTheme::styleSheet() const {
     rule(role("QPushButton", "segment") + QStringLiteral("[selected=\"true\"]"),
          QStringLiteral("background-color: %1; border: 1px solid %1; color: %2;")
              .arg(css(primary), css(onPrimary)));
+    // The round add button that floats over a list.
+    rule(role("QPushButton", "fabButton"),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 28px; "
+                        "padding: 0;")
+             .arg(css(primary), css(onPrimary)));
     rule(role("QPushButton", "outlinedButton"),
          QStringLiteral("background: transparent; border: 1px solid %1; color: %1; "
                         "border-radius: 5px; padding: 0 16px;")

@@ -75,7 +75,7 @@ struct AppTheme final {
     //                replace)
     //   buttons      "primaryButton" (filled), "textButton", "iconButton" (a glyph of the icon
     //                font), "segment" (with "selected"), "navSlot" (with "selected"),
-    //                "outlinedButton", "filterChip" and "choiceButton" (both with "selected"),
+    //                "fabButton", "outlinedButton", "filterChip" and "choiceButton" (both with "selected"),
     //                "navItemCard" (with "selected" and "heldByOtherSlot"), "bottomNavItem"
     //                and "restaurantNavButton" (both with "selected"), "sheetEntry" (a flat row
     //                of a bottom sheet)

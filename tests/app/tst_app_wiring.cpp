@@ -162,7 +162,7 @@ private Q_SLOTS:
         for (const RouteEntry& e : RouteHelper::routes()) paths.append(e.path);
         QCOMPARE(paths, QStringList({"/", "/splash", "/language", "/sign-in", "/main",
                                      "/terms-and-condition", "/privacy-policy", "/update",
-                                     "/payment", "/access-control"}));
+                                     "/payment", "/employee", "/access-control", "/add-employee"}));
     }
 };
 

@@ -109,7 +109,7 @@ EmployeeScreen::EmployeeScreen(EmployeeController& controller, QWidget* parent)
 
     _add = new QPushButton(MaterialIcons::personAdd, this);
     _add->setObjectName(QStringLiteral("employeeAddButton"));
-    _add->setProperty("themeRole", QStringLiteral("primaryButton"));
+    _add->setProperty("themeRole", QStringLiteral("fabButton"));
     _add->setFont(AppFonts::iconFont(26));
     _add->setFixedSize(56, 56);
     _add->setCursor(Qt::PointingHandCursor);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -331,6 +332,9 @@ private Q_SLOTS:
         QVERIFY(section->checklist()->checkBox(AccessControlFlag::cancelItems)->isChecked());
         QTest::mouseClick(section->checklist()->checkBox(AccessControlFlag::groupTables),
                           Qt::LeftButton);
+        settle();
+        form->findChild<QScrollArea*>(QStringLiteral("addEmployeeBody"))
+            ->ensureWidgetVisible(section->saveButton(), 0, 20);
         settle();
         QVERIFY(Screenshot::save(*_host, QStringLiteral("employee_form_with_access_control")));
 

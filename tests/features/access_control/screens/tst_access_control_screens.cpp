@@ -25,9 +25,10 @@
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
+#include "theme/dark_theme.h"
 #include "theme/light_theme.h"
-#include "util/json_reader.h"
 #include "util/app_assets.h"
+#include "util/json_reader.h"
 #include "util/messages.h"
 
 namespace {
@@ -218,6 +219,10 @@ private Q_SLOTS:
         QCOMPARE(shown->text(), QStringLiteral("Maria Souza (Dono)"));
         QVERIFY(button("authorizationSubmit")->isVisible());
         QVERIFY(Screenshot::save(*_host, QStringLiteral("authorization_dialog_accounts")));
+        applyApplicationTheme(buildDarkTheme(QColor(0xFF, 0x7A, 0x00)));
+        QTest::qWait(30);
+        QVERIFY(Screenshot::save(*_host, QStringLiteral("authorization_dialog_accounts_dark")));
+        applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
 
         QTest::mouseClick(button("authorizationSubmit"), Qt::LeftButton);
         QCOMPARE(dialog()->errorText(), QStringLiteral("Digite a senha."));
@@ -347,7 +352,8 @@ private Q_SLOTS:
         // A refusal keeps what was edited and says so; the button is there to try again.
         QTRY_VERIFY(screen()->saveButton()->isVisible());
         QTest::mouseClick(screen()->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY(snackbars().contains(QStringLiteral("Não foi possível salvar. Tente de novo.")));
+        QTRY_VERIFY(
+            snackbars().contains(QStringLiteral("Não foi possível salvar. Tente de novo.")));
         QVERIFY(screen()->editedSettings().groupTables());
         QCOMPARE(backend().requestsTo(settingsPath).last().json(), sent);
     }

@@ -36,6 +36,7 @@
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
+#include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 #include "util/app_assets.h"
 #include "util/json_reader.h"
@@ -194,6 +195,10 @@ private Q_SLOTS:
         QVERIFY(find<QWidget>("employeeRoleChips"));
         QCOMPARE(find<QPushButton>("roleChipAll")->text(), QStringLiteral("✓ Todos"));
         QVERIFY(Screenshot::save(*_host, QStringLiteral("employee_screen_employees_list")));
+        applyApplicationTheme(buildDarkTheme(QColor(0xFF, 0x7A, 0x00)));
+        QTest::qWait(30);
+        QVERIFY(Screenshot::save(*_host, QStringLiteral("employee_screen_employees_list_dark")));
+        applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
 
         QTest::mouseClick(find<QPushButton>("roleChip_4"), Qt::LeftButton);
         QTRY_COMPARE(cardTitles("employeesTab"),

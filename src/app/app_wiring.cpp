@@ -7,6 +7,7 @@
 #include "common/screens/payment_routes.h"
 #include "common/widgets/alert_banner_widget_factory.h"
 #include "features/access_control/access_control_registration.h"
+#include "features/access_control/screens/access_control_routes.h"
 #include "features/addon/addon_registration.h"
 #include "features/addon/domain/repositories/addon_repository_interface.h"
 #include "features/addon/domain/services/addon_service_interface.h"
@@ -29,6 +30,7 @@
 #include "features/employee/domain/repositories/employee_repository_interface.h"
 #include "features/employee/domain/services/employee_service_interface.h"
 #include "features/employee/employee_registration.h"
+#include "features/employee/screens/employee_routes.h"
 #include "features/flavor_group/domain/repositories/flavor_group_repository_interface.h"
 #include "features/flavor_group/domain/services/flavor_group_service_interface.h"
 #include "features/flavor_group/flavor_group_registration.h"
@@ -169,6 +171,8 @@ void registerRoutes() {
     registerAuthRoutes();
     registerDeviceSessionRoutes();
     registerForgotPasswordRoutes();
+    registerAccessControlRoutes();
+    registerEmployeeRoutes();
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();

@@ -75,4 +75,11 @@ inline const QString smartphone = QString(QChar(0xE32C));
 inline const QString login = QString(QChar(0xEA77));
 inline const QString accessTime = QString(QChar(0xE192));
 inline const QString deleteOutline = QString(QChar(0xE92E));
+// The staff screens and the supervisor authorisation.
+inline const QString lockPerson = QString(QChar(0xF8F3));
+inline const QString badge = QString(QChar(0xEA67));
+inline const QString personAdd = QString(QChar(0xE7FE));
+inline const QString doneAll = QString(QChar(0xE877));
+inline const QString cameraAlt = QString(QChar(0xE3B0));
+inline const QString save = QString(QChar(0xE161));
 }  // namespace MaterialIcons

@@ -149,6 +149,16 @@ QString AppTheme::styleSheet() const {
     rule(role("QLabel", "accentBadge"),
          QStringLiteral("color: %1; background-color: %2; border-radius: 8px;")
              .arg(css(onPrimary), css(primary)));
+    // The veil over a photo that a tap replaces, and the camera in its white circle.
+    rule(role("QWidget", "photoVeil"),
+         QStringLiteral("background-color: rgba(0, 0, 0, 77); border: 2px solid %1; "
+                        "border-radius: 10px;")
+             .arg(css(primary)));
+    rule(role("QLabel", "photoVeilIcon"),
+         QStringLiteral("color: #ffffff; background: transparent; border: 2px solid #ffffff; "
+                        "border-radius: 20px;"));
+    // The sign of an action that waits for a supervisor: orange in every theme.
+    rule(role("QLabel", "warningIcon"), QStringLiteral("color: #ff9800; background: transparent;"));
     rule(role("QLabel", "flagFrame"),
          QStringLiteral("border: 1px solid %1; border-radius: 5px;").arg(css(divider)));
 
@@ -178,6 +188,33 @@ QString AppTheme::styleSheet() const {
                         "border-radius: 10px; padding: 4px 12px;")
              .arg(css(segmentOutline), css(secondaryText)));
     rule(role("QPushButton", "segment") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("background-color: %1; border: 1px solid %1; color: %2;")
+             .arg(css(primary), css(onPrimary)));
+    // The round add button that floats over a list.
+    rule(role("QPushButton", "fabButton"),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 28px; "
+                        "padding: 0;")
+             .arg(css(primary), css(onPrimary)));
+    rule(role("QPushButton", "outlinedButton"),
+         QStringLiteral("background: transparent; border: 1px solid %1; color: %1; "
+                        "border-radius: 5px; padding: 0 16px;")
+             .arg(css(primary)));
+    rule(role("QPushButton", "outlinedButton") + QStringLiteral(":disabled"),
+         QStringLiteral("border-color: %1; color: %1;").arg(css(disabled)));
+    // A filter chip: a faint tint of the accent with its outline, filled once selected.
+    rule(role("QPushButton", "filterChip"),
+         QStringLiteral("background-color: %1; border: 1px solid %2; color: %2; "
+                        "border-radius: 16px; padding: 4px 14px;")
+             .arg(translucent(primary, 0.08F), css(primary)));
+    rule(role("QPushButton", "filterChip") + QStringLiteral("[selected=\"true\"]"),
+         QStringLiteral("background-color: %1; border: 1px solid %1; color: %2;")
+             .arg(css(primary), css(onPrimary)));
+    // The commission type buttons of the employee form: the one chosen is filled.
+    rule(role("QPushButton", "choiceButton"),
+         QStringLiteral("background-color: %1; border: 1px solid %2; color: %3; "
+                        "border-radius: 5px; padding: 0 12px;")
+             .arg(css(card), css(disabled), css(onSurface)));
+    rule(role("QPushButton", "choiceButton") + QStringLiteral("[selected=\"true\"]"),
          QStringLiteral("background-color: %1; border: 1px solid %1; color: %2;")
              .arg(css(primary), css(onPrimary)));
     rule(role("QToolButton", "navSlot"), QStringLiteral("color: %1;").arg(css(unselectedItem)));

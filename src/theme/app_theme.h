@@ -70,9 +70,12 @@ struct AppTheme final {
     //                color)
     //   text         "bodyText", "primaryText", "secondaryText", "hint", "disabledText", "error",
     //                "successText", "brandIfood"
-    //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame"
+    //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame",
+    //                "warningIcon" (orange), "photoVeil" and its "photoVeilIcon" (a photo to
+    //                replace)
     //   buttons      "primaryButton" (filled), "textButton", "iconButton" (a glyph of the icon
     //                font), "segment" (with "selected"), "navSlot" (with "selected"),
+    //                "fabButton", "outlinedButton", "filterChip" and "choiceButton" (both with "selected"),
     //                "navItemCard" (with "selected" and "heldByOtherSlot"), "bottomNavItem"
     //                and "restaurantNavButton" (both with "selected"), "sheetEntry" (a flat row
     //                of a bottom sheet)

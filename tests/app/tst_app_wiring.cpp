@@ -6,6 +6,7 @@
 #include "common/controllers/theme_controller.h"
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/access_control/domain/repositories/access_control_repository.h"
+#include "features/access_control/screens/authorization_dialog_prompt.h"
 #include "features/addon_group/screens/addon_screen.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
 #include "features/auth/domain/services/auth_service_interface.h"
@@ -162,6 +163,8 @@ private Q_SLOTS:
         QVERIFY(wiring.ready());
         AppWiring::registerObjects();
         AppWiring::registerRoutes();
+        // The supervisor authorisation asks through the dialog, not the "no prompt" refusal.
+        QVERIFY(dynamic_cast<AuthorizationDialogPrompt*>(Get::tryFind<AuthorizationPrompt>()));
         QStringList paths;
         for (const RouteEntry& e : RouteHelper::routes()) paths.append(e.path);
         QCOMPARE(paths, QStringList({"/",
@@ -183,6 +186,9 @@ private Q_SLOTS:
                                      "/privacy-policy",
                                      "/update",
                                      "/payment",
+                                     "/employee",
+                                     "/access-control",
+                                     "/add-employee",
                                      "/device-sessions"}));
     }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "features/access_control/helpers/authorization_prompt.h"
+
+class AccessControlRepository;
+
+// The program's authorisation prompt: the authorisation dialog over the current page.
+class AuthorizationDialogPrompt final : public AuthorizationPrompt {
+public:
+    explicit AuthorizationDialogPrompt(AccessControlRepository& repository);
+
+    QCoro::Task<std::optional<VerifiedAccount>> promptForAuthorization(QString actionKey) override;
+
+private:
+    AccessControlRepository& _repository;
+};

@@ -1,0 +1,28 @@
+#include "features/employee/screens/employee_routes.h"
+
+#include "features/access_control/domain/repositories/access_control_repository.h"
+#include "features/employee/controllers/employee_controller.h"
+#include "features/employee/screens/add_employee_screen.h"
+#include "features/employee/screens/employee_screen.h"
+#include "helper/get_di.h"
+#include "helper/route_helper.h"
+#include "util/json_reader.h"
+
+void registerEmployeeRoutes() {
+    RouteHelper::registerRoute(RouteHelper::employee, [](const RouteParams&, const QVariant&) {
+        return new EmployeeScreen(Get::find<EmployeeController>());
+    });
+    RouteHelper::registerRoute(
+        RouteHelper::addEmployee, [](const RouteParams& params, const QVariant&) -> QWidget* {
+            std::optional<EmployeeModel> employee;
+            try {
+                employee = RouteHelper::readObjectAs<EmployeeModel>(params, QStringLiteral("data"));
+            } catch (const std::exception&) {
+                // A record that does not read opens nothing rather than an empty form that
+                // would add a new employee in its place.
+                return nullptr;
+            }
+            return new AddEmployeeScreen(Get::find<EmployeeController>(), employee,
+                                         Get::tryFind<AccessControlRepository>());
+        });
+}

@@ -32,6 +32,7 @@
 #include "features/forgot_password/domain/repositories/forgot_password_repository_interface.h"
 #include "features/forgot_password/domain/services/forgot_password_service_interface.h"
 #include "features/forgot_password/forgot_password_registration.h"
+#include "features/home/home_registration.h"
 #include "features/html/screens/html_routes.h"
 #include "features/language/domain/repositories/language_repository_interface.h"
 #include "features/language/domain/services/language_service_interface.h"
@@ -44,6 +45,7 @@
 #include "features/profile/domain/repositories/profile_repository_interface.h"
 #include "features/profile/domain/services/profile_service_interface.h"
 #include "features/profile/profile_registration.h"
+#include "features/profile/screens/profile_routes.h"
 #include "features/restaurant/domain/repositories/restaurant_repository_interface.h"
 #include "features/restaurant/domain/services/restaurant_service_interface.h"
 #include "features/restaurant/restaurant_registration.h"
@@ -140,6 +142,7 @@ void registerObjects() {
     // The objects that live from the start, each initialised before the next is made.
     createAccessControl();
     createNavCustomizationController();
+    createHomeViewPreferenceController();
     createAdvancedPrintController();
     createDeviceSessionController();
 }
@@ -157,6 +160,7 @@ void registerRoutes() {
     registerDashboardRoutes(std::move(dashboard));
     registerSplashRoutes();
     registerAuthRoutes();
+    registerProfileRoutes();
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();

@@ -94,6 +94,14 @@ QString AppTheme::styleSheet() const {
     rule(role("QWidget", "appBar"),
          QStringLiteral("background-color: %1; qproperty-shadowColor: %2;")
              .arg(css(card), translucent(disabled, 0.5F)));
+    // The settings and company screens' bar: white on the accent colour, no shadow.
+    rule(role("QWidget", "empresaAppBar"),
+         QStringLiteral("background-color: %1; qproperty-shadowColor: transparent;")
+             .arg(css(primary)));
+    rule(role("QLabel", "onPrimaryText"),
+         QStringLiteral("color: #FFFFFF; background: transparent;"));
+    rule(role("QToolButton", "onPrimaryIcon"),
+         QStringLiteral("color: #FFFFFF; background: transparent; border: none;"));
     // A bottom sheet with its rounded top corners, and the handle at its top.
     rule(role("QFrame", "bottomSheet"),
          QStringLiteral("background-color: %1; border-top-left-radius: 16px; "
@@ -286,6 +294,9 @@ QString AppTheme::styleSheet() const {
                   css(primary), css(grey),
                   dark ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF"),
                   dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000")));
+    // A settings row that is not a switch row but stands among them (the accent colour).
+    rule(role("QWidget", "settingsTile"),
+         QStringLiteral("background-color: %1; border-radius: 5px;").arg(css(card)));
     rule(role("QWidget", "formSection"),
          QStringLiteral("qproperty-primaryColor: %1; qproperty-shadowColor: %2;")
              .arg(css(primary), dark ? QStringLiteral("rgba(0, 0, 0, 51)")

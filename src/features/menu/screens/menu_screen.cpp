@@ -19,6 +19,7 @@
 #include "features/menu/helpers/menu_actions.h"
 #include "features/menu/widgets/menu_button_widget.h"
 #include "features/profile/controllers/advanced_print_controller.h"
+#include "features/profile/screens/configuracoes_screen.h"
 #include "helper/detached_task.h"
 #include "helper/get_di.h"
 #include "helper/navigation.h"
@@ -104,11 +105,13 @@ QCoro::Task<bool> askBeforeLogout() {
     co_return answer.toBool();
 }
 
-// The screens an entry opens directly are not part of the program yet: each opens the
-// navigator's empty page, which the back action closes.
-QCoro::Task<> openMenuScreen(MenuDirectScreen) {
-    ViewFactory none;
-    co_await Navigation::showView(ViewKind::page, std::move(none));
+// An entry whose screen is not part of the program yet opens the navigator's empty page, which
+// the back action closes.
+QCoro::Task<> openMenuScreen(MenuDirectScreen screen) {
+    ViewFactory page;
+    if (screen == MenuDirectScreen::configuracoes)
+        page = [] { return new ConfiguracoesScreen(false, ConfiguracoesScreen::fromContainer()); };
+    co_await Navigation::showView(ViewKind::page, std::move(page));
 }
 
 QCoro::Task<> showMenuSheet() {

@@ -294,6 +294,28 @@ QString AppTheme::styleSheet() const {
                   css(primary), css(grey),
                   dark ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF"),
                   dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000")));
+    // The account screens' header and hub.
+    rule(role("QWidget", "profilePanel"),
+         QStringLiteral("background-color: %1; border-top-left-radius: 20px; "
+                        "border-top-right-radius: 20px;")
+             .arg(css(card)));
+    rule(role("QWidget", "profileRing"),
+         QStringLiteral("background-color: %1; border-radius: 52px;").arg(css(card)));
+    rule(role("QLabel", "onHeaderText"),
+         QStringLiteral("color: %1; background: transparent;").arg(css(card)));
+    rule(role("QToolButton", "headerBackButton"),
+         QStringLiteral("color: #FFFFFF; background-color: rgba(0, 0, 0, 70); border: none; "
+                        "border-radius: 20px;"));
+    rule(role("QWidget", "hubItem"),
+         QStringLiteral("background-color: %1; border-radius: 10px; qproperty-shadowColor: %2;")
+             .arg(css(card), dark ? QStringLiteral("rgba(0, 0, 0, 51)") : translucent(grey, 0.2F)));
+    rule(role("QLabel", "hubIconTile"),
+         QStringLiteral("color: %1; background-color: %2; border-radius: 8px;")
+             .arg(css(primary), translucent(primary, 0.1F)));
+    rule(role("QLabel", "personTile"), QStringLiteral("color: %1; background-color: %2;")
+                                           .arg(css(primary), translucent(primary, 0.15F)));
+    rule(role("QLabel", "cameraVeil"),
+         QStringLiteral("color: #FFFFFF; background-color: rgba(0, 0, 0, 90);"));
     // A settings row that is not a switch row but stands among them (the accent colour).
     rule(role("QWidget", "settingsTile"),
          QStringLiteral("background-color: %1; border-radius: 5px;").arg(css(card)));

@@ -160,9 +160,9 @@ private Q_SLOTS:
         AppWiring::registerRoutes();
         QStringList paths;
         for (const RouteEntry& e : RouteHelper::routes()) paths.append(e.path);
-        QCOMPARE(paths,
-                 QStringList({"/", "/splash", "/language", "/sign-in", "/main",
-                              "/terms-and-condition", "/privacy-policy", "/update", "/payment"}));
+        QCOMPARE(paths, QStringList({"/", "/splash", "/language", "/sign-in", "/main", "/profile",
+                                     "/update-profile", "/terms-and-condition", "/privacy-policy",
+                                     "/update", "/payment"}));
     }
 };
 

@@ -19,6 +19,7 @@
 #include "helper/get_di.h"
 #include "helper/snackbar.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "features/menu/widgets/menu_button_widget.h"
 #include "features/profile/controllers/advanced_print_controller.h"
 #include "features/profile/screens/configuracoes_screen.h"
+#include "features/profile/screens/dados_empresa_screen.h"
 #include "helper/detached_task.h"
 #include "helper/get_di.h"
 #include "helper/navigation.h"
@@ -111,6 +112,8 @@ QCoro::Task<> openMenuScreen(MenuDirectScreen screen) {
     ViewFactory page;
     if (screen == MenuDirectScreen::configuracoes)
         page = [] { return new ConfiguracoesScreen(false, ConfiguracoesScreen::fromContainer()); };
+    else if (screen == MenuDirectScreen::dadosEmpresa)
+        page = [] { return new DadosEmpresaScreen(DadosEmpresaScreen::fromContainer()); };
     co_await Navigation::showView(ViewKind::page, std::move(page));
 }
 

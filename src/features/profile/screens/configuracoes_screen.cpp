@@ -23,6 +23,7 @@
 #include "helper/navigation.h"
 #include "helper/server_config.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "util/messages.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "helper/navigation.h"
 #include "interface/device_session_registry.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 
 namespace {
 

@@ -343,6 +343,7 @@ LogViewerScreen::LogViewerScreen(std::optional<LogCategory> initialCategory,
     _list->setUniformItemSizes(false);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->setAttribute(Qt::WA_TranslucentBackground);
     _list->viewport()->setAutoFillBackground(false);
     _list->setItemDelegate(new LogTileDelegate(

@@ -39,21 +39,26 @@
 #include "features/forgot_password/domain/services/forgot_password_service_interface.h"
 #include "features/forgot_password/forgot_password_registration.h"
 #include "features/forgot_password/screens/forgot_password_routes.h"
+#include "features/home/home_registration.h"
 #include "features/html/screens/html_routes.h"
 #include "features/language/domain/repositories/language_repository_interface.h"
 #include "features/language/domain/services/language_service_interface.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
+#include "features/menu/screens/menu_direct_screens.h"
 #include "features/menu/screens/menu_screen.h"
 #include "features/order/domain/repositories/order_repository_interface.h"
 #include "features/order/domain/services/order_service_interface.h"
-#include "features/order/screens/order_board_routes.h"
 #include "features/order/order_registration.h"
+#include "features/order/screens/order_board_routes.h"
 #include "features/product_form/product_form_registration.h"
 #include "features/product_form/screens/product_form_routes.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
 #include "features/profile/domain/services/profile_service_interface.h"
 #include "features/profile/profile_registration.h"
+#include "features/profile/screens/configuracoes_screen.h"
+#include "features/profile/screens/dados_empresa_screen.h"
+#include "features/profile/screens/profile_routes.h"
 #include "features/restaurant/domain/repositories/restaurant_repository_interface.h"
 #include "features/restaurant/domain/services/restaurant_service_interface.h"
 #include "features/restaurant/restaurant_registration.h"
@@ -151,9 +156,9 @@ void registerObjects() {
     // The objects that live from the start, each initialised before the next is made.
     createAccessControl();
     createNavCustomizationController();
+    createHomeViewPreferenceController();
     createAdvancedPrintController();
     createDeviceSessionController();
-    createHomeViewPreferenceController();
 }
 
 void registerRoutes() {
@@ -173,6 +178,15 @@ void registerRoutes() {
     registerForgotPasswordRoutes();
     registerAccessControlRoutes();
     registerEmployeeRoutes();
+    registerProfileRoutes();
+    // The menu's settings and company-data entries open these as pages; the menu itself cannot
+    // name the profile's screens, which already build on it.
+    MenuDirectScreens::registerScreen(MenuDirectScreen::configuracoes, [] {
+        return new ConfiguracoesScreen(false, ConfiguracoesScreen::fromContainer());
+    });
+    MenuDirectScreens::registerScreen(MenuDirectScreen::dadosEmpresa, [] {
+        return new DadosEmpresaScreen(DadosEmpresaScreen::fromContainer());
+    });
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();

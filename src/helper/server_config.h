@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 #include "common/models/config_model.h"
@@ -12,6 +14,8 @@ public:
 
     // Absent until the first successful fetch; every reader guards against that.
     virtual const std::optional<ConfigModel>& configModel() const = 0;
+    // The running program's version, dotted; empty until it has been read.
+    virtual const QString& appVersion() const = 0;
 
     // The configuration the container's holder has now; null when there is none yet (or no
     // holder, as in tests of rules that need none).

@@ -94,6 +94,14 @@ QString AppTheme::styleSheet() const {
     rule(role("QWidget", "appBar"),
          QStringLiteral("background-color: %1; qproperty-shadowColor: %2;")
              .arg(css(card), translucent(disabled, 0.5F)));
+    // The settings and company screens' bar: white on the accent colour, no shadow.
+    rule(role("QWidget", "empresaAppBar"),
+         QStringLiteral("background-color: %1; qproperty-shadowColor: transparent;")
+             .arg(css(primary)));
+    rule(role("QLabel", "onPrimaryText"),
+         QStringLiteral("color: #FFFFFF; background: transparent;"));
+    rule(role("QToolButton", "onPrimaryIcon"),
+         QStringLiteral("color: #FFFFFF; background: transparent; border: none;"));
     // A bottom sheet with its rounded top corners, and the handle at its top.
     rule(role("QFrame", "bottomSheet"),
          QStringLiteral("background-color: %1; border-top-left-radius: 16px; "
@@ -342,6 +350,31 @@ QString AppTheme::styleSheet() const {
                   css(primary), css(grey),
                   dark ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF"),
                   dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000")));
+    // The account screens' header and hub.
+    rule(role("QWidget", "profilePanel"),
+         QStringLiteral("background-color: %1; border-top-left-radius: 20px; "
+                        "border-top-right-radius: 20px;")
+             .arg(css(card)));
+    rule(role("QWidget", "profileRing"),
+         QStringLiteral("background-color: %1; border-radius: 52px;").arg(css(card)));
+    rule(role("QLabel", "onHeaderText"),
+         QStringLiteral("color: %1; background: transparent;").arg(css(card)));
+    rule(role("QToolButton", "headerBackButton"),
+         QStringLiteral("color: #FFFFFF; background-color: rgba(0, 0, 0, 70); border: none; "
+                        "border-radius: 20px;"));
+    rule(role("QWidget", "hubItem"),
+         QStringLiteral("background-color: %1; border-radius: 10px; qproperty-shadowColor: %2;")
+             .arg(css(card), dark ? QStringLiteral("rgba(0, 0, 0, 51)") : translucent(grey, 0.2F)));
+    rule(role("QLabel", "hubIconTile"),
+         QStringLiteral("color: %1; background-color: %2; border-radius: 8px;")
+             .arg(css(primary), translucent(primary, 0.1F)));
+    rule(role("QLabel", "personTile"), QStringLiteral("color: %1; background-color: %2;")
+                                           .arg(css(primary), translucent(primary, 0.15F)));
+    rule(role("QLabel", "cameraVeil"),
+         QStringLiteral("color: #FFFFFF; background-color: rgba(0, 0, 0, 90);"));
+    // A settings row that is not a switch row but stands among them (the accent colour).
+    rule(role("QWidget", "settingsTile"),
+         QStringLiteral("background-color: %1; border-radius: 5px;").arg(css(card)));
     rule(role("QWidget", "formSection"),
          QStringLiteral("qproperty-primaryColor: %1; qproperty-shadowColor: %2;")
              .arg(css(primary), dark ? QStringLiteral("rgba(0, 0, 0, 51)")

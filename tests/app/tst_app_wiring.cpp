@@ -175,6 +175,8 @@ private Q_SLOTS:
                                      "/main",
                                      "/forgot-password",
                                      "/reset-password",
+                                     "/profile",
+                                     "/update-profile",
                                      "/categories",
                                      "/sub-categories",
                                      "/add-product",

@@ -33,7 +33,7 @@ public:
     // A heartbeat with the current name; anything but a 200 registers the session again.
     QCoro::Task<> sendHeartbeat(bool isEmployee) override;
     // One heartbeat carrying the name just saved; nothing is registered whatever the answer.
-    QCoro::Task<> onDeviceNameChanged(bool isEmployee);
+    QCoro::Task<> onDeviceNameChanged(bool isEmployee) override;
 
     // Always the owner's list. Any failure leaves the list empty; isLoading is cleared in every
     // case.

@@ -2,7 +2,6 @@
 
 #include "api/api_client.h"
 #include "api/auth_token_store.h"
-#include "features/order/controllers/home_view_preference_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/repositories/order_repository.h"
 #include "features/order/domain/services/order_service.h"
@@ -28,14 +27,4 @@ void registerOrder() {
         return controller;
     });
     Get::alias<RunningOrdersRefresh, OrderController>();
-    Get::lazyPut<HomeViewPreferenceController>([] {
-        auto controller =
-            std::make_shared<HomeViewPreferenceController>(Get::find<PreferencesStore>());
-        controller->onInit();
-        return controller;
-    });
-}
-
-void createHomeViewPreferenceController() {
-    Get::find<HomeViewPreferenceController>();
 }

@@ -5,6 +5,3 @@
 // RunningOrdersRefresh. The ApiClient, the preferences store and the secret store must be
 // registered first.
 void registerOrder();
-
-// The home board's layout preference lives from the start, read once.
-void createHomeViewPreferenceController();

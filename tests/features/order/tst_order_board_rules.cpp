@@ -1,8 +1,9 @@
 #include <QtTest>
 
-#include "features/order/controllers/home_view_preference_controller.h"
+#include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/profile/domain/models/profile_model.h"
+#include "util/app_constants.h"
 #include "util/preferences_store.h"
 
 namespace {
@@ -493,17 +494,17 @@ private Q_SLOTS:
         QCOMPARE(first.viewMode(), HomeViewMode::standard);
         QSignalSpy changed(&first, &Controller::changed);
         first.setViewMode(HomeViewMode::kanban);
-        QCOMPARE(store.getString(HomeViewPreferenceController::preferenceKey),
+        QCOMPARE(store.getString(AppConstants::homeViewModeKey),
                  std::optional<QString>(QStringLiteral("kanban")));
         QVERIFY(changed.wait(1000));
         HomeViewPreferenceController second(store);
         second.onInit();
         QCOMPARE(second.viewMode(), HomeViewMode::kanban);
-        store.setString(HomeViewPreferenceController::preferenceKey, QStringLiteral("Kanban"));
+        store.setString(AppConstants::homeViewModeKey, QStringLiteral("Kanban"));
         second.onInit();
         QCOMPARE(second.viewMode(), HomeViewMode::standard);
         second.setViewMode(HomeViewMode::standard);
-        QCOMPARE(store.getString(HomeViewPreferenceController::preferenceKey),
+        QCOMPARE(store.getString(AppConstants::homeViewModeKey),
                  std::optional<QString>(QStringLiteral("standard")));
     }
 };

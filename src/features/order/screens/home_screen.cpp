@@ -17,7 +17,7 @@
 
 #include "common/widgets/order_shimmer_widget.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/order/controllers/home_view_preference_controller.h"
+#include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/screens/home_kanban_view.h"

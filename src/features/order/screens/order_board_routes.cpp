@@ -2,7 +2,7 @@
 
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/screens/dashboard_slot_screens.h"
-#include "features/order/controllers/home_view_preference_controller.h"
+#include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/screens/home_screen.h"
 #include "features/profile/controllers/profile_controller.h"

@@ -31,7 +31,7 @@ public:
     void setConfigModel(std::optional<ConfigModel> config);
 
     // Dotted form; empty until the first getConfigData().
-    const QString& appVersion() const { return _appVersion; }
+    const QString& appVersion() const override { return _appVersion; }
     // Fixed when the controller is created.
     const QDateTime& currentTime() const { return _currentTime; }
 

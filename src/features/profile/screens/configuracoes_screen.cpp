@@ -1,0 +1,248 @@
+#include "features/profile/screens/configuracoes_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/controllers/theme_controller.h"
+#include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/switch_button_widget.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/dashboard/controllers/nav_customization_controller.h"
+#include "features/dashboard/screens/customize_nav_screen.h"
+#include "features/home/controllers/home_view_preference_controller.h"
+#include "features/logger/screens/log_viewer_screen.h"
+#include "features/profile/controllers/advanced_print_controller.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/helpers/settings_rows.h"
+#include "features/profile/widgets/settings_shared_widgets.h"
+#include "helper/detached_task.h"
+#include "helper/get_di.h"
+#include "helper/navigation.h"
+#include "helper/server_config.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "util/messages.h"
+
+namespace {
+
+QString settingsRowGlyph(SettingsAction action, bool kanban) {
+    switch (action) {
+        case SettingsAction::toggleDarkMode:
+            return QString(QChar(0xE51C));
+        case SettingsAction::accentColor:
+            return QString(QChar(0xE40A));
+        case SettingsAction::toggleNotification:
+            return QString(QChar(0xE7F4));
+        case SettingsAction::customizeNavigation:
+            return QString(QChar(0xE429));
+        case SettingsAction::homeViewMode:
+            return kanban ? QString(QChar(0xEB7F)) : QString(QChar(0xF114));
+        case SettingsAction::toggleAdvancedPrint:
+            return QString(QChar(0xE8AD));
+        case SettingsAction::deviceSessions:
+            return QString(QChar(0xE1B1));
+        case SettingsAction::logViewer:
+            return QString(QChar(0xEF42));
+    }
+    return {};
+}
+
+QString settingsRowName(SettingsAction action) {
+    switch (action) {
+        case SettingsAction::toggleDarkMode:
+            return QStringLiteral("darkModeRow");
+        case SettingsAction::accentColor:
+            return QStringLiteral("accentColorTile");
+        case SettingsAction::toggleNotification:
+            return QStringLiteral("notificationRow");
+        case SettingsAction::customizeNavigation:
+            return QStringLiteral("customizeNavRow");
+        case SettingsAction::homeViewMode:
+            return QStringLiteral("homeViewModeRow");
+        case SettingsAction::toggleAdvancedPrint:
+            return QStringLiteral("advancedPrintRow");
+        case SettingsAction::deviceSessions:
+            return QStringLiteral("deviceSessionsRow");
+        case SettingsAction::logViewer:
+            return QStringLiteral("logViewerRow");
+    }
+    return {};
+}
+
+QCoro::Task<> openSettingsPage(ViewFactory factory) {
+    co_await Navigation::showView(ViewKind::page, std::move(factory));
+}
+
+}  // namespace
+
+ConfiguracoesScreen::ConfiguracoesScreen(bool embedded, Owners owners, QWidget* parent)
+    : QWidget(parent), _owners(owners) {
+    setObjectName(QStringLiteral("configuracoesScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    _appBar = empresaAppBar(QStringLiteral("Configurações"), !embedded, this);
+    page->addWidget(_appBar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("configuracoesScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget(scroll);
+    canvas->setProperty("themeRole", QStringLiteral("scaffold"));
+    canvas->setAttribute(Qt::WA_StyledBackground);
+    auto* centre = new QHBoxLayout(canvas);
+    centre->setContentsMargins(16, 8, 16, 16);
+    _content = new QWidget(canvas);
+    _content->setMaximumWidth(maxContentWidth);
+    _contentLayout = new QVBoxLayout(_content);
+    _contentLayout->setContentsMargins(0, 0, 0, 0);
+    _contentLayout->setSpacing(8);
+    centre->addWidget(_content, 1, Qt::AlignTop);
+    scroll->setWidget(canvas);
+    page->addWidget(scroll, 1);
+
+    // Each owner's notification redraws the rows; several in one turn redraw once.
+    for (QObject* owner :
+         {static_cast<QObject*>(_owners.theme), static_cast<QObject*>(_owners.profile),
+          static_cast<QObject*>(_owners.homeView), static_cast<QObject*>(_owners.advancedPrint)}) {
+        if (!owner) continue;
+        connect(static_cast<Controller*>(owner), &Controller::changed, this, [this] {
+            if (_rebuildPending) return;
+            _rebuildPending = true;
+            QTimer::singleShot(0, this, [this] {
+                _rebuildPending = false;
+                rebuild();
+            });
+        });
+    }
+    rebuild();
+}
+
+ConfiguracoesScreen::~ConfiguracoesScreen() = default;
+
+ConfiguracoesScreen::Owners ConfiguracoesScreen::fromContainer() {
+    Owners owners;
+    owners.theme = Get::tryFind<ThemeController>();
+    owners.profile = Get::tryFind<ProfileController>();
+    owners.homeView = Get::tryFind<HomeViewPreferenceController>();
+    owners.advancedPrint = Get::tryFind<AdvancedPrintController>();
+    owners.nav = Get::tryFind<NavCustomizationController>();
+    owners.auth = Get::tryFind<AuthController>();
+    owners.config = Get::tryFind<ServerConfig>();
+    return owners;
+}
+
+QStringList ConfiguracoesScreen::sectionTitles() const {
+    return _sectionTitles;
+}
+
+QStringList ConfiguracoesScreen::rowTexts() const {
+    return _rowTexts;
+}
+
+void ConfiguracoesScreen::rebuild() {
+    // The tapped row may be among the old ones: it goes once its click has been handled.
+    while (QLayoutItem* item = _contentLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    _sectionTitles.clear();
+    _rowTexts.clear();
+
+    SettingsFacts facts;
+    facts.isEmployee = _owners.auth && _owners.auth->isEmployee();
+    facts.darkMode = _owners.theme && _owners.theme->darkTheme();
+    facts.notificationOn = !_owners.profile || _owners.profile->isNotificationActive();
+    facts.kanban = _owners.homeView && _owners.homeView->isKanban();
+    facts.advancedPrint = _owners.advancedPrint && _owners.advancedPrint->isEnabled();
+
+    for (const SettingsSection& section : SettingsRows::sections(facts)) {
+        _sectionTitles.append(section.title);
+        auto* title = new QLabel(section.title.toUpper(), _content);
+        title->setObjectName(QStringLiteral("settingsSectionTitle"));
+        QFont font = robotoMedium(12);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        title->setFont(font);
+        title->setProperty("themeRole", QStringLiteral("disabledText"));
+        title->setContentsMargins(4, 12, 4, 2);
+        _contentLayout->addWidget(title);
+        for (const SettingsRow& row : section.rows) {
+            _rowTexts.append(row.text);
+            if (row.action == SettingsAction::accentColor && _owners.theme) {
+                _contentLayout->addWidget(
+                    new AccentColorSettingTile(*_owners.theme, _owners.profile, _content));
+                continue;
+            }
+            const int action = static_cast<int>(row.action);
+            auto* widget = new SwitchButtonWidget(
+                settingsRowGlyph(row.action, facts.kanban), row.text,
+                [this, action] { runAction(action); },
+                row.hasSwitch ? std::optional<bool>(row.switchOn) : std::nullopt, _content);
+            widget->setObjectName(settingsRowName(row.action));
+            _contentLayout->addWidget(widget);
+        }
+    }
+
+    const QString version = _owners.config ? _owners.config->appVersion() : QString();
+    _version = new QLabel(
+        Messages::text(QStringLiteral("version")) + QStringLiteral(": ") + version, _content);
+    _version->setObjectName(QStringLiteral("versionText"));
+    _version->setFont(robotoRegular(13));
+    _version->setProperty("themeRole", QStringLiteral("disabledText"));
+    _version->setAlignment(Qt::AlignCenter);
+    _version->setContentsMargins(0, 24, 0, 8);
+    _contentLayout->addWidget(_version);
+    _contentLayout->addStretch(1);
+}
+
+void ConfiguracoesScreen::runAction(int action) {
+    switch (static_cast<SettingsAction>(action)) {
+        case SettingsAction::toggleDarkMode:
+            if (_owners.theme) _owners.theme->toggleTheme();
+            break;
+        case SettingsAction::accentColor:
+            runDetached(showAccentColorPicker(_owners.theme, _owners.profile),
+                        QStringLiteral("cor do tema"));
+            break;
+        case SettingsAction::toggleNotification:
+            if (_owners.profile)
+                _owners.profile->setNotificationActive(!_owners.profile->isNotificationActive());
+            break;
+        case SettingsAction::customizeNavigation:
+            if (NavCustomizationController* nav = _owners.nav) {
+                const QPointer<NavCustomizationController> held(nav);
+                ViewFactory screen = [held]() -> QWidget* {
+                    return held ? new CustomizeNavScreen(*held) : nullptr;
+                };
+                runDetached(openSettingsPage(std::move(screen)),
+                            QStringLiteral("personalizar navegação"));
+            }
+            break;
+        case SettingsAction::homeViewMode:
+            runDetached(showViewModeSheet(_owners.homeView),
+                        QStringLiteral("visualização da home"));
+            break;
+        case SettingsAction::toggleAdvancedPrint:
+            if (_owners.advancedPrint)
+                runDetached(_owners.advancedPrint->toggle(), QStringLiteral("impressão avançada"));
+            break;
+        case SettingsAction::deviceSessions:
+            Navigation::toNamed(SettingsRows::deviceSessionsRoute);
+            break;
+        case SettingsAction::logViewer: {
+            ViewFactory screen = [] { return new LogViewerScreen; };
+            runDetached(openSettingsPage(std::move(screen)), QStringLiteral("logs do sistema"));
+            break;
+        }
+    }
+}

@@ -1,0 +1,246 @@
+#include "features/profile/screens/dados_empresa_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/widgets/confirmation_dialog_widget.h"
+#include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/switch_button_widget.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/dashboard/controllers/nav_customization_controller.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/helpers/company_data_rows.h"
+#include "features/profile/widgets/settings_shared_widgets.h"
+#include "helper/detached_task.h"
+#include "helper/get_di.h"
+#include "helper/navigation.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "util/messages.h"
+
+namespace {
+
+QString companyRowGlyph(CompanyDataAction action) {
+    switch (action) {
+        case CompanyDataAction::openIssuerData:
+            return QString(QChar(0xEA67));
+        case CompanyDataAction::toggleRestaurantClosed:
+            return QString(QChar(0xEA12));
+        case CompanyDataAction::togglePaymentMethods:
+            return QString(QChar(0xEF63));
+        case CompanyDataAction::openPaymentMethods:
+            return QString(QChar(0xE8B8));
+        case CompanyDataAction::editDeviceName:
+            return QString(QChar(0xE1B1));
+        case CompanyDataAction::changePassword:
+            return QString(QChar(0xE897));
+        case CompanyDataAction::editProfile:
+            return QString(QChar(0xE3C9));
+        case CompanyDataAction::deleteAccount:
+            return QString(QChar(0xE872));
+    }
+    return {};
+}
+
+QString companyRowName(CompanyDataAction action) {
+    switch (action) {
+        case CompanyDataAction::openIssuerData:
+            return QStringLiteral("issuerDataRow");
+        case CompanyDataAction::toggleRestaurantClosed:
+            return QStringLiteral("closedStoreRow");
+        case CompanyDataAction::togglePaymentMethods:
+            return QStringLiteral("paymentMethodsRow");
+        case CompanyDataAction::openPaymentMethods:
+            return QStringLiteral("configurePaymentsRow");
+        case CompanyDataAction::editDeviceName:
+            return QStringLiteral("deviceNameRow");
+        case CompanyDataAction::changePassword:
+            return QStringLiteral("changePasswordRow");
+        case CompanyDataAction::editProfile:
+            return QStringLiteral("editProfileRow");
+        case CompanyDataAction::deleteAccount:
+            return QStringLiteral("deleteAccountRow");
+    }
+    return {};
+}
+
+const QString companyWarningPicture = QStringLiteral("assets/image/warning.png");
+
+QCoro::Task<> askToToggleStore(bool switchOn) {
+    ConfirmationDialogWidget::Options question;
+    question.icon = companyWarningPicture;
+    question.description = Messages::text(CompanyData::closedStoreQuestionKey(switchOn));
+    question.onYes = [] {
+        Navigation::back();
+        if (auto* auth = Get::tryFind<AuthController>())
+            runDetached(auth->toggleRestaurantClosedStatus(), QStringLiteral("status da loja"));
+    };
+    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
+    QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
+    co_await std::move(shown);
+}
+
+QCoro::Task<> askToDeleteAccount() {
+    ConfirmationDialogWidget::Options question;
+    question.icon = companyWarningPicture;
+    question.title = Messages::text(QStringLiteral("are_you_sure_to_delete_account"));
+    question.description = Messages::text(QStringLiteral("it_will_remove_your_all_information"));
+    question.yesOnLeft = true;
+    question.onYes = [] {
+        // The controller closes the dialog on failure and leaves every screen on success.
+        if (auto* profile = Get::tryFind<ProfileController>())
+            runDetached(profile->deleteVendor(), QStringLiteral("excluir conta"));
+    };
+    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
+    QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
+    co_await std::move(shown);
+}
+
+// The issuer data screen is not part of the program yet: the navigator's empty page stands in.
+QCoro::Task<> openEmptyCompanyPage() {
+    ViewFactory none;
+    co_await Navigation::showView(ViewKind::page, std::move(none));
+}
+
+}  // namespace
+
+DadosEmpresaScreen::DadosEmpresaScreen(Owners owners, QWidget* parent)
+    : QWidget(parent), _owners(owners) {
+    setObjectName(QStringLiteral("dadosEmpresaScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    _appBar = empresaAppBar(tituloPara(_owners.auth), true, this);
+    page->addWidget(_appBar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget(scroll);
+    canvas->setProperty("themeRole", QStringLiteral("scaffold"));
+    canvas->setAttribute(Qt::WA_StyledBackground);
+    auto* centre = new QHBoxLayout(canvas);
+    centre->setContentsMargins(16, 8, 16, 16);
+    _content = new QWidget(canvas);
+    _content->setMaximumWidth(maxContentWidth);
+    _contentLayout = new QVBoxLayout(_content);
+    _contentLayout->setContentsMargins(0, 0, 0, 0);
+    _contentLayout->setSpacing(8);
+    centre->addWidget(_content, 1, Qt::AlignTop);
+    scroll->setWidget(canvas);
+    page->addWidget(scroll, 1);
+
+    for (Controller* owner :
+         {static_cast<Controller*>(_owners.profile), static_cast<Controller*>(_owners.nav)}) {
+        if (owner) connect(owner, &Controller::changed, this, &DadosEmpresaScreen::scheduleRebuild);
+    }
+    rebuild();
+}
+
+DadosEmpresaScreen::~DadosEmpresaScreen() = default;
+
+DadosEmpresaScreen::Owners DadosEmpresaScreen::fromContainer() {
+    Owners owners;
+    owners.profile = Get::tryFind<ProfileController>();
+    owners.auth = Get::tryFind<AuthController>();
+    owners.nav = Get::tryFind<NavCustomizationController>();
+    return owners;
+}
+
+QString DadosEmpresaScreen::tituloPara(const AuthController* auth) {
+    return CompanyData::titleFor(auth && auth->isEmployee());
+}
+
+void DadosEmpresaScreen::scheduleRebuild() {
+    if (_rebuildPending) return;
+    _rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildPending = false;
+        rebuild();
+    });
+}
+
+void DadosEmpresaScreen::rebuild() {
+    while (QLayoutItem* item = _contentLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    _sectionTitles.clear();
+    _rowTitles.clear();
+
+    CompanyDataFacts facts;
+    facts.isEmployee = _owners.auth && _owners.auth->isEmployee();
+    if (_owners.profile) {
+        const auto& profile = _owners.profile->profileModel();
+        facts.hasRestaurant = profile && profile->restaurants && !profile->restaurants->isEmpty();
+        if (const std::optional<Restaurant> current = _owners.profile->currentRestaurant())
+            facts.restaurantActive = current->active;
+    }
+    // The payment-methods module has no owner in the program yet: its switch reads off.
+    facts.paymentMethodsModule = false;
+    if (_owners.nav) facts.deviceName = _owners.nav->deviceName();
+
+    for (const CompanyDataSection& section : CompanyData::sections(facts)) {
+        _sectionTitles.append(section.title);
+        auto* title = new QLabel(section.title.toUpper(), _content);
+        title->setObjectName(QStringLiteral("settingsSectionTitle"));
+        QFont font = robotoMedium(12);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        title->setFont(font);
+        title->setProperty("themeRole", QStringLiteral("disabledText"));
+        title->setContentsMargins(4, 12, 4, 2);
+        _contentLayout->addWidget(title);
+        for (const CompanyDataRow& row : section.rows) {
+            _rowTitles.append(row.title);
+            const int action = static_cast<int>(row.action);
+            const bool on = row.switchOn;
+            auto* widget = new SwitchButtonWidget(
+                companyRowGlyph(row.action), row.title,
+                [this, action, on] { runAction(action, on); },
+                row.hasSwitch ? std::optional<bool>(row.switchOn) : std::nullopt, _content);
+            widget->setObjectName(companyRowName(row.action));
+            if (row.indented) widget->setContentsMargins(24, 0, 0, 0);
+            _contentLayout->addWidget(widget);
+        }
+    }
+    _contentLayout->addStretch(1);
+}
+
+void DadosEmpresaScreen::runAction(int action, bool switchOn) {
+    switch (static_cast<CompanyDataAction>(action)) {
+        case CompanyDataAction::openIssuerData:
+            runDetached(openEmptyCompanyPage(), QStringLiteral("dados do emitente"));
+            break;
+        case CompanyDataAction::toggleRestaurantClosed:
+            // The switch shows the store's state, not the tap: it moves when the profile reloads.
+            scheduleRebuild();
+            runDetached(askToToggleStore(switchOn), QStringLiteral("status da loja"));
+            break;
+        case CompanyDataAction::togglePaymentMethods:
+            scheduleRebuild();
+            break;
+        case CompanyDataAction::openPaymentMethods:
+            runDetached(openEmptyCompanyPage(), QStringLiteral("formas de pagamento"));
+            break;
+        case CompanyDataAction::editDeviceName:
+            runDetached(showDeviceNameDialog(), QStringLiteral("nome do dispositivo"));
+            break;
+        case CompanyDataAction::changePassword:
+            Navigation::toNamed(CompanyData::changePasswordRoute);
+            break;
+        case CompanyDataAction::editProfile:
+            Navigation::toNamed(CompanyData::editProfileRoute);
+            break;
+        case CompanyDataAction::deleteAccount:
+            runDetached(askToDeleteAccount(), QStringLiteral("excluir conta"));
+            break;
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class AuthController;
+class CustomAppBarWidget;
+class NavCustomizationController;
+class ProfileController;
+class QVBoxLayout;
+
+// The company, store, device and account rows of the signed-in user. It edits nothing itself:
+// each row switches a setting through its owner or opens the screen that edits it.
+class DadosEmpresaScreen final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DadosEmpresaScreen)
+
+public:
+    struct Owners {
+        ProfileController* profile = nullptr;
+        AuthController* auth = nullptr;
+        NavCustomizationController* nav = nullptr;
+    };
+
+    static constexpr int maxContentWidth = 1170;
+
+    explicit DadosEmpresaScreen(Owners owners, QWidget* parent = nullptr);
+    ~DadosEmpresaScreen() override;
+
+    static Owners fromContainer();
+    // "Meus dados" for an employee, "Dados da empresa" otherwise.
+    static QString tituloPara(const AuthController* auth);
+
+    CustomAppBarWidget* appBar() const { return _appBar; }
+    QStringList sectionTitles() const { return _sectionTitles; }
+    QStringList rowTitles() const { return _rowTitles; }
+
+private:
+    void rebuild();
+    void scheduleRebuild();
+    void runAction(int action, bool switchOn);
+
+    Owners _owners;
+    CustomAppBarWidget* _appBar = nullptr;
+    QWidget* _content = nullptr;
+    QVBoxLayout* _contentLayout = nullptr;
+    QStringList _sectionTitles;
+    QStringList _rowTitles;
+    bool _rebuildPending = false;
+};

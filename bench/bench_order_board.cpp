@@ -10,7 +10,7 @@
 #include "api/api_client.h"
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
-#include "features/order/controllers/home_view_preference_controller.h"
+#include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/order/screens/home_kanban_view.h"

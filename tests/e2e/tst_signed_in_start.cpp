@@ -17,8 +17,10 @@
 
 namespace {
 
-constexpr int intervalMs = 1500;
-constexpr int watchedMs = 20'000;
+// Longer than the client keeps a running-orders answer (2 s), so every run asks the double itself
+// rather than reading the answer to the board's own load.
+constexpr int intervalMs = 2500;
+constexpr int watchedMs = 27'000;
 
 const QString ordersRequest = QStringLiteral("GET /api/v1/vendor/current-orders 200");
 const QString orderDetailsRequest = QStringLiteral("GET /api/v1/vendor/order 200");
@@ -150,7 +152,10 @@ private Q_SLOTS:
         QVERIFY(!engineMapped);
 
         QStringList lines;
-        for (const QString& line : seen) lines.append(withoutDeviceId(line));
+        // The orders' owner looks up a take-away order it has not seen for its address, as many
+        // as the board needs, at any time: not part of the schedule.
+        for (const QString& line : seen)
+            if (line != orderDetailsRequest) lines.append(withoutDeviceId(line));
         // The splash: the configuration, then the owner's profile before it routes.
         QVERIFY2(lines.size() >= 2, qPrintable(lines.join('\n')));
         QCOMPARE(lines.mid(0, 2),
@@ -158,8 +163,12 @@ private Q_SLOTS:
 
         // The runs, each beginning with its orders request; within a run the heartbeat goes on
         // beside the awaited steps, so only the run's set of requests is fixed.
+        // The order board on the dashboard's home page loads the owner's profile and the running
+        // orders once as it opens; the loop's runs come after.
+        QVERIFY2(lines.size() >= 4, qPrintable(lines.join('\n')));
+        QCOMPARE(sorted(lines.mid(2, 2)), sorted({profileRequest, ordersRequest}));
         QList<QStringList> runs;
-        for (const QString& line : lines.mid(2)) {
+        for (const QString& line : lines.mid(4)) {
             if (line == ordersRequest) runs.append(QStringList());
             QVERIFY2(!runs.isEmpty(), qPrintable("before the first run: " + line));
             runs.last().append(line);

@@ -19,8 +19,8 @@ namespace {
 
 // Longer than the client keeps a running-orders answer (2 s), so every run asks the double itself
 // rather than reading the answer to the board's own load.
-constexpr int intervalMs = 2500;
-constexpr int watchedMs = 27'000;
+constexpr int intervalMs = 3500;
+constexpr int watchedMs = 40'000;
 
 const QString ordersRequest = QStringLiteral("GET /api/v1/vendor/current-orders 200");
 const QString orderDetailsRequest = QStringLiteral("GET /api/v1/vendor/order 200");
@@ -161,18 +161,25 @@ private Q_SLOTS:
         QCOMPARE(lines.mid(0, 2),
                  QStringList({QStringLiteral("GET /api/v1/config 200"), profileRequest}));
 
-        // The runs, each beginning with its orders request; within a run the heartbeat goes on
-        // beside the awaited steps, so only the run's set of requests is fixed.
         // The order board on the dashboard's home page loads the owner's profile and the running
-        // orders once as it opens; the loop's runs come after.
-        QVERIFY2(lines.size() >= 4, qPrintable(lines.join('\n')));
-        QCOMPARE(sorted(lines.mid(2, 2)), sorted({profileRequest, ordersRequest}));
+        // orders once as it opens; its profile request may share the splash's while that is still
+        // in flight. Then the loop's runs, each beginning with its orders request; within a run
+        // the heartbeat goes on beside the awaited steps, so only the run's set of requests is
+        // fixed.
+        QStringList beforeOrders;
         QList<QStringList> runs;
-        for (const QString& line : lines.mid(4)) {
+        for (const QString& line : lines.mid(2)) {
             if (line == ordersRequest) runs.append(QStringList());
-            QVERIFY2(!runs.isEmpty(), qPrintable("before the first run: " + line));
-            runs.last().append(line);
+            if (runs.isEmpty())
+                beforeOrders.append(line);
+            else
+                runs.last().append(line);
         }
+        QVERIFY2(!runs.isEmpty(), qPrintable(lines.join('\n')));
+        const QStringList opening = sorted(beforeOrders + runs.takeFirst());
+        QVERIFY2(opening == sorted({profileRequest, ordersRequest}) ||
+                     opening == QStringList{ordersRequest},
+                 qPrintable("the board's opening:\n" + opening.join('\n')));
         // The dashboard opens about a second after the start, so the watch covers at least the
         // runs up to the second one with the profile (run 8).
         QVERIFY2(runs.size() > RefreshSchedule::profileAndPrintPointsEvery,

@@ -8,17 +8,18 @@
 
 ViewOnlyBadgeWidget::ViewOnlyBadgeWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("viewOnlyBadge"));
+    // A pill of its own: the style sheet paints its tinted background and the colour of its texts.
+    setProperty("themeRole", QStringLiteral("viewOnlyBadge"));
+    setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
+    row->setContentsMargins(8, 3, 10, 3);
     row->setSpacing(4);
     auto* icon = new QLabel(MaterialIcons::lock, this);
     icon->setFont(AppFonts::iconFont(14));
-    icon->setProperty("themeRole", QStringLiteral("hint"));
     row->addWidget(icon);
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("viewOnlyBadgeText"));
     label->setFont(robotoMedium(12));
-    label->setProperty("themeRole", QStringLiteral("hint"));
     row->addWidget(label);
 }
 

@@ -23,6 +23,7 @@
 #include "common/widgets/custom_image_widget.h"
 #include "common/widgets/entity_card_widget.h"
 #include "common/widgets/list_grid_toggle.h"
+#include "common/widgets/view_only_badge_widget.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/domain/models/selecao_categoria.h"
 #include "features/category/helpers/category_name_dialog_model.h"
@@ -155,20 +156,7 @@ void CategoryScreen::build() {
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
 
-        _badge = new QWidget(actions);
-        _badge->setObjectName(QStringLiteral("viewOnlyBadge"));
-        _badge->setProperty("themeRole", QStringLiteral("viewOnlyBadge"));
-        _badge->setAttribute(Qt::WA_StyledBackground);
-        auto* badgeRow = new QHBoxLayout(_badge);
-        badgeRow->setContentsMargins(8, 3, 10, 3);
-        badgeRow->setSpacing(4);
-        auto* lock = new QLabel(MaterialIcons::lock, _badge);
-        lock->setFont(AppFonts::iconFont(14));
-        badgeRow->addWidget(lock);
-        auto* badgeText = new QLabel(QStringLiteral("Somente visualização"), _badge);
-        badgeText->setObjectName(QStringLiteral("viewOnlyText"));
-        badgeText->setFont(robotoMedium(12));
-        badgeRow->addWidget(badgeText);
+        _badge = new ViewOnlyBadgeWidget(actions);
         row->addWidget(_badge);
 
         _reorderSpinner = new CircularProgressWidget(actions);

@@ -206,7 +206,7 @@ class TestCategoryScreens : public QObject {
     }
 
     static QString badgeTextOf(QWidget& screen) {
-        auto* label = child<QLabel>(screen, "viewOnlyText");
+        auto* label = child<QLabel>(screen, "viewOnlyBadgeText");
         return label && label->isVisible() ? label->text() : QString();
     }
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "features/order/controllers/order_controller.h"
-#include "features/order/helpers/kitchen_ticket_printing.h"
+#include "features/order/helpers/order_printing.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/widgets/board_confirm_dialog_widget.h"
 #include "features/order/widgets/kanban_card_widget.h"
@@ -204,7 +204,7 @@ QCoro::Task<> HomeKanbanView::onDrop(OrderModel order, QString status) {
 QCoro::Task<> HomeKanbanView::printKitchenTicket(OrderModel order) {
     // A ticket is a help to the kitchen, never a condition of the change: failures are dropped.
     OrderController* orders = &_orders;
-    KitchenTicketPrinting* printing = Get::tryFind<KitchenTicketPrinting>();
+    OrderPrinting* printing = Get::tryFind<OrderPrinting>();
     if (!printing || !order.id) co_return;
     try {
         co_await orders->getOrderDetails(*order.id);
@@ -213,9 +213,9 @@ QCoro::Task<> HomeKanbanView::printKitchenTicket(OrderModel order) {
         if (!printing->switchFor(order.orderType) || lines.isEmpty()) co_return;
         if (!printing->canPrintOrderDetails(lines)) co_return;
         runDetached(
-            [](KitchenTicketPrinting* p, OrderModel o,
+            [](OrderPrinting* p, OrderModel o,
                QList<OrderDetailsModel> l) -> QCoro::Task<> {
-                co_await p->printOrder(std::move(o), std::move(l), false, true);
+                co_await p->printOrder(std::move(o), std::move(l), {.skipDefaultPrinter = true});
             }(printing, order, lines),
             "kitchen ticket");
     } catch (const std::exception&) {

@@ -10,7 +10,7 @@
 #include "common/widgets/application_theme.h"
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/controllers/order_controller.h"
-#include "features/order/helpers/kitchen_ticket_printing.h"
+#include "features/order/helpers/order_printing.h"
 #include "features/home/home_registration.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/home_kanban_view.h"
@@ -40,7 +40,7 @@ const QString boardOrderDetails = QStringLiteral("/api/v1/vendor/order-details")
 // Half an hour after the double's orders were made.
 const QDateTime boardMoment(QDate(2024, 5, 10), QTime(19, 32, 30));
 
-class RecordingKitchenPrinting final : public KitchenTicketPrinting {
+class RecordingKitchenPrinting final : public OrderPrinting {
 public:
     bool retirada = false;
     bool delivery = false;
@@ -49,8 +49,9 @@ public:
     bool comandaDelivery() const override { return delivery; }
     bool canPrintOrderDetails(const QList<OrderDetailsModel>& /*lines*/) override { return true; }
     QCoro::Task<bool> printOrder(OrderModel order, QList<OrderDetailsModel> /*lines*/,
-                                 bool defaultPrinterOnly, bool skipDefaultPrinter) override {
-        if (!defaultPrinterOnly && skipDefaultPrinter) printed.append(order.id.value_or(-1));
+                                 OrderPrintOptions options) override {
+        if (!options.defaultPrinterOnly && options.skipDefaultPrinter && !options.isCancelled)
+            printed.append(order.id.value_or(-1));
         co_return true;
     }
 };
@@ -344,7 +345,7 @@ private Q_SLOTS:
         auto printing = std::make_shared<RecordingKitchenPrinting>();
         printing->retirada = false;
         printing->delivery = true;
-        Get::put<KitchenTicketPrinting>(printing);
+        Get::put<OrderPrinting>(printing);
         _wiring->backend().onPrefix("GET", boardOrderDetails, [](const RecordedRequest& r) {
             const QString id = r.query.section("order_id=", 1).section('&', 0, 0);
             return ScriptedResponse::json(

@@ -7,19 +7,31 @@
 #include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/models/order_model.h"
 
-// What the kanban needs of printing to send a kitchen ticket when an order goes into preparation.
-// Printing registers it under this interface; while nobody does, no ticket is printed.
-class KitchenTicketPrinting {
+// Where one print of an order goes and what it is.
+struct OrderPrintOptions {
+    // Only the user's own printer (the full receipt).
+    bool defaultPrinterOnly = false;
+    // Only the print points (the kitchen and bar tickets).
+    bool skipDefaultPrinter = false;
+    // The ticket that tells the stations an order was cancelled.
+    bool isCancelled = false;
+};
+
+// What the order screens need of printing: the automatic kitchen tickets, the cancellation
+// ticket and the reprint. Printing registers it under this interface; while nobody does, the
+// order screens print nothing and go on.
+class OrderPrinting {
 public:
-    virtual ~KitchenTicketPrinting() = default;
+    virtual ~OrderPrinting() = default;
 
     // The automatic-print switches on_comanda_retirada and on_comanda_delivery.
     virtual bool comandaRetirada() const = 0;
     virtual bool comandaDelivery() const = 0;
     // The fiscal print guard; it shows its own message when it refuses.
     virtual bool canPrintOrderDetails(const QList<OrderDetailsModel>& lines) = 0;
+    // True when the print was sent, false when nothing was printed; throws when printing failed.
     virtual QCoro::Task<bool> printOrder(OrderModel order, QList<OrderDetailsModel> lines,
-                                         bool defaultPrinterOnly, bool skipDefaultPrinter) = 0;
+                                         OrderPrintOptions options) = 0;
 
     // The switch that rules an order of this type: take-away orders follow on_comanda_retirada,
     // every other order on_comanda_delivery.

@@ -2,7 +2,9 @@
 
 namespace CancellationDialogueWidget {
 
-QCoro::Task<bool> canOpen(OrderScreenDependencies /*dependencies*/) { co_return false; }
+QCoro::Task<bool> canOpen(OrderScreenDependencies /*dependencies*/) {
+    co_return false;
+}
 
 QCoro::Task<> open(OrderScreenDependencies /*dependencies*/, std::optional<qint64> /*orderId*/,
                    std::optional<QString> /*createdVia*/) {

@@ -10,7 +10,7 @@ packages=(
   qt6-webengine-dev qt6-pdf-dev
   libxlsxwriter-dev libminizip-dev
   qcoro-qt6-dev
-  nlohmann-json3-dev libtsl-ordered-map-dev
+  nlohmann-json3-dev libtsl-ordered-map-dev rapidjson-dev
   libbenchmark-dev
   libphonenumber-dev libicu-dev libprotobuf-dev libboost-dev
   libsecret-1-dev

@@ -75,6 +75,13 @@ DecodedBody decodeAnswerBody(const QByteArray& bytes, const QString& contentType
     return out;
 }
 
+std::optional<Json> parseUtf8Answer(const QByteArray& bytes, const QString& contentType) {
+    const QByteArray charset = answerCharset(contentType);
+    if (QStringConverter::encodingForName(charset.constData()) != QStringConverter::Utf8)
+        return std::nullopt;
+    return json::parse(viewOf(bytes));
+}
+
 std::optional<QString> messageText(const Json* value) {
     if (!value || value->is_null()) return std::nullopt;
     if (value->is_string()) return json::toQString(*value);

@@ -42,6 +42,11 @@ struct DecodedBody final {
 // from its own bytes, without encoding its text back.
 DecodedBody decodeAnswerBody(const QByteArray& bytes, const QString& contentType);
 
+// The JSON of a UTF-8 answer read straight from its bytes, without its text; none when the
+// answer is of another character set or is not JSON (decodeAnswerBody then tells more). Text
+// that parses is valid UTF-8, since the parser refuses anything else.
+std::optional<Json> parseUtf8Answer(const QByteArray& bytes, const QString& contentType);
+
 // What a value of the error body reads as when it becomes a message: none for an absent value or
 // null, a string as it is, another scalar as its text, a list or an object as compact JSON.
 std::optional<QString> messageText(const Json* value);

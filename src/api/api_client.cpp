@@ -479,17 +479,22 @@ Response ApiClient::handleResponse(const RawHttpAnswer& answer, const QString& p
     for (const auto& [name, value] : answer.headers)
         if (name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0)
             contentType = value;
-    DecodedBody decoded = decodeAnswerBody(answer.body, contentType);
-
     Response response;
     response.statusCode = answer.statusCode;
     response.statusText = answer.reasonPhrase;
     response.headers = answer.headers;
-    if (decoded.json && !decoded.json->is_null())
-        response.body = std::move(*decoded.json);
-    else
-        response.body = Json(json::toStd(decoded.text));
-    response.bodyText = std::move(decoded.text);
+    std::optional<Json> parsed = parseUtf8Answer(answer.body, contentType);
+    if (parsed && !parsed->is_null()) {
+        response.body = std::move(*parsed);
+        response.setBodyBytes(answer.body, contentType);
+    } else {
+        DecodedBody decoded = decodeAnswerBody(answer.body, contentType);
+        if (decoded.json && !decoded.json->is_null())
+            response.body = std::move(*decoded.json);
+        else
+            response.body = Json(json::toStd(decoded.text));
+        response.setBodyText(std::move(decoded.text));
+    }
 
     if (answer.statusCode != 200) {
         const ChosenMessage message = chooseMessage(response.body);

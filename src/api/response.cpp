@@ -1,5 +1,7 @@
 #include "api/response.h"
 
+#include "api/answer_decoding.h"
+
 QString Response::header(const QString& name) const {
     for (const auto& [k, v] : headers)
         if (k.compare(name, Qt::CaseInsensitive) == 0) return v;
@@ -24,4 +26,20 @@ Response Response::refusedAnswer(const QString& text) {
     r.statusCode = 1;
     r.statusText = text;
     return r;
+}
+
+std::optional<QString> Response::bodyText() const {
+    if (_bodyBytes) return decodeBody(*_bodyBytes, _bodyContentType);
+    return _bodyText;
+}
+
+void Response::setBodyText(QString text) {
+    _bodyBytes.reset();
+    _bodyText = std::move(text);
+}
+
+void Response::setBodyBytes(QByteArray bytes, QString contentType) {
+    _bodyText.reset();
+    _bodyBytes = std::move(bytes);
+    _bodyContentType = std::move(contentType);
 }

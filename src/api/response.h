@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -19,8 +20,12 @@ struct Response final {
     QList<QPair<QString, QString>> headers;
     // The body parsed as JSON; a JSON string holding the text itself when it is not JSON.
     Json body;
-    // The body as text; absent in the special answers and in a rebuilt failed answer.
-    std::optional<QString> bodyText;
+    // The body as text; absent in the special answers and in a rebuilt failed answer. A JSON
+    // answer keeps only its bytes, shared with the answer, and is decoded when its text is asked
+    // for: a large list is then not held a second time, twice as wide.
+    std::optional<QString> bodyText() const;
+    void setBodyText(QString text);
+    void setBodyBytes(QByteArray bytes, QString contentType);
 
     bool hasStatus(int code) const { return statusCode && *statusCode == code; }
     // 200 to 299.
@@ -41,4 +46,9 @@ struct Response final {
     static Response networkFailure();
     static Response refusedAnswer(const QString& text);
     static Response reportedFailure();
+
+private:
+    std::optional<QString> _bodyText;
+    std::optional<QByteArray> _bodyBytes;
+    QString _bodyContentType;
 };

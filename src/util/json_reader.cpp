@@ -224,13 +224,6 @@ bool nestsTooDeep(std::string_view text) {
     return false;
 }
 
-std::optional<Json> parse(std::string_view text) {
-    if (nestsTooDeep(text)) return std::nullopt;
-    Json out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (out.is_discarded()) return std::nullopt;
-    return out;
-}
-
 std::string serialize(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -484,7 +484,7 @@ private Q_SLOTS:
         const Response none = get(profile);
         QCOMPARE(none.statusCode, std::optional<int>(1));
         QCOMPARE(none.statusText, std::optional<QString>(offlineText));
-        QVERIFY(!none.bodyText);
+        QVERIFY(!none.bodyText());
         QVERIFY(_snackbar->custom.isEmpty());
         QCOMPARE(ApiChecker::unauthorizedCount(), 0);
     }
@@ -627,7 +627,7 @@ private Q_SLOTS:
         QCOMPARE(r.statusText, std::optional<QString>(expected));
         QCOMPARE(r.body, Json::parse(payload.toStdString()));
         QCOMPARE(r.headers.isEmpty(), rebuilt);
-        QCOMPARE(r.bodyText.has_value(), !rebuilt);
+        QCOMPARE(r.bodyText().has_value(), !rebuilt);
         QVERIFY(_snackbar->custom.isEmpty());
     }
 
@@ -694,7 +694,7 @@ private Q_SLOTS:
         if (!contentType.isEmpty()) raw.headers.append({"content-type", contentType});
         raw.body = bytes;
         const Response r = _client->handleResponse(raw, "/x", true);
-        QCOMPARE(r.bodyText, std::optional<QString>(text));
+        QCOMPARE(r.bodyText(), std::optional<QString>(text));
     }
 
     void badAnswersNeverHurtTheClient_data() {

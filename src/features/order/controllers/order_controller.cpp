@@ -45,7 +45,8 @@ bool hasId(const QList<OrderModel>& orders, qint64 id) {
 QString answerDetail(const Response& response) {
     const QString code =
         response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null");
-    const QString body = response.bodyText           ? *response.bodyText
+    const std::optional<QString> text = response.bodyText();
+    const QString body = text                        ? *text
                          : response.body.is_string() ? json::toQString(response.body)
                                                      : json::toText(response.body);
     return QStringLiteral("status: ") + code + QStringLiteral(", body: ") + body;

@@ -69,6 +69,8 @@ class TestOrderHistoryScreen : public QObject {
     Json _history = Json::array();
     // Pages whose answers are held until the case releases them.
     QSet<int> _heldPages;
+    // A status whose answers are held as well.
+    QString _heldStatus;
 
     BackendDouble& backend() { return _wiring->backend(); }
     OrderController& orders() { return Get::find<OrderController>(); }
@@ -104,7 +106,7 @@ class TestOrderHistoryScreen : public QObject {
                                              {"limit", std::to_string(limit)},
                                              {"offset", std::to_string(offset)},
                                              {"orders", page}});
-            if (_heldPages.contains(offset)) answer.held();
+            if (_heldPages.contains(offset) || status == _heldStatus) answer.held();
             return answer;
         });
     }
@@ -167,6 +169,7 @@ private Q_SLOTS:
     void init() {
         _history = Json::array();
         _heldPages.clear();
+        _heldStatus.clear();
     }
     void cleanup() {
         if (_wiring) {
@@ -351,9 +354,13 @@ private Q_SLOTS:
         QCOMPARE(_wiring->navigator().currentRoute(), QStringLiteral("/order-details?id=902"));
     }
 
-    // No line after the last button, the chosen one, or the one before the chosen one.
+    // No line after the last button, the chosen one, or the one before the chosen one. A page of
+    // a status left behind that arrives late is not shown.
     void theDividersOfTheFilterButtons() {
         wire();
+        _history.push_back(pastOrder(901, "delivered"));
+        _history.push_back(pastOrder(902, "refunded"));
+        _heldStatus = QStringLiteral("delivered");
         openScreen();
         _screen->setFilterExpanded(true);
         const QList<OrderButtonWidget*> buttons = _screen->statusButtons();
@@ -368,7 +375,14 @@ private Q_SLOTS:
             QCOMPARE(dividers, expected[chosen]);
             for (auto* b : buttons) QCOMPARE(b->isSelected(), b->index() == chosen);
         }
-        QTRY_COMPARE(lastAskedPage(), QStringLiteral("refunded:1:10"));
+        QTRY_VERIFY(askedPages().contains(QStringLiteral("refunded:1:10")));
+        QTRY_VERIFY(_screen->orderView() && _screen->orderView()->cards().size() == 1);
+        QVERIFY(backend().waitForHeld(1));
+        backend().releaseHeld();
+        QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
+        QTest::qWait(50);
+        QCOMPARE(_screen->orderView()->cards().size(), 1);
+        QCOMPARE(_screen->orderView()->cards().first()->order().id, std::optional<qint64>(902));
     }
 
     void theFilterRowTurnsItsChevron() {

@@ -370,6 +370,36 @@ private Q_SLOTS:
         QTRY_VERIFY(task.done());
     }
 
+    // A failed fetch keeps what was shown: the progress indicator before any list, the list of the
+    // last opening after one.
+    void reasonsThatCannotBeFetched() {
+        wire(QStringLiteral("vendor"));
+        backend().respond("GET", reasonsPath,
+                          ScriptedResponse::json(500, {{"errors", Json::array()}}));
+        auto first = openFor(1001, QStringLiteral("catalog_online"));
+        QTRY_VERIFY(ownDialog());
+        QTRY_COMPARE(backend().requestCount(reasonsPath), 1);
+        QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
+        QTest::qWait(50);
+        QCOMPARE(ownDialog()->parts().face(), CancellationDialogParts::BodyFace::progress);
+        click(ownDialog()->parts().cancelButton);
+        QTRY_VERIFY(first.done());
+
+        backend().respond("GET", reasonsPath, ScriptedResponse::json(200, restaurantReasons()));
+        awaitTask(orders().getOrderCancelReasons());
+        backend().respond("GET", reasonsPath,
+                          ScriptedResponse::json(500, {{"errors", Json::array()}}));
+        auto second = openFor(1001, QStringLiteral("catalog_online"));
+        QTRY_VERIFY(ownDialog());
+        QTRY_COMPARE(backend().requestCount(reasonsPath), 3);
+        QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
+        QTest::qWait(50);
+        QCOMPARE(ownDialog()->rows().size(), 3);
+        QCOMPARE(ownDialog()->parts().face(), CancellationDialogParts::BodyFace::reasons);
+        click(ownDialog()->parts().cancelButton);
+        QTRY_VERIFY(second.done());
+    }
+
     void submitWithoutAReasonWarns() {
         wire(QStringLiteral("vendor"));
         orders().setOrderCancelReason(QString());

@@ -176,6 +176,7 @@ private Q_SLOTS:
                                      "/forgot-password",
                                      "/reset-password",
                                      "/profile",
+                                     "/order-history",
                                      "/update-profile",
                                      "/product",
                                      "/add-product",

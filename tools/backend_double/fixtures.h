@@ -22,6 +22,9 @@ void installForgotPasswordFixtures(BackendDouble& backend);
 void installRestaurantFixtures(BackendDouble& backend);
 // Running orders of every kind, order details, history pages and the status paths.
 void installOrderFixtures(BackendDouble& backend);
+// The cancellation of iFood orders: iFood's reasons and the cancellation sent to iFood; builds on
+// the running orders.
+void installOrderCancellationFixtures(BackendDouble& backend);
 // The staff and their roles.
 void installEmployeeFixtures(BackendDouble& backend);
 // The supervisor authorisation: the owner's and the employees' settings, the accounts offered per

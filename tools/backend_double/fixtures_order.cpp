@@ -313,23 +313,6 @@ void installOrderFixtures(BackendDouble& backend) {
                                             {"status", 1}}})}});
     });
 
-    backend.onPrefix("GET", "/api/v1/vendor/ifood/", [](const RecordedRequest& r) {
-        if (!r.path.endsWith(QLatin1String("/cancellation-reasons")))
-            return ScriptedResponse::json(404, Json::object());
-        return ScriptedResponse::json(
-            200,
-            {{"data", Json::array({{{"code", "501"}, {"description", "Problemas de sistema"}},
-                                   {{"code", "503"}, {"description", "Item indisponível"}}})}});
-    });
-    backend.onPrefix("POST", "/api/v1/vendor/ifood/", [&backend](const RecordedRequest& r) {
-        if (!r.path.endsWith(QLatin1String("/cancel")))
-            return ScriptedResponse::json(404, Json::object());
-        const qint64 id = r.path.section(QLatin1Char('/'), 5, 5).toLongLong();
-        fixture::rememberReceived(backend, "orders_received", "ifood-cancel", r.json());
-        if (Json* o = findOrder(backend.state()["orders"], id)) (*o)["order_status"] = "canceled";
-        return ScriptedResponse::json(200, {{"message", "Cancelado no iFood"}});
-    });
-
     // A test or a person switches the running list's behaviour: {"mode":
     // "list"|"malformed"|"fail"}.
     backend.on("POST", "/double-control/orders/current-mode", [&backend](const RecordedRequest& r) {

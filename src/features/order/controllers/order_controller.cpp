@@ -435,6 +435,10 @@ void OrderController::showBottomLoader() {
     notify();
 }
 
+void OrderController::setHistoryOffset(int offset) {
+    _historyOffset = offset;
+}
+
 void OrderController::loadNextHistoryPage() {
     if (!_historyOrders || _paginate || !_historyTotalSize) return;
     const qint64 pages = (*_historyTotalSize + 9) / 10;

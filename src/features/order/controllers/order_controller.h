@@ -87,6 +87,8 @@ public:
     QCoro::Task<> getPaginatedOrders(int offset, bool reload);
     void setHistoryIndex(int index);
     void showBottomLoader();
+    // The history list starts its paging again from this page; nothing is fetched or repainted.
+    void setHistoryOffset(int offset);
     // The list's own paging: the next page when there is one and none is loading.
     void loadNextHistoryPage();
 

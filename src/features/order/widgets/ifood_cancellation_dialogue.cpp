@@ -1,0 +1,170 @@
+#include "features/order/widgets/ifood_cancellation_dialogue.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "api/api_client.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/order/widgets/cancellation_reason_row_widget.h"
+#include "helper/detached_task.h"
+#include "helper/navigation.h"
+#include "helper/snackbar.h"
+#include "util/app_constants.h"
+#include "util/json_reader.h"
+#include "util/messages.h"
+
+namespace {
+
+const QString ifoodReasonsFailedText =
+    QStringLiteral("Não foi possível buscar os motivos do iFood.");
+const QString ifoodCancelFailedText =
+    QStringLiteral("Não foi possível cancelar no iFood. Tente de novo.");
+
+}  // namespace
+
+IfoodCancellationDialogue::IfoodCancellationDialogue(qint64 orderId, ApiClient* api,
+                                                     OrderController* orders, QWidget* parent)
+    : QWidget(parent), _orderId(orderId), _api(api), _orders(orders) {
+    _parts = CancellationDialogParts::build(
+        this, "ifoodCancellationDialogue", QStringLiteral("Por que cancelar este pedido do iFood?"),
+        [this] { closeDialog(); }, [this] { startSending(); });
+    refresh();
+    runDetached(carregarMotivos(QPointer<IfoodCancellationDialogue>(this)),
+                QStringLiteral("motivos de cancelamento do iFood"));
+}
+
+IfoodCancellationDialogue::~IfoodCancellationDialogue() = default;
+
+std::optional<QList<IfoodCancellationDialogue::Reason>> IfoodCancellationDialogue::reasonsOf(
+    const Response& answer) {
+    if (!answer.hasStatus(200) || !answer.body.is_object()) return std::nullopt;
+    const auto data = answer.body.find("data");
+    if (data == answer.body.end() || !data->is_array()) return std::nullopt;
+    QList<Reason> reasons;
+    for (const Json& element : *data) {
+        Reason reason;
+        const Json empty = Json::object();
+        const Json& fields = element.is_object() ? element : empty;
+        const auto code = fields.find("code");
+        if (code != fields.end() && code->is_string()) reason.code = json::toQString(*code);
+        const auto description = fields.find("description");
+        reason.description = description == fields.end() || description->is_null()
+                                 ? QStringLiteral("-")
+                                 : json::scalarText(*description);
+        reasons.append(reason);
+    }
+    return reasons;
+}
+
+QCoro::Task<> IfoodCancellationDialogue::carregarMotivos(QPointer<IfoodCancellationDialogue> self) {
+    if (!self) co_return;
+    ApiClient* api = self->_api;
+    const qint64 orderId = self->_orderId;
+    std::optional<QList<Reason>> reasons;
+    if (api) {
+        const Response answer =
+            co_await api->getData(AppConstants::ifoodCancellationReasonsUri(orderId), false);
+        reasons = reasonsOf(answer);
+    }
+    if (!self) co_return;
+    if (reasons) {
+        self->_reasons = *reasons;
+    } else {
+        self->_error = ifoodReasonsFailedText;
+    }
+    self->_loading = false;
+    self->refresh();
+}
+
+void IfoodCancellationDialogue::startSending() {
+    if (_sending) return;
+    if (!_chosenCode) {
+        showCustomSnackBar(Messages::text(QStringLiteral("you_did_not_select_select_any_reason")),
+                           true);
+        return;
+    }
+    runDetached(enviar(QPointer<IfoodCancellationDialogue>(this)),
+                QStringLiteral("cancelamento no iFood"));
+}
+
+QCoro::Task<> IfoodCancellationDialogue::enviar(QPointer<IfoodCancellationDialogue> self) {
+    if (!self || !self->_chosenCode) co_return;
+    self->_sending = true;
+    self->refresh();
+    ApiClient* api = self->_api;
+    const qint64 orderId = self->_orderId;
+    const Json body = {{"code", json::toStd(*self->_chosenCode)}};
+    bool cancelled = false;
+    if (api) {
+        const Response answer = co_await api->postData(AppConstants::ifoodCancelUri(orderId), body,
+                                                       std::nullopt, false);
+        cancelled = answer.isOkOrCreated();
+    }
+    if (!self) co_return;
+    if (cancelled) {
+        QPointer<OrderController> orders = self->_orders;
+        self->closeDialog();
+        if (orders) runDetached(orders->getCurrentOrders(), QStringLiteral("pedidos em andamento"));
+        co_return;
+    }
+    self->_sending = false;
+    self->refresh();
+    showCustomSnackBar(ifoodCancelFailedText, true);
+}
+
+void IfoodCancellationDialogue::choose(const std::optional<QString>& code) {
+    _chosenCode = code;
+    for (qsizetype i = 0; i < _reasons.size(); ++i) {
+        const QList<CancellationReasonRowWidget*> shown = rows();
+        if (i < shown.size()) shown[i]->setChecked(_chosenCode && _reasons[i].code == _chosenCode);
+    }
+}
+
+QList<CancellationReasonRowWidget*> IfoodCancellationDialogue::rows() const {
+    QList<CancellationReasonRowWidget*> out;
+    for (int i = 0; i < _parts.rows->count(); ++i)
+        if (auto* row =
+                qobject_cast<CancellationReasonRowWidget*>(_parts.rows->itemAt(i)->widget()))
+            out.append(row);
+    return out;
+}
+
+void IfoodCancellationDialogue::rebuildRows() {
+    _parts.clearRows();
+    int at = 0;
+    for (const Reason& reason : _reasons) {
+        const std::optional<QString> code = reason.code;
+        auto* row = new CancellationReasonRowWidget(
+            reason.description, _chosenCode && code == _chosenCode, [this, code] { choose(code); },
+            this);
+        _parts.rows->insertWidget(at++, row);
+    }
+}
+
+void IfoodCancellationDialogue::refresh() {
+    if (_loading) {
+        _parts.showFace(CancellationDialogParts::BodyFace::progress);
+    } else if (_error) {
+        _parts.showFace(CancellationDialogParts::BodyFace::message, *_error);
+    } else if (_reasons.isEmpty()) {
+        _parts.showFace(CancellationDialogParts::BodyFace::message,
+                        Messages::text(QStringLiteral("no_reasons_available")));
+    } else {
+        if (rows().size() != _reasons.size()) rebuildRows();
+        _parts.showFace(CancellationDialogParts::BodyFace::reasons);
+    }
+    _parts.showButtonSpinner(_sending);
+}
+
+void IfoodCancellationDialogue::closeDialog() {
+    if (auto* navigator = Navigation::navigator()) navigator->closeView(this);
+}
+
+void IfoodCancellationDialogue::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !_sending) return closeDialog();
+    QWidget::keyPressEvent(event);
+}
+
+QSize IfoodCancellationDialogue::sizeHint() const {
+    return CancellationDialogParts::sizeFor(this);
+}

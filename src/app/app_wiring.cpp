@@ -51,6 +51,7 @@
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_board_routes.h"
+#include "features/order/screens/order_details_routes.h"
 #include "features/product_form/product_form_registration.h"
 #include "features/product_form/screens/product_form_routes.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
@@ -195,6 +196,7 @@ void registerRoutes() {
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
     registerOrderBoardScreens();
+    registerOrderDetailsRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
 }

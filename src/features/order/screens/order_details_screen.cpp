@@ -85,13 +85,9 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, Ord
     _deleteButton->setToolTip(QStringLiteral("Excluir pedido"));
     _deleteButton->setCursor(Qt::PointingHandCursor);
     _editButton =
-        new QPushButton(OrderDetailsIcons::editNote + QStringLiteral("  Editar pedido"), actions);
+        OrderDetailsUi::iconTextButton(OrderDetailsIcons::editNote, QStringLiteral("Editar pedido"),
+                                       "textButton", "disabledText", actions);
     _editButton->setObjectName(QStringLiteral("detailsEditOrder"));
-    _editButton->setProperty("themeRole", QStringLiteral("textButton"));
-    QFont editFont = _editButton->font();
-    editFont.setFamilies({AppFonts::iconFamily, editFont.family()});
-    editFont.setPixelSize(14);
-    _editButton->setFont(editFont);
     // The delivery order editor is not part of the program yet, and no route leads to it.
     _editButton->setEnabled(false);
     _editButton->setToolTip(QStringLiteral("Editar pedido"));

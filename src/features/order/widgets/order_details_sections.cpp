@@ -104,6 +104,40 @@ QToolButton* detailsChatButton(const char* name, const std::function<void()>& on
     return button;
 }
 
+// The proof photos' grid: each cell takes its share of the width and is 1.5 times as wide as
+// high, whatever the width the column gives it.
+class DetailsProofGrid final : public QWidget {
+public:
+    DetailsProofGrid(int perRow, QWidget* parent) : QWidget(parent), _perRow(perRow) {
+        _cells = new QGridLayout(this);
+        _cells->setContentsMargins(0, 0, 0, 0);
+        _cells->setHorizontalSpacing(spacing);
+        _cells->setVerticalSpacing(spacing);
+        for (int c = 0; c < perRow; ++c) _cells->setColumnStretch(c, 1);
+    }
+    void addCell(QWidget* cell) {
+        cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        cell->setFixedHeight(100);
+        _cells->addWidget(cell, _count / _perRow, _count % _perRow);
+        ++_count;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const int cellWidth = qMax(1, (width() - spacing * (_perRow - 1)) / _perRow);
+        const int cellHeight = qRound(cellWidth / 1.5);
+        for (int i = 0; i < _cells->count(); ++i)
+            if (QWidget* cell = _cells->itemAt(i)->widget()) cell->setFixedHeight(cellHeight);
+    }
+
+private:
+    static constexpr int spacing = 8;
+    QGridLayout* _cells = nullptr;
+    int _perRow;
+    int _count = 0;
+};
+
 bool detailsOneOf(const std::optional<QString>& value, std::initializer_list<const char*> options) {
     if (!value) return false;
     for (const char* option : options)
@@ -364,16 +398,10 @@ QWidget* customerCard(const OrderDetailsView& view, const OrderDetailsCallbacks&
 
     if (o.orderType == QLatin1String("take_away") &&
         detailsOneOf(o.orderStatus, {"pending", "confirmed", "processing"})) {
-        auto* directions = new QPushButton(content);
+        QPushButton* directions =
+            OrderDetailsUi::iconTextButton(OrderDetailsIcons::directions, detailsText("direction"),
+                                           "outlinedButton", "primaryText", content);
         directions->setObjectName(QStringLiteral("detailsDirections"));
-        directions->setText(OrderDetailsIcons::directions + QLatin1Char(' ') +
-                            detailsText("direction"));
-        directions->setProperty("themeRole", QStringLiteral("outlinedButton"));
-        directions->setCursor(Qt::PointingHandCursor);
-        directions->setMinimumHeight(30);
-        QFont font = AppFonts::iconFont(14);
-        font.setFamilies({AppFonts::iconFamily, QFont().family()});
-        directions->setFont(font);
         const std::function<void()> onDirections = callbacks.directions;
         QObject::connect(directions, &QPushButton::clicked, directions, [onDirections] {
             if (onDirections) onDirections();
@@ -497,15 +525,10 @@ QWidget* deliveryManCard(const OrderDetailsView& view, const OrderDetailsCallbac
     if (c.showProof && o.orderProof) {
         column->addWidget(
             OrderDetailsUi::label(detailsText("order_proof"), content, 15, QFont::Bold));
-        auto* grid = new QWidget(content);
-        grid->setObjectName(QStringLiteral("detailsProofGrid"));
-        auto* cells = new QGridLayout(grid);
-        cells->setContentsMargins(0, 0, 0, 0);
-        cells->setHorizontalSpacing(8);
-        cells->setVerticalSpacing(8);
         const int perRow = OrderDetailsRules::proofPhotosPerRow(view.windowWidth);
+        auto* grid = new DetailsProofGrid(perRow, content);
+        grid->setObjectName(QStringLiteral("detailsProofGrid"));
         grid->setProperty("photosPerRow", perRow);
-        int index = 0;
         for (const QString& name : *o.orderProof) {
             const QString address =
                 detailsImageAddress(detailsBaseUrls(view), &BaseUrls::orderAttachmentUrl, name);
@@ -514,20 +537,21 @@ QWidget* deliveryManCard(const OrderDetailsView& view, const OrderDetailsCallbac
             cell->setObjectName(QStringLiteral("detailsProofPhoto"));
             cell->setProperty("themeRole", QStringLiteral("sheetEntry"));
             cell->setCursor(Qt::PointingHandCursor);
-            cell->setFixedSize(150, 100);
             auto* inside = new QHBoxLayout(cell);
             inside->setContentsMargins(0, 0, 0, 0);
-            auto* photo = new CustomImageWidget(address, 100, 100, BoxFit::cover, {}, cell);
+            // 100 × 100, smaller only where the cell is.
+            auto* photo =
+                new CustomImageWidget(address, std::nullopt, std::nullopt, BoxFit::cover, {}, cell);
+            photo->setMaximumSize(100, 100);
+            photo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             photo->setAttribute(Qt::WA_TransparentForMouseEvents);
             inside->addWidget(photo, 0, Qt::AlignCenter);
             const std::function<void(QString)> onOpen = callbacks.openImage;
             QObject::connect(cell, &QPushButton::clicked, cell, [onOpen, address] {
                 if (onOpen) onOpen(address);
             });
-            cells->addWidget(cell, index / perRow, index % perRow);
-            ++index;
+            grid->addCell(cell);
         }
-        cells->setColumnStretch(perRow, 1);
         column->addWidget(grid);
     }
     QWidget* card = OrderDetailsUi::sectionCard(content, {}, parent);

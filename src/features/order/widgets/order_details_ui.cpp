@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -115,6 +117,29 @@ QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setProperty("themeRole", QStringLiteral("divider"));
     return line;
+}
+
+QPushButton* iconTextButton(const QString& glyph, const QString& text, const char* buttonRole,
+                            const char* role, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setProperty("themeRole", QString::fromLatin1(buttonRole));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(text);
+    button->setMinimumHeight(30);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(10, 2, 10, 2);
+    row->setSpacing(6);
+    QLabel* mark = icon(glyph, button, 18, role);
+    mark->setObjectName(QStringLiteral("buttonIcon"));
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QLabel* caption = label(text, button, 14, QFont::Medium, role);
+    caption->setObjectName(QStringLiteral("buttonText"));
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(mark);
+    row->addWidget(caption);
+    const QFontMetrics metrics(caption->font());
+    button->setMinimumWidth(metrics.horizontalAdvance(text) + 18 + 6 + 24);
+    return button;
 }
 
 QWidget* sectionCard(QWidget* child, const QString& title, QWidget* parent) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QFrame;
+class QPushButton;
 class QGraphicsDropShadowEffect;
 class QWidget;
 
@@ -79,6 +80,10 @@ QLabel* label(const QString& text, QWidget* parent, int pixelSize = 14,
               QFont::Weight weight = QFont::Normal, const char* role = "bodyText");
 QLabel* icon(const QString& glyph, QWidget* parent, int pixelSize, const char* role);
 QFrame* divider(QWidget* parent);
+// A flat button of an icon and a text side by side (the icon font cannot draw the text).
+// `role` colours both; a disabled button shows them in the disabled colour.
+QPushButton* iconTextButton(const QString& glyph, const QString& text, const char* buttonRole,
+                            const char* role, QWidget* parent);
 // The card that frames each section: full width, rounded, bordered in the light theme only,
 // a soft shadow, and the title in bold above the child when one is given.
 QWidget* sectionCard(QWidget* child, const QString& title = {}, QWidget* parent = nullptr);

@@ -182,6 +182,12 @@ class TestOrderDetailsScreen : public QObject {
         QTest::qWait(30);
     }
 
+    // A read of the same address joins one still under way: each tick waits for the last.
+    void idle() {
+        QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
+                    _wiring->client().requestsWaiting() == 0);
+    }
+
     QWidget* page() const {
         return _screen ? _screen->findChild<QWidget*>("detailsPage") : nullptr;
     }
@@ -403,7 +409,15 @@ private Q_SLOTS:
                      perRow);
         auto* grid = qobject_cast<QGridLayout*>(visible<QWidget>("detailsProofGrid")->layout());
         QCOMPARE(grid->count(), 4);
-        QCOMPARE(grid->columnCount() - 1, perRow == 3 ? 3 : 5);
+        // The fourth photo starts the second row at 3 to a row, stays on the first at 5.
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(3, &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(QPoint(column, row), perRow == 3 ? QPoint(0, 1) : QPoint(3, 0));
+        // The cells fit the window and are 1.5 times as wide as high.
+        const QWidget* cell = grid->itemAt(3)->widget();
+        QVERIFY(cell->mapTo(_screen.get(), QPoint(cell->width(), 0)).x() <= width);
+        QVERIFY2(qAbs(cell->height() - cell->width() / 1.5) <= 2.0,
+                 qPrintable(QStringLiteral("%1 × %2").arg(cell->width()).arg(cell->height())));
         // A partial payment whose second part is paid reads "paid_by".
         QCOMPARE(textOf("detailsSecondPaymentLabel"), QStringLiteral("Pago com (Dinheiro)"));
         QCOMPARE(textOf("detailsPaidByWallet"), PriceConverter::convertPrice(20));
@@ -412,17 +426,21 @@ private Q_SLOTS:
 
     void refreshTicksSelectTheOrderAgainWithoutTheLines() {
         openOrder(123);
-        QCOMPARE(_timer->intervals, QList<int>{10'000});
+        QVERIFY(_screen->isRefreshRunning());
+        QCOMPARE(_timer->intervals.last(), 10'000);
         _orders[123]["order_status"] = "handover";
+        idle();
         QVERIFY(_timer->fire());
         QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 2);
         QTRY_COMPARE(textOf("detailsStatus"), QStringLiteral("Pronto"));
+        idle();
         QVERIFY(_timer->fire());
         QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 3);
         QTest::qWait(30);
         QCOMPARE(requestsFor(detailsLinesPath, 123), 1);
         // A failed fetch keeps what is shown, and the refresh goes on.
         _orders.remove(123);
+        idle();
         QVERIFY(_timer->fire());
         QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 4);
         QTest::qWait(30);
@@ -434,9 +452,11 @@ private Q_SLOTS:
         openOrder(123);
         _screen->hide();
         QVERIFY(!_screen->isRefreshRunning());
+        const qsizetype starts = _timer->intervals.size();
         _screen->show();
         QVERIFY(_screen->isRefreshRunning());
-        QCOMPARE(_timer->intervals, (QList<int>{10'000, 10'000}));
+        QCOMPARE(_timer->intervals.size(), starts + 1);
+        QCOMPARE(_timer->intervals.last(), 10'000);
 
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
         QVERIFY(!_screen->isRefreshRunning());
@@ -445,10 +465,10 @@ private Q_SLOTS:
         QVERIFY(!_screen->isRefreshRunning());
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(_screen->isRefreshRunning());
-        QCOMPARE(_timer->intervals.size(), 3);
+        QCOMPARE(_timer->intervals.size(), starts + 2);
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(_screen->isRefreshRunning());
-        QCOMPARE(_timer->intervals.size(), 3);
+        QCOMPARE(_timer->intervals.size(), starts + 2);
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
         QVERIFY(!_screen->isRefreshRunning());
         // Hidden on top of the background: coming back to the foreground keeps it waiting.

@@ -55,6 +55,16 @@ QString detailsCoordinate(const std::optional<QString>& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value.value_or(QString()).trimmed()));
 }
 
+// Whether two repaints show the same column. The estimate counts minutes, so a new minute is a
+// new column.
+bool sameColumn(const OrderDetailsView& a, const OrderDetailsView& b) {
+    return a.order == b.order && a.lines == b.lines && a.subscription == b.subscription &&
+           a.conditions == b.conditions && a.config == b.config &&
+           a.restaurantDeliveryTime == b.restaurantDeliveryTime &&
+           detailsWidthClass(a.windowWidth) == detailsWidthClass(b.windowWidth) &&
+           a.now.secsTo(b.now) / 60 == 0 && a.now.time().minute() == b.now.time().minute();
+}
+
 }  // namespace
 
 OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, OrderModel order,
@@ -285,6 +295,11 @@ void OrderDetailsScreen::rebuild() {
     view.tables = {};
     view.windowWidth = window()->width();
     _builtForWidthClass = detailsWidthClass(view.windowWidth);
+    if (_builtFrom && _body->currentIndex() == 1 && sameColumn(*_builtFrom, view)) {
+        _actionArea->rebuild();
+        return;
+    }
+    _builtFrom = std::make_unique<OrderDetailsView>(view);
 
     OrderDetailsCallbacks callbacks;
     callbacks.directions = [this] { openDirections(); };

@@ -15,6 +15,7 @@
 class CustomAppBarWidget;
 class DebounceTimer;
 class OrderDetailsActionArea;
+struct OrderDetailsView;
 class QAbstractButton;
 class QPushButton;
 class QScrollArea;
@@ -90,6 +91,9 @@ private:
     int _builtForWidthClass = -1;
 
     std::optional<OrderModel> _shown;
+    // What the column on screen was built from; a repaint with the same is not built again, so
+    // the photos do not fade in anew at every refresh.
+    std::unique_ptr<OrderDetailsView> _builtFrom;
 
     CustomAppBarWidget* _appBar = nullptr;
     QToolButton* _deleteButton = nullptr;

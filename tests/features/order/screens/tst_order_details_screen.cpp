@@ -428,21 +428,31 @@ private Q_SLOTS:
         openOrder(123);
         QVERIFY(_screen->isRefreshRunning());
         QCOMPARE(_timer->intervals.last(), 10'000);
-        _orders[123]["order_status"] = "handover";
+        // The same order again: the column stays as it is (no photo fades in anew).
+        const QPointer<QWidget> column = visible<QWidget>("detailsColumn");
+        QVERIFY(column);
         idle();
         QVERIFY(_timer->fire());
         QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 2);
-        QTRY_COMPARE(textOf("detailsStatus"), QStringLiteral("Pronto"));
+        idle();
+        QTest::qWait(30);
+        QCOMPARE(visible<QWidget>("detailsColumn"), column.data());
+        _orders[123]["order_status"] = "handover";
         idle();
         QVERIFY(_timer->fire());
         QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 3);
+        QTRY_COMPARE(textOf("detailsStatus"), QStringLiteral("Pronto"));
+        QVERIFY(visible<QWidget>("detailsColumn") != column.data());
+        idle();
+        QVERIFY(_timer->fire());
+        QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 4);
         QTest::qWait(30);
         QCOMPARE(requestsFor(detailsLinesPath, 123), 1);
         // A failed fetch keeps what is shown, and the refresh goes on.
         _orders.remove(123);
         idle();
         QVERIFY(_timer->fire());
-        QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 4);
+        QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 5);
         QTest::qWait(30);
         QCOMPARE(textOf("detailsStatus"), QStringLiteral("Pronto"));
         QVERIFY(_screen->isRefreshRunning());

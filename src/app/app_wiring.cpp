@@ -51,6 +51,7 @@
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_board_routes.h"
+#include "features/order/screens/order_details_routes.h"
 #include "features/order/screens/order_history_routes.h"
 #include "features/product_form/product_form_registration.h"
 #include "features/product_form/screens/product_form_routes.h"
@@ -197,6 +198,7 @@ void registerRoutes() {
     registerFlavorGroupRoutes();
     registerOrderBoardScreens();
     registerOrderHistoryRoutes();
+    registerOrderDetailsRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
 }

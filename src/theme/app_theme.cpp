@@ -484,6 +484,26 @@ QString AppTheme::styleSheet() const {
     rule(role("QLabel", "employeeBadge"),
          QStringLiteral("color: %1; background-color: %2; border-radius: 6px; padding: 1px 6px;")
              .arg(css(orange), translucent(orange, 0.12F)));
+    // The order details screen: its section cards (a border in the light theme only, a soft
+    // shadow), the tinted box of the delivery man, and the dashed box of a partial payment.
+    rule(
+        role("QWidget", "sectionCard"),
+        QStringLiteral("background-color: %1; border-radius: 10px; border: %2; "
+                       "qproperty-shadowColor: %3;")
+            .arg(css(card), dark ? QStringLiteral("none") : QStringLiteral("1px solid #E6E8EB"),
+                 dark ? QStringLiteral("rgba(0, 0, 0, 51)") : QStringLiteral("rgba(0, 0, 0, 20)")));
+    rule(role("QWidget", "tintedBox"), QStringLiteral("background-color: %1; border-radius: 10px;")
+                                           .arg(translucent(primary, 0.08F)));
+    // The dot beside an order's status: red for a failed or cancelled order, yellow for a refund
+    // asked for, green otherwise.
+    rule(role("QLabel", "statusDot"),
+         QStringLiteral("border-radius: 5px; background-color: %1;").arg(css(successSnackbar)));
+    rule(role("QLabel", "statusDot") + QStringLiteral("[dot=\"red\"]"),
+         QStringLiteral("background-color: %1;").arg(css(red)));
+    rule(role("QLabel", "statusDot") + QStringLiteral("[dot=\"yellow\"]"),
+         QStringLiteral("background-color: #FFC107;"));
+    rule(role("QFrame", "dashedFrame"),
+         QStringLiteral("border: 1px dashed %1; border-radius: 5px;").arg(css(primary)));
     return sheet;
 }
 

@@ -175,6 +175,7 @@ private Q_SLOTS:
                                      "/main",
                                      "/forgot-password",
                                      "/reset-password",
+                                     "/order-details",
                                      "/profile",
                                      "/order-history",
                                      "/update-profile",

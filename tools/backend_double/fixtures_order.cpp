@@ -94,6 +94,91 @@ Json initialOrders() {
     return Json::array({delivery, takeAway, dineIn, counter, ifood, scheduled});
 }
 
+// Orders reached only by their id (the order details screen's examples): a delivery order with
+// its delivery man, a table order, a counter order and a delivered order with proof photos. They
+// are not among the running orders.
+Json detailOrders() {
+    Json delivery =
+        baseOrder(123, "processing", "delivery", "catalog_online", 26, "cash_on_delivery");
+    delivery["customer"] = customer(41, "Helena", "Prado", "+5511955554444");
+    delivery["delivery_address"] = {{"contact_person_name", "Helena Prado"},
+                                    {"contact_person_number", "+5511955554444"},
+                                    {"address_type", "home"},
+                                    {"address", "Rua Augusta, 1500 - Consolação"},
+                                    {"latitude", "-23.5558"},
+                                    {"longitude", "-46.6596"},
+                                    {"road", "Rua Augusta"},
+                                    {"house", "1500"},
+                                    {"floor", "3"}};
+    delivery["delivery_man"] = {{"id", 7},
+                                {"f_name", "Rui"},
+                                {"l_name", "Costa"},
+                                {"phone", "+5511944443333"},
+                                {"email", "rui@example.com"},
+                                {"image", "rui.png"}};
+    delivery["confirmed"] = "2024-05-10 19:04:00";
+    delivery["restaurant_discount_amount"] = 1.0;
+    delivery["total_tax_amount"] = 0.5;
+    delivery["delivery_charge"] = 5.0;
+    delivery["coupon_discount_amount"] = 2.0;
+    delivery["dm_tips"] = 1.0;
+    delivery["cutlery"] = true;
+    delivery["delivery_instruction"] = "Deixar na portaria";
+    delivery["details_count"] = 1;
+
+    Json table = baseOrder(124, "processing", "pos", "vendor_app", 57.3, "digital_payment");
+    table["payment_method_label"] = "credito";
+    table["table_number"] = 5;
+    table["customer"] = customer(42, "Igor", "Nunes", "+5511933332222");
+
+    Json counter = baseOrder(125, "confirmed", "take_away", "vendor_app", 52.3, "cash_on_delivery");
+    counter["dm_tips"] = 3.0;
+    counter["delivery_charge"] = 4.0;
+    counter["order_note"] = "Sem cebola na pizza, por favor.";
+    counter["customer"] = customer(43, "Júlia", "Alves", "+5511922221111");
+
+    Json delivered = baseOrder(126, "delivered", "delivery", "vendor_app", 64.9, "partial_payment");
+    delivered["customer"] = customer(44, "Lucas", "Moreira", "+5511911110000");
+    delivered["delivery_address"] = {{"contact_person_name", "Lucas Moreira"},
+                                     {"address", "Alameda Santos, 200"}};
+    delivered["delivery_man"] = {{"id", 8},
+                                 {"f_name", "Sara"},
+                                 {"l_name", "Lopes"},
+                                 {"phone", nullptr},
+                                 {"email", "sara@example.com"}};
+    delivered["delivered"] = "2024-05-10 19:40:00";
+    delivered["payment_status"] = "paid";
+    delivered["order_proof"] =
+        Json::array({"prova-1.jpg", "prova-2.jpg", "prova-3.jpg", "prova-4.jpg"});
+    delivered["payments"] = Json::array({{{"id", 1},
+                                          {"order_id", 126},
+                                          {"amount", 20.0},
+                                          {"payment_status", "paid"},
+                                          {"payment_method", "wallet"}},
+                                         {{"id", 2},
+                                          {"order_id", 126},
+                                          {"amount", 44.9},
+                                          {"payment_status", "paid"},
+                                          {"payment_method", "cash_on_delivery"}}});
+    return Json::array({delivery, table, counter, delivered});
+}
+
+// The one line of order 123: 2 × 10.00 with one add-on of 2.50.
+Json detailLinesOf(qint64 orderId) {
+    if (orderId != 123) return Json();
+    Json line = item(1231, 123, "Pizza Margherita", 10.0, 2);
+    line["food_details"]["variations"] =
+        Json::array({{{"name", "Tamanho"},
+                      {"type", "single"},
+                      {"values", Json::array({{{"label", "Grande"}}})}}});
+    line["variation"] =
+        Json::array({{{"name", "Tamanho"}, {"values", Json::array({{{"label", "Grande"}}})}}});
+    line["add_ons"] =
+        Json::array({{{"name", "Borda de catupiry"}, {"price", 2.5}, {"quantity", 1}}});
+    line["total_add_on_price"] = 2.5;
+    return Json::array({line});
+}
+
 Json detailsOf(qint64 orderId) {
     return Json::array({item(orderId * 10 + 1, orderId, "Pizza Calabresa", 39.9, 1),
                         item(orderId * 10 + 2, orderId, "Refrigerante 2L", 12.5, 2)});
@@ -146,6 +231,7 @@ void installOrderFixtures(BackendDouble& backend) {
     Json& state = backend.state();
     if (!state.contains("orders")) state["orders"] = initialOrders();
     if (!state.contains("order_history")) state["order_history"] = history();
+    if (!state.contains("detail_orders")) state["detail_orders"] = detailOrders();
     // "list": the running orders as they are; "malformed": one unreadable order among them;
     // "fail": the list answers 500.
     if (!state.contains("current_orders_mode")) state["current_orders_mode"] = "list";
@@ -178,11 +264,17 @@ void installOrderFixtures(BackendDouble& backend) {
         const qint64 id = queryNumber(r, QStringLiteral("order_id"), -1);
         if (Json* o = findOrder(backend.state()["orders"], id))
             return ScriptedResponse::json(200, *o);
+        if (Json* o = findOrder(backend.state()["detail_orders"], id))
+            return ScriptedResponse::json(200, *o);
         return ScriptedResponse::json(404, notFound());
     });
 
     backend.on("GET", "/api/v1/vendor/order-details", [&backend](const RecordedRequest& r) {
         const qint64 id = queryNumber(r, QStringLiteral("order_id"), -1);
+        if (findOrder(backend.state()["detail_orders"], id)) {
+            const Json lines = detailLinesOf(id);
+            return ScriptedResponse::json(200, lines.is_null() ? detailsOf(id) : lines);
+        }
         Json* o = findOrder(backend.state()["orders"], id);
         if (!o) return ScriptedResponse::json(404, notFound());
         if (o->contains("subscription_id")) {

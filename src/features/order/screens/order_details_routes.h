@@ -1,0 +1,4 @@
+#pragma once
+
+// The order details screen's route, "/order-details".
+void registerOrderDetailsRoutes();

@@ -1,0 +1,148 @@
+#include "features/printer/widgets/print_destination_sheet.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "helper/navigation.h"
+#include "theme/app_fonts.h"
+
+namespace {
+
+// How far the sheet must be dragged down before letting go closes it.
+constexpr int printSheetDragToClose = 60;
+
+const QString printSheetPrinterIcon = QString(QChar(0xE8AD));
+const QString printSheetStorefrontIcon = QString(QChar(0xEA12));
+const QString printSheetDoneAllIcon = QString(QChar(0xE877));
+
+// One answer of the sheet: a primary-coloured icon and its label.
+QPushButton* printDestinationTile(const QString& glyph, const QString& text, const char* name,
+                                  QWidget* parent) {
+    auto* tile = new QPushButton(parent);
+    tile->setObjectName(QString::fromLatin1(name));
+    tile->setProperty("themeRole", QStringLiteral("sheetEntry"));
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setMinimumHeight(56);
+    tile->setAccessibleName(text);
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(20, 0, 20, 0);
+    row->setSpacing(24);
+    auto* icon = new QLabel(glyph, tile);
+    icon->setFont(AppFonts::iconFont(24));
+    icon->setProperty("themeRole", QStringLiteral("accentIcon"));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* label = new QLabel(text, tile);
+    label->setObjectName(QStringLiteral("printDestinationLabel"));
+    label->setProperty("themeRole", QStringLiteral("bodyText"));
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(15);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(icon);
+    row->addWidget(label, 1);
+    return tile;
+}
+
+}  // namespace
+
+PrintDestinationSheet::PrintDestinationSheet(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("printDestinationSheet"));
+    // The sheet itself is transparent: only its panel is drawn.
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QFrame(this);
+    _panel = panel;
+    panel->setObjectName(QStringLiteral("printDestinationPanel"));
+    panel->setProperty("themeRole", QStringLiteral("bottomSheet"));
+    outer->addWidget(panel);
+
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 10, 0, 16);
+    column->setSpacing(4);
+    auto* handle = new QFrame(panel);
+    handle->setProperty("themeRole", QStringLiteral("dragHandle"));
+    handle->setFixedSize(40, 4);
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    auto* title = new QLabel(QStringLiteral("Reimprimir pedido — onde?"), panel);
+    title->setObjectName(QStringLiteral("printDestinationTitle"));
+    title->setProperty("themeRole", QStringLiteral("bodyText"));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(17);
+    titleFont.setWeight(QFont::Bold);
+    title->setFont(titleFont);
+    title->setContentsMargins(20, 0, 20, 8);
+    column->addWidget(title);
+
+    const struct {
+        const QString& glyph;
+        QString text;
+        const char* name;
+        PrintDestination answer;
+    } tiles[] = {
+        {printSheetPrinterIcon, QStringLiteral("Conferência (Impressora)"),
+         "printDestination_printerOnly", PrintDestination::printerOnly},
+        {printSheetStorefrontIcon, QStringLiteral("Comanda (Pnts de Impressão)"),
+         "printDestination_pointsOnly", PrintDestination::pointsOnly},
+        {printSheetDoneAllIcon, QStringLiteral("Ambos"), "printDestination_both",
+         PrintDestination::both},
+    };
+    for (const auto& t : tiles) {
+        QPushButton* tile = printDestinationTile(t.glyph, t.text, t.name, panel);
+        const PrintDestination destination = t.answer;
+        connect(tile, &QPushButton::clicked, this, [this, destination] { answer(destination); });
+        column->addWidget(tile);
+    }
+}
+
+PrintDestinationSheet::~PrintDestinationSheet() = default;
+
+QSize PrintDestinationSheet::sizeHint() const {
+    return {600, _panel->sizeHint().height()};
+}
+
+void PrintDestinationSheet::answer(std::optional<PrintDestination> destination) {
+    NavigatorInterface* navigator = Navigation::navigator();
+    if (!navigator) return;
+    navigator->closeView(this, destination ? QVariant(int(*destination)) : QVariant());
+}
+
+void PrintDestinationSheet::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) _dragStartY = int(event->globalPosition().y());
+}
+
+void PrintDestinationSheet::mouseMoveEvent(QMouseEvent* event) {
+    if (!_dragStartY) return;
+    // The panel follows the pointer down, never up.
+    const int dy = qMax(0, int(event->globalPosition().y()) - *_dragStartY);
+    _panel->move(0, dy);
+}
+
+void PrintDestinationSheet::mouseReleaseEvent(QMouseEvent* event) {
+    if (!_dragStartY) return;
+    const int dy = int(event->globalPosition().y()) - *_dragStartY;
+    _dragStartY.reset();
+    if (dy >= printSheetDragToClose) {
+        answer(std::nullopt);
+        return;
+    }
+    _panel->move(0, 0);
+}
+
+QCoro::Task<std::optional<PrintDestination>> askPrintDestination() {
+    NavigatorInterface* navigator = Navigation::navigator();
+    if (!navigator) co_return std::nullopt;
+    ViewFactory factory = [] { return new PrintDestinationSheet(); };
+    const QVariant result = co_await navigator->showView(ViewKind::bottomSheet, factory);
+    if (result.typeId() != QMetaType::Int) co_return std::nullopt;
+    const int value = result.toInt();
+    if (value < int(PrintDestination::printerOnly) || value > int(PrintDestination::both))
+        co_return std::nullopt;
+    co_return PrintDestination(value);
+}

@@ -22,6 +22,8 @@ void installForgotPasswordFixtures(BackendDouble& backend);
 void installRestaurantFixtures(BackendDouble& backend);
 // Running orders of every kind, order details, history pages and the status paths.
 void installOrderFixtures(BackendDouble& backend);
+// The restaurant's delivery men free for an order and their assignment to the double's orders.
+void installDeliveryManFixtures(BackendDouble& backend);
 // The staff and their roles.
 void installEmployeeFixtures(BackendDouble& backend);
 // The supervisor authorisation: the owner's and the employees' settings, the accounts offered per

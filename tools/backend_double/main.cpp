@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     installForgotPasswordFixtures(backend);
     installRestaurantFixtures(backend);
     installOrderFixtures(backend);
+    installDeliveryManFixtures(backend);
     installEmployeeFixtures(backend);
     installAccessControlFixtures(backend);
     installCategoryFixtures(backend);

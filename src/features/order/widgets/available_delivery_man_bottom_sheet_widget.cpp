@@ -115,10 +115,19 @@ QString AvailableDeliveryManBottomSheetWidget::countText() const {
 
 QSize AvailableDeliveryManBottomSheetWidget::sizeHint() const {
     int height = QFrame::sizeHint().height();
-    if (_rows) height += _rows->sizeHint().height();
-    height = qMax(height, minHeight);
+    if (_rows && _scroll->isVisibleTo(this))
+        height += _rows->sizeHint().height() - _scroll->sizeHint().height();
     if (parentWidget()) height = qMin(height, int(parentWidget()->height() * maxWindowShare));
     return {QFrame::sizeHint().width(), qMax(height, minHeight)};
+}
+
+void AvailableDeliveryManBottomSheetWidget::fitToWindow() {
+    // The sheet grows with the list that arrives after it opened, standing on the window's
+    // bottom edge.
+    QWidget* window = parentWidget();
+    if (!window || geometry().bottom() != window->height() - 1) return;
+    const int height = sizeHint().height();
+    setGeometry(0, window->height() - height, window->width(), height);
 }
 
 void AvailableDeliveryManBottomSheetWidget::rebuild() {
@@ -201,7 +210,7 @@ void AvailableDeliveryManBottomSheetWidget::rebuild() {
     }
     rows->addStretch();
     _scroll->setWidget(_rows);
-    updateGeometry();
+    fitToWindow();
 }
 
 void AvailableDeliveryManBottomSheetWidget::assign(int index, qint64 deliveryManId) {

@@ -50,6 +50,7 @@ public:
 
 private:
     void rebuild();
+    void fitToWindow();
     void assign(int index, qint64 deliveryManId);
 
     OrderScreenDependencies _deps;

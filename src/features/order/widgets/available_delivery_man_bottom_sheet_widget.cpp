@@ -90,6 +90,7 @@ AvailableDeliveryManBottomSheetWidget::AvailableDeliveryManBottomSheetWidget(
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->viewport()->setAutoFillBackground(false);
     content->addWidget(_scroll, 1);
+    content->addStretch(0);
     column->addWidget(_content, 1);
 
     if (_deps.deliveryMen) {
@@ -210,6 +211,8 @@ void AvailableDeliveryManBottomSheetWidget::rebuild() {
     }
     rows->addStretch();
     _scroll->setWidget(_rows);
+    // The scroll area fills what it holds; the rows stand on the sheet's own ground.
+    _rows->setAutoFillBackground(false);
     fitToWindow();
 }
 

@@ -243,6 +243,20 @@ private:
     QPixmap _picture;
 };
 
+// The strip's ground: a light tint of the accent colour.
+class ProofPhotoStrip final : public QWidget {
+public:
+    ProofPhotoStrip() { setObjectName(QStringLiteral("proofPhotoStrip")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QColor tint = palette().color(QPalette::Highlight);
+        tint.setAlphaF(0.1);
+        p.fillRect(rect(), tint);
+    }
+};
+
 // The 60 × 60 camera tile of the photo strip.
 class ProofCameraTile final : public QPushButton {
 public:
@@ -322,6 +336,7 @@ void OrderDetailsActionArea::rebuild() {
 QWidget* OrderDetailsActionArea::buildPhotoPanel(QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("deliveryPhotoPanel"));
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -337,9 +352,8 @@ QWidget* OrderDetailsActionArea::buildPhotoPanel(QWidget* parent) {
     scroll->setFixedHeight(80);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    auto* strip = new QWidget;
-    strip->setProperty("themeRole", QStringLiteral("primarySurface"));
-    strip->setAttribute(Qt::WA_StyledBackground);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* strip = new ProofPhotoStrip;
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);

@@ -25,6 +25,9 @@
 #include "features/category/screens/category_routes.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
+#include "features/deliveryman/deliveryman_registration.h"
+#include "features/deliveryman/domain/repositories/deliveryman_repository_interface.h"
+#include "features/deliveryman/domain/services/deliveryman_service_interface.h"
 #include "features/device_session/device_session_registration.h"
 #include "features/device_session/screens/device_session_routes.h"
 #include "features/employee/domain/repositories/employee_repository_interface.h"
@@ -80,6 +83,7 @@
 #include "platform/external_browser.h"
 #include "platform/process_launcher.h"
 #include "platform/secret_store.h"
+#include "platform/vibrator.h"
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
 #include "platform/widgets/file_dialog_save_file_dialog.h"
@@ -117,6 +121,7 @@ void registerPlatform(PreferencesStore& store) {
         [] { return std::shared_ptr<DeviceInfo>(DeviceInfo::createDefault()); });
     Get::lazyPut<AudioPlayerFactory>(
         [] { return std::make_shared<MultimediaAudioPlayerFactory>(); });
+    Get::lazyPut<Vibrator>([] { return std::shared_ptr<Vibrator>(Vibrator::createDefault()); });
     Get::lazyPut<AlertBannerFactory>([] { return std::make_shared<AlertBannerWidgetFactory>(); });
     Get::putNew<BusySourceRegistry>();
 }
@@ -130,6 +135,7 @@ void registerObjects() {
     registerProfile();
     registerSplash();
     registerAutoUpdate();
+    registerDeliveryMan();
     registerEmployee();
     registerLanguage();
     registerOrder();
@@ -145,12 +151,14 @@ void registerObjects() {
     // The repositories exist from here on, then the services, in the order of the features; the
     // first repository's lookup makes the ApiClient.
     buildInOrder<AuthRepositoryInterface, ProfileRepositoryInterface, SplashRepositoryInterface,
-                 EmployeeRepositoryInterface, LanguageRepositoryInterface, OrderRepositoryInterface,
+                 DeliverymanRepositoryInterface, EmployeeRepositoryInterface,
+                 LanguageRepositoryInterface, OrderRepositoryInterface,
                  RestaurantRepositoryInterface, ForgotPasswordRepositoryInterface,
                  CategoryRepositoryInterface, AddonRepositoryInterface,
                  AddonGroupRepositoryInterface, FlavorGroupRepositoryInterface>();
     buildInOrder<AuthServiceInterface, ProfileServiceInterface, SplashServiceInterface,
-                 EmployeeServiceInterface, LanguageServiceInterface, OrderServiceInterface,
+                 DeliverymanServiceInterface, EmployeeServiceInterface, LanguageServiceInterface,
+                 OrderServiceInterface,
                  RestaurantServiceInterface, ForgotPasswordServiceInterface,
                  CategoryServiceInterface, AddonServiceInterface, AddonGroupServiceInterface,
                  FlavorGroupServiceInterface>();

@@ -25,6 +25,8 @@ void installOrderFixtures(BackendDouble& backend);
 // The cancellation of iFood orders: iFood's reasons and the cancellation sent to iFood; builds on
 // the running orders.
 void installOrderCancellationFixtures(BackendDouble& backend);
+// The restaurant's delivery men free for an order and their assignment to the double's orders.
+void installDeliveryManFixtures(BackendDouble& backend);
 // The staff and their roles.
 void installEmployeeFixtures(BackendDouble& backend);
 // The supervisor authorisation: the owner's and the employees' settings, the accounts offered per

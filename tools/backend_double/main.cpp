@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     installRestaurantFixtures(backend);
     installOrderFixtures(backend);
     installOrderCancellationFixtures(backend);
+    installDeliveryManFixtures(backend);
     installEmployeeFixtures(backend);
     installAccessControlFixtures(backend);
     installCategoryFixtures(backend);

@@ -2,10 +2,12 @@
 
 #include "api/api_client.h"
 #include "api/auth_token_store.h"
+#include "features/deliveryman/controllers/delivery_man_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/repositories/order_repository.h"
 #include "features/order/domain/services/order_service.h"
 #include "helper/busy_source_registry.h"
+#include "helper/detached_task.h"
 #include "helper/get_di.h"
 #include "platform/secret_store.h"
 #include "util/preferences_store.h"
@@ -24,6 +26,17 @@ void registerOrder() {
                                                             Get::find<PreferencesStore>());
         BusySourceRegistry::join(controller.get(), &OrderController::isLoading,
                                  &OrderController::isLoadingChanged);
+        // An assigned delivery man is part of the order: the shown order is fetched again.
+        if (auto* deliveryMen = Get::tryFind<DeliveryManController>()) {
+            OrderController* orders = controller.get();
+            QObject::connect(deliveryMen, &DeliveryManController::deliveryManAssigned, orders,
+                             [orders](qint64 orderId) {
+                                 OrderModel order;
+                                 order.id = orderId;
+                                 runDetached(orders->setOrderDetails(order),
+                                             QStringLiteral("pedido após atribuir entregador"));
+                             });
+        }
         return controller;
     });
     Get::alias<RunningOrdersRefresh, OrderController>();

@@ -3,6 +3,7 @@
 #include "api/api_client.h"
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/deliveryman/controllers/delivery_man_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -16,6 +17,7 @@ OrderScreenDependencies OrderScreenDependencies::fromContainer() {
     deps.auth = Get::tryFind<AuthController>();
     deps.accessControl = Get::tryFind<AccessControlController>();
     deps.api = Get::tryFind<ApiClient>();
+    deps.deliveryMen = Get::tryFind<DeliveryManController>();
     deps.printing = Get::tryFind<OrderPrinting>();
     deps.opener = Get::tryFind<ExternalBrowser>();
     return deps;

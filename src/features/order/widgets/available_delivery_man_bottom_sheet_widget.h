@@ -1,10 +1,18 @@
 #pragma once
 
+#include <QFrame>
+#include <QList>
+
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 #include "features/order/screens/order_screen_dependencies.h"
+
+class CustomButtonWidget;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
 
 // The sheet that assigns one of the restaurant's free delivery men to an order.
 namespace AvailableDeliveryManBottomSheet {
@@ -15,3 +23,45 @@ QCoro::Task<> show(OrderScreenDependencies dependencies, qint64 orderId,
                    std::optional<qint64> currentDeliveryManId);
 
 }  // namespace AvailableDeliveryManBottomSheet
+
+// The free delivery men, each with a button that assigns him to the order; the order's own
+// delivery man reads "assigned". The list is loaded again each time the sheet opens.
+class AvailableDeliveryManBottomSheetWidget final : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AvailableDeliveryManBottomSheetWidget)
+
+public:
+    static constexpr int minHeight = 200;
+    static constexpr double maxWindowShare = 0.7;
+
+    // currentDeliveryManId: none (or 0) when the order has no delivery man.
+    AvailableDeliveryManBottomSheetWidget(OrderScreenDependencies dependencies, qint64 orderId,
+                                          std::optional<qint64> currentDeliveryManId,
+                                          QWidget* parent = nullptr);
+    ~AvailableDeliveryManBottomSheetWidget() override;
+
+    // The row buttons, in the list's order.
+    QList<CustomButtonWidget*> rowButtons() const { return _buttons; }
+    bool showsLoader() const;
+    QString countText() const;
+    int selectedIndex() const { return _selectedIndex; }
+
+    QSize sizeHint() const override;
+
+private:
+    void rebuild();
+    void fitToWindow();
+    void assign(int index, qint64 deliveryManId);
+
+    OrderScreenDependencies _deps;
+    qint64 _orderId;
+    std::optional<qint64> _currentId;
+    int _selectedIndex = 0;
+    QWidget* _loader = nullptr;
+    QWidget* _content = nullptr;
+    QLabel* _count = nullptr;
+    QLabel* _empty = nullptr;
+    QScrollArea* _scroll = nullptr;
+    QWidget* _rows = nullptr;
+    QList<CustomButtonWidget*> _buttons;
+};

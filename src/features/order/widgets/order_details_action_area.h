@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include "features/order/helpers/order_details_action_rules.h"
 #include "features/order/screens/order_screen_dependencies.h"
+
+class QVBoxLayout;
 
 // The bottom of the order details screen that moves the selected order to its next status: the
 // finalisation bar of delivery orders, the delivery completion, the notice that the food is on
@@ -13,6 +18,8 @@ class OrderDetailsActionArea final : public QWidget {
     Q_DISABLE_COPY_MOVE(OrderDetailsActionArea)
 
 public:
+    static constexpr int maxProofPhotos = 5;
+
     explicit OrderDetailsActionArea(OrderScreenDependencies dependencies,
                                     QWidget* parent = nullptr);
     ~OrderDetailsActionArea() override;
@@ -20,6 +27,34 @@ public:
     // Repaints from what the controllers hold now.
     void rebuild();
 
+    // What it shows now.
+    const OrderActionArea& shownAction() const { return _shown.action; }
+    bool showsPhotoPanel() const { return _shown.photoPanel; }
+
 private:
+    // What the content was built from; the same facts keep the same content (a slide in
+    // progress is not cut short by a refresh).
+    struct Shown {
+        OrderActionArea action;
+        bool photoPanel = false;
+        QStringList photos;
+        std::optional<qint64> orderId;
+        std::optional<QString> status;
+        bool built = false;
+
+        bool operator==(const Shown&) const = default;
+    };
+
+    QWidget* buildPhotoPanel(QWidget* parent);
+    QWidget* buildAction(QWidget* parent);
+    void runSlideStep();
+    void runCompletion();
+
     OrderScreenDependencies _deps;
+    QVBoxLayout* _column = nullptr;
+    QWidget* _content = nullptr;
+    Shown _shown;
+    // The selected order and its conditions as of the last repaint; every step acts on these.
+    std::optional<OrderModel> _order;
+    OrderDetailsConditions _conditions;
 };

@@ -1,0 +1,85 @@
+#include "features/order/helpers/order_details_action_rules.h"
+
+namespace {
+
+bool actionStatusIs(const OrderModel& order, const char* status) {
+    return order.orderStatus == QLatin1String(status);
+}
+
+bool actionTypeIs(const OrderModel& order, const char* type) {
+    return order.orderType == QLatin1String(type);
+}
+
+// A new order the restaurant itself moves on.
+bool pendingStep(const OrderModel& order, const OrderDetailsConditions& c) {
+    return actionStatusIs(order, "pending") &&
+           (actionTypeIs(order, "take_away") || c.restaurantConfirms || c.selfDelivery);
+}
+
+bool confirmedStep(const OrderModel& order) {
+    return actionStatusIs(order, "confirmed") ||
+           (actionStatusIs(order, "accepted") && order.confirmed.has_value());
+}
+
+}  // namespace
+
+OrderActionArea OrderDetailsActionRules::actionArea(const std::optional<OrderModel>& order,
+                                                    const OrderDetailsConditions& c,
+                                                    bool canceledByRestaurant) {
+    if (!order) return {};
+    if (actionTypeIs(*order, "delivery")) {
+        if (actionStatusIs(*order, "delivered")) return {OrderActionKind::finalizeOrder, {}};
+        if (actionStatusIs(*order, "finalized")) return {OrderActionKind::revertToDelivered, {}};
+    }
+    if (c.photoStep && !actionStatusIs(*order, "delivered"))
+        return {OrderActionKind::completeDelivery, {}};
+    if (actionStatusIs(*order, "picked_up")) return {OrderActionKind::foodOnTheWay, {}};
+    if (c.stepAvailable) {
+        if (pendingStep(*order, c) && canceledByRestaurant)
+            return {OrderActionKind::cancelAndConfirm, {}};
+        if (const std::optional<QString> label = slideLabel(*order, c))
+            return {OrderActionKind::slide, *label};
+    }
+    return {};
+}
+
+std::optional<QString> OrderDetailsActionRules::slideLabel(const OrderModel& order,
+                                                           const OrderDetailsConditions& c) {
+    if (pendingStep(order, c)) return QStringLiteral("Deslize para Confirmado");
+    if (confirmedStep(order)) return QStringLiteral("Deslize para Em preparo");
+    if (actionStatusIs(order, "processing"))
+        return actionTypeIs(order, "delivery") ? QStringLiteral("Deslize para Pronto p/ Entrega")
+                                               : QStringLiteral("Deslize para Pronto p/ Retirar");
+    if (actionStatusIs(order, "handover")) {
+        if (actionTypeIs(order, "take_away")) return QStringLiteral("Deslize para Finalizado");
+        if (c.selfDelivery) return QStringLiteral("Deslize para Entregue");
+    }
+    return std::nullopt;
+}
+
+OrderSlideStep OrderDetailsActionRules::slideStep(const OrderModel& order,
+                                                  const OrderDetailsConditions& c) {
+    if (pendingStep(order, c)) return OrderSlideStep::confirmOrder;
+    if (actionStatusIs(order, "processing")) return OrderSlideStep::markReady;
+    if (confirmedStep(order)) return OrderSlideStep::askProcessingTime;
+    if (actionStatusIs(order, "handover")) {
+        if (actionTypeIs(order, "take_away")) return OrderSlideStep::deliveryCheckout;
+        if (c.selfDelivery) return OrderSlideStep::deliveryStep;
+    }
+    return OrderSlideStep::none;
+}
+
+OrderDeliveryStep OrderDetailsActionRules::deliveryStep(const OrderModel& order, bool verification,
+                                                        bool photoUpload) {
+    if (!verification && order.paymentMethod != QLatin1String("cash_on_delivery"))
+        return OrderDeliveryStep::sendDelivered;
+    return photoUpload ? OrderDeliveryStep::takePhotos : OrderDeliveryStep::complete;
+}
+
+OrderCompletionSheet OrderDetailsActionRules::completionSheet(bool verification) {
+    return verification ? OrderCompletionSheet::verifyCode : OrderCompletionSheet::collectMoney;
+}
+
+bool OrderDetailsActionRules::moneyAfterCode(const OrderModel& order) {
+    return OrderDetailsRules::isCashOnDelivery(order);
+}

@@ -1,0 +1,94 @@
+#include "features/order/widgets/camera_button_sheet_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "features/order/controllers/order_controller.h"
+#include "features/order/widgets/delivery_sheet_frame.h"
+#include "features/order/widgets/order_action_icons.h"
+#include "helper/detached_task.h"
+#include "helper/navigation.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "util/messages.h"
+
+namespace {
+
+// A round badge on a light tint of the accent colour with the icon in the accent colour.
+class CameraChoiceBadge final : public QPushButton {
+public:
+    CameraChoiceBadge(const QString& icon, QWidget* parent) : QPushButton(parent), _icon(icon) {
+        setFixedSize(64, 64);
+        setCursor(Qt::PointingHandCursor);
+        setFlat(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor tint = palette().color(QPalette::Highlight);
+        tint.setAlphaF(0.12);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint);
+        p.drawEllipse(rect());
+        p.setPen(palette().color(QPalette::Highlight));
+        p.setFont(AppFonts::iconFont(30));
+        p.drawText(rect(), Qt::AlignCenter, _icon);
+    }
+
+private:
+    QString _icon;
+};
+
+}  // namespace
+
+CameraButtonSheetWidget::CameraButtonSheetWidget(OrderScreenDependencies dependencies,
+                                                 QWidget* parent)
+    : QFrame(parent), _deps(dependencies) {
+    QVBoxLayout* column = DeliverySheetFrame::setUp(this, "cameraButtonSheet");
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 20, 0, 20);
+    const auto choice = [this, row](const QString& icon, const QString& key, const char* name) {
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(8);
+        auto* badge = new CameraChoiceBadge(icon, this);
+        badge->setObjectName(QLatin1String(name));
+        badge->setAccessibleName(Messages::text(key));
+        cell->addWidget(badge, 0, Qt::AlignHCenter);
+        auto* caption = new QLabel(Messages::text(key), this);
+        caption->setFont(robotoMedium(14));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setProperty("themeRole", QStringLiteral("bodyText"));
+        cell->addWidget(caption);
+        row->addStretch();
+        row->addLayout(cell);
+        return badge;
+    };
+    _camera = choice(OrderActionIcons::camera, QStringLiteral("from_camera"), "fromCamera");
+    _gallery =
+        choice(OrderActionIcons::photoLibrary, QStringLiteral("from_gallery"), "fromGallery");
+    row->addStretch();
+    column->addLayout(row);
+    connect(_camera, &QPushButton::clicked, this, [this] { choose(true); });
+    connect(_gallery, &QPushButton::clicked, this, [this] { choose(false); });
+}
+
+CameraButtonSheetWidget::~CameraButtonSheetWidget() = default;
+
+void CameraButtonSheetWidget::choose(bool fromCamera) {
+    OrderController* orders = _deps.orders;
+    NavigatorInterface* navigator = Navigation::navigator();
+    if (navigator && navigator->topViewKind() == ViewKind::bottomSheet) Navigation::back();
+    if (orders)
+        runDetached(orders->pickPrescriptionImage(fromCamera, false),
+                    QStringLiteral("foto de comprovante"));
+}
+
+QCoro::Task<> CameraButtonSheetWidget::show(OrderScreenDependencies dependencies) {
+    const ViewFactory sheet = [dependencies] { return new CameraButtonSheetWidget(dependencies); };
+    co_await Navigation::showView(ViewKind::bottomSheet, sheet);
+}

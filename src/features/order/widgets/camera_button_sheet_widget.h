@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFrame>
+
+#include <qcoro/qcorotask.h>
+
+#include "features/order/screens/order_screen_dependencies.h"
+
+class QPushButton;
+
+// Where a proof photo comes from: the camera or the gallery. A choice closes the sheet, then the
+// order controller picks the photo, which joins the proof photos of the next status change.
+class CameraButtonSheetWidget final : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CameraButtonSheetWidget)
+
+public:
+    explicit CameraButtonSheetWidget(OrderScreenDependencies dependencies,
+                                     QWidget* parent = nullptr);
+    ~CameraButtonSheetWidget() override;
+
+    static QCoro::Task<> show(OrderScreenDependencies dependencies);
+
+    QPushButton* cameraChoice() const { return _camera; }
+    QPushButton* galleryChoice() const { return _gallery; }
+
+private:
+    void choose(bool fromCamera);
+
+    OrderScreenDependencies _deps;
+    QPushButton* _camera = nullptr;
+    QPushButton* _gallery = nullptr;
+};

@@ -1,5 +1,6 @@
 #include "features/order/widgets/kanban_card_widget.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,7 +28,7 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
     : QWidget(parent),
       _order(std::move(order)),
       _color(color),
-      _now(std::move(now)),
+      _elapsed(OrderBoardRules::elapsed(_order.createdAt, now)),
       _board(board),
       _longPress(new QTimer(this)) {
     setObjectName(QStringLiteral("kanbanCard_") +
@@ -39,8 +40,9 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
     _longPress->setInterval(longPressMs);
     connect(_longPress, &QTimer::timeout, this, [this] {
         if (!_pressed || !_board) return;
-        _picked = true;
+        // The copy that follows the pointer is the card as it stands, before its place fades.
         const QPixmap picture = grab();
+        _picked = true;
         _board->dragStarted(_order, picture, _lastGlobal);
         update();
     });
@@ -49,9 +51,27 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
 KanbanCardWidget::~KanbanCardWidget() = default;
 
 void KanbanCardWidget::refresh(OrderModel order, QDateTime now) {
+    QString elapsed = OrderBoardRules::elapsed(order.createdAt, now);
+    if (order == _order && elapsed == _elapsed) return;
     _order = std::move(order);
-    _now = std::move(now);
+    _elapsed = std::move(elapsed);
+    _pictureValid = false;
     update();
+}
+
+void KanbanCardWidget::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::FontChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::StyleChange:
+            _pictureValid = false;
+            break;
+        default:
+            break;
+    }
+    QWidget::changeEvent(event);
 }
 
 QSize KanbanCardWidget::sizeHint() const {
@@ -60,9 +80,28 @@ QSize KanbanCardWidget::sizeHint() const {
 
 void KanbanCardWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    if (_picked) {
+        // The card's own place shows it faded while its copy follows the pointer.
+        painter.setOpacity(0.3);
+        paintCard(painter);
+        return;
+    }
+    // Large antialiased fills are the dear part of a card; a copy of it is drawn cheaply.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!_pictureValid || _picture.size() != pixels) {
+        _picture = QPixmap(pixels);
+        _picture.setDevicePixelRatio(ratio);
+        _picture.fill(Qt::transparent);
+        QPainter picture(&_picture);
+        paintCard(picture);
+        _pictureValid = true;
+    }
+    painter.drawPixmap(0, 0, _picture);
+}
+
+void KanbanCardWidget::paintCard(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
-    // The card's own place shows it faded while its copy follows the pointer.
-    if (_picked) painter.setOpacity(0.3);
     const QPalette& pal = palette();
     const QRectF frame = QRectF(rect()).adjusted(2, 3, -2, -3);
     QPainterPath path;
@@ -77,7 +116,7 @@ void KanbanCardWidget::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(_color);
     painter.drawText(QRect(left, y, right - left, 20), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("#") + (_order.id ? QString::number(*_order.id) : QString()));
-    const QString elapsed = OrderBoardRules::elapsed(_order.createdAt, _now);
+    const QString& elapsed = _elapsed;
     if (!elapsed.isEmpty()) {
         const QFont small = kanbanFont(11);
         const int width = QFontMetrics(small).horizontalAdvance(elapsed);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QPixmap>
 #include <QWidget>
 
 #include "features/order/domain/models/order_model.h"
@@ -27,15 +28,21 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void paintCard(class QPainter& painter) const;
+
     OrderModel _order;
     QColor _color;
-    QDateTime _now;
+    QString _elapsed;
+    // The card as last drawn: a board repainted with the same orders draws each card once.
+    QPixmap _picture;
+    bool _pictureValid = false;
     HomeKanbanView* _board;
     QTimer* _longPress;
     QPoint _lastGlobal;

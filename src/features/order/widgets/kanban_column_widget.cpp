@@ -132,15 +132,26 @@ void KanbanColumnWidget::setScrollEnabled(bool enabled) {
 }
 
 void KanbanColumnWidget::paintEvent(QPaintEvent* /*event*/) {
+    // An antialiased outline as tall as the column is dear to draw; its copy is not.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (_frame.size() != pixels || _frameHighlight != _highlight) {
+        _frame = QPixmap(pixels);
+        _frame.setDevicePixelRatio(ratio);
+        _frame.fill(Qt::transparent);
+        QPainter painter(&_frame);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = QColor::fromRgba(_info.color);
+        fill.setAlphaF(0.08 * _highlight);
+        QColor border = QColor::fromRgba(_info.color);
+        border.setAlphaF(0.18 + (0.60 - 0.18) * _highlight);
+        const double width = 1 + _highlight;
+        const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        painter.setPen(QPen(border, width));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, 10, 10);
+        _frameHighlight = _highlight;
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = QColor::fromRgba(_info.color);
-    fill.setAlphaF(0.08 * _highlight);
-    QColor border = QColor::fromRgba(_info.color);
-    border.setAlphaF(0.18 + (0.60 - 0.18) * _highlight);
-    const double width = 1 + _highlight;
-    const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-    painter.setPen(QPen(border, width));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, 10, 10);
+    painter.drawPixmap(0, 0, _frame);
 }

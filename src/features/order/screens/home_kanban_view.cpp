@@ -57,6 +57,9 @@ HomeKanbanView::HomeKanbanView(OrderController& orders, std::function<void()> re
         _columns.append(column);
     }
     _scroll->setWidget(_row);
+    // The scroller's viewport already paints this background; a second fill of the whole board
+    // is paid at every repaint.
+    _row->setAutoFillBackground(false);
     layout->addWidget(_scroll);
     rebuild();
 }

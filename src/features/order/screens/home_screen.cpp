@@ -22,6 +22,7 @@
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/screens/home_kanban_view.h"
 #include "features/order/widgets/board_confirm_dialog_widget.h"
+#include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
 #include "features/order/widgets/order_board_icons.h"
 #include "features/order/widgets/order_detail_panel_widget.h"
@@ -332,6 +333,7 @@ QWidget* HomeScreen::buildLeftPanel() {
     _listArea->setFrameShape(QFrame::NoFrame);
     _listArea->setWidgetResizable(true);
     _listArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _listArea->setVerticalScrollBar(new BoardScrollBarWidget(_listArea));
     column->addWidget(_listArea, 1);
     return panel;
 }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QTimer>
 
 #include "features/order/helpers/order_board_rules.h"
@@ -19,6 +20,36 @@ QFont kanbanFont(int pixelSize, QFont::Weight weight = QFont::Normal) {
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     return font;
+}
+
+void kanbanPaintCardBase(QPainter& painter, const QRectF& frame, const QColor& color) {
+    QPainterPath path;
+    path.addRoundedRect(frame, 8, 8);
+    painter.fillPath(path.translated(0, 1), QColor(0, 0, 0, 18));
+    painter.fillPath(path, color);
+}
+
+// The shadow and the rounded card, the same for every card of a size and colour: drawn once,
+// because large antialiased fills are the dearest part of a card.
+QPixmap kanbanCardBase(QSize size, qreal ratio, const QColor& color) {
+    const QString key = QStringLiteral("kanbanCardBase_%1x%2@%3_%4")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio)
+                            .arg(color.rgba(), 8, 16, QLatin1Char('0'));
+    QPixmap base;
+    if (QPixmapCache::find(key, &base)) return base;
+    base = QPixmap((QSizeF(size) * ratio).toSize());
+    base.setDevicePixelRatio(ratio);
+    base.fill(Qt::transparent);
+    {
+        QPainter painter(&base);
+        painter.setRenderHint(QPainter::Antialiasing);
+        kanbanPaintCardBase(painter, QRectF(QRect(QPoint(0, 0), size)).adjusted(2, 3, -2, -3),
+                            color);
+    }
+    QPixmapCache::insert(key, base);
+    return base;
 }
 
 }  // namespace
@@ -83,7 +114,7 @@ void KanbanCardWidget::paintEvent(QPaintEvent* /*event*/) {
     if (_picked) {
         // The card's own place shows it faded while its copy follows the pointer.
         painter.setOpacity(0.3);
-        paintCard(painter);
+        paintCard(painter, false);
         return;
     }
     // Large antialiased fills are the dear part of a card; a copy of it is drawn cheaply.
@@ -94,20 +125,23 @@ void KanbanCardWidget::paintEvent(QPaintEvent* /*event*/) {
         _picture.setDevicePixelRatio(ratio);
         _picture.fill(Qt::transparent);
         QPainter picture(&_picture);
-        paintCard(picture);
+        paintCard(picture, true);
         _pictureValid = true;
     }
     painter.drawPixmap(0, 0, _picture);
 }
 
-void KanbanCardWidget::paintCard(QPainter& painter) const {
+void KanbanCardWidget::paintCard(QPainter& painter, bool onClearPicture) const {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& pal = palette();
     const QRectF frame = QRectF(rect()).adjusted(2, 3, -2, -3);
-    QPainterPath path;
-    path.addRoundedRect(frame, 8, 8);
-    painter.fillPath(path.translated(0, 1), QColor(0, 0, 0, 18));
-    painter.fillPath(path, pal.color(QPalette::AlternateBase));
+    if (onClearPicture) {
+        painter.drawPixmap(0, 0,
+                           kanbanCardBase(size(), painter.device()->devicePixelRatioF(),
+                                          pal.color(QPalette::AlternateBase)));
+    } else {
+        kanbanPaintCardBase(painter, frame, pal.color(QPalette::AlternateBase));
+    }
     const int left = int(frame.left()) + 10;
     const int right = int(frame.right()) - 10;
     int y = int(frame.top()) + 8;

@@ -35,7 +35,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void paintCard(class QPainter& painter) const;
+    // onClearPicture: the painter draws on a cleared copy of the card, which takes the shared base.
+    void paintCard(class QPainter& painter, bool onClearPicture) const;
 
     OrderModel _order;
     QColor _color;

@@ -1,5 +1,6 @@
 #include "features/order/widgets/kanban_column_widget.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/order_board_icons.h"
 #include "theme/app_fonts.h"
 
@@ -21,6 +23,23 @@ void kanbanLabelColor(QWidget* widget, QColor color) {
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
 }
+
+// The count on its filled box. It fills the box itself rather than as a widget that fills its
+// background: Qt leaves such a widget out of the column's area, and the column's frame is then
+// drawn piece by piece through a clip of many rectangles.
+class KanbanCountLabel final : public QLabel {
+public:
+    explicit KanbanCountLabel(QWidget* parent) : QLabel(QStringLiteral("0"), parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.fillRect(rect(), palette().color(QPalette::Window));
+        }
+        QLabel::paintEvent(event);
+    }
+};
 
 }  // namespace
 
@@ -41,11 +60,10 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     title->setMinimumWidth(20);
     kanbanLabelColor(title, color);
     header->addWidget(title, 1);
-    _badge = new QLabel(QStringLiteral("0"), this);
+    _badge = new KanbanCountLabel(this);
     _badge->setObjectName(QStringLiteral("kanbanCount"));
     _badge->setAlignment(Qt::AlignCenter);
     _badge->setMinimumWidth(24);
-    _badge->setAutoFillBackground(true);
     QPalette badgePalette = _badge->palette();
     badgePalette.setColor(QPalette::Window, color);
     badgePalette.setColor(QPalette::WindowText, Qt::white);
@@ -75,6 +93,7 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     _list->setFrameShape(QFrame::NoFrame);
     _list->setWidgetResizable(true);
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->setVerticalScrollBar(new BoardScrollBarWidget(_list));
     _list->viewport()->setAutoFillBackground(false);
     column->addWidget(_list, 1);
     _fade->setDuration(kanbanHighlightMs);
@@ -115,6 +134,9 @@ void KanbanColumnWidget::setCards(const QList<QWidget*>& cards) {
         old->deleteLater();
     }
     _list->setWidget(body);
+    // The scroller fills the list's background; the column's own, with its highlight, is the one
+    // to show through.
+    body->setAutoFillBackground(false);
 }
 
 void KanbanColumnWidget::setHighlighted(bool highlighted) {

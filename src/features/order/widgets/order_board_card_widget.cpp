@@ -1,5 +1,6 @@
 #include "features/order/widgets/order_board_card_widget.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -107,6 +108,7 @@ void OrderBoardCardWidget::refresh(OrderModel order, Facts facts) {
     _facts = std::move(facts);
     _minute = minute;
     updateLook();
+    _pictureValid = false;
     if (!sameShape) setObjectName(swipeKey());
     if (heightForWidth(width()) != before) updateGeometry();
     update();
@@ -265,8 +267,43 @@ void OrderBoardCardWidget::paintSwipeBackground(QPainter& painter, const QRect& 
     }
 }
 
+void OrderBoardCardWidget::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::FontChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::StyleChange:
+            _pictureValid = false;
+            break;
+        default:
+            break;
+    }
+    QWidget::changeEvent(event);
+}
+
 void OrderBoardCardWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    // While it is swiped the card moves at every step: it is drawn as it goes.
+    if (_offset != 0) {
+        paintCard(painter);
+        return;
+    }
+    // Large antialiased fills and a dozen texts make a card dear to draw; its copy is not.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!_pictureValid || _picture.size() != pixels) {
+        _picture = QPixmap(pixels);
+        _picture.setDevicePixelRatio(ratio);
+        _picture.fill(Qt::transparent);
+        QPainter picture(&_picture);
+        paintCard(picture);
+        _pictureValid = true;
+    }
+    painter.drawPixmap(0, 0, _picture);
+}
+
+void OrderBoardCardWidget::paintCard(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& pal = palette();
     const QColor accent = pal.color(QPalette::Highlight);

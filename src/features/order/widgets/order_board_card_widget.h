@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
@@ -52,6 +53,7 @@ Q_SIGNALS:
     void swipedToCancel();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -70,6 +72,7 @@ private:
     };
 
     void paintSwipeBackground(class QPainter& painter, const QRect& area) const;
+    void paintCard(QPainter& painter);
     // What the card shows is worked out when its order, its facts or the minute shown change,
     // not at every layout pass and paint: a board of hundreds of cards is refreshed at each poll.
     void updateLook();
@@ -88,6 +91,9 @@ private:
     QList<Chip> _chips;
     QColor _chipsHint;
     int _addressWidth = -1;
+    // The card as last drawn at rest: a board repainted with the same orders draws each card once.
+    QPixmap _picture;
+    bool _pictureValid = false;
     QPoint _pressPos;
     bool _pressed = false;
     bool _swiping = false;

@@ -86,7 +86,7 @@ void KanbanCardWidget::refresh(OrderModel order, QDateTime now) {
     if (order == _order && elapsed == _elapsed) return;
     _order = std::move(order);
     _elapsed = std::move(elapsed);
-    _pictureValid = false;
+    _picture.invalidate();
     update();
 }
 
@@ -97,7 +97,7 @@ void KanbanCardWidget::changeEvent(QEvent* event) {
         case QEvent::FontChange:
         case QEvent::ApplicationFontChange:
         case QEvent::StyleChange:
-            _pictureValid = false;
+            _picture.invalidate();
             break;
         default:
             break;
@@ -118,17 +118,8 @@ void KanbanCardWidget::paintEvent(QPaintEvent* /*event*/) {
         return;
     }
     // Large antialiased fills are the dear part of a card; a copy of it is drawn cheaply.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (!_pictureValid || _picture.size() != pixels) {
-        _picture = QPixmap(pixels);
-        _picture.setDevicePixelRatio(ratio);
-        _picture.fill(Qt::transparent);
-        QPainter picture(&_picture);
-        paintCard(picture, true);
-        _pictureValid = true;
-    }
-    painter.drawPixmap(0, 0, _picture);
+    _picture.paint(painter, size(), devicePixelRatioF(),
+                   [this](QPainter& picture) { paintCard(picture, true); });
 }
 
 void KanbanCardWidget::paintCard(QPainter& painter, bool onClearPicture) const {

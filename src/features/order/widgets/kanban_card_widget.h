@@ -2,10 +2,10 @@
 
 #include <QColor>
 #include <QDateTime>
-#include <QPixmap>
 #include <QWidget>
 
 #include "features/order/domain/models/order_model.h"
+#include "features/order/widgets/board_picture_cache.h"
 
 class HomeKanbanView;
 class QTimer;
@@ -42,8 +42,7 @@ private:
     QColor _color;
     QString _elapsed;
     // The card as last drawn: a board repainted with the same orders draws each card once.
-    QPixmap _picture;
-    bool _pictureValid = false;
+    BoardPictureCache _picture;
     HomeKanbanView* _board;
     QTimer* _longPress;
     QPoint _lastGlobal;

@@ -108,7 +108,7 @@ void OrderBoardCardWidget::refresh(OrderModel order, Facts facts) {
     _facts = std::move(facts);
     _minute = minute;
     updateLook();
-    _pictureValid = false;
+    _picture.invalidate();
     if (!sameShape) setObjectName(swipeKey());
     if (heightForWidth(width()) != before) updateGeometry();
     update();
@@ -274,7 +274,7 @@ void OrderBoardCardWidget::changeEvent(QEvent* event) {
         case QEvent::FontChange:
         case QEvent::ApplicationFontChange:
         case QEvent::StyleChange:
-            _pictureValid = false;
+            _picture.invalidate();
             break;
         default:
             break;
@@ -290,17 +290,8 @@ void OrderBoardCardWidget::paintEvent(QPaintEvent* /*event*/) {
         return;
     }
     // Large antialiased fills and a dozen texts make a card dear to draw; its copy is not.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (!_pictureValid || _picture.size() != pixels) {
-        _picture = QPixmap(pixels);
-        _picture.setDevicePixelRatio(ratio);
-        _picture.fill(Qt::transparent);
-        QPainter picture(&_picture);
-        paintCard(picture);
-        _pictureValid = true;
-    }
-    painter.drawPixmap(0, 0, _picture);
+    _picture.paint(painter, size(), devicePixelRatioF(),
+                   [this](QPainter& picture) { paintCard(picture); });
 }
 
 void OrderBoardCardWidget::paintCard(QPainter& painter) {

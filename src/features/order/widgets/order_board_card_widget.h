@@ -2,13 +2,13 @@
 
 #include <QColor>
 #include <QDateTime>
-#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
 #include <optional>
 
 #include "features/order/domain/models/order_model.h"
+#include "features/order/widgets/board_picture_cache.h"
 
 class QTimer;
 
@@ -92,8 +92,7 @@ private:
     QColor _chipsHint;
     int _addressWidth = -1;
     // The card as last drawn at rest: a board repainted with the same orders draws each card once.
-    QPixmap _picture;
-    bool _pictureValid = false;
+    BoardPictureCache _picture;
     QPoint _pressPos;
     bool _pressed = false;
     bool _swiping = false;

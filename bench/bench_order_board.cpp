@@ -1,6 +1,7 @@
 // The home board with 200 running orders: what one notification of the order controller (or the
 // minute's tick) costs, from the rebuild to the finished picture, in both layouts; and what it
-// costs when the cards must be built anew.
+// costs when the cards must be built anew. Each notification comes 15 s after the last, as the
+// poll does, so the elapsed times move on as they do on a real board.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int boardOrderCount = 200;
+constexpr qint64 pollMs = 15'000;
 
 Json boardBenchOrder(qint64 id) {
     static const char* types[] = {"delivery", "take_away", "pos", "delivery"};
@@ -31,6 +33,8 @@ Json boardBenchOrder(qint64 id) {
                                      "picked_up", "accepted",  "delivered"};
     static const char* vias[] = {"catalog_online", "ifood", "vendor_app", "ifood"};
     const int minutes = int(id % 90);
+    // Orders made at any second, so that each poll moves some elapsed times to the next minute.
+    const int seconds = int((id * 7) % 60);
     return Json{{"id", id},
                 {"order_amount", 30.5 + double(id % 40)},
                 {"payment_status", id % 3 == 0 ? "paid" : "unpaid"},
@@ -41,7 +45,7 @@ Json boardBenchOrder(qint64 id) {
                 {"ifood_display_id", id % 4 == 1 ? Json(std::to_string(7000 + id)) : Json()},
                 {"is_guest", id % 5 == 0},
                 {"created_at", QDateTime(QDate(2024, 5, 10), QTime(19, 30))
-                                   .addSecs(-60 * minutes)
+                                   .addSecs(-60 * minutes - seconds)
                                    .toString("yyyy-MM-dd HH:mm:ss")
                                    .toStdString()},
                 {"pending", "2024-05-10 18:00:00"},
@@ -110,7 +114,8 @@ struct BoardBench {
 
     // One notification's work: the rebuild, its layout, and the whole picture drawn.
     void repaint(QPixmap& target) {
-        screen->rebuild();
+        Clock::advance(pollMs);
+        Q_EMIT orders->changed();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         screen->render(&target);
         // The replaced cards go as they would between two frames.

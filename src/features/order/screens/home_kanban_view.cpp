@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "features/order/controllers/order_controller.h"
-#include "features/order/helpers/order_printing.h"
 #include "features/order/helpers/order_board_rules.h"
+#include "features/order/helpers/order_printing.h"
 #include "features/order/widgets/board_confirm_dialog_widget.h"
 #include "features/order/widgets/kanban_card_widget.h"
 #include "features/order/widgets/kanban_column_widget.h"
@@ -57,6 +57,9 @@ HomeKanbanView::HomeKanbanView(OrderController& orders, std::function<void()> re
         _columns.append(column);
     }
     _scroll->setWidget(_row);
+    // The scroller's viewport already paints this background; a second fill of the whole board
+    // is paid at every repaint.
+    _row->setAutoFillBackground(false);
     layout->addWidget(_scroll);
     rebuild();
 }
@@ -81,7 +84,9 @@ void HomeKanbanView::rebuild() {
     _rebuildPending = false;
     const QList<OrderModel> all =
         _orders.currentOrderList() ? *_orders.currentOrderList() : QList<OrderModel>();
-    const QDateTime now = Clock::now();
+    // One instant for the whole rebuild, in UTC: every comparison with a local time would work
+    // out that time's zone again.
+    const QDateTime now = Clock::now().toUTC();
     _columnCards.resize(_columns.size());
     for (qsizetype c = 0; c < _columns.size(); ++c) {
         KanbanColumnWidget* column = _columns[c];
@@ -213,8 +218,7 @@ QCoro::Task<> HomeKanbanView::printKitchenTicket(OrderModel order) {
         if (!printing->switchFor(order.orderType) || lines.isEmpty()) co_return;
         if (!printing->canPrintOrderDetails(lines)) co_return;
         runDetached(
-            [](OrderPrinting* p, OrderModel o,
-               QList<OrderDetailsModel> l) -> QCoro::Task<> {
+            [](OrderPrinting* p, OrderModel o, QList<OrderDetailsModel> l) -> QCoro::Task<> {
                 co_await p->printOrder(std::move(o), std::move(l), {.skipDefaultPrinter = true});
             }(printing, order, lines),
             "kitchen ticket");

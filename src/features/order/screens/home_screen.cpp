@@ -22,6 +22,7 @@
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/screens/home_kanban_view.h"
 #include "features/order/widgets/board_confirm_dialog_widget.h"
+#include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
 #include "features/order/widgets/order_board_icons.h"
 #include "features/order/widgets/order_detail_panel_widget.h"
@@ -332,6 +333,7 @@ QWidget* HomeScreen::buildLeftPanel() {
     _listArea->setFrameShape(QFrame::NoFrame);
     _listArea->setWidgetResizable(true);
     _listArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _listArea->setVerticalScrollBar(new BoardScrollBarWidget(_listArea));
     column->addWidget(_listArea, 1);
     return panel;
 }
@@ -341,24 +343,30 @@ void HomeScreen::rebuildChips(const QList<OrderModel>& excluded, bool isLoading)
     const bool shown = !isLoading && !_searchQuery && !counts.isEmpty();
     _chipsArea->setVisible(shown);
     if (!shown) return;
+    QList<HomeChipLook> looks;
+    looks.append(
+        {OrderBoardRules::chipText(QStringLiteral("Todos"), OrderBoardRules::allCount(excluded)),
+         palette().color(QPalette::Highlight), std::nullopt, !_statusFilter});
+    for (const auto& [status, count] : counts) {
+        const OrderStatusInfo info = OrderBoardRules::statusInfo(status);
+        looks.append({OrderBoardRules::chipText(info.label, count), QColor::fromRgba(info.color),
+                      status, _statusFilter == status});
+    }
+    // The same chips as on screen: the strip stays.
+    if (looks == _chipLooks && _chipsArea->widget()) return;
+    _chipLooks = looks;
     auto* strip = new QWidget();
     strip->setObjectName(QStringLiteral("boardChipStrip"));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(6);
-    const QColor accent = palette().color(QPalette::Highlight);
-    const auto addChip = [this, row, strip](const QString& text, QColor color,
-                                            std::optional<QString> status) {
-        auto* chip = new HomeStatusChip(text, color, _statusFilter == status, strip);
-        chip->setObjectName(QStringLiteral("boardChip_") + status.value_or(QStringLiteral("all")));
+    for (const HomeChipLook& look : looks) {
+        auto* chip = new HomeStatusChip(look.text, look.color, look.selected, strip);
+        chip->setObjectName(QStringLiteral("boardChip_") +
+                            look.status.value_or(QStringLiteral("all")));
+        const std::optional<QString> status = look.status;
         connect(chip, &QPushButton::clicked, this, [this, status] { setStatusFilter(status); });
         row->addWidget(chip);
-    };
-    addChip(OrderBoardRules::chipText(QStringLiteral("Todos"), OrderBoardRules::allCount(excluded)),
-            accent, std::nullopt);
-    for (const auto& [status, count] : counts) {
-        const OrderStatusInfo info = OrderBoardRules::statusInfo(status);
-        addChip(OrderBoardRules::chipText(info.label, count), QColor::fromRgba(info.color), status);
     }
     row->addStretch(1);
     homeSwapContent(_chipsArea, strip);
@@ -479,7 +487,9 @@ void HomeScreen::rebuild() {
         _kanban->rebuild();
         return;
     }
-    const QDateTime now = Clock::now();
+    // One instant for the whole rebuild, in UTC: every comparison with a local time would work
+    // out that time's zone again.
+    const QDateTime now = Clock::now().toUTC();
     const QList<OrderModel> all = _deps.orders && _deps.orders->currentOrderList()
                                       ? *_deps.orders->currentOrderList()
                                       : QList<OrderModel>();

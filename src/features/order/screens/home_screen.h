@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -98,6 +100,15 @@ private:
     QScrollArea* _listArea = nullptr;
     QToolButton* _newOrder = nullptr;
     bool _builtNarrow = false;
+    // The status chips on screen, as they were built.
+    struct HomeChipLook {
+        QString text;
+        QColor color;
+        std::optional<QString> status;
+        bool selected = false;
+        bool operator==(const HomeChipLook&) const = default;
+    };
+    QList<HomeChipLook> _chipLooks;
     // The cards on screen, in the list's order: a repaint with the same orders reuses them.
     QList<class OrderBoardCardWidget*> _cards;
 };

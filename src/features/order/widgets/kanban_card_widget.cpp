@@ -1,8 +1,10 @@
 #include "features/order/widgets/kanban_card_widget.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QTimer>
 
 #include "features/order/helpers/order_board_rules.h"
@@ -20,6 +22,36 @@ QFont kanbanFont(int pixelSize, QFont::Weight weight = QFont::Normal) {
     return font;
 }
 
+void kanbanPaintCardBase(QPainter& painter, const QRectF& frame, const QColor& color) {
+    QPainterPath path;
+    path.addRoundedRect(frame, 8, 8);
+    painter.fillPath(path.translated(0, 1), QColor(0, 0, 0, 18));
+    painter.fillPath(path, color);
+}
+
+// The shadow and the rounded card, the same for every card of a size and colour: drawn once,
+// because large antialiased fills are the dearest part of a card.
+QPixmap kanbanCardBase(QSize size, qreal ratio, const QColor& color) {
+    const QString key = QStringLiteral("kanbanCardBase_%1x%2@%3_%4")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio)
+                            .arg(color.rgba(), 8, 16, QLatin1Char('0'));
+    QPixmap base;
+    if (QPixmapCache::find(key, &base)) return base;
+    base = QPixmap((QSizeF(size) * ratio).toSize());
+    base.setDevicePixelRatio(ratio);
+    base.fill(Qt::transparent);
+    {
+        QPainter painter(&base);
+        painter.setRenderHint(QPainter::Antialiasing);
+        kanbanPaintCardBase(painter, QRectF(QRect(QPoint(0, 0), size)).adjusted(2, 3, -2, -3),
+                            color);
+    }
+    QPixmapCache::insert(key, base);
+    return base;
+}
+
 }  // namespace
 
 KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now,
@@ -27,7 +59,7 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
     : QWidget(parent),
       _order(std::move(order)),
       _color(color),
-      _now(std::move(now)),
+      _elapsed(OrderBoardRules::elapsed(_order.createdAt, now)),
       _board(board),
       _longPress(new QTimer(this)) {
     setObjectName(QStringLiteral("kanbanCard_") +
@@ -39,8 +71,9 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
     _longPress->setInterval(longPressMs);
     connect(_longPress, &QTimer::timeout, this, [this] {
         if (!_pressed || !_board) return;
-        _picked = true;
+        // The copy that follows the pointer is the card as it stands, before its place fades.
         const QPixmap picture = grab();
+        _picked = true;
         _board->dragStarted(_order, picture, _lastGlobal);
         update();
     });
@@ -49,9 +82,27 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
 KanbanCardWidget::~KanbanCardWidget() = default;
 
 void KanbanCardWidget::refresh(OrderModel order, QDateTime now) {
+    QString elapsed = OrderBoardRules::elapsed(order.createdAt, now);
+    if (order == _order && elapsed == _elapsed) return;
     _order = std::move(order);
-    _now = std::move(now);
+    _elapsed = std::move(elapsed);
+    _picture.invalidate();
     update();
+}
+
+void KanbanCardWidget::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::FontChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::StyleChange:
+            _picture.invalidate();
+            break;
+        default:
+            break;
+    }
+    QWidget::changeEvent(event);
 }
 
 QSize KanbanCardWidget::sizeHint() const {
@@ -60,15 +111,28 @@ QSize KanbanCardWidget::sizeHint() const {
 
 void KanbanCardWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    if (_picked) {
+        // The card's own place shows it faded while its copy follows the pointer.
+        painter.setOpacity(0.3);
+        paintCard(painter, false);
+        return;
+    }
+    // Large antialiased fills are the dear part of a card; a copy of it is drawn cheaply.
+    _picture.paint(painter, size(), devicePixelRatioF(),
+                   [this](QPainter& picture) { paintCard(picture, true); });
+}
+
+void KanbanCardWidget::paintCard(QPainter& painter, bool onClearPicture) const {
     painter.setRenderHint(QPainter::Antialiasing);
-    // The card's own place shows it faded while its copy follows the pointer.
-    if (_picked) painter.setOpacity(0.3);
     const QPalette& pal = palette();
     const QRectF frame = QRectF(rect()).adjusted(2, 3, -2, -3);
-    QPainterPath path;
-    path.addRoundedRect(frame, 8, 8);
-    painter.fillPath(path.translated(0, 1), QColor(0, 0, 0, 18));
-    painter.fillPath(path, pal.color(QPalette::AlternateBase));
+    if (onClearPicture) {
+        painter.drawPixmap(0, 0,
+                           kanbanCardBase(size(), painter.device()->devicePixelRatioF(),
+                                          pal.color(QPalette::AlternateBase)));
+    } else {
+        kanbanPaintCardBase(painter, frame, pal.color(QPalette::AlternateBase));
+    }
     const int left = int(frame.left()) + 10;
     const int right = int(frame.right()) - 10;
     int y = int(frame.top()) + 8;
@@ -77,7 +141,7 @@ void KanbanCardWidget::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(_color);
     painter.drawText(QRect(left, y, right - left, 20), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("#") + (_order.id ? QString::number(*_order.id) : QString()));
-    const QString elapsed = OrderBoardRules::elapsed(_order.createdAt, _now);
+    const QString& elapsed = _elapsed;
     if (!elapsed.isEmpty()) {
         const QFont small = kanbanFont(11);
         const int width = QFontMetrics(small).horizontalAdvance(elapsed);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "features/order/domain/models/order_model.h"
+#include "features/order/widgets/board_picture_cache.h"
 
 class HomeKanbanView;
 class QTimer;
@@ -27,15 +28,21 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // onClearPicture: the painter draws on a cleared copy of the card, which takes the shared base.
+    void paintCard(class QPainter& painter, bool onClearPicture) const;
+
     OrderModel _order;
     QColor _color;
-    QDateTime _now;
+    QString _elapsed;
+    // The card as last drawn: a board repainted with the same orders draws each card once.
+    BoardPictureCache _picture;
     HomeKanbanView* _board;
     QTimer* _longPress;
     QPoint _lastGlobal;

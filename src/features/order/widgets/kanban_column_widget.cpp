@@ -1,5 +1,6 @@
 #include "features/order/widgets/kanban_column_widget.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/order_board_icons.h"
 #include "theme/app_fonts.h"
 
@@ -21,6 +23,23 @@ void kanbanLabelColor(QWidget* widget, QColor color) {
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
 }
+
+// The count on its filled box. It fills the box itself rather than as a widget that fills its
+// background: Qt leaves such a widget out of the column's area, and the column's frame is then
+// drawn piece by piece through a clip of many rectangles.
+class KanbanCountLabel final : public QLabel {
+public:
+    explicit KanbanCountLabel(QWidget* parent) : QLabel(QStringLiteral("0"), parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.fillRect(rect(), palette().color(QPalette::Window));
+        }
+        QLabel::paintEvent(event);
+    }
+};
 
 }  // namespace
 
@@ -41,11 +60,10 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     title->setMinimumWidth(20);
     kanbanLabelColor(title, color);
     header->addWidget(title, 1);
-    _badge = new QLabel(QStringLiteral("0"), this);
+    _badge = new KanbanCountLabel(this);
     _badge->setObjectName(QStringLiteral("kanbanCount"));
     _badge->setAlignment(Qt::AlignCenter);
     _badge->setMinimumWidth(24);
-    _badge->setAutoFillBackground(true);
     QPalette badgePalette = _badge->palette();
     badgePalette.setColor(QPalette::Window, color);
     badgePalette.setColor(QPalette::WindowText, Qt::white);
@@ -75,6 +93,7 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     _list->setFrameShape(QFrame::NoFrame);
     _list->setWidgetResizable(true);
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->setVerticalScrollBar(new BoardScrollBarWidget(_list));
     _list->viewport()->setAutoFillBackground(false);
     column->addWidget(_list, 1);
     _fade->setDuration(kanbanHighlightMs);
@@ -115,6 +134,9 @@ void KanbanColumnWidget::setCards(const QList<QWidget*>& cards) {
         old->deleteLater();
     }
     _list->setWidget(body);
+    // The scroller fills the list's background; the column's own, with its highlight, is the one
+    // to show through.
+    body->setAutoFillBackground(false);
 }
 
 void KanbanColumnWidget::setHighlighted(bool highlighted) {
@@ -132,15 +154,26 @@ void KanbanColumnWidget::setScrollEnabled(bool enabled) {
 }
 
 void KanbanColumnWidget::paintEvent(QPaintEvent* /*event*/) {
+    // An antialiased outline as tall as the column is dear to draw; its copy is not.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (_frame.size() != pixels || _frameHighlight != _highlight) {
+        _frame = QPixmap(pixels);
+        _frame.setDevicePixelRatio(ratio);
+        _frame.fill(Qt::transparent);
+        QPainter painter(&_frame);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = QColor::fromRgba(_info.color);
+        fill.setAlphaF(0.08 * _highlight);
+        QColor border = QColor::fromRgba(_info.color);
+        border.setAlphaF(0.18 + (0.60 - 0.18) * _highlight);
+        const double width = 1 + _highlight;
+        const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        painter.setPen(QPen(border, width));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, 10, 10);
+        _frameHighlight = _highlight;
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = QColor::fromRgba(_info.color);
-    fill.setAlphaF(0.08 * _highlight);
-    QColor border = QColor::fromRgba(_info.color);
-    border.setAlphaF(0.18 + (0.60 - 0.18) * _highlight);
-    const double width = 1 + _highlight;
-    const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-    painter.setPen(QPen(border, width));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, 10, 10);
+    painter.drawPixmap(0, 0, _frame);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "features/order/domain/models/order_model.h"
@@ -36,6 +37,9 @@ private:
     QScrollArea* _list = nullptr;
     QVariantAnimation* _fade = nullptr;
     double _highlight = 0;
+    // The frame as last drawn, and the highlight it was drawn at.
+    QPixmap _frame;
+    double _frameHighlight = -1;
     bool _highlighted = false;
     int _count = 0;
 };

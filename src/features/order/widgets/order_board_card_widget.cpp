@@ -1,14 +1,18 @@
 #include "features/order/widgets/order_board_card_widget.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <limits>
+
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/widgets/order_board_icons.h"
 #include "helper/date_converter_helper.h"
+#include "helper/server_config.h"
 #include "theme/app_fonts.h"
 
 namespace {
@@ -42,77 +46,17 @@ QFont cardFont(int pixelSize, QFont::Weight weight = QFont::Normal) {
     return font;
 }
 
-struct CardChip {
-    QString icon;
-    QString text;
-    QColor foreground;
-    QColor background;
-    std::optional<QColor> dot;
-    bool bold = false;
-};
-
-int cardChipWidth(const CardChip& chip) {
-    const QFontMetrics metrics(cardFont(11, chip.bold ? QFont::Medium : QFont::Normal));
+// A chip's width from its contents, with the metrics of its own font.
+int cardChipWidth(const QFontMetrics& metrics, bool dot, bool icon, const QString& text) {
     int width = 8;
-    if (chip.dot) width += 10;
-    if (!chip.icon.isEmpty()) width += 16;
-    if (!chip.text.isEmpty()) width += metrics.horizontalAdvance(chip.text) + 2;
+    if (dot) width += 10;
+    if (icon) width += 16;
+    if (!text.isEmpty()) width += metrics.horizontalAdvance(text) + 2;
     return width + 6;
 }
 
-QList<CardChip> cardChipsOf(const OrderModel& order, const OrderBoardCardWidget::Facts& facts,
-                            const QColor& hint) {
-    QList<CardChip> chips;
-    const QColor chipBackground = cardTint(hint, 0.10);
-    if (const auto origin = OrderBoardRules::originInfo(order, facts.vendorCreated)) {
-        CardChip chip;
-        chip.foreground = QColor::fromRgba(origin->color);
-        chip.background = chipBackground;
-        if (origin->isMarketplace) {
-            chip.dot = QColor::fromRgba(origin->color);
-            chip.text = origin->label;
-            const QString display = order.ifoodDisplayId.value_or(QString());
-            if (!display.isEmpty()) chip.text += QStringLiteral(" #") + display;
-        } else {
-            chip.icon = origin->icon == OrderOriginInfo::Icon::globe ? OrderBoardIcons::globe
-                                                                     : OrderBoardIcons::scooter;
-            chip.text = QStringLiteral("Online");
-        }
-        chips.append(chip);
-    }
-    if (order.isGuest.value_or(false)) {
-        chips.append({OrderBoardIcons::personOff,
-                      facts.narrow ? QString() : QStringLiteral("Sem login"), hint, chipBackground,
-                      std::nullopt, false});
-    }
-    const QString elapsed = OrderBoardRules::elapsed(order.createdAt, facts.now);
-    if (!elapsed.isEmpty()) {
-        if (OrderBoardRules::isLate(order, facts.now)) {
-            const QColor red = QColor::fromRgba(0xFFD93A2B);
-            chips.append(
-                {OrderBoardIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true});
-        } else {
-            chips.append(
-                {OrderBoardIcons::timer, elapsed, hint, chipBackground, std::nullopt, false});
-        }
-    }
-    return chips;
-}
-
-int cardChipRows(const QList<CardChip>& chips, int width) {
-    if (chips.isEmpty()) return 0;
-    int rows = 1;
-    int x = 0;
-    for (const CardChip& chip : chips) {
-        const int w = cardChipWidth(chip);
-        if (x > 0 && x + w > width) {
-            ++rows;
-            x = 0;
-        }
-        x += w + 6;
-    }
-    return rows;
-}
+// Never a minute of a real elapsed time: the card has no readable creation date.
+constexpr qint64 cardNoMinute = std::numeric_limits<qint64>::min();
 
 }  // namespace
 
@@ -122,8 +66,8 @@ OrderBoardCardWidget::OrderBoardCardWidget(OrderModel order, Facts facts, QWidge
       _facts(std::move(facts)),
       _next(OrderBoardRules::nextStatus(_order, _facts.selfDelivery)),
       _longPress(new QTimer(this)) {
-    _dateText =
-        _order.createdAt ? DateConverter::dateTimeStringToDateTime(*_order.createdAt) : QString();
+    _minute = minuteShown(_facts.now);
+    updateLook();
     setObjectName(swipeKey());
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setCursor(Qt::PointingHandCursor);
@@ -152,17 +96,94 @@ bool OrderBoardCardWidget::canSwipe() const {
 }
 
 void OrderBoardCardWidget::refresh(OrderModel order, Facts facts) {
+    const qint64 minute = minuteShown(facts.now);
+    // A poll that brought the same order within the same minute changes nothing on the card.
+    if (order == _order && facts.sameLook(_facts) && minute == _minute) {
+        _facts.now = std::move(facts.now);
+        return;
+    }
     const bool sameShape = order.orderStatus == _order.orderStatus && order.id == _order.id;
     const int before = heightForWidth(width());
     _order = std::move(order);
     _facts = std::move(facts);
-    _next = OrderBoardRules::nextStatus(_order, _facts.selfDelivery);
-    _dateText =
-        _order.createdAt ? DateConverter::dateTimeStringToDateTime(*_order.createdAt) : QString();
-    _cachedWidth = -1;
+    _minute = minute;
+    updateLook();
+    _picture.invalidate();
     if (!sameShape) setObjectName(swipeKey());
     if (heightForWidth(width()) != before) updateGeometry();
     update();
+}
+
+qint64 OrderBoardCardWidget::minuteShown(const QDateTime& now) {
+    // The creation date is read, and turned into an instant, once per text.
+    if (_createdSource != _order.createdAt || !_createdSource) {
+        _createdSource = _order.createdAt;
+        const QDateTime created = OrderBoardRules::parseCreatedAt(_order.createdAt);
+        _createdMs =
+            created.isValid() ? std::optional<qint64>(created.toMSecsSinceEpoch()) : std::nullopt;
+    }
+    if (!_createdMs) return cardNoMinute;
+    // The whole minutes the elapsed chip and the late mark are counted in.
+    return (now.toMSecsSinceEpoch() - *_createdMs) / 60000;
+}
+
+void OrderBoardCardWidget::updateLook() {
+    _next = OrderBoardRules::nextStatus(_order, _facts.selfDelivery);
+    const ConfigModel* config = ServerConfig::current();
+    const std::optional<QString> format = config ? config->timeformat : std::nullopt;
+    if (_dateSource != _order.createdAt || _dateFormat != format) {
+        _dateSource = _order.createdAt;
+        _dateFormat = format;
+        _dateText = _order.createdAt ? DateConverter::dateTimeStringToDateTime(*_order.createdAt)
+                                     : QString();
+    }
+    const QString address =
+        _order.deliveryAddress ? _order.deliveryAddress->address.value_or(QString()) : QString();
+    _addressWidth = address.isEmpty() ? -1 : QFontMetrics(cardFont(12)).horizontalAdvance(address);
+    updateChips(palette().color(QPalette::PlaceholderText));
+    _cachedWidth = -1;
+}
+
+void OrderBoardCardWidget::updateChips(const QColor& hint) {
+    _chipsHint = hint;
+    _chips.clear();
+    const QFontMetrics regular(cardFont(11, QFont::Normal));
+    const QFontMetrics medium(cardFont(11, QFont::Medium));
+    const auto add = [this, &regular, &medium](Chip chip) {
+        chip.width = cardChipWidth(chip.bold ? medium : regular, chip.dot.has_value(),
+                                   !chip.icon.isEmpty(), chip.text);
+        _chips.append(std::move(chip));
+    };
+    const QColor chipBackground = cardTint(hint, 0.10);
+    if (const auto origin = OrderBoardRules::originInfo(_order, _facts.vendorCreated)) {
+        Chip chip;
+        chip.foreground = QColor::fromRgba(origin->color);
+        chip.background = chipBackground;
+        if (origin->isMarketplace) {
+            chip.dot = QColor::fromRgba(origin->color);
+            chip.text = origin->label;
+            const QString display = _order.ifoodDisplayId.value_or(QString());
+            if (!display.isEmpty()) chip.text += QStringLiteral(" #") + display;
+        } else {
+            chip.icon = origin->icon == OrderOriginInfo::Icon::globe ? OrderBoardIcons::globe
+                                                                     : OrderBoardIcons::scooter;
+            chip.text = QStringLiteral("Online");
+        }
+        add(std::move(chip));
+    }
+    if (_order.isGuest.value_or(false)) {
+        add({OrderBoardIcons::personOff, _facts.narrow ? QString() : QStringLiteral("Sem login"),
+             hint, chipBackground, std::nullopt, false});
+    }
+    const QString elapsed = OrderBoardRules::elapsed(_order.createdAt, _facts.now);
+    if (!elapsed.isEmpty()) {
+        if (OrderBoardRules::isLate(_order, _facts.now)) {
+            const QColor red = QColor::fromRgba(0xFFD93A2B);
+            add({OrderBoardIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true});
+        } else {
+            add({OrderBoardIcons::timer, elapsed, hint, chipBackground, std::nullopt, false});
+        }
+    }
 }
 
 int OrderBoardCardWidget::heightForWidth(int width) const {
@@ -170,14 +191,19 @@ int OrderBoardCardWidget::heightForWidth(int width) const {
     int height =
         2 * cardMargin + 2 * cardPadding + cardFirstLine + 6 + cardNameLine + 4 + cardTypeLine;
     const int chipWidth = std::max(40, width - 2 * cardMargin - 2 * cardPadding - 4);
-    const int rows = cardChipRows(cardChipsOf(_order, _facts, QColor()), chipWidth);
+    int rows = 0;
+    int x = 0;
+    for (const Chip& chip : _chips) {
+        if (rows == 0 || (x > 0 && x + chip.width > chipWidth)) {
+            ++rows;
+            x = 0;
+        }
+        x += chip.width + 6;
+    }
     if (rows > 0) height += 6 + rows * cardChipRow + (rows - 1) * 4;
-    const QString address =
-        _order.deliveryAddress ? _order.deliveryAddress->address.value_or(QString()) : QString();
-    if (_order.orderType == QStringLiteral("delivery") && !address.isEmpty()) {
-        const QFontMetrics metrics(cardFont(12));
+    if (_order.orderType == QStringLiteral("delivery") && _addressWidth >= 0) {
         const int textWidth = std::max(40, width - 2 * cardMargin - 2 * cardPadding - 3);
-        const int lines = metrics.horizontalAdvance(address) > textWidth ? 2 : 1;
+        const int lines = _addressWidth > textWidth ? 2 : 1;
         height += 4 + lines * cardAddressLine;
     }
     _cachedWidth = width;
@@ -241,8 +267,34 @@ void OrderBoardCardWidget::paintSwipeBackground(QPainter& painter, const QRect& 
     }
 }
 
+void OrderBoardCardWidget::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::FontChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::StyleChange:
+            _picture.invalidate();
+            break;
+        default:
+            break;
+    }
+    QWidget::changeEvent(event);
+}
+
 void OrderBoardCardWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    // While it is swiped the card moves at every step: it is drawn as it goes.
+    if (_offset != 0) {
+        paintCard(painter);
+        return;
+    }
+    // Large antialiased fills and a dozen texts make a card dear to draw; its copy is not.
+    _picture.paint(painter, size(), devicePixelRatioF(),
+                   [this](QPainter& picture) { paintCard(picture); });
+}
+
+void OrderBoardCardWidget::paintCard(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& pal = palette();
     const QColor accent = pal.color(QPalette::Highlight);
@@ -303,12 +355,13 @@ void OrderBoardCardWidget::paintEvent(QPaintEvent* /*event*/) {
     y += cardFirstLine;
 
     // Chips: origin, guest, elapsed time, wrapping onto more rows when the card is narrow.
-    const QList<CardChip> chips = cardChipsOf(_order, _facts, hint);
-    if (!chips.isEmpty()) {
+    // The theme may have changed since the chips were worked out.
+    if (hint != _chipsHint) updateChips(hint);
+    if (!_chips.isEmpty()) {
         y += 6;
         int x = left;
-        for (const CardChip& chip : chips) {
-            const int width = cardChipWidth(chip);
+        for (const Chip& chip : _chips) {
+            const int width = chip.width;
             if (x > left && x + width > right) {
                 x = left;
                 y += cardChipRow + 4;
@@ -370,7 +423,7 @@ void OrderBoardCardWidget::paintEvent(QPaintEvent* /*event*/) {
         const int width = right - left;
         painter.setFont(addressFont);
         painter.setPen(hint);
-        if (metrics.horizontalAdvance(address) <= width) {
+        if (_addressWidth <= width) {
             painter.drawText(QRect(left, y, width, cardAddressLine), Qt::AlignVCenter, address);
         } else {
             // Two lines at most: the first breaks at a word, the second is cut with an ellipsis.

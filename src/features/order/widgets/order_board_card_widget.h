@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QPoint>
 #include <QWidget>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "features/order/domain/models/order_model.h"
+#include "features/order/widgets/board_picture_cache.h"
 
 class QTimer;
 
@@ -23,6 +25,11 @@ public:
         bool selfDelivery = false;
         bool vendorCreated = false;
         QDateTime now;
+        // Everything but the time: the time counts only through the minutes it shows.
+        bool sameLook(const Facts& other) const {
+            return selected == other.selected && narrow == other.narrow &&
+                   selfDelivery == other.selfDelivery && vendorCreated == other.vendorCreated;
+        }
     };
 
     OrderBoardCardWidget(OrderModel order, Facts facts, QWidget* parent = nullptr);
@@ -46,6 +53,7 @@ Q_SIGNALS:
     void swipedToCancel();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,12 +61,38 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    struct Chip {
+        QString icon;
+        QString text;
+        QColor foreground;
+        QColor background;
+        std::optional<QColor> dot;
+        bool bold = false;
+        int width = 0;
+    };
+
     void paintSwipeBackground(class QPainter& painter, const QRect& area) const;
+    void paintCard(QPainter& painter);
+    // What the card shows is worked out when its order, its facts or the minute shown change,
+    // not at every layout pass and paint: a board of hundreds of cards is refreshed at each poll.
+    void updateLook();
+    void updateChips(const QColor& hint);
+    qint64 minuteShown(const QDateTime& now);
 
     OrderModel _order;
     Facts _facts;
     std::optional<QString> _next;
     QString _dateText;
+    std::optional<QString> _dateSource;
+    std::optional<QString> _dateFormat;
+    std::optional<QString> _createdSource;
+    std::optional<qint64> _createdMs;
+    qint64 _minute = 0;
+    QList<Chip> _chips;
+    QColor _chipsHint;
+    int _addressWidth = -1;
+    // The card as last drawn at rest: a board repainted with the same orders draws each card once.
+    BoardPictureCache _picture;
     QPoint _pressPos;
     bool _pressed = false;
     bool _swiping = false;

@@ -68,6 +68,14 @@ OrderDetailPanelWidget::OrderDetailPanelWidget(QWidget* parent) : QWidget(parent
 OrderDetailPanelWidget::~OrderDetailPanelWidget() = default;
 
 void OrderDetailPanelWidget::show(const std::optional<OrderModel>& order, Facts facts) {
+    // The date's text follows the time format of the server's configuration, which may change.
+    const QString date = order && order->createdAt
+                             ? DateConverter::dateTimeStringToDateTime(*order->createdAt)
+                             : QString();
+    if (_content && order == _shownOrder && facts == _shownFacts && date == _shownDate) return;
+    _shownOrder = order;
+    _shownFacts = facts;
+    _shownDate = date;
     if (_content) {
         _layout->removeWidget(_content);
         // Later: the button that asked for this may still be in its click.

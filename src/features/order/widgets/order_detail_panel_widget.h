@@ -19,6 +19,7 @@ public:
         bool loading = false;
         bool selfDelivery = false;
         bool vendorCreated = false;
+        bool operator==(const Facts&) const = default;
     };
 
     explicit OrderDetailPanelWidget(QWidget* parent = nullptr);
@@ -41,4 +42,8 @@ private:
 
     QVBoxLayout* _layout = nullptr;
     QWidget* _content = nullptr;
+    // What the content shows: a repaint with the same order keeps it.
+    std::optional<OrderModel> _shownOrder;
+    Facts _shownFacts;
+    QString _shownDate;
 };

@@ -392,6 +392,31 @@ private Q_SLOTS:
         shoot("order_details_counter");
     }
 
+    void theEstimateAndTheSubscription() {
+        // Scheduled 20 minutes ago, 32 to prepare: 12 minutes left.
+        _orders[123]["scheduled"] = 1;
+        _orders[123]["schedule_at"] = "2024-05-10 19:25:00";
+        _orders[123]["processing_time"] = 32;
+        _orders[123]["subscription_id"] = 5;
+        Json answer = _orders[123];
+        answer["details"] = _lines[123];
+        answer["subscription"] = {{"id", 5},
+                                  {"status", "active"},
+                                  {"start_at", "2024-05-01"},
+                                  {"end_at", "2024-06-30"},
+                                  {"type", "weekly"},
+                                  {"quantity", 1}};
+        _lines[123] = {{"order", answer}};
+        openOrder(123);
+        QVERIFY(visible<QWidget>("detailsEstimateBlock"));
+        QCOMPARE(textOf("detailsEstimate"), QStringLiteral("7 - 12 min"));
+        QCOMPARE(textOf("detailsScheduledAt"), QStringLiteral("10/05/2024  19:25"));
+        QCOMPARE(_screen->findChild<CustomAppBarWidget*>("detailsAppBar")->title(),
+                 QStringLiteral("Pedido de assinatura"));
+        QCOMPARE(textOf("detailsSubscriptionType"), QStringLiteral("Semanal"));
+        QCOMPARE(textOf("detailsSubscriptionDate"), QStringLiteral("01 May 2024 - 30 Jun 2024"));
+    }
+
     void theProofGridFollowsTheWindowWidth_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("perRow");

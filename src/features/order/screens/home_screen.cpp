@@ -20,12 +20,18 @@
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_board_rules.h"
+#include "features/order/helpers/order_printing.h"
 #include "features/order/screens/home_kanban_view.h"
+#include "features/order/widgets/available_delivery_man_bottom_sheet_widget.h"
 #include "features/order/widgets/board_confirm_dialog_widget.h"
 #include "features/order/widgets/board_scroll_bar_widget.h"
+#include "features/order/widgets/cancellation_dialogue_widget.h"
+#include "features/order/widgets/collect_money_delivery_sheet_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
 #include "features/order/widgets/order_board_icons.h"
 #include "features/order/widgets/order_detail_panel_widget.h"
+#include "features/order/widgets/verify_delivery_sheet_widget.h"
+#include "features/printer/widgets/print_destination_sheet.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/detached_task.h"
@@ -33,6 +39,7 @@
 #include "helper/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/server_config.h"
+#include "helper/snackbar.h"
 #include "theme/app_fonts.h"
 #include "util/app_assets.h"
 #include "util/clock.h"
@@ -111,6 +118,9 @@ private:
 
 HomeScreen::HomeScreen(Dependencies dependencies, QWidget* parent)
     : QWidget(parent), _deps(dependencies), _minuteTimer(new QTimer(this)) {
+    if (!_deps.actions.orders) _deps.actions.orders = _deps.orders;
+    if (!_deps.actions.profile) _deps.actions.profile = _deps.profile;
+    if (!_deps.actions.auth) _deps.actions.auth = _deps.auth;
     setObjectName(QStringLiteral("homeScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -140,6 +150,10 @@ HomeScreen::HomeScreen(Dependencies dependencies, QWidget* parent)
             [this](const OrderModel& o) { handleSwipeCancel(o); });
     connect(_panel, &OrderDetailPanelWidget::manageRequested, this,
             [this](const OrderModel& o) { openOrderDetails(o); });
+    connect(_panel, &OrderDetailPanelWidget::reprintRequested, this,
+            [this](const OrderModel& o) { runDetached(reprintOrder(o), "board reprint"); });
+    connect(_panel, &OrderDetailPanelWidget::editRequested, this,
+            [this](const OrderModel& o) { runDetached(openEditOrder(o), "board edit"); });
     row->addWidget(_panel, 1);
     _bodyLayout->addWidget(_standard);
 
@@ -449,6 +463,10 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
     _listArea->verticalScrollBar()->setValue(scroll);
 }
 
+HomeKanbanView* HomeScreen::kanban() const {
+    return _kanban;
+}
+
 void HomeScreen::applyLayout() {
     const bool kanbanMode = _deps.viewMode && _deps.viewMode->viewMode() == HomeViewMode::kanban;
     _toggle->setText(kanbanMode ? OrderBoardIcons::sidebar : OrderBoardIcons::kanban);
@@ -562,14 +580,73 @@ void HomeScreen::chooseMenuEntry(const OrderModel& order, const QString& value) 
         runDetached(handleSwipeAdvance(order), "board advance");
     } else if (value == QLatin1String("delete")) {
         handleSwipeCancel(order);
+    } else if (value == QLatin1String("reprint")) {
+        runDetached(reprintOrder(order), "board reprint");
+    } else if (value == QLatin1String("edit")) {
+        runDetached(openEditOrder(order), "board edit");
     }
 }
 
 void HomeScreen::handleSwipeCancel(const OrderModel& order) {
-    // The cancellation dialog belongs to the order details' session; until it exists the board
-    // sends the operator to the order, where the cancellation is made.
     if (!OrderBoardRules::isOpen(order)) return;
-    openOrderDetails(order);
+    runDetached(cancelOrder(order), "board cancel");
+}
+
+QCoro::Task<> HomeScreen::cancelOrder(OrderModel order) {
+    const OrderScreenDependencies deps = _deps.actions;
+    const bool allowed = co_await CancellationDialogueWidget::canOpen(deps);
+    if (!allowed) co_return;
+    // The board goes on while the dialog is open.
+    runDetached(CancellationDialogueWidget::open(deps, order.id, order.createdVia),
+                "board cancellation");
+}
+
+QCoro::Task<> HomeScreen::reprintOrder(OrderModel order) {
+    QPointer<HomeScreen> self(this);
+    if (!order.id) co_return;
+    const std::optional<PrintDestination> destination = co_await askPrintDestination();
+    if (!destination || !self || !self->_deps.orders) co_return;
+    OrderController* orders = self->_deps.orders;
+    OrderPrinting* printing = self->_deps.actions.printing;
+    const auto heldLines = [orders, id = *order.id]() -> QList<OrderDetailsModel> {
+        const auto& lines = orders->orderDetailsList();
+        if (!lines || lines->isEmpty() || lines->first().orderId != id) return {};
+        return *lines;
+    };
+    try {
+        if (heldLines().isEmpty()) co_await orders->getOrderDetails(*order.id);
+        const QList<OrderDetailsModel> lines = heldLines();
+        if (lines.isEmpty()) {
+            showCustomSnackBar(QStringLiteral("Não foi possível carregar os itens do pedido."));
+            co_return;
+        }
+        // Printing is not part of the program yet when nobody registered it.
+        if (!printing || !printing->canPrintOrderDetails(lines)) co_return;
+        OrderPrintOptions options;
+        options.defaultPrinterOnly = *destination == PrintDestination::printerOnly;
+        options.skipDefaultPrinter = *destination == PrintDestination::pointsOnly;
+        const bool sent = co_await printing->printOrder(order, lines, options);
+        if (sent) showCustomSnackBar(QStringLiteral("Pedido enviado para reimpressão."), false);
+    } catch (const std::exception&) {
+        showCustomSnackBar(QStringLiteral("Falha ao reimprimir o pedido."));
+    }
+}
+
+QCoro::Task<> HomeScreen::openEditOrder(OrderModel order) {
+    QPointer<HomeScreen> self(this);
+    if (!order.id || !_deps.orders) co_return;
+    const auto& lines = _deps.orders->orderDetailsList();
+    if (!lines || lines->isEmpty() || lines->first().orderId != order.id)
+        co_await _deps.orders->getOrderDetails(*order.id);
+    if (!self) co_return;
+    // The delivery order editor is not part of the program yet: the navigator's empty page
+    // stands in for it.
+    runDetached(
+        []() -> QCoro::Task<> {
+            ViewFactory none;
+            co_await Navigation::showView(ViewKind::page, std::move(none));
+        }(),
+        "board edit page");
 }
 
 QCoro::Task<> HomeScreen::handleSwipeAdvance(OrderModel order) {
@@ -577,8 +654,10 @@ QCoro::Task<> HomeScreen::handleSwipeAdvance(OrderModel order) {
     const std::optional<QString> next = OrderBoardRules::nextStatus(order, selfDelivery());
     if (!next || !order.id) co_return;
     if (*next == QLatin1String("finalized")) {
-        // The delivery payment sheet finalizes the order; it is reached through the order.
-        openOrderDetails(order);
+        // The delivery payment sheet, which finalizes the order, is not part of the program yet:
+        // the navigator's empty page stands in for it.
+        ViewFactory none;
+        co_await Navigation::showView(ViewKind::page, std::move(none));
         co_return;
     }
     if (order.orderType == QStringLiteral("delivery") &&
@@ -593,7 +672,12 @@ QCoro::Task<> HomeScreen::handleSwipeAdvance(OrderModel order) {
         question.yesText = QStringLiteral("Atribuir");
         const bool assign = co_await BoardConfirmDialogWidget::ask(question);
         if (!self) co_return;
-        if (assign && self->isVisible()) Navigation::toNamed(RouteHelper::deliveryMan);
+        if (assign && self->isVisible()) {
+            const std::optional<qint64> current =
+                order.deliveryMan ? order.deliveryMan->id : std::nullopt;
+            co_await AvailableDeliveryManBottomSheet::show(self->_deps.actions, *order.id, current);
+            if (!self) co_return;
+        }
     }
     if (*next == QLatin1String("delivered")) {
         if (self && self->isVisible()) co_await self->advanceToDelivered(order);
@@ -623,16 +707,31 @@ QCoro::Task<> HomeScreen::advanceToDelivered(OrderModel order) {
     const bool verification = config && config->orderDeliveryVerification.value_or(false);
     const bool photo = config && config->dmPictureUploadStatus;
     const bool cash = order.paymentMethod == QStringLiteral("cash_on_delivery");
+    if (photo && (verification || cash)) {
+        // The proof photos are taken on the order details, where the delivery is completed.
+        openOrderDetails(order);
+        co_return;
+    }
     if (verification || cash) {
-        if (!photo && verification && _deps.orders)
+        const OrderScreenDependencies deps = _deps.actions;
+        const double amount = order.orderAmount.value_or(0);
+        if (!verification) {
+            // The money sheet alone sets the order delivered, so "delivered" is sent once.
+            co_await CollectMoneyDeliverySheetWidget::show(deps, *order.id, false, true, amount,
+                                                           /*dismissible=*/false);
+            co_return;
+        }
+        if (_deps.orders)
             runDetached(
                 [](OrderController* orders, qint64 id) -> QCoro::Task<> {
                     co_await orders->sendDeliveredNotification(id);
                 }(_deps.orders, *order.id),
                 "delivered notification");
-        // The code, photo and money sheets are the order details' own: the delivery is
-        // completed there, which sends "delivered" once.
-        openOrderDetails(order);
+        const bool delivered =
+            co_await VerifyDeliverySheetWidget::show(deps, *order.id, verification, cash);
+        if (delivered && cash)
+            co_await CollectMoneyDeliverySheetWidget::show(deps, *order.id, verification, cash,
+                                                           amount, /*dismissible=*/false);
         co_return;
     }
     BoardConfirmDialogWidget::Options confirm;

@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/order/domain/models/order_model.h"
+#include "features/order/screens/order_screen_dependencies.h"
 
 class AuthController;
 class HomeKanbanView;
@@ -40,6 +41,9 @@ public:
         HomeViewPreferenceController* viewMode = nullptr;
         ProfileController* profile = nullptr;
         AuthController* auth = nullptr;
+        // What the sheets and dialogs of the board's actions work with; its missing controllers
+        // are taken from the fields above.
+        OrderScreenDependencies actions;
     };
 
     explicit HomeScreen(Dependencies dependencies, QWidget* parent = nullptr);
@@ -54,13 +58,15 @@ public:
     const std::optional<qint64>& selectedOrderId() const { return _selectedOrderId; }
     const std::optional<QString>& searchQuery() const { return _searchQuery; }
     bool isNarrow() const;
-    HomeKanbanView* kanban() const { return _kanban; }
+    HomeKanbanView* kanban() const;
 
     // The board's actions, as the card, the menu and the panel start them.
     void tapOrder(const OrderModel& order);
     QCoro::Task<> handleSwipeAdvance(OrderModel order);
     QCoro::Task<> advanceToDelivered(OrderModel order);
     void handleSwipeCancel(const OrderModel& order);
+    QCoro::Task<> reprintOrder(OrderModel order);
+    QCoro::Task<> openEditOrder(OrderModel order);
     void openOrderDetails(const OrderModel& order);
     void setStatusFilter(const std::optional<QString>& status);
     void showQuickActions(const OrderModel& order, QPoint globalPos);
@@ -75,6 +81,7 @@ private:
     void rebuildChips(const QList<OrderModel>& excluded, bool loading);
     void applyLayout();
     void chooseMenuEntry(const OrderModel& order, const QString& value);
+    QCoro::Task<> cancelOrder(OrderModel order);
     bool selfDelivery() const;
     bool loading() const;
     QString titleText() const;

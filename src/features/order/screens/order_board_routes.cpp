@@ -15,6 +15,7 @@ void registerOrderBoardScreens() {
         deps.viewMode = Get::tryFind<HomeViewPreferenceController>();
         deps.profile = Get::tryFind<ProfileController>();
         deps.auth = Get::tryFind<AuthController>();
+        deps.actions = OrderScreenDependencies::fromContainer();
         if (!deps.orders) return nullptr;
         return new HomeScreen(deps);
     });

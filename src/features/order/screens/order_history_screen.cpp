@@ -179,6 +179,10 @@ QList<CountWidget*> OrderHistoryScreen::counts() const {
     return _countBand->findChildren<CountWidget*>(Qt::FindDirectChildrenOnly);
 }
 
+OrderViewWidget* OrderHistoryScreen::orderView() const {
+    return _view;
+}
+
 bool OrderHistoryScreen::showsProgress() const {
     return _body->currentWidget() == _progress;
 }

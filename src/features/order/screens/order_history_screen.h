@@ -40,7 +40,7 @@ public:
     QWidget* filterRow() const { return _filterRow; }
     QWidget* filterStrip() const { return _strip; }
     // The list, while the history holds orders.
-    OrderViewWidget* orderView() const { return _view; }
+    OrderViewWidget* orderView() const;
     bool showsProgress() const;
     bool showsEmptyView() const;
     // The chevron's turn: 0 collapsed, 180 expanded.

@@ -9,9 +9,9 @@
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
 #include "features/home/controllers/home_view_preference_controller.h"
+#include "features/home/home_registration.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_printing.h"
-#include "features/home/home_registration.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/home_kanban_view.h"
 #include "features/order/screens/home_screen.h"
@@ -325,14 +325,18 @@ private Q_SLOTS:
         QTRY_COMPARE(sentStatuses(), QStringList{"1010:picked_up"});
     }
 
-    void cashOnDeliveryWithVerificationOffSendsNothingFromTheBoard() {
+    void cashOnDeliveryWithVerificationOffShowsOnlyTheMoneySheet() {
         startBoard(1000);
         _wiring->navigator().nextResult = QVariant(true);
         OrderModel order = card(1011)->order();
         order.paymentMethod = QStringLiteral("cash_on_delivery");
+        _wiring->navigator().clear();
         awaitTask(_screen->handleSwipeAdvance(order));
-        // The money is collected where the delivery is completed, which sends "delivered" once.
-        QCOMPARE(_wiring->navigator().currentRoute(), QStringLiteral("/order-details?id=1011"));
+        // One sheet, the money one, which sends "delivered" itself; the board sends nothing and
+        // stays where it is.
+        QCOMPARE(_wiring->navigator().routesOf("showView").size(), 1);
+        QCOMPARE(_wiring->navigator().calls.first().argument.toInt(), int(ViewKind::bottomSheet));
+        QCOMPARE(_wiring->navigator().currentRoute(), QStringLiteral("/"));
         QTest::qWait(50);
         QVERIFY(sentStatuses().isEmpty());
         // Neither verification nor cash: the board asks and sends it.

@@ -1,5 +1,6 @@
 #include "features/order/widgets/board_picture_cache.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -10,6 +11,20 @@ BoardPictureCache::~BoardPictureCache() {
 void BoardPictureCache::invalidate() {
     if (_key.isValid()) QPixmapCache::remove(_key);
     _key = QPixmapCache::Key();
+}
+
+void BoardPictureCache::invalidateOn(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::FontChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::StyleChange:
+            invalidate();
+            break;
+        default:
+            break;
+    }
 }
 
 void BoardPictureCache::paint(QPainter& painter, QSize size, qreal ratio,

@@ -91,17 +91,7 @@ void KanbanCardWidget::refresh(OrderModel order, QDateTime now) {
 }
 
 void KanbanCardWidget::changeEvent(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::PaletteChange:
-        case QEvent::ApplicationPaletteChange:
-        case QEvent::FontChange:
-        case QEvent::ApplicationFontChange:
-        case QEvent::StyleChange:
-            _picture.invalidate();
-            break;
-        default:
-            break;
-    }
+    _picture.invalidateOn(event);
     QWidget::changeEvent(event);
 }
 

@@ -268,17 +268,7 @@ void OrderBoardCardWidget::paintSwipeBackground(QPainter& painter, const QRect& 
 }
 
 void OrderBoardCardWidget::changeEvent(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::PaletteChange:
-        case QEvent::ApplicationPaletteChange:
-        case QEvent::FontChange:
-        case QEvent::ApplicationFontChange:
-        case QEvent::StyleChange:
-            _picture.invalidate();
-            break;
-        default:
-            break;
-    }
+    _picture.invalidateOn(event);
     QWidget::changeEvent(event);
 }
 

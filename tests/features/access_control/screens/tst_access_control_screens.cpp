@@ -21,6 +21,7 @@
 #include "helper/get_di.h"
 #include "helper/navigator.h"
 #include "helper/route_helper.h"
+#include "support/hosted_navigator.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -55,9 +56,9 @@ class TestAccessControlScreens final : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WiringFixture> _wiring;
-    std::unique_ptr<NavigatorHostWidget> _host;
-    std::unique_ptr<Navigator> _navigator;
-    std::unique_ptr<Get::Lease> _lease;
+    std::unique_ptr<HostedNavigator> _hosted;
+    NavigatorHostWidget* _host = nullptr;
+    Navigator* _navigator = nullptr;
 
     BackendDouble& backend() { return _wiring->backend(); }
     AccessControlController& controller() { return Get::find<AccessControlController>(); }
@@ -69,20 +70,10 @@ class TestAccessControlScreens final : public QObject {
         registerAuth();
         createAccessControl();
         registerAccessControlRoutes();
-        _host = std::make_unique<NavigatorHostWidget>(NavigatorHostOptions{0});
-        _host->resize(900, 640);
-        _host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_host.get()));
-        _navigator = std::make_unique<Navigator>(_host.get());
-        _host->setNavigator(_navigator.get());
-        _lease = std::make_unique<Get::Lease>(Get::lend<NavigatorInterface>(*_navigator));
-        RouteHelper::registerRoute(RouteHelper::initial, [](const RouteParams&, const QVariant&) {
-            auto* page = new QWidget;
-            page->setProperty("themeRole", QStringLiteral("scaffold"));
-            page->setAttribute(Qt::WA_StyledBackground);
-            return page;
-        });
-        _navigator->offAllNamed(RouteHelper::initial);
+        _hosted = std::make_unique<HostedNavigator>(QSize(900, 640));
+        QVERIFY(_hosted->exposed());
+        _host = &_hosted->host();
+        _navigator = &_hosted->navigator();
     }
 
     AuthorizationDialog* dialog() const {
@@ -130,11 +121,9 @@ private Q_SLOTS:
                         _wiring->client().requestsWaiting() == 0);
         }
         QTest::qWait(20);
-        _lease.reset();
-        _navigator.reset();
-        _host.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RouteHelper::clearRoutes();
+        _host = nullptr;
+        _navigator = nullptr;
+        _hosted.reset();
         _wiring.reset();
     }
 

@@ -33,6 +33,7 @@
 #include "helper/get_di.h"
 #include "helper/navigator.h"
 #include "helper/route_helper.h"
+#include "support/hosted_navigator.h"
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
@@ -83,9 +84,9 @@ class TestEmployeeScreens final : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WiringFixture> _wiring;
-    std::unique_ptr<NavigatorHostWidget> _host;
-    std::unique_ptr<Navigator> _navigator;
-    std::unique_ptr<Get::Lease> _lease;
+    std::unique_ptr<HostedNavigator> _hosted;
+    NavigatorHostWidget* _host = nullptr;
+    Navigator* _navigator = nullptr;
 
     BackendDouble& backend() { return _wiring->backend(); }
     EmployeeController& controller() { return Get::find<EmployeeController>(); }
@@ -100,16 +101,10 @@ class TestEmployeeScreens final : public QObject {
         registerEmployeeRoutes();
         backend().respond("GET", employeeListPath, ScriptedResponse::json(200, staff));
         backend().respond("GET", roleListPath, ScriptedResponse::json(200, roleList));
-        _host = std::make_unique<NavigatorHostWidget>(NavigatorHostOptions{0});
-        _host->resize(1000, 720);
-        _host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_host.get()));
-        _navigator = std::make_unique<Navigator>(_host.get());
-        _host->setNavigator(_navigator.get());
-        _lease = std::make_unique<Get::Lease>(Get::lend<NavigatorInterface>(*_navigator));
-        RouteHelper::registerRoute(RouteHelper::initial,
-                                   [](const RouteParams&, const QVariant&) { return new QWidget; });
-        _navigator->offAllNamed(RouteHelper::initial);
+        _hosted = std::make_unique<HostedNavigator>(QSize(1000, 720));
+        QVERIFY(_hosted->exposed());
+        _host = &_hosted->host();
+        _navigator = &_hosted->navigator();
     }
 
     template <class T>
@@ -164,11 +159,9 @@ private Q_SLOTS:
                         _wiring->client().requestsWaiting() == 0);
         }
         QTest::qWait(20);
-        _lease.reset();
-        _navigator.reset();
-        _host.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RouteHelper::clearRoutes();
+        _host = nullptr;
+        _navigator = nullptr;
+        _hosted.reset();
         _wiring.reset();
     }
 

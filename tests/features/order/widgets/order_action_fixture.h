@@ -26,6 +26,7 @@
 #include "helper/server_config.h"
 #include "support/fake_cash_register_gate.h"
 #include "support/fake_vibrator.h"
+#include "support/hosted_navigator.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
@@ -98,20 +99,10 @@ public:
                           ScriptedResponse::json(200, Json::array()));
         setSelfDelivery(true);
 
-        host = std::make_unique<NavigatorHostWidget>(NavigatorHostOptions{0});
-        host->resize(900, 700);
-        host->show();
-        navigator = std::make_unique<Navigator>(host.get());
-        host->setNavigator(navigator.get());
-        _lease = std::make_unique<Get::Lease>(Get::lend<NavigatorInterface>(*navigator));
-        RouteHelper::registerRoute(RouteHelper::initial, [](const RouteParams&, const QVariant&) {
-            auto* page = new QWidget;
-            page->setObjectName(QStringLiteral("dashboardPage"));
-            page->setProperty("themeRole", QStringLiteral("scaffold"));
-            page->setAttribute(Qt::WA_StyledBackground);
-            return page;
-        });
-        navigator->offAllNamed(RouteHelper::initial);
+        _hosted =
+            std::make_unique<HostedNavigator>(QSize(900, 700), QStringLiteral("dashboardPage"));
+        host = &_hosted->host();
+        navigator = &_hosted->navigator();
     }
 
     ~OrderActionFixture() {
@@ -122,11 +113,9 @@ public:
                                      5000);
         }
         QTest::qWait(20);
-        _lease.reset();
-        navigator.reset();
-        host.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RouteHelper::clearRoutes();
+        host = nullptr;
+        navigator = nullptr;
+        _hosted.reset();
         _wiring.reset();
     }
 
@@ -210,12 +199,12 @@ public:
     }
     QWidget* topView() const { return host ? host->topView() : nullptr; }
 
-    std::unique_ptr<NavigatorHostWidget> host;
-    std::unique_ptr<Navigator> navigator;
+    NavigatorHostWidget* host = nullptr;
+    Navigator* navigator = nullptr;
 
 private:
     std::unique_ptr<WiringFixture> _wiring;
-    std::unique_ptr<Get::Lease> _lease;
+    std::unique_ptr<HostedNavigator> _hosted;
     std::shared_ptr<FakeVibrator> _vibrator;
     std::shared_ptr<RecordingOrderPrinting> _printing;
 };

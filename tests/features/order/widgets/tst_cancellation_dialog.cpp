@@ -23,6 +23,7 @@
 #include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
 #include "helper/navigator.h"
+#include "support/hosted_navigator.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -136,9 +137,9 @@ class TestCancellationDialog : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WiringFixture> _wiring;
-    std::unique_ptr<NavigatorHostWidget> _host;
-    std::unique_ptr<Navigator> _navigator;
-    std::unique_ptr<Get::Lease> _navigatorLease;
+    std::unique_ptr<HostedNavigator> _hosted;
+    NavigatorHostWidget* _host = nullptr;
+    Navigator* _navigator = nullptr;
     std::unique_ptr<ScriptedSupervisor> _supervisor;
     std::unique_ptr<Get::Lease> _supervisorLease;
     std::unique_ptr<RecordingCancellationPrinting> _printing;
@@ -166,20 +167,10 @@ class TestCancellationDialog : public QObject {
         _printing = std::make_unique<RecordingCancellationPrinting>();
         _printingLease = std::make_unique<Get::Lease>(Get::lend<OrderPrinting>(*_printing));
 
-        _host = std::make_unique<NavigatorHostWidget>(NavigatorHostOptions{0});
-        _host->resize(900, 700);
-        _host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_host.get()));
-        _navigator = std::make_unique<Navigator>(_host.get());
-        _host->setNavigator(_navigator.get());
-        _navigatorLease = std::make_unique<Get::Lease>(Get::lend<NavigatorInterface>(*_navigator));
-        RouteHelper::registerRoute(RouteHelper::initial, [](const RouteParams&, const QVariant&) {
-            auto* page = new QWidget;
-            page->setProperty("themeRole", QStringLiteral("scaffold"));
-            page->setAttribute(Qt::WA_StyledBackground);
-            return page;
-        });
-        _navigator->offAllNamed(RouteHelper::initial);
+        _hosted = std::make_unique<HostedNavigator>(QSize(900, 700));
+        QVERIFY(_hosted->exposed());
+        _host = &_hosted->host();
+        _navigator = &_hosted->navigator();
 
         backend().respond("GET", reasonsPath, ScriptedResponse::json(200, restaurantReasons()));
         backend().respond("GET", ifoodReasonsPath, ScriptedResponse::json(200, ifoodReasons()));
@@ -250,9 +241,9 @@ private Q_SLOTS:
                         _wiring->client().requestsWaiting() == 0);
         }
         QTest::qWait(20);
-        _navigatorLease.reset();
-        _navigator.reset();
-        _host.reset();
+        _host = nullptr;
+        _navigator = nullptr;
+        _hosted.reset();
         _printingLease.reset();
         _printing.reset();
         _supervisorLease.reset();

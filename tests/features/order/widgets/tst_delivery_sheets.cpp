@@ -10,11 +10,11 @@
 #include "features/order/widgets/camera_button_sheet_widget.h"
 #include "features/order/widgets/collect_money_delivery_sheet_widget.h"
 #include "features/order/widgets/dialog_image_widget.h"
+#include "features/order/widgets/order_action_fixture.h"
 #include "features/order/widgets/slider_button_widget.h"
 #include "features/order/widgets/verify_delivery_sheet_widget.h"
 #include "helper/price_converter.h"
 #include "support/screenshot.h"
-#include "features/order/widgets/order_action_fixture.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<OrderActionFixture>();
         QVERIFY(_f->ready());
-        QVERIFY(QTest::qWaitForWindowExposed(_f->host.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(_f->host));
         _f->configure(true, false);
         _f->select(OrderActionData::deliveryOrder(1001, "handover", "cash_on_delivery"));
         openOrderPage();
@@ -467,7 +467,7 @@ private Q_SLOTS:
         slider->setGeometry(20, 300, 860, SliderButtonWidget::trackHeight);
         slider->show();
         QVERIFY(slider->maximumWidth() == SliderButtonWidget::maxTrackWidth);
-        QVERIFY(QTest::qWaitForWindowExposed(_f->host.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(_f->host));
         shoot(slider, QStringLiteral("slider_button"));
         const QImage before = slider->grab().toImage();
         // The sweep starts every three seconds.

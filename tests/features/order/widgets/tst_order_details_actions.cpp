@@ -119,7 +119,7 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<OrderActionFixture>();
         QVERIFY(_f->ready());
-        QVERIFY(QTest::qWaitForWindowExposed(_f->host.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(_f->host));
         _f->configure(false, false);
     }
     void cleanup() { _f.reset(); }

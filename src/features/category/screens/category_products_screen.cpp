@@ -14,6 +14,7 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
+#include "common/widgets/text_question_dialog.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/widgets/category_search_field.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
@@ -25,56 +26,19 @@
 namespace {
 
 // Asks before unsaved ticks are dropped; answers true only for "Descartar".
-class CategoryProductsDiscardDialog final : public QWidget {
-public:
-    explicit CategoryProductsDiscardDialog(const QString& message) {
-        setObjectName(QStringLiteral("categoryProductsDiscardDialog"));
-        setProperty("themeRole", QStringLiteral("dialog"));
-        setAttribute(Qt::WA_StyledBackground);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(24, 24, 24, 16);
-        column->setSpacing(16);
-        auto* title = new QLabel(CategoryProductsForm::discardTitle, this);
-        title->setObjectName(QStringLiteral("discardTitle"));
-        title->setProperty("themeRole", QStringLiteral("bodyText"));
-        title->setFont(robotoRegular(22));
-        column->addWidget(title);
-        auto* text = new QLabel(message, this);
-        text->setObjectName(QStringLiteral("discardText"));
-        text->setProperty("themeRole", QStringLiteral("bodyText"));
-        text->setFont(robotoRegular(14));
-        text->setWordWrap(true);
-        column->addWidget(text);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        auto* keep = new QPushButton(CategoryProductsForm::keepEditingLabel, this);
-        keep->setObjectName(QStringLiteral("discardKeepEditing"));
-        keep->setProperty("themeRole", QStringLiteral("textButton"));
-        keep->setCursor(Qt::PointingHandCursor);
-        connect(keep, &QPushButton::clicked, this, [this] { closeWith(false); });
-        row->addWidget(keep);
-        auto* discard = new QPushButton(CategoryProductsForm::discardLabel, this);
-        discard->setObjectName(QStringLiteral("discardLeave"));
-        discard->setProperty("themeRole", QStringLiteral("destructiveTextButton"));
-        discard->setCursor(Qt::PointingHandCursor);
-        connect(discard, &QPushButton::clicked, this, [this] { closeWith(true); });
-        row->addWidget(discard);
-        column->addLayout(row);
-    }
-
-    QSize sizeHint() const override { return {420, layout()->totalHeightForWidth(420)}; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape) return closeWith(false);
-        QWidget::keyPressEvent(event);
-    }
-
-private:
-    void closeWith(bool answer) {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this, answer);
-    }
-};
+TextQuestion discardQuestion(const QString& message) {
+    TextQuestion question;
+    question.dialogName = QStringLiteral("categoryProductsDiscardDialog");
+    question.title = CategoryProductsForm::discardTitle;
+    question.text = message;
+    question.noText = CategoryProductsForm::keepEditingLabel;
+    question.yesText = CategoryProductsForm::discardLabel;
+    question.titleName = QStringLiteral("discardTitle");
+    question.textName = QStringLiteral("discardText");
+    question.noName = QStringLiteral("discardKeepEditing");
+    question.yesName = QStringLiteral("discardLeave");
+    return question;
+}
 
 }  // namespace
 
@@ -357,14 +321,12 @@ void CategoryProductsScreen::confirmarSaida() {
 
 QCoro::Task<> CategoryProductsScreen::confirmarSaidaFlow(QPointer<CategoryProductsScreen> screen) {
     screen->_asking = true;
-    const QString message = screen->_form.discardMessage();
-    ViewFactory factory = [message]() -> QWidget* {
-        return new CategoryProductsDiscardDialog(message);
-    };
-    const QVariant answer = co_await Navigation::showView(ViewKind::dialog, factory);
+    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
+    QCoro::Task<bool> asked = askTextQuestion(discardQuestion(screen->_form.discardMessage()));
+    const bool discard = co_await std::move(asked);
     if (!screen) co_return;
     screen->_asking = false;
-    if (answer.isValid() && answer.toBool()) screen->close(QVariant());
+    if (discard) screen->close(QVariant());
 }
 
 void CategoryProductsScreen::close(const QVariant& result) {

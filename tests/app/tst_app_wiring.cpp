@@ -222,7 +222,9 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(reached, QStringList({"/addons", "/flavor-groups"}));
-        QTest::qWait(50);
+        // The screens' first loads (the product pages run one after another) end before the
+        // wiring goes.
+        QTRY_VERIFY(wiring.idle());
         QTRY_COMPARE(wiring.backend().inProgress(), 0);
     }
 
@@ -249,8 +251,7 @@ private Q_SLOTS:
         QVERIFY(!categories->args().pickerMode);
         QVERIFY(!categories->args().multiSelect);
         // The screen's first load ends before the wiring goes.
-        QTRY_VERIFY(wiring.client().requestsRunning() == 0 &&
-                    wiring.client().requestsWaiting() == 0);
+        QTRY_VERIFY(wiring.idle());
         screen.reset();
         QTest::qWait(20);
     }

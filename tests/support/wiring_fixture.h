@@ -29,6 +29,9 @@ public:
     WiringFixture& operator=(const WiringFixture&) = delete;
 
     bool ready() const { return _api->ready(); }
+    // Nothing running nor queued in the client: a case waits for this before the wiring goes, so
+    // no request's coroutine outlives the objects it resumes into.
+    bool idle() { return client().requestsRunning() == 0 && client().requestsWaiting() == 0; }
 
     ApiFixture& api() { return *_api; }
     BackendDouble& backend() { return _api->backend(); }

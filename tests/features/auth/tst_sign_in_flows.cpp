@@ -153,8 +153,7 @@ private Q_SLOTS:
     void cleanup() {
         // The device registrations started by the sign-ins end before the client goes.
         _backend->releaseHeld();
-        QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
-                    _wiring->client().requestsWaiting() == 0);
+        QTRY_VERIFY(_wiring->idle());
         QTest::qWait(20);
         Messages::install({});
         _backend = nullptr;

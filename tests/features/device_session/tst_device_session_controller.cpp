@@ -67,8 +67,7 @@ private Q_SLOTS:
 
     void cleanup() {
         _backend->releaseHeld();
-        QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
-                    _wiring->client().requestsWaiting() == 0);
+        QTRY_VERIFY(_wiring->idle());
         QTest::qWait(20);
         _backend = nullptr;
         _store = nullptr;

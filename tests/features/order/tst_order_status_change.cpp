@@ -88,8 +88,7 @@ private Q_SLOTS:
         QTest::qWait(30);
         _backend->releaseHeld();
         // A take-away address lookup the refresh started may still be on its way in the client.
-        QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
-                    _wiring->client().requestsWaiting() == 0);
+        QTRY_VERIFY(_wiring->idle());
         QTest::qWait(20);
         _backend = nullptr;
         _wiring.reset();

@@ -217,8 +217,7 @@ class TestCategoryScreens : public QObject {
     }
 
     void settle() {
-        QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
-                    _wiring->client().requestsWaiting() == 0);
+        QTRY_VERIFY(_wiring->idle());
         QTest::qWait(30);
     }
 

@@ -155,8 +155,7 @@ private Q_SLOTS:
     void cleanup() {
         if (_wiring) {
             backend().releaseHeld();
-            QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
-                        _wiring->client().requestsWaiting() == 0);
+            QTRY_VERIFY(_wiring->idle());
         }
         QTest::qWait(20);
         _host = nullptr;

@@ -127,8 +127,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         _wiring->backend().releaseHeld();
-        QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
-                    _wiring->client().requestsWaiting() == 0);
+        QTRY_VERIFY(_wiring->idle());
         QTest::qWait(20);
         RouteHelper::clearRoutes();
         _wiring.reset();

@@ -208,8 +208,7 @@ private Q_SLOTS:
         if (_wiring) {
             QTRY_COMPARE(_wiring->backend().inProgress(), 0);
             // The refreshes the status changes started may still be on their way in the client.
-            QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
-                        _wiring->client().requestsWaiting() == 0);
+            QTRY_VERIFY(_wiring->idle());
             QTest::qWait(20);
         }
         _wiring.reset();

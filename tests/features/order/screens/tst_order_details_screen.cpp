@@ -184,8 +184,7 @@ class TestOrderDetailsScreen : public QObject {
 
     // A read of the same address joins one still under way: each tick waits for the last.
     void idle() {
-        QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
-                    _wiring->client().requestsWaiting() == 0);
+        QTRY_VERIFY(_wiring->idle());
     }
 
     QWidget* page() const {
@@ -279,8 +278,7 @@ private Q_SLOTS:
         _timer = nullptr;
         if (_wiring) {
             QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-            QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
-                        _wiring->client().requestsWaiting() == 0);
+            QTRY_VERIFY(_wiring->idle());
             QTest::qWait(20);
         }
         _wiring.reset();

@@ -108,8 +108,7 @@ public:
     ~OrderActionFixture() {
         if (_wiring) {
             QTRY_COMPARE_WITH_TIMEOUT(backend().inProgress(), 0, 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(_wiring->client().requestsRunning() == 0 &&
-                                         _wiring->client().requestsWaiting() == 0,
+            QTRY_VERIFY_WITH_TIMEOUT(_wiring->idle(),
                                      5000);
         }
         QTest::qWait(20);

@@ -122,8 +122,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         _wiring->backend().releaseHeld();
-        QTRY_VERIFY(_wiring->client().requestsRunning() == 0 &&
-                    _wiring->client().requestsWaiting() == 0);
+        QTRY_VERIFY(_wiring->idle());
         QTest::qWait(20);
         _wiring.reset();
         qApp->setStyleSheet(QString());

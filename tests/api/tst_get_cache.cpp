@@ -19,10 +19,6 @@
 
 namespace {
 
-const QString pixConfig = AppConstants::pixConfigUri;
-const QString currentOrders = AppConstants::currentOrdersUri;
-const QString profile = AppConstants::profileUri;
-
 Response answer(int status, int n) {
     Response r;
     r.statusCode = status;
@@ -68,12 +64,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("settings");
         QTest::addColumn<bool>("polling");
-        QTest::newRow("settings") << pixConfig << true << false;
-        QTest::newRow("settings with a query") << pixConfig + "?a=1" << false << false;
-        QTest::newRow("polling") << currentOrders << false << true;
-        QTest::newRow("polling with a query") << currentOrders + "?status=all" << false << true;
+        QTest::newRow("settings") << AppConstants::pixConfigUri << true << false;
+        QTest::newRow("settings with a query")
+            << AppConstants::pixConfigUri + "?a=1" << false << false;
+        QTest::newRow("polling") << AppConstants::currentOrdersUri << false << true;
+        QTest::newRow("polling with a query")
+            << AppConstants::currentOrdersUri + "?status=all" << false << true;
         QTest::newRow("polling below") << AppConstants::notificationsUri + "/3" << false << true;
-        QTest::newRow("ordinary") << profile << false << false;
+        QTest::newRow("ordinary") << AppConstants::profileUri << false << false;
     }
     void pathKinds() {
         QFETCH(QString, path);
@@ -85,33 +83,35 @@ private Q_SLOTS:
 
     void onlyASettingsAnswerOutlivesItsAge() {
         GetCache cache(1'000, 100);
-        cache.keep(pixConfig, answer(200, 1), cache.generation(), 0);
-        cache.keep(currentOrders, answer(200, 2), cache.generation(), 0);
-        QVERIFY(!cache.fresh(pixConfig, 5'000));
-        QVERIFY(!cache.fresh(currentOrders, 5'000));
+        cache.keep(AppConstants::pixConfigUri, answer(200, 1), cache.generation(), 0);
+        cache.keep(AppConstants::currentOrdersUri, answer(200, 2), cache.generation(), 0);
+        QVERIFY(!cache.fresh(AppConstants::pixConfigUri, 5'000));
+        QVERIFY(!cache.fresh(AppConstants::currentOrdersUri, 5'000));
         // Offline, the settings answer still serves; a polling answer never does.
-        QCOMPARE(cache.lastKnown(pixConfig)->body, Json({{"n", 1}}));
-        QVERIFY(!cache.lastKnown(currentOrders));
-        QVERIFY(!cache.lastKnown(profile));
+        QCOMPARE(cache.lastKnown(AppConstants::pixConfigUri)->body, Json({{"n", 1}}));
+        QVERIFY(!cache.lastKnown(AppConstants::currentOrdersUri));
+        QVERIFY(!cache.lastKnown(AppConstants::profileUri));
         // A write to it takes it away.
-        cache.forgetAfterWrite(pixConfig);
-        QVERIFY(!cache.lastKnown(pixConfig));
+        cache.forgetAfterWrite(AppConstants::pixConfigUri);
+        QVERIFY(!cache.lastKnown(AppConstants::pixConfigUri));
     }
 
     void aWriteToAnotherPathKeepsTheSettingsButNotThePolling() {
         GetCache cache(1'000, 1'000);
-        cache.keep(pixConfig, answer(200, 1), cache.generation(), 0);
-        cache.keep(currentOrders, answer(200, 2), cache.generation(), 0);
-        cache.forgetAfterWrite(profile);
-        QVERIFY(cache.fresh(pixConfig, 10));
-        QVERIFY(!cache.fresh(currentOrders, 10));
+        cache.keep(AppConstants::pixConfigUri, answer(200, 1), cache.generation(), 0);
+        cache.keep(AppConstants::currentOrdersUri, answer(200, 2), cache.generation(), 0);
+        cache.forgetAfterWrite(AppConstants::profileUri);
+        QVERIFY(cache.fresh(AppConstants::pixConfigUri, 10));
+        QVERIFY(!cache.fresh(AppConstants::currentOrdersUri, 10));
     }
 
     void anIdenticalGetJoinsTheOneInFlight() {
         GetCache cache(1'000, 1'000);
         Fetches fetches;
-        auto a = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 1))));
-        auto b = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 2))));
+        auto a = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 1))));
+        auto b = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 2))));
         QCOMPARE(fetches.made, 1);
         QCOMPARE(cache.inFlight(), 1);
         fetches.releaseOldest();
@@ -123,10 +123,12 @@ private Q_SLOTS:
     void aWriteMeanwhileMakesTheNextGetFetchAnew() {
         GetCache cache(1'000, 1'000);
         Fetches fetches;
-        auto before = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 1))));
+        auto before = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 1))));
         cache.forgetAfterWrite(QStringLiteral("/api/v1/vendor/profile-update"));
         QCOMPARE(cache.inFlight(), 0);
-        auto after = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 2))));
+        auto after = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 2))));
         QCOMPARE(fetches.made, 2);
         fetches.releaseOldest();
         fetches.releaseOldest();
@@ -138,14 +140,17 @@ private Q_SLOTS:
     void anOldGetEndingLeavesTheNewerOneJoinable() {
         GetCache cache(1'000, 1'000);
         Fetches fetches;
-        auto old = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 1))));
-        cache.forgetAfterWrite(profile);
-        auto newer = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 2))));
+        auto old = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 1))));
+        cache.forgetAfterWrite(AppConstants::profileUri);
+        auto newer = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 2))));
         // The old one ends while the newer one holds the same key.
         fetches.releaseOldest();
         QVERIFY(old.wait());
         QCOMPARE(cache.inFlight(), 1);
-        auto joiner = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 3))));
+        auto joiner = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 3))));
         QCOMPARE(fetches.made, 2);
         fetches.releaseOldest();
         QVERIFY(newer.wait() && joiner.wait());
@@ -156,24 +161,28 @@ private Q_SLOTS:
         GetCache cache(1'000, 1'000);
         Fetches fetches;
         const quint64 before = cache.generation();
-        auto old = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 1))));
+        auto old = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 1))));
         cache.startGeneration();
         QVERIFY(cache.generation() != before);
-        auto fresh = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 2))));
+        auto fresh = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 2))));
         QCOMPARE(fetches.made, 2);
         fetches.releaseOldest();
         fetches.releaseOldest();
         QVERIFY(old.wait() && fresh.wait());
         // What the old one fetched is not kept under the new set.
-        cache.keep(pixConfig, old.result(), before, 0);
-        QVERIFY(!cache.fresh(pixConfig, 1));
+        cache.keep(AppConstants::pixConfigUri, old.result(), before, 0);
+        QVERIFY(!cache.fresh(AppConstants::pixConfigUri, 1));
     }
 
     void aFetchThatThrowsReachesEveryoneAndIsForgotten() {
         GetCache cache(1'000, 1'000);
         Fetches fetches;
-        auto a = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 1), true)));
-        auto b = startTask(cache.joinOrFetch(profile, true, fetches.next(answer(200, 2))));
+        auto a = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 1), true)));
+        auto b = startTask(
+            cache.joinOrFetch(AppConstants::profileUri, true, fetches.next(answer(200, 2))));
         fetches.releaseOldest();
         QVERIFY(a.wait() && b.wait());
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, a.result());

@@ -18,7 +18,7 @@
 namespace {
 
 const QString token = QStringLiteral("tok-segredo-123");
-const QString offlineText =
+const QString noInternetText =
     QStringLiteral("Connection to API server failed due to internet connection");
 
 bool carriesToken(const RecordedRequest& request) {
@@ -192,7 +192,7 @@ private Q_SLOTS:
                                  : awaitTask(client().getData("/api/v1/vendor/big", false));
         QCOMPARE(r.statusCode, std::optional<int>(1));
         QCOMPARE(r.statusText, std::optional<QString>(Response::answerTooLargeText.arg("64 KB")));
-        QVERIFY(r.statusText != offlineText);
+        QVERIFY(r.statusText != noInternetText);
         QCOMPARE(backend().requestCount("/api/v1/vendor/big"), 1);
     }
 
@@ -237,7 +237,7 @@ private Q_SLOTS:
                           ScriptedResponse::text(200, bytes, contentType));
         const Response r = awaitTask(client().getData(AppConstants::profileUri, false));
         QCOMPARE(r.statusCode, std::optional<int>(200));
-        QVERIFY(r.statusText != offlineText);
+        QVERIFY(r.statusText != noInternetText);
         QVERIFY(r.body.is_object());
         QCOMPARE(json::toQString(r.body.at("nome")), name);
         QCOMPARE(backend().requestCount(AppConstants::profileUri), 1);

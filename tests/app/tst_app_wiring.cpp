@@ -224,8 +224,7 @@ private Q_SLOTS:
         QCOMPARE(reached, QStringList({"/addons", "/flavor-groups"}));
         // The screens' first loads (the product pages run one after another) end before the
         // wiring goes.
-        QTRY_VERIFY(wiring.idle());
-        QTRY_COMPARE(wiring.backend().inProgress(), 0);
+        QVERIFY(wiring.settle());
     }
 
     void theMainMenuEntryOfTheCategoriesOpensTheCategoryScreen() {
@@ -251,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(!categories->args().pickerMode);
         QVERIFY(!categories->args().multiSelect);
         // The screen's first load ends before the wiring goes.
-        QTRY_VERIFY(wiring.idle());
+        QVERIFY(wiring.settle());
         screen.reset();
         QTest::qWait(20);
     }

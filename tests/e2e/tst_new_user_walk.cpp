@@ -11,6 +11,7 @@
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/text_input_editor.h"
+#include "e2e/e2e_helpers.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/screens/sign_in_screen.h"
 #include "features/forgot_password/screens/forget_pass_screen.h"
@@ -29,12 +30,6 @@
 #include "util/preferences_store.h"
 
 namespace {
-
-QStringList readLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 // Every file under the folder whose bytes hold the text.
 QStringList filesHolding(const QString& folder, const QString& text) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "app/app_wiring.h"
+#include "e2e/e2e_helpers.h"
 #include "features/dashboard/helpers/refresh_schedule.h"
 #include "platform/secret_store.h"
 #include "support/double_program.h"
@@ -27,12 +28,6 @@ const QString orderDetailsRequest = QStringLiteral("GET /api/v1/vendor/order 200
 const QString profileRequest = QStringLiteral("GET /api/v1/vendor/profile 200");
 const QString heartbeatRequest =
     QStringLiteral("PATCH /api/v1/vendor/device-sessions/{device}/heartbeat");
-
-QStringList readLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 // The device's own id in a session path is the program's to choose.
 QString withoutDeviceId(QString line) {

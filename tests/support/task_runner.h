@@ -75,3 +75,10 @@ T awaitTask(QCoro::Task<T> task, int timeoutMs = 10'000) {
         return started.result();
     }
 }
+
+// A task that answers true once the given one has ended: what QVERIFY(awaitTask(...)) needs of a
+// task that answers nothing.
+inline QCoro::Task<bool> ended(QCoro::Task<> task) {
+    co_await std::move(task);
+    co_return true;
+}

@@ -1,5 +1,7 @@
 #include "support/wiring_fixture.h"
 
+#include <QTest>
+
 #include "helper/get_di.h"
 #include "util/app_constants.h"
 
@@ -54,4 +56,9 @@ void WiringFixture::signIn(const QString& token, const QString& userType) {
     _api->storeToken(token);
     if (!userType.isEmpty()) _api->store().setString(AppConstants::userTypeKey, userType);
     Get::put<ApiClient>(unowned(_api->restartClient()));
+}
+
+bool WiringFixture::settle(int timeoutMs) {
+    backend().releaseHeld();
+    return QTest::qWaitFor([this] { return backend().inProgress() == 0 && idle(); }, timeoutMs);
 }

@@ -12,8 +12,8 @@
 #include "support/fake_in_app_browser.h"
 #include "support/fake_navigator.h"
 #include "support/fake_process_launcher.h"
-#include "support/fake_time_picker.h"
 #include "support/fake_save_file_dialog.h"
+#include "support/fake_time_picker.h"
 #include "support/recording_snackbar_sink.h"
 
 // "The real wiring against the double": an empty container holding what the program's start
@@ -32,6 +32,9 @@ public:
     // Nothing running nor queued in the client: a case waits for this before the wiring goes, so
     // no request's coroutine outlives the objects it resumes into.
     bool idle() { return client().requestsRunning() == 0 && client().requestsWaiting() == 0; }
+    // For a case's end: releases the answers the double holds and waits until nothing is answered
+    // by the double nor running or queued in the client. False when that takes past the timeout.
+    bool settle(int timeoutMs = 5000);
 
     ApiFixture& api() { return *_api; }
     BackendDouble& backend() { return _api->backend(); }

@@ -4,6 +4,7 @@
 
 #include "api/api_checker.h"
 #include "features/access_control/access_control_registration.h"
+#include "features/access_control/access_control_test_helpers.h"
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/access_control/domain/models/access_authorization_model.h"
 #include "features/access_control/domain/repositories/access_control_repository.h"
@@ -43,13 +44,6 @@ VerifiedAccount account(const QString& type, qint64 id) {
     a.id = id;
     a.name = QStringLiteral("Quem autoriza");
     return a;
-}
-
-QString flagsOf(const AccessControlSettingsModel& s) {
-    QString out;
-    for (AccessControlFlag flag : AccessControlSettingsModel::flags())
-        out += s.value(flag) ? QLatin1Char('1') : QLatin1Char('0');
-    return out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "features/access_control/access_control_test_helpers.h"
 #include "features/access_control/domain/models/access_authorization_model.h"
 #include "features/access_control/domain/models/access_control_settings_model.h"
 #include "features/access_control/domain/models/verified_account.h"
@@ -7,14 +8,6 @@
 #include "util/json_reader.h"
 
 namespace {
-
-// The flags as one text, in key order ("1010000"), so a table row reads at a glance.
-QString flagsOf(const AccessControlSettingsModel& s) {
-    QString out;
-    for (AccessControlFlag flag : AccessControlSettingsModel::flags())
-        out += s.value(flag) ? QLatin1Char('1') : QLatin1Char('0');
-    return out;
-}
 
 Json parsed(const char* text) {
     return Json::parse(text);

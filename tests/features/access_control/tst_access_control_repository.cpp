@@ -2,8 +2,10 @@
 
 #include "api/api_checker.h"
 #include "api/api_client.h"
+#include "features/access_control/access_control_test_helpers.h"
 #include "features/access_control/domain/repositories/access_control_repository.h"
 #include "helper/get_di.h"
+#include "support/answer_bodies.h"
 #include "support/api_fixture.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -13,19 +15,8 @@ namespace {
 
 const QString mySettingsPath = QStringLiteral("/api/v1/vendor/access-control");
 const QString verifyPath = QStringLiteral("/api/v1/vendor/access-control/verify-account");
-const QString logPath = QStringLiteral("/api/v1/vendor/access-authorizations");
+const QString repositoryLogPath = QStringLiteral("/api/v1/vendor/access-authorizations");
 const QString token = QStringLiteral("token-da-ana");
-
-Json errorBody(const char* message) {
-    return Json{{"errors", Json::array({Json{{"code", "x"}, {"message", message}}})}};
-}
-
-QString flagsOf(const AccessControlSettingsModel& s) {
-    QString out;
-    for (AccessControlFlag flag : AccessControlSettingsModel::flags())
-        out += s.value(flag) ? QLatin1Char('1') : QLatin1Char('0');
-    return out;
-}
 
 }  // namespace
 
@@ -257,16 +248,17 @@ private Q_SLOTS:
     void logEntry() {
         QFETCH(int, status);
         QFETCH(bool, logged);
-        _backend->respond("POST", logPath, ScriptedResponse::json(status, Json::object()));
+        _backend->respond("POST", repositoryLogPath,
+                          ScriptedResponse::json(status, Json::object()));
         QCOMPARE(awaitTask(repo().logAuthorization("transfer_order", 12, "employee")), logged);
         QCOMPARE(
-            QString::fromUtf8(_backend->requestsTo(logPath).first().body),
+            QString::fromUtf8(_backend->requestsTo(repositoryLogPath).first().body),
             QStringLiteral(
                 R"({"action_key":"transfer_order","authorizer_type":"employee","authorizer_id":12})"));
     }
 
     void logListing() {
-        _backend->respond("GET", logPath,
+        _backend->respond("GET", repositoryLogPath,
                           ScriptedResponse::json(200, Json::parse(R"({"authorizations":[
                 {"id":1,"action_key":"cancel_items","authorizer_name":"Maria",
                  "created_at":"2024-05-10T19:42:00Z"},
@@ -277,10 +269,10 @@ private Q_SLOTS:
         QVERIFY(entries[0].createdAt);
         QCOMPARE(entries[1].id, qint64(2));
         QCOMPARE(entries[1].actionKey, QStringLiteral("reprint_tickets"));
-        const RecordedRequest request = _backend->requestsTo(logPath).first();
+        const RecordedRequest request = _backend->requestsTo(repositoryLogPath).first();
         QCOMPARE(request.query, QStringLiteral("date_from=2024-05-01&date_to=2024-05-31"));
 
-        _backend->respond("GET", logPath,
+        _backend->respond("GET", repositoryLogPath,
                           ScriptedResponse::json(200, Json{{"authorizations", "nenhuma"}}));
         QVERIFY(awaitTask(repo().listAuthorizations("2024-05-01", "2024-05-31")).isEmpty());
         // A date the caller got wrong stays one query value.

@@ -91,9 +91,7 @@ private Q_SLOTS:
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
         QTest::qWait(50);
-        if (_wiring) QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-        QTest::qWait(50);
-        _backend->releaseHeld();
+        if (_wiring) QVERIFY(_wiring->settle());
         QTest::qWait(10);
         Messages::install({});
         _backend = nullptr;

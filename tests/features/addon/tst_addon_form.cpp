@@ -9,17 +9,14 @@
 #include "features/restaurant/restaurant_registration.h"
 #include "helper/get_di.h"
 #include "support/task_runner.h"
+#include "support/test_metatypes.h"
 #include "support/wiring_fixture.h"
 #include "util/messages.h"
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
-
 namespace {
 
-const QString storePath = QStringLiteral("/api/v1/vendor/addon/store");
-const QString updatePath = QStringLiteral("/api/v1/vendor/addon/update");
+const QString addonStorePath = QStringLiteral("/api/v1/vendor/addon/store");
+const QString addonUpdatePath = QStringLiteral("/api/v1/vendor/addon/update");
 
 Language language(const char* key, const char* name) {
     Language l;
@@ -80,8 +77,8 @@ private Q_SLOTS:
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
         QTest::qWait(50);
-        if (_wiring) QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-        QTest::qWait(50);
+        if (_wiring) QVERIFY(_wiring->settle());
+        QTest::qWait(10);
         Messages::install({});
         _wiring.reset();
     }
@@ -262,7 +259,7 @@ private Q_SLOTS:
 
     // The body of a new add-on with two languages, only the main one typed, as the server gets it.
     void aNewAddonIsSentWithEveryLanguagesName() {
-        _wiring->backend().respond("POST", storePath,
+        _wiring->backend().respond("POST", addonStorePath,
                                    ScriptedResponse::json(200, {{"message", "ok"}}));
         _wiring->backend().respond("GET", "/api/v1/vendor/addon",
                                    ScriptedResponse::json(200, Json::array()));
@@ -271,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(awaitTask(AddonForm::save(&Get::find<AddonController>(), p)));
         // The sheet's save ends before the list it starts reloading is back.
         QTRY_VERIFY(Get::find<AddonController>().addonList());
-        const RecordedRequest sent = _wiring->backend().requestsTo(storePath).first();
+        const RecordedRequest sent = _wiring->backend().requestsTo(addonStorePath).first();
         QCOMPARE(
             QString::fromUtf8(sent.body),
             QStringLiteral("{\"id\":null,\"name\":\"Bacon\",\"price\":1234.56,\"status\":null,"
@@ -281,7 +278,7 @@ private Q_SLOTS:
     }
 
     void anEditedAddonIsSentUnderItsId() {
-        _wiring->backend().respond("PUT", updatePath,
+        _wiring->backend().respond("PUT", addonUpdatePath,
                                    ScriptedResponse::json(200, {{"message", "ok"}}));
         _wiring->backend().respond("GET", "/api/v1/vendor/addon",
                                    ScriptedResponse::json(200, Json::array()));
@@ -292,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(awaitTask(AddonForm::save(&Get::find<AddonController>(), p)));
         // The sheet's save ends before the list it starts reloading is back.
         QTRY_VERIFY(Get::find<AddonController>().addonList());
-        const Json body = _wiring->backend().requestsTo(updatePath).first().json();
+        const Json body = _wiring->backend().requestsTo(addonUpdatePath).first().json();
         QCOMPARE(body["id"], Json(12));
         QCOMPARE(body["price"], Json(12.5));
         QCOMPARE(body["status"], Json());

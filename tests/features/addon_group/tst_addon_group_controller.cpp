@@ -43,11 +43,6 @@ AddonGroup molhos() {
     return g;
 }
 
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
-
 }  // namespace
 
 class TestAddonGroupController : public QObject {
@@ -95,9 +90,7 @@ private Q_SLOTS:
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
         QTest::qWait(50);
-        if (_wiring) QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-        QTest::qWait(50);
-        _backend->releaseHeld();
+        if (_wiring) QVERIFY(_wiring->settle());
         QTest::qWait(10);
         Messages::install({});
         _backend = nullptr;

@@ -19,10 +19,10 @@ namespace {
 
 const QString addonsPath = QStringLiteral("/api/v1/vendor/addon");
 const QString treePath = QStringLiteral("/api/v1/vendor/category/tree");
-const QString updatePath = QStringLiteral("/api/v1/vendor/addon-group/update");
-const QString storePath = QStringLiteral("/api/v1/vendor/addon-group/store");
+const QString groupUpdatePath = QStringLiteral("/api/v1/vendor/addon-group/update");
+const QString groupStorePath = QStringLiteral("/api/v1/vendor/addon-group/store");
 
-AddonGroup molhos() {
+AddonGroup molhosGroup() {
     AddonGroup g;
     g.id = 8;
     g.name = "Molhos";
@@ -47,11 +47,6 @@ public:
     }
     QList<Asked> asked;
 };
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
 
 }  // namespace
 
@@ -103,8 +98,8 @@ private Q_SLOTS:
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
         QTest::qWait(50);
-        if (_wiring) QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-        QTest::qWait(50);
+        if (_wiring) QVERIFY(_wiring->settle());
+        QTest::qWait(10);
         Messages::install({});
         _backend = nullptr;
         _wiring.reset();
@@ -118,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(fresh.buttonLabel(), QStringLiteral("Enviar"));
         QVERIFY(fresh.isLoading());
 
-        AddonGroup g = molhos();
+        AddonGroup g = molhosGroup();
         const AddonGroupForm edited(g);
         QCOMPARE(edited.initialName(), QStringLiteral("Molhos"));
         QCOMPARE(edited.initialMin(), QStringLiteral("1"));
@@ -195,7 +190,7 @@ private Q_SLOTS:
     }
 
     void anEditedGroupKeepsItsSelectionsAndIdsTheStoreLacks() {
-        AddonGroupForm form(molhos());
+        AddonGroupForm form(molhosGroup());
         loadLookups();
         form.preselect();
         QVERIFY(!form.isLoading());
@@ -206,12 +201,12 @@ private Q_SLOTS:
         QCOMPARE(form.categoryLabel(Get::find<CategoryController>()),
                  std::optional<QString>("Lanches > Hambúrgueres • Lanches"));
 
-        _backend->respond("PUT", updatePath, ScriptedResponse::json(200, Json::object()));
+        _backend->respond("PUT", groupUpdatePath, ScriptedResponse::json(200, Json::object()));
         _backend->respond("GET", "/api/v1/vendor/addon-group",
                           ScriptedResponse::json(200, Json::array()));
         const AddonGroupForm::Prepared p = form.prepare({"Molhos", "1", "3"});
         QVERIFY(awaitTask(AddonGroupForm::save(&Get::find<AddonGroupController>(), p)));
-        QCOMPARE(QString::fromUtf8(_backend->requestsTo(updatePath).first().body),
+        QCOMPARE(QString::fromUtf8(_backend->requestsTo(groupUpdatePath).first().body),
                  QStringLiteral(
                      "{\"id\":8,\"name\":\"Molhos\",\"min\":1,\"max\":3,\"required_flag\":true,"
                      "\"addon_ids\":[4,99,5],\"category_ids\":[101,1]}"));
@@ -219,7 +214,7 @@ private Q_SLOTS:
     }
 
     void aPickersAnswerReplacesTheSelection() {
-        AddonGroupForm form(molhos());
+        AddonGroupForm form(molhosGroup());
         form.preselect();
         form.replaceAddonSelection(std::nullopt);
         QCOMPARE(form.selectedAddonIds(), QList<qint64>({4, 99, 5}));
@@ -238,7 +233,7 @@ private Q_SLOTS:
     void theAddonPickerAnswersItsIdsInTheOrderMarked() {
         auto screens = std::make_shared<RecordingAddonScreens>();
         Get::put<AddonScreenFactory>(screens);
-        AddonGroupForm form(molhos());
+        AddonGroupForm form(molhosGroup());
         form.preselect();
 
         _wiring->navigator().nextResult = QVariant::fromValue(QList<qint64>{5, 12, 4});
@@ -275,7 +270,7 @@ private Q_SLOTS:
     }
 
     void aNewGroupIsStoredWithANullId() {
-        _backend->respond("POST", storePath, ScriptedResponse::json(200, Json::object()));
+        _backend->respond("POST", groupStorePath, ScriptedResponse::json(200, Json::object()));
         _backend->respond("GET", "/api/v1/vendor/addon-group",
                           ScriptedResponse::json(200, Json::array()));
         AddonGroupForm form(std::nullopt);
@@ -283,7 +278,7 @@ private Q_SLOTS:
         form.replaceAddonSelection(QList<qint64>{4});
         const AddonGroupForm::Prepared p = form.prepare({"Extras", "0", "0"});
         QVERIFY(awaitTask(AddonGroupForm::save(&Get::find<AddonGroupController>(), p)));
-        QCOMPARE(QString::fromUtf8(_backend->requestsTo(storePath).first().body),
+        QCOMPARE(QString::fromUtf8(_backend->requestsTo(groupStorePath).first().body),
                  QStringLiteral("{\"id\":null,\"name\":\"Extras\",\"min\":0,\"max\":0,"
                                 "\"required_flag\":false,\"addon_ids\":[4],\"category_ids\":[]}"));
     }

@@ -1,9 +1,8 @@
 #include <QtTest>
 
 #include "features/addon_group/domain/models/addon_group.h"
+#include "support/test_metatypes.h"
 #include "util/json_reader.h"
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 class TestAddonGroupModel : public QObject {
     Q_OBJECT

@@ -66,7 +66,7 @@ QList<LogEntry> logsAt(const QDateTime& moment, LogCategory category) {
     return out;
 }
 
-QDateTime uniqueMoment() {
+QDateTime nextMoment() {
     static qint64 n = 0;
     return QDateTime(QDate(2032, 3, 1), QTime(0, 0)).addSecs(60 * ++n);
 }
@@ -152,8 +152,7 @@ private Q_SLOTS:
 
     void cleanup() {
         // The device registrations started by the sign-ins end before the client goes.
-        _backend->releaseHeld();
-        QTRY_VERIFY(_wiring->idle());
+        QVERIFY(_wiring->settle());
         QTest::qWait(20);
         Messages::install({});
         _backend = nullptr;
@@ -538,7 +537,7 @@ private Q_SLOTS:
         _backend->clearRequests();
 
         QStringList steps;
-        const QDateTime moment = uniqueMoment();
+        const QDateTime moment = nextMoment();
         Clock::set(moment);
         connect(_backend, &BackendDouble::requestReceived, this, [&](const RecordedRequest& r) {
             if (r.path != profilePath) return;
@@ -620,7 +619,7 @@ private Q_SLOTS:
                 "GET", profilePath,
                 ScriptedResponse::json(200, {{"id", 1}, {"restaurants", Json::array()}}));
         QSignalSpy signedIn(&auth(), &AuthController::signedIn);
-        const QDateTime moment = uniqueMoment();
+        const QDateTime moment = nextMoment();
         Clock::set(moment);
 
         if (kind == Kind::owner || kind == Kind::employee) {
@@ -670,7 +669,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, message);
         QFETCH(QString, detail);
         QFETCH(bool, shown);
-        const QDateTime moment = uniqueMoment();
+        const QDateTime moment = nextMoment();
         Clock::set(moment);
         auth().reportSignInFailure(who, message);
         const QList<LogEntry> logs = logsAt(moment, LogCategory::auth);
@@ -690,7 +689,7 @@ private Q_SLOTS:
     void theTokenAndPasswordStayOutOfTheLogTheSettingsAndOtherRequests() {
         const QString token = QStringLiteral("tok-segredo-9f8e7d");
         const QString password = QStringLiteral("senha-secreta-42");
-        const QDateTime moment = uniqueMoment();
+        const QDateTime moment = nextMoment();
         Clock::set(moment);
         auth().toggleRememberMe();
         _backend->respond("POST", AppConstants::loginUri,

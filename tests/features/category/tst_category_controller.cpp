@@ -7,6 +7,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "support/answer_bodies.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 
@@ -32,10 +33,6 @@ Json childrenOf(qint64 parent) {
         {category(parent * 10, "Primeira", parent), category(parent * 10 + 1, "Segunda", parent)});
 }
 
-Json errorBody(const char* message) {
-    return Json{{"errors", Json::array({Json{{"code", "x"}, {"message", message}}})}};
-}
-
 QStringList namesOf(const std::optional<QList<CategoryModel>>& list) {
     QStringList out;
     if (list)
@@ -54,11 +51,6 @@ Product productIn(QStringList entries) {
     for (const QString& e : entries) list.append(CategoryIds{e});
     p.categoryIds = list;
     return p;
-}
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
 }
 
 QString described(const std::optional<qint64>& id) {

@@ -2,9 +2,8 @@
 
 #include "features/category/domain/models/category_model.h"
 #include "features/category/domain/models/sugestao_categoria.h"
+#include "support/test_metatypes.h"
 #include "util/json_reader.h"
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 

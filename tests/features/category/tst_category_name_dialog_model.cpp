@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString suggestPath = QStringLiteral("/api/v1/vendor/category/suggest");
+const QString nameSuggestPath = QStringLiteral("/api/v1/vendor/category/suggest");
 
 QList<CategoryModel> parents() {
     CategoryModel pizzas;
@@ -25,11 +25,6 @@ QList<CategoryModel> parents() {
     bebidas.id = 3;
     bebidas.name = "Bebidas";
     return {pizzas, nameless, bebidas};
-}
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
 }
 
 }  // namespace
@@ -56,14 +51,14 @@ class TestCategoryNameDialogModel : public QObject {
     void pause(int requestsExpected) {
         QVERIFY(_timer->fire());
         if (requestsExpected > 0)
-            QVERIFY(_backend->waitForRequestsTo(suggestPath, requestsExpected));
+            QVERIFY(_backend->waitForRequestsTo(nameSuggestPath, requestsExpected));
         QTest::qWait(20);
-        QCOMPARE(_backend->requestCount(suggestPath), requestsExpected);
+        QCOMPARE(_backend->requestCount(nameSuggestPath), requestsExpected);
     }
 
     QStringList queries() const {
         QStringList out;
-        for (const RecordedRequest& r : _backend->requestsTo(suggestPath)) out.append(r.query);
+        for (const RecordedRequest& r : _backend->requestsTo(nameSuggestPath)) out.append(r.query);
         return out;
     }
 
@@ -73,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-da-maria"));
         _backend = &_wiring->backend();
-        _backend->on("GET", suggestPath, [](const RecordedRequest& r) {
+        _backend->on("GET", nameSuggestPath, [](const RecordedRequest& r) {
             const QString q = QUrlQuery(r.query).queryItemValue("q", QUrl::FullyDecoded);
             return ScriptedResponse::json(
                 200, Json::array({{{"nome", (q + "s").toStdString()}, {"usado_por", 7}}}));
@@ -165,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(controller().sugestoes().isEmpty());
         QVERIFY(!_timer->fire());
         QTest::qWait(20);
-        QCOMPARE(_backend->requestCount(suggestPath), 1);
+        QCOMPARE(_backend->requestCount(nameSuggestPath), 1);
     }
 
     void confirmReturnsTheTrimmedNameAndTheParent() {
@@ -199,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(cancelled);
         dialog.reset();
         QTest::qWait(20);
-        QCOMPARE(_backend->requestCount(suggestPath), 0);
+        QCOMPARE(_backend->requestCount(nameSuggestPath), 0);
     }
 
     void theProgramsTimerAsksOnceAfterTypingStops() {
@@ -211,7 +206,7 @@ private Q_SLOTS:
             dialog.aoDigitar(text);
             QTest::qWait(10);
         }
-        QVERIFY(_backend->waitForRequestsTo(suggestPath, 1));
+        QVERIFY(_backend->waitForRequestsTo(nameSuggestPath, 1));
         QTest::qWait(120);
         QCOMPARE(queries(), QStringList({"q=Pizz"}));
         QTRY_COMPARE(controller().sugestoes(), (QList<SugestaoCategoria>{{"Pizzs", 7}}));

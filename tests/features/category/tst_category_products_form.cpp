@@ -15,7 +15,7 @@
 namespace {
 
 const QString productsPath = QStringLiteral("/api/v1/vendor/get-products-list");
-const QString treePath = QStringLiteral("/api/v1/vendor/category/tree");
+const QString productsTreePath = QStringLiteral("/api/v1/vendor/category/tree");
 
 Product product(std::optional<qint64> id, const char* name, QStringList entries) {
     Product p;
@@ -59,11 +59,6 @@ QList<qint64> idsOf(const QList<Product>& products) {
     return out;
 }
 
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
-
 }  // namespace
 
 class TestCategoryProductsForm : public QObject {
@@ -89,7 +84,7 @@ private Q_SLOTS:
         _backend = &_wiring->backend();
         registerRestaurant();
         registerCategory();
-        _backend->respond("GET", treePath,
+        _backend->respond("GET", productsTreePath,
                           ScriptedResponse::json(
                               200, Json::parse("[{\"id\": 1, \"name\": \"Pizzas\", \"childes\": ["
                                                "{\"id\": 100, \"name\": \"Tradicionais\"},"
@@ -315,13 +310,13 @@ private Q_SLOTS:
                                             q.queryItemValue("limit").toInt(), "all"));
         });
         awaitTask(ended(CategoryProductsForm::carregar(&restaurant(), &categories(), false)));
-        QCOMPARE(_backend->requestCount(treePath), 1);
+        QCOMPARE(_backend->requestCount(productsTreePath), 1);
         QCOMPARE(restaurant().productList()->size(), 12);
         // The tree is loaded once; a refresh asks again for both.
         awaitTask(ended(CategoryProductsForm::carregar(&restaurant(), &categories(), false)));
-        QCOMPARE(_backend->requestCount(treePath), 1);
+        QCOMPARE(_backend->requestCount(productsTreePath), 1);
         awaitTask(ended(CategoryProductsForm::carregar(&restaurant(), &categories(), true)));
-        QCOMPARE(_backend->requestCount(treePath), 2);
+        QCOMPARE(_backend->requestCount(productsTreePath), 2);
         QCOMPARE(_backend->requestCount(productsPath), 2);
     }
 };

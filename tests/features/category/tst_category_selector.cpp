@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString treePath = QStringLiteral("/api/v1/vendor/category/tree");
+const QString selectorTreePath = QStringLiteral("/api/v1/vendor/category/tree");
 
 // Records what each push asked the category screen to be.
 class RecordingCategoryScreens final : public CategoryScreenFactory {
@@ -21,11 +21,6 @@ public:
     }
     QList<CategoryScreenArgs> asked;
 };
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
 
 }  // namespace
 
@@ -39,7 +34,7 @@ class TestCategorySelector : public QObject {
 
     void loadTree() {
         _wiring->backend().respond(
-            "GET", treePath,
+            "GET", selectorTreePath,
             ScriptedResponse::json(
                 200, Json::parse("[{\"id\": 1, \"name\": \"Pizzas\", \"childes\": ["
                                  "{\"id\": 10, \"name\": \"Especiais\"}, {\"id\": 11}]},"

@@ -8,18 +8,17 @@
 #include "support/api_fixture.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
+#include "support/test_metatypes.h"
 
 namespace {
 
-const QString base = QStringLiteral("/api/v1/vendor/category/");
+const QString serviceBase = QStringLiteral("/api/v1/vendor/category/");
 
-Json errorBody(const char* message) {
+Json nameErrorBody(const char* message) {
     return Json{{"errors", Json::array({Json{{"code", "name"}, {"message", message}}})}};
 }
 
-QStringList namesOf(const std::optional<QList<CategoryModel>>& list) {
+QStringList categoryNamesOf(const std::optional<QList<CategoryModel>>& list) {
     QStringList out;
     if (list)
         for (const CategoryModel& c : *list) out.append(c.name.value_or("?"));
@@ -86,9 +85,9 @@ private Q_SLOTS:
     void listsAreReadInTheOrderReceived_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("path");
-        QTest::newRow("top level") << "list" << base + "list";
-        QTest::newRow("tree") << "tree" << base + "tree";
-        QTest::newRow("children") << "children" << base + "childes/7";
+        QTest::newRow("top level") << "list" << serviceBase + "list";
+        QTest::newRow("tree") << "tree" << serviceBase + "tree";
+        QTest::newRow("children") << "children" << serviceBase + "childes/7";
     }
     void listsAreReadInTheOrderReceived() {
         QFETCH(QString, which);
@@ -99,7 +98,7 @@ private Q_SLOTS:
                                                " {\"id\": 1, \"name\": \"Pizzas\", \"childes\":"
                                                " [{\"id\": 10, \"name\": \"Doces\"}]}]")));
         const auto list = read(which);
-        QCOMPARE(namesOf(list), QStringList({"Bebidas", "Pizzas"}));
+        QCOMPARE(categoryNamesOf(list), QStringList({"Bebidas", "Pizzas"}));
         QCOMPARE(list->at(1).childes->at(0).name, std::optional<QString>("Doces"));
         QCOMPARE(_backend->requestCount(path), 1);
         QCOMPARE(_backend->requestsTo(path).first().method, QByteArray("GET"));
@@ -112,17 +111,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("reported");
         QTest::newRow("refused")
-            << "list" << base + "list" << 403
+            << "list" << serviceBase + "list" << 403
             << QByteArray("{\"errors\":[{\"code\":\"x\",\"message\":\"Sem acesso\"}]}") << true;
         QTest::newRow("created is not a read")
-            << "tree" << base + "tree" << 201 << QByteArray("[]") << false;
+            << "tree" << serviceBase + "tree" << 201 << QByteArray("[]") << false;
         QTest::newRow("not a list")
-            << "children" << base + "childes/7" << 200 << QByteArray("{\"id\": 1}") << false;
+            << "children" << serviceBase + "childes/7" << 200 << QByteArray("{\"id\": 1}") << false;
         QTest::newRow("an element of another type")
-            << "list" << base + "list" << 200 << QByteArray("[{\"id\": 1}, {\"id\": \"2\"}]")
+            << "list" << serviceBase + "list" << 200 << QByteArray("[{\"id\": 1}, {\"id\": \"2\"}]")
             << false;
         QTest::newRow("a name that is not text")
-            << "tree" << base + "tree" << 200 << QByteArray("[{\"id\": 1, \"name\": 5}]") << false;
+            << "tree" << serviceBase + "tree" << 200 << QByteArray("[{\"id\": 1, \"name\": 5}]")
+            << false;
     }
     void aFailedListReadIsNoneAndReportedByTheClient() {
         QFETCH(QString, which);
@@ -141,25 +141,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("body");
         QTest::newRow("create at the top")
-            << "create" << base + "store"
+            << "create" << serviceBase + "store"
             << "{\"name\":\"Pizzas\",\"visivel_no_app_cliente\":false}";
         QTest::newRow("create under 0 is at the top")
-            << "create under 0" << base + "store"
+            << "create under 0" << serviceBase + "store"
             << "{\"name\":\"Doces\",\"visivel_no_app_cliente\":false}";
         QTest::newRow("create under a parent")
-            << "create under 4" << base + "store"
+            << "create under 4" << serviceBase + "store"
             << "{\"name\":\"Doces\",\"parent_id\":4,\"visivel_no_app_cliente\":false}";
-        QTest::newRow("rename sends the name alone") << "rename" << base + "update/7"
+        QTest::newRow("rename sends the name alone") << "rename" << serviceBase + "update/7"
                                                      << "{\"name\":\"Massas\"}";
-        QTest::newRow("show to customers") << "show" << base + "update/7"
+        QTest::newRow("show to customers") << "show" << serviceBase + "update/7"
                                            << "{\"visivel_no_app_cliente\":true}";
-        QTest::newRow("hide from customers") << "hide" << base + "update/7"
+        QTest::newRow("hide from customers") << "hide" << serviceBase + "update/7"
                                              << "{\"visivel_no_app_cliente\":false}";
-        QTest::newRow("delete with an empty object") << "delete" << base + "delete/7"
+        QTest::newRow("delete with an empty object") << "delete" << serviceBase + "delete/7"
                                                      << "{}";
-        QTest::newRow("reorder") << "reorder" << base + "reorder"
+        QTest::newRow("reorder") << "reorder" << serviceBase + "reorder"
                                  << "{\"ids\":[3,1,2]}";
-        QTest::newRow("file products") << "products" << base + "9/products"
+        QTest::newRow("file products") << "products" << serviceBase + "9/products"
                                        << "{\"adicionar\":[5,6],\"remover\":[7]}";
     }
     void commandsSendTheirBodiesInKeyOrder() {
@@ -179,11 +179,12 @@ private Q_SLOTS:
     // The controller judges and reports a command's answer: the client shows nothing of its own
     // and hands over the status and the error body.
     void aRefusedCommandComesBackWhole() {
-        _backend->respond("POST", base + "delete/7",
-                          ScriptedResponse::json(403, errorBody("A categoria possui produtos.")));
+        _backend->respond(
+            "POST", serviceBase + "delete/7",
+            ScriptedResponse::json(403, nameErrorBody("A categoria possui produtos.")));
         const Response answer = command("delete");
         QCOMPARE(answer.statusCode, std::optional<int>(403));
-        QCOMPARE(answer.body, errorBody("A categoria possui produtos."));
+        QCOMPARE(answer.body, nameErrorBody("A categoria possui produtos."));
         QVERIFY(_snackbars->custom.isEmpty());
     }
 
@@ -212,12 +213,12 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, parent);
         QFETCH(QString, query);
         _backend->respond(
-            "GET", base + "suggest",
+            "GET", serviceBase + "suggest",
             ScriptedResponse::json(200, Json::parse("[{\"nome\": \"Pizzas\", \"usado_por\": 40},"
                                                     " {\"nome\": null, \"usado_por\": \"3\"}]")));
         const QList<SugestaoCategoria> got = awaitTask(service().getSugestoes(q, parent));
         QCOMPARE(got, (QList<SugestaoCategoria>{{"Pizzas", 40}, {"", 3}}));
-        QCOMPARE(_backend->requestsTo(base + "suggest").first().query, query);
+        QCOMPARE(_backend->requestsTo(serviceBase + "suggest").first().query, query);
     }
 
     void aFailedSuggestionReadIsEmptyAndSilent_data() {
@@ -231,7 +232,7 @@ private Q_SLOTS:
     void aFailedSuggestionReadIsEmptyAndSilent() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        _backend->respond("GET", base + "suggest",
+        _backend->respond("GET", serviceBase + "suggest",
                           ScriptedResponse::text(status, body, "application/json"));
         QVERIFY(awaitTask(service().getSugestoes("Pi", std::nullopt)).isEmpty());
         QVERIFY(_snackbars->custom.isEmpty());

@@ -10,11 +10,6 @@
 
 namespace {
 
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
-
 QStringList slotsOf(const NavCustomizationController& c) {
     return {c.slot0Id(), c.slot1Id(), c.slot2Id()};
 }

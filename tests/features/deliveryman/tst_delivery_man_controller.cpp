@@ -43,7 +43,7 @@ private Q_SLOTS:
         registerOrder();
     }
     void cleanup() {
-        if (_wiring) QTRY_COMPARE(backend().inProgress(), 0);
+        if (_wiring) QVERIFY(_wiring->settle());
         QTest::qWait(20);
         _wiring.reset();
     }

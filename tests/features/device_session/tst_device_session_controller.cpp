@@ -66,8 +66,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        _backend->releaseHeld();
-        QTRY_VERIFY(_wiring->idle());
+        QVERIFY(_wiring->settle());
         QTest::qWait(20);
         _backend = nullptr;
         _store = nullptr;

@@ -37,11 +37,6 @@ Json roleList() {
                         Json{{"id", 2}, {"name", "Garçom"}, {"modules", "[\"tables\"]"}}});
 }
 
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
-
 QStringList namesOf(const std::optional<QList<EmployeeModel>>& list) {
     QStringList out;
     if (list)

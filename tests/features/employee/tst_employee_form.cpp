@@ -5,9 +5,8 @@
 #include "features/employee/helpers/employee_form.h"
 #include "helper/get_di.h"
 #include "support/task_runner.h"
+#include "support/test_metatypes.h"
 #include "support/wiring_fixture.h"
-
-Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 

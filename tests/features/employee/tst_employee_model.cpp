@@ -3,10 +3,8 @@
 #include "features/employee/domain/models/employee_model.h"
 #include "features/employee/domain/models/employee_role_model.h"
 #include "helper/route_helper.h"
+#include "support/test_metatypes.h"
 #include "util/json_reader.h"
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
-Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 

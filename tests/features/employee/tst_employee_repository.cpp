@@ -6,6 +6,7 @@
 #include "api/api_client.h"
 #include "features/employee/domain/repositories/employee_repository.h"
 #include "helper/get_di.h"
+#include "support/answer_bodies.h"
 #include "support/api_fixture.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -13,19 +14,15 @@
 
 namespace {
 
-const QString listPath = QStringLiteral("/api/v1/vendor/employee/list");
-const QString rolesPath = QStringLiteral("/api/v1/vendor/employee/role/list");
-const QString storePath = QStringLiteral("/api/v1/vendor/employee/store");
-const QString deletePath = QStringLiteral("/api/v1/vendor/employee/delete");
+const QString employeeListPath = QStringLiteral("/api/v1/vendor/employee/list");
+const QString employeeRolesPath = QStringLiteral("/api/v1/vendor/employee/role/list");
+const QString employeeStorePath = QStringLiteral("/api/v1/vendor/employee/store");
+const QString employeeDeletePath = QStringLiteral("/api/v1/vendor/employee/delete");
 const QString roleStorePath = QStringLiteral("/api/v1/vendor/employee/role/store");
 const QString token = QStringLiteral("token-da-maria");
 
-Json errorBody(const char* message) {
-    return Json{{"errors", Json::array({Json{{"code", "x"}, {"message", message}}})}};
-}
-
 // Every part of a multipart body as "name=value", files as "name<-file name", in sent order.
-QStringList dump(const RecordedRequest& request) {
+QStringList partsOf(const RecordedRequest& request) {
     QStringList out;
     for (const RecordedPart& part : request.parts)
         out.append(part.isFile ? part.name + "<-" + part.fileName
@@ -95,18 +92,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("photo");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("parts");
-        QTest::newRow("new, everything")
-            << true << "(11) 97777-2222"
-            << "s3nh@"
-            << "percentage" << 5.0 << true << storePath << QStringList{"image<-foto da ana.jpg",
-                                                                       "f_name=Ana",
-                                                                       "l_name=Lima",
-                                                                       "email=ana@example.com",
-                                                                       "phone=(11) 97777-2222",
-                                                                       "role_id=2",
-                                                                       "password=s3nh@",
-                                                                       "commission_type=percentage",
-                                                                       "commission_value=5.0"};
+        QTest::newRow("new, everything") << true << "(11) 97777-2222"
+                                         << "s3nh@"
+                                         << "percentage" << 5.0 << true << employeeStorePath
+                                         << QStringList{"image<-foto da ana.jpg",
+                                                        "f_name=Ana",
+                                                        "l_name=Lima",
+                                                        "email=ana@example.com",
+                                                        "phone=(11) 97777-2222",
+                                                        "role_id=2",
+                                                        "password=s3nh@",
+                                                        "commission_type=percentage",
+                                                        "commission_value=5.0"};
         QTest::newRow("update keeps password and photo")
             << false << "(11) 97777-2222"
             << ""
@@ -127,13 +124,13 @@ private Q_SLOTS:
         QTest::newRow("no phone at all")
             << true << "-"
             << "x"
-            << "-" << -1.0 << false << storePath
+            << "-" << -1.0 << false << employeeStorePath
             << QStringList{"f_name=Ana", "l_name=Lima", "email=ana@example.com", "role_id=2",
                            "password=x"};
         QTest::newRow("type without value")
             << true << "-"
             << "x"
-            << "percentage" << -1.0 << false << storePath
+            << "percentage" << -1.0 << false << employeeStorePath
             << QStringList{"f_name=Ana", "l_name=Lima", "email=ana@example.com",
                            "role_id=2",  "password=x",  "commission_type=percentage"};
     }
@@ -159,7 +156,7 @@ private Q_SLOTS:
         const RecordedRequest request = _backend->requests().last();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.path, path);
-        QCOMPARE(dump(request), parts);
+        QCOMPARE(partsOf(request), parts);
         QCOMPARE(request.header("Authorization"), QByteArray("Bearer ") + token.toUtf8());
         if (photo)
             QCOMPARE(request.partsNamed("image").first().bytes, QByteArray("\xFF\xD8\xFF-jpeg-"));
@@ -168,9 +165,9 @@ private Q_SLOTS:
     void missingNamesAreSentEmpty() {
         EmployeeModel e;
         e.employeeRoleId = 3;
-        _backend->respond("POST", storePath, ScriptedResponse::json(201, Json::object()));
+        _backend->respond("POST", employeeStorePath, ScriptedResponse::json(201, Json::object()));
         QVERIFY(awaitTask(repo().addEmployee(e, "x", true, std::nullopt)));
-        QCOMPARE(dump(_backend->requests().last()),
+        QCOMPARE(partsOf(_backend->requests().last()),
                  QStringList({"f_name=", "l_name=", "email=", "role_id=3", "password=x"}));
     }
 
@@ -218,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(_backend->requests().last().method, QByteArray("DELETE"));
         QVERIFY(_backend->requests().last().body.isEmpty());
 
-        _backend->respond("POST", deletePath, ScriptedResponse::json(200, Json::object()));
+        _backend->respond("POST", employeeDeletePath, ScriptedResponse::json(200, Json::object()));
         QVERIFY(awaitTask(repo().deleteEmployee(7)));
         QCOMPARE(QString::fromUtf8(_backend->requests().last().body),
                  QStringLiteral(R"({"_method":"delete","employee_id":7})"));
@@ -276,7 +273,7 @@ private Q_SLOTS:
                  "role":{"id":1,"name":"Gerente"}},
                 {"id":2,"f_name":"Ana","commission_value":"2.50"}])");
         staff[0]["role"]["modules"] = "[\"employee\"]";
-        _backend->respond("GET", listPath, ScriptedResponse::json(200, staff));
+        _backend->respond("GET", employeeListPath, ScriptedResponse::json(200, staff));
         const auto employees = awaitTask(repo().getEmployeeList());
         QVERIFY(employees);
         QCOMPARE(employees->size(), 2);
@@ -287,12 +284,13 @@ private Q_SLOTS:
 
         const Json role{
             {"id", 1}, {"name", "Gerente"}, {"modules", "[\"employee\",\"access_control\"]"}};
-        _backend->respond("GET", rolesPath, ScriptedResponse::json(200, Json::array({role})));
+        _backend->respond("GET", employeeRolesPath,
+                          ScriptedResponse::json(200, Json::array({role})));
         const auto roles = awaitTask(repo().getRoleList());
         QVERIFY(roles);
         QCOMPARE(roles->first().moduleList(), QStringList({"employee", "access_control"}));
 
-        _backend->respond("GET", listPath, ScriptedResponse::json(200, Json::array()));
+        _backend->respond("GET", employeeListPath, ScriptedResponse::json(200, Json::array()));
         QCOMPARE(awaitTask(repo().getEmployeeList()),
                  std::optional<QList<EmployeeModel>>(QList<EmployeeModel>()));
     }
@@ -305,8 +303,8 @@ private Q_SLOTS:
     }
     void listsNotAnsweredGiveNone() {
         QFETCH(int, status);
-        _backend->respond("GET", listPath, ScriptedResponse::json(status, Json::array()));
-        _backend->respond("GET", rolesPath, ScriptedResponse::json(status, Json::array()));
+        _backend->respond("GET", employeeListPath, ScriptedResponse::json(status, Json::array()));
+        _backend->respond("GET", employeeRolesPath, ScriptedResponse::json(status, Json::array()));
         QVERIFY(!awaitTask(repo().getEmployeeList()));
         QVERIFY(!awaitTask(repo().getRoleList()));
     }
@@ -323,7 +321,7 @@ private Q_SLOTS:
     void unreadableListsFailTheFetch() {
         QFETCH(bool, roles);
         QFETCH(QString, body);
-        _backend->respond("GET", roles ? rolesPath : listPath,
+        _backend->respond("GET", roles ? employeeRolesPath : employeeListPath,
                           ScriptedResponse::json(200, Json::parse(body.toStdString())));
         if (roles)
             QVERIFY_THROWS_EXCEPTION(JsonReadError, awaitTask(repo().getRoleList()));
@@ -334,16 +332,16 @@ private Q_SLOTS:
     void genericOperations() {
         RepositoryInterface& generic = repo();
         _backend->respond(
-            "GET", listPath,
+            "GET", employeeListPath,
             ScriptedResponse::json(200, Json::parse(R"([{"id":1,"f_name":"João"}])")));
         const Json list = awaitTask(generic.getList());
         QVERIFY(list.is_array());
         QCOMPARE(list.size(), std::size_t(1));
         QCOMPARE(list[0]["f_name"], Json("João"));
-        _backend->respond("GET", listPath, ScriptedResponse::json(500, Json::object()));
+        _backend->respond("GET", employeeListPath, ScriptedResponse::json(500, Json::object()));
         QVERIFY(awaitTask(generic.getList()).is_null());
 
-        _backend->respond("POST", deletePath, ScriptedResponse::json(200, Json::object()));
+        _backend->respond("POST", employeeDeletePath, ScriptedResponse::json(200, Json::object()));
         QCOMPARE(awaitTask(generic.deleteItem(9)), Json(true));
         QCOMPARE(_backend->requests().last().json(),
                  Json::parse(R"({"_method":"delete","employee_id":9})"));

@@ -8,9 +8,8 @@
 #include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
 #include "support/task_runner.h"
+#include "support/test_metatypes.h"
 #include "support/wiring_fixture.h"
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -41,11 +40,6 @@ FlavorGroup grande() {
     g.max = 4;
     g.foodIds = {10, 11};
     return g;
-}
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
 }
 
 }  // namespace
@@ -88,9 +82,7 @@ private Q_SLOTS:
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
         QTest::qWait(50);
-        if (_wiring) QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-        QTest::qWait(50);
-        _backend->releaseHeld();
+        if (_wiring) QVERIFY(_wiring->settle());
         QTest::qWait(10);
         _backend = nullptr;
         _wiring.reset();

@@ -22,8 +22,8 @@ namespace {
 
 const QString productsPath = QStringLiteral("/api/v1/vendor/get-products-list");
 const QString treePath = QStringLiteral("/api/v1/vendor/category/tree");
-const QString storePath = QStringLiteral("/api/v1/vendor/flavor-group/store");
-const QString updatePath = QStringLiteral("/api/v1/vendor/flavor-group/update");
+const QString flavorStorePath = QStringLiteral("/api/v1/vendor/flavor-group/store");
+const QString flavorUpdatePath = QStringLiteral("/api/v1/vendor/flavor-group/update");
 
 // Products 1 to 24 of the catalogue: product n is filed under category 1 + n % 6 and sub-category
 // 100 + n % 12; 2, 6, 10, 14, 18 and 22 are multi-flavour products.
@@ -47,11 +47,6 @@ const Product& productWithId(const QList<Product>& products, qint64 id) {
     for (const Product& p : products)
         if (p.id == id) return p;
     qFatal("no product %lld", id);
-}
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
 }
 
 }  // namespace
@@ -110,8 +105,8 @@ private Q_SLOTS:
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
         QTest::qWait(50);
-        if (_wiring) QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-        QTest::qWait(50);
+        if (_wiring) QVERIFY(_wiring->settle());
+        QTest::qWait(10);
         Messages::install({});
         _backend = nullptr;
         _wiring.reset();
@@ -188,12 +183,12 @@ private Q_SLOTS:
         // Only the product the user unticked leaves the group.
         form.setChosen(productWithId(products(), 7), false);
         form.setChosen(productWithId(products(), 9), true);
-        _backend->respond("PUT", updatePath, ScriptedResponse::json(200, Json::object()));
+        _backend->respond("PUT", flavorUpdatePath, ScriptedResponse::json(200, Json::object()));
         _backend->respond("GET", "/api/v1/vendor/flavor-group",
                           ScriptedResponse::json(200, Json::array()));
         const FlavorGroupForm::Prepared p = form.prepare({"Pizza Grande", "2", "3"});
         QVERIFY(awaitTask(FlavorGroupForm::save(&Get::find<FlavorGroupController>(), p)));
-        QCOMPARE(QString::fromUtf8(_backend->requestsTo(updatePath).first().body),
+        QCOMPARE(QString::fromUtf8(_backend->requestsTo(flavorUpdatePath).first().body),
                  QStringLiteral("{\"id\":5,\"name\":\"Pizza Grande\",\"pricing_rule\":\"highest\","
                                 "\"min\":2,\"max\":3,\"food_ids\":[3,20,23,9]}"));
     }
@@ -317,7 +312,7 @@ private Q_SLOTS:
     }
 
     void aNewGroupIsStoredWithTheChosenRule() {
-        _backend->respond("POST", storePath, ScriptedResponse::json(200, Json::object()));
+        _backend->respond("POST", flavorStorePath, ScriptedResponse::json(200, Json::object()));
         _backend->respond("GET", "/api/v1/vendor/flavor-group",
                           ScriptedResponse::json(200, Json::array()));
         loadLookups();
@@ -328,14 +323,14 @@ private Q_SLOTS:
         form.setChosen(productWithId(products(), 1), true);
         QVERIFY(awaitTask(FlavorGroupForm::save(&Get::find<FlavorGroupController>(),
                                                 form.prepare({" Broto ", "1", "2"}))));
-        QCOMPARE(QString::fromUtf8(_backend->requestsTo(storePath).first().body),
+        QCOMPARE(QString::fromUtf8(_backend->requestsTo(flavorStorePath).first().body),
                  QStringLiteral("{\"id\":null,\"name\":\"Broto\",\"pricing_rule\":\"highest\","
                                 "\"min\":1,\"max\":2,\"food_ids\":[4,1]}"));
         QCOMPARE(_wiring->navigator().routesOf("back").size(), 1);
         // A refused save sends nothing.
         QVERIFY(!awaitTask(FlavorGroupForm::save(&Get::find<FlavorGroupController>(),
                                                  form.prepare({"", "1", "2"}))));
-        QCOMPARE(_backend->requestCount(storePath), 1);
+        QCOMPARE(_backend->requestCount(flavorStorePath), 1);
         QCOMPARE(_wiring->snackbars().custom.last().message,
                  QStringLiteral("Insira o nome do grupo"));
     }

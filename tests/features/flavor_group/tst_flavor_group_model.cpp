@@ -1,11 +1,8 @@
 #include <QtTest>
 
 #include "features/flavor_group/domain/models/flavor_group.h"
+#include "support/test_metatypes.h"
 #include "util/json_reader.h"
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestFlavorGroupModel : public QObject {
     Q_OBJECT

@@ -16,10 +16,10 @@
 
 namespace {
 
-const QString updatePath = QStringLiteral("/api/v1/vendor/multi-sabor-product/update");
+const QString editorUpdatePath = QStringLiteral("/api/v1/vendor/multi-sabor-product/update");
 const QString groupsPath = QStringLiteral("/api/v1/vendor/flavor-group");
-const QString treePath = QStringLiteral("/api/v1/vendor/category/tree");
-const QString productsPath = QStringLiteral("/api/v1/vendor/get-products-list");
+const QString editorTreePath = QStringLiteral("/api/v1/vendor/category/tree");
+const QString editorProductsPath = QStringLiteral("/api/v1/vendor/get-products-list");
 
 Product meioAMeio() {
     return Product::fromJson(
@@ -35,11 +35,6 @@ QList<FlavorGroup> loadedGroups() {
     FlavorGroup nameless;
     nameless.id = 3;
     return {grande, nameless};
-}
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
 }
 
 }  // namespace
@@ -61,7 +56,7 @@ private Q_SLOTS:
         registerCategory();
         registerFlavorGroup();
         const Json products = CatalogueFixture::products(8);
-        _backend->on("GET", productsPath, [products](const RecordedRequest& r) {
+        _backend->on("GET", editorProductsPath, [products](const RecordedRequest& r) {
             const QUrlQuery q(r.query);
             return ScriptedResponse::json(
                 200, CatalogueFixture::page(products, q.queryItemValue("offset").toInt(),
@@ -113,12 +108,12 @@ private Q_SLOTS:
         MultiSaborProductEditor editor(p);
         for (int option = 0; option < 3; ++option)
             QVERIFY(!editor.isGroupOptionChosen(option, loadedGroups()));
-        _backend->respond("PUT", updatePath, ScriptedResponse::json(200, Json::object()));
+        _backend->respond("PUT", editorUpdatePath, ScriptedResponse::json(200, Json::object()));
         QVERIFY(awaitTask(MultiSaborProductEditor::save(
             &Get::find<RestaurantController>(), 77, editor.pricingRule(), editor.chosenCategories(),
             editor.chosenGroupId())));
         QCOMPARE(
-            QString::fromUtf8(_backend->requestsTo(updatePath).first().body),
+            QString::fromUtf8(_backend->requestsTo(editorUpdatePath).first().body),
             QStringLiteral("{\"id\":77,\"pricing_rule\":\"average\",\"subcategory_ids\":[101,104],"
                            "\"flavor_group_id\":40}"));
     }
@@ -130,35 +125,36 @@ private Q_SLOTS:
         QCOMPARE(editor.chosenCategories(), QList<qint64>({101, 104}));
         editor.replaceCategories(QList<qint64>{2, 105, 2});
         editor.chooseGroupOption(0, loadedGroups());
-        _backend->respond("PUT", updatePath, ScriptedResponse::json(200, Json::object()));
+        _backend->respond("PUT", editorUpdatePath, ScriptedResponse::json(200, Json::object()));
         QVERIFY(awaitTask(MultiSaborProductEditor::save(
             &Get::find<RestaurantController>(), 77, editor.pricingRule(), editor.chosenCategories(),
             editor.chosenGroupId())));
         QCOMPARE(
-            QString::fromUtf8(_backend->requestsTo(updatePath).first().body),
+            QString::fromUtf8(_backend->requestsTo(editorUpdatePath).first().body),
             QStringLiteral("{\"id\":77,\"pricing_rule\":\"highest\",\"subcategory_ids\":[2,105],"
                            "\"flavor_group_id\":null}"));
         QCOMPARE(_wiring->navigator().routesOf("back").size(), 1);
         QCOMPARE(_wiring->snackbars().custom.last().message,
                  QStringLiteral("Configuração atualizada com sucesso."));
-        QCOMPARE(_backend->requestCount(productsPath), 1);
+        QCOMPARE(_backend->requestCount(editorProductsPath), 1);
     }
 
     void aFailedSaveKeepsTheEditorOpen() {
         MultiSaborProductEditor editor(meioAMeio());
         editor.replaceCategories(QList<qint64>{});
-        _backend->respond("PUT", updatePath, ScriptedResponse::json(500, Json::object()));
+        _backend->respond("PUT", editorUpdatePath, ScriptedResponse::json(500, Json::object()));
         QVERIFY(!awaitTask(MultiSaborProductEditor::save(
             &Get::find<RestaurantController>(), 77, editor.pricingRule(), editor.chosenCategories(),
             editor.chosenGroupId())));
-        QCOMPARE(_backend->requestsTo(updatePath).first().json()["subcategory_ids"], Json::array());
+        QCOMPARE(_backend->requestsTo(editorUpdatePath).first().json()["subcategory_ids"],
+                 Json::array());
         QVERIFY(_wiring->navigator().routesOf("back").isEmpty());
         QCOMPARE(_wiring->snackbars().custom.last().message,
                  QStringLiteral("Não foi possível salvar. Tente novamente."));
     }
 
     void theLookupsLoadTheTreeAndTheGroupsOnce() {
-        _backend->respond("GET", treePath, ScriptedResponse::json(200, Json::array()));
+        _backend->respond("GET", editorTreePath, ScriptedResponse::json(200, Json::array()));
         _backend->respond(
             "GET", groupsPath,
             ScriptedResponse::json(200, Json::parse("[{\"id\": 1, \"name\": \"Grande\"}]")));
@@ -166,14 +162,14 @@ private Q_SLOTS:
         FlavorGroupController* groups = &Get::find<FlavorGroupController>();
         awaitTask(ended(MultiSaborProductEditor::loadLookups(categories, groups)));
         awaitTask(ended(MultiSaborProductEditor::loadLookups(categories, groups)));
-        QCOMPARE(_backend->requestCount(treePath), 2);
+        QCOMPARE(_backend->requestCount(editorTreePath), 2);
         QCOMPARE(_backend->requestCount(groupsPath), 1);
         QCOMPARE(MultiSaborProductEditor::groupOptionLabels(groups->flavorGroupList()),
                  QStringList({"Nenhum", "Grande"}));
     }
 
     void unloadableGroupsLeaveOnlyNoGroup() {
-        _backend->respond("GET", treePath, ScriptedResponse::json(500, Json::object()));
+        _backend->respond("GET", editorTreePath, ScriptedResponse::json(500, Json::object()));
         _backend->respond("GET", groupsPath, ScriptedResponse::json(500, Json::object()));
         FlavorGroupController* groups = &Get::find<FlavorGroupController>();
         awaitTask(

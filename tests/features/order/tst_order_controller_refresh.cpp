@@ -2,6 +2,7 @@
 
 #include "features/order/controllers/order_controller.h"
 #include "features/order/order_registration.h"
+#include "features/order/order_test_paths.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
 #include "helper/get_di.h"
@@ -16,15 +17,7 @@ using namespace OrderTestData;
 
 namespace {
 
-const QString currentOrders = QStringLiteral("/api/v1/vendor/current-orders");
-const QString singleOrder = QStringLiteral("/api/v1/vendor/order");
-const QString orderDetails = QStringLiteral("/api/v1/vendor/order-details");
 const QString profilePath = QStringLiteral("/api/v1/vendor/profile");
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
 
 QList<qint64> idsOf(const std::optional<QList<OrderModel>>& orders) {
     QList<qint64> ids;
@@ -80,7 +73,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         // Fetches the controller started by itself end before the client goes.
-        if (_backend) QTRY_COMPARE(_backend->inProgress(), 0);
+        if (_wiring) QVERIFY(_wiring->settle());
         QTest::qWait(30);
         NewOrderAlert::stop();
         _backend = nullptr;

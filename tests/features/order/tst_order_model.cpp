@@ -5,9 +5,8 @@
 #include "features/order/domain/models/order_model.h"
 #include "features/order/domain/models/paginated_order_model.h"
 #include "features/subscription/domain/models/subscription_model.h"
+#include "support/test_metatypes.h"
 #include "util/json_reader.h"
-
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

@@ -2,31 +2,23 @@
 
 #include "features/order/controllers/order_controller.h"
 #include "features/order/order_registration.h"
+#include "features/order/order_test_paths.h"
 #include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
 #include "support/fake_cash_register_gate.h"
 #include "support/order_test_data.h"
 #include "support/task_runner.h"
+#include "support/test_metatypes.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/json_reader.h"
 
 using namespace OrderTestData;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
-const QString currentOrders = QStringLiteral("/api/v1/vendor/current-orders");
-const QString singleOrder = QStringLiteral("/api/v1/vendor/order");
-const QString orderDetails = QStringLiteral("/api/v1/vendor/order-details");
 const QString updateStatus = QStringLiteral("/api/v1/vendor/update-order-status");
 const QString token = QStringLiteral("token-da-loja");
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
 
 QStringList fieldNames(const RecordedRequest& request) {
     QStringList names;

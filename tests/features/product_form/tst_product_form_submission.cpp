@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "features/product_form/helpers/product_form_submission.h"
+#include "support/test_metatypes.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ using FormChange = std::function<void(ProductFormInput&)>;
 }  // namespace
 
 Q_DECLARE_METATYPE(FormChange)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 class TestProductFormSubmission : public QObject {
     Q_OBJECT

@@ -8,14 +8,7 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
-namespace {
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TestAdvancedPrintController : public QObject {
     Q_OBJECT

@@ -11,7 +11,9 @@
 #include "features/auth/auth_registration.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
+#include "features/profile/profile_test_helpers.h"
 #include "helper/get_di.h"
+#include "support/answer_bodies.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
@@ -20,37 +22,9 @@
 
 namespace {
 
-const QString profilePath = QStringLiteral("/api/v1/vendor/profile");
-const QString updateProfilePath = QStringLiteral("/api/v1/vendor/update-profile");
-const QString removeAccountPath = QStringLiteral("/api/v1/vendor/remove-account");
-const QString updateThemePath = QStringLiteral("/api/v1/vendor/update-theme-color");
-const QString myThemePath = QStringLiteral("/api/v1/vendor/my-theme-color");
-const QString token = QStringLiteral("token-da-maria");
-
 Json profileNamed(const char* name, const Json& themeColor = "#2196F3") {
     Json p{{"id", 1}, {"f_name", name}, {"restaurants", Json::array({Json{{"id", 10}}})}};
     if (!themeColor.is_discarded()) p["theme_color"] = themeColor;
-    return p;
-}
-
-Json errorBody(const char* message) {
-    return Json{{"errors", Json::array({Json{{"code", "x"}, {"message", message}}})}};
-}
-
-// A task of no result as one the test runner can wait for.
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
-
-// The edit screen's carrier of the edited values.
-ProfileModel editedProfile(const QString& first, const QString& last, const QString& phone,
-                           const QString& email = {}) {
-    ProfileModel p;
-    p.fName = first;
-    p.lName = last;
-    p.phone = phone;
-    if (!email.isEmpty()) p.email = email;
     return p;
 }
 

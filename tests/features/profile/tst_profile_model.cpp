@@ -3,6 +3,7 @@
 #include <map>
 
 #include "features/profile/domain/models/profile_model.h"
+#include "features/profile/profile_test_helpers.h"
 #include "util/json_reader.h"
 
 namespace {
@@ -80,17 +81,6 @@ const Json absent = Json::value_t::discarded;
 Json restaurantWithOptional(const char* key, const Json& value) {
     if (value.is_discarded()) return Json{{"id", 1}};
     return restaurantWith(key, value);
-}
-
-// The edit screen's carrier of the edited values.
-ProfileModel editedProfile(const QString& first, const QString& last, const QString& phone,
-                           const QString& email = {}) {
-    ProfileModel p;
-    p.fName = first;
-    p.lName = last;
-    p.phone = phone;
-    if (!email.isEmpty()) p.email = email;
-    return p;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "api/api_checker.h"
 #include "api/api_client.h"
 #include "features/profile/domain/repositories/profile_repository.h"
+#include "features/profile/profile_test_helpers.h"
 #include "helper/get_di.h"
+#include "support/answer_bodies.h"
 #include "support/api_fixture.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -15,17 +17,7 @@
 
 namespace {
 
-const QString profilePath = QStringLiteral("/api/v1/vendor/profile");
-const QString updateProfilePath = QStringLiteral("/api/v1/vendor/update-profile");
-const QString removeAccountPath = QStringLiteral("/api/v1/vendor/remove-account");
-const QString updateThemePath = QStringLiteral("/api/v1/vendor/update-theme-color");
-const QString myThemePath = QStringLiteral("/api/v1/vendor/my-theme-color");
 const QString fcmPath = QStringLiteral("/api/v1/vendor/update-fcm-token");
-const QString token = QStringLiteral("token-da-maria");
-
-Json errorBody(const char* message) {
-    return Json{{"errors", Json::array({Json{{"code", "x"}, {"message", message}}})}};
-}
 
 QCoro::Task<bool> failsAsUnimplemented(QCoro::Task<Json> task) {
     try {
@@ -34,17 +26,6 @@ QCoro::Task<bool> failsAsUnimplemented(QCoro::Task<Json> task) {
         co_return true;
     }
     co_return false;
-}
-
-// The edit screen's carrier of the edited values.
-ProfileModel editedProfile(const QString& first, const QString& last, const QString& phone,
-                           const QString& email = {}) {
-    ProfileModel p;
-    p.fName = first;
-    p.lName = last;
-    p.phone = phone;
-    if (!email.isEmpty()) p.email = email;
-    return p;
 }
 
 }  // namespace

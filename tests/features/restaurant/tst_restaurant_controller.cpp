@@ -6,9 +6,11 @@
 #include "api/api_checker.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
+#include "features/restaurant/restaurant_test_helpers.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
 #include "helper/server_config.h"
+#include "support/answer_bodies.h"
 #include "support/catalogue_fixture.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -17,18 +19,12 @@
 
 namespace {
 
-const QString listPath = QStringLiteral("/api/v1/vendor/get-products-list");
-const QString barcodePath = QStringLiteral("/api/v1/vendor/product/by-barcode");
 const QString deletePath = QStringLiteral("/api/v1/vendor/product/delete");
 const QString statusPath = QStringLiteral("/api/v1/vendor/product/status");
 const QString recommendedPath = QStringLiteral("/api/v1/vendor/product/recommended");
 const QString multiSaborPath = QStringLiteral("/api/v1/vendor/multi-sabor-product");
 const QString multiSaborUpdatePath = QStringLiteral("/api/v1/vendor/multi-sabor-product/update");
 const QString storeReviewsPath = QStringLiteral("/api/v1/vendor/product/reviews");
-
-Json errorBody(const char* message) {
-    return Json{{"errors", Json::array({Json{{"code", "x"}, {"message", message}}})}};
-}
 
 QString queryItem(const RecordedRequest& request, const char* key) {
     return QUrlQuery(request.query).queryItemValue(QString::fromLatin1(key));
@@ -48,11 +44,6 @@ QStringList pagesAsked(const BackendDouble& backend) {
 const Json& fullCatalogue() {
     static const Json products = CatalogueFixture::products();
     return products;
-}
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
 }
 
 }  // namespace

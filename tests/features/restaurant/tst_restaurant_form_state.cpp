@@ -12,6 +12,7 @@
 #include "features/profile/domain/models/restaurant.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
+#include "features/restaurant/restaurant_test_helpers.h"
 #include "helper/get_di.h"
 #include "interface/print_point_assignment.h"
 #include "support/task_runner.h"
@@ -20,24 +21,11 @@
 
 namespace {
 
-const QString listPath = QStringLiteral("/api/v1/vendor/get-products-list");
-const QString storePath = QStringLiteral("/api/v1/vendor/product/store");
-const QString updatePath = QStringLiteral("/api/v1/vendor/product/update");
 const QString addonPath = QStringLiteral("/api/v1/vendor/addon");
 const QString groupPath = QStringLiteral("/api/v1/vendor/addon-group");
 const QString schedulePath = QStringLiteral("/api/v1/vendor/schedule/store");
 const QString announcementPath = QStringLiteral("/api/v1/vendor/update-announcment");
-const QString businessPath = QStringLiteral("/api/v1/vendor/update-business-setup");
 const QString visibilityPath = QStringLiteral("/api/v1/vendor/product/update-catalog-visibility");
-
-QStringList dump(const RecordedRequest& request) {
-    QStringList out;
-    for (const RecordedPart& part : request.parts) {
-        out.append(part.isFile ? part.name + QStringLiteral("<") + part.fileName + u'>'
-                               : part.name + u'=' + QString::fromUtf8(part.bytes));
-    }
-    return out;
-}
 
 Json addons() {
     return Json::parse(
@@ -93,11 +81,6 @@ Product formProduct() {
     p.stockType = QStringLiteral("unlimited");
     p.isHalal = 0;
     return p;
-}
-
-QCoro::Task<bool> ended(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
 }
 
 }  // namespace

@@ -7,34 +7,15 @@
 #include "api/api_checker.h"
 #include "api/api_client.h"
 #include "features/restaurant/domain/repositories/restaurant_repository.h"
+#include "features/restaurant/restaurant_test_helpers.h"
 #include "helper/get_di.h"
+#include "support/answer_bodies.h"
 #include "support/api_fixture.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
 #include "util/json_reader.h"
 
 namespace {
-
-const QString listPath = QStringLiteral("/api/v1/vendor/get-products-list");
-const QString barcodePath = QStringLiteral("/api/v1/vendor/product/by-barcode");
-const QString storePath = QStringLiteral("/api/v1/vendor/product/store");
-const QString updatePath = QStringLiteral("/api/v1/vendor/product/update");
-const QString businessPath = QStringLiteral("/api/v1/vendor/update-business-setup");
-
-Json errorBody(const char* message) {
-    return Json{{"errors", Json::array({Json{{"code", "x"}, {"message", message}}})}};
-}
-
-// Every part of a multipart request in the order sent: "name=value" for a field, "name<file>"
-// for a file part.
-QStringList dump(const RecordedRequest& request) {
-    QStringList out;
-    for (const RecordedPart& part : request.parts) {
-        out.append(part.isFile ? part.name + QStringLiteral("<") + part.fileName + u'>'
-                               : part.name + u'=' + QString::fromUtf8(part.bytes));
-    }
-    return out;
-}
 
 // The product as the edit form fills it before an upload.
 Product formProduct(int categories, bool withAddOns) {

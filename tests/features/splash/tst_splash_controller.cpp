@@ -8,6 +8,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
+#include "features/splash/splash_test_helpers.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
 #include "support/fake_secret_store.h"
@@ -22,8 +23,6 @@ namespace {
 QString text(bool v) {
     return v ? QStringLiteral("true") : QStringLiteral("false");
 }
-
-const QString configPath = QStringLiteral("/api/v1/config");
 
 // The preferences one start leaves behind, in a fixed order, values included.
 QStringList storedDefaults(const PreferencesStore& store) {

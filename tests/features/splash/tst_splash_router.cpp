@@ -11,6 +11,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/controllers/splash_router.h"
 #include "features/splash/splash_registration.h"
+#include "features/splash/splash_test_helpers.h"
 #include "helper/detached_task.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString configPath = QStringLiteral("/api/v1/config");
 const QString splashRoute = QStringLiteral("/splash?data=null");
 constexpr int routeDelayMs = 150;
 

@@ -105,8 +105,7 @@ private Q_SLOTS:
                         ScriptedResponse::json(200, {{"theme_color", "#E53935"}}));
     }
     void cleanup() {
-        _wiring->backend().releaseHeld();
-        QTRY_VERIFY(_wiring->idle());
+        QVERIFY(_wiring->settle());
         QTest::qWait(20);
         _wiring.reset();
         qApp->setStyleSheet(QString());

@@ -154,8 +154,7 @@ private Q_SLOTS:
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void cleanup() {
         if (_wiring) {
-            backend().releaseHeld();
-            QTRY_VERIFY(_wiring->idle());
+            QVERIFY(_wiring->settle());
         }
         QTest::qWait(20);
         _host = nullptr;

@@ -157,7 +157,10 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        if (_wiring) settle();
+        if (_wiring) {
+            settle();
+            QVERIFY(_wiring->settle());
+        }
         RouteHelper::clearRoutes();
         qApp->setStyleSheet(QString());
         _wiring.reset();

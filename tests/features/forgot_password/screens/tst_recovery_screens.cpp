@@ -126,8 +126,7 @@ private Q_SLOTS:
                                    ScriptedResponse::json(201, {{"data", Json::object()}}));
     }
     void cleanup() {
-        _wiring->backend().releaseHeld();
-        QTRY_VERIFY(_wiring->idle());
+        QVERIFY(_wiring->settle());
         QTest::qWait(20);
         RouteHelper::clearRoutes();
         _wiring.reset();

@@ -51,7 +51,7 @@ const QString detailsProfilePath = QStringLiteral("/api/v1/vendor/profile");
 const QDateTime detailsMoment(QDate(2024, 5, 10), QTime(19, 45, 0));
 
 // Prints nothing; answers as the case asks and remembers what it was asked.
-class RecordingOrderPrinting final : public OrderPrinting {
+class DetailsOrderPrinting final : public OrderPrinting {
 public:
     enum class Outcome { sent, nothing, fails };
     Outcome outcome = Outcome::sent;
@@ -136,7 +136,7 @@ class TestOrderDetailsScreen : public QObject {
     std::unique_ptr<WiringFixture> _wiring;
     std::unique_ptr<OrderDetailsScreen> _screen;
     ManualDebounceTimer* _timer = nullptr;
-    RecordingOrderPrinting _printing;
+    DetailsOrderPrinting _printing;
 
     OrderController& orders() { return Get::find<OrderController>(); }
     BackendDouble& backend() { return _wiring->backend(); }
@@ -183,9 +183,7 @@ class TestOrderDetailsScreen : public QObject {
     }
 
     // A read of the same address joins one still under way: each tick waits for the last.
-    void idle() {
-        QTRY_VERIFY(_wiring->idle());
-    }
+    void idle() { QTRY_VERIFY(_wiring->idle()); }
 
     QWidget* page() const {
         return _screen ? _screen->findChild<QWidget*>("detailsPage") : nullptr;
@@ -255,7 +253,7 @@ private Q_SLOTS:
         Clock::set(detailsMoment);
         _orders = _servedOrders;
         _lines = _servedLines;
-        _printing = RecordingOrderPrinting();
+        _printing = DetailsOrderPrinting();
         ApiClientOptions options = ApiFixture::fastOptions();
         options.pollingCacheAgeMs = 0;
         _wiring = std::make_unique<WiringFixture>(options);
@@ -591,12 +589,12 @@ private Q_SLOTS:
 
         _wiring->navigator().nextResult = int(PrintDestination::both);
         // Nothing printed: nothing said.
-        _printing.outcome = RecordingOrderPrinting::Outcome::nothing;
+        _printing.outcome = DetailsOrderPrinting::Outcome::nothing;
         awaitTask(_screen->printInvoice());
         QCOMPARE(_printing.printed.size(), 1);
         QVERIFY(snackbars.custom.isEmpty());
         // The printing failed.
-        _printing.outcome = RecordingOrderPrinting::Outcome::fails;
+        _printing.outcome = DetailsOrderPrinting::Outcome::fails;
         awaitTask(_screen->printInvoice());
         QCOMPARE(snackbars.custom.size(), 1);
         QCOMPARE(snackbars.custom.last().message, QStringLiteral("Falha ao imprimir o pedido."));
@@ -608,7 +606,7 @@ private Q_SLOTS:
         QCOMPARE(snackbars.custom.size(), 1);
         // The button runs the same steps.
         _printing.guardAllows = true;
-        _printing.outcome = RecordingOrderPrinting::Outcome::sent;
+        _printing.outcome = DetailsOrderPrinting::Outcome::sent;
         QTest::mouseClick(visible<QWidget>("detailsPrint"), Qt::LeftButton);
         QTRY_COMPARE(_printing.printed.size(), 3);
         QTRY_COMPARE(snackbars.custom.size(), 2);

@@ -173,8 +173,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         if (_wiring) {
-            backend().releaseHeld();
-            QTRY_VERIFY(_wiring->idle());
+            QVERIFY(_wiring->settle());
         }
         QTest::qWait(20);
         _screen.reset();

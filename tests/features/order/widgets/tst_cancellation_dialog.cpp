@@ -34,7 +34,8 @@
 
 namespace {
 
-const QString reasonsPath = QStringLiteral("/api/v1/customer/order/cancellation-reasons");
+const QString cancellationReasonsPath =
+    QStringLiteral("/api/v1/customer/order/cancellation-reasons");
 const QString updateStatusPath = QStringLiteral("/api/v1/vendor/update-order-status");
 const QString currentOrdersPath = QStringLiteral("/api/v1/vendor/current-orders");
 const QString profilePath = QStringLiteral("/api/v1/vendor/profile");
@@ -172,7 +173,8 @@ class TestCancellationDialog : public QObject {
         _host = &_hosted->host();
         _navigator = &_hosted->navigator();
 
-        backend().respond("GET", reasonsPath, ScriptedResponse::json(200, restaurantReasons()));
+        backend().respond("GET", cancellationReasonsPath,
+                          ScriptedResponse::json(200, restaurantReasons()));
         backend().respond("GET", ifoodReasonsPath, ScriptedResponse::json(200, ifoodReasons()));
         backend().respond(
             "GET", currentOrdersPath,
@@ -236,8 +238,7 @@ private Q_SLOTS:
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void cleanup() {
         if (_wiring) {
-            backend().releaseHeld();
-            QTRY_VERIFY(_wiring->idle());
+            QVERIFY(_wiring->settle());
         }
         QTest::qWait(20);
         _host = nullptr;
@@ -289,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(_supervisor->asked, supervisorAsked ? QStringList{"cancel_items"} : QStringList());
         // Asking opens no dialog of its own and fetches no reasons.
         QVERIFY(!ownDialog());
-        QCOMPARE(backend().requestCount(reasonsPath), 0);
+        QCOMPARE(backend().requestCount(cancellationReasonsPath), 0);
     }
 
     // The reasons are fetched once per opening, however often the controller repaints, and the
@@ -321,7 +322,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(checkedRows(ownDialog()->rows()), QStringList{"Restaurante fechando"});
         QTest::qWait(50);
-        QCOMPARE(backend().requestCount(reasonsPath), 1);
+        QCOMPARE(backend().requestCount(cancellationReasonsPath), 1);
         QVERIFY(Screenshot::save(*_host, QStringLiteral("cancellation_reasons_light")));
         useTheme(true);
         QVERIFY(Screenshot::save(*_host, QStringLiteral("cancellation_reasons_dark")));
@@ -335,7 +336,7 @@ private Q_SLOTS:
         // Opened again: one more fetch, and the reason chosen last time is marked.
         auto second = openFor(1001, QStringLiteral("catalog_online"));
         QTRY_VERIFY(ownDialog());
-        QTRY_COMPARE(backend().requestCount(reasonsPath), 2);
+        QTRY_COMPARE(backend().requestCount(cancellationReasonsPath), 2);
         QTRY_COMPARE(checkedRows(ownDialog()->rows()), QStringList{"Restaurante fechando"});
         click(ownDialog()->parts().cancelButton);
         QTRY_VERIFY(second.done());
@@ -344,7 +345,7 @@ private Q_SLOTS:
     void ownReasonsWhileLoadingAndEmpty() {
         wire(QStringLiteral("vendor"));
         backend().respond(
-            "GET", reasonsPath,
+            "GET", cancellationReasonsPath,
             ScriptedResponse::json(
                 200,
                 {{"total_size", 0}, {"limit", "30"}, {"offset", "1"}, {"reasons", Json::array()}})
@@ -364,24 +365,25 @@ private Q_SLOTS:
     // last opening after one.
     void reasonsThatCannotBeFetched() {
         wire(QStringLiteral("vendor"));
-        backend().respond("GET", reasonsPath,
+        backend().respond("GET", cancellationReasonsPath,
                           ScriptedResponse::json(500, {{"errors", Json::array()}}));
         auto first = openFor(1001, QStringLiteral("catalog_online"));
         QTRY_VERIFY(ownDialog());
-        QTRY_COMPARE(backend().requestCount(reasonsPath), 1);
+        QTRY_COMPARE(backend().requestCount(cancellationReasonsPath), 1);
         QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
         QTest::qWait(50);
         QCOMPARE(ownDialog()->parts().face(), CancellationDialogParts::BodyFace::progress);
         click(ownDialog()->parts().cancelButton);
         QTRY_VERIFY(first.done());
 
-        backend().respond("GET", reasonsPath, ScriptedResponse::json(200, restaurantReasons()));
+        backend().respond("GET", cancellationReasonsPath,
+                          ScriptedResponse::json(200, restaurantReasons()));
         awaitTask(orders().getOrderCancelReasons());
-        backend().respond("GET", reasonsPath,
+        backend().respond("GET", cancellationReasonsPath,
                           ScriptedResponse::json(500, {{"errors", Json::array()}}));
         auto second = openFor(1001, QStringLiteral("catalog_online"));
         QTRY_VERIFY(ownDialog());
-        QTRY_COMPARE(backend().requestCount(reasonsPath), 3);
+        QTRY_COMPARE(backend().requestCount(cancellationReasonsPath), 3);
         QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
         QTest::qWait(50);
         QCOMPARE(ownDialog()->rows().size(), 3);

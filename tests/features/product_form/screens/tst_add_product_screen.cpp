@@ -200,8 +200,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        _wiring->backend().releaseHeld();
-        QTRY_VERIFY(_wiring->idle());
+        QVERIFY(_wiring->settle());
         QTest::qWait(20);
         _wiring.reset();
         _printing.release();

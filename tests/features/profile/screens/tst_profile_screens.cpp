@@ -121,8 +121,7 @@ private Q_SLOTS:
                                    ScriptedResponse::json(200, {{"theme_color", "#2196F3"}}));
     }
     void cleanup() {
-        _wiring->backend().releaseHeld();
-        QTRY_VERIFY(_wiring->idle());
+        QVERIFY(_wiring->settle());
         QTest::qWait(20);
         _wiring.reset();
         qApp->setStyleSheet(QString());

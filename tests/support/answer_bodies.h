@@ -1,0 +1,9 @@
+#pragma once
+
+// The error answer the server gives a refused write, with the message it names.
+
+#include "util/json.h"
+
+inline Json errorBody(const char* message) {
+    return Json{{"errors", Json::array({Json{{"code", "x"}, {"message", message}}})}};
+}

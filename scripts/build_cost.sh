@@ -183,7 +183,8 @@ while IFS=$'\t' read -r secs obj; do
   if [ "$uses_pch" = 1 ] && [ "${obj%.gch}" = "$obj" ]; then heavy="$heavy +pch"; fi
   case "$src" in
     */Unity/unity_*)
-      batch=$(grep -c '^#include' "$dir/$src" 2>/dev/null || true)
+      # A batch of test files has the batching header before each file: count the files only.
+      batch=$(grep '^#include' "$dir/$src" 2>/dev/null | grep -vc 'support/batched_test\.h' || true)
       heavy="$heavy batch of $batch" ;;
   esac
   printf '%7s %8s %5s  %-34s %s\n' "$secs" "$size" "$hdrs" "${heavy# }" "$src"

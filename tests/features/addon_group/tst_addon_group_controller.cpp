@@ -4,6 +4,7 @@
 
 #include "api/api_checker.h"
 #include "features/addon_group/addon_group_registration.h"
+#include "features/addon_group/addon_group_test_paths.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
@@ -12,11 +13,6 @@
 #include "util/messages.h"
 
 namespace {
-
-const QString listPath = QStringLiteral("/api/v1/vendor/addon-group");
-const QString storePath = QStringLiteral("/api/v1/vendor/addon-group/store");
-const QString updatePath = QStringLiteral("/api/v1/vendor/addon-group/update");
-const QString deletePath = QStringLiteral("/api/v1/vendor/addon-group/delete");
 
 Json groups() {
     return Json::parse(
@@ -115,7 +111,7 @@ private Q_SLOTS:
     void groupsAreFoundByTheirSubCategories() {
         QFETCH(qint64, subcategory);
         QFETCH(QStringList, found);
-        _backend->respond("GET", listPath, ScriptedResponse::json(200, groups()));
+        _backend->respond("GET", groupListPath, ScriptedResponse::json(200, groups()));
         QSignalSpy changed(&controller(), &Controller::changed);
         awaitTask(ended(controller().getAddonGroupList()));
         QCOMPARE(controller().addonGroupList()->size(), 3);
@@ -124,11 +120,11 @@ private Q_SLOTS:
     }
 
     void aFailedLoadKeepsThePreviousGroups() {
-        _backend->respond("GET", listPath, ScriptedResponse::json(200, groups()));
+        _backend->respond("GET", groupListPath, ScriptedResponse::json(200, groups()));
         awaitTask(ended(controller().getAddonGroupList()));
-        _backend->respond("GET", listPath, ScriptedResponse::json(500, Json::object()));
+        _backend->respond("GET", groupListPath, ScriptedResponse::json(500, Json::object()));
         awaitTask(ended(controller().getAddonGroupList()));
-        _backend->respond("GET", listPath,
+        _backend->respond("GET", groupListPath,
                           ScriptedResponse::json(200, Json::parse("[{\"id\": \"x\"}]")));
         awaitTask(ended(controller().getAddonGroupList()));
         QCOMPARE(controller().addonGroupList()->size(), 3);
@@ -140,14 +136,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("body");
-        QTest::newRow("add") << "add" << QByteArray("POST") << storePath
+        QTest::newRow("add") << "add" << QByteArray("POST") << groupStorePath
                              << "{\"id\":null,\"name\":\"Molhos\",\"min\":1,\"max\":2,"
                                 "\"required_flag\":true,\"addon_ids\":[4,5],\"category_ids\":[7]}";
         QTest::newRow("update")
-            << "update" << QByteArray("PUT") << updatePath
+            << "update" << QByteArray("PUT") << groupUpdatePath
             << "{\"id\":1,\"name\":\"Molhos\",\"min\":1,\"max\":2,"
                "\"required_flag\":true,\"addon_ids\":[4,5],\"category_ids\":[7]}";
-        QTest::newRow("delete") << "delete" << QByteArray("POST") << deletePath + "?id=1"
+        QTest::newRow("delete") << "delete" << QByteArray("POST") << groupDeletePath + "?id=1"
                                 << "{\"_method\":\"delete\"}";
     }
     void commandsSendTheirRequests() {
@@ -163,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(sent.target(), target);
         QCOMPARE(QString::fromUtf8(sent.body), body);
         QVERIFY(_wiring->navigator().routesOf("back").isEmpty());
-        QCOMPARE(_backend->requestCount(listPath), 0);
+        QCOMPARE(_backend->requestCount(groupListPath), 0);
     }
 
     void aSuccessfulCommandClosesShowsAndReloads_data() {
@@ -172,13 +168,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("add") << "add" << QByteArray("POST") << storePath << 200
+        QTest::newRow("add") << "add" << QByteArray("POST") << groupStorePath << 200
                              << "Grupo adicionado";
         QTest::newRow("add answered 201")
-            << "add" << QByteArray("POST") << storePath << 201 << "Grupo adicionado";
-        QTest::newRow("update") << "update" << QByteArray("PUT") << updatePath << 200
+            << "add" << QByteArray("POST") << groupStorePath << 201 << "Grupo adicionado";
+        QTest::newRow("update") << "update" << QByteArray("PUT") << groupUpdatePath << 200
                                 << "Grupo atualizado";
-        QTest::newRow("delete") << "delete" << QByteArray("POST") << deletePath << 200
+        QTest::newRow("delete") << "delete" << QByteArray("POST") << groupDeletePath << 200
                                 << "Grupo removido";
     }
     void aSuccessfulCommandClosesShowsAndReloads() {
@@ -188,7 +184,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, message);
         _backend->respond(method, path, ScriptedResponse::json(status, {{"message", "ok"}}));
-        _backend->respond("GET", listPath, ScriptedResponse::json(200, groups()).held());
+        _backend->respond("GET", groupListPath, ScriptedResponse::json(200, groups()).held());
         runCommand(command);
         QVERIFY(!controller().isBusy());
         QCOMPARE(_wiring->navigator().routesOf("back").size(), 1);
@@ -202,8 +198,9 @@ private Q_SLOTS:
     }
 
     void aCommandInFlightIsBusy() {
-        _backend->respond("POST", storePath, ScriptedResponse::json(200, Json::object()).held());
-        _backend->respond("GET", listPath, ScriptedResponse::json(200, groups()));
+        _backend->respond("POST", groupStorePath,
+                          ScriptedResponse::json(200, Json::object()).held());
+        _backend->respond("GET", groupListPath, ScriptedResponse::json(200, groups()));
         auto adding = startTask(controller().addAddonGroup(molhos()));
         QVERIFY(_backend->waitForHeld(1));
         QVERIFY(Get::find<BusySourceRegistry>().isAnyBusy());

@@ -4,6 +4,7 @@
 #include "features/addon/controllers/addon_controller.h"
 #include "features/addon/helpers/addon_selector.h"
 #include "features/addon_group/addon_group_registration.h"
+#include "features/addon_group/addon_group_test_paths.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/addon_group/helpers/addon_group_form.h"
 #include "features/auth/auth_registration.h"
@@ -19,8 +20,6 @@ namespace {
 
 const QString addonsPath = QStringLiteral("/api/v1/vendor/addon");
 const QString treePath = QStringLiteral("/api/v1/vendor/category/tree");
-const QString groupUpdatePath = QStringLiteral("/api/v1/vendor/addon-group/update");
-const QString groupStorePath = QStringLiteral("/api/v1/vendor/addon-group/store");
 
 AddonGroup molhosGroup() {
     AddonGroup g;

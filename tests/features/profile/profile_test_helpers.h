@@ -22,4 +22,4 @@ inline const QString updateProfilePath = QStringLiteral("/api/v1/vendor/update-p
 inline const QString removeAccountPath = QStringLiteral("/api/v1/vendor/remove-account");
 inline const QString myThemePath = QStringLiteral("/api/v1/vendor/my-theme-color");
 inline const QString updateThemePath = QStringLiteral("/api/v1/vendor/update-theme-color");
-inline const QString token = QStringLiteral("token-da-maria");
+inline const QString mariaToken = QStringLiteral("token-da-maria");

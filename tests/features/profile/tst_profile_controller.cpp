@@ -61,7 +61,7 @@ private Q_SLOTS:
         options.retryWaitsMs = {5, 5, 5};
         _wiring = std::make_unique<WiringFixture>(options);
         QVERIFY(_wiring->ready());
-        _wiring->signIn(token, QString());
+        _wiring->signIn(mariaToken, QString());
         _backend = &_wiring->backend();
         _store = &_wiring->store();
         _secrets = &_wiring->secrets();
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(_snackbar->custom.size(), 1);
         QCOMPARE(_snackbar->custom.first().message, QStringLiteral("Há pedidos em aberto"));
         QVERIFY(_snackbar->custom.first().isError);
-        QCOMPARE(_secrets->values.value(AppConstants::tokenKey), token);
+        QCOMPARE(_secrets->values.value(AppConstants::tokenKey), mariaToken);
         QVERIFY(controller().profileModel());
     }
 
@@ -296,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(_store->getBool(AppConstants::notificationKey), std::optional<bool>(true));
         QTest::qWait(30);
         QCOMPARE(_backend->requestCount(), 0);
-        QCOMPARE(controller().getUserToken(), token);
+        QCOMPARE(controller().getUserToken(), mariaToken);
     }
 
     void notificationFlagIsReadWhenCreated() {

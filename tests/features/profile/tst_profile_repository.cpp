@@ -53,7 +53,7 @@ private Q_SLOTS:
         options.retryWaitsMs = {5, 5, 5};
         _api = std::make_unique<ApiFixture>(options);
         QVERIFY(_api->ready());
-        _api->storeToken(token);
+        _api->storeToken(mariaToken);
         _store = &_api->store();
         _secrets = &_api->secrets();
         _backend = &_api->backend();
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(loaded);
         QCOMPARE(loaded->fName, std::optional<QString>("Maria"));
         QCOMPARE(_backend->requestsTo(profilePath).first().header("Authorization"),
-                 QByteArray("Bearer ") + token.toUtf8());
+                 QByteArray("Bearer ") + mariaToken.toUtf8());
 
         _backend->respond("GET", profilePath, ScriptedResponse::json(500, errorBody("Falhou")));
         QVERIFY(!awaitTask(repo.getProfileInfo()));
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(request.formField("f_name"), QStringLiteral("Ana"));
         QCOMPARE(request.formField("l_name"), QStringLiteral("Lima"));
         QCOMPARE(request.formField("phone"), QStringLiteral("+5511912345678"));
-        QCOMPARE(request.formField("token"), token);
+        QCOMPARE(request.formField("token"), mariaToken);
         const RecordedPart image = request.partsNamed("image").first();
         QVERIFY(image.isFile);
         QCOMPARE(image.fileName, QStringLiteral("minha foto.png"));
@@ -191,9 +191,9 @@ private Q_SLOTS:
         _backend->respond("POST", updateThemePath, ScriptedResponse::json(200, Json::object()));
         QVERIFY(awaitTask(repo.updateThemeColor("#6D4C41")));
         const Json sent = _backend->requestsTo(updateThemePath).first().json();
-        QCOMPARE(
-            QString::fromStdString(sent.dump()),
-            QStringLiteral(R"({"_method":"put","theme_color":"#6D4C41","token":"%1"})").arg(token));
+        QCOMPARE(QString::fromStdString(sent.dump()),
+                 QStringLiteral(R"({"_method":"put","theme_color":"#6D4C41","token":"%1"})")
+                     .arg(mariaToken));
         _backend->respond("POST", updateThemePath, ScriptedResponse::json(500, errorBody("x")));
         QVERIFY(!awaitTask(repo.updateThemeColor("#6D4C41")));
         QVERIFY(_snackbar->custom.isEmpty());
@@ -248,9 +248,10 @@ private Q_SLOTS:
         _backend->respond("POST", fcmPath, ScriptedResponse::json(200, Json::object()));
         repo.setNotificationActive(true);
         QVERIFY(_backend->waitForRequestsTo(fcmPath, 1));
-        QCOMPARE(
-            _backend->requestsTo(fcmPath).first().json(),
-            Json({{"_method", "put"}, {"token", token.toStdString()}, {"fcm_token", "push-123"}}));
+        QCOMPARE(_backend->requestsTo(fcmPath).first().json(),
+                 Json({{"_method", "put"},
+                       {"token", mariaToken.toStdString()},
+                       {"fcm_token", "push-123"}}));
         repo.setNotificationActive(false);
         QTest::qWait(50);
         QCOMPARE(_backend->requestCount(fcmPath), 1);
@@ -258,7 +259,7 @@ private Q_SLOTS:
 
     void tokenComesFromTheSecretStore() {
         auto repo = repository();
-        QCOMPARE(repo.getUserToken(), token);
+        QCOMPARE(repo.getUserToken(), mariaToken);
         _secrets->values.clear();
         QCOMPARE(repo.getUserToken(), QString());
         // The plain settings file is never asked.

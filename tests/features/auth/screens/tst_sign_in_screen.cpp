@@ -31,7 +31,7 @@
 namespace {
 
 const QString deviceId = QStringLiteral("0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9");
-const QString profilePath = QStringLiteral("/api/v1/vendor/profile");
+const QString signInProfilePath = QStringLiteral("/api/v1/vendor/profile");
 
 QString screenshotDir() {
     const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
@@ -43,7 +43,7 @@ QString translated(const char* key) {
     return Messages::text(QString::fromLatin1(key));
 }
 
-const QByteArray twoAccounts = QByteArray(
+const QByteArray twoAccountsAnswer = QByteArray(
     "{\"restaurant_name\":\"Cantina da Maria\",\"accounts\":[{\"type\":\"vendor\",\"id\":1,"
     "\"name\":\"Maria Souza\"},{\"type\":\"employee\",\"id\":7,\"name\":\"Joao Lima\"}]}");
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
         backend.respond("POST", "/api/v1/vendor/employee/device-sessions",
                         ScriptedResponse::json(201, created));
         backend.respond(
-            "GET", profilePath,
+            "GET", signInProfilePath,
             ScriptedResponse::json(200, Json::parse("{\"id\": 1, \"f_name\": \"Maria\", "
                                                     "\"restaurants\": [{\"id\": 10, "
                                                     "\"name\": \"Cantina da Maria\"}]}")));
@@ -281,7 +281,7 @@ private Q_SLOTS:
     }
 
     void theLinkedFormOffersTheRestaurantsAccounts() {
-        linkWithAccounts(200, twoAccounts);
+        linkWithAccounts(200, twoAccountsAnswer);
         SignInScreen screen(auth());
         QVERIFY(screen.showsSimplifiedForm());
         QVERIFY(screen.accountsLoading());
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QTest::newRow("nothing to pick") << none << "123456"
                                          << "Selecione uma conta";
         QTest::newRow("account, blank password")
-            << twoAccounts << "  " << translated("enter_password");
+            << twoAccountsAnswer << "  " << translated("enter_password");
     }
 
     void theLinkedFormChecksAccountThenPassword() {
@@ -341,7 +341,7 @@ private Q_SLOTS:
 
     void unlinkingShowsTheFullFormAsItWas() {
         auth().saveUserCredentials("maria@example.com", "123456");
-        linkWithAccounts(200, twoAccounts);
+        linkWithAccounts(200, twoAccountsAnswer);
         SignInScreen screen(auth());
         QTRY_VERIFY(!screen.accountsLoading());
         type(screen.accountPasswordField(), "segredo");
@@ -396,7 +396,7 @@ private Q_SLOTS:
         config.toggleRestaurantRegistration = true;
         splash.setConfigModel(config);
         Get::alias<ServerConfig, SplashController>();
-        if (linked) linkWithAccounts(200, twoAccounts);
+        if (linked) linkWithAccounts(200, twoAccountsAnswer);
         auth().saveUserCredentials("maria@example.com", "123456");
         SignInScreen screen(auth());
         screen.resize(1000, 900);

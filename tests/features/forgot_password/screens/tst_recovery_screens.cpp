@@ -42,7 +42,7 @@ const QString forgotPath = QStringLiteral("/api/v1/auth/vendor/forgot-password")
 const QString verifyPath = QStringLiteral("/api/v1/auth/vendor/verify-token");
 const QString resetPath = QStringLiteral("/api/v1/auth/vendor/reset-password");
 const QString changePath = QStringLiteral("/api/v1/vendor/update-profile");
-const QString profilePath = QStringLiteral("/api/v1/vendor/profile");
+const QString recoveryProfilePath = QStringLiteral("/api/v1/vendor/profile");
 const QString email = QStringLiteral("maria+caixa@example.com");
 
 QString translated(const char* key) {
@@ -95,7 +95,7 @@ class TestRecoveryScreens : public QObject {
     }
     void loadProfile() {
         _wiring->backend().respond(
-            "GET", profilePath,
+            "GET", recoveryProfilePath,
             ScriptedResponse::json(
                 200, Json::parse("{\"id\": 1, \"f_name\": \"Maria\", \"l_name\": \"Souza\", "
                                  "\"phone\": \"+5511999990000\", \"email\": \"maria@example.com\", "
@@ -377,7 +377,7 @@ private Q_SLOTS:
             "POST", AppConstants::loginUri,
             ScriptedResponse::json(200, {{"token", "tok-novo"}, {"zone_wise_topic", "z"}}));
         _wiring->backend().respond(
-            "GET", profilePath,
+            "GET", recoveryProfilePath,
             ScriptedResponse::json(200, Json::parse("{\"id\": 1, \"f_name\": \"Maria\", "
                                                     "\"restaurants\": [{\"id\": 10, "
                                                     "\"name\": \"Cantina\"}]}")));

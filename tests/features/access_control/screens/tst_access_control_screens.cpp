@@ -22,6 +22,7 @@
 #include "helper/navigator.h"
 #include "helper/route_helper.h"
 #include "support/hosted_navigator.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -105,12 +106,7 @@ class TestAccessControlScreens final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
-        AppFonts::load();
+        ProgramAssets::load();
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
     }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }

@@ -23,6 +23,7 @@
 #include "support/double_program.h"
 #include "support/fake_cash_register_gate.h"
 #include "support/fake_secret_store.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -163,10 +164,8 @@ class TestHomeScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        AppFonts::load();
+        ProgramAssets::load(false);
+        const QString source = ProgramAssets::sourceDir();
         // The orders the standalone double serves, read once through the program's client.
         DoubleProgram program;
         QVERIFY2(program.start(), qPrintable(program.error()));

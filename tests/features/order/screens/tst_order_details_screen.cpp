@@ -32,6 +32,7 @@
 #include "support/fake_secret_store.h"
 #include "support/manual_debounce_timer.h"
 #include "support/order_test_data.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -216,10 +217,8 @@ class TestOrderDetailsScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        AppFonts::load();
+        ProgramAssets::load(false);
+        const QString source = ProgramAssets::sourceDir();
         Messages::install(Messages::loadTable(source));
         Messages::setLocale(Messages::fallbackLocale());
         // The double's orders, profile and configuration, read once through the program's client.

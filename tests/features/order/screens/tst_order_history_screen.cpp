@@ -25,6 +25,7 @@
 #include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -157,14 +158,7 @@ class TestOrderHistoryScreen : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
-        AppFonts::load();
-    }
+    void initTestCase() { ProgramAssets::load(); }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() {
         _history = Json::array();

@@ -27,6 +27,7 @@
 #include "support/fake_cash_register_gate.h"
 #include "support/fake_vibrator.h"
 #include "support/hosted_navigator.h"
+#include "support/program_assets.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
@@ -108,8 +109,7 @@ public:
     ~OrderActionFixture() {
         if (_wiring) {
             QTRY_COMPARE_WITH_TIMEOUT(backend().inProgress(), 0, 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(_wiring->idle(),
-                                     5000);
+            QTRY_VERIFY_WITH_TIMEOUT(_wiring->idle(), 5000);
         }
         QTest::qWait(20);
         host = nullptr;
@@ -122,12 +122,7 @@ public:
     OrderActionFixture& operator=(const OrderActionFixture&) = delete;
 
     static void setUpProcess() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
-        AppFonts::load();
+        ProgramAssets::load();
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
     }
 

@@ -5,6 +5,7 @@
 #include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/kanban_card_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
+#include "support/program_assets.h"
 #include "theme/app_fonts.h"
 #include "util/app_assets.h"
 #include "util/json.h"
@@ -55,12 +56,7 @@ class TestBoardPictures : public QObject {
     };
 
 private Q_SLOTS:
-    void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        AppFonts::load();
-    }
+    void initTestCase() { ProgramAssets::load(false); }
 
     void boardCardShowsItsOrderAsItIsNow_data() {
         QTest::addColumn<QString>("change");

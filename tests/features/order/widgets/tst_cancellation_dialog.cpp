@@ -24,6 +24,7 @@
 #include "helper/get_di.h"
 #include "helper/navigator.h"
 #include "support/hosted_navigator.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -227,14 +228,7 @@ class TestCancellationDialog : public QObject {
     static void clickSubmit(const CancellationDialogParts& parts) { click(parts.submitButton); }
 
 private Q_SLOTS:
-    void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
-        AppFonts::load();
-    }
+    void initTestCase() { ProgramAssets::load(); }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void cleanup() {
         if (_wiring) {

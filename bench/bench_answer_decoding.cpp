@@ -18,6 +18,7 @@
 
 #include "api/answer_decoding.h"
 #include "api/api_client.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
 

@@ -5,9 +5,9 @@
 
 #include <QGuiApplication>
 
-#include "helper/pdf_export_helper.h"
-#include "helper/spreadsheet_workbook.h"
-#include "helper/spreadsheet_writer.h"
+#include "helper/export/pdf_export_helper.h"
+#include "helper/export/spreadsheet_workbook.h"
+#include "helper/export/spreadsheet_writer.h"
 #include "support/task_runner.h"
 
 namespace {

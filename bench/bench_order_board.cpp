@@ -20,6 +20,7 @@
 #include "support/task_runner.h"
 #include "theme/app_fonts.h"
 #include "util/clock.h"
+#include "util/json.h"
 #include "util/preferences_store.h"
 
 namespace {

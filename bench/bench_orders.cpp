@@ -14,6 +14,7 @@
 #include "helper/get_di.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
 

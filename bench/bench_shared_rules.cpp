@@ -7,7 +7,7 @@
 
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
-#include "helper/price_converter.h"
+#include "helper/text/price_converter.h"
 #include "util/money_input_formatter.h"
 #include "util/text_normalize_helper.h"
 

@@ -5,6 +5,14 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 build="${QUELLIX_TEST_BUILD_DIR:-$here/build-test}"
+# The compiler cache lives outside the build folder and the checkout and keys its entries on paths
+# relative to the checkout, so a second run on this machine, from a fresh clone too, compiles
+# little. Precompiled headers are cached as well, with the sloppiness ccache asks for them.
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_BASEDIR="$here"
+export CCACHE_NOHASHDIR=true
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUELLIX_WERROR=ON -DQUELLIX_SANITIZE=ON -DQUELLIX_BUILD_TESTS=ON -DQUELLIX_BUILD_BENCH=ON \
   -DQUELLIX_SHARED_LIBS=ON -DQUELLIX_DEBUG_INFO=line

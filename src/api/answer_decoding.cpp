@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "common/models/error_response.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 QByteArray headerParameter(const QString& value, const QString& parameter) {

@@ -1,11 +1,11 @@
 #include "api/api_checker.h"
 
 #include "api/account_session.h"
-#include "helper/detached_task.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
-#include "helper/snackbar.h"
+#include "helper/runtime/detached_task.h"
 #include "util/app_logger.h"
 
 namespace {

@@ -22,10 +22,11 @@
 #include "api/get_cache.h"
 #include "api/multipart_body.h"
 #include "api/request_limiter.h"
-#include "helper/my_http_overrides.h"
+#include "helper/web/my_http_overrides.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
 

@@ -16,7 +16,7 @@
 
 #include "api/multipart_parts.h"
 #include "api/response.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 class PreferencesStore;
 class SecretStore;

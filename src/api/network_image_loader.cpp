@@ -11,7 +11,7 @@
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 
-#include "helper/my_http_overrides.h"
+#include "helper/web/my_http_overrides.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "api/response.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 #include "util/json_reader.h"
 
 namespace RecordList {

@@ -74,8 +74,8 @@
 #include "features/splash/splash_registration.h"
 #include "features/update/screens/update_routes.h"
 #include "features/update/update_registration.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "platform/audio_player_multimedia.h"
 #include "platform/code_signature.h"
 #include "platform/connectivity.h"
@@ -158,8 +158,7 @@ void registerObjects() {
                  AddonGroupRepositoryInterface, FlavorGroupRepositoryInterface>();
     buildInOrder<AuthServiceInterface, ProfileServiceInterface, SplashServiceInterface,
                  DeliverymanServiceInterface, EmployeeServiceInterface, LanguageServiceInterface,
-                 OrderServiceInterface,
-                 RestaurantServiceInterface, ForgotPasswordServiceInterface,
+                 OrderServiceInterface, RestaurantServiceInterface, ForgotPasswordServiceInterface,
                  CategoryServiceInterface, AddonServiceInterface, AddonGroupServiceInterface,
                  FlavorGroupServiceInterface>();
 

@@ -4,7 +4,7 @@
 #include "app/my_app.h"
 #include "features/printer/helpers/windows_print_helper_io.h"
 #include "helper/app_lifecycle.h"
-#include "helper/my_http_overrides.h"
+#include "helper/web/my_http_overrides.h"
 #include "platform/push_messaging.h"
 #include "platform/widgets/web_engine_startup.h"
 #include "util/app_constants.h"

@@ -13,7 +13,7 @@
 #include "common/widgets/application_theme.h"
 #include "features/language/controllers/localization_controller.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "theme/app_fonts.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"

@@ -11,7 +11,7 @@
 #include "common/widgets/snackbar_presenter.h"
 #include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
 #include "util/messages.h"
 
 class QTranslator;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

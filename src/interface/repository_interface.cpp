@@ -1,4 +1,5 @@
 #include "interface/repository_interface.h"
+#include "util/json.h"
 
 QCoro::Task<Json> RepositoryInterface::add(const Json&) {
     throw UnimplementedError("add");

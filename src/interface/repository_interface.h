@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // What an operation of the generic repository interface throws when its repository does not
 // serve it.

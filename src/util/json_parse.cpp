@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

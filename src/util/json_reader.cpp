@@ -1,4 +1,5 @@
 #include "util/json_reader.h"
+#include "util/json.h"
 
 #include <charconv>
 #include <cmath>

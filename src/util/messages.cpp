@@ -6,6 +6,7 @@
 
 #include "util/app_assets.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "api/answer_decoding.h"
+#include "util/json.h"
 
 Q_DECLARE_METATYPE(FailureKind)
 

@@ -16,6 +16,7 @@
 #include "api/get_cache.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 
 namespace {
 

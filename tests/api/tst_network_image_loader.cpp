@@ -6,6 +6,7 @@
 #include "api/network_image_loader.h"
 #include "support/backend_double.h"
 #include "support/task_runner.h"
+#include "util/json.h"
 
 namespace {
 

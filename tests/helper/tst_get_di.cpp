@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "common/controller.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
+#include "helper/runtime/detached_task.h"
 #include "util/app_logger.h"
 
 #include <qcoro/qcorotimer.h>

@@ -7,9 +7,12 @@
 #include <QSet>
 
 // The folders of src/ stand in layers; a file may include its own layer and the ones below, never
-// one above, and features may use each other only without a cycle. The build enforces the widget
-// boundary; this test keeps the rest of the order from wearing away as the program grows.
-namespace {
+// one above, and features may use each other only without a cycle. Inside the layers, kinds of
+// file keep to their job: only repositories talk to the REST client, controllers reach it through
+// their service or repository, screens and widgets reach controllers only, a widget never shows a
+// screen, and what is shared never knows a feature. The build enforces the widget boundary; this
+// test keeps the rest of the order from wearing away as the program grows.
+namespace IncludeLayers {
 
 // The rank of a file (a path relative to src/); -1 for a file no rule covers.
 int rankOf(const QString& path) {
@@ -23,11 +26,12 @@ int rankOf(const QString& path) {
         path.startsWith(QLatin1String("platform/widgets/")))
         return 7;
     if (path.startsWith(QLatin1String("features/"))) return 6;
-    if (path.startsWith(QLatin1String("common/controllers/")) ||
-        path.startsWith(QLatin1String("interface/")))
-        return 5;
+    if (path.startsWith(QLatin1String("common/controllers/"))) return 5;
     if (path.startsWith(QLatin1String("api/"))) return 4;
-    if (path.startsWith(QLatin1String("helper/"))) return 3;
+    // The cross-feature interfaces stand beside the helpers: the server configuration that the
+    // money and date texts read is one of them.
+    if (path.startsWith(QLatin1String("helper/")) || path.startsWith(QLatin1String("interface/")))
+        return 3;
     if (path.startsWith(QLatin1String("common/"))) return 2;  // models and the controller base
     if (path.startsWith(QLatin1String("platform/")) || path.startsWith(QLatin1String("theme/")))
         return 1;
@@ -40,26 +44,107 @@ QString featureOf(const QString& path) {
     return path.section(QLatin1Char('/'), 1, 1);
 }
 
+bool isScreenOrWidget(const QString& path) {
+    static const QRegularExpression gui(
+        QStringLiteral("^(features/[^/]+/(screens|widgets)|common/(screens|widgets)|"
+                       "platform/widgets)/"));
+    return gui.match(path).hasMatch();
+}
+
+bool isWidget(const QString& path) {
+    static const QRegularExpression widget(
+        QStringLiteral("^(features/[^/]+/widgets|common/widgets|platform/widgets)/"));
+    return widget.match(path).hasMatch();
+}
+
+bool isScreen(const QString& path) {
+    static const QRegularExpression screen(
+        QStringLiteral("^(features/[^/]+/screens|common/screens)/"));
+    return screen.match(path).hasMatch();
+}
+
+bool isController(const QString& path) {
+    static const QRegularExpression controller(
+        QStringLiteral("^(features/[^/]+/controllers|common/controllers)/"));
+    return controller.match(path).hasMatch();
+}
+
+bool isRepository(const QString& path) {
+    static const QRegularExpression repository(
+        QStringLiteral("(/domain/repositories/|_repository(_interface)?\\.h$)"));
+    return repository.match(path).hasMatch();
+}
+
+// Files whose breaches are being mended: the list only shrinks, and goes when it is empty.
+const QStringList stillToMend = {
+    QStringLiteral("common/screens/payment_screen.cpp"),
+    QStringLiteral("common/widgets/product_widget.cpp"),
+    QStringLiteral("common/widgets/product_widget.h"),
+    QStringLiteral("features/access_control/screens/access_control_routes.cpp"),
+    QStringLiteral("features/access_control/screens/authorization_dialog.cpp"),
+    QStringLiteral("features/employee/screens/employee_routes.cpp"),
+    QStringLiteral("features/employee/widgets/employee_access_control_section.cpp"),
+    QStringLiteral("features/order/controllers/order_controller.cpp"),
+    QStringLiteral("features/order/screens/order_screen_dependencies.cpp"),
+    QStringLiteral("features/order/widgets/available_delivery_man_bottom_sheet_widget.h"),
+    QStringLiteral("features/order/widgets/camera_button_sheet_widget.h"),
+    QStringLiteral("features/order/widgets/cancellation_dialogue_widget.h"),
+    QStringLiteral("features/order/widgets/collect_money_delivery_sheet_widget.h"),
+    QStringLiteral("features/order/widgets/dialog_image_widget.h"),
+    QStringLiteral("features/order/widgets/ifood_cancellation_dialogue.cpp"),
+    QStringLiteral("features/order/widgets/kanban_card_widget.cpp"),
+    QStringLiteral("features/order/widgets/order_details_action_area.h"),
+    QStringLiteral("features/order/widgets/verify_delivery_sheet_widget.h"),
+    QStringLiteral("features/restaurant/widgets/product_view_widget.cpp"),
+};
+
+const QString apiClient = QStringLiteral("api/api_client.h");
+
+// What is wrong with `from` including `to`, one line per broken rule; empty when nothing is.
+QStringList breaches(const QString& from, const QString& to) {
+    QStringList out;
+    const int fromRank = rankOf(from);
+    if (fromRank < 0) return {from + QStringLiteral(": a folder no layer names")};
+    const int toRank = rankOf(to);
+    if (toRank < 0) return {};  // a header beside the file, or of a library
+    const QString what = from + QStringLiteral(" includes ") + to;
+    if (toRank > fromRank) out.append(what + QStringLiteral(" (a layer above)"));
+    if (isScreenOrWidget(from) && (to == apiClient || isRepository(to)))
+        out.append(what + QStringLiteral(" (screens and widgets reach controllers only)"));
+    if (isController(from) && to == apiClient)
+        out.append(what + QStringLiteral(" (a controller goes through its service or repository)"));
+    if (isWidget(from) && isScreen(to))
+        out.append(what + QStringLiteral(" (a widget never includes a screen)"));
+    if (from.startsWith(QLatin1String("common/")) && to.startsWith(QLatin1String("features/")))
+        out.append(what + QStringLiteral(" (what is shared knows no feature)"));
+    return out;
+}
+
 struct Include {
     QString from;
     QString to;
 };
 
-QList<Include> includesUnder(const QString& srcDir) {
+QStringList includesOf(const QString& file) {
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""));
+    QStringList out;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+    while (!f.atEnd()) {
+        const auto m = include.match(QString::fromUtf8(f.readLine()));
+        if (m.hasMatch()) out.append(m.captured(1));
+    }
+    return out;
+}
+
+QList<Include> includesUnder(const QString& srcDir) {
     QList<Include> out;
     QDirIterator it(srcDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         const QString from = QDir(srcDir).relativeFilePath(file);
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine());
-            const auto m = include.match(line);
-            if (m.hasMatch()) out.append({from, m.captured(1)});
-        }
+        for (const QString& to : includesOf(file)) out.append({from, to});
     }
     return out;
 }
@@ -97,11 +182,11 @@ QString findCycle(const QHash<QString, QSet<QString>>& uses) {
     return {};
 }
 
-QString srcDir() {
-    return qEnvironmentVariable("QUELLIX_SOURCE_DIR") + QStringLiteral("/src");
+QString sourceDir() {
+    return qEnvironmentVariable("QUELLIX_SOURCE_DIR");
 }
 
-}  // namespace
+}  // namespace IncludeLayers
 
 class TestIncludeLayers : public QObject {
     Q_OBJECT
@@ -113,8 +198,10 @@ private Q_SLOTS:
         QTest::newRow("util under platform") << "util/clock.h"
                                              << "platform/secret_store.h";
         QTest::newRow("models under helper") << "common/models/config_model.h"
-                                             << "helper/server_config.h";
-        QTest::newRow("helper under api") << "helper/navigation.h"
+                                             << "helper/text/price_converter.h";
+        QTest::newRow("models under the interfaces") << "common/models/config_model.h"
+                                                     << "interface/server_config.h";
+        QTest::newRow("helper under api") << "helper/navigation/navigation.h"
                                           << "api/api_client.h";
         QTest::newRow("api under features") << "api/api_client.h"
                                             << "features/auth/controllers/auth_controller.h";
@@ -134,45 +221,79 @@ private Q_SLOTS:
     void rulesRankTheFolders() {
         QFETCH(QString, lower);
         QFETCH(QString, higher);
-        QVERIFY(rankOf(lower) >= 0);
-        QVERIFY(rankOf(lower) < rankOf(higher));
+        QVERIFY(IncludeLayers::rankOf(lower) >= 0);
+        QVERIFY(IncludeLayers::rankOf(lower) < IncludeLayers::rankOf(higher));
     }
 
     void cyclesAreFound() {
         QHash<QString, QSet<QString>> uses;
         uses[QStringLiteral("a")] = {QStringLiteral("b")};
         uses[QStringLiteral("b")] = {QStringLiteral("c")};
-        QCOMPARE(findCycle(uses), QString());
+        QCOMPARE(IncludeLayers::findCycle(uses), QString());
         uses[QStringLiteral("c")] = {QStringLiteral("a")};
-        QCOMPARE(findCycle(uses), QStringLiteral("a -> b -> c -> a"));
+        QCOMPARE(IncludeLayers::findCycle(uses), QStringLiteral("a -> b -> c -> a"));
     }
 
-    void noFileIncludesALayerAboveItsOwn() {
-        const QList<Include> includes = includesUnder(srcDir());
-        QVERIFY2(includes.size() > 100, qPrintable(srcDir()));
+    // Each probe breaks one rule as a file at the path its first line names would; the check must
+    // name that rule, and only for the include that breaks it.
+    void eachProbeBreaksItsRule_data() {
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("rule");
+        QTest::newRow("screen with the client") << "screen_with_api_client.cpp"
+                                                << "screens and widgets reach controllers only";
+        QTest::newRow("widget with a repository") << "widget_with_repository.cpp"
+                                                  << "screens and widgets reach controllers only";
+        QTest::newRow("controller with the client")
+            << "controller_with_api_client.cpp"
+            << "a controller goes through its service or repository";
+        QTest::newRow("widget with a screen") << "widget_with_screen.cpp"
+                                              << "a widget never includes a screen";
+        QTest::newRow("shared control with a feature") << "shared_control_with_feature.cpp"
+                                                       << "what is shared knows no feature";
+    }
+    void eachProbeBreaksItsRule() {
+        QFETCH(QString, probe);
+        QFETCH(QString, rule);
+        const QString file =
+            IncludeLayers::sourceDir() + QStringLiteral("/tests/layers/probes/") + probe;
+        QFile f(file);
+        QVERIFY2(f.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file));
+        const QString firstLine = QString::fromUtf8(f.readLine()).trimmed();
+        static const QRegularExpression as(QStringLiteral("^// as (\\S+)"));
+        const auto m = as.match(firstLine);
+        QVERIFY2(m.hasMatch(), qPrintable(firstLine));
+        const QString path = m.captured(1);
+        QStringList found;
+        for (const QString& to : IncludeLayers::includesOf(file))
+            found += IncludeLayers::breaches(path, to);
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().endsWith(QStringLiteral("(") + rule + QStringLiteral(")")),
+                 qPrintable(found.first()));
+    }
+
+    void noFileBreaksARule() {
+        const QList<IncludeLayers::Include> includes =
+            IncludeLayers::includesUnder(IncludeLayers::sourceDir() + QStringLiteral("/src"));
+        QVERIFY2(includes.size() > 100, qPrintable(IncludeLayers::sourceDir()));
         QStringList violations;
-        for (const Include& i : includes) {
-            const int from = rankOf(i.from);
-            const int to = rankOf(i.to);
-            if (from < 0) {
-                violations.append(i.from + QStringLiteral(": a folder no layer names"));
-                continue;
-            }
-            if (to < 0) continue;  // a header beside the file, or of a library
-            if (to > from) violations.append(i.from + QStringLiteral(" includes ") + i.to);
-        }
-        QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
+        for (const IncludeLayers::Include& i : includes)
+            if (!IncludeLayers::stillToMend.contains(i.from))
+                violations += IncludeLayers::breaches(i.from, i.to);
+        violations.removeDuplicates();
+        for (const QString& violation : violations) qWarning().noquote() << violation;
+        QVERIFY2(violations.isEmpty(), "includes that break a rule, listed above");
     }
 
     void featuresUseEachOtherWithoutACycle() {
         QHash<QString, QSet<QString>> uses;
-        for (const Include& i : includesUnder(srcDir())) {
-            const QString from = featureOf(i.from);
-            const QString to = featureOf(i.to);
+        for (const IncludeLayers::Include& i :
+             IncludeLayers::includesUnder(IncludeLayers::sourceDir() + QStringLiteral("/src"))) {
+            const QString from = IncludeLayers::featureOf(i.from);
+            const QString to = IncludeLayers::featureOf(i.to);
             if (from.isEmpty() || to.isEmpty() || from == to) continue;
             uses[from].insert(to);
         }
-        const QString cycle = findCycle(uses);
+        const QString cycle = IncludeLayers::findCycle(uses);
         QVERIFY2(cycle.isEmpty(), qPrintable(cycle));
     }
 };

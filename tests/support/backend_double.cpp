@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "support/catalogue_fixture.h"
+#include "util/json.h"
 
 #include <QStringList>
 

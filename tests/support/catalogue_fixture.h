@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The restaurant's catalogue as the back end sends it, for the double program, the tests and the
 // benchmark: plain products, products with variations and options, multi-flavour products and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helper/cash_register_gate.h"
+#include "interface/cash_register_gate.h"
 
 // A cash register whose session the test opens and closes.
 class FakeCashRegisterGate final : public CashRegisterGate {

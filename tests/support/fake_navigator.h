@@ -6,7 +6,7 @@
 #include <QVariant>
 
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 
 // Records every navigation call instead of showing screens, and keeps a stack of route strings so
 // currentRoute() answers as the real navigator would. The container's navigator for its lifetime.
@@ -32,8 +32,8 @@ public:
         calls.append({QStringLiteral("toNamed"), route, argument});
         if (route != currentRoute()) stack.append(route);
     }
-    QCoro::Task<QVariant> toNamedForResult(const QString& route,
-                                           const QVariant& argument = {}) override {
+    QCoro::Task<QVariant> toNamedForResult(QString route,
+                                           QVariant argument = {}) override {
         calls.append({QStringLiteral("toNamedForResult"), route, argument});
         if (route == currentRoute()) co_return QVariant();
         stack.append(route);

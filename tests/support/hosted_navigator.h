@@ -9,7 +9,7 @@
 
 #include "common/widgets/navigator_host_widget.h"
 #include "helper/get_di.h"
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 
 // A real navigator over a shown host window, lent to the container, on a plain first page: the

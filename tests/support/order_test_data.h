@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "support/backend_double.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // Orders as the back end sends them, for the order feature's tests.
 namespace OrderTestData {

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/snackbar.h"
 
 // Records every snackbar instead of drawing it; the container's sink for its lifetime.
 class RecordingSnackbarSink final : public SnackbarSink {

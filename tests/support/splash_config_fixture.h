@@ -5,7 +5,7 @@
 #include "common/models/config_model.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
-#include "helper/server_config.h"
+#include "interface/server_config.h"
 
 // Registers a splash controller holding `config` (or none), as the program has it after start, for
 // the rules that read the server configuration. Call Get::reset() after the case.

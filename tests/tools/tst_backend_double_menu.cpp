@@ -17,6 +17,7 @@
 #include "support/task_runner.h"
 #include "support/test_paths.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/preferences_store.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/preferences_store.h"
 
 // The standalone double's order fixture, read through the program's own repository, so the

@@ -7,6 +7,7 @@
 #include "support/fake_secret_store.h"
 #include "support/task_runner.h"
 #include "support/test_paths.h"
+#include "util/json.h"
 #include "util/preferences_store.h"
 
 // The standalone double as the run script starts it.

@@ -13,6 +13,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/preferences_store.h"
 
 // The standalone double's catalogue, spoken to by the program's own repository: its 1,200

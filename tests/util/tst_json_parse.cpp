@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

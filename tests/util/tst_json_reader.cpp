@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 Q_DECLARE_METATYPE(JsonPresence)

@@ -7,6 +7,7 @@
 #include <QUrlQuery>
 
 #include "support/backend_double.h"
+#include "util/json.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "fixtures_common.h"
 
 #include "support/backend_double.h"
+#include "util/json.h"
 
 // The store's add-ons, the ids 1 to 12 that the catalogue's products carry, with their commands.
 namespace {

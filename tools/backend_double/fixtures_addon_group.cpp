@@ -2,6 +2,7 @@
 #include "fixtures_common.h"
 
 #include "support/backend_double.h"
+#include "util/json.h"
 
 // The store's add-on groups, tied to the sub-categories of the category fixtures.
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/backend_double.h"
+#include "util/json.h"
 #include "util/text_normalize_helper.h"
 
 // The category tree: six categories with two sub-categories each, matching the category ids the

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "support/backend_double.h"
+#include "util/json.h"
 
 namespace fixture {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 class BackendDouble;
 struct RecordedRequest;

@@ -3,6 +3,7 @@
 
 #include "fixtures.h"
 #include "support/backend_double.h"
+#include "util/json.h"
 
 // The platform's configuration. What it answers can be switched, for trying the start routing by
 // hand or from a test, with the environment variable QUELLIX_DOUBLE_CONFIG at start, or in process

@@ -2,6 +2,7 @@
 #include "fixtures_common.h"
 
 #include "support/backend_double.h"
+#include "util/json.h"
 
 // The restaurant's own delivery men free for an order, and the assignment, which the orders of
 // the double then carry.

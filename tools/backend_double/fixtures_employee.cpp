@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "support/backend_double.h"
+#include "util/json.h"
 
 namespace {
 

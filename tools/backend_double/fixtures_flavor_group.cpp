@@ -2,6 +2,7 @@
 #include "fixtures_common.h"
 
 #include "support/backend_double.h"
+#include "util/json.h"
 
 // The flavour ("Multi Sabor") groups; group 3 is the one the catalogue's multi-flavour products
 // name.

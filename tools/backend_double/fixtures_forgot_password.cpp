@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "fixtures_common.h"
 #include "support/backend_double.h"
+#include "util/json.h"
 
 // The owner's recovery by e-mail. The double sends no mail: the code of every recovery is the
 // state's "recovery_code" ("1234"), and a reset sets the owner's password for the next sign-in.

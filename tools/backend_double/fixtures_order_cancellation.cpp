@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "fixtures_common.h"
 #include "support/backend_double.h"
+#include "util/json.h"
 
 namespace {
 

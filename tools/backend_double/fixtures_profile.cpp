@@ -2,6 +2,7 @@
 #include "fixtures_common.h"
 
 #include "support/backend_double.h"
+#include "util/json.h"
 
 namespace {
 

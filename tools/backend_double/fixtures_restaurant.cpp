@@ -4,6 +4,7 @@
 #include "fixtures_common.h"
 #include "support/backend_double.h"
 #include "support/catalogue_fixture.h"
+#include "util/json.h"
 
 // The catalogue: 1,200 products over pages, their commands, the reviews, the cuisines and the
 // store-settings commands, which change the profile's restaurant so the next profile load shows

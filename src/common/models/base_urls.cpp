@@ -1,5 +1,6 @@
 #include "common/models/base_urls.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 BaseUrls BaseUrls::fromJson(const Json& json) {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // Base addresses of stored images; an image's address is its kind's base, "/" and its file name.
 struct BaseUrls final {

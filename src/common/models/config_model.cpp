@@ -1,5 +1,6 @@
 #include "common/models/config_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 ConfigModel ConfigModel::fromJson(const Json& json) {

@@ -2,15 +2,15 @@
 
 #include <QString>
 
-#include <optional>
 #include <QList>
+#include <optional>
 
 #include "common/models/base_urls.h"
 #include "common/models/default_location.h"
 #include "common/models/language.h"
 #include "common/models/payment_body.h"
 #include "common/models/restaurant_additional_join_us_page_data.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The platform's configuration as the back end answers it. Fetched once per start and read by every
 // feature; nobody changes it. fromJson throws JsonReadError when a value has the wrong type, and

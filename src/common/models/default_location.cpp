@@ -1,5 +1,6 @@
 #include "common/models/default_location.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 DefaultLocation DefaultLocation::fromJson(const Json& json) {

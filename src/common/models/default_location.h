@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // Where the map starts when a new restaurant is placed; the server sends both as text.
 struct DefaultLocation final {

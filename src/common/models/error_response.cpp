@@ -1,5 +1,6 @@
 #include "common/models/error_response.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

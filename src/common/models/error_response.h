@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One entry of the back end's error body.
 struct Errors final {

@@ -1,5 +1,6 @@
 #include "common/models/language.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 Language Language::fromJson(const Json& json) {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One language in which per-language fields are entered.
 struct Language final {

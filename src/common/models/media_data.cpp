@@ -1,5 +1,6 @@
 #include "common/models/media_data.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 MediaData MediaData::fromJson(const Json& json) {

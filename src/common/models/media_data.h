@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // What a file field of the restaurant sign-up form accepts; 1 means allowed.
 struct MediaData final {

@@ -1,5 +1,6 @@
 #include "common/models/payment_body.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 PaymentBody PaymentBody::fromJson(const Json& json) {

@@ -1,5 +1,6 @@
 #include "common/models/restaurant_additional_join_us_page_data.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 RestaurantAdditionalJoinUsPageData::Data RestaurantAdditionalJoinUsPageData::Data::fromJson(

@@ -3,11 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <QList>
+#include <optional>
 
 #include "common/models/media_data.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The extra fields of the restaurant sign-up form.
 struct RestaurantAdditionalJoinUsPageData final {

@@ -1,5 +1,6 @@
 #include "common/models/translation.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 Translation Translation::fromJson(const Json& json) {

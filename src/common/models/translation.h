@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One per-language text of a record (a product, an add-on, the store, the account): the language
 // key, which text it is ("name", "description", ...) and the text.

@@ -8,9 +8,9 @@
 
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/business/widgets/fund_payment_dialog_widget.h"
-#include "helper/detached_task.h"
-#include "helper/my_in_app_browser.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "helper/web/my_in_app_browser.h"
 #include "platform/in_app_browser.h"
 #include "util/app_logger.h"
 #include "util/messages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helper/alert_banner_factory.h"
+#include "helper/alerts/alert_banner_factory.h"
 
 // The alarms' banners as the window shows them.
 class AlertBannerWidgetFactory final : public AlertBannerFactory {

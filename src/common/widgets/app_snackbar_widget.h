@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/widgets/snackbar_widget.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
 
 // A titled message with optional action buttons and close button; the caller chooses its icon
 // and edge, and may choose its colours. With neither actions nor close button it is a plain title

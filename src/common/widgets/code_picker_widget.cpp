@@ -12,10 +12,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/app_assets.h"
 
 namespace {
@@ -77,9 +78,7 @@ protected:
     }
 
 private:
-    void closeWith(const QVariant& result) {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this, result);
-    }
+    void closeWith(const QVariant& result) { Navigation::closeView(this, result); }
 
     QWidget* row(int index) {
         const CountryCode& country = _countries[index];

@@ -10,9 +10,9 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/dialog_frame.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 
@@ -109,7 +109,7 @@ void ConfirmationDialogWidget::refreshBusy() {
 }
 
 void ConfirmationDialogWidget::closeWithoutAnswer() {
-    if (auto* navigator = Navigation::navigator()) navigator->closeView(this);
+    Navigation::closeView(this);
 }
 
 void ConfirmationDialogWidget::keyPressEvent(QKeyEvent* event) {

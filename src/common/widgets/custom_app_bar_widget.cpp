@@ -6,9 +6,10 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 namespace {
 
@@ -108,8 +109,7 @@ void CustomAppBarWidget::resizeEvent(QResizeEvent* event) {
 void CustomAppBarWidget::updateBackButton() {
     // The bar's page is the top of the stack: a page under it means more than one view. On the
     // first page of the program there is nothing to go back to.
-    const NavigatorInterface* navigator = Navigation::navigator();
-    _back->setVisible(_isBackButtonExist && navigator && navigator->depth() > 1);
+    _back->setVisible(_isBackButtonExist && Navigation::depth() > 1);
     fitTitle();
 }
 

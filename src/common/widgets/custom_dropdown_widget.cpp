@@ -13,6 +13,7 @@
 #include "common/widgets/custom_ink_well_widget.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 // The window-wide layer of an open list: catches taps outside the list, and holds the list's
 // surface under the button.

@@ -6,8 +6,8 @@
 #include <QVariantAnimation>
 
 #include "api/network_image_loader.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
+#include "helper/runtime/detached_task.h"
 #include "util/app_assets.h"
 
 QCoro::Task<> CustomImageWidget::loadInto(QPointer<CustomImageWidget> widget, QString address) {

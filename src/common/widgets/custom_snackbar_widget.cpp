@@ -5,6 +5,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 CustomSnackbarWidget::CustomSnackbarWidget(const QString& message, bool isError, QWidget* parent)
     : SnackbarWidget(parent, std::nullopt, Placement{Edge::bottom, /*right=*/16, /*vertical=*/24},

@@ -7,13 +7,14 @@
 #include <QStyle>
 #include <QTime>
 
-#include "helper/date_converter_helper.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
-#include "helper/server_config.h"
+#include "helper/runtime/detached_task.h"
+#include "helper/text/date_converter_helper.h"
+#include "interface/server_config.h"
 #include "platform/time_picker.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/clock.h"
 #include "util/messages.h"
 

@@ -7,10 +7,10 @@
 #include <QStyle>
 
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 namespace {
 
-const QString infoOutlineIcon = QString(QChar(0xE88F));
 // Looks of the control when a caller ever passes enabled = false.
 constexpr qreal disabledOpacity = 0.5;
 
@@ -69,7 +69,7 @@ DateBasisToggle::DateBasisToggle(DateBasis value, std::function<void(DateBasis)>
     _finalizacao =
         segment(QStringLiteral("Finalização"), "dateBasisFinalizacao", DateBasis::finalizacao);
 
-    auto* info = new QLabel(infoOutlineIcon, this);
+    auto* info = new QLabel(MaterialIcons::infoOutline, this);
     info->setObjectName(QStringLiteral("dateBasisInfo"));
     info->setFont(AppFonts::iconFont(16));
     info->setProperty("themeRole", QStringLiteral("secondaryText"));

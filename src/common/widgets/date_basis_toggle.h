@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "helper/date_basis.h"
+#include "helper/text/date_basis.h"
 
 class QPushButton;
 

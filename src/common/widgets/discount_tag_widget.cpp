@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "helper/discount_tag_text.h"
+#include "helper/text/discount_tag_text.h"
 #include "theme/app_theme.h"
 
 DiscountTagWidget::DiscountTagWidget(double discount, const QString& discountType, QWidget* parent)

@@ -12,6 +12,7 @@
 #include "common/widgets/custom_ink_well_widget.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/entity_grid.h"
 #include "util/messages.h"
 

@@ -5,9 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ ExportFormatPickerSheet::ExportFormatPickerSheet(const QColor& accentColor, QWid
 ExportFormatPickerSheet::~ExportFormatPickerSheet() = default;
 
 void ExportFormatPickerSheet::choose(const QString& choice) {
-    if (NavigatorInterface* navigator = Navigation::navigator()) navigator->closeView(this, choice);
+    Navigation::closeView(this, choice);
 }
 
 QCoro::Task<> showExportFormatPicker(QColor accentColor, std::function<void()> onExcel,

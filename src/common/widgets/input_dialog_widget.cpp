@@ -11,9 +11,9 @@
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/dialog_frame.h"
-#include "helper/busy_source_registry.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 
@@ -56,9 +56,7 @@ InputDialogWidget::InputDialogWidget(Options options, BusySourceRegistry* busy, 
     _cancel->setFont(robotoBold(14));
     _cancel->setFixedHeight(40);
     _cancel->setCursor(Qt::PointingHandCursor);
-    connect(_cancel, &QPushButton::clicked, this, [this] {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this);
-    });
+    connect(_cancel, &QPushButton::clicked, this, [this] { Navigation::closeView(this); });
     row->addWidget(_submit, 1);
     row->addWidget(_cancel, 1);
     column->addWidget(_buttons);
@@ -109,7 +107,7 @@ void InputDialogWidget::refreshBusy() {
 void InputDialogWidget::keyPressEvent(QKeyEvent* event) {
     const QVariant dismissible = property("barrierDismissible");
     if (event->key() == Qt::Key_Escape && (!dismissible.isValid() || dismissible.toBool())) {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this);
+        Navigation::closeView(this);
         return;
     }
     QWidget::keyPressEvent(event);

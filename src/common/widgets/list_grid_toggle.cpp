@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 ListGridToggle::ListGridToggle(bool isGrid, std::function<void(bool)> onChanged, QWidget* parent)
     : QWidget(parent), _isGrid(isGrid), _onChanged(std::move(onChanged)) {

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
 
 struct NavigatorHostOptions final {
     static constexpr int defaultTransitionMs = 250;

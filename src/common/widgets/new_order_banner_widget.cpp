@@ -1,20 +1,16 @@
 #include "common/widgets/new_order_banner_widget.h"
 
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
-namespace {
-
-// Material icon "notifications_active": a ringing bell.
-const QString ringingBell = QString(QChar(0xE7F7));
-
-}  // namespace
+namespace {}  // namespace
 
 NewOrderBannerWidget::NewOrderBannerWidget(std::function<void()> onOk, QWidget* parent)
-    : AlertBannerWidget(
-          Content{ringingBell, QString(), Messages::text(QStringLiteral("new_order_placed")),
-                  Messages::text(QStringLiteral("new_order_sound_stops_on_ok")),
-                  Corner::bottomRight, 24},
-          std::move(onOk), parent) {
+    : AlertBannerWidget(Content{MaterialIcons::notificationsActive, QString(),
+                                Messages::text(QStringLiteral("new_order_placed")),
+                                Messages::text(QStringLiteral("new_order_sound_stops_on_ok")),
+                                Corner::bottomRight, 24},
+                        std::move(onOk), parent) {
     setObjectName(QStringLiteral("newOrderBanner"));
 }
 

@@ -13,10 +13,11 @@
 
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/picker_row_frame.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/option_picker_rules.h"
 #include "util/text_normalize_helper.h"
 
@@ -229,9 +230,7 @@ protected:
     }
 
 private:
-    void closeDialog() {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this);
-    }
+    void closeDialog() { Navigation::closeView(this); }
 
     void tap(int index) {
         const bool now = _options.isSelected && _options.isSelected(index);

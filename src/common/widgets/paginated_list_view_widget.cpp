@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
-#include "helper/detached_task.h"
 #include "helper/responsive_helper.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 

@@ -1,9 +1,8 @@
 #include "common/widgets/payment_request_banner_widget.h"
+#include "theme/material_icons.h"
 
 namespace {
 
-// Material icon "point_of_sale": a card terminal.
-const QString terminal = QString(QChar(0xF17E));
 const QString teal = QStringLiteral("#00897B");
 // Below the window's top edge; a desktop window has no top inset of its own.
 constexpr int topMargin = 16;
@@ -12,9 +11,10 @@ constexpr int topMargin = 16;
 
 PaymentRequestBannerWidget::PaymentRequestBannerWidget(const QString& message,
                                                        std::function<void()> onOk, QWidget* parent)
-    : AlertBannerWidget(Content{terminal, teal, QStringLiteral("Solicitação de pagamento"), message,
-                                Corner::topRight, topMargin},
-                        std::move(onOk), parent) {
+    : AlertBannerWidget(
+          Content{MaterialIcons::pointOfSale, teal, QStringLiteral("Solicitação de pagamento"),
+                  message, Corner::topRight, topMargin},
+          std::move(onOk), parent) {
     setObjectName(QStringLiteral("paymentRequestBanner"));
 }
 

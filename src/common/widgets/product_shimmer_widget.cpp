@@ -6,6 +6,7 @@
 
 #include "common/widgets/rating_bar_widget.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 namespace {
 

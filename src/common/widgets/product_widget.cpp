@@ -19,24 +19,22 @@
 #include "common/widgets/rating_bar_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/product_actions_interface.h"
-#include "helper/date_converter_helper.h"
-#include "helper/detached_task.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
-#include "helper/price_converter.h"
+#include "helper/navigation/navigation.h"
 #include "helper/responsive_helper.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
-#include "helper/snackbar.h"
+#include "helper/runtime/detached_task.h"
+#include "helper/text/date_converter_helper.h"
+#include "helper/text/price_converter.h"
+#include "interface/server_config.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/double_text.h"
 #include "util/messages.h"
 
 namespace {
-
-const QString productTilePencil = QString(QChar(0xE3C9));
-const QString productTileBin = QString(QChar(0xE872));
 
 // The picture area of the grid form: as wide as the card, its width 1.4 times its height. Its
 // height follows its width here, as a layout that aligns the tile gives it no height for width.
@@ -376,8 +374,8 @@ void ProductWidget::buildList(QWidget* card) {
         b->setAutoRaise(true);
         return b;
     };
-    auto* edit = button("productEdit", productTilePencil, "productEditIcon");
-    auto* remove = button("productDelete", productTileBin, "productDeleteIcon");
+    auto* edit = button("productEdit", MaterialIcons::edit, "productEditIcon");
+    auto* remove = button("productDelete", MaterialIcons::bin, "productDeleteIcon");
     connect(edit, &QToolButton::clicked, this, [this] { editar(); });
     connect(remove, &QToolButton::clicked, this, [this] { excluir(); });
     row->addWidget(edit, 0, Qt::AlignVCenter);

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "common/widgets/custom_loader_widget.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 
 ProgressDialog::ProgressDialog() {
     auto made = std::make_shared<QPointer<QWidget>>();
@@ -27,5 +27,5 @@ ProgressDialog::ProgressDialog() {
 
 ProgressDialog::~ProgressDialog() {
     if (!_view) return;
-    if (NavigatorInterface* navigator = Navigation::navigator()) navigator->closeView(_view);
+    Navigation::closeView(_view);
 }

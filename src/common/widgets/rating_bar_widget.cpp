@@ -7,6 +7,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/rating_stars.h"
 
 RatingBarWidget::RatingBarWidget(double rating, int size, std::optional<int> ratingCount,

@@ -8,6 +8,7 @@
 #include "common/widgets/picker_row_frame.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 SelectorField::SelectorField(const QString& hint, const std::optional<QString>& value,
                              const QString& icon, std::function<void()> onTap, bool enabled,

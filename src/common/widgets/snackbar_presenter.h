@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "common/widgets/snackbar_widget.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
 
 class QPropertyAnimation;
 class QWidget;

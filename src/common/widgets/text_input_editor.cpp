@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "theme/app_theme.h"
 
 namespace {
@@ -57,9 +57,7 @@ private:
         connect(b, &QPushButton::clicked, this, [this, answer] { closeWith(answer); });
         return b;
     }
-    void closeWith(bool answer) {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this, answer);
-    }
+    void closeWith(bool answer) { Navigation::closeView(this, answer); }
 };
 
 }  // namespace

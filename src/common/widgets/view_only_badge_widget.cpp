@@ -5,6 +5,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 ViewOnlyBadgeWidget::ViewOnlyBadgeWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("viewOnlyBadge"));

@@ -4,8 +4,8 @@
 #include "features/addon/controllers/addon_controller.h"
 #include "features/addon/domain/repositories/addon_repository.h"
 #include "features/addon/domain/services/addon_service.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 
 void registerAddon() {
     Get::lazyPut<AddonRepositoryInterface>(

@@ -4,8 +4,8 @@
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/addon_group/domain/repositories/addon_group_repository.h"
 #include "features/addon_group/domain/services/addon_group_service.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 
 void registerAddonGroup() {
     Get::lazyPut<AddonGroupRepositoryInterface>(

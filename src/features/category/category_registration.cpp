@@ -5,8 +5,8 @@
 #include "features/category/domain/repositories/category_repository.h"
 #include "features/category/domain/services/category_service.h"
 #include "features/category/helpers/category_directory_adapter.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 
 void registerCategory() {
     Get::lazyPut<CategoryRepositoryInterface>(

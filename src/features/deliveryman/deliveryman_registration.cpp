@@ -4,8 +4,8 @@
 #include "features/deliveryman/controllers/delivery_man_controller.h"
 #include "features/deliveryman/domain/repositories/deliveryman_repository.h"
 #include "features/deliveryman/domain/services/deliveryman_service.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 
 void registerDeliveryMan() {
     Get::lazyPut<DeliverymanRepositoryInterface>(

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 std::optional<QDateTime> DeviceSessionModel::parseMoment(const QString& text) {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One device of the restaurant's list of signed-in devices, as the back end returns it.
 struct DeviceSessionModel final {

@@ -9,6 +9,7 @@
 #include "helper/get_di.h"
 #include "platform/device_info.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
 

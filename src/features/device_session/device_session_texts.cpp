@@ -4,6 +4,7 @@
 
 #include "features/device_session/device_session_model.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 namespace DeviceSessionTexts {
 

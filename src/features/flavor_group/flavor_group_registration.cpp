@@ -4,8 +4,8 @@
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/flavor_group/domain/repositories/flavor_group_repository.h"
 #include "features/flavor_group/domain/services/flavor_group_service.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 
 void registerFlavorGroup() {
     Get::lazyPut<FlavorGroupRepositoryInterface>(

@@ -6,9 +6,9 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/repositories/order_repository.h"
 #include "features/order/domain/services/order_service.h"
-#include "helper/busy_source_registry.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
+#include "helper/runtime/detached_task.h"
 #include "platform/secret_store.h"
 #include "util/preferences_store.h"
 

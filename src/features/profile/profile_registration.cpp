@@ -7,8 +7,8 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/domain/services/profile_service.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
+#include "helper/runtime/detached_task.h"
 #include "platform/secret_store.h"
 #include "util/preferences_store.h"
 

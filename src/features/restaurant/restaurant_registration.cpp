@@ -4,8 +4,8 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/domain/repositories/restaurant_repository.h"
 #include "features/restaurant/domain/services/restaurant_service.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 
 void registerRestaurant() {
     Get::lazyPut<RestaurantRepositoryInterface>(

@@ -5,7 +5,7 @@
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
 #include "helper/get_di.h"
-#include "helper/server_config.h"
+#include "interface/server_config.h"
 #include "util/preferences_store.h"
 
 void registerSplash() {

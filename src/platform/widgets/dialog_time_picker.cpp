@@ -7,7 +7,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 
@@ -57,9 +57,7 @@ protected:
     }
 
 private:
-    void closeWith(const QVariant& result) {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this, result);
-    }
+    void closeWith(const QVariant& result) { Navigation::closeView(this, result); }
     QTimeEdit* _edit = nullptr;
 };
 

@@ -13,7 +13,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/navigator_host_widget.h"
 #include "helper/get_di.h"
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "platform/widgets/in_app_browser_loader.h"
 #include "support/fake_in_app_browser.h"

@@ -12,7 +12,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/navigator_host_widget.h"
 #include "helper/get_di.h"
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "support/fake_navigator.h"
 #include "theme/app_fonts.h"

@@ -9,11 +9,12 @@
 #include "common/widgets/export_format_picker.h"
 #include "common/widgets/navigator_host_widget.h"
 #include "helper/get_di.h"
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "support/task_runner.h"
 #include "theme/app_fonts.h"
 #include "theme/light_theme.h"
+#include "theme/material_icons.h"
 #include "util/app_assets.h"
 
 namespace {

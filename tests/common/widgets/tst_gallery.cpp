@@ -39,13 +39,14 @@
 #include "common/widgets/selector_field.h"
 #include "common/widgets/switch_button_widget.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "platform/widgets/dialog_time_picker.h"
 #include "support/task_runner.h"
 #include "support/xvfb_display.h"
 #include "theme/app_fonts.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
@@ -180,7 +181,7 @@ public:
 
     QString currentRoute() const override { return {}; }
     void toNamed(const QString&, const QVariant&) override {}
-    QCoro::Task<QVariant> toNamedForResult(const QString&, const QVariant&) override {
+    QCoro::Task<QVariant> toNamedForResult(QString, QVariant) override {
         co_return QVariant();
     }
     void offNamed(const QString&, const QVariant&) override {}

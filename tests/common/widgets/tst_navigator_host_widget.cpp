@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "common/widgets/navigator_host_widget.h"
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "support/task_runner.h"
 

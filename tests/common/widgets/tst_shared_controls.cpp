@@ -23,14 +23,15 @@
 #include "common/widgets/text_input_editor.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
-#include "helper/navigator.h"
-#include "helper/server_config.h"
+#include "helper/navigation/navigator.h"
+#include "interface/server_config.h"
 #include "support/backend_double.h"
 #include "support/fake_time_picker.h"
 #include "support/task_runner.h"
 #include "theme/light_theme.h"
 #include "util/app_assets.h"
 #include "util/clock.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

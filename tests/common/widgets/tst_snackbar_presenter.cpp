@@ -11,9 +11,9 @@
 #include "common/widgets/application_theme.h"
 #include "common/widgets/custom_snackbar_widget.h"
 #include "common/widgets/snackbar_presenter.h"
-#include "helper/app_snackbar.h"
+#include "helper/alerts/app_snackbar.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/snackbar.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
+#include "util/json.h"
 #include "util/preferences_store.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "features/access_control/domain/models/access_control_settings_model.h"
 #include "features/access_control/domain/models/verified_account.h"
 #include "features/auth/domain/models/authorized_account_option.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
 #include "util/app_logger.h"
+#include "util/json.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 #include "api/api_checker.h"
 #include "features/addon/addon_registration.h"
 #include "features/addon/controllers/addon_controller.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

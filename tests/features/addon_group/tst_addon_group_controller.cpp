@@ -6,10 +6,11 @@
 #include "features/addon_group/addon_group_registration.h"
 #include "features/addon_group/addon_group_test_paths.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "features/addon_group/domain/models/addon_group.h"
 #include "support/test_metatypes.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 class TestAddonGroupModel : public QObject {

@@ -16,6 +16,7 @@
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
+#include "util/json.h"
 #include "util/preferences_store.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"

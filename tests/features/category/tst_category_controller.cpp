@@ -5,11 +5,12 @@
 #include "api/api_checker.h"
 #include "features/category/category_registration.h"
 #include "features/category/controllers/category_controller.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "support/answer_bodies.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 
 namespace {
 

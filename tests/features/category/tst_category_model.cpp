@@ -3,6 +3,7 @@
 #include "features/category/domain/models/category_model.h"
 #include "features/category/domain/models/sugestao_categoria.h"
 #include "support/test_metatypes.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

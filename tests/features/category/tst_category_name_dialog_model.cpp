@@ -10,6 +10,7 @@
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/debounce_timer.h"
+#include "util/json.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "support/catalogue_fixture.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 
 namespace {
 

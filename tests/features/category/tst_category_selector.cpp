@@ -7,6 +7,7 @@
 #include "helper/get_di.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 
 namespace {
 

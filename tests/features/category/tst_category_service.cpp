@@ -9,6 +9,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
+#include "util/json.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "helper/get_di.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "features/device_session/device_session_model.h"
 #include "features/device_session/device_session_texts.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_logger.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 

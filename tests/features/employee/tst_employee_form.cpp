@@ -7,6 +7,7 @@
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "features/employee/domain/models/employee_role_model.h"
 #include "helper/route_helper.h"
 #include "support/test_metatypes.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "support/api_fixture.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

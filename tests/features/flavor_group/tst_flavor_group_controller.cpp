@@ -5,11 +5,12 @@
 #include "api/api_checker.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/flavor_group/flavor_group_registration.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 
 namespace {
 

@@ -11,11 +11,12 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "helper/get_di.h"
-#include "helper/price_converter.h"
+#include "helper/text/price_converter.h"
 #include "support/catalogue_fixture.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

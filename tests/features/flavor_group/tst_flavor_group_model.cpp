@@ -2,6 +2,7 @@
 
 #include "features/flavor_group/domain/models/flavor_group.h"
 #include "support/test_metatypes.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 class TestFlavorGroupModel : public QObject {

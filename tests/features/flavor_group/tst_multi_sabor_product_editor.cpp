@@ -13,6 +13,7 @@
 #include "support/catalogue_fixture.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "helper/get_di.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"
 

@@ -6,7 +6,7 @@
 #include "features/menu/helpers/menu_actions.h"
 #include "features/profile/profile_registration.h"
 #include "helper/get_di.h"
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"

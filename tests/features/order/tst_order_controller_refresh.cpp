@@ -5,13 +5,14 @@
 #include "features/order/order_test_paths.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
+#include "helper/alerts/new_order_alert.h"
 #include "helper/get_di.h"
-#include "helper/new_order_alert.h"
 #include "support/order_test_data.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
+#include "util/json.h"
 
 using namespace OrderTestData;
 

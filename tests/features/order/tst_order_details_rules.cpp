@@ -2,6 +2,7 @@
 
 #include "common/models/config_model.h"
 #include "features/order/helpers/order_details_rules.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 

@@ -6,6 +6,7 @@
 #include "features/order/domain/models/paginated_order_model.h"
 #include "features/subscription/domain/models/subscription_model.h"
 #include "support/test_metatypes.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

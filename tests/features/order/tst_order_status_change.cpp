@@ -3,14 +3,15 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/order_registration.h"
 #include "features/order/order_test_paths.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "support/fake_cash_register_gate.h"
 #include "support/order_test_data.h"
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 using namespace OrderTestData;

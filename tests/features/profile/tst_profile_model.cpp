@@ -4,6 +4,7 @@
 
 #include "features/profile/domain/models/profile_model.h"
 #include "features/profile/profile_test_helpers.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

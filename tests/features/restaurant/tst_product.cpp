@@ -3,6 +3,7 @@
 #include "features/restaurant/domain/models/product.h"
 #include "features/restaurant/domain/models/product_model.h"
 #include "support/catalogue_fixture.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -9,12 +9,13 @@
 #include "features/restaurant/restaurant_test_helpers.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
-#include "helper/server_config.h"
+#include "interface/server_config.h"
 #include "support/answer_bodies.h"
 #include "support/catalogue_fixture.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/clock.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "interface/print_point_assignment.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

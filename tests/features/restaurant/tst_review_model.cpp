@@ -2,6 +2,7 @@
 
 #include "features/restaurant/domain/models/cuisine_model.h"
 #include "features/restaurant/domain/models/review_model.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/models/config_model.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -12,11 +12,12 @@
 #include "features/splash/controllers/splash_router.h"
 #include "features/splash/splash_registration.h"
 #include "features/splash/splash_test_helpers.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "helper/runtime/detached_task.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"
 

@@ -10,8 +10,8 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/access_control/widgets/access_control_checklist.h"
-#include "helper/detached_task.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_theme.h"
 
 AccessControlScreen::AccessControlScreen(AccessControlController& controller, bool isOwner,

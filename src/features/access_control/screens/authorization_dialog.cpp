@@ -14,10 +14,11 @@
 #include "common/widgets/dialog_frame.h"
 #include "features/access_control/domain/models/access_authorization_model.h"
 #include "features/access_control/domain/repositories/access_control_repository.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 namespace {
 
@@ -246,9 +247,7 @@ QCoro::Task<> AuthorizationDialog::verify(AuthorizedAccountOption account, QStri
 }
 
 void AuthorizationDialog::closeWith(const std::optional<VerifiedAccount>& account) {
-    NavigatorInterface* navigator = Navigation::navigator();
-    if (!navigator) return;
-    navigator->closeView(this, account ? QVariant::fromValue(*account) : QVariant());
+    Navigation::closeView(this, account ? QVariant::fromValue(*account) : QVariant());
 }
 
 void AuthorizationDialog::refresh() {

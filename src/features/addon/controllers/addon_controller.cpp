@@ -1,9 +1,10 @@
 #include "features/addon/controllers/addon_controller.h"
 
 #include "features/addon/domain/services/addon_service_interface.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 AddonController::AddonController(AddonServiceInterface& service, QObject* parent)

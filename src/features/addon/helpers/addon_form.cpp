@@ -2,8 +2,8 @@
 
 #include "features/addon/controllers/addon_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/server_config.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "interface/server_config.h"
 #include "util/messages.h"
 #include "util/money_input_formatter.h"
 

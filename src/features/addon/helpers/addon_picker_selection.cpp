@@ -1,6 +1,6 @@
 #include "features/addon/helpers/addon_picker_selection.h"
 
-#include "helper/price_converter.h"
+#include "helper/text/price_converter.h"
 #include "util/messages.h"
 
 AddonPickerSelection::AddonPickerSelection(QList<qint64> marcados) {

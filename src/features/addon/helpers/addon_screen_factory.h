@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 
 // The kinds of record the add-ons screen marks as a picker: add-ons or add-on groups.
 enum class AddonSelecao { complementos, grupos };

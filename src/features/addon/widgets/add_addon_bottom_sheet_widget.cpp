@@ -17,7 +17,7 @@
 #include "common/widgets/text_input_editor.h"
 #include "features/addon/controllers/addon_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 #include "util/money_input_formatter.h"

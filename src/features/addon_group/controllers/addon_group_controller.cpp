@@ -1,9 +1,10 @@
 #include "features/addon_group/controllers/addon_group_controller.h"
 
 #include "features/addon_group/domain/services/addon_group_service_interface.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 AddonGroupController::AddonGroupController(AddonGroupServiceInterface& service, QObject* parent)

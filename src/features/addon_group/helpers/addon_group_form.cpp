@@ -7,8 +7,8 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/helpers/category_selector.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/snackbar.h"
 #include "util/messages.h"
 
 namespace {

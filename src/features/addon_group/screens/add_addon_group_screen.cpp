@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStyle>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
@@ -15,24 +15,20 @@
 #include "common/widgets/custom_text_form_field_widget.h"
 #include "common/widgets/form_section_widget.h"
 #include "common/widgets/selector_field.h"
+#include "common/widgets/text_input_editor.h"
 #include "common/widgets/view_only_badge_widget.h"
 #include "features/addon/controllers/addon_controller.h"
 #include "features/addon/helpers/addon_selector.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/helpers/category_selector.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
-
-const QString groupFormLabelIcon = QString(QChar(0xE892));
-const QString groupFormTuneIcon = QString(QChar(0xE429));
-const QString groupFormCartIcon = QString(QChar(0xE8CC));
-const QString groupFormCategoryIcon = QString(QChar(0xE574));
-const QString groupFormTagIcon = QString(QChar(0xE54E));
 
 CustomTextFormFieldWidget* groupFormNumberField(const QString& hintKey, const QString& text,
                                                 bool canEdit, QWidget* parent) {
@@ -97,7 +93,7 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
     _name->setObjectName(QStringLiteral("addonGroupNameInput"));
     _name->setText(_form.initialName());
     column->addWidget(new FormSectionWidget(
-        groupFormLabelIcon, Messages::text(QStringLiteral("addon_group_name")), _name));
+        MaterialIcons::label, Messages::text(QStringLiteral("addon_group_name")), _name));
 
     auto* limits = new QWidget;
     auto* limitsColumn = new QVBoxLayout(limits);
@@ -115,25 +111,25 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
     _limitLine->setFont(robotoRegular(10));
     limitsColumn->addWidget(_limitLine);
     column->addWidget(new FormSectionWidget(
-        groupFormTuneIcon, Messages::text(QStringLiteral("addon_group_limit_title")), limits,
+        MaterialIcons::tune, Messages::text(QStringLiteral("addon_group_limit_title")), limits,
         Messages::text(QStringLiteral("addon_group_limit_subtitle"))));
     if (auto* edit = _min->editor()->lineEdit())
         connect(edit, &QLineEdit::textChanged, this, [this] { refreshLimitLine(); });
 
     _addonSelector = new SelectorField(
-        AddonGroupForm::addonPlaceholder, std::nullopt, groupFormTagIcon,
+        AddonGroupForm::addonPlaceholder, std::nullopt, MaterialIcons::localOffer,
         [this] { chooseAddons(); }, _canEdit);
     _addonSelector->setObjectName(QStringLiteral("addonGroupAddonSelector"));
     column->addWidget(new FormSectionWidget(
-        groupFormCartIcon, Messages::text(QStringLiteral("select_addons_for_group")),
+        MaterialIcons::shoppingCart, Messages::text(QStringLiteral("select_addons_for_group")),
         _addonSelector));
 
     _categorySelector = new SelectorField(
-        escolherCategoriasPlaceholder, std::nullopt, groupFormCategoryIcon,
+        escolherCategoriasPlaceholder, std::nullopt, MaterialIcons::category,
         [this] { chooseCategories(); }, _canEdit);
     _categorySelector->setObjectName(QStringLiteral("addonGroupCategorySelector"));
     column->addWidget(new FormSectionWidget(
-        groupFormCategoryIcon, Messages::text(QStringLiteral("select_subcategories_for_group")),
+        MaterialIcons::category, Messages::text(QStringLiteral("select_subcategories_for_group")),
         _categorySelector, AddonGroupForm::categoriesSubtitle));
 
     _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });

@@ -25,21 +25,17 @@
 #include "features/addon_group/screens/add_addon_group_screen.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/detached_task.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/entity_grid.h"
 #include "util/messages.h"
 
 namespace {
-
-const QString addonTagIcon = QString(QChar(0xE54E));
-const QString addonFolderIcon = QString(QChar(0xE2C8));
-const QString addonSelectAllIcon = QString(QChar(0xE162));
-const QString addonDeselectIcon = QString(QChar(0xE0B8));
 
 bool addonScreenCanEdit() {
     return menuOptionEditRight(QStringLiteral("addon"));
@@ -231,7 +227,7 @@ void AddonScreen::rebuild() {
         button->style()->unpolish(button);
         button->style()->polish(button);
     }
-    _floating->setText(_tab == 0 ? addonTagIcon : addonFolderIcon);
+    _floating->setText(_tab == 0 ? MaterialIcons::localOffer : MaterialIcons::folderOpen);
     if (_concluir) _concluir->setLabel(_selection.concluirLabel());
     rebuildMarkAll();
 
@@ -257,7 +253,7 @@ void AddonScreen::rebuildMarkAll() {
     _markAll->parentWidget()->setVisible(shown);
     _markAll->setVisible(shown);
     const bool clear = state == AddonPickerSelection::MarkAll::clear;
-    _markAllIcon->setText(clear ? addonDeselectIcon : addonSelectAllIcon);
+    _markAllIcon->setText(clear ? MaterialIcons::clearAll : MaterialIcons::selectAll);
     _markAll->setText(clear ? AddonPickerSelection::clearText
                             : AddonPickerSelection::selectAllText);
 }
@@ -319,12 +315,13 @@ QWidget* AddonScreen::buildAddonsTab() {
         return box;
     }
     const QList<AddOns> shown = isPicker() ? AddonPickerSelection::pickerAddons(list) : *list;
-    if (shown.isEmpty()) return emptyState(addonTagIcon, QStringLiteral("no_addon_found"));
+    if (shown.isEmpty())
+        return emptyState(MaterialIcons::localOffer, QStringLiteral("no_addon_found"));
     QList<QWidget*> cards;
     for (const AddOns& addon : shown) {
         EntityCardWidget::Options o;
         o.isGrid = _grid;
-        o.leading = [](bool grid) { return entityIconLeading(grid, addonTagIcon); };
+        o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::localOffer); };
         o.title = addon.name.value_or(QString());
         o.subtitle = precoDe(addon);
         if (isPicker()) {
@@ -357,12 +354,13 @@ QWidget* AddonScreen::buildGroupsTab() {
         column->addWidget(spinner, 0, Qt::AlignCenter);
         return box;
     }
-    if (list->isEmpty()) return emptyState(addonFolderIcon, QStringLiteral("no_addon_group_found"));
+    if (list->isEmpty())
+        return emptyState(MaterialIcons::folderOpen, QStringLiteral("no_addon_group_found"));
     QList<QWidget*> cards;
     for (const AddonGroup& group : *list) {
         EntityCardWidget::Options o;
         o.isGrid = _grid;
-        o.leading = [](bool grid) { return entityIconLeading(grid, addonFolderIcon); };
+        o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::folderOpen); };
         o.title = group.name.value_or(QString());
         o.subtitle = resumoDe(group);
         if (isPicker()) {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "theme/app_theme.h"
 #include "util/app_assets.h"
 #include "util/messages.h"

@@ -5,7 +5,8 @@
 #include "api/response.h"
 #include "common/models/error_response.h"
 #include "features/category/domain/services/category_service_interface.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

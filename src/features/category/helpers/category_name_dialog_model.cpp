@@ -1,7 +1,7 @@
 #include "features/category/helpers/category_name_dialog_model.h"
 
 #include "features/category/controllers/category_controller.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 #include "util/debounce_timer.h"
 
 CategoryNameDialogModel::CategoryNameDialogModel(CategoryController& controller, QString titulo,

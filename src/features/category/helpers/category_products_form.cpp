@@ -2,7 +2,7 @@
 
 #include "features/category/controllers/category_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
 #include "util/text_normalize_helper.h"
 
 namespace {

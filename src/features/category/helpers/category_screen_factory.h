@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "features/category/domain/models/category_model.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 
 // How a category screen is opened: at the top level or inside a parent, to maintain the tree, to
 // pick a category with one of its sub-categories, or to tick several categories at once.

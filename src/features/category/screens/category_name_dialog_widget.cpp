@@ -11,7 +11,7 @@
 
 #include "features/category/controllers/category_controller.h"
 #include "features/category/helpers/category_name_dialog_model.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "theme/app_theme.h"
 #include "util/debounce_timer.h"
 #include "util/messages.h"
@@ -217,7 +217,7 @@ void CategoryNameDialogWidget::cancelar() {
 }
 
 void CategoryNameDialogWidget::closeWith(const QVariant& result) {
-    if (auto* navigator = Navigation::navigator()) navigator->closeView(this, result);
+    Navigation::closeView(this, result);
 }
 
 void CategoryNameDialogWidget::keyPressEvent(QKeyEvent* event) {

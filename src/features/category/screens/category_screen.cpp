@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -30,12 +31,13 @@
 #include "features/category/screens/category_name_dialog_widget.h"
 #include "features/category/screens/category_products_screen.h"
 #include "features/category/widgets/category_search_field.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/server_config.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/debounce_timer.h"
 #include "util/messages.h"
 #include "util/text_normalize_helper.h"

@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "helper/app_lifecycle.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
+#include "helper/runtime/detached_task.h"
 #include "interface/device_session_registry.h"
 #include "interface/profile_loader.h"
 #include "interface/running_orders_refresh.h"

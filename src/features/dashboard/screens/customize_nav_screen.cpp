@@ -13,21 +13,15 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/dashboard/widgets/bottom_nav_item_widget.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 namespace {
 
 constexpr int pictureSide = 24;
 constexpr int gridColumns = 3;
-
-namespace Glyph {
-const QString info = QString(QChar(0xE88E));
-const QString store = QString(QChar(0xE8D1));
-const QString menu = QString(QChar(0xE5D2));
-const QString edit = QString(QChar(0xE3C9));
-}  // namespace Glyph
 
 // A bottom-bar item: its picture above its label, both in the text colour its role gives it. The
 // picture is drawn again whenever that colour changes, so a theme or accent change that restyles
@@ -115,7 +109,7 @@ CustomizeNavScreen::CustomizeNavScreen(NavCustomizationController& controller, N
     info->setObjectName(QStringLiteral("infoBox"));
     info->setFrameShape(QFrame::StyledPanel);
     auto* infoLayout = new QHBoxLayout(info);
-    infoLayout->addWidget(iconLabel(Glyph::info, 20, info));
+    infoLayout->addWidget(iconLabel(MaterialIcons::info, 20, info));
     auto* infoText =
         new QLabel(QStringLiteral("Toque em um atalho para escolher o que ele abre. Os itens não "
                                   "selecionados continuam disponíveis no menu."),
@@ -177,7 +171,7 @@ void CustomizeNavScreen::rebuildPreview() {
             new PictureButton(QStringLiteral("previewSlot%1").arg(index), QStringLiteral("navSlot"),
                               config.label, config.imageAsset, config.icon, _preview);
         button->setProperty("selected", _selectedSlot == index);
-        QLabel* badge = iconLabel(Glyph::edit, 12, button);
+        QLabel* badge = iconLabel(MaterialIcons::edit, 12, button);
         badge->setObjectName(QStringLiteral("editBadge"));
         badge->move(0, 0);
         connect(button, &QToolButton::clicked, this, [this, index] { onSlotTapped(index); });
@@ -190,9 +184,9 @@ void CustomizeNavScreen::rebuildPreview() {
     };
     slotItem(0);
     slotItem(1);
-    fixedItem(QStringLiteral("previewStore"), QStringLiteral("Loja"), Glyph::store);
+    fixedItem(QStringLiteral("previewStore"), QStringLiteral("Loja"), MaterialIcons::store);
     slotItem(2);
-    fixedItem(QStringLiteral("previewMenu"), QStringLiteral("Menu"), Glyph::menu);
+    fixedItem(QStringLiteral("previewMenu"), QStringLiteral("Menu"), MaterialIcons::menu);
 }
 
 void CustomizeNavScreen::rebuildGrid() {

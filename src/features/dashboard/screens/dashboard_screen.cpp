@@ -11,8 +11,9 @@
 #include "features/dashboard/domain/models/nav_item_config.h"
 #include "features/dashboard/screens/dashboard_slot_screens.h"
 #include "features/dashboard/widgets/bottom_nav_item_widget.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/snackbar.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
@@ -20,8 +21,6 @@ namespace {
 constexpr int dashboardBarHeight = 86;
 constexpr int restaurantButtonSide = 64;
 
-const QString menuGlyph = QString(QChar(0xE5D2));        // menu
-const QString restaurantGlyph = QString(QChar(0xE8D1));  // store
 const QString restaurantImage = QStringLiteral("assets/image/restaurant.png");
 
 QWidget* makeDashboardEmptyPage() {
@@ -189,9 +188,9 @@ void DashboardScreen::rebuildBar() {
         auto* holder = new QWidget(_bar);
         auto* centre = new QHBoxLayout(holder);
         centre->setContentsMargins(0, 0, 0, 0);
-        auto* restaurant =
-            new BottomNavItemWidget(restaurantGlyph, restaurantImage, QStringLiteral("Restaurante"),
-                                    _pageIndex == DashboardSlots::restaurantPage, holder);
+        auto* restaurant = new BottomNavItemWidget(
+            MaterialIcons::store, restaurantImage, QStringLiteral("Restaurante"),
+            _pageIndex == DashboardSlots::restaurantPage, holder);
         restaurant->setObjectName(QStringLiteral("restaurantButton"));
         restaurant->setRole(QStringLiteral("restaurantNavButton"));
         restaurant->setFixedSize(restaurantButtonSide, restaurantButtonSide);
@@ -201,7 +200,7 @@ void DashboardScreen::rebuildBar() {
         _barLayout->addWidget(holder, 1);
     }
     addSlotItem(2);
-    auto* menu = new BottomNavItemWidget(menuGlyph, std::nullopt, QStringLiteral("Menu"),
+    auto* menu = new BottomNavItemWidget(MaterialIcons::menu, std::nullopt, QStringLiteral("Menu"),
                                          _pageIndex == DashboardSlots::menuPage, _bar);
     menu->setObjectName(QStringLiteral("navMenu"));
     connect(menu, &QToolButton::clicked, this, [this] {

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "features/deliveryman/domain/services/deliveryman_service_interface.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 
 DeliveryManController::DeliveryManController(DeliverymanServiceInterface& service, QObject* parent)
     : Controller(parent), _service(service) {}

@@ -12,9 +12,10 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/device_session/device_session_controller.h"
 #include "features/device_session/widgets/session_card.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/clock.h"
 
 DeviceSessionsScreen::DeviceSessionsScreen(DeviceSessionController& controller,

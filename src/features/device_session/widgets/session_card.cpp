@@ -11,9 +11,10 @@
 #include "features/device_session/device_session_controller.h"
 #include "features/device_session/device_session_texts.h"
 #include "features/device_session/widgets/remove_device_dialog.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 namespace {
 

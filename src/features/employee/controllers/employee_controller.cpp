@@ -1,10 +1,10 @@
 #include "features/employee/controllers/employee_controller.h"
 
 #include "features/employee/domain/services/employee_service_interface.h"
-#include "helper/detached_task.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "platform/image_picker.h"
 #include "util/messages.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "features/employee/controllers/employee_controller.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
 #include "util/messages.h"
 #include "util/money_input_formatter.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/domain/models/permission_module.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
 #include "util/messages.h"
 
 RoleEditorModel::RoleEditorModel(const std::optional<EmployeeRoleModel>& role) {

@@ -16,9 +16,10 @@
 #include "common/widgets/custom_text_form_field_widget.h"
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/domain/models/permission_module.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 namespace {
 

@@ -18,12 +18,13 @@
 #include "common/widgets/list_grid_toggle.h"
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/screens/add_role_screen.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/server_config.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {

@@ -9,10 +9,11 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "features/access_control/domain/repositories/access_control_repository.h"
 #include "features/access_control/widgets/access_control_checklist.h"
-#include "helper/detached_task.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 EmployeeAccessControlSection::EmployeeAccessControlSection(AccessControlRepository& repository,
                                                            qint64 employeeId, QWidget* parent)

@@ -1,9 +1,10 @@
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 
 #include "features/flavor_group/domain/services/flavor_group_service_interface.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "util/json.h"
 
 FlavorGroupController::FlavorGroupController(FlavorGroupServiceInterface& service, QObject* parent)
     : Controller(parent), _service(service) {}

@@ -5,9 +5,9 @@
 #include "features/category/helpers/category_selector.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/price_converter.h"
-#include "helper/snackbar.h"
+#include "helper/text/price_converter.h"
 #include "util/messages.h"
 
 namespace {

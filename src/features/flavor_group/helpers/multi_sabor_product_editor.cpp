@@ -4,7 +4,7 @@
 #include "features/category/helpers/category_selector.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 
 namespace {
 

@@ -19,17 +19,11 @@
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/flavor_group/widgets/pricing_rule_choice.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
-
-const QString flavorFormLabelIcon = QString(QChar(0xE892));
-const QString flavorFormPieIcon = QString(QChar(0xE552));
-const QString flavorFormMoneyIcon = QString(QChar(0xE227));
-const QString flavorFormSyncIcon = QString(QChar(0xE627));
-const QString flavorFormCategoryIcon = QString(QChar(0xE574));
-const QString flavorFormListIcon = QString(QChar(0xE896));
 
 CustomTextFormFieldWidget* flavorCountField(const QString& titleKey, const QString& text,
                                             bool canEdit) {
@@ -94,7 +88,7 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     _name->setObjectName(QStringLiteral("flavorGroupNameInput"));
     _name->setText(_form.initialName());
     column->addWidget(
-        new FormSectionWidget(flavorFormLabelIcon, QStringLiteral("Nome do grupo"), _name,
+        new FormSectionWidget(MaterialIcons::label, QStringLiteral("Nome do grupo"), _name,
                               QStringLiteral("Como esse grupo aparece pra quem monta o pedido")));
 
     auto* counts = new QWidget;
@@ -107,7 +101,7 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     countsRow->addWidget(_min, 1);
     countsRow->addWidget(_max, 1);
     column->addWidget(new FormSectionWidget(
-        flavorFormPieIcon, QStringLiteral("Quantidade de sabores"), counts,
+        MaterialIcons::localPizza, QStringLiteral("Quantidade de sabores"), counts,
         QStringLiteral("Quantas partes iguais a pizza pode ter (mínimo e máximo por pedido)")));
 
     auto* rules = new QWidget;
@@ -132,15 +126,15 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     rulesColumn->addWidget(_average);
     rulesColumn->addWidget(_highest);
     column->addWidget(new FormSectionWidget(
-        flavorFormMoneyIcon, QStringLiteral("Regra de preço"), rules,
+        MaterialIcons::attachMoney, QStringLiteral("Regra de preço"), rules,
         QStringLiteral("Como calcular o preço da pizza a partir dos sabores escolhidos")));
 
     _categorySelector = new SelectorField(
-        escolherCategoriasPlaceholder, std::nullopt, flavorFormCategoryIcon,
+        escolherCategoriasPlaceholder, std::nullopt, MaterialIcons::category,
         [this] { chooseCategories(); }, canEdit);
     _categorySelector->setObjectName(QStringLiteral("flavorGroupCategorySelector"));
     column->addWidget(new FormSectionWidget(
-        flavorFormSyncIcon, QStringLiteral("Sincronizar por categoria"), _categorySelector,
+        MaterialIcons::sync, QStringLiteral("Sincronizar por categoria"), _categorySelector,
         QStringLiteral("Marque uma categoria do cardápio pra adicionar todos os produtos dela "
                        "como sabores")));
 
@@ -149,11 +143,11 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     pickerOptions.hint = FlavorGroupForm::productsPlaceholder;
     pickerOptions.multiple = true;
     pickerOptions.emptyText = FlavorGroupForm::noProductFound;
-    pickerOptions.icon = flavorFormListIcon;
+    pickerOptions.icon = MaterialIcons::list;
     _picker = new OptionPickerField(std::move(pickerOptions));
     _picker->setObjectName(QStringLiteral("flavorGroupProductPicker"));
     column->addWidget(new FormSectionWidget(
-        flavorFormListIcon, QStringLiteral("Sabores deste grupo"), _picker,
+        MaterialIcons::list, QStringLiteral("Sabores deste grupo"), _picker,
         QStringLiteral("Produtos do cardápio que podem ser escolhidos como sabor")));
 
     _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });

@@ -16,16 +16,11 @@
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/flavor_group/widgets/pricing_rule_choice.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
-namespace {
-
-const QString multiSaborMoneyIcon = QString(QChar(0xE227));
-const QString multiSaborCategoryIcon = QString(QChar(0xE574));
-const QString multiSaborPizzaIcon = QString(QChar(0xE552));
-
-}  // namespace
+namespace {}  // namespace
 
 EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
                                                          FlavorGroupController& groups,
@@ -85,15 +80,15 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
     rulesColumn->addWidget(_average);
     rulesColumn->addWidget(_highest);
     column->addWidget(new FormSectionWidget(
-        multiSaborMoneyIcon, QStringLiteral("Regra de preço"), rules,
+        MaterialIcons::attachMoney, QStringLiteral("Regra de preço"), rules,
         QStringLiteral("Como calcular o preço a partir dos sabores escolhidos no pedido")));
 
     _categorySelector = new SelectorField(
-        escolherCategoriasPlaceholder, _editor.categoriesLabel(_categories), multiSaborCategoryIcon,
-        [this] { chooseCategories(); }, true);
+        escolherCategoriasPlaceholder, _editor.categoriesLabel(_categories),
+        MaterialIcons::category, [this] { chooseCategories(); }, true);
     _categorySelector->setObjectName(QStringLiteral("multiSaborCategorySelector"));
     column->addWidget(new FormSectionWidget(
-        multiSaborCategoryIcon, QStringLiteral("Categorias"), _categorySelector,
+        MaterialIcons::category, QStringLiteral("Categorias"), _categorySelector,
         QStringLiteral("Todo produto de qualquer categoria marcada vira sabor candidato")));
 
     OptionPickerField::Options pickerOptions;
@@ -101,11 +96,11 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
     pickerOptions.hint = MultiSaborProductEditor::groupPlaceholder;
     pickerOptions.multiple = false;
     pickerOptions.emptyText = MultiSaborProductEditor::noGroupAvailable;
-    pickerOptions.icon = multiSaborPizzaIcon;
+    pickerOptions.icon = MaterialIcons::localPizza;
     _groupPicker = new OptionPickerField(std::move(pickerOptions));
     _groupPicker->setObjectName(QStringLiteral("multiSaborGroupPicker"));
     column->addWidget(new FormSectionWidget(
-        multiSaborPizzaIcon, QStringLiteral("Grupo de Sabores"), _groupPicker,
+        MaterialIcons::localPizza, QStringLiteral("Grupo de Sabores"), _groupPicker,
         QStringLiteral("Produtos desse grupo também viram sabor candidato (opcional, pode usar "
                        "junto com a categoria)")));
 

@@ -21,17 +21,16 @@
 #include "features/flavor_group/screens/add_flavor_group_screen.h"
 #include "features/flavor_group/screens/edit_multi_sabor_product_screen.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/entity_grid.h"
 #include "util/messages.h"
 
 namespace {
-
-const QString flavorPizzaIcon = QString(QChar(0xE552));
 
 bool flavorScreenCanEdit() {
     return menuOptionEditRight(QStringLiteral("food"));
@@ -112,7 +111,7 @@ FlavorGroupScreen::FlavorGroupScreen(FlavorGroupController& groups,
     scroll->setWidget(_body);
     page->addWidget(scroll, 1);
 
-    _floating = new QPushButton(flavorPizzaIcon, this);
+    _floating = new QPushButton(MaterialIcons::localPizza, this);
     _floating->setObjectName(QStringLiteral("flavorFloatingButton"));
     _floating->setProperty("themeRole", QStringLiteral("floatingButton"));
     _floating->setFont(AppFonts::iconFont(24));
@@ -231,7 +230,7 @@ QWidget* FlavorGroupScreen::buildGroupsTab() {
         box->setObjectName(QStringLiteral("flavorGroupEmptyState"));
         auto* column = new QVBoxLayout(box);
         column->addStretch(1);
-        auto* glyph = new QLabel(flavorPizzaIcon, box);
+        auto* glyph = new QLabel(MaterialIcons::localPizza, box);
         glyph->setFont(AppFonts::iconFont(80));
         glyph->setProperty("themeRole", QStringLiteral("disabledText"));
         glyph->setAlignment(Qt::AlignCenter);
@@ -251,7 +250,7 @@ QWidget* FlavorGroupScreen::buildGroupsTab() {
     for (const FlavorGroup& group : *list) {
         EntityCardWidget::Options o;
         o.isGrid = _grid;
-        o.leading = [](bool grid) { return entityIconLeading(grid, flavorPizzaIcon); };
+        o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::localPizza); };
         o.title = group.name.value_or(QString());
         o.subtitle = groupSubtitle(group);
         o.onEdit = [this, group] {
@@ -315,7 +314,7 @@ QWidget* FlavorGroupScreen::buildSlotCard(int slot, const std::optional<Product>
     };
     RestaurantController* restaurant = &_restaurant;
     EntityCardWidget::Options o;
-    o.leading = [](bool grid) { return entityIconLeading(grid, flavorPizzaIcon); };
+    o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::localPizza); };
     o.title = slotLabel(slot);
     o.subtitle = slotSubtitle(slot, product);
     if (!product) {

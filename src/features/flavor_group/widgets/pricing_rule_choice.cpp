@@ -8,6 +8,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 PricingRuleChoice::PricingRuleChoice(const QString& title, const QString& line,
                                      std::function<void()> onChoose, QWidget* parent)

@@ -2,8 +2,8 @@
 
 #include "features/forgot_password/domain/services/forgot_password_service_interface.h"
 #include "features/profile/domain/models/profile_model.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
 #include "util/messages.h"
 
 ForgotPasswordController::ForgotPasswordController(ForgotPasswordServiceInterface& service,

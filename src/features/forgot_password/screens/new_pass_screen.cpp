@@ -15,8 +15,8 @@
 #include "features/forgot_password/screens/recovery_page.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/domain/models/profile_model.h"
-#include "helper/detached_task.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 

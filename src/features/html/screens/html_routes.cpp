@@ -2,7 +2,7 @@
 
 #include "features/html/screens/html_viewer_screen.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
+#include "interface/server_config.h"
 
 namespace {
 

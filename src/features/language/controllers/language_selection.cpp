@@ -2,10 +2,10 @@
 
 #include "features/language/controllers/localization_controller.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
-#include "helper/snackbar.h"
 #include "util/messages.h"
 
 void saveSelectedLanguage(LocalizationController& controller, bool fromMenu) {

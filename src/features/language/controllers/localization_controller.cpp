@@ -3,8 +3,8 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/language/domain/services/language_service_interface.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
+#include "helper/runtime/detached_task.h"
 #include "util/app_constants.h"
 #include "util/messages.h"
 

@@ -8,6 +8,7 @@
 #include "features/language/controllers/localization_controller.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/app_assets.h"
 
 LanguageWidget::LanguageWidget(LanguageModel language, LocalizationController& controller,

@@ -16,21 +16,13 @@
 
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/snackbar.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 namespace {
-
-namespace LogGlyph {
-const QString refresh = QString(QChar(0xE5D5));
-const QString copy = QString(QChar(0xE14D));
-const QString list = QString(QChar(0xE896));
-const QString error = QString(QChar(0xE000));
-const QString filterOff = QString(QChar(0xEB32));
-const QString folder = QString(QChar(0xE2C7));
-}  // namespace LogGlyph
 
 // Material palette: blue grey 500 and red 600 of the counters.
 const QColor logTotalColor(0x60, 0x7D, 0x8B);
@@ -272,13 +264,13 @@ LogViewerScreen::LogViewerScreen(std::optional<LogCategory> initialCategory,
     actionLine->setSpacing(4);
     auto* refreshButton = new QToolButton(actions);
     refreshButton->setObjectName(QStringLiteral("logRefreshButton"));
-    refreshButton->setText(LogGlyph::refresh);
+    refreshButton->setText(MaterialIcons::refresh);
     refreshButton->setToolTip(QStringLiteral("Atualizar"));
     refreshButton->setFont(AppFonts::iconFont(24));
     refreshButton->setProperty("themeRole", QStringLiteral("iconButton"));
     auto* copyButton = new QToolButton(actions);
     copyButton->setObjectName(QStringLiteral("logCopyPathButton"));
-    copyButton->setText(LogGlyph::copy);
+    copyButton->setText(MaterialIcons::contentCopy);
     copyButton->setToolTip(QStringLiteral("Copiar caminho do arquivo"));
     copyButton->setFont(AppFonts::iconFont(24));
     copyButton->setProperty("themeRole", QStringLiteral("iconButton"));
@@ -295,8 +287,8 @@ LogViewerScreen::LogViewerScreen(std::optional<LogCategory> initialCategory,
     auto* summaryLine = new QHBoxLayout(summary);
     summaryLine->setContentsMargins(16, 10, 16, 4);
     summaryLine->setSpacing(20);
-    summaryLine->addWidget(logStatChip(summary, LogGlyph::list, logTotalColor, &_totalCount));
-    summaryLine->addWidget(logStatChip(summary, LogGlyph::error, logErrorColor, &_errorCount));
+    summaryLine->addWidget(logStatChip(summary, MaterialIcons::list, logTotalColor, &_totalCount));
+    summaryLine->addWidget(logStatChip(summary, MaterialIcons::error, logErrorColor, &_errorCount));
     _totalCount->setObjectName(QStringLiteral("logTotalCount"));
     _errorCount->setObjectName(QStringLiteral("logErrorCount"));
     summaryLine->addStretch(1);
@@ -309,7 +301,7 @@ LogViewerScreen::LogViewerScreen(std::optional<LogCategory> initialCategory,
     auto* clearLine = new QHBoxLayout(clear);
     clearLine->setContentsMargins(8, 0, 8, 0);
     clearLine->setSpacing(4);
-    auto* clearIcon = new QLabel(LogGlyph::filterOff, clear);
+    auto* clearIcon = new QLabel(MaterialIcons::filterAltOff, clear);
     clearIcon->setFont(AppFonts::iconFont(18));
     clearIcon->setProperty("themeRole", QStringLiteral("accentIcon"));
     clearIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -362,7 +354,7 @@ LogViewerScreen::LogViewerScreen(std::optional<LogCategory> initialCategory,
     auto* footerLine = new QHBoxLayout(footer);
     footerLine->setContentsMargins(16, 6, 16, 8);
     footerLine->setSpacing(6);
-    auto* folder = new QLabel(LogGlyph::folder, footer);
+    auto* folder = new QLabel(MaterialIcons::folder, footer);
     folder->setFont(AppFonts::iconFont(16));
     folder->setProperty("themeRole", QStringLiteral("disabledText"));
     footerLine->addWidget(folder);

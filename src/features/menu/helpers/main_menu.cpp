@@ -6,7 +6,7 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/company_data_rows.h"
 #include "helper/get_di.h"
-#include "helper/server_config.h"
+#include "interface/server_config.h"
 #include "util/messages.h"
 #include "util/text_normalize_helper.h"
 

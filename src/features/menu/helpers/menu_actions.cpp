@@ -7,7 +7,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/menu/helpers/main_menu.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 
 namespace {
 

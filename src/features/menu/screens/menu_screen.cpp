@@ -20,19 +20,17 @@
 #include "features/menu/screens/menu_direct_screens.h"
 #include "features/menu/widgets/menu_button_widget.h"
 #include "features/profile/controllers/advanced_print_controller.h"
-#include "helper/detached_task.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/app_assets.h"
 #include "util/messages.h"
 
 namespace {
-
-const QString menuSearchGlyph = QString(QChar(0xE8B6));   // search
-const QString menuSupportGlyph = QString(QChar(0xF0E2));  // support_agent
 
 void clearMenuLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -64,7 +62,7 @@ QWidget* makeLogoutQuestion() {
         !support.isNull()) {
         picture->setPixmap(support.scaled(50, 50, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     } else {
-        picture->setText(menuSupportGlyph);
+        picture->setText(MaterialIcons::supportAgent);
         picture->setFont(AppFonts::iconFont(50));
         picture->setProperty("themeRole", QStringLiteral("accentIcon"));
     }
@@ -89,10 +87,10 @@ QWidget* makeLogoutQuestion() {
     layout->addLayout(buttons);
     QPointer<QWidget> self(dialog);
     QObject::connect(yes, &QPushButton::clicked, dialog, [self] {
-        if (self) Navigation::navigator()->closeView(self, true);
+        if (self) Navigation::closeView(self, true);
     });
     QObject::connect(no, &QPushButton::clicked, dialog, [self] {
-        if (self) Navigation::navigator()->closeView(self, false);
+        if (self) Navigation::closeView(self, false);
     });
     return dialog;
 }
@@ -152,9 +150,7 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
     back->setFont(AppFonts::iconFont(22));
     back->setText(MaterialIcons::arrowBack);
     back->setFixedSize(40, 40);
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this);
-    });
+    connect(back, &QToolButton::clicked, this, [this] { Navigation::closeView(this); });
     header->addWidget(back);
     auto* title = new QLabel(QStringLiteral("Menu"), panel);
     title->setObjectName(QStringLiteral("menuTitleLabel"));
@@ -170,7 +166,7 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
     _search->setMinimumHeight(40);
     _search->setFont(robotoRegular(14));
     _search->addAction(
-        QIcon(BottomNavItemWidget::picture(std::nullopt, menuSearchGlyph,
+        QIcon(BottomNavItemWidget::picture(std::nullopt, MaterialIcons::search,
                                            palette().color(QPalette::PlaceholderText), 20)),
         QLineEdit::LeadingPosition);
     connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -278,7 +274,7 @@ void MenuScreen::onTapped(const MenuModel& entry) {
         case MenuTap::open:
             break;
     }
-    if (auto* navigator = Navigation::navigator()) navigator->closeView(this);
+    Navigation::closeView(this);
     MenuEntryActions actions;
     actions.openScreen = &openMenuScreen;
     actions.confirmLogout = &askBeforeLogout;

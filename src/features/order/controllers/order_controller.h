@@ -18,7 +18,7 @@
 #include "features/order/domain/models/order_model.h"
 #include "features/subscription/domain/models/subscription_model.h"
 #include "interface/running_orders_refresh.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 class ApiClient;
 class OrderServiceInterface;

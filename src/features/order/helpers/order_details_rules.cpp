@@ -1,8 +1,8 @@
 #include "features/order/helpers/order_details_rules.h"
 
 #include "common/models/config_model.h"
-#include "helper/date_converter_helper.h"
 #include "helper/responsive_helper.h"
+#include "helper/text/date_converter_helper.h"
 #include "util/messages.h"
 
 namespace {

@@ -18,10 +18,11 @@
 #include "features/order/widgets/kanban_card_widget.h"
 #include "features/order/widgets/kanban_column_widget.h"
 #include "features/order/widgets/order_board_icons.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
+#include "helper/runtime/detached_task.h"
+#include "theme/material_icons.h"
 #include "util/clock.h"
 
 namespace {
@@ -193,7 +194,7 @@ QCoro::Task<> HomeKanbanView::onDrop(OrderModel order, QString status) {
         if (info.status == status) column = &info;
     if (!column) co_return;
     BoardConfirmDialogWidget::Options confirm;
-    confirm.icon = OrderBoardIcons::swap;
+    confirm.icon = MaterialIcons::swapHoriz;
     confirm.color = column->color;
     confirm.title = QStringLiteral("Atualizar status");
     confirm.text = OrderBoardRules::moveQuestion(order.id, column->title);

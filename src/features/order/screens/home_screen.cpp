@@ -34,13 +34,14 @@
 #include "features/printer/widgets/print_destination_sheet.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
-#include "helper/detached_task.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
-#include "helper/snackbar.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/server_config.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 #include "util/app_assets.h"
 #include "util/clock.h"
 
@@ -159,7 +160,7 @@ HomeScreen::HomeScreen(Dependencies dependencies, QWidget* parent)
 
     _newOrder = new QToolButton(this);
     _newOrder->setObjectName(QStringLiteral("boardNewOrder"));
-    _newOrder->setText(OrderBoardIcons::add);
+    _newOrder->setText(MaterialIcons::add);
     _newOrder->setFont(AppFonts::iconFont(26));
     _newOrder->setToolTip(QStringLiteral("Novo pedido delivery"));
     _newOrder->setProperty("themeRole", QStringLiteral("floatingButton"));
@@ -260,7 +261,7 @@ QWidget* HomeScreen::buildAppBar() {
     version->setFont(small);
     homeTextColor(version, QColor(255, 255, 255, 178));
     row->addWidget(version);
-    _toggle = homeIconButton(OrderBoardIcons::kanban, QStringLiteral("Vista Kanban"), bar);
+    _toggle = homeIconButton(MaterialIcons::viewKanban, QStringLiteral("Vista Kanban"), bar);
     _toggle->setObjectName(QStringLiteral("boardLayoutToggle"));
     homeTextColor(_toggle, Qt::white);
     connect(_toggle, &QToolButton::clicked, this, [this] {
@@ -270,7 +271,7 @@ QWidget* HomeScreen::buildAppBar() {
                                         : HomeViewMode::kanban);
     });
     row->addWidget(_toggle);
-    auto* bell = homeIconButton(OrderBoardIcons::bell, QString(), bar);
+    auto* bell = homeIconButton(MaterialIcons::notifications, QString(), bar);
     bell->setObjectName(QStringLiteral("boardBell"));
     homeTextColor(bell, Qt::white);
     connect(bell, &QToolButton::clicked, this,
@@ -300,7 +301,7 @@ QWidget* HomeScreen::buildLeftPanel() {
     _countBadge->setMinimumWidth(26);
     header->addWidget(_countBadge);
     header->addStretch(1);
-    auto* refresh = homeIconButton(OrderBoardIcons::refresh, QStringLiteral("Atualizar"), panel);
+    auto* refresh = homeIconButton(MaterialIcons::refresh, QStringLiteral("Atualizar"), panel);
     refresh->setObjectName(QStringLiteral("boardRefresh"));
     refresh->setProperty("themeRole", QStringLiteral("iconButton"));
     connect(refresh, &QToolButton::clicked, this, &HomeScreen::loadData);
@@ -313,7 +314,7 @@ QWidget* HomeScreen::buildLeftPanel() {
     _search->setPlaceholderText(QStringLiteral("Pesquisar por ID, cliente ou endereço"));
     _search->setMinimumHeight(38);
     searchRow->addWidget(_search, 1);
-    _searchIcon = homeIconButton(OrderBoardIcons::search, QString(), panel);
+    _searchIcon = homeIconButton(MaterialIcons::search, QString(), panel);
     _searchIcon->setObjectName(QStringLiteral("boardSearchIcon"));
     _searchIcon->setProperty("themeRole", QStringLiteral("iconButton"));
     searchRow->addWidget(_searchIcon);
@@ -428,7 +429,7 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
     _countBadge->setText(QString::number(shown.size()));
     if (shown.isEmpty()) {
         column->addStretch(1);
-        auto* icon = new QLabel(OrderBoardIcons::receipt, list);
+        auto* icon = new QLabel(MaterialIcons::receipt, list);
         icon->setFont(AppFonts::iconFont(44));
         icon->setProperty("themeRole", QStringLiteral("hint"));
         icon->setAlignment(Qt::AlignCenter);
@@ -469,7 +470,7 @@ HomeKanbanView* HomeScreen::kanban() const {
 
 void HomeScreen::applyLayout() {
     const bool kanbanMode = _deps.viewMode && _deps.viewMode->viewMode() == HomeViewMode::kanban;
-    _toggle->setText(kanbanMode ? OrderBoardIcons::sidebar : OrderBoardIcons::kanban);
+    _toggle->setText(kanbanMode ? MaterialIcons::verticalSplit : MaterialIcons::viewKanban);
     _toggle->setToolTip(kanbanMode ? QStringLiteral("Vista Padrão")
                                    : QStringLiteral("Vista Kanban"));
     if (kanbanMode) {
@@ -511,7 +512,7 @@ void HomeScreen::rebuild() {
     const QList<OrderModel> all = _deps.orders && _deps.orders->currentOrderList()
                                       ? *_deps.orders->currentOrderList()
                                       : QList<OrderModel>();
-    _searchIcon->setText(_searchQuery ? OrderBoardIcons::clear : OrderBoardIcons::search);
+    _searchIcon->setText(_searchQuery ? MaterialIcons::clear : MaterialIcons::search);
     rebuildChips(OrderBoardRules::excludeMesa(all, now), loading());
     rebuildList(all, now);
     if (_panel->isVisible()) {
@@ -663,7 +664,7 @@ QCoro::Task<> HomeScreen::handleSwipeAdvance(OrderModel order) {
     if (order.orderType == QStringLiteral("delivery") &&
         order.orderStatus == QStringLiteral("handover") && !order.deliveryMan) {
         BoardConfirmDialogWidget::Options question;
-        question.icon = OrderBoardIcons::scooter;
+        question.icon = MaterialIcons::motorcycle;
         question.color = 0xFFFB8C00;
         question.title = QStringLiteral("Entregador não atribuído");
         question.text =
@@ -685,7 +686,7 @@ QCoro::Task<> HomeScreen::handleSwipeAdvance(OrderModel order) {
     }
     const OrderStatusInfo target = OrderBoardRules::statusInfo(next, order.orderType);
     BoardConfirmDialogWidget::Options confirm;
-    confirm.icon = OrderBoardIcons::arrowForward;
+    confirm.icon = MaterialIcons::arrowForward;
     confirm.color = target.color;
     confirm.title = QStringLiteral("Avançar pedido");
     confirm.text = OrderBoardRules::moveQuestion(order.id, target.label);
@@ -735,7 +736,7 @@ QCoro::Task<> HomeScreen::advanceToDelivered(OrderModel order) {
         co_return;
     }
     BoardConfirmDialogWidget::Options confirm;
-    confirm.icon = OrderBoardIcons::arrowForward;
+    confirm.icon = MaterialIcons::arrowForward;
     confirm.color = 0xFF2E7D32;
     confirm.title = QStringLiteral("Avançar pedido");
     confirm.text = OrderBoardRules::moveQuestion(order.id, QStringLiteral("Entregue"));

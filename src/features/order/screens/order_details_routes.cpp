@@ -2,6 +2,7 @@
 
 #include "features/order/screens/order_details_screen.h"
 #include "helper/route_helper.h"
+#include "util/debounce_timer.h"
 
 void registerOrderDetailsRoutes() {
     RouteHelper::registerRoute(

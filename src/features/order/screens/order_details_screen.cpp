@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -26,16 +27,18 @@
 #include "features/order/widgets/zoomable_image_dialog.h"
 #include "features/printer/widgets/print_destination_sheet.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
 #include "helper/responsive_helper.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
-#include "helper/snackbar.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/server_config.h"
 #include "platform/external_browser.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 #include "util/clock.h"
 #include "util/debounce_timer.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 
@@ -89,13 +92,13 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, Ord
     actionsRow->setSpacing(8);
     _deleteButton = new QToolButton(actions);
     _deleteButton->setObjectName(QStringLiteral("detailsDeleteOrder"));
-    _deleteButton->setText(OrderDetailsIcons::bin);
+    _deleteButton->setText(MaterialIcons::bin);
     _deleteButton->setFont(AppFonts::iconFont(24));
     _deleteButton->setProperty("themeRole", QStringLiteral("destructiveIconButton"));
     _deleteButton->setToolTip(QStringLiteral("Excluir pedido"));
     _deleteButton->setCursor(Qt::PointingHandCursor);
     _editButton =
-        OrderDetailsUi::iconTextButton(OrderDetailsIcons::editNote, QStringLiteral("Editar pedido"),
+        OrderDetailsUi::iconTextButton(MaterialIcons::editNote, QStringLiteral("Editar pedido"),
                                        "textButton", "disabledText", actions);
     _editButton->setObjectName(QStringLiteral("detailsEditOrder"));
     // The delivery order editor is not part of the program yet, and no route leads to it.
@@ -152,7 +155,7 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, Ord
     _actionArea->setObjectName(QStringLiteral("detailsActionArea"));
     bottomColumn->addWidget(_actionArea);
     CustomButtonWidget::Options printOptions;
-    printOptions.icon = OrderDetailsIcons::print;
+    printOptions.icon = MaterialIcons::print;
     auto* print = new CustomButtonWidget(
         Messages::text(QStringLiteral("print_invoice")),
         [this] { runDetached(printInvoice(), QStringLiteral("imprimir pedido")); }, printOptions,

@@ -17,16 +17,14 @@
 #include "features/order/widgets/order_button_widget.h"
 #include "features/order/widgets/order_view_widget.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
 
-const QString historyFilterGlyph = QString(QChar(0xE152));
-const QString historyReceiptLargeGlyph = QString(QChar(0xE8B0));
-const QString historyCashierGlyph = QString(QChar(0xE889));
 constexpr int historyChevronTurnMs = 200;
 
 // The chevron of the filter row, turned by the screen.
@@ -75,7 +73,7 @@ OrderHistoryScreen::OrderHistoryScreen(bool embedded, OrderScreenDependencies de
         // The cash register's movements have no screen in this program yet.
         _cashier->setProperty("themeRole", QStringLiteral("disabledIconButton"));
         _cashier->setFont(AppFonts::iconFont(24));
-        _cashier->setText(historyCashierGlyph);
+        _cashier->setText(MaterialIcons::history);
         _cashier->setToolTip(QStringLiteral("Histórico do Caixa"));
         _cashier->setAccessibleName(QStringLiteral("Histórico do Caixa"));
         _cashier->setEnabled(false);
@@ -101,7 +99,7 @@ OrderHistoryScreen::OrderHistoryScreen(bool embedded, OrderScreenDependencies de
     auto* filterLine = new QHBoxLayout(_filterRow);
     filterLine->setContentsMargins(16, 10, 16, 10);
     filterLine->setSpacing(8);
-    auto* filterIcon = new QLabel(historyFilterGlyph, _filterRow);
+    auto* filterIcon = new QLabel(MaterialIcons::filterList, _filterRow);
     filterIcon->setProperty("themeRole", QStringLiteral("bodyText"));
     filterIcon->setFont(AppFonts::iconFont(20));
     filterLine->addWidget(filterIcon);
@@ -149,7 +147,7 @@ OrderHistoryScreen::OrderHistoryScreen(bool embedded, OrderScreenDependencies de
     _empty->setObjectName(QStringLiteral("historyEmptyView"));
     auto* emptyColumn = new QVBoxLayout(_empty);
     emptyColumn->addStretch(1);
-    auto* emptyIcon = new QLabel(historyReceiptLargeGlyph, _empty);
+    auto* emptyIcon = new QLabel(MaterialIcons::receipt, _empty);
     emptyIcon->setProperty("themeRole", QStringLiteral("hint"));
     emptyIcon->setFont(AppFonts::iconFont(72));
     emptyIcon->setAlignment(Qt::AlignCenter);

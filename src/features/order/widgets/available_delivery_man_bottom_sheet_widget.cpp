@@ -10,9 +10,9 @@
 #include "common/widgets/custom_image_widget.h"
 #include "features/deliveryman/controllers/delivery_man_controller.h"
 #include "features/order/widgets/delivery_sheet_frame.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
-#include "helper/server_config.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/server_config.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 

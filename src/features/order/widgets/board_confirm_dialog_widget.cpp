@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "theme/app_fonts.h"
 
 namespace {
@@ -87,20 +87,14 @@ BoardConfirmDialogWidget::BoardConfirmDialogWidget(Options options, QWidget* par
     buttons->addWidget(_confirm);
     layout->addLayout(buttons);
 
-    connect(_cancel, &QPushButton::clicked, this, [this] {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this, false);
-    });
-    connect(_confirm, &QPushButton::clicked, this, [this] {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this, true);
-    });
+    connect(_cancel, &QPushButton::clicked, this, [this] { Navigation::closeView(this, false); });
+    connect(_confirm, &QPushButton::clicked, this, [this] { Navigation::closeView(this, true); });
 }
 
 BoardConfirmDialogWidget::~BoardConfirmDialogWidget() = default;
 
 QCoro::Task<bool> BoardConfirmDialogWidget::ask(Options options) {
-    NavigatorInterface* navigator = Navigation::navigator();
-    if (!navigator) co_return false;
     ViewFactory factory = [options] { return new BoardConfirmDialogWidget(options); };
-    const QVariant answer = co_await navigator->showView(ViewKind::dialog, factory);
+    const QVariant answer = co_await Navigation::showView(ViewKind::dialog, factory);
     co_return answer.typeId() == QMetaType::Bool&& answer.toBool();
 }

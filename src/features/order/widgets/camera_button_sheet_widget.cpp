@@ -9,10 +9,11 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/delivery_sheet_frame.h"
 #include "features/order/widgets/order_action_icons.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
@@ -68,9 +69,8 @@ CameraButtonSheetWidget::CameraButtonSheetWidget(OrderScreenDependencies depende
         row->addLayout(cell);
         return badge;
     };
-    _camera = choice(OrderActionIcons::camera, QStringLiteral("from_camera"), "fromCamera");
-    _gallery =
-        choice(OrderActionIcons::photoLibrary, QStringLiteral("from_gallery"), "fromGallery");
+    _camera = choice(MaterialIcons::cameraAlt, QStringLiteral("from_camera"), "fromCamera");
+    _gallery = choice(MaterialIcons::photoLibrary, QStringLiteral("from_gallery"), "fromGallery");
     row->addStretch();
     column->addLayout(row);
     connect(_camera, &QPushButton::clicked, this, [this] { choose(true); });
@@ -81,8 +81,7 @@ CameraButtonSheetWidget::~CameraButtonSheetWidget() = default;
 
 void CameraButtonSheetWidget::choose(bool fromCamera) {
     OrderController* orders = _deps.orders;
-    NavigatorInterface* navigator = Navigation::navigator();
-    if (navigator && navigator->topViewKind() == ViewKind::bottomSheet) Navigation::back();
+    if (Navigation::topViewKind() == ViewKind::bottomSheet) Navigation::back();
     if (orders)
         runDetached(orders->pickPrescriptionImage(fromCamera, false),
                     QStringLiteral("foto de comprovante"));

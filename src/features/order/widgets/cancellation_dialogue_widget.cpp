@@ -9,8 +9,8 @@
 #include "features/order/widgets/cancellation_reasons_dialog.h"
 #include "features/order/widgets/ifood_cancellation_dialogue.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "util/app_logger.h"
 
 namespace CancellationDialogueWidget {

@@ -5,9 +5,9 @@
 
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/cancellation_reason_row_widget.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "util/messages.h"
 
 CancellationReasonsDialog::CancellationReasonsDialog(OrderController& orders, QWidget* parent)
@@ -81,7 +81,7 @@ void CancellationReasonsDialog::submit() {
 }
 
 void CancellationReasonsDialog::closeWith(const QVariant& result) {
-    if (auto* navigator = Navigation::navigator()) navigator->closeView(this, result);
+    Navigation::closeView(this, result);
 }
 
 void CancellationReasonsDialog::keyPressEvent(QKeyEvent* event) {

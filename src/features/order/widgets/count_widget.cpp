@@ -6,6 +6,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/app_assets.h"
 
 namespace {
@@ -70,7 +71,7 @@ void CountWidget::paintEvent(QPaintEvent* /*event*/) {
     } else {
         // The picture of the asset set; the receipt glyph while it is missing.
         painter.setFont(AppFonts::iconFont(countPictureSide));
-        painter.drawText(pictureArea, Qt::AlignCenter, QString(QChar(0xE8B0)));
+        painter.drawText(pictureArea, Qt::AlignCenter, MaterialIcons::receipt);
     }
     left += countPictureSide + gap;
     painter.setFont(countFont);

@@ -8,10 +8,11 @@
 
 #include "features/order/widgets/camera_button_sheet_widget.h"
 #include "features/order/widgets/order_action_icons.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
@@ -65,13 +66,11 @@ DialogImageWidget::DialogImageWidget(OrderScreenDependencies dependencies, QWidg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    _close = new PhotoDialogGlyphButton(OrderActionIcons::close,
+    _close = new PhotoDialogGlyphButton(MaterialIcons::close,
                                         PhotoDialogGlyphButton::Ground::lightRound, 20, this);
     _close->setObjectName(QStringLiteral("photoDialogClose"));
     _close->setFixedSize(32, 32);
-    connect(_close, &QPushButton::clicked, this, [this] {
-        if (NavigatorInterface* navigator = Navigation::navigator()) navigator->closeView(this);
-    });
+    connect(_close, &QPushButton::clicked, this, [this] { Navigation::closeView(this); });
     column->addWidget(_close, 0, Qt::AlignRight);
 
     auto* card = new QFrame(this);
@@ -87,7 +86,7 @@ DialogImageWidget::DialogImageWidget(OrderScreenDependencies dependencies, QWidg
     title->setAlignment(Qt::AlignCenter);
     title->setProperty("themeRole", QStringLiteral("primaryText"));
     inside->addWidget(title);
-    _tile = new PhotoDialogGlyphButton(OrderActionIcons::camera,
+    _tile = new PhotoDialogGlyphButton(MaterialIcons::cameraAlt,
                                        PhotoDialogGlyphButton::Ground::accentTint, 40, card);
     _tile->setObjectName(QStringLiteral("photoDialogCamera"));
     _tile->setFixedSize(tileWidth, tileHeight);

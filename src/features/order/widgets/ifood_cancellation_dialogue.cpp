@@ -6,10 +6,11 @@
 #include "api/api_client.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/cancellation_reason_row_widget.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 
@@ -157,7 +158,7 @@ void IfoodCancellationDialogue::refresh() {
 }
 
 void IfoodCancellationDialogue::closeDialog() {
-    if (auto* navigator = Navigation::navigator()) navigator->closeView(this);
+    Navigation::closeView(this);
 }
 
 void IfoodCancellationDialogue::keyPressEvent(QKeyEvent* event) {

@@ -10,8 +10,9 @@
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/screens/home_kanban_view.h"
 #include "features/order/widgets/order_board_icons.h"
-#include "helper/price_converter.h"
+#include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void KanbanCardWidget::paintCard(QPainter& painter, bool onClearPicture) const {
         painter.drawText(QRect(right - width, y, width, 20), Qt::AlignVCenter, elapsed);
         painter.setFont(AppFonts::iconFont(13));
         painter.drawText(QRect(right - width - 16, y, 14, 20), Qt::AlignCenter,
-                         OrderBoardIcons::timer);
+                         MaterialIcons::timer);
     }
     y += 22;
     const QFont nameFont = kanbanFont(13, QFont::Medium);

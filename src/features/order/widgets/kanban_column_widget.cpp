@@ -13,6 +13,7 @@
 #include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/order_board_icons.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     if (_info.noteIcon != KanbanColumnInfo::NoteIcon::none) {
         auto* noteRow = new QHBoxLayout();
         noteRow->setSpacing(4);
-        auto* icon =
-            new QLabel(_info.noteIcon == KanbanColumnInfo::NoteIcon::clock ? OrderBoardIcons::clock
-                                                                           : OrderBoardIcons::rider,
-                       this);
+        auto* icon = new QLabel(_info.noteIcon == KanbanColumnInfo::NoteIcon::clock
+                                    ? MaterialIcons::schedule
+                                    : MaterialIcons::twoWheeler,
+                                this);
         icon->setFont(AppFonts::iconFont(13));
         kanbanLabelColor(icon, color);
         auto* note = new QLabel(_info.note, this);

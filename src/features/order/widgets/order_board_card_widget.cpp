@@ -11,9 +11,10 @@
 
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/widgets/order_board_icons.h"
-#include "helper/date_converter_helper.h"
-#include "helper/server_config.h"
+#include "helper/text/date_converter_helper.h"
+#include "interface/server_config.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 namespace {
 
@@ -165,23 +166,23 @@ void OrderBoardCardWidget::updateChips(const QColor& hint) {
             const QString display = _order.ifoodDisplayId.value_or(QString());
             if (!display.isEmpty()) chip.text += QStringLiteral(" #") + display;
         } else {
-            chip.icon = origin->icon == OrderOriginInfo::Icon::globe ? OrderBoardIcons::globe
-                                                                     : OrderBoardIcons::scooter;
+            chip.icon = origin->icon == OrderOriginInfo::Icon::globe ? MaterialIcons::globe
+                                                                     : MaterialIcons::motorcycle;
             chip.text = QStringLiteral("Online");
         }
         add(std::move(chip));
     }
     if (_order.isGuest.value_or(false)) {
-        add({OrderBoardIcons::personOff, _facts.narrow ? QString() : QStringLiteral("Sem login"),
+        add({MaterialIcons::personOff, _facts.narrow ? QString() : QStringLiteral("Sem login"),
              hint, chipBackground, std::nullopt, false});
     }
     const QString elapsed = OrderBoardRules::elapsed(_order.createdAt, _facts.now);
     if (!elapsed.isEmpty()) {
         if (OrderBoardRules::isLate(_order, _facts.now)) {
             const QColor red = QColor::fromRgba(0xFFD93A2B);
-            add({OrderBoardIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true});
+            add({MaterialIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true});
         } else {
-            add({OrderBoardIcons::timer, elapsed, hint, chipBackground, std::nullopt, false});
+            add({MaterialIcons::timer, elapsed, hint, chipBackground, std::nullopt, false});
         }
     }
 }
@@ -232,12 +233,12 @@ void OrderBoardCardWidget::paintSwipeBackground(QPainter& painter, const QRect& 
     if (towardsCancel) {
         color = OrderBoardRules::isOpen(_order) ? QColor::fromRgba(0xFFC62828)
                                                 : QColor::fromRgba(OrderBoardRules::greyColor);
-        icon = OrderBoardIcons::cancel;
+        icon = MaterialIcons::cancel;
         text = QStringLiteral("Cancelar");
     } else {
         color = _next ? QColor::fromRgba(OrderBoardRules::statusInfo(_next, _order.orderType).color)
                       : QColor::fromRgba(OrderBoardRules::greyColor);
-        icon = OrderBoardIcons::arrowBack;
+        icon = MaterialIcons::arrowBack;
         if (_next) text = OrderBoardRules::statusInfo(_next, _order.orderType).label;
     }
     QPainterPath path;
@@ -394,9 +395,9 @@ void OrderBoardCardWidget::paintCard(QPainter& painter) {
                                                        Qt::ElideRight, right - left));
     y += cardNameLine + 4;
     const QString typeIcon =
-        _order.orderType == QStringLiteral("delivery") ? OrderBoardIcons::scooter
-        : _order.orderType == QStringLiteral("pos")    ? OrderBoardIcons::cashRegister
-                                                       : OrderBoardIcons::storefront;
+        _order.orderType == QStringLiteral("delivery") ? MaterialIcons::motorcycle
+        : _order.orderType == QStringLiteral("pos")    ? MaterialIcons::pointOfSale
+                                                       : MaterialIcons::storefront;
     painter.setPen(hint);
     painter.setFont(AppFonts::iconFont(15));
     painter.drawText(QRect(left, y, 18, cardTypeLine), Qt::AlignCenter, typeIcon);

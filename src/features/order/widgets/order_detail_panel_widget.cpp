@@ -11,9 +11,10 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/widgets/order_board_icons.h"
-#include "helper/date_converter_helper.h"
-#include "helper/price_converter.h"
+#include "helper/text/date_converter_helper.h"
+#include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 #include "util/payment_method_resolver.h"
 
 namespace {
@@ -97,7 +98,7 @@ void OrderDetailPanelWidget::show(const std::optional<OrderModel>& order, Facts 
         holder->setObjectName(QStringLiteral("boardNoSelection"));
         auto* box = new QVBoxLayout(holder);
         box->addStretch(1);
-        auto* icon = panelIcon(OrderBoardIcons::receipt, holder, 40);
+        auto* icon = panelIcon(MaterialIcons::receipt, holder, 40);
         icon->setProperty("themeRole", QStringLiteral("accentIcon"));
         icon->setAlignment(Qt::AlignCenter);
         icon->setFixedSize(80, 80);
@@ -190,19 +191,19 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
         return button;
     };
     if (OrderBoardRules::isEditable(order)) {
-        auto* edit = smallButton(OrderBoardIcons::editNote, QStringLiteral("Editar pedido"),
+        auto* edit = smallButton(MaterialIcons::editNote, QStringLiteral("Editar pedido"),
                                  "boardEditButton");
         connect(edit, &QToolButton::clicked, this, [this, order] { Q_EMIT editRequested(order); });
         header->addWidget(edit);
     }
     auto* reprint =
-        smallButton(OrderBoardIcons::print, QStringLiteral("Reimprimir"), "boardReprintButton");
+        smallButton(MaterialIcons::print, QStringLiteral("Reimprimir"), "boardReprintButton");
     connect(reprint, &QToolButton::clicked, this,
             [this, order] { Q_EMIT reprintRequested(order); });
     header->addWidget(reprint);
     const bool open = OrderBoardRules::isOpen(order);
     auto* remove = smallButton(
-        OrderBoardIcons::bin,
+        MaterialIcons::bin,
         open ? QStringLiteral("Excluir pedido") : QStringLiteral("Pedido já finalizado"),
         "boardDeleteButton");
     remove->setProperty("themeRole", QStringLiteral("errorIconButton"));
@@ -213,46 +214,46 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
     column->addWidget(panelDivider(page));
 
     // The detail rows.
-    column->addWidget(detailRow(OrderBoardIcons::storefront, QStringLiteral("Tipo"),
+    column->addWidget(detailRow(MaterialIcons::storefront, QStringLiteral("Tipo"),
                                 OrderBoardRules::detailTypeText(order)));
     if (const auto origin = OrderBoardRules::originInfo(order, facts.vendorCreated)) {
         const QString icon = origin->icon == OrderOriginInfo::Icon::globe
-                                 ? OrderBoardIcons::globe
-                                 : OrderBoardIcons::scooter;
+                                 ? MaterialIcons::globe
+                                 : MaterialIcons::motorcycle;
         column->addWidget(detailRow(icon, QStringLiteral("Origem"), origin->label, origin->color));
     }
     const QString display = order.ifoodDisplayId.value_or(QString());
     if (!display.isEmpty())
-        column->addWidget(detailRow(OrderBoardIcons::receipt, QStringLiteral("Nº no iFood"),
-                                    display, 0xFFEA1D2C));
+        column->addWidget(
+            detailRow(MaterialIcons::receipt, QStringLiteral("Nº no iFood"), display, 0xFFEA1D2C));
     const QString pickup = order.ifoodPickupCode.value_or(QString());
     if (!pickup.isEmpty())
-        column->addWidget(detailRow(OrderBoardIcons::receipt, QStringLiteral("Código de retirada"),
+        column->addWidget(detailRow(MaterialIcons::receipt, QStringLiteral("Código de retirada"),
                                     pickup, 0xFFEA1D2C));
     if (order.isGuest.value_or(false))
-        column->addWidget(detailRow(OrderBoardIcons::personOff, QStringLiteral("Login"),
+        column->addWidget(detailRow(MaterialIcons::personOff, QStringLiteral("Login"),
                                     QStringLiteral("Cliente Sem Login"), 0xFFFF5722));
-    column->addWidget(detailRow(QString(QChar(0xE7FD)), QStringLiteral("Cliente"),
+    column->addWidget(detailRow(MaterialIcons::person, QStringLiteral("Cliente"),
                                 OrderBoardRules::customerName(order)));
     const QString phone = order.customer ? order.customer->phone.value_or(QString()) : QString();
     if (!phone.isEmpty())
-        column->addWidget(detailRow(QString(QChar(0xE0CD)), QStringLiteral("Telefone"), phone));
+        column->addWidget(detailRow(MaterialIcons::phone, QStringLiteral("Telefone"), phone));
     const QString address =
         order.deliveryAddress ? order.deliveryAddress->address.value_or(QString()) : QString();
     if (order.orderType == QStringLiteral("delivery") && !address.isEmpty())
-        column->addWidget(detailRow(QString(QChar(0xE55F)), QStringLiteral("Endereço"), address));
+        column->addWidget(detailRow(MaterialIcons::place, QStringLiteral("Endereço"), address));
     const PaymentOrderView payment = order.paymentView();
-    column->addWidget(detailRow(QString(QChar(0xE8A1)), QStringLiteral("Pagamento"),
+    column->addWidget(detailRow(MaterialIcons::payment, QStringLiteral("Pagamento"),
                                 PaymentMethodResolver::label(payment)));
     if (const auto change = PaymentMethodResolver::changeInfo(payment))
-        column->addWidget(detailRow(QString(QChar(0xE227)), QStringLiteral("Troco"), *change));
+        column->addWidget(detailRow(MaterialIcons::attachMoney, QStringLiteral("Troco"), *change));
     const bool paid = order.paymentStatus == QStringLiteral("paid");
-    column->addWidget(detailRow(paid ? OrderBoardIcons::check : OrderBoardIcons::hourglass,
+    column->addWidget(detailRow(paid ? MaterialIcons::check : MaterialIcons::hourglassEmpty,
                                 QStringLiteral("Status pag."),
                                 paid ? QStringLiteral("Pago") : QStringLiteral("Pendente"),
                                 paid ? 0xFF2E7D32 : 0xFFEF6C00));
     if (order.detailsCount)
-        column->addWidget(detailRow(QString(QChar(0xE896)), QStringLiteral("Itens"),
+        column->addWidget(detailRow(MaterialIcons::list, QStringLiteral("Itens"),
                                     OrderBoardRules::itemsText(*order.detailsCount)));
 
     // Total.

@@ -23,14 +23,15 @@
 #include "features/order/widgets/slider_button_widget.h"
 #include "features/order/widgets/verify_delivery_sheet_widget.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/busy_source_registry.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
-#include "helper/server_config.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/busy_source_registry.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/server_config.h"
 #include "platform/vibrator.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
@@ -197,7 +198,7 @@ protected:
         const int left = (width() - total) / 2;
         p.setPen(revertOrange);
         p.setFont(icon);
-        p.drawText(QRect(left, 0, 22, height()), Qt::AlignCenter, OrderActionIcons::undo);
+        p.drawText(QRect(left, 0, 22, height()), Qt::AlignCenter, MaterialIcons::undo);
         p.setFont(font);
         p.drawText(QRect(left + 30, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft,
                    text());
@@ -211,7 +212,7 @@ public:
         : QWidget(parent), _picture(file) {
         setObjectName(QStringLiteral("proofPhoto"));
         setFixedSize(60, 60);
-        auto* remove = new QPushButton(OrderActionIcons::remove, this);
+        auto* remove = new QPushButton(MaterialIcons::bin, this);
         remove->setObjectName(QStringLiteral("removeProofPhoto"));
         remove->setFont(AppFonts::iconFont(16));
         remove->setFlat(true);
@@ -277,7 +278,7 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
         p.setPen(accent);
         p.setFont(AppFonts::iconFont(26));
-        p.drawText(rect(), Qt::AlignCenter, OrderActionIcons::camera);
+        p.drawText(rect(), Qt::AlignCenter, MaterialIcons::cameraAlt);
     }
 };
 
@@ -458,7 +459,7 @@ QWidget* OrderDetailsActionArea::buildAction(QWidget* parent) {
             options.knobColor = palette().color(QPalette::Highlight);
             options.leftToRight = layoutDirection() == Qt::LeftToRight;
             options.knobIcon =
-                options.leftToRight ? OrderActionIcons::doubleArrow : OrderActionIcons::arrowBack;
+                options.leftToRight ? MaterialIcons::doubleArrow : MaterialIcons::arrowBack;
             options.label = _shown.action.slideLabel;
             options.vibrator = Get::tryFind<Vibrator>();
             return new SliderButtonWidget(std::move(options), parent);

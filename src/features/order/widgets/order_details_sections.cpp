@@ -14,9 +14,10 @@
 #include "common/widgets/custom_image_widget.h"
 #include "features/order/widgets/order_details_ui.h"
 #include "features/order/widgets/order_product_widget.h"
-#include "helper/date_converter_helper.h"
-#include "helper/price_converter.h"
+#include "helper/text/date_converter_helper.h"
+#include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 #include "util/payment_method_resolver.h"
 
@@ -164,7 +165,7 @@ QWidget* topBlock(const OrderDetailsView& view, QWidget* parent) {
         box->setObjectName(QStringLiteral("detailsTableBlock"));
         const OrderTableBlock table = OrderDetailsRules::tableBlock(view.order, view.tables);
         // The table picture is not among the assets: the table icon stands in its 130.
-        QLabel* picture = OrderDetailsUi::icon(OrderDetailsIcons::table, box, 110, "accentIcon");
+        QLabel* picture = OrderDetailsUi::icon(MaterialIcons::restaurant, box, 110, "accentIcon");
         picture->setFixedHeight(130);
         picture->setAlignment(Qt::AlignCenter);
         column->addWidget(picture, 0, Qt::AlignHCenter);
@@ -195,7 +196,7 @@ QWidget* topBlock(const OrderDetailsView& view, QWidget* parent) {
     }
     box->setObjectName(QStringLiteral("detailsEstimateBlock"));
     // The delivery animation is not among the assets: the rider icon stands in its place.
-    QLabel* picture = OrderDetailsUi::icon(OrderDetailsIcons::rider, box, 72, "accentIcon");
+    QLabel* picture = OrderDetailsUi::icon(MaterialIcons::twoWheeler, box, 72, "accentIcon");
     picture->setAlignment(Qt::AlignCenter);
     column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addWidget(OrderDetailsUi::label(detailsText("food_need_to_delivered_within"), box, 14),
@@ -218,7 +219,7 @@ QWidget* orderCard(const OrderDetailsView& view, QWidget* parent) {
     auto* createdRow = new QHBoxLayout(created);
     createdRow->setContentsMargins(0, 0, 0, 0);
     createdRow->setSpacing(4);
-    createdRow->addWidget(OrderDetailsUi::icon(OrderDetailsIcons::clock, created, 16, "hint"));
+    createdRow->addWidget(OrderDetailsUi::icon(MaterialIcons::schedule, created, 16, "hint"));
     QLabel* createdAt =
         OrderDetailsUi::label(detailsDateText(o.createdAt), created, 13, QFont::Normal, "hint");
     createdAt->setObjectName(QStringLiteral("detailsCreatedAt"));
@@ -399,7 +400,7 @@ QWidget* customerCard(const OrderDetailsView& view, const OrderDetailsCallbacks&
     if (o.orderType == QLatin1String("take_away") &&
         detailsOneOf(o.orderStatus, {"pending", "confirmed", "processing"})) {
         QPushButton* directions =
-            OrderDetailsUi::iconTextButton(OrderDetailsIcons::directions, detailsText("direction"),
+            OrderDetailsUi::iconTextButton(MaterialIcons::directions, detailsText("direction"),
                                            "outlinedButton", "primaryText", content);
         directions->setObjectName(QStringLiteral("detailsDirections"));
         const std::function<void()> onDirections = callbacks.directions;
@@ -439,7 +440,7 @@ QWidget* deliveryManCard(const OrderDetailsView& view, const OrderDetailsCallbac
             tile->setFixedHeight(90);
             tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             auto* inside = new QVBoxLayout(tile);
-            QLabel* plus = OrderDetailsUi::icon(OrderDetailsIcons::add, tile, 28, "accentIcon");
+            QLabel* plus = OrderDetailsUi::icon(MaterialIcons::add, tile, 28, "accentIcon");
             plus->setAttribute(Qt::WA_TransparentForMouseEvents);
             QLabel* text = OrderDetailsUi::label(detailsText("assign_delivery_man"), tile, 14,
                                                  QFont::Medium, "primaryText");
@@ -505,7 +506,7 @@ QWidget* deliveryManCard(const OrderDetailsView& view, const OrderDetailsCallbac
             // The phone picture is not among the assets: the phone icon stands in its 30 × 30.
             auto* phone = new QToolButton(box);
             phone->setObjectName(QStringLiteral("detailsCallDeliveryMan"));
-            phone->setText(OrderDetailsIcons::phone);
+            phone->setText(MaterialIcons::phone);
             phone->setFont(AppFonts::iconFont(24));
             phone->setProperty("themeRole", QStringLiteral("primaryIconButton"));
             phone->setFixedSize(30, 30);

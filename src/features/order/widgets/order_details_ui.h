@@ -11,23 +11,6 @@ class QGraphicsDropShadowEffect;
 class QWidget;
 
 // Code points of the Material icons the order details screen draws.
-namespace OrderDetailsIcons {
-inline const QString table = QString(QChar(0xE56C));
-inline const QString rider = QString(QChar(0xE9F9));
-inline const QString clock = QString(QChar(0xE8B5));
-inline const QString bin = QString(QChar(0xE872));
-inline const QString editNote = QString(QChar(0xE745));
-inline const QString print = QString(QChar(0xE8AD));
-inline const QString directions = QString(QChar(0xE52E));
-inline const QString chat = QString(QChar(0xE0B7));
-inline const QString phone = QString(QChar(0xE0CD));
-inline const QString add = QString(QChar(0xE145));
-inline const QString cancel = QString(QChar(0xE5C9));
-inline const QString printer = QString(QChar(0xE8AD));
-inline const QString storefront = QString(QChar(0xEA12));
-inline const QString doneAll = QString(QChar(0xE877));
-}  // namespace OrderDetailsIcons
-
 // A label that keeps its whole text and shows as much of it as fits in at most `maxLines`
 // lines, the last one cut with an ellipsis. It takes the width its layout gives it.
 class ElidedLabel final : public QLabel {

@@ -11,12 +11,13 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "helper/date_converter_helper.h"
-#include "helper/navigation.h"
-#include "helper/price_converter.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
+#include "helper/text/date_converter_helper.h"
+#include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
@@ -24,9 +25,6 @@ namespace {
 constexpr int historyBadgePaddingX = 8;
 constexpr int historyBadgePaddingY = 3;
 constexpr int historyMarkSpacing = 6;
-
-const QString historyTableGlyph = QString(QChar(0xE56C));
-const QString historyReceiptGlyph = QString(QChar(0xE8B0));
 
 QFont historyBadgeFont() {
     return robotoMedium(11);
@@ -137,7 +135,7 @@ OrderHistoryItemCardWidget::OrderHistoryItemCardWidget(OrderModel order, bool sh
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    _icon = new QLabel(showsTableIcon() ? historyTableGlyph : historyReceiptGlyph, this);
+    _icon = new QLabel(showsTableIcon() ? MaterialIcons::restaurant : MaterialIcons::receipt, this);
     _icon->setObjectName(QStringLiteral("historyCardIcon"));
     _icon->setProperty("themeRole", QStringLiteral("accentIcon"));
     _icon->setFont(AppFonts::iconFont(20));

@@ -7,8 +7,8 @@
 #include "common/widgets/custom_image_widget.h"
 #include "features/order/helpers/order_details_rules.h"
 #include "features/order/widgets/order_details_ui.h"
-#include "helper/price_converter.h"
-#include "helper/server_config.h"
+#include "helper/text/price_converter.h"
+#include "interface/server_config.h"
 #include "util/messages.h"
 
 namespace {

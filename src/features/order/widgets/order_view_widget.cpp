@@ -10,7 +10,7 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/order_history_item_card_widget.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/delivery_sheet_frame.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 

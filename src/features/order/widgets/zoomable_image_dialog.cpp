@@ -15,10 +15,11 @@
 #include "api/network_image_loader.h"
 #include "common/widgets/custom_image_widget.h"
 #include "features/order/widgets/order_details_ui.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 #include "util/app_assets.h"
 
 namespace {
@@ -155,7 +156,7 @@ ZoomableImageDialog::ZoomableImageDialog(QString imageAddress, QWidget* parent)
     layout->setSpacing(4);
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("imageDialogClose"));
-    close->setText(OrderDetailsIcons::cancel);
+    close->setText(MaterialIcons::cancel);
     close->setFont(AppFonts::iconFont(28));
     close->setProperty("themeRole", QStringLiteral("iconButton"));
     close->setCursor(Qt::PointingHandCursor);
@@ -163,9 +164,7 @@ ZoomableImageDialog::ZoomableImageDialog(QString imageAddress, QWidget* parent)
     layout->addWidget(close, 0, Qt::AlignRight);
     _view = new ZoomableImageView(this);
     layout->addWidget(_view, 1);
-    connect(close, &QToolButton::clicked, this, [this] {
-        if (auto* navigator = Navigation::navigator()) navigator->closeView(this);
-    });
+    connect(close, &QToolButton::clicked, this, [this] { Navigation::closeView(this); });
     load();
 }
 
@@ -187,8 +186,6 @@ void ZoomableImageDialog::load() {
 }
 
 QCoro::Task<> ZoomableImageDialog::open(QString imageAddress) {
-    NavigatorInterface* navigator = Navigation::navigator();
-    if (!navigator) co_return;
     ViewFactory factory = [imageAddress] { return new ZoomableImageDialog(imageAddress); };
-    co_await navigator->showView(ViewKind::dialog, factory);
+    co_await Navigation::showView(ViewKind::dialog, factory);
 }

@@ -7,17 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 namespace {
 
 // How far the sheet must be dragged down before letting go closes it.
 constexpr int printSheetDragToClose = 60;
-
-const QString printSheetPrinterIcon = QString(QChar(0xE8AD));
-const QString printSheetStorefrontIcon = QString(QChar(0xEA12));
-const QString printSheetDoneAllIcon = QString(QChar(0xE877));
 
 // One answer of the sheet: a primary-coloured icon and its label.
 QPushButton* printDestinationTile(const QString& glyph, const QString& text, const char* name,
@@ -86,11 +83,11 @@ PrintDestinationSheet::PrintDestinationSheet(QWidget* parent) : QWidget(parent) 
         const char* name;
         PrintDestination answer;
     } tiles[] = {
-        {printSheetPrinterIcon, QStringLiteral("Conferência (Impressora)"),
+        {MaterialIcons::print, QStringLiteral("Conferência (Impressora)"),
          "printDestination_printerOnly", PrintDestination::printerOnly},
-        {printSheetStorefrontIcon, QStringLiteral("Comanda (Pnts de Impressão)"),
+        {MaterialIcons::storefront, QStringLiteral("Comanda (Pnts de Impressão)"),
          "printDestination_pointsOnly", PrintDestination::pointsOnly},
-        {printSheetDoneAllIcon, QStringLiteral("Ambos"), "printDestination_both",
+        {MaterialIcons::doneAll, QStringLiteral("Ambos"), "printDestination_both",
          PrintDestination::both},
     };
     for (const auto& t : tiles) {
@@ -108,9 +105,7 @@ QSize PrintDestinationSheet::sizeHint() const {
 }
 
 void PrintDestinationSheet::answer(std::optional<PrintDestination> destination) {
-    NavigatorInterface* navigator = Navigation::navigator();
-    if (!navigator) return;
-    navigator->closeView(this, destination ? QVariant(int(*destination)) : QVariant());
+    Navigation::closeView(this, destination ? QVariant(int(*destination)) : QVariant());
 }
 
 void PrintDestinationSheet::mousePressEvent(QMouseEvent* event) {
@@ -136,10 +131,8 @@ void PrintDestinationSheet::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QCoro::Task<std::optional<PrintDestination>> askPrintDestination() {
-    NavigatorInterface* navigator = Navigation::navigator();
-    if (!navigator) co_return std::nullopt;
     ViewFactory factory = [] { return new PrintDestinationSheet(); };
-    const QVariant result = co_await navigator->showView(ViewKind::bottomSheet, factory);
+    const QVariant result = co_await Navigation::showView(ViewKind::bottomSheet, factory);
     if (result.typeId() != QMetaType::Int) co_return std::nullopt;
     const int value = result.toInt();
     if (value < int(PrintDestination::printerOnly) || value > int(PrintDestination::both))

@@ -40,14 +40,15 @@
 #include "features/product_form/screens/variation_view_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/detached_task.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
-#include "helper/snackbar.h"
+#include "helper/runtime/detached_task.h"
 #include "interface/print_point_assignment.h"
+#include "interface/server_config.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 #include "util/character_filter_formatter.h"
 #include "util/messages.h"
 #include "util/money_input_formatter.h"
@@ -241,28 +242,28 @@ AddProductScreen::AddProductScreen(std::optional<Product> product, RestaurantCon
         bool open;
     };
     const QList<SectionText> texts{
-        {formKey("food_info"), "Nome e descrição do produto em cada idioma", QString(QChar(0xE88E)),
+        {formKey("food_info"), "Nome e descrição do produto em cada idioma", MaterialIcons::info,
          true},
         {formKey("restaurants_and_category_info"),
-         "Categoria, subcategoria, halal e tipo do produto", QString(QChar(0xE574)), true},
+         "Categoria, subcategoria, halal e tipo do produto", MaterialIcons::category, true},
         {formKey("price_info"), "Valor, desconto, quantidade máxima e estoque",
-         QString(QChar(0xE227)), true},
+         MaterialIcons::attachMoney, true},
         {QStringLiteral("Dados Fiscais"),
          "NCM, CFOP, CSOSN/CST e outros dados usados na emissão de NFC-e/NF-e",
-         QString(QChar(0xE8B0)), false},
+         MaterialIcons::receipt, false},
         {QStringLiteral("Complementos"),
          "Extras que o cliente pode adicionar ao pedido, individualmente ou em grupo",
-         QString(QChar(0xE147)), false},
+         MaterialIcons::addCircle, false},
         {QStringLiteral("Variações"), "Tamanhos, sabores ou outras opções do produto",
-         QString(QChar(0xE3F4)), false},
+         MaterialIcons::image, false},
         {QStringLiteral("Ponto de impressão"), "Para qual impressora este item deve ser enviado",
-         QString(QChar(0xE8AD)), false},
+         MaterialIcons::print, false},
         {formKey("availability"),
          "Horário em que o produto pode ser pedido — se não preencher, fica sempre disponível",
-         QString(QChar(0xE192)), false},
-        {formKey("tag"), "Palavras-chave para facilitar a busca do produto", QString(QChar(0xE892)),
+         MaterialIcons::accessTime, false},
+        {formKey("tag"), "Palavras-chave para facilitar a busca do produto", MaterialIcons::label,
          false},
-        {formKey("image"), "Foto do produto", QString(QChar(0xE3F4)), true},
+        {formKey("image"), "Foto do produto", MaterialIcons::image, true},
     };
     QList<QWidget*> bodies{buildInfo(),   buildCategory(),   buildPrice(),      buildFiscal(),
                            buildAddons(), buildVariations(), buildPrintPoint(), buildAvailability(),
@@ -401,7 +402,7 @@ QWidget* AddProductScreen::buildCategory() {
 
     layout->addWidget(sectionFieldLabel(formKey("category"), true));
     _categorySelector = new SelectorField(QStringLiteral("Escolher categoria..."), std::nullopt,
-                                          QString(QChar(0xE574)), [this] { chooseCategory(); });
+                                          MaterialIcons::category, [this] { chooseCategory(); });
     layout->addWidget(_categorySelector);
 
     layout->addWidget(sectionFieldLabel(formKey("food_type")));
@@ -492,7 +493,7 @@ QWidget* AddProductScreen::buildFiscal() {
     ncmLayout->setContentsMargins(0, 0, 0, 0);
     ncmLayout->addWidget(_ncm, 1);
     auto* book = new QToolButton();
-    book->setText(QString(QChar(0xE865)));
+    book->setText(MaterialIcons::book);
     book->setFont(AppFonts::iconFont(22));
     book->setToolTip(QStringLiteral("Consultar tabela de códigos NCM"));
     book->setProperty("themeRole", QStringLiteral("iconButton"));
@@ -528,7 +529,7 @@ QWidget* AddProductScreen::buildAddons() {
     groups->addWidget(formNote(
         QStringLiteral("Aplique de uma vez todos os complementos de um grupo (ex: Bordas)")));
     _groupSelector = new SelectorField(QStringLiteral("Escolher grupos..."), std::nullopt,
-                                       QString(QChar(0xE53B)), [this] { chooseGroups(); });
+                                       MaterialIcons::layers, [this] { chooseGroups(); });
     groups->addWidget(_groupSelector);
     layout->addWidget(_groupBlock);
     auto* divider = new QFrame();
@@ -538,7 +539,7 @@ QWidget* AddProductScreen::buildAddons() {
     layout->addWidget(sectionFieldLabel(formKey("addons")));
     layout->addWidget(formNote(QStringLiteral("Extras que o cliente pode adicionar ao pedido")));
     _addonSelector = new SelectorField(QStringLiteral("Escolher complementos..."), std::nullopt,
-                                       QString(QChar(0xE147)), [this] { chooseAddons(); });
+                                       MaterialIcons::addCircle, [this] { chooseAddons(); });
     layout->addWidget(_addonSelector);
     return body;
 }
@@ -564,7 +565,7 @@ QWidget* AddProductScreen::buildPrintPoint() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sectionFieldLabel(QStringLiteral("Impressora")));
     _printPointSelector = new SelectorField(QStringLiteral("Escolher ponto..."), std::nullopt,
-                                            QString(QChar(0xE8AD)), [this] { choosePrintPoint(); });
+                                            MaterialIcons::print, [this] { choosePrintPoint(); });
     layout->addWidget(_printPointSelector);
     return body;
 }
@@ -832,11 +833,11 @@ void AddProductScreen::refreshImage() {
             image->show();
         }
         _imagePicture->setFont(AppFonts::iconFont(32));
-        _imagePicture->setText(QString(QChar(0xE412)));
+        _imagePicture->setText(MaterialIcons::photoCamera);
         return;
     }
     _imagePicture->setFont(font());
-    _imagePicture->setText(QString(QChar(0xE412)) + u'\n' + formKey("upload_item_image"));
+    _imagePicture->setText(MaterialIcons::photoCamera + u'\n' + formKey("upload_item_image"));
 }
 
 ProductFormInput AddProductScreen::formInput() const {

@@ -10,6 +10,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 ProductFormSectionWidget::ProductFormSectionWidget(const QString& title, const QString& subtitle,
                                                    const QString& icon, bool open, QWidget* body,
@@ -57,7 +58,7 @@ ProductFormSectionWidget::ProductFormSectionWidget(const QString& title, const Q
     clip->addWidget(_body);
     column->addWidget(_bodyClip);
     _bodyClip->setVisible(_open);
-    _chevron->setText(_open ? QString(QChar(0xE5CE)) : MaterialIcons::expandMore);
+    _chevron->setText(_open ? MaterialIcons::expandLess : MaterialIcons::expandMore);
 
     _animation = new QVariantAnimation(this);
     _animation->setDuration(animationMs);
@@ -76,7 +77,7 @@ void ProductFormSectionWidget::setOpen(bool open) {
     if (_open == open) return;
     _open = open;
     // The chevron's half turn: the up chevron while open.
-    _chevron->setText(_open ? QString(QChar(0xE5CE)) : MaterialIcons::expandMore);
+    _chevron->setText(_open ? MaterialIcons::expandLess : MaterialIcons::expandMore);
     const int full = _body->sizeHint().height() + 6;
     _animation->stop();
     _bodyClip->setVisible(true);

@@ -15,6 +15,7 @@
 #include "common/widgets/text_input_editor.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 #include "util/money_input_formatter.h"
 

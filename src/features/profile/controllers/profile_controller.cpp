@@ -3,10 +3,10 @@
 #include "common/controllers/theme_controller.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/profile/domain/services/profile_service_interface.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
-#include "helper/snackbar.h"
 #include "platform/image_picker.h"
 #include "util/messages.h"
 

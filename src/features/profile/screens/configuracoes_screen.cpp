@@ -18,12 +18,13 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/settings_rows.h"
 #include "features/profile/widgets/settings_shared_widgets.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
-#include "helper/server_config.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/server_config.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
@@ -31,21 +32,21 @@ namespace {
 QString settingsRowGlyph(SettingsAction action, bool kanban) {
     switch (action) {
         case SettingsAction::toggleDarkMode:
-            return QString(QChar(0xE51C));
+            return MaterialIcons::darkMode;
         case SettingsAction::accentColor:
-            return QString(QChar(0xE40A));
+            return MaterialIcons::palette;
         case SettingsAction::toggleNotification:
-            return QString(QChar(0xE7F4));
+            return MaterialIcons::notifications;
         case SettingsAction::customizeNavigation:
-            return QString(QChar(0xE429));
+            return MaterialIcons::tune;
         case SettingsAction::homeViewMode:
-            return kanban ? QString(QChar(0xEB7F)) : QString(QChar(0xF114));
+            return kanban ? MaterialIcons::viewKanban : MaterialIcons::viewSidebar;
         case SettingsAction::toggleAdvancedPrint:
-            return QString(QChar(0xE8AD));
+            return MaterialIcons::print;
         case SettingsAction::deviceSessions:
-            return QString(QChar(0xE1B1));
+            return MaterialIcons::devices;
         case SettingsAction::logViewer:
-            return QString(QChar(0xEF42));
+            return MaterialIcons::article;
     }
     return {};
 }

@@ -14,11 +14,12 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/company_data_rows.h"
 #include "features/profile/widgets/settings_shared_widgets.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
@@ -26,21 +27,21 @@ namespace {
 QString companyRowGlyph(CompanyDataAction action) {
     switch (action) {
         case CompanyDataAction::openIssuerData:
-            return QString(QChar(0xEA67));
+            return MaterialIcons::badge;
         case CompanyDataAction::toggleRestaurantClosed:
-            return QString(QChar(0xEA12));
+            return MaterialIcons::storefront;
         case CompanyDataAction::togglePaymentMethods:
-            return QString(QChar(0xEF63));
+            return MaterialIcons::payments;
         case CompanyDataAction::openPaymentMethods:
-            return QString(QChar(0xE8B8));
+            return MaterialIcons::settings;
         case CompanyDataAction::editDeviceName:
-            return QString(QChar(0xE1B1));
+            return MaterialIcons::devices;
         case CompanyDataAction::changePassword:
-            return QString(QChar(0xE897));
+            return MaterialIcons::lock;
         case CompanyDataAction::editProfile:
-            return QString(QChar(0xE3C9));
+            return MaterialIcons::edit;
         case CompanyDataAction::deleteAccount:
-            return QString(QChar(0xE872));
+            return MaterialIcons::bin;
     }
     return {};
 }

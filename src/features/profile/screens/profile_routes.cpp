@@ -8,7 +8,7 @@
 #include "features/profile/screens/update_profile_screen.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
+#include "interface/server_config.h"
 
 void registerProfileRoutes() {
     RouteHelper::registerRoute(RouteHelper::profile, [](const RouteParams&, const QVariant&) {

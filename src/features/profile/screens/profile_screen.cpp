@@ -18,21 +18,16 @@
 #include "features/profile/widgets/profile_bg_widget.h"
 #include "features/profile/widgets/profile_card_widget.h"
 #include "features/profile/widgets/settings_shared_widgets.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
-#include "helper/server_config.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/server_config.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/app_logger.h"
 #include "util/messages.h"
 
 namespace {
-
-namespace HubGlyph {
-const QString storefront = QString(QChar(0xEA12));
-const QString settings = QString(QChar(0xE8B8));
-const QString person = QString(QChar(0xE7FD));
-}  // namespace HubGlyph
 
 // A hub entry: the icon on a tinted square, the title over the subtitle, and a chevron; the whole
 // row is tappable. The shadow's colour comes from the theme through the role.
@@ -104,7 +99,7 @@ QCoro::Task<> openProfilePage(ViewFactory factory) {
 }
 
 QWidget* personPicture(QWidget* parent) {
-    auto* tile = new QLabel(HubGlyph::person, parent);
+    auto* tile = new QLabel(MaterialIcons::person, parent);
     tile->setObjectName(QStringLiteral("personIcon"));
     tile->setFont(AppFonts::iconFont(48));
     tile->setAlignment(Qt::AlignCenter);
@@ -265,7 +260,8 @@ QWidget* ProfileScreen::hubEntries(QWidget* parent) {
     rows->setContentsMargins(0, 6, 0, 0);
     rows->setSpacing(12);
     rows->addWidget(new ProfileHubItem(
-        QStringLiteral("hubCompanyData"), HubGlyph::storefront, CompanyData::titleFor(employee),
+        QStringLiteral("hubCompanyData"), MaterialIcons::storefront,
+        CompanyData::titleFor(employee),
         employee ? QStringLiteral("Este aparelho, senha e cadastro")
                  : QStringLiteral("Loja, formas de pagamento, aparelho e conta"),
         [] {
@@ -276,7 +272,7 @@ QWidget* ProfileScreen::hubEntries(QWidget* parent) {
         },
         box));
     rows->addWidget(new ProfileHubItem(
-        QStringLiteral("hubSettings"), HubGlyph::settings, QStringLiteral("Configuracoes"),
+        QStringLiteral("hubSettings"), MaterialIcons::settings, QStringLiteral("Configuracoes"),
         QStringLiteral("Aparencia, avisos, navegacao, impressao e logs"),
         [] {
             ViewFactory screen = [] {

@@ -18,11 +18,12 @@
 #include "features/profile/helpers/profile_edit_form.h"
 #include "features/profile/screens/profile_screen.h"
 #include "features/profile/widgets/profile_bg_widget.h"
-#include "helper/detached_task.h"
-#include "helper/server_config.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/server_config.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/messages.h"
 
 namespace {
@@ -41,7 +42,7 @@ public:
         picture->setParent(this);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         fill->addWidget(picture);
-        auto* veil = new QLabel(QString(QChar(0xE3B0)), this);
+        auto* veil = new QLabel(MaterialIcons::cameraAlt, this);
         veil->setObjectName(QStringLiteral("cameraVeil"));
         veil->setFont(AppFonts::iconFont(32));
         veil->setAlignment(Qt::AlignCenter);

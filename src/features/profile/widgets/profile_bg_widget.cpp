@@ -6,9 +6,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/app_assets.h"
 #include "util/messages.h"
 

@@ -17,22 +17,15 @@
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "interface/device_session_registry.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 namespace {
-
-namespace SettingsGlyph {
-const QString palette = QString(QChar(0xE40A));
-const QString check = QString(QChar(0xE5CA));
-const QString viewSidebar = QString(QChar(0xF114));
-const QString viewKanban = QString(QChar(0xEB7F));
-const QString devices = QString(QChar(0xE1B1));
-}  // namespace SettingsGlyph
 
 constexpr int swatchSide = 48;
 constexpr int swatchesPerRow = 5;
@@ -64,7 +57,7 @@ QFrame* sheetFrame(QFrame* sheet, const char* objectName, const QString& title) 
 }
 
 void closeTopView(const QWidget* view) {
-    if (NavigatorInterface* navigator = Navigation::navigator()) navigator->closeView(view);
+    Navigation::closeView(view);
 }
 
 // One colour of the sheet; the current one carries a thick black ring and a white tick. The
@@ -90,7 +83,7 @@ protected:
         if (selected) {
             p.setPen(Qt::white);
             p.setFont(AppFonts::iconFont(24));
-            p.drawText(rect(), Qt::AlignCenter, SettingsGlyph::check);
+            p.drawText(rect(), Qt::AlignCenter, MaterialIcons::check);
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -150,7 +143,7 @@ QPushButton* viewModeRow(QWidget* parent, const char* objectName, const QString&
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(label, 1);
     if (current) {
-        QLabel* tick = settingsGlyph(SettingsGlyph::check, 22, QStringLiteral("accentIcon"), row);
+        QLabel* tick = settingsGlyph(MaterialIcons::check, 22, QStringLiteral("accentIcon"), row);
         tick->setObjectName(QStringLiteral("currentMark"));
         line->addWidget(tick);
     }
@@ -182,7 +175,7 @@ AccentColorSettingTile::AccentColorSettingTile(ThemeController& theme, ProfileCo
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(16, 8, 16, 8);
     line->setSpacing(16);
-    line->addWidget(settingsGlyph(SettingsGlyph::palette, 24, QStringLiteral("accentIcon"), this));
+    line->addWidget(settingsGlyph(MaterialIcons::palette, 24, QStringLiteral("accentIcon"), this));
     auto* text = new QLabel(QStringLiteral("Cor do tema"), this);
     text->setObjectName(QStringLiteral("accentColorText"));
     text->setFont(robotoRegular(15));
@@ -266,9 +259,9 @@ ViewModeSheet::ViewModeSheet(HomeViewPreferenceController& controller, QWidget* 
     : QFrame(parent), _controller(controller) {
     sheetFrame(this, "viewModeSheet", QStringLiteral("Visualização da Home"));
     const bool kanban = _controller.isKanban();
-    _standard = viewModeRow(this, "viewModeStandard", SettingsGlyph::viewSidebar,
+    _standard = viewModeRow(this, "viewModeStandard", MaterialIcons::viewSidebar,
                             QStringLiteral("Padrão (lista + detalhe)"), !kanban);
-    _kanban = viewModeRow(this, "viewModeKanban", SettingsGlyph::viewKanban,
+    _kanban = viewModeRow(this, "viewModeKanban", MaterialIcons::viewKanban,
                           QStringLiteral("Kanban"), kanban);
     layout()->addWidget(_standard);
     layout()->addWidget(_kanban);
@@ -310,7 +303,7 @@ DeviceNameDialog::DeviceNameDialog(NavCustomizationController& nav, AuthControll
     auto* heading = new QHBoxLayout;
     heading->setSpacing(10);
     heading->addWidget(
-        settingsGlyph(SettingsGlyph::devices, 24, QStringLiteral("accentIcon"), this));
+        settingsGlyph(MaterialIcons::devices, 24, QStringLiteral("accentIcon"), this));
     auto* title = new QLabel(QStringLiteral("Nome do dispositivo"), this);
     title->setObjectName(QStringLiteral("deviceNameTitle"));
     title->setFont(robotoBold(17));
@@ -390,7 +383,7 @@ QCoro::Task<> DeviceNameDialog::save() {
 }
 
 void DeviceNameDialog::close(bool saved) {
-    if (NavigatorInterface* navigator = Navigation::navigator()) navigator->closeView(this, saved);
+    Navigation::closeView(this, saved);
 }
 
 QCoro::Task<> showDeviceNameDialog() {

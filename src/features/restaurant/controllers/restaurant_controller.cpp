@@ -1,12 +1,13 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 
 #include "features/restaurant/domain/services/restaurant_service_interface.h"
-#include "helper/detached_task.h"
-#include "helper/navigation.h"
-#include "helper/server_config.h"
-#include "helper/snackbar.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/server_config.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 

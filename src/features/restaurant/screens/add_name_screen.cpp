@@ -7,10 +7,10 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
-#include "helper/navigation.h"
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
-#include "helper/snackbar.h"
+#include "interface/server_config.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 

@@ -20,21 +20,20 @@
 #include "common/widgets/product_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/detached_task.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/navigation.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
-#include "helper/snackbar.h"
+#include "helper/runtime/detached_task.h"
 #include "interface/category_directory.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/entity_grid.h"
 #include "util/messages.h"
 #include "util/text_normalize_helper.h"
 
 namespace {
-
-const QString produtosBoxIcon = QString(QChar(0xE1A1));
 
 QPushButton* produtosChip(QWidget* parent, const QString& text, bool selected, bool small,
                           const char* name) {
@@ -337,7 +336,7 @@ QWidget* ProdutosScreen::buildEmptyState(const QString& titleText, const QString
     box->setObjectName(QLatin1String(name));
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto* icon = new QLabel(produtosBoxIcon, box);
+    auto* icon = new QLabel(MaterialIcons::inventory2, box);
     icon->setProperty("themeRole", QStringLiteral("disabledText"));
     icon->setFont(AppFonts::iconFont(64));
     icon->setAlignment(Qt::AlignCenter);

@@ -12,7 +12,7 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/screens/produtos_screen.h"
 #include "features/restaurant/widgets/veg_filter_widget.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 #include "interface/category_directory.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/server_config.h"
+#include "interface/server_config.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 

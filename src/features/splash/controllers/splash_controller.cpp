@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 
 #include "features/splash/domain/services/splash_service_interface.h"
-#include "helper/version_helper.h"
+#include "helper/text/version_helper.h"
 #include "util/clock.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

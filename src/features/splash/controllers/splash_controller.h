@@ -9,7 +9,7 @@
 
 #include "common/controller.h"
 #include "common/models/config_model.h"
-#include "helper/server_config.h"
+#include "interface/server_config.h"
 
 class SplashServiceInterface;
 

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_button_widget.h"
+#include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
-#include "helper/server_config.h"
-#include "helper/snackbar.h"
+#include "interface/server_config.h"
 #include "platform/external_browser.h"
 #include "theme/app_theme.h"
 #include "util/app_assets.h"

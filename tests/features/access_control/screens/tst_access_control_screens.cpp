@@ -19,7 +19,7 @@
 #include "features/access_control/widgets/access_control_checklist.h"
 #include "features/auth/auth_registration.h"
 #include "helper/get_di.h"
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
@@ -30,6 +30,7 @@
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 #include "util/app_assets.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 

@@ -23,6 +23,7 @@
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

@@ -30,13 +30,14 @@
 #include "features/restaurant/restaurant_registration.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
-#include "helper/price_converter.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
+#include "helper/text/price_converter.h"
+#include "interface/server_config.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

@@ -21,10 +21,11 @@
 #include "features/profile/profile_registration.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
-#include "helper/server_config.h"
+#include "interface/server_config.h"
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"
 

@@ -40,6 +40,7 @@
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
@@ -99,7 +100,7 @@ public:
     explicit CapturingNavigator(ViewFactory* out) : _out(out) {}
     QString currentRoute() const override { return {}; }
     void toNamed(const QString&, const QVariant&) override {}
-    QCoro::Task<QVariant> toNamedForResult(const QString&, const QVariant&) override {
+    QCoro::Task<QVariant> toNamedForResult(QString, QVariant) override {
         co_return QVariant();
     }
     void offNamed(const QString&, const QVariant&) override {}

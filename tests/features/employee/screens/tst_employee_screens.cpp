@@ -31,7 +31,7 @@
 #include "features/employee/screens/employee_screen.h"
 #include "features/employee/widgets/employee_access_control_section.h"
 #include "helper/get_di.h"
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
@@ -41,6 +41,7 @@
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 #include "util/app_assets.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 

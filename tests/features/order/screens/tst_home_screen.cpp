@@ -18,8 +18,8 @@
 #include "features/order/widgets/kanban_card_widget.h"
 #include "features/order/widgets/kanban_column_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "support/double_program.h"
 #include "support/fake_cash_register_gate.h"
 #include "support/fake_secret_store.h"
@@ -31,6 +31,7 @@
 #include "util/app_assets.h"
 #include "util/app_constants.h"
 #include "util/clock.h"
+#include "util/json.h"
 
 namespace {
 

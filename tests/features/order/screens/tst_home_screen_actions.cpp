@@ -14,6 +14,7 @@
 #include "features/order/widgets/verify_delivery_sheet_widget.h"
 #include "features/printer/widgets/print_destination_sheet.h"
 #include "support/task_runner.h"
+#include "util/json.h"
 
 namespace {
 

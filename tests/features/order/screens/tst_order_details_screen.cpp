@@ -23,11 +23,11 @@
 #include "features/printer/widgets/print_destination_sheet.h"
 #include "features/profile/profile_registration.h"
 #include "features/splash/controllers/splash_controller.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
-#include "helper/price_converter.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
+#include "helper/runtime/busy_source_registry.h"
+#include "helper/text/price_converter.h"
+#include "interface/server_config.h"
 #include "support/double_program.h"
 #include "support/fake_secret_store.h"
 #include "support/manual_debounce_timer.h"
@@ -40,6 +40,7 @@
 #include "util/app_assets.h"
 #include "util/app_constants.h"
 #include "util/clock.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {
@@ -87,8 +88,8 @@ public:
     void toNamed(const QString& route, const QVariant& /*argument*/) override {
         stack.append(route);
     }
-    QCoro::Task<QVariant> toNamedForResult(const QString& route,
-                                           const QVariant& /*argument*/) override {
+    QCoro::Task<QVariant> toNamedForResult(QString route,
+                                           QVariant /*argument*/) override {
         stack.append(route);
         co_await qCoro(this, &HoldingNavigator::closed);
         co_return QVariant();

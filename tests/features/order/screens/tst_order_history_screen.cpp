@@ -22,9 +22,9 @@
 #include "features/order/widgets/order_view_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
@@ -32,6 +32,7 @@
 #include "theme/app_fonts.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 

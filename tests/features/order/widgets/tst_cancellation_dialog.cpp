@@ -20,9 +20,9 @@
 #include "features/order/widgets/cancellation_reasons_dialog.h"
 #include "features/order/widgets/ifood_cancellation_dialogue.h"
 #include "features/profile/profile_registration.h"
-#include "helper/busy_source_registry.h"
 #include "helper/get_di.h"
-#include "helper/navigator.h"
+#include "helper/navigation/navigator.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
@@ -31,6 +31,7 @@
 #include "theme/app_fonts.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

@@ -16,8 +16,9 @@
 #include "features/order/widgets/order_details_action_area.h"
 #include "features/order/widgets/slider_button_widget.h"
 #include "features/order/widgets/verify_delivery_sheet_widget.h"
-#include "helper/price_converter.h"
+#include "helper/text/price_converter.h"
 #include "support/screenshot.h"
+#include "util/json.h"
 
 namespace {
 

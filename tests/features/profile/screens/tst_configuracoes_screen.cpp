@@ -31,6 +31,7 @@
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"

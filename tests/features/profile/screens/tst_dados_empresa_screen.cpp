@@ -21,6 +21,7 @@
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

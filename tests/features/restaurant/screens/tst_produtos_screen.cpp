@@ -31,6 +31,7 @@
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

@@ -17,14 +17,15 @@
 #include "features/restaurant/widgets/product_view_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/splash_registration.h"
-#include "helper/detached_task.h"
 #include "helper/get_di.h"
+#include "helper/runtime/detached_task.h"
 #include "interface/category_directory.h"
 #include "support/catalogue_fixture.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/messages.h"
 
 namespace {

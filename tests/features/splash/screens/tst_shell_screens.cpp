@@ -17,7 +17,7 @@
 #include "features/update/screens/update_screen.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
-#include "helper/server_config.h"
+#include "interface/server_config.h"
 #include "platform/connectivity.h"
 #include "support/fake_connectivity.h"
 #include "support/fake_external_browser.h"

@@ -1,5 +1,6 @@
 #include "features/access_control/domain/models/access_control_settings_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

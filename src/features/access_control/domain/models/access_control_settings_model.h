@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One of the sensitive actions an account's credentials may authorise for another person.
 enum class AccessControlFlag {

@@ -1,5 +1,6 @@
 #include "features/access_control/domain/models/verified_account.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 VerifiedAccount VerifiedAccount::fromJson(const Json& json) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "features/access_control/domain/models/access_control_settings_model.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The account whose password the back end accepted for an authorisation.
 struct VerifiedAccount final {

@@ -4,6 +4,7 @@
 
 #include "api/api_client.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

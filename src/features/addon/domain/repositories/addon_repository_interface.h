@@ -8,7 +8,7 @@
 
 #include "features/restaurant/domain/models/add_ons.h"
 #include "interface/repository_interface.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The store's add-ons on the back end. Failed answers have been reported by the REST client when
 // these see them. Of the generic operations, getList is the add-on list (its JSON, null on

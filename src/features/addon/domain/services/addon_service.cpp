@@ -1,6 +1,7 @@
 #include "features/addon/domain/services/addon_service.h"
 
 #include "features/addon/domain/repositories/addon_repository_interface.h"
+#include "util/json.h"
 
 AddonService::AddonService(AddonRepositoryInterface& repository) : _repository(repository) {}
 

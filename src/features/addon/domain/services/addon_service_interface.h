@@ -7,7 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/restaurant/domain/models/add_ons.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The add-ons as the controller uses them; see AddonRepositoryInterface.
 class AddonServiceInterface {

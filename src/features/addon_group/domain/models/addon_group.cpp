@@ -1,5 +1,6 @@
 #include "features/addon_group/domain/models/addon_group.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // A named group of the store's add-ons, with the least and the most a customer chooses from it,
 // tied to the sub-categories whose products offer it. Fields bear the names of their JSON keys.

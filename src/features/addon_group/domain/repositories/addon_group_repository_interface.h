@@ -8,7 +8,7 @@
 
 #include "features/addon_group/domain/models/addon_group.h"
 #include "interface/repository_interface.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The store's add-on groups on the back end. Failed answers have been reported by the REST client
 // when these see them. Of the generic operations, getList is the group list (its JSON, null on

@@ -1,6 +1,7 @@
 #include "features/addon_group/domain/services/addon_group_service.h"
 
 #include "features/addon_group/domain/repositories/addon_group_repository_interface.h"
+#include "util/json.h"
 
 AddonGroupService::AddonGroupService(AddonGroupRepositoryInterface& repository)
     : _repository(repository) {}

@@ -7,7 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/addon_group/domain/models/addon_group.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The add-on groups as the controller uses them; see AddonGroupRepositoryInterface.
 class AddonGroupServiceInterface {

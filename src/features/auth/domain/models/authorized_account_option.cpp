@@ -1,5 +1,6 @@
 #include "features/auth/domain/models/authorized_account_option.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 AuthorizedAccountOption AuthorizedAccountOption::fromJson(const Json& json) {

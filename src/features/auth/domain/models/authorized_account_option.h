@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One account of a restaurant offered for choice: on a PC linked to the restaurant, whoever signs
 // in picks their account from these.

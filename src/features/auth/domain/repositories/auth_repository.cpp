@@ -6,6 +6,7 @@
 #include "platform/secret_store.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
 

@@ -1,6 +1,7 @@
 #include "features/auth/domain/services/auth_service.h"
 
 #include "features/auth/domain/repositories/auth_repository_interface.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 

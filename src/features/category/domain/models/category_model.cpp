@@ -1,5 +1,6 @@
 #include "features/category/domain/models/category_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 CategoryModel CategoryModel::fromJson(const Json& json) {

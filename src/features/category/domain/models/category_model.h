@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One node of the menu's two-level tree: a category, or a sub-category inside one. The one
 // category record of the whole program.

@@ -1,5 +1,6 @@
 #include "features/category/domain/models/sugestao_categoria.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 SugestaoCategoria SugestaoCategoria::fromJson(const Json& json) {

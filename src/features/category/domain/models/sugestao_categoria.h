@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // A category name that other stores of the platform use, with how many of them use it.
 struct SugestaoCategoria final {

@@ -6,6 +6,7 @@
 #include "api/record_list.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "features/category/domain/models/category_model.h"
 #include "features/category/domain/models/sugestao_categoria.h"
 #include "interface/repository_interface.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The category tree on the back end. The three list reads leave failed answers to the REST
 // client's own report and answer none for them; the commands and the suggestions report nothing,

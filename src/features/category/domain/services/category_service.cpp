@@ -1,6 +1,7 @@
 #include "features/category/domain/services/category_service.h"
 
 #include "features/category/domain/repositories/category_repository_interface.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 CategoryService::CategoryService(CategoryRepositoryInterface& repository)

@@ -1,5 +1,6 @@
 #include "features/chat/domain/models/notification_body_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

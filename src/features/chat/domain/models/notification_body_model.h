@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The kind of a notification's deep link; its text form is "NotificationType." + the name.
 enum class NotificationType { general, order, message };

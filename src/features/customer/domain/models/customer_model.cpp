@@ -1,5 +1,6 @@
 #include "features/customer/domain/models/customer_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 Customer Customer::fromJson(const Json& json) {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The customer as the back end embeds it in an order and in a review.
 struct Customer final {

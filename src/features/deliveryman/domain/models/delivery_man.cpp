@@ -1,5 +1,6 @@
 #include "features/deliveryman/domain/models/delivery_man.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 DeliveryMan DeliveryMan::fromJson(const Json& json) {

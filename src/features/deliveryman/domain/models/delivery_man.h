@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The delivery man assigned to an order, as the order carries him. Nothing writes it back.
 struct DeliveryMan final {

@@ -1,5 +1,6 @@
 #include "features/deliveryman/domain/models/delivery_man_list_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 DeliveryManListModel DeliveryManListModel::fromJson(const Json& json) {

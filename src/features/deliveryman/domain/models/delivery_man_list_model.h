@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // A delivery man free to take an order, as the assignment list shows him.
 struct DeliveryManListModel final {

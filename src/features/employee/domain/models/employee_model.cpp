@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "features/employee/domain/models/employee_status.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "features/employee/domain/models/employee_role_model.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One staff member: who signs in, the role it belongs to and its commission.
 struct EmployeeModel final {

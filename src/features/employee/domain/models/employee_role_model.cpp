@@ -1,6 +1,7 @@
 #include "features/employee/domain/models/employee_role_model.h"
 
 #include "features/employee/domain/models/employee_status.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 QStringList EmployeeRoleModel::moduleList() const {

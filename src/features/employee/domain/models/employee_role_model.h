@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // A staff role: a name and the permission modules it grants.
 struct EmployeeRoleModel final {

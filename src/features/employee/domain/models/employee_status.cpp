@@ -1,5 +1,6 @@
 #include "features/employee/domain/models/employee_status.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 std::optional<qint64> employeeStatus(const JsonReader& reader) {

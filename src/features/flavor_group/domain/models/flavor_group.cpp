@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

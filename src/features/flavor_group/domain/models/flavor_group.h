@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // A named set of menu products that combine as the flavours of one item ("Pizza Grande"), with
 // the least and greatest number of flavours in one item and the rule that prices it.

@@ -3,6 +3,7 @@
 #include "api/api_client.h"
 #include "api/record_list.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 
 namespace {
 

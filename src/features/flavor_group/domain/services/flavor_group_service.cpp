@@ -1,6 +1,7 @@
 #include "features/flavor_group/domain/services/flavor_group_service.h"
 
 #include "features/flavor_group/domain/repositories/flavor_group_repository_interface.h"
+#include "util/json.h"
 
 FlavorGroupService::FlavorGroupService(FlavorGroupRepositoryInterface& repository)
     : _repository(repository) {}

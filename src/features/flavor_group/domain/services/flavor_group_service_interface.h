@@ -7,7 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/flavor_group/domain/models/flavor_group.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The flavour groups as the controller uses them; see FlavorGroupRepositoryInterface.
 class FlavorGroupServiceInterface {

@@ -3,6 +3,7 @@
 #include "api/api_client.h"
 #include "features/profile/domain/models/profile_model.h"
 #include "util/app_constants.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

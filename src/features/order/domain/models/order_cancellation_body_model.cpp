@@ -1,5 +1,6 @@
 #include "features/order/domain/models/order_cancellation_body_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 CancellationData CancellationData::fromJson(const Json& json) {

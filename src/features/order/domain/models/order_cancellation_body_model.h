@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One of the restaurant's cancellation reasons.
 struct CancellationData final {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {}  // namespace

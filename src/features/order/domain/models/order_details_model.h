@@ -7,7 +7,7 @@
 
 #include "features/restaurant/domain/models/product.h"
 #include "features/restaurant/domain/models/variation.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // An add-on of an item line (the cart's add-on selection is another record).
 struct AddOn final {

@@ -8,7 +8,7 @@
 
 #include "features/customer/domain/models/customer_model.h"
 #include "features/deliveryman/domain/models/delivery_man.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 #include "util/payment_order_view.h"
 
 // Where a delivery goes.

@@ -1,5 +1,6 @@
 #include "features/order/domain/models/paginated_order_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 PaginatedOrderModel PaginatedOrderModel::fromJson(const Json& json) {

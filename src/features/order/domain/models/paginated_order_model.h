@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "features/order/domain/models/order_model.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One page of past orders with the size of the whole query.
 struct PaginatedOrderModel final {

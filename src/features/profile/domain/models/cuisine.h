@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The link of a cuisine to a store as the server keeps it.
 struct Pivot final {

@@ -1,5 +1,6 @@
 #include "features/profile/domain/models/discount.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 Discount Discount::fromJson(const Json& json) {

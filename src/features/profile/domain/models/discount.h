@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The restaurant's own discount, which order taking applies within its dates and daily window.
 struct Discount final {

@@ -7,7 +7,7 @@
 
 #include "common/models/translation.h"
 #include "features/profile/domain/models/restaurant.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The signed-in owner's profile as the back end sends it: account data, order and earning figures,
 // wallet figures, the accent colour kept on the server and the owner's restaurants.

@@ -1,5 +1,6 @@
 #include "features/profile/domain/models/restaurant.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 using json::orNull;

@@ -10,7 +10,7 @@
 #include "features/profile/domain/models/cuisine.h"
 #include "features/profile/domain/models/discount.h"
 #include "features/profile/domain/models/schedules.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One restaurant of the owner's profile: store data, ordering options, delivery charges, its
 // discount, opening periods and new-order settings. The first restaurant of the profile is the

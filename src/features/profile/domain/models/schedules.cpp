@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One opening period of the restaurant. A day may have several.
 struct Schedules final {

@@ -1,9 +1,10 @@
 #include "features/profile/domain/repositories/profile_repository.h"
 
 #include "api/api_client.h"
-#include "helper/detached_task.h"
+#include "helper/runtime/detached_task.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
+#include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
 

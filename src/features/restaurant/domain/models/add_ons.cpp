@@ -1,5 +1,6 @@
 #include "features/restaurant/domain/models/add_ons.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 AddOns AddOns::fromJson(const Json& json) {

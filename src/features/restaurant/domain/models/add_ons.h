@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "common/models/translation.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // A priced extra offered with a product, with its stock; also the record of the add-on screens.
 struct AddOns final {

@@ -1,5 +1,6 @@
 #include "features/restaurant/domain/models/cuisine_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 Cuisines Cuisines::fromJson(const Json& json) {

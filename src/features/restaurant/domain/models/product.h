@@ -8,7 +8,7 @@
 #include "common/models/translation.h"
 #include "features/restaurant/domain/models/add_ons.h"
 #include "features/restaurant/domain/models/variation.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One entry of a product's category list: position 0 is the category, position 1 the
 // sub-category.

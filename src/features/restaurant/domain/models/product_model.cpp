@@ -1,5 +1,6 @@
 #include "features/restaurant/domain/models/product_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 ProductModel ProductModel::fromJson(const Json& json) {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "features/restaurant/domain/models/product.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One page of the product list.
 struct ProductModel final {

@@ -1,5 +1,6 @@
 #include "features/restaurant/domain/models/review_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 ReviewModel ReviewModel::fromJson(const Json& json) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "features/customer/domain/models/customer_model.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One customer's review of a product, with the restaurant's reply when it has given one.
 struct ReviewModel final {

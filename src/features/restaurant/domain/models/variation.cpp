@@ -1,5 +1,6 @@
 #include "features/restaurant/domain/models/variation.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {

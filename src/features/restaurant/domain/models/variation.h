@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // One option of a variation (a size, a crust) with its extra price and stock. Every value is held
 // as the text the server sent: the stock and sales figures are carried back unchanged.

@@ -16,7 +16,7 @@
 #include "features/restaurant/domain/models/product_model.h"
 #include "features/restaurant/domain/models/review_model.h"
 #include "interface/repository_interface.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The catalogue's and the store settings' requests. A failed answer is a false flag or no result;
 // an answer that does not read as its record throws JsonReadError to the caller. Of the generic

@@ -1,6 +1,7 @@
 #include "features/restaurant/domain/services/restaurant_service.h"
 
 #include "features/restaurant/domain/repositories/restaurant_repository_interface.h"
+#include "util/json.h"
 
 RestaurantService::RestaurantService(RestaurantRepositoryInterface& repository)
     : _repository(repository) {}

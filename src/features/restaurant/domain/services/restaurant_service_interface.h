@@ -15,7 +15,7 @@
 #include "features/restaurant/domain/models/product.h"
 #include "features/restaurant/domain/models/product_model.h"
 #include "features/restaurant/domain/models/review_model.h"
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // The catalogue's and the store settings' operations as RestaurantController uses them; results
 // and failures are those of RestaurantRepositoryInterface.

@@ -1,5 +1,6 @@
 #include "features/subscription/domain/models/subscription_model.h"
 
+#include "util/json.h"
 #include "util/json_reader.h"
 
 SubscriptionModel SubscriptionModel::fromJson(const Json& json) {

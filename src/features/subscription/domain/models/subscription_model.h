@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "util/json.h"
+#include "util/json_fwd.h"
 
 // A customer's recurring order, carried by the order-details answer under "subscription".
 struct SubscriptionModel final {

@@ -10,6 +10,8 @@
 
 Q_DECLARE_METATYPE(FailureKind)
 
+namespace AnswerDecodingTest {
+
 namespace {
 
 QByteArray nested(int depth) {
@@ -279,5 +281,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAnswerDecoding)
+}  // namespace AnswerDecodingTest
+
+QTEST_GUILESS_MAIN(AnswerDecodingTest::TestAnswerDecoding)
 #include "tst_answer_decoding.moc"

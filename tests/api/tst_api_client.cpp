@@ -18,6 +18,8 @@
 #include "util/json.h"
 #include "util/preferences_store.h"
 
+namespace ApiClientTest {
+
 namespace {
 
 const QString pixConfig = QStringLiteral("/api/v1/vendor/pix-config");
@@ -980,5 +982,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApiClient)
+}  // namespace ApiClientTest
+
+QTEST_GUILESS_MAIN(ApiClientTest::TestApiClient)
 #include "tst_api_client.moc"

@@ -14,6 +14,8 @@
 
 Q_DECLARE_METATYPE(FileDownloadResult::Outcome)
 
+namespace FileDownloadTest {
+
 namespace {
 
 const QString filePath = QStringLiteral("/files/report.bin");
@@ -311,5 +313,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileDownload)
+}  // namespace FileDownloadTest
+
+QTEST_GUILESS_MAIN(FileDownloadTest::TestFileDownload)
 #include "tst_file_download.moc"

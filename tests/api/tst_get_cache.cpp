@@ -18,6 +18,8 @@
 #include "util/app_constants.h"
 #include "util/json.h"
 
+namespace GetCacheTest {
+
 namespace {
 
 Response answer(int status, int n) {
@@ -192,5 +194,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGetCache)
+}  // namespace GetCacheTest
+
+QTEST_GUILESS_MAIN(GetCacheTest::TestGetCache)
 #include "tst_get_cache.moc"

@@ -11,6 +11,8 @@
 
 #include "api/multipart_body.h"
 
+namespace MultipartBodyTest {
+
 namespace {
 
 QByteArray readInPieces(QIODevice& device, qint64 piece) {
@@ -181,5 +183,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMultipartBody)
+}  // namespace MultipartBodyTest
+
+QTEST_GUILESS_MAIN(MultipartBodyTest::TestMultipartBody)
 #include "tst_multipart_body.moc"

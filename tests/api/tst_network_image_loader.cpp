@@ -8,6 +8,8 @@
 #include "support/task_runner.h"
 #include "util/json.h"
 
+namespace NetworkImageLoaderTest {
+
 namespace {
 
 QByteArray pngOf(QSize size, QColor color) {
@@ -108,5 +110,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNetworkImageLoader)
+}  // namespace NetworkImageLoaderTest
+
+QTEST_GUILESS_MAIN(NetworkImageLoaderTest::TestNetworkImageLoader)
 #include "tst_network_image_loader.moc"

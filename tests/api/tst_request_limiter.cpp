@@ -11,6 +11,8 @@
 #include "api/request_limiter.h"
 #include "support/task_runner.h"
 
+namespace RequestLimiterTest {
+
 namespace {
 
 // A request as the limiter sees it: it enters, notes its turn, and holds the place until the test
@@ -172,5 +174,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRequestLimiter)
+}  // namespace RequestLimiterTest
+
+QTEST_GUILESS_MAIN(RequestLimiterTest::TestRequestLimiter)
 #include "tst_request_limiter.moc"

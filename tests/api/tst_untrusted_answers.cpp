@@ -16,6 +16,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace UntrustedAnswersTest {
+
 namespace {
 
 const QString token = QStringLiteral("tok-segredo-123");
@@ -255,5 +257,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUntrustedAnswers)
+}  // namespace UntrustedAnswersTest
+
+QTEST_GUILESS_MAIN(UntrustedAnswersTest::TestUntrustedAnswers)
 #include "tst_untrusted_answers.moc"

@@ -42,6 +42,8 @@
 #include "helper/route_helper.h"
 #include "support/wiring_fixture.h"
 
+namespace AppWiringTest {
+
 namespace {
 
 struct Named {
@@ -256,5 +258,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAppWiring)
+}  // namespace AppWiringTest
+
+QTEST_MAIN(AppWiringTest::TestAppWiring)
 #include "tst_app_wiring.moc"

@@ -21,6 +21,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace MyAppTest {
+
 namespace {
 
 class FixedLanguageService final : public LanguageServiceInterface {
@@ -265,5 +267,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMyApp)
+}  // namespace MyAppTest
+
+QTEST_MAIN(MyAppTest::TestMyApp)
 #include "tst_my_app.moc"

@@ -6,6 +6,8 @@
 #include "support/test_paths.h"
 #include "support/xvfb_display.h"
 
+namespace FirstStartTest {
+
 namespace {
 
 QString readAll(const QString& path) {
@@ -115,5 +117,7 @@ private:
     bool _hasDisplay = false;
 };
 
-QTEST_GUILESS_MAIN(TestFirstStart)
+}  // namespace FirstStartTest
+
+QTEST_GUILESS_MAIN(FirstStartTest::TestFirstStart)
 #include "tst_first_start.moc"

@@ -29,6 +29,8 @@
 #include "util/app_logger.h"
 #include "util/preferences_store.h"
 
+namespace NewUserWalkTest {
+
 namespace {
 
 // Every file under the folder whose bytes hold the text.
@@ -222,5 +224,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNewUserWalk)
+}  // namespace NewUserWalkTest
+
+QTEST_MAIN(NewUserWalkTest::TestNewUserWalk)
 #include "tst_new_user_walk.moc"

@@ -16,6 +16,8 @@
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
 
+namespace SignedInStartTest {
+
 namespace {
 
 // Longer than the client keeps a running-orders answer (2 s), so every run asks the double itself
@@ -196,5 +198,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSignedInStart)
+}  // namespace SignedInStartTest
+
+QTEST_GUILESS_MAIN(SignedInStartTest::TestSignedInStart)
 #include "tst_signed_in_start.moc"

@@ -5,6 +5,8 @@
 #include "helper/app_lifecycle.h"
 #include "helper/responsive_helper.h"
 
+namespace AppLifecycleTest {
+
 class TestAppLifecycle : public QObject {
     Q_OBJECT
 
@@ -116,5 +118,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppLifecycle)
+}  // namespace AppLifecycleTest
+
+QTEST_GUILESS_MAIN(AppLifecycleTest::TestAppLifecycle)
 #include "tst_app_lifecycle.moc"

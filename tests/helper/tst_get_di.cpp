@@ -7,6 +7,8 @@
 
 #include <qcoro/qcorotimer.h>
 
+namespace GetDiTest {
+
 namespace {
 
 struct ServiceInterface {
@@ -198,5 +200,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGetDi)
+}  // namespace GetDiTest
+
+QTEST_GUILESS_MAIN(GetDiTest::TestGetDi)
 #include "tst_get_di.moc"

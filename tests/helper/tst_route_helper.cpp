@@ -3,6 +3,8 @@
 #include "helper/route_helper.h"
 #include "util/json.h"
 
+namespace RouteHelperTest {
+
 namespace {
 
 // A record as the screens' models are: what toJson writes, fromJson reads back.
@@ -336,5 +338,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRouteHelper)
+}  // namespace RouteHelperTest
+
+QTEST_GUILESS_MAIN(RouteHelperTest::TestRouteHelper)
 #include "tst_route_helper.moc"

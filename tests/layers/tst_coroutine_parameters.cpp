@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace CoroutineParametersTest {
+
 // A coroutine's reference parameter dangles after its first suspension when the caller's object
 // was a temporary or has gone meanwhile: every function that answers a QCoro::Task takes its
 // parameters by value. The REST client and the generic repository interface keep their references
@@ -151,5 +153,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCoroutineParameters)
+}  // namespace CoroutineParametersTest
+
+QTEST_GUILESS_MAIN(CoroutineParametersTest::TestCoroutineParameters)
 #include "tst_coroutine_parameters.moc"

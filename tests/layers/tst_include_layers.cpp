@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+namespace IncludeLayersTest {
+
 // The folders of src/ stand in layers; a file may include its own layer and the ones below, never
 // one above, and features may use each other only without a cycle. Inside the layers, kinds of
 // file keep to their job: only repositories talk to the REST client, controllers reach it through
@@ -298,5 +300,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIncludeLayers)
+}  // namespace IncludeLayersTest
+
+QTEST_GUILESS_MAIN(IncludeLayersTest::TestIncludeLayers)
 #include "tst_include_layers.moc"

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace SourceSizeTest {
+
 // One job per file and per function: no file under src/ is longer than 600 lines and no function
 // there than 100, so that a class that grows a second job shows it before it is copied. Tables of
 // texts are data, not logic: the few functions that only return one are named below.
@@ -270,5 +272,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSourceSize)
+}  // namespace SourceSizeTest
+
+QTEST_GUILESS_MAIN(SourceSizeTest::TestSourceSize)
 #include "tst_source_size.moc"

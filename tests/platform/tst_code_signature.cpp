@@ -7,6 +7,8 @@
 #include "platform/code_signature_linux.h"
 #include "support/task_runner.h"
 
+namespace CodeSignatureTest {
+
 namespace {
 
 void put16(QByteArray& b, int at, quint16 v) {
@@ -195,5 +197,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCodeSignature)
+}  // namespace CodeSignatureTest
+
+QTEST_GUILESS_MAIN(CodeSignatureTest::TestCodeSignature)
 #include "tst_code_signature.moc"

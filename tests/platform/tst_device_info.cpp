@@ -6,6 +6,8 @@
 #include "platform/device_info.h"
 #include "platform/secure_random.h"
 
+namespace DeviceInfoTest {
+
 // The platform's own device information and random source, as the device session reads them.
 class TestDeviceInfo : public QObject {
     Q_OBJECT
@@ -42,5 +44,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeviceInfo)
+}  // namespace DeviceInfoTest
+
+QTEST_GUILESS_MAIN(DeviceInfoTest::TestDeviceInfo)
 #include "tst_device_info.moc"

@@ -25,16 +25,22 @@ int main(int argc, char* argv[]);
 }  // namespace BatchedTest
 
 #undef QTEST_MAIN_WRAPPER
-#define QTEST_MAIN_WRAPPER(TestObject, ...)                                             \
-    namespace {                                                                         \
-    int batchedRun_##TestObject(int argc, char* argv[]) {                               \
-        TESTLIB_SELFCOVERAGE_START(#TestObject)                                         \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();              \
-        __VA_ARGS__                                                                     \
-        TestObject tc;                                                                  \
-        QTEST_SET_MAIN_SOURCE_PATH                                                      \
-        return QTest::qExec(&tc, argc, argv);                                           \
-    }                                                                                   \
-    const BatchedTest::Entry batchedEntry_##TestObject(__FILE__, QT_TESTCASE_SOURCEDIR, \
-                                                       &batchedRun_##TestObject);       \
+// The entry's names are numbered, not made from the class's, so that a class inside its file's
+// namespace (every test file keeps its own) can be named with its namespace.
+#define QUELLIX_BATCH_CONCAT2(a, b) a##b
+#define QUELLIX_BATCH_CONCAT(a, b) QUELLIX_BATCH_CONCAT2(a, b)
+#define QTEST_MAIN_WRAPPER(TestObject, ...) \
+    QUELLIX_BATCHED_ENTRY(TestObject, __COUNTER__, __VA_ARGS__)
+#define QUELLIX_BATCHED_ENTRY(TestObject, number, ...)                                \
+    namespace {                                                                       \
+    int QUELLIX_BATCH_CONCAT(batchedRun_, number)(int argc, char* argv[]) {           \
+        TESTLIB_SELFCOVERAGE_START(#TestObject)                                       \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();            \
+        __VA_ARGS__                                                                   \
+        TestObject tc;                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                    \
+        return QTest::qExec(&tc, argc, argv);                                         \
+    }                                                                                 \
+    const BatchedTest::Entry QUELLIX_BATCH_CONCAT(batchedEntry_, number)(             \
+        __FILE__, QT_TESTCASE_SOURCEDIR, &QUELLIX_BATCH_CONCAT(batchedRun_, number)); \
     }

@@ -6,6 +6,8 @@
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 
+namespace ThemeContrastTest {
+
 // Texts people read and the edges of cards need a contrast they can see (WCAG AA: 4.5:1 for body
 // text, 3:1 for the edges of shapes), in both modes.
 namespace {
@@ -100,5 +102,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestThemeContrast)
+}  // namespace ThemeContrastTest
+
+QTEST_GUILESS_MAIN(ThemeContrastTest::TestThemeContrast)
 #include "tst_theme_contrast.moc"

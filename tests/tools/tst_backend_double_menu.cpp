@@ -20,6 +20,8 @@
 #include "util/json.h"
 #include "util/preferences_store.h"
 
+namespace BackendDoubleMenuTest {
+
 namespace {
 
 std::optional<CategoryModel> named(const std::optional<QList<CategoryModel>>& list,
@@ -278,5 +280,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackendDoubleMenu)
+}  // namespace BackendDoubleMenuTest
+
+QTEST_GUILESS_MAIN(BackendDoubleMenuTest::TestBackendDoubleMenu)
 #include "tst_backend_double_menu.moc"

@@ -14,6 +14,8 @@
 #include "util/json.h"
 #include "util/preferences_store.h"
 
+namespace BackendDoubleOrdersTest {
+
 // The standalone double's order fixture, read through the program's own repository, so the
 // fixture stays readable by the order record's rules and answers every path the board uses.
 class TestBackendDoubleOrders : public QObject {
@@ -122,5 +124,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackendDoubleOrders)
+}  // namespace BackendDoubleOrdersTest
+
+QTEST_GUILESS_MAIN(BackendDoubleOrdersTest::TestBackendDoubleOrders)
 #include "tst_backend_double_orders.moc"

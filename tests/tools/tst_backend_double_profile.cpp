@@ -13,6 +13,8 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
+namespace BackendDoubleProfileTest {
+
 // The standalone double's profile fixture, spoken to by the program's own client, so the fixture
 // stays readable by the program's rules and keeps what it is sent.
 class TestBackendDoubleProfile : public QObject {
@@ -96,5 +98,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackendDoubleProfile)
+}  // namespace BackendDoubleProfileTest
+
+QTEST_GUILESS_MAIN(BackendDoubleProfileTest::TestBackendDoubleProfile)
 #include "tst_backend_double_profile.moc"

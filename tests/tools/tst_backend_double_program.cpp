@@ -10,6 +10,8 @@
 #include "util/json.h"
 #include "util/preferences_store.h"
 
+namespace BackendDoubleProgramTest {
+
 // The standalone double as the run script starts it.
 class TestBackendDoubleProgram : public QObject {
     Q_OBJECT
@@ -60,5 +62,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackendDoubleProgram)
+}  // namespace BackendDoubleProgramTest
+
+QTEST_GUILESS_MAIN(BackendDoubleProgramTest::TestBackendDoubleProgram)
 #include "tst_backend_double_program.moc"

@@ -16,6 +16,8 @@
 #include "util/json.h"
 #include "util/preferences_store.h"
 
+namespace BackendDoubleRestaurantTest {
+
 // The standalone double's catalogue, spoken to by the program's own repository: its 1,200
 // products read by the program's rules, page by page, and its commands keep what they are sent.
 class TestBackendDoubleRestaurant : public QObject {
@@ -139,5 +141,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackendDoubleRestaurant)
+}  // namespace BackendDoubleRestaurantTest
+
+QTEST_GUILESS_MAIN(BackendDoubleRestaurantTest::TestBackendDoubleRestaurant)
 #include "tst_backend_double_restaurant.moc"

@@ -26,6 +26,8 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
+namespace BackendDoubleSigninTest {
+
 namespace {
 
 template <class T>
@@ -231,5 +233,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackendDoubleSignIn)
+}  // namespace BackendDoubleSigninTest
+
+QTEST_GUILESS_MAIN(BackendDoubleSigninTest::TestBackendDoubleSignIn)
 #include "tst_backend_double_signin.moc"

@@ -14,6 +14,8 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
+namespace BackendDoubleStaffTest {
+
 namespace {
 
 std::optional<EmployeeModel> byEmail(const QList<EmployeeModel>& staff, const QString& email) {
@@ -206,5 +208,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackendDoubleStaff)
+}  // namespace BackendDoubleStaffTest
+
+QTEST_GUILESS_MAIN(BackendDoubleStaffTest::TestBackendDoubleStaff)
 #include "tst_backend_double_staff.moc"

@@ -4,6 +4,8 @@
 
 #include "util/app_constants.h"
 
+namespace AppConstantsTest {
+
 class TestAppConstants : public QObject {
     Q_OBJECT
 
@@ -83,5 +85,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppConstants)
+}  // namespace AppConstantsTest
+
+QTEST_GUILESS_MAIN(AppConstantsTest::TestAppConstants)
 #include "tst_app_constants.moc"

@@ -7,6 +7,8 @@
 #include "util/app_logger.h"
 #include "util/clock.h"
 
+namespace AppLoggerTest {
+
 namespace {
 
 const QDateTime kStart(QDate(2026, 3, 7), QTime(9, 5, 3));
@@ -227,5 +229,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppLogger)
+}  // namespace AppLoggerTest
+
+QTEST_GUILESS_MAIN(AppLoggerTest::TestAppLogger)
 #include "tst_app_logger.moc"

@@ -4,6 +4,8 @@
 
 #include "util/clock.h"
 
+namespace ClockTest {
+
 // The clock caches the zone's offset per minute; the local time it gives must still be the one the
 // system gives, also on both sides of a change of offset.
 class TestClock : public QObject {
@@ -83,5 +85,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClock)
+}  // namespace ClockTest
+
+QTEST_GUILESS_MAIN(ClockTest::TestClock)
 #include "tst_clock.moc"

@@ -4,6 +4,8 @@
 
 #include "util/country_code_list.h"
 
+namespace CountryCodeListTest {
+
 class TestCountryCodeList final : public QObject {
     Q_OBJECT
 
@@ -151,5 +153,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCountryCodeList)
+}  // namespace CountryCodeListTest
+
+QTEST_GUILESS_MAIN(CountryCodeListTest::TestCountryCodeList)
 #include "tst_country_code_list.moc"

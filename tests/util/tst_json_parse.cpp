@@ -6,6 +6,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace JsonParseTest {
+
 namespace {
 
 // The JSON type's own parser: what json::parse must give for every text.
@@ -165,5 +167,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestJsonParse)
+}  // namespace JsonParseTest
+
+QTEST_APPLESS_MAIN(JsonParseTest::TestJsonParse)
 #include "tst_json_parse.moc"

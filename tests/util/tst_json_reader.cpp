@@ -5,6 +5,8 @@
 
 Q_DECLARE_METATYPE(JsonPresence)
 
+namespace JsonReaderTest {
+
 namespace {
 const Json kRecord = Json::parse(R"({
   "int": 3, "frac": 3.0, "neg": -7, "big": 9007199254740993, "half": 2.5,
@@ -191,5 +193,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJsonReader)
+}  // namespace JsonReaderTest
+
+QTEST_GUILESS_MAIN(JsonReaderTest::TestJsonReader)
 #include "tst_json_reader.moc"

@@ -8,6 +8,8 @@
 
 #include "util/messages.h"
 
+namespace MessagesTest {
+
 namespace {
 
 QString sourceDir() {
@@ -167,5 +169,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMessages)
+}  // namespace MessagesTest
+
+QTEST_GUILESS_MAIN(MessagesTest::TestMessages)
 #include "tst_messages.moc"

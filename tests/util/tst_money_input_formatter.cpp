@@ -2,6 +2,8 @@
 
 #include "util/money_input_formatter.h"
 
+namespace MoneyInputFormatterTest {
+
 namespace {
 
 EditValue step(const QString& oldText, const QString& newText) {
@@ -149,5 +151,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMoneyInputFormatter)
+}  // namespace MoneyInputFormatterTest
+
+QTEST_GUILESS_MAIN(MoneyInputFormatterTest::TestMoneyInputFormatter)
 #include "tst_money_input_formatter.moc"

@@ -4,6 +4,8 @@
 
 #include "util/money_rounding.h"
 
+namespace MoneyRoundingTest {
+
 class TestMoneyRounding final : public QObject {
     Q_OBJECT
 
@@ -144,5 +146,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMoneyRounding)
+}  // namespace MoneyRoundingTest
+
+QTEST_GUILESS_MAIN(MoneyRoundingTest::TestMoneyRounding)
 #include "tst_money_rounding.moc"

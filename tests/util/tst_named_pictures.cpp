@@ -5,6 +5,8 @@
 #include "util/app_assets.h"
 #include "util/country_code_list.h"
 
+namespace NamedPicturesTest {
+
 // The pictures the program loads by name lie beside it and are pictures.
 class TestNamedPictures final : public QObject {
     Q_OBJECT
@@ -34,5 +36,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNamedPictures)
+}  // namespace NamedPicturesTest
+
+QTEST_GUILESS_MAIN(NamedPicturesTest::TestNamedPictures)
 #include "tst_named_pictures.moc"

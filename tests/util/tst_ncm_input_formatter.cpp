@@ -2,6 +2,8 @@
 
 #include "util/ncm_input_formatter.h"
 
+namespace NcmInputFormatterTest {
+
 class TestNcmInputFormatter final : public QObject {
     Q_OBJECT
 
@@ -63,5 +65,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNcmInputFormatter)
+}  // namespace NcmInputFormatterTest
+
+QTEST_GUILESS_MAIN(NcmInputFormatterTest::TestNcmInputFormatter)
 #include "tst_ncm_input_formatter.moc"

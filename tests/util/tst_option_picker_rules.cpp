@@ -3,6 +3,8 @@
 #include "util/option_picker_rules.h"
 #include "util/text_normalize_helper.h"
 
+namespace OptionPickerRulesTest {
+
 namespace {
 
 const QStringList labels{"Pão de Queijo", "Coxinha", "Café", "Suco de Laranja", "Água", "Bolo"};
@@ -68,5 +70,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOptionPickerRules)
+}  // namespace OptionPickerRulesTest
+
+QTEST_GUILESS_MAIN(OptionPickerRulesTest::TestOptionPickerRules)
 #include "tst_option_picker_rules.moc"

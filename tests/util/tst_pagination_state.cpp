@@ -5,6 +5,8 @@
 
 Q_DECLARE_METATYPE(PaginationFooter)
 
+namespace PaginationStateTest {
+
 class TestPaginationState final : public QObject {
     Q_OBJECT
 
@@ -100,5 +102,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPaginationState)
+}  // namespace PaginationStateTest
+
+QTEST_GUILESS_MAIN(PaginationStateTest::TestPaginationState)
 #include "tst_pagination_state.moc"

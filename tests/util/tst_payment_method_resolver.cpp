@@ -3,6 +3,10 @@
 #include "util/messages.h"
 #include "util/payment_method_resolver.h"
 
+Q_DECLARE_METATYPE(PaymentOrderView)
+
+namespace PaymentMethodResolverTest {
+
 namespace {
 
 using Texts = QList<std::optional<QString>>;
@@ -31,8 +35,6 @@ std::optional<QString> t(const char* s) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(PaymentOrderView)
 
 class TestPaymentMethodResolver final : public QObject {
     Q_OBJECT
@@ -184,5 +186,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPaymentMethodResolver)
+}  // namespace PaymentMethodResolverTest
+
+QTEST_GUILESS_MAIN(PaymentMethodResolverTest::TestPaymentMethodResolver)
 #include "tst_payment_method_resolver.moc"

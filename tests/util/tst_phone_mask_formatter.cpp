@@ -2,6 +2,8 @@
 
 #include "util/phone_mask_formatter.h"
 
+namespace PhoneMaskFormatterTest {
+
 class TestPhoneMaskFormatter final : public QObject {
     Q_OBJECT
 
@@ -54,5 +56,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPhoneMaskFormatter)
+}  // namespace PhoneMaskFormatterTest
+
+QTEST_GUILESS_MAIN(PhoneMaskFormatterTest::TestPhoneMaskFormatter)
 #include "tst_phone_mask_formatter.moc"

@@ -6,6 +6,8 @@
 #include "support/file_size_limit.h"
 #include "util/preferences_store.h"
 
+namespace PreferencesStoreTest {
+
 namespace {
 
 QByteArray contentOf(const QString& path) {
@@ -188,5 +190,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPreferencesStore)
+}  // namespace PreferencesStoreTest
+
+QTEST_GUILESS_MAIN(PreferencesStoreTest::TestPreferencesStore)
 #include "tst_preferences_store.moc"

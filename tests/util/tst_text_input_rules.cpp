@@ -5,6 +5,8 @@
 
 Q_DECLARE_METATYPE(TextInputType)
 
+namespace TextInputRulesTest {
+
 class TestTextInputRules final : public QObject {
     Q_OBJECT
 
@@ -102,5 +104,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextInputRules)
+}  // namespace TextInputRulesTest
+
+QTEST_GUILESS_MAIN(TextInputRulesTest::TestTextInputRules)
 #include "tst_text_input_rules.moc"

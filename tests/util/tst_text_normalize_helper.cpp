@@ -2,6 +2,8 @@
 
 #include "util/text_normalize_helper.h"
 
+namespace TextNormalizeHelperTest {
+
 class TestTextNormalizeHelper final : public QObject {
     Q_OBJECT
 
@@ -140,5 +142,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextNormalizeHelper)
+}  // namespace TextNormalizeHelperTest
+
+QTEST_GUILESS_MAIN(TextNormalizeHelperTest::TestTextNormalizeHelper)
 #include "tst_text_normalize_helper.moc"

@@ -2,6 +2,8 @@
 
 #include "util/troco_helper.h"
 
+namespace TrocoHelperTest {
+
 class TestTrocoHelper final : public QObject {
     Q_OBJECT
 
@@ -102,5 +104,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTrocoHelper)
+}  // namespace TrocoHelperTest
+
+QTEST_GUILESS_MAIN(TrocoHelperTest::TestTrocoHelper)
 #include "tst_troco_helper.moc"

@@ -8,6 +8,8 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
+namespace ThemeControllerTest {
+
 class TestThemeController : public QObject {
     Q_OBJECT
 
@@ -183,5 +185,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestThemeController)
+}  // namespace ThemeControllerTest
+
+QTEST_MAIN(ThemeControllerTest::TestThemeController)
 #include "tst_theme_controller.moc"

@@ -25,6 +25,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace PaymentScreenTest {
+
 namespace {
 
 const QString web = QStringLiteral("https://pay.example.com");
@@ -225,5 +227,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentScreen)
+}  // namespace PaymentScreenTest
+
+QTEST_MAIN(PaymentScreenTest::TestPaymentScreen)
 #include "tst_payment_screen.moc"

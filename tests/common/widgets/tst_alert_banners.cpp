@@ -19,6 +19,8 @@
 #include "theme/light_theme.h"
 #include "util/messages.h"
 
+namespace AlertBannersTest {
+
 namespace {
 
 QString textOf(const QWidget& w, const char* name) {
@@ -132,5 +134,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAlertBanners)
+}  // namespace AlertBannersTest
+
+QTEST_MAIN(AlertBannersTest::TestAlertBanners)
 #include "tst_alert_banners.moc"

@@ -19,6 +19,8 @@
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 
+namespace CustomAppBarWidgetTest {
+
 namespace {
 
 // A page as screens build one: the bar on top of a body that fills the rest.
@@ -236,5 +238,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomAppBarWidget)
+}  // namespace CustomAppBarWidgetTest
+
+QTEST_MAIN(CustomAppBarWidgetTest::TestCustomAppBarWidget)
 #include "tst_custom_app_bar_widget.moc"

@@ -10,6 +10,8 @@
 #include "common/widgets/date_basis_toggle.h"
 #include "util/preferences_store.h"
 
+namespace DateBasisToggleTest {
+
 namespace {
 
 QColor background(const QPushButton* segment) {
@@ -112,5 +114,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDateBasisToggle)
+}  // namespace DateBasisToggleTest
+
+QTEST_MAIN(DateBasisToggleTest::TestDateBasisToggle)
 #include "tst_date_basis_toggle.moc"

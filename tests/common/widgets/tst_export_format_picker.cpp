@@ -17,6 +17,8 @@
 #include "theme/material_icons.h"
 #include "util/app_assets.h"
 
+namespace ExportFormatPickerTest {
+
 namespace {
 
 QString screenshotDir() {
@@ -143,5 +145,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestExportFormatPicker)
+}  // namespace ExportFormatPickerTest
+
+QTEST_MAIN(ExportFormatPickerTest::TestExportFormatPicker)
 #include "tst_export_format_picker.moc"

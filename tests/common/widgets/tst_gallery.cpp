@@ -49,6 +49,8 @@
 #include "theme/material_icons.h"
 #include "util/messages.h"
 
+namespace GalleryTest {
+
 namespace {
 
 QString screenshotDir() {
@@ -181,9 +183,7 @@ public:
 
     QString currentRoute() const override { return {}; }
     void toNamed(const QString&, const QVariant&) override {}
-    QCoro::Task<QVariant> toNamedForResult(QString, QVariant) override {
-        co_return QVariant();
-    }
+    QCoro::Task<QVariant> toNamedForResult(QString, QVariant) override { co_return QVariant(); }
     void offNamed(const QString&, const QVariant&) override {}
     void offAllNamed(const QString&, const QVariant&) override {}
     void back(const QVariant&) override {}
@@ -439,5 +439,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestGallery)
+}  // namespace GalleryTest
+
+QTEST_MAIN(GalleryTest::TestGallery)
 #include "tst_gallery.moc"

@@ -6,6 +6,8 @@
 #include "util/money_input_formatter.h"
 #include "util/phone_mask_formatter.h"
 
+namespace LineEditFormattingTest {
+
 class TestLineEditFormatting final : public QObject {
     Q_OBJECT
 
@@ -48,5 +50,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLineEditFormatting)
+}  // namespace LineEditFormattingTest
+
+QTEST_MAIN(LineEditFormattingTest::TestLineEditFormatting)
 #include "tst_line_edit_formatting.moc"

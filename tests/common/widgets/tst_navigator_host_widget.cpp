@@ -8,6 +8,8 @@
 #include "helper/route_helper.h"
 #include "support/task_runner.h"
 
+namespace NavigatorHostWidgetTest {
+
 namespace {
 
 QWidget* page(const QString& name) {
@@ -161,5 +163,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNavigatorHostWidget)
+}  // namespace NavigatorHostWidgetTest
+
+QTEST_MAIN(NavigatorHostWidgetTest::TestNavigatorHostWidget)
 #include "tst_navigator_host_widget.moc"

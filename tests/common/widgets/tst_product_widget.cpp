@@ -27,6 +27,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace ProductWidgetTest {
+
 namespace {
 
 Product tileProduct(std::optional<QString> image = QStringLiteral("pizza.png")) {
@@ -403,5 +405,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProductWidget)
+}  // namespace ProductWidgetTest
+
+QTEST_MAIN(ProductWidgetTest::TestProductWidget)
 #include "tst_product_widget.moc"

@@ -34,6 +34,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace SharedControlsTest {
+
 namespace {
 
 QLineEdit* lineOf(QWidget* field) {
@@ -542,5 +544,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSharedControls)
+}  // namespace SharedControlsTest
+
+QTEST_MAIN(SharedControlsTest::TestSharedControls)
 #include "tst_shared_controls.moc"

@@ -33,6 +33,8 @@
 #include "theme/light_theme.h"
 #include "util/messages.h"
 
+namespace SharedDialogsAndListsTest {
+
 namespace {
 
 // A controller whose command a test starts and ends by hand.
@@ -453,5 +455,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSharedDialogsAndLists)
+}  // namespace SharedDialogsAndListsTest
+
+QTEST_MAIN(SharedDialogsAndListsTest::TestSharedDialogsAndLists)
 #include "tst_shared_dialogs_and_lists.moc"

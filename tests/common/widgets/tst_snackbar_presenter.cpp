@@ -15,6 +15,8 @@
 #include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
 
+namespace SnackbarPresenterTest {
+
 namespace {
 
 QString messageOf(const QWidget* snackbar) {
@@ -280,5 +282,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSnackbarPresenter)
+}  // namespace SnackbarPresenterTest
+
+QTEST_MAIN(SnackbarPresenterTest::TestSnackbarPresenter)
 #include "tst_snackbar_presenter.moc"

@@ -20,6 +20,8 @@
 #include "util/json.h"
 #include "util/preferences_store.h"
 
+namespace AccessControlControllerTest {
+
 namespace {
 
 const QString logPath = QStringLiteral("/api/v1/vendor/access-authorizations");
@@ -268,5 +270,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccessControlController)
+}  // namespace AccessControlControllerTest
+
+QTEST_GUILESS_MAIN(AccessControlControllerTest::TestAccessControlController)
 #include "tst_access_control_controller.moc"

@@ -8,6 +8,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace AccessControlModelsTest {
+
 namespace {
 
 Json parsed(const char* text) {
@@ -220,5 +222,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccessControlModels)
+}  // namespace AccessControlModelsTest
+
+QTEST_GUILESS_MAIN(AccessControlModelsTest::TestAccessControlModels)
 #include "tst_access_control_models.moc"

@@ -12,6 +12,8 @@
 #include "util/app_logger.h"
 #include "util/json.h"
 
+namespace AccessControlRepositoryTest {
+
 namespace {
 
 const QString mySettingsPath = QStringLiteral("/api/v1/vendor/access-control");
@@ -290,5 +292,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccessControlRepository)
+}  // namespace AccessControlRepositoryTest
+
+QTEST_GUILESS_MAIN(AccessControlRepositoryTest::TestAccessControlRepository)
 #include "tst_access_control_repository.moc"

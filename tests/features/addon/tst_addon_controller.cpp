@@ -12,6 +12,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace AddonControllerTest {
+
 namespace {
 
 const QString listPath = QStringLiteral("/api/v1/vendor/addon");
@@ -257,5 +259,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAddonController)
+}  // namespace AddonControllerTest
+
+QTEST_GUILESS_MAIN(AddonControllerTest::TestAddonController)
 #include "tst_addon_controller.moc"

@@ -14,6 +14,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace AddonFormTest {
+
 namespace {
 
 const QString addonStorePath = QStringLiteral("/api/v1/vendor/addon/store");
@@ -320,5 +322,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAddonForm)
+}  // namespace AddonFormTest
+
+QTEST_GUILESS_MAIN(AddonFormTest::TestAddonForm)
 #include "tst_addon_form.moc"

@@ -13,6 +13,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace AddonGroupControllerTest {
+
 namespace {
 
 Json groups() {
@@ -211,5 +213,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAddonGroupController)
+}  // namespace AddonGroupControllerTest
+
+QTEST_GUILESS_MAIN(AddonGroupControllerTest::TestAddonGroupController)
 #include "tst_addon_group_controller.moc"

@@ -17,6 +17,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace AddonGroupFormTest {
+
 namespace {
 
 const QString addonsPath = QStringLiteral("/api/v1/vendor/addon");
@@ -308,5 +310,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAddonGroupForm)
+}  // namespace AddonGroupFormTest
+
+QTEST_GUILESS_MAIN(AddonGroupFormTest::TestAddonGroupForm)
 #include "tst_addon_group_form.moc"

@@ -5,6 +5,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace AddonGroupModelTest {
+
 class TestAddonGroupModel : public QObject {
     Q_OBJECT
 
@@ -100,5 +102,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAddonGroupModel)
+}  // namespace AddonGroupModelTest
+
+QTEST_GUILESS_MAIN(AddonGroupModelTest::TestAddonGroupModel)
 #include "tst_addon_group_model.moc"

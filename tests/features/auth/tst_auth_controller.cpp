@@ -19,6 +19,8 @@
 #include "util/json.h"
 #include "util/preferences_store.h"
 
+namespace AuthControllerTest {
+
 namespace {
 
 const QStringList removedAtSignOut{
@@ -377,5 +379,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAuthController)
+}  // namespace AuthControllerTest
+
+QTEST_GUILESS_MAIN(AuthControllerTest::TestAuthController)
 #include "tst_auth_controller.moc"

@@ -22,6 +22,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace SignInFlowsTest {
+
 namespace {
 
 const QString deviceId = QStringLiteral("0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9");
@@ -88,8 +90,6 @@ bool isEmployeeKind(Kind kind) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Kind)
 
 // The three sign-ins against the double through the real wiring: what each sends, what each
 // answer leaves in the account store, and what the completion after a success does, in order.
@@ -732,5 +732,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSignInFlows)
+}  // namespace SignInFlowsTest
+
+Q_DECLARE_METATYPE(SignInFlowsTest::Kind)
+
+QTEST_GUILESS_MAIN(SignInFlowsTest::TestSignInFlows)
 #include "tst_sign_in_flows.moc"

@@ -12,6 +12,8 @@
 #include "support/wiring_fixture.h"
 #include "util/json.h"
 
+namespace CategoryControllerTest {
+
 namespace {
 
 const QString base = QStringLiteral("/api/v1/vendor/category/");
@@ -490,5 +492,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCategoryController)
+}  // namespace CategoryControllerTest
+
+QTEST_GUILESS_MAIN(CategoryControllerTest::TestCategoryController)
 #include "tst_category_controller.moc"

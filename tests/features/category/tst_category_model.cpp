@@ -6,6 +6,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace CategoryModelTest {
+
 namespace {
 
 Json parsed(const char* text) {
@@ -147,5 +149,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCategoryModel)
+}  // namespace CategoryModelTest
+
+QTEST_GUILESS_MAIN(CategoryModelTest::TestCategoryModel)
 #include "tst_category_model.moc"

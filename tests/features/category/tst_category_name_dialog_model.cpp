@@ -12,6 +12,8 @@
 #include "util/debounce_timer.h"
 #include "util/json.h"
 
+namespace CategoryNameDialogModelTest {
+
 namespace {
 
 const QString nameSuggestPath = QStringLiteral("/api/v1/vendor/category/suggest");
@@ -214,5 +216,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCategoryNameDialogModel)
+}  // namespace CategoryNameDialogModelTest
+
+QTEST_GUILESS_MAIN(CategoryNameDialogModelTest::TestCategoryNameDialogModel)
 #include "tst_category_name_dialog_model.moc"

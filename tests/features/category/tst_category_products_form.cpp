@@ -13,6 +13,8 @@
 #include "support/wiring_fixture.h"
 #include "util/json.h"
 
+namespace CategoryProductsFormTest {
+
 namespace {
 
 const QString productsPath = QStringLiteral("/api/v1/vendor/get-products-list");
@@ -322,5 +324,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCategoryProductsForm)
+}  // namespace CategoryProductsFormTest
+
+QTEST_GUILESS_MAIN(CategoryProductsFormTest::TestCategoryProductsForm)
 #include "tst_category_products_form.moc"

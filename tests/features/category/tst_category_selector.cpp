@@ -9,6 +9,8 @@
 #include "support/wiring_fixture.h"
 #include "util/json.h"
 
+namespace CategorySelectorTest {
+
 namespace {
 
 const QString selectorTreePath = QStringLiteral("/api/v1/vendor/category/tree");
@@ -152,5 +154,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCategorySelector)
+}  // namespace CategorySelectorTest
+
+QTEST_GUILESS_MAIN(CategorySelectorTest::TestCategorySelector)
 #include "tst_category_selector.moc"

@@ -11,6 +11,8 @@
 #include "support/test_metatypes.h"
 #include "util/json.h"
 
+namespace CategoryServiceTest {
+
 namespace {
 
 const QString serviceBase = QStringLiteral("/api/v1/vendor/category/");
@@ -240,5 +242,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCategoryService)
+}  // namespace CategoryServiceTest
+
+QTEST_GUILESS_MAIN(CategoryServiceTest::TestCategoryService)
 #include "tst_category_service.moc"

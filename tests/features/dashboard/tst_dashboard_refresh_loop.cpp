@@ -20,6 +20,8 @@
 #include "util/app_constants.h"
 #include "util/json.h"
 
+namespace DashboardRefreshLoopTest {
+
 namespace {
 
 // A door a held step waits behind until the test opens it.
@@ -370,5 +372,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDashboardRefreshLoop)
+}  // namespace DashboardRefreshLoopTest
+
+QTEST_GUILESS_MAIN(DashboardRefreshLoopTest::TestDashboardRefreshLoop)
 #include "tst_dashboard_refresh_loop.moc"

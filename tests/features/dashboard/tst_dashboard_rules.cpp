@@ -3,6 +3,8 @@
 #include "features/dashboard/helpers/dashboard_slots.h"
 #include "features/dashboard/helpers/refresh_schedule.h"
 
+namespace DashboardRulesTest {
+
 namespace {
 
 QString spelt(const QList<RefreshStep>& steps) {
@@ -157,5 +159,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDashboardRules)
+}  // namespace DashboardRulesTest
+
+QTEST_GUILESS_MAIN(DashboardRulesTest::TestDashboardRules)
 #include "tst_dashboard_rules.moc"

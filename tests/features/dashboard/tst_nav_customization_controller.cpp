@@ -8,6 +8,8 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
+namespace NavCustomizationControllerTest {
+
 namespace {
 
 QStringList slotsOf(const NavCustomizationController& c) {
@@ -238,5 +240,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNavCustomizationController)
+}  // namespace NavCustomizationControllerTest
+
+QTEST_GUILESS_MAIN(NavCustomizationControllerTest::TestNavCustomizationController)
 #include "tst_nav_customization_controller.moc"

@@ -12,6 +12,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace DeliveryManControllerTest {
+
 namespace {
 
 const QString freeListPath = QStringLiteral("/api/v1/vendor/delivery-man/get-delivery-man-list");
@@ -142,5 +144,7 @@ private:
     }
 };
 
-QTEST_MAIN(TestDeliveryManController)
+}  // namespace DeliveryManControllerTest
+
+QTEST_MAIN(DeliveryManControllerTest::TestDeliveryManController)
 #include "tst_delivery_man_controller.moc"

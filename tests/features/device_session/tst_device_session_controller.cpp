@@ -19,6 +19,8 @@
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
 
+namespace DeviceSessionControllerTest {
+
 namespace {
 
 const QString deviceId = QStringLiteral("0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9");
@@ -449,5 +451,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeviceSessionController)
+}  // namespace DeviceSessionControllerTest
+
+QTEST_GUILESS_MAIN(DeviceSessionControllerTest::TestDeviceSessionController)
 #include "tst_device_session_controller.moc"

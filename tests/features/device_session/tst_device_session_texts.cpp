@@ -5,6 +5,8 @@
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 
+namespace DeviceSessionTextsTest {
+
 namespace {
 
 const QDateTime now(QDate(2024, 5, 10), QTime(12, 0), Qt::LocalTime);
@@ -117,5 +119,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeviceSessionTexts)
+}  // namespace DeviceSessionTextsTest
+
+QTEST_GUILESS_MAIN(DeviceSessionTextsTest::TestDeviceSessionTexts)
 #include "tst_device_session_texts.moc"

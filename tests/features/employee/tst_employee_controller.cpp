@@ -18,6 +18,8 @@
 #include "util/json_reader.h"
 #include "util/messages.h"
 
+namespace EmployeeControllerTest {
+
 namespace {
 
 const QString listPath = QStringLiteral("/api/v1/vendor/employee/list");
@@ -346,5 +348,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEmployeeController)
+}  // namespace EmployeeControllerTest
+
+QTEST_GUILESS_MAIN(EmployeeControllerTest::TestEmployeeController)
 #include "tst_employee_controller.moc"

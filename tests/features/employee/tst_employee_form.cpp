@@ -9,6 +9,8 @@
 #include "support/wiring_fixture.h"
 #include "util/json.h"
 
+namespace EmployeeFormTest {
+
 namespace {
 
 EmployeeFormInput filled() {
@@ -242,5 +244,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEmployeeForm)
+}  // namespace EmployeeFormTest
+
+QTEST_GUILESS_MAIN(EmployeeFormTest::TestEmployeeForm)
 #include "tst_employee_form.moc"

@@ -7,6 +7,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace EmployeeModelTest {
+
 namespace {
 
 Json parsed(const QString& text) {
@@ -192,5 +194,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEmployeeModel)
+}  // namespace EmployeeModelTest
+
+QTEST_GUILESS_MAIN(EmployeeModelTest::TestEmployeeModel)
 #include "tst_employee_model.moc"

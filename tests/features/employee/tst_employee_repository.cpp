@@ -13,6 +13,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace EmployeeRepositoryTest {
+
 namespace {
 
 const QString employeeListPath = QStringLiteral("/api/v1/vendor/employee/list");
@@ -355,5 +357,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEmployeeRepository)
+}  // namespace EmployeeRepositoryTest
+
+QTEST_GUILESS_MAIN(EmployeeRepositoryTest::TestEmployeeRepository)
 #include "tst_employee_repository.moc"

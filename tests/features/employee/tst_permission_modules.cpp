@@ -8,6 +8,8 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
+namespace PermissionModulesTest {
+
 class TestPermissionModules : public QObject {
     Q_OBJECT
 
@@ -94,5 +96,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPermissionModules)
+}  // namespace PermissionModulesTest
+
+QTEST_GUILESS_MAIN(PermissionModulesTest::TestPermissionModules)
 #include "tst_permission_modules.moc"

@@ -10,6 +10,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace RoleEditorModelTest {
+
 namespace {
 
 const QString vendas = QStringLiteral("Vendas & PDV");
@@ -225,5 +227,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRoleEditorModel)
+}  // namespace RoleEditorModelTest
+
+QTEST_GUILESS_MAIN(RoleEditorModelTest::TestRoleEditorModel)
 #include "tst_role_editor_model.moc"

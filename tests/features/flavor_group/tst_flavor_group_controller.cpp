@@ -12,6 +12,8 @@
 #include "support/wiring_fixture.h"
 #include "util/json.h"
 
+namespace FlavorGroupControllerTest {
+
 namespace {
 
 const QString listPath = QStringLiteral("/api/v1/vendor/flavor-group");
@@ -214,5 +216,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFlavorGroupController)
+}  // namespace FlavorGroupControllerTest
+
+QTEST_GUILESS_MAIN(FlavorGroupControllerTest::TestFlavorGroupController)
 #include "tst_flavor_group_controller.moc"

@@ -19,6 +19,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace FlavorGroupFormTest {
+
 namespace {
 
 const QString productsPath = QStringLiteral("/api/v1/vendor/get-products-list");
@@ -355,5 +357,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFlavorGroupForm)
+}  // namespace FlavorGroupFormTest
+
+QTEST_GUILESS_MAIN(FlavorGroupFormTest::TestFlavorGroupForm)
 #include "tst_flavor_group_form.moc"

@@ -5,6 +5,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace FlavorGroupModelTest {
+
 class TestFlavorGroupModel : public QObject {
     Q_OBJECT
 
@@ -98,5 +100,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFlavorGroupModel)
+}  // namespace FlavorGroupModelTest
+
+QTEST_GUILESS_MAIN(FlavorGroupModelTest::TestFlavorGroupModel)
 #include "tst_flavor_group_model.moc"

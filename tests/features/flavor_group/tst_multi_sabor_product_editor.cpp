@@ -15,6 +15,8 @@
 #include "support/wiring_fixture.h"
 #include "util/json.h"
 
+namespace MultiSaborProductEditorTest {
+
 namespace {
 
 const QString editorUpdatePath = QStringLiteral("/api/v1/vendor/multi-sabor-product/update");
@@ -180,5 +182,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMultiSaborProductEditor)
+}  // namespace MultiSaborProductEditorTest
+
+QTEST_GUILESS_MAIN(MultiSaborProductEditorTest::TestMultiSaborProductEditor)
 #include "tst_multi_sabor_product_editor.moc"

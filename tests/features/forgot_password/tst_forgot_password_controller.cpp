@@ -14,6 +14,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace ForgotPasswordControllerTest {
+
 namespace {
 
 enum class Step { forgot, verify, reset };
@@ -45,8 +47,6 @@ ProfileModel owner(std::optional<QString> phone) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Step)
 
 // The password recovery and change against the double through the real wiring: the bodies in
 // their order, what counts as success, the loading flag and the code typed on the way.
@@ -290,5 +290,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestForgotPasswordController)
+}  // namespace ForgotPasswordControllerTest
+
+Q_DECLARE_METATYPE(ForgotPasswordControllerTest::Step)
+
+QTEST_GUILESS_MAIN(ForgotPasswordControllerTest::TestForgotPasswordController)
 #include "tst_forgot_password_controller.moc"

@@ -17,6 +17,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace LocalizationControllerTest {
+
 namespace {
 
 QString header(const ApiClient& api, const QString& name) {
@@ -155,5 +157,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLocalizationController)
+}  // namespace LocalizationControllerTest
+
+QTEST_MAIN(LocalizationControllerTest::TestLocalizationController)
 #include "tst_localization_controller.moc"

@@ -2,6 +2,8 @@
 
 #include "features/logger/helpers/log_view_filter.h"
 
+namespace LogViewFilterTest {
+
 namespace {
 
 LogEntry entry(const char* message, LogCategory category, LogLevel level, int second = 0) {
@@ -122,5 +124,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLogViewFilter)
+}  // namespace LogViewFilterTest
+
+QTEST_GUILESS_MAIN(LogViewFilterTest::TestLogViewFilter)
 #include "tst_log_view_filter.moc"

@@ -13,6 +13,8 @@
 #include "util/app_constants.h"
 #include "util/messages.h"
 
+namespace MainMenuTest {
+
 namespace {
 
 MainMenuFacts ownerFacts() {
@@ -266,8 +268,8 @@ private Q_SLOTS:
         MainMenuFacts facts = ownerWithRestaurant();
         facts.slotIds = {QStringLiteral("home"), QStringLiteral("wallet"), QStringLiteral("caixa")};
         const QList<MenuSection> sections = MainMenu::shown(facts, query);
-        QCOMPARE(::headings(sections), headings);
-        QCOMPARE(::titles(sections), titles);
+        QCOMPARE(MainMenuTest::headings(sections), headings);
+        QCOMPARE(MainMenuTest::titles(sections), titles);
     }
 
     void whatATapDoes() {
@@ -374,5 +376,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMainMenu)
+}  // namespace MainMenuTest
+
+QTEST_GUILESS_MAIN(MainMenuTest::TestMainMenu)
 #include "tst_main_menu.moc"

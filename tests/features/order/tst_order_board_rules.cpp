@@ -6,6 +6,8 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
+namespace OrderBoardRulesTest {
+
 namespace {
 
 const QDateTime boardNow(QDate(2026, 3, 10), QTime(14, 0, 0));
@@ -509,5 +511,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderBoardRules)
+}  // namespace OrderBoardRulesTest
+
+QTEST_GUILESS_MAIN(OrderBoardRulesTest::TestOrderBoardRules)
 #include "tst_order_board_rules.moc"

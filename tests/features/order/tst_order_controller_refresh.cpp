@@ -14,6 +14,8 @@
 #include "util/app_logger.h"
 #include "util/json.h"
 
+namespace OrderControllerRefreshTest {
+
 using namespace OrderTestData;
 
 namespace {
@@ -295,8 +297,8 @@ private Q_SLOTS:
         const auto& list = controller().orderDetailsList();
         QCOMPARE(list ? int(list->size()) : -1, lines);
         if (!logged.isEmpty())
-            QVERIFY(
-                ::logged(logged, logged.startsWith("Erro") ? LogLevel::error : LogLevel::warning));
+            QVERIFY(OrderControllerRefreshTest::logged(
+                logged, logged.startsWith("Erro") ? LogLevel::error : LogLevel::warning));
     }
 
     void scheduleComesWithTheLinesAndStays() {
@@ -357,5 +359,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderControllerRefresh)
+}  // namespace OrderControllerRefreshTest
+
+QTEST_GUILESS_MAIN(OrderControllerRefreshTest::TestOrderControllerRefresh)
 #include "tst_order_controller_refresh.moc"

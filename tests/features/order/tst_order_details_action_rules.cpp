@@ -8,6 +8,8 @@ Q_DECLARE_METATYPE(OrderActionKind)
 Q_DECLARE_METATYPE(OrderSlideStep)
 Q_DECLARE_METATYPE(OrderDeliveryStep)
 
+namespace OrderDetailsActionRulesTest {
+
 namespace {
 
 // The facts a row sets, besides the order's status and type.
@@ -329,5 +331,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestOrderDetailsActionRules)
+}  // namespace OrderDetailsActionRulesTest
+
+QTEST_APPLESS_MAIN(OrderDetailsActionRulesTest::TestOrderDetailsActionRules)
 #include "tst_order_details_action_rules.moc"

@@ -6,6 +6,8 @@
 #include "util/json_reader.h"
 #include "util/messages.h"
 
+namespace OrderDetailsRulesTest {
+
 namespace {
 
 const QDateTime detailsNow(QDate(2026, 3, 10), QTime(14, 0, 0));
@@ -466,5 +468,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderDetailsRules)
+}  // namespace OrderDetailsRulesTest
+
+QTEST_GUILESS_MAIN(OrderDetailsRulesTest::TestOrderDetailsRules)
 #include "tst_order_details_rules.moc"

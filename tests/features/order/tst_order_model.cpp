@@ -9,6 +9,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace OrderModelTest {
+
 namespace {
 
 Json parse(const char* text) {
@@ -354,5 +356,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderModel)
+}  // namespace OrderModelTest
+
+QTEST_GUILESS_MAIN(OrderModelTest::TestOrderModel)
 #include "tst_order_model.moc"

@@ -14,6 +14,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace OrderStatusChangeTest {
+
 using namespace OrderTestData;
 
 namespace {
@@ -464,5 +466,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderStatusChange)
+}  // namespace OrderStatusChangeTest
+
+QTEST_GUILESS_MAIN(OrderStatusChangeTest::TestOrderStatusChange)
 #include "tst_order_status_change.moc"

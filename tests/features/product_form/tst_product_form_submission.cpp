@@ -3,6 +3,8 @@
 #include "features/product_form/helpers/product_form_submission.h"
 #include "support/test_metatypes.h"
 
+namespace ProductFormSubmissionTest {
+
 namespace {
 
 // A form that passes every check: one language, a price, a category, one valid variation of
@@ -30,8 +32,6 @@ ProductFormInput validForm() {
 using FormChange = std::function<void(ProductFormInput&)>;
 
 }  // namespace
-
-Q_DECLARE_METATYPE(FormChange)
 
 class TestProductFormSubmission : public QObject {
     Q_OBJECT
@@ -237,5 +237,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProductFormSubmission)
+}  // namespace ProductFormSubmissionTest
+
+Q_DECLARE_METATYPE(ProductFormSubmissionTest::FormChange)
+
+QTEST_GUILESS_MAIN(ProductFormSubmissionTest::TestProductFormSubmission)
 #include "tst_product_form_submission.moc"

@@ -8,6 +8,8 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
+namespace AdvancedPrintControllerTest {
+
 namespace {}  // namespace
 
 class TestAdvancedPrintController : public QObject {
@@ -46,5 +48,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAdvancedPrintController)
+}  // namespace AdvancedPrintControllerTest
+
+QTEST_GUILESS_MAIN(AdvancedPrintControllerTest::TestAdvancedPrintController)
 #include "tst_advanced_print_controller.moc"

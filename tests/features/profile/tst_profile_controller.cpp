@@ -21,6 +21,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace ProfileControllerTest {
+
 namespace {
 
 Json profileNamed(const char* name, const Json& themeColor = "#2196F3") {
@@ -306,5 +308,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProfileController)
+}  // namespace ProfileControllerTest
+
+QTEST_GUILESS_MAIN(ProfileControllerTest::TestProfileController)
 #include "tst_profile_controller.moc"

@@ -7,6 +7,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace ProfileModelTest {
+
 namespace {
 
 // A restaurant with every field the server sends, in the forms it sends them.
@@ -339,5 +341,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProfileModel)
+}  // namespace ProfileModelTest
+
+QTEST_GUILESS_MAIN(ProfileModelTest::TestProfileModel)
 #include "tst_profile_model.moc"

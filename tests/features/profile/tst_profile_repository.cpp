@@ -16,6 +16,8 @@
 #include "util/json.h"
 #include "util/preferences_store.h"
 
+namespace ProfileRepositoryTest {
+
 namespace {
 
 const QString fcmPath = QStringLiteral("/api/v1/vendor/update-fcm-token");
@@ -275,5 +277,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProfileRepository)
+}  // namespace ProfileRepositoryTest
+
+QTEST_GUILESS_MAIN(ProfileRepositoryTest::TestProfileRepository)
 #include "tst_profile_repository.moc"

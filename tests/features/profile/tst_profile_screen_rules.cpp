@@ -6,6 +6,8 @@
 #include "features/profile/helpers/settings_rows.h"
 #include "util/messages.h"
 
+namespace ProfileScreenRulesTest {
+
 namespace {
 
 QString spelt(const QList<SettingsSection>& sections) {
@@ -234,5 +236,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProfileScreenRules)
+}  // namespace ProfileScreenRulesTest
+
+QTEST_GUILESS_MAIN(ProfileScreenRulesTest::TestProfileScreenRules)
 #include "tst_profile_screen_rules.moc"

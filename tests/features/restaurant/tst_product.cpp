@@ -6,6 +6,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace ProductTest {
+
 namespace {
 
 Json parsed(const QByteArray& text) {
@@ -412,5 +414,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProduct)
+}  // namespace ProductTest
+
+QTEST_GUILESS_MAIN(ProductTest::TestProduct)
 #include "tst_product.moc"

@@ -18,6 +18,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace RestaurantControllerTest {
+
 namespace {
 
 const QString deletePath = QStringLiteral("/api/v1/vendor/product/delete");
@@ -617,5 +619,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRestaurantController)
+}  // namespace RestaurantControllerTest
+
+QTEST_GUILESS_MAIN(RestaurantControllerTest::TestRestaurantController)
 #include "tst_restaurant_controller.moc"

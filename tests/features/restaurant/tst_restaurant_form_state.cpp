@@ -20,6 +20,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace RestaurantFormStateTest {
+
 namespace {
 
 const QString addonPath = QStringLiteral("/api/v1/vendor/addon");
@@ -706,5 +708,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRestaurantFormState)
+}  // namespace RestaurantFormStateTest
+
+QTEST_GUILESS_MAIN(RestaurantFormStateTest::TestRestaurantFormState)
 #include "tst_restaurant_form_state.moc"

@@ -16,6 +16,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace RestaurantRepositoryTest {
+
 namespace {
 
 // The product as the edit form fills it before an upload.
@@ -546,5 +548,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRestaurantRepository)
+}  // namespace RestaurantRepositoryTest
+
+QTEST_GUILESS_MAIN(RestaurantRepositoryTest::TestRestaurantRepository)
 #include "tst_restaurant_repository.moc"

@@ -5,6 +5,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace ReviewModelTest {
+
 namespace {
 
 Json parsed(const char* text) {
@@ -75,5 +77,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReviewModel)
+}  // namespace ReviewModelTest
+
+QTEST_GUILESS_MAIN(ReviewModelTest::TestReviewModel)
 #include "tst_review_model.moc"

@@ -4,6 +4,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+namespace ConfigModelTest {
+
 namespace {
 
 // JSON written with single quotes, so that the tables stay readable.
@@ -313,5 +315,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConfigModel)
+}  // namespace ConfigModelTest
+
+QTEST_GUILESS_MAIN(ConfigModelTest::TestConfigModel)
 #include "tst_config_model.moc"

@@ -18,6 +18,8 @@
 #include "util/clock.h"
 #include "util/preferences_store.h"
 
+namespace SplashControllerTest {
+
 namespace {
 
 QString text(bool v) {
@@ -246,5 +248,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSplashController)
+}  // namespace SplashControllerTest
+
+QTEST_GUILESS_MAIN(SplashControllerTest::TestSplashController)
 #include "tst_splash_controller.moc"

@@ -21,6 +21,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace SplashRouterTest {
+
 namespace {
 
 const QString splashRoute = QStringLiteral("/splash?data=null");
@@ -314,5 +316,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSplashRouter)
+}  // namespace SplashRouterTest
+
+QTEST_MAIN(SplashRouterTest::TestSplashRouter)
 #include "tst_splash_router.moc"

@@ -11,6 +11,8 @@
 #include "util/app_logger.h"
 #include "util/clock.h"
 
+namespace AutoUpdateControllerTest {
+
 namespace {
 
 const QString installerPath = QStringLiteral("/downloads/setup.exe");
@@ -356,5 +358,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAutoUpdateController)
+}  // namespace AutoUpdateControllerTest
+
+QTEST_GUILESS_MAIN(AutoUpdateControllerTest::TestAutoUpdateController)
 #include "tst_auto_update_controller.moc"

@@ -10,6 +10,8 @@
 #include "support/fake_audio_player.h"
 #include "util/app_assets.h"
 
+namespace AlertsTest {
+
 namespace {
 
 // Stands for the banners' widgets: the base library never builds one, and nothing here looks
@@ -220,5 +222,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAlerts)
+}  // namespace AlertsTest
+
+QTEST_GUILESS_MAIN(AlertsTest::TestAlerts)
 #include "tst_alerts.moc"

@@ -11,6 +11,8 @@
 #include "support/wiring_fixture.h"
 #include "util/clock.h"
 
+namespace ExportShareHelperTest {
+
 namespace {
 
 QByteArray readFile(const QString& path) {
@@ -220,5 +222,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExportShareHelper)
+}  // namespace ExportShareHelperTest
+
+QTEST_GUILESS_MAIN(ExportShareHelperTest::TestExportShareHelper)
 #include "tst_export_share_helper.moc"

@@ -9,6 +9,8 @@
 #include "support/task_runner.h"
 #include "util/app_assets.h"
 
+namespace PdfExportHelperTest {
+
 // The documents are read back with a PDF reader: what a person sees is the page count, each
 // page's size and the text on each page.
 namespace {
@@ -208,5 +210,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPdfExportHelper)
+}  // namespace PdfExportHelperTest
+
+QTEST_MAIN(PdfExportHelperTest::TestPdfExportHelper)
 #include "tst_pdf_export_helper.moc"

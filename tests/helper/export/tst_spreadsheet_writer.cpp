@@ -13,6 +13,8 @@
 #include "helper/export/spreadsheet_workbook.h"
 #include "helper/export/spreadsheet_writer.h"
 
+namespace SpreadsheetWriterTest {
+
 // The file is read back as any spreadsheet program reads it: the zip's parts, the sheet's cells
 // with their styles resolved through styles.xml, the shared strings and the column widths.
 namespace {
@@ -318,5 +320,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSpreadsheetWriter)
+}  // namespace SpreadsheetWriterTest
+
+QTEST_GUILESS_MAIN(SpreadsheetWriterTest::TestSpreadsheetWriter)
 #include "tst_spreadsheet_writer.moc"

@@ -4,6 +4,8 @@
 #include "helper/route_helper.h"
 #include "support/task_runner.h"
 
+namespace NavigatorTest {
+
 namespace {
 
 // Records what the navigator asks its host to show; no widgets are involved.
@@ -224,5 +226,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNavigator)
+}  // namespace NavigatorTest
+
+QTEST_GUILESS_MAIN(NavigatorTest::TestNavigator)
 #include "tst_navigator.moc"

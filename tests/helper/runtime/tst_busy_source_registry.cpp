@@ -2,6 +2,8 @@
 
 #include "helper/runtime/busy_source_registry.h"
 
+namespace BusySourceRegistryTest {
+
 namespace {
 
 class Source final : public QObject {
@@ -60,5 +62,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBusySourceRegistry)
+}  // namespace BusySourceRegistryTest
+
+QTEST_GUILESS_MAIN(BusySourceRegistryTest::TestBusySourceRegistry)
 #include "tst_busy_source_registry.moc"

@@ -3,6 +3,8 @@
 #include "helper/text/custom_validator.h"
 #include "support/task_runner.h"
 
+namespace CustomValidatorTest {
+
 class TestCustomValidator final : public QObject {
     Q_OBJECT
 
@@ -33,5 +35,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCustomValidator)
+}  // namespace CustomValidatorTest
+
+QTEST_GUILESS_MAIN(CustomValidatorTest::TestCustomValidator)
 #include "tst_custom_validator.moc"

@@ -4,6 +4,8 @@
 #include "support/splash_config_fixture.h"
 #include "util/clock.h"
 
+namespace DateConverterHelperTest {
+
 namespace {
 
 QDateTime at(int h, int m, int s = 0) {
@@ -254,5 +256,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDateConverter)
+}  // namespace DateConverterHelperTest
+
+QTEST_GUILESS_MAIN(DateConverterHelperTest::TestDateConverter)
 #include "tst_date_converter_helper.moc"

@@ -6,6 +6,8 @@
 #include "util/double_text.h"
 #include "util/rating_stars.h"
 
+namespace DiscountTagTextTest {
+
 class TestDiscountTagText final : public QObject {
     Q_OBJECT
 
@@ -76,5 +78,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDiscountTagText)
+}  // namespace DiscountTagTextTest
+
+QTEST_GUILESS_MAIN(DiscountTagTextTest::TestDiscountTagText)
 #include "tst_discount_tag_text.moc"

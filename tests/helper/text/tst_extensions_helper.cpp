@@ -2,6 +2,8 @@
 
 #include "helper/text/extensions_helper.h"
 
+namespace ExtensionsHelperTest {
+
 class TestExtensionsHelper final : public QObject {
     Q_OBJECT
 
@@ -27,5 +29,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExtensionsHelper)
+}  // namespace ExtensionsHelperTest
+
+QTEST_GUILESS_MAIN(ExtensionsHelperTest::TestExtensionsHelper)
 #include "tst_extensions_helper.moc"

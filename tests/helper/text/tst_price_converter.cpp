@@ -3,6 +3,8 @@
 #include "helper/text/price_converter.h"
 #include "support/splash_config_fixture.h"
 
+namespace PriceConverterTest {
+
 class TestPriceConverter final : public QObject {
     Q_OBJECT
 
@@ -139,5 +141,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPriceConverter)
+}  // namespace PriceConverterTest
+
+QTEST_GUILESS_MAIN(PriceConverterTest::TestPriceConverter)
 #include "tst_price_converter.moc"

@@ -2,6 +2,8 @@
 
 #include "helper/text/type_converter.h"
 
+namespace TypeConverterTest {
+
 class TestTypeConverter final : public QObject {
     Q_OBJECT
 
@@ -26,5 +28,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTypeConverter)
+}  // namespace TypeConverterTest
+
+QTEST_GUILESS_MAIN(TypeConverterTest::TestTypeConverter)
 #include "tst_type_converter.moc"

@@ -2,6 +2,8 @@
 
 #include "helper/text/version_helper.h"
 
+namespace VersionHelperTest {
+
 class TestVersionHelper : public QObject {
     Q_OBJECT
 
@@ -57,5 +59,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVersionHelper)
+}  // namespace VersionHelperTest
+
+QTEST_GUILESS_MAIN(VersionHelperTest::TestVersionHelper)
 #include "tst_version_helper.moc"

@@ -6,6 +6,8 @@
 
 #include "helper/web/my_http_overrides.h"
 
+namespace MyHttpOverridesTest {
+
 // A real user reaches the back end over HTTPS: the program's clients must find the system's trusted
 // authorities (the install script puts them on the machine) and verify servers against them.
 class TestMyHttpOverrides : public QObject {
@@ -26,5 +28,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMyHttpOverrides)
+}  // namespace MyHttpOverridesTest
+
+QTEST_GUILESS_MAIN(MyHttpOverridesTest::TestMyHttpOverrides)
 #include "tst_my_http_overrides.moc"

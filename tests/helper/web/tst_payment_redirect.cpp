@@ -7,6 +7,8 @@
 
 Q_DECLARE_METATYPE(std::optional<PaymentOutcome>)
 
+namespace PaymentRedirectTest {
+
 namespace {
 
 const QString web = QStringLiteral("https://pay.example.com");
@@ -141,5 +143,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPaymentRedirect)
+}  // namespace PaymentRedirectTest
+
+QTEST_GUILESS_MAIN(PaymentRedirectTest::TestPaymentRedirect)
 #include "tst_payment_redirect.moc"

@@ -34,6 +34,8 @@
 #include "util/json_reader.h"
 #include "util/messages.h"
 
+namespace AccessControlScreensTest {
+
 namespace {
 
 const QString authorizedForPath =
@@ -371,5 +373,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccessControlScreens)
+}  // namespace AccessControlScreensTest
+
+QTEST_MAIN(AccessControlScreensTest::TestAccessControlScreens)
 #include "tst_access_control_screens.moc"

@@ -26,6 +26,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace AddAddonGroupScreenTest {
+
 namespace {
 
 const QString groupFormAddonsPath = QStringLiteral("/api/v1/vendor/addon");
@@ -234,5 +236,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddAddonGroupScreen)
+}  // namespace AddAddonGroupScreenTest
+
+QTEST_MAIN(AddAddonGroupScreenTest::TestAddAddonGroupScreen)
 #include "tst_add_addon_group_screen.moc"

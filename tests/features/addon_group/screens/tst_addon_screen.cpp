@@ -40,6 +40,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace AddonScreenTest {
+
 namespace {
 
 const QString addonsPath = QStringLiteral("/api/v1/vendor/addon");
@@ -603,5 +605,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddonScreen)
+}  // namespace AddonScreenTest
+
+QTEST_MAIN(AddonScreenTest::TestAddonScreen)
 #include "tst_addon_screen.moc"

@@ -29,6 +29,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace SignInScreenTest {
+
 namespace {
 
 const QString deviceId = QStringLiteral("0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9");
@@ -411,5 +413,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSignInScreen)
+}  // namespace SignInScreenTest
+
+QTEST_MAIN(SignInScreenTest::TestSignInScreen)
 #include "tst_sign_in_screen.moc"

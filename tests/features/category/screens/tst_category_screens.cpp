@@ -44,6 +44,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace CategoryScreensTest {
+
 namespace {
 
 const QString base = QStringLiteral("/api/v1/vendor/category/");
@@ -100,9 +102,7 @@ public:
     explicit CapturingNavigator(ViewFactory* out) : _out(out) {}
     QString currentRoute() const override { return {}; }
     void toNamed(const QString&, const QVariant&) override {}
-    QCoro::Task<QVariant> toNamedForResult(QString, QVariant) override {
-        co_return QVariant();
-    }
+    QCoro::Task<QVariant> toNamedForResult(QString, QVariant) override { co_return QVariant(); }
     void offNamed(const QString&, const QVariant&) override {}
     void offAllNamed(const QString&, const QVariant&) override {}
     void back(const QVariant&) override { ++backs; }
@@ -809,5 +809,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCategoryScreens)
+}  // namespace CategoryScreensTest
+
+QTEST_MAIN(CategoryScreensTest::TestCategoryScreens)
 #include "tst_category_screens.moc"

@@ -15,6 +15,8 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
+namespace CustomizeNavScreenTest {
+
 namespace {
 
 QToolButton* button(QWidget& screen, const QString& name) {
@@ -247,5 +249,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomizeNavScreen)
+}  // namespace CustomizeNavScreenTest
+
+QTEST_MAIN(CustomizeNavScreenTest::TestCustomizeNavScreen)
 #include "tst_customize_nav_screen.moc"

@@ -11,6 +11,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace DashboardScreenTest {
+
 namespace {
 
 QCoro::Task<> recordStep(QStringList* seen, QString name) {
@@ -130,5 +132,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDashboardScreen)
+}  // namespace DashboardScreenTest
+
+QTEST_MAIN(DashboardScreenTest::TestDashboardScreen)
 #include "tst_dashboard_screen.moc"

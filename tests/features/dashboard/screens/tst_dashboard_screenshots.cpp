@@ -14,6 +14,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace DashboardScreenshotsTest {
+
 namespace {
 
 QString screenshotDir() {
@@ -89,5 +91,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDashboardScreenshots)
+}  // namespace DashboardScreenshotsTest
+
+QTEST_MAIN(DashboardScreenshotsTest::TestDashboardScreenshots)
 #include "tst_dashboard_screenshots.moc"

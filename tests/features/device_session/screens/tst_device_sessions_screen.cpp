@@ -26,6 +26,8 @@
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
+namespace DeviceSessionsScreenTest {
+
 namespace {
 
 const QString listPath = QStringLiteral("/api/v1/vendor/device-sessions");
@@ -265,5 +267,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeviceSessionsScreen)
+}  // namespace DeviceSessionsScreenTest
+
+QTEST_MAIN(DeviceSessionsScreenTest::TestDeviceSessionsScreen)
 #include "tst_device_sessions_screen.moc"

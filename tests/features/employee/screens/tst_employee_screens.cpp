@@ -45,6 +45,8 @@
 #include "util/json_reader.h"
 #include "util/messages.h"
 
+namespace EmployeeScreensTest {
+
 namespace {
 
 const QString employeeListPath = QStringLiteral("/api/v1/vendor/employee/list");
@@ -393,5 +395,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEmployeeScreens)
+}  // namespace EmployeeScreensTest
+
+QTEST_MAIN(EmployeeScreensTest::TestEmployeeScreens)
 #include "tst_employee_screens.moc"

@@ -37,6 +37,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace FlavorGroupScreensTest {
+
 namespace {
 
 const QString groupsPath = QStringLiteral("/api/v1/vendor/flavor-group");
@@ -562,5 +564,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFlavorGroupScreens)
+}  // namespace FlavorGroupScreensTest
+
+QTEST_MAIN(FlavorGroupScreensTest::TestFlavorGroupScreens)
 #include "tst_flavor_group_screens.moc"

@@ -37,6 +37,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace RecoveryScreensTest {
+
 namespace {
 
 const QString forgotPath = QStringLiteral("/api/v1/auth/vendor/forgot-password");
@@ -542,5 +544,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRecoveryScreens)
+}  // namespace RecoveryScreensTest
+
+QTEST_MAIN(RecoveryScreensTest::TestRecoveryScreens)
 #include "tst_recovery_screens.moc"

@@ -17,6 +17,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace LanguageScreenTest {
+
 class TestLanguageScreen : public QObject {
     Q_OBJECT
 
@@ -82,5 +84,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLanguageScreen)
+}  // namespace LanguageScreenTest
+
+QTEST_MAIN(LanguageScreenTest::TestLanguageScreen)
 #include "tst_language_screen.moc"

@@ -17,6 +17,8 @@
 #include "util/app_logger.h"
 #include "util/messages.h"
 
+namespace LogViewerScreenTest {
+
 namespace {
 
 AppLogger& appLog() {
@@ -227,5 +229,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLogViewerScreen)
+}  // namespace LogViewerScreenTest
+
+QTEST_MAIN(LogViewerScreenTest::TestLogViewerScreen)
 #include "tst_log_viewer_screen.moc"

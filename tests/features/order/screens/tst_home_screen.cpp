@@ -33,6 +33,8 @@
 #include "util/clock.h"
 #include "util/json.h"
 
+namespace HomeScreenTest {
+
 namespace {
 
 const QString boardCurrentOrders = QStringLiteral("/api/v1/vendor/current-orders");
@@ -432,5 +434,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHomeScreen)
+}  // namespace HomeScreenTest
+
+QTEST_MAIN(HomeScreenTest::TestHomeScreen)
 #include "tst_home_screen.moc"

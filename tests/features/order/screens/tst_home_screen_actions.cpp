@@ -16,6 +16,8 @@
 #include "support/task_runner.h"
 #include "util/json.h"
 
+namespace HomeScreenActionsTest {
+
 namespace {
 
 const QString reasonsPath = QStringLiteral("/api/v1/customer/order/cancellation-reasons");
@@ -177,5 +179,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHomeScreenActions)
+}  // namespace HomeScreenActionsTest
+
+QTEST_MAIN(HomeScreenActionsTest::TestHomeScreenActions)
 #include "tst_home_screen_actions.moc"

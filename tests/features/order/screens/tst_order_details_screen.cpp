@@ -43,6 +43,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace OrderDetailsScreenTest {
+
 namespace {
 
 const QString detailsOrderPath = QStringLiteral("/api/v1/vendor/order");
@@ -88,8 +90,7 @@ public:
     void toNamed(const QString& route, const QVariant& /*argument*/) override {
         stack.append(route);
     }
-    QCoro::Task<QVariant> toNamedForResult(QString route,
-                                           QVariant /*argument*/) override {
+    QCoro::Task<QVariant> toNamedForResult(QString route, QVariant /*argument*/) override {
         stack.append(route);
         co_await qCoro(this, &HoldingNavigator::closed);
         co_return QVariant();
@@ -740,5 +741,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOrderDetailsScreen)
+}  // namespace OrderDetailsScreenTest
+
+QTEST_MAIN(OrderDetailsScreenTest::TestOrderDetailsScreen)
 #include "tst_order_details_screen.moc"

@@ -36,6 +36,8 @@
 #include "util/json_reader.h"
 #include "util/messages.h"
 
+namespace OrderHistoryScreenTest {
+
 namespace {
 
 const QString completedPath = QStringLiteral("/api/v1/vendor/completed-orders");
@@ -482,5 +484,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOrderHistoryScreen)
+}  // namespace OrderHistoryScreenTest
+
+QTEST_MAIN(OrderHistoryScreenTest::TestOrderHistoryScreen)
 #include "tst_order_history_screen.moc"

@@ -10,6 +10,8 @@
 #include "util/app_assets.h"
 #include "util/json.h"
 
+namespace BoardPicturesTest {
+
 namespace {
 
 const QDateTime picturesNow(QDate(2024, 5, 10), QTime(19, 30, 10));
@@ -167,5 +169,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBoardPictures)
+}  // namespace BoardPicturesTest
+
+QTEST_MAIN(BoardPicturesTest::TestBoardPictures)
 #include "tst_board_pictures.moc"

@@ -34,6 +34,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace CancellationDialogTest {
+
 namespace {
 
 const QString cancellationReasonsPath =
@@ -648,5 +650,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCancellationDialog)
+}  // namespace CancellationDialogTest
+
+QTEST_MAIN(CancellationDialogTest::TestCancellationDialog)
 #include "tst_cancellation_dialog.moc"

@@ -17,6 +17,8 @@
 #include "support/screenshot.h"
 #include "util/json.h"
 
+namespace DeliverySheetsTest {
+
 namespace {
 
 const QString sheetsOrderPage = QStringLiteral("/order-details");
@@ -478,5 +480,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeliverySheets)
+}  // namespace DeliverySheetsTest
+
+QTEST_MAIN(DeliverySheetsTest::TestDeliverySheets)
 #include "tst_delivery_sheets.moc"

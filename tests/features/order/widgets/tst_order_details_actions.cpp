@@ -20,6 +20,8 @@
 #include "support/screenshot.h"
 #include "util/json.h"
 
+namespace OrderDetailsActionsTest {
+
 namespace {
 
 const QString actionsPage = QStringLiteral("/order-details");
@@ -460,5 +462,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOrderDetailsActions)
+}  // namespace OrderDetailsActionsTest
+
+QTEST_MAIN(OrderDetailsActionsTest::TestOrderDetailsActions)
 #include "tst_order_details_actions.moc"

@@ -40,6 +40,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace AddProductScreenTest {
+
 namespace {
 
 const QString categoryPath = QStringLiteral("/api/v1/vendor/category/list");
@@ -490,5 +492,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddProductScreen)
+}  // namespace AddProductScreenTest
+
+QTEST_MAIN(AddProductScreenTest::TestAddProductScreen)
 #include "tst_add_product_screen.moc"

@@ -36,6 +36,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace ConfiguracoesScreenTest {
+
 namespace {
 
 const QString deviceId = QStringLiteral("0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9");
@@ -340,5 +342,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestConfiguracoesScreen)
+}  // namespace ConfiguracoesScreenTest
+
+QTEST_MAIN(ConfiguracoesScreenTest::TestConfiguracoesScreen)
 #include "tst_configuracoes_screen.moc"

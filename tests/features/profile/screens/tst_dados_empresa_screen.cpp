@@ -24,6 +24,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace DadosEmpresaScreenTest {
+
 namespace {
 
 Json profileWith(const char* restaurants) {
@@ -210,5 +212,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDadosEmpresaScreen)
+}  // namespace DadosEmpresaScreenTest
+
+QTEST_MAIN(DadosEmpresaScreenTest::TestDadosEmpresaScreen)
 #include "tst_dados_empresa_screen.moc"

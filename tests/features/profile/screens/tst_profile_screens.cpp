@@ -29,6 +29,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace ProfileScreensTest {
+
 namespace {
 
 // The configuration as the splash would hold it: only the vendor image address matters here.
@@ -402,5 +404,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProfileScreens)
+}  // namespace ProfileScreensTest
+
+QTEST_MAIN(ProfileScreensTest::TestProfileScreens)
 #include "tst_profile_screens.moc"

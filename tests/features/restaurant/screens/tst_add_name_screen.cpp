@@ -16,6 +16,8 @@
 #include "support/wiring_fixture.h"
 #include "util/messages.h"
 
+namespace AddNameScreenTest {
+
 namespace {
 
 Language language(const char* key, const char* name) {
@@ -135,5 +137,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddNameScreen)
+}  // namespace AddNameScreenTest
+
+QTEST_MAIN(AddNameScreenTest::TestAddNameScreen)
 #include "tst_add_name_screen.moc"

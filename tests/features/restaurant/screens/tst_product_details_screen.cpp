@@ -23,6 +23,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace ProductDetailsScreenTest {
+
 namespace {
 
 const QString reviewsPath = QStringLiteral("/api/v1/products/reviews/7");
@@ -255,5 +257,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProductDetailsScreen)
+}  // namespace ProductDetailsScreenTest
+
+QTEST_MAIN(ProductDetailsScreenTest::TestProductDetailsScreen)
 #include "tst_product_details_screen.moc"

@@ -34,6 +34,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace ProdutosScreenTest {
+
 namespace {
 
 // The category tree as the screen reads it, with every load it asks for recorded.
@@ -497,5 +499,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProdutosScreen)
+}  // namespace ProdutosScreenTest
+
+QTEST_MAIN(ProdutosScreenTest::TestProdutosScreen)
 #include "tst_produtos_screen.moc"

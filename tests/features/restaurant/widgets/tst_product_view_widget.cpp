@@ -28,6 +28,8 @@
 #include "util/json.h"
 #include "util/messages.h"
 
+namespace ProductViewWidgetTest {
+
 namespace {
 
 class StoreCategories final : public CategoryDirectory {
@@ -247,5 +249,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProductViewWidget)
+}  // namespace ProductViewWidgetTest
+
+QTEST_MAIN(ProductViewWidgetTest::TestProductViewWidget)
 #include "tst_product_view_widget.moc"

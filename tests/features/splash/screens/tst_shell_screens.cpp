@@ -28,6 +28,8 @@
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
+namespace ShellScreensTest {
+
 namespace {
 
 const QString downloadAddress =
@@ -380,5 +382,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestShellScreens)
+}  // namespace ShellScreensTest
+
+QTEST_MAIN(ShellScreensTest::TestShellScreens)
 #include "tst_shell_screens.moc"

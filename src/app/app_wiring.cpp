@@ -3,73 +3,46 @@
 #include <QFileInfo>
 
 #include "api/api_registration.h"
+#include "api/auth_token_store.h"
 #include "common/controllers/theme_registration.h"
 #include "common/screens/payment_routes.h"
 #include "common/widgets/alert_banner_widget_factory.h"
 #include "features/access_control/access_control_registration.h"
 #include "features/access_control/screens/access_control_routes.h"
 #include "features/addon/addon_registration.h"
-#include "features/addon/domain/repositories/addon_repository_interface.h"
-#include "features/addon/domain/services/addon_service_interface.h"
 #include "features/addon_group/addon_group_registration.h"
-#include "features/addon_group/domain/repositories/addon_group_repository_interface.h"
-#include "features/addon_group/domain/services/addon_group_service_interface.h"
 #include "features/addon_group/screens/addon_group_routes.h"
 #include "features/auth/auth_registration.h"
-#include "features/auth/domain/repositories/auth_repository_interface.h"
-#include "features/auth/domain/services/auth_service_interface.h"
 #include "features/auth/screens/auth_routes.h"
+#include "features/business/screens/business_routes.h"
 #include "features/category/category_registration.h"
-#include "features/category/domain/repositories/category_repository_interface.h"
-#include "features/category/domain/services/category_service_interface.h"
 #include "features/category/screens/category_routes.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/deliveryman/deliveryman_registration.h"
-#include "features/deliveryman/domain/repositories/deliveryman_repository_interface.h"
-#include "features/deliveryman/domain/services/deliveryman_service_interface.h"
 #include "features/device_session/device_session_registration.h"
 #include "features/device_session/screens/device_session_routes.h"
-#include "features/employee/domain/repositories/employee_repository_interface.h"
-#include "features/employee/domain/services/employee_service_interface.h"
 #include "features/employee/employee_registration.h"
 #include "features/employee/screens/employee_routes.h"
-#include "features/flavor_group/domain/repositories/flavor_group_repository_interface.h"
-#include "features/flavor_group/domain/services/flavor_group_service_interface.h"
 #include "features/flavor_group/flavor_group_registration.h"
 #include "features/flavor_group/screens/flavor_group_routes.h"
-#include "features/forgot_password/domain/repositories/forgot_password_repository_interface.h"
-#include "features/forgot_password/domain/services/forgot_password_service_interface.h"
 #include "features/forgot_password/forgot_password_registration.h"
 #include "features/forgot_password/screens/forgot_password_routes.h"
 #include "features/home/home_registration.h"
 #include "features/html/screens/html_routes.h"
-#include "features/language/domain/repositories/language_repository_interface.h"
-#include "features/language/domain/services/language_service_interface.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
-#include "features/menu/screens/menu_direct_screens.h"
-#include "features/menu/screens/menu_screen.h"
-#include "features/order/domain/repositories/order_repository_interface.h"
-#include "features/order/domain/services/order_service_interface.h"
+#include "features/menu/screens/menu_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_board_routes.h"
 #include "features/order/screens/order_details_routes.h"
 #include "features/order/screens/order_history_routes.h"
 #include "features/product_form/product_form_registration.h"
 #include "features/product_form/screens/product_form_routes.h"
-#include "features/profile/domain/repositories/profile_repository_interface.h"
-#include "features/profile/domain/services/profile_service_interface.h"
 #include "features/profile/profile_registration.h"
-#include "features/profile/screens/configuracoes_screen.h"
-#include "features/profile/screens/dados_empresa_screen.h"
 #include "features/profile/screens/profile_routes.h"
-#include "features/restaurant/domain/repositories/restaurant_repository_interface.h"
-#include "features/restaurant/domain/services/restaurant_service_interface.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/restaurant_routes.h"
-#include "features/splash/domain/repositories/splash_repository_interface.h"
-#include "features/splash/domain/services/splash_service_interface.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
 #include "features/update/screens/update_routes.h"
@@ -90,22 +63,14 @@
 #include "platform/widgets/in_app_browser_loader.h"
 #include "util/preferences_store.h"
 
-namespace {
-
-// Looks each type up in turn, which creates what was registered for a first lookup.
-template <class... Types>
-void buildInOrder() {
-    (Get::find<Types>(), ...);
-}
-
-}  // namespace
-
 namespace AppWiring {
 
 void registerPlatform(PreferencesStore& store) {
-    // Credentials live beside the settings, never inside them.
-    Get::put<SecretStore>(std::shared_ptr<SecretStore>(
+    // Credentials live beside the settings, never inside them; the sign-in token is read and
+    // written through the one token store over them.
+    SecretStore& secrets = Get::put<SecretStore>(std::shared_ptr<SecretStore>(
         SecretStore::createDefault(QFileInfo(store.filePath()).absolutePath())));
+    Get::putNew<AuthTokenStore>(&secrets);
     Get::lazyPut<Connectivity>(
         [] { return std::shared_ptr<Connectivity>(Connectivity::createDefault()); });
     Get::lazyPut<CodeSignature>(
@@ -128,46 +93,33 @@ void registerPlatform(PreferencesStore& store) {
 
 void registerObjects() {
     // One hook per feature, in the order of the start: each registers its repository and service
-    // under their interfaces and its controllers for their first lookup, with the events it
-    // follows. A feature joins with its hook here and, when it has a repository and a service, its
-    // two interfaces at its place in the two lists below.
+    // under their interfaces, its controllers with the events they follow, and the stage of the
+    // start at which each object it makes at start comes into being.
     registerAuth();
+    registerAddon();
+    registerAddonGroup();
+    registerFlavorGroup();
     registerProfile();
     registerSplash();
-    registerAutoUpdate();
+    registerUpdate();
+    registerCategory();
     registerDeliveryMan();
     registerEmployee();
+    registerAccessControl();
     registerLanguage();
     registerOrder();
     registerTheme();
     registerRestaurant();
     registerForgotPassword();
-    registerCategory();
-    registerAddon();
-    registerAddonGroup();
-    registerFlavorGroup();
+    registerDashboard();
+    registerHome();
+    registerDeviceSession();
     registerProductForm();
 
-    // The repositories exist from here on, then the services, in the order of the features; the
-    // first repository's lookup makes the ApiClient.
-    buildInOrder<AuthRepositoryInterface, ProfileRepositoryInterface, SplashRepositoryInterface,
-                 DeliverymanRepositoryInterface, EmployeeRepositoryInterface,
-                 LanguageRepositoryInterface, OrderRepositoryInterface,
-                 RestaurantRepositoryInterface, ForgotPasswordRepositoryInterface,
-                 CategoryRepositoryInterface, AddonRepositoryInterface,
-                 AddonGroupRepositoryInterface, FlavorGroupRepositoryInterface>();
-    buildInOrder<AuthServiceInterface, ProfileServiceInterface, SplashServiceInterface,
-                 DeliverymanServiceInterface, EmployeeServiceInterface, LanguageServiceInterface,
-                 OrderServiceInterface, RestaurantServiceInterface, ForgotPasswordServiceInterface,
-                 CategoryServiceInterface, AddonServiceInterface, AddonGroupServiceInterface,
-                 FlavorGroupServiceInterface>();
-
-    // The objects that live from the start, each initialised before the next is made.
-    createAccessControl();
-    createNavCustomizationController();
-    createHomeViewPreferenceController();
-    createAdvancedPrintController();
-    createDeviceSessionController();
+    // The repositories exist from here on, then the services, in the order of the features (the
+    // first repository's lookup makes the ApiClient), then the objects that live from the start,
+    // each initialised before the next is made.
+    Get::createStartObjects();
 }
 
 void registerRoutes() {
@@ -188,18 +140,11 @@ void registerRoutes() {
     registerAccessControlRoutes();
     registerEmployeeRoutes();
     registerProfileRoutes();
-    // The menu's settings and company-data entries open these as pages; the menu itself cannot
-    // name the profile's screens, which already build on it.
-    MenuDirectScreens::registerScreen(MenuDirectScreen::configuracoes, [] {
-        return new ConfiguracoesScreen(false, ConfiguracoesScreen::fromContainer());
-    });
-    MenuDirectScreens::registerScreen(MenuDirectScreen::dadosEmpresa, [] {
-        return new DadosEmpresaScreen(DadosEmpresaScreen::fromContainer());
-    });
     registerUpdateRoutes();
     registerHtmlRoutes();
     registerLanguageRoutes();
     registerPaymentRoutes();
+    registerBusinessRoutes();
     registerRestaurantRoutes();
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();

@@ -1,5 +1,7 @@
 #include "helper/get_di.h"
 
+#include <algorithm>
+
 std::unordered_map<std::type_index, Get::Entry>& Get::entries() {
     static std::unordered_map<std::type_index, Entry> map;
     return map;
@@ -13,6 +15,29 @@ std::vector<std::shared_ptr<void>>& Get::creationOrder() {
 std::vector<std::type_index>& Get::createdTypes() {
     static std::vector<std::type_index> types;
     return types;
+}
+
+std::vector<Get::StartEntry>& Get::startList() {
+    static std::vector<StartEntry> list;
+    return list;
+}
+
+void Get::forgetStartup(std::type_index type) {
+    auto& list = startList();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [type](const StartEntry& e) { return e.type == type; }),
+               list.end());
+}
+
+void Get::createStartObjects() {
+    std::vector<StartEntry> order = startList();
+    std::stable_sort(order.begin(), order.end(), [](const StartEntry& a, const StartEntry& b) {
+        return static_cast<int>(a.stage) < static_cast<int>(b.stage);
+    });
+    for (const StartEntry& e : order) {
+        if (!lookup(e.type))
+            throw std::logic_error(std::string("Get: the start could not make ") + e.type.name());
+    }
 }
 
 unsigned& Get::generation() {
@@ -98,4 +123,5 @@ void Get::reset() {
     auto& order = creationOrder();
     while (!order.empty()) order.pop_back();
     createdTypes().clear();
+    startList().clear();
 }

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "helper/startup.h"
+
 // The process-wide container: every object it holds, once created, lives for the process and is the
 // same instance on every lookup. Services and repositories are registered under their interface
 // type; an object that serves several interfaces is registered under its own type and aliased.
@@ -24,7 +26,21 @@ public:
         auto& e = entries()[typeid(T)];
         e = Entry{};
         e.factory = [f = std::move(factory)]() -> std::shared_ptr<void> { return f(); };
+        forgetStartup(typeid(T));
     }
+
+    // Registers a factory that createStartObjects() runs at its stage of the start (or an earlier
+    // lookup, which then makes the object there).
+    template <class T>
+    static void lazyPut(std::function<std::shared_ptr<T>()> factory, Startup stage) {
+        lazyPut<T>(std::move(factory));
+        startList().push_back({typeid(T), stage});
+    }
+
+    // Creates what was registered for the start and is not made yet: stage by stage, and in the
+    // order of registration within a stage. Each object is made, and its own initialisation has
+    // run, before the next.
+    static void createStartObjects();
 
     // Registers and keeps an instance that exists already (created at once).
     template <class T>
@@ -32,6 +48,7 @@ public:
         auto& e = entries()[typeid(T)];
         e = Entry{};
         e.instance = instance;
+        forgetStartup(typeid(T));
         creationOrder().push_back(e.instance);
         createdTypes().push_back(typeid(T));
         return *instance;
@@ -49,6 +66,7 @@ public:
         auto& e = entries()[typeid(Interface)];
         e = Entry{};
         e.isAlias = true;
+        forgetStartup(typeid(Interface));
         e.factory = []() -> std::shared_ptr<void> {
             Impl* impl = tryFind<Impl>();
             if (!impl) return nullptr;
@@ -118,6 +136,12 @@ private:
         std::shared_ptr<void> instance;
         bool isAlias = false;
     };
+    struct StartEntry {
+        std::type_index type;
+        Startup stage;
+    };
+    static void forgetStartup(std::type_index type);
+    static std::vector<StartEntry>& startList();
     static void* lookup(std::type_index type);
     static Lease lendRaw(std::type_index type, std::shared_ptr<void> instance, const void* object);
     static std::unordered_map<std::type_index, Entry>& entries();

@@ -5,6 +5,7 @@
 
 #include "api/api_checker.h"
 #include "api/api_client.h"
+#include "api/auth_token_store.h"
 #include "features/auth/auth_registration.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "helper/get_di.h"
@@ -96,6 +97,7 @@ class TestApiClient : public QObject {
         Get::put<ApiClient>(borrowed(*_client));
         Get::put<PreferencesStore>(borrowed(*_store));
         Get::put<SecretStore>(std::shared_ptr<SecretStore>(borrowed(*_secrets)));
+        Get::putNew<AuthTokenStore>(_secrets);
         ::registerAuth();
         return Get::find<AuthController>();
     }

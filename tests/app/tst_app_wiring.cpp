@@ -7,19 +7,30 @@
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/access_control/domain/repositories/access_control_repository.h"
 #include "features/access_control/screens/authorization_dialog_prompt.h"
+#include "features/addon/domain/repositories/addon_repository_interface.h"
+#include "features/addon/domain/services/addon_service_interface.h"
+#include "features/addon_group/domain/repositories/addon_group_repository_interface.h"
+#include "features/addon_group/domain/services/addon_group_service_interface.h"
 #include "features/addon_group/screens/addon_screen.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "features/category/domain/repositories/category_repository_interface.h"
+#include "features/category/domain/services/category_service_interface.h"
 #include "features/category/screens/category_screen.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
+#include "features/deliveryman/domain/repositories/deliveryman_repository_interface.h"
+#include "features/deliveryman/domain/services/deliveryman_service_interface.h"
 #include "features/device_session/device_session_controller.h"
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/domain/repositories/employee_repository_interface.h"
 #include "features/employee/domain/services/employee_service_interface.h"
+#include "features/flavor_group/domain/repositories/flavor_group_repository_interface.h"
+#include "features/flavor_group/domain/services/flavor_group_service_interface.h"
 #include "features/flavor_group/screens/flavor_group_screen.h"
 #include "features/forgot_password/controllers/forgot_password_controller.h"
 #include "features/forgot_password/domain/repositories/forgot_password_repository_interface.h"
 #include "features/forgot_password/domain/services/forgot_password_service_interface.h"
+#include "features/home/controllers/home_view_preference_controller.h"
 #include "features/language/controllers/localization_controller.h"
 #include "features/language/domain/repositories/language_repository_interface.h"
 #include "features/language/domain/services/language_service_interface.h"
@@ -61,16 +72,37 @@ struct Named {
 // that live from the start. A subsystem that arrives takes its place here.
 const QList<Named>& startOrder() {
     static const QList<Named> order{
-        NAMED(AuthRepositoryInterface),       NAMED(ProfileRepositoryInterface),
-        NAMED(SplashRepositoryInterface),     NAMED(EmployeeRepositoryInterface),
-        NAMED(LanguageRepositoryInterface),   NAMED(OrderRepositoryInterface),
-        NAMED(RestaurantRepositoryInterface), NAMED(ForgotPasswordRepositoryInterface),
-        NAMED(AuthServiceInterface),          NAMED(ProfileServiceInterface),
-        NAMED(SplashServiceInterface),        NAMED(EmployeeServiceInterface),
-        NAMED(LanguageServiceInterface),      NAMED(OrderServiceInterface),
-        NAMED(RestaurantServiceInterface),    NAMED(ForgotPasswordServiceInterface),
-        NAMED(AccessControlRepository),       NAMED(AccessControlController),
-        NAMED(NavCustomizationController),    NAMED(AdvancedPrintController),
+        NAMED(AuthRepositoryInterface),
+        NAMED(AddonRepositoryInterface),
+        NAMED(AddonGroupRepositoryInterface),
+        NAMED(FlavorGroupRepositoryInterface),
+        NAMED(ProfileRepositoryInterface),
+        NAMED(SplashRepositoryInterface),
+        NAMED(CategoryRepositoryInterface),
+        NAMED(DeliverymanRepositoryInterface),
+        NAMED(EmployeeRepositoryInterface),
+        NAMED(LanguageRepositoryInterface),
+        NAMED(OrderRepositoryInterface),
+        NAMED(RestaurantRepositoryInterface),
+        NAMED(ForgotPasswordRepositoryInterface),
+        NAMED(AuthServiceInterface),
+        NAMED(AddonServiceInterface),
+        NAMED(AddonGroupServiceInterface),
+        NAMED(FlavorGroupServiceInterface),
+        NAMED(ProfileServiceInterface),
+        NAMED(SplashServiceInterface),
+        NAMED(CategoryServiceInterface),
+        NAMED(DeliverymanServiceInterface),
+        NAMED(EmployeeServiceInterface),
+        NAMED(LanguageServiceInterface),
+        NAMED(OrderServiceInterface),
+        NAMED(RestaurantServiceInterface),
+        NAMED(ForgotPasswordServiceInterface),
+        NAMED(AccessControlRepository),
+        NAMED(AccessControlController),
+        NAMED(NavCustomizationController),
+        NAMED(HomeViewPreferenceController),
+        NAMED(AdvancedPrintController),
         NAMED(DeviceSessionController),
     };
     return order;

@@ -159,6 +159,33 @@ private Q_SLOTS:
         QVERIFY(Get::creationLog().empty());
     }
 
+    // What the registrations mark for the start comes into being stage by stage, in the order of
+    // registration within a stage, whatever order the stages were registered in; what is looked
+    // up before keeps its place, and a registration made again without a stage waits for its
+    // first lookup.
+    void theStartMakesItsObjectsStageByStage() {
+        Get::lazyPut<Counter>([] { return std::make_shared<Counter>(); }, Startup::deviceSession);
+        Get::lazyPut<ServiceInterface>([] { return std::make_shared<Service>(1); },
+                                       Startup::services);
+        Get::lazyPut<Consumer>(
+            [] { return std::make_shared<Consumer>(Get::find<ServiceInterface>()); },
+            Startup::repositories);
+        Get::lazyPut<Service>([] { return std::make_shared<Service>(2); }, Startup::services);
+        Get::lazyPut<QObject>([] { return std::make_shared<QObject>(); }, Startup::repositories);
+        Get::lazyPut<QObject>([] { return std::make_shared<QObject>(); });
+        QVERIFY(Get::creationLog().empty());
+
+        Get::createStartObjects();
+        // The consumer's factory made the interface it needs on the way; the object registered
+        // again without a stage is not made.
+        QCOMPARE(Get::creationLog(),
+                 std::vector<std::type_index>({typeid(ServiceInterface), typeid(Consumer),
+                                               typeid(Service), typeid(Counter)}));
+        // A second call has nothing left to make.
+        Get::createStartObjects();
+        QCOMPARE(Get::creationLog().size(), size_t(4));
+    }
+
     void controllerChangesCoalescePerTurn() {
         Counter c;
         QSignalSpy spy(&c, &Controller::changed);

@@ -12,12 +12,6 @@ namespace CoroutineParametersTest {
 // (they copy what they need before they first wait), and so do the repositories' overrides of it.
 namespace CoroutineParameters {
 
-// Files whose breaches are being mended: the list only shrinks, and goes when it is empty.
-const QStringList stillToMend = {
-    QStringLiteral("features/access_control/screens/authorization_dialog.cpp"),
-    QStringLiteral("features/access_control/screens/authorization_dialog.h"),
-};
-
 struct Breach {
     QString function;
     QString parameter;
@@ -136,7 +130,6 @@ private Q_SLOTS:
         while (it.hasNext()) {
             const QString file = it.next();
             const QString path = QDir(srcDir).relativeFilePath(file);
-            if (CoroutineParameters::stillToMend.contains(path)) continue;
             QFile f(file);
             if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
             ++files;

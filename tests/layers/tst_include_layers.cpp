@@ -79,13 +79,8 @@ bool isRepository(const QString& path) {
 
 // Files whose breaches are being mended: the list only shrinks, and goes when it is empty.
 const QStringList stillToMend = {
-    QStringLiteral("common/screens/payment_screen.cpp"),
     QStringLiteral("common/widgets/product_widget.cpp"),
     QStringLiteral("common/widgets/product_widget.h"),
-    QStringLiteral("features/access_control/screens/access_control_routes.cpp"),
-    QStringLiteral("features/access_control/screens/authorization_dialog.cpp"),
-    QStringLiteral("features/employee/screens/employee_routes.cpp"),
-    QStringLiteral("features/employee/widgets/employee_access_control_section.cpp"),
     QStringLiteral("features/order/controllers/order_controller.cpp"),
     QStringLiteral("features/order/screens/order_screen_dependencies.cpp"),
     QStringLiteral("features/order/widgets/available_delivery_man_bottom_sheet_widget.h"),

@@ -21,17 +21,12 @@ const QStringList dataTables = {
 
 // Files whose breaches are being mended: the list only shrinks, and goes when it is empty.
 const QStringList stillToMend = {
-    QStringLiteral("common/widgets/custom_text_field_widget.cpp"),
     QStringLiteral("features/addon/widgets/add_addon_bottom_sheet_widget.cpp"),
     QStringLiteral("features/addon_group/screens/add_addon_group_screen.cpp"),
     QStringLiteral("features/addon_group/screens/addon_screen.cpp"),
-    QStringLiteral("features/auth/screens/sign_in_screen.cpp"),
     QStringLiteral("features/category/screens/category_name_dialog_widget.cpp"),
     QStringLiteral("features/category/screens/category_screen.cpp"),
-    QStringLiteral("features/employee/screens/add_employee_screen.cpp"),
-    QStringLiteral("features/employee/screens/add_role_screen.cpp"),
     QStringLiteral("features/flavor_group/screens/add_flavor_group_screen.cpp"),
-    QStringLiteral("features/logger/screens/log_viewer_screen.cpp"),
     QStringLiteral("features/order/controllers/order_controller.cpp"),
     QStringLiteral("features/order/screens/home_screen.cpp"),
     QStringLiteral("features/order/screens/order_history_screen.cpp"),

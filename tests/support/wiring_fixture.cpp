@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "api/auth_token_store.h"
 #include "helper/get_di.h"
 #include "util/app_constants.h"
 
@@ -40,6 +41,7 @@ WiringFixture::~WiringFixture() {
 void WiringFixture::registerCore() {
     Get::put<PreferencesStore>(unowned(_api->store()));
     Get::put<SecretStore>(unowned<SecretStore>(_api->secrets()));
+    Get::putNew<AuthTokenStore>(&_api->secrets());
     Get::put<Connectivity>(_connectivity);
     Get::put<CodeSignature>(_codeSignature);
     Get::put<ProcessLauncher>(_processLauncher);

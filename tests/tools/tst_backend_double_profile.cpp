@@ -24,6 +24,7 @@ class TestBackendDoubleProfile : public QObject {
     DoubleProgram _double;
     std::unique_ptr<PreferencesStore> _store;
     std::unique_ptr<FakeSecretStore> _secrets;
+    std::unique_ptr<AuthTokenStore> _tokens;
     std::unique_ptr<ApiClient> _client;
     std::unique_ptr<ProfileRepository> _repository;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
@@ -40,8 +41,8 @@ private Q_SLOTS:
         options.tryTimeoutMs = 2000;
         options.retryWaitsMs = {5, 5, 5};
         _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(), options);
-        _repository =
-            std::make_unique<ProfileRepository>(*_client, *_store, AuthTokenStore(_secrets.get()));
+        _tokens = std::make_unique<AuthTokenStore>(_secrets.get());
+        _repository = std::make_unique<ProfileRepository>(*_client, *_store, *_tokens);
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
 

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
+#include "api/auth_token_store.h"
 #include "features/auth/auth_registration.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/domain/models/authorized_account_option.h"
@@ -90,14 +91,16 @@ private Q_SLOTS:
         _snackbar = std::make_unique<RecordingSnackbarSink>();
         Get::put<PreferencesStore>(unowned(*_store));
         Get::put<SecretStore>(unowned<SecretStore>(*_secrets));
+        Get::putNew<AuthTokenStore>(_secrets.get());
         Get::put<DeviceInfo>(unowned<DeviceInfo>(_deviceInfo));
         Get::put<ApiClient>(unowned(*_client));
         Get::put<SplashController>(std::make_shared<SplashController>(nullptr));
         registerAuth();
         registerProfile();
         registerForgotPassword();
-        createNavCustomizationController();
-        createDeviceSessionController();
+        registerDashboard();
+        registerDeviceSession();
+        Get::createStartObjects();
     }
 
     void cleanupTestCase() {

@@ -10,6 +10,11 @@
 
 namespace {
 
+ViewFactory& paymentLeaveQuestion() {
+    static ViewFactory question;
+    return question;
+}
+
 // The address the back end handed over is opened in a browser of the program's own: only a web
 // page, never a local file or a script address.
 QString paymentAddress(const RouteParams& params) {
@@ -29,12 +34,16 @@ QString paymentAddress(const RouteParams& params) {
 
 }  // namespace
 
+void setPaymentLeaveQuestion(ViewFactory question) {
+    paymentLeaveQuestion() = std::move(question);
+}
+
 void registerPaymentRoutes() {
     RouteHelper::registerRoute(
         RouteHelper::payment, [](const RouteParams& params, const QVariant&) -> QWidget* {
             const QString address = paymentAddress(params);
             const PreferencesStore* store = Get::tryFind<PreferencesStore>();
             return new PaymentScreen(address, store ? store->platformWebUrl() : QString(),
-                                     Get::tryFind<InAppBrowserFactory>());
+                                     Get::tryFind<InAppBrowserFactory>(), paymentLeaveQuestion());
         });
 }

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_app_bar_widget.h"
-#include "features/business/widgets/fund_payment_dialog_widget.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/web/my_in_app_browser.h"
@@ -72,16 +71,17 @@ private:
     int _angle = 0;
 };
 
-QCoro::Task<> askFundPaymentDialog() {
-    const ViewFactory dialog = [] { return new FundPaymentDialogWidget(); };
-    co_await Navigation::showView(ViewKind::dialog, dialog);
+QCoro::Task<> askBeforeLeaving(ViewFactory question) {
+    co_await Navigation::showView(ViewKind::dialog, std::move(question));
 }
 
 }  // namespace
 
 PaymentScreen::PaymentScreen(QString redirectUrl, QString webAddress, InAppBrowserFactory* browsers,
-                             QWidget* parent)
-    : QWidget(parent), _redirectUrl(std::move(redirectUrl)) {
+                             ViewFactory leaveQuestion, QWidget* parent)
+    : QWidget(parent),
+      _redirectUrl(std::move(redirectUrl)),
+      _leaveQuestion(std::move(leaveQuestion)) {
     setObjectName(QStringLiteral("paymentScreen"));
 
     auto* appBar = new CustomAppBarWidget(
@@ -129,7 +129,9 @@ PaymentScreen::~PaymentScreen() {
 }
 
 void PaymentScreen::askToLeave() {
-    runDetached(askFundPaymentDialog(), QStringLiteral("Confirmação de saída do pagamento"));
+    if (!_leaveQuestion) return;
+    runDetached(askBeforeLeaving(_leaveQuestion),
+                QStringLiteral("Confirmação de saída do pagamento"));
 }
 
 #include "payment_screen.moc"

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "helper/navigation/navigation.h"
+
 class InAppBrowser;
 class InAppBrowserFactory;
 class MyInAppBrowser;
@@ -12,8 +14,8 @@ class MyInAppBrowser;
 // The screen behind a payment on the platform's web pages: it opens the payment's address in the
 // program's browser window, which ends the payment at the platform's first result page (see
 // MyInAppBrowser), and meanwhile shows only a waiting indicator under its app bar. Its back arrow
-// asks with FundPaymentDialogWidget before the payment is abandoned. Leaving the screen closes the
-// browser window.
+// asks the question it was given (the wallet's fund-payment dialog) before the payment is
+// abandoned. Leaving the screen closes the browser window.
 //
 // Its parts are "paymentAppBar" and "paymentWaiting".
 class PaymentScreen final : public QWidget {
@@ -24,9 +26,10 @@ public:
     static constexpr int maxContentWidth = 1170;
 
     // webAddress: the platform's web site, whose result pages end the payment. browsers: where
-    // the browser window comes from; with none, the screen only waits.
+    // the browser window comes from; with none, the screen only waits. leaveQuestion: the dialog
+    // whose answer alone leaves the screen; with none, the back arrow does nothing.
     PaymentScreen(QString redirectUrl, QString webAddress, InAppBrowserFactory* browsers,
-                  QWidget* parent = nullptr);
+                  ViewFactory leaveQuestion, QWidget* parent = nullptr);
     ~PaymentScreen() override;
 
     const QString& redirectUrl() const { return _redirectUrl; }
@@ -36,6 +39,7 @@ public:
 
 private:
     QString _redirectUrl;
+    ViewFactory _leaveQuestion;
     std::unique_ptr<InAppBrowser> _browser;
     std::unique_ptr<MyInAppBrowser> _handler;
 };

@@ -41,32 +41,26 @@ CustomTextFieldWidget::CustomTextFieldWidget(Options options, QWidget* parent)
     auto* row = new QHBoxLayout(_box);
     row->setContentsMargins(0, 0, 10, 0);
     row->setSpacing(0);
+    addPrefix(row);
+    _editor = buildEditor();
+    row->addWidget(_editor, 1);
+    column->addWidget(_box);
+    setFocusProxy(_editor);
+
+    if (_options.divider) {
+        auto* dividerRow = new QHBoxLayout;
+        dividerRow->setContentsMargins(20, 0, 20, 0);
+        auto* divider = new QFrame(this);
+        divider->setObjectName(QStringLiteral("fieldDivider"));
+        divider->setProperty("themeRole", QStringLiteral("divider"));
+        dividerRow->addWidget(divider);
+        column->addLayout(dividerRow);
+    }
+}
+
+void CustomTextFieldWidget::addPrefix(QHBoxLayout* row) {
     if (_options.showCodePicker) {
-        auto* prefix = new QWidget(_box);
-        prefix->setObjectName(QStringLiteral("codePickerPrefix"));
-        prefix->setFixedWidth(95);
-        auto* prefixRow = new QHBoxLayout(prefix);
-        prefixRow->setContentsMargins(0, 0, 0, 0);
-        prefixRow->setSpacing(0);
-        auto* holder = new QWidget(prefix);
-        holder->setFixedSize(85, 50);
-        auto* holderRow = new QHBoxLayout(holder);
-        holderRow->setContentsMargins(8, 0, 0, 0);
-        CodePickerWidget::Options picker;
-        picker.onChanged = _options.onCodeChanged;
-        picker.initialSelection = _options.dialCode;
-        picker.favorite = {_options.dialCode};
-        picker.textFont = robotoRegular(14);
-        _codePicker = new CodePickerWidget(std::move(picker), holder);
-        holderRow->addWidget(_codePicker);
-        prefixRow->addWidget(holder);
-        auto* bar = new QFrame(prefix);
-        bar->setObjectName(QStringLiteral("codePickerBar"));
-        bar->setProperty("themeRole", QStringLiteral("disabledBar"));
-        bar->setFixedSize(2, 20);
-        prefixRow->addWidget(bar, 0, Qt::AlignVCenter);
-        prefixRow->addStretch(1);
-        row->addWidget(prefix);
+        row->addWidget(buildCodePickerPrefix());
     } else if (!_options.prefixImage.isEmpty() && _options.prefixIcon.isEmpty()) {
         auto* picture = new QLabel(_box);
         picture->setObjectName(QStringLiteral("prefixImage"));
@@ -87,7 +81,37 @@ CustomTextFieldWidget::CustomTextFieldWidget(Options options, QWidget* parent)
     } else {
         row->addSpacing(10);
     }
+}
 
+QWidget* CustomTextFieldWidget::buildCodePickerPrefix() {
+    auto* prefix = new QWidget(_box);
+    prefix->setObjectName(QStringLiteral("codePickerPrefix"));
+    prefix->setFixedWidth(95);
+    auto* prefixRow = new QHBoxLayout(prefix);
+    prefixRow->setContentsMargins(0, 0, 0, 0);
+    prefixRow->setSpacing(0);
+    auto* holder = new QWidget(prefix);
+    holder->setFixedSize(85, 50);
+    auto* holderRow = new QHBoxLayout(holder);
+    holderRow->setContentsMargins(8, 0, 0, 0);
+    CodePickerWidget::Options picker;
+    picker.onChanged = _options.onCodeChanged;
+    picker.initialSelection = _options.dialCode;
+    picker.favorite = {_options.dialCode};
+    picker.textFont = robotoRegular(14);
+    _codePicker = new CodePickerWidget(std::move(picker), holder);
+    holderRow->addWidget(_codePicker);
+    prefixRow->addWidget(holder);
+    auto* bar = new QFrame(prefix);
+    bar->setObjectName(QStringLiteral("codePickerBar"));
+    bar->setProperty("themeRole", QStringLiteral("disabledBar"));
+    bar->setFixedSize(2, 20);
+    prefixRow->addWidget(bar, 0, Qt::AlignVCenter);
+    prefixRow->addStretch(1);
+    return prefix;
+}
+
+TextInputEditor* CustomTextFieldWidget::buildEditor() {
     LineEditFormatting::Formatters formatters = _options.inputFormatters;
     if (formatters.isEmpty()) {
         if (const auto filter = TextInputRules::textFieldFilter(
@@ -105,24 +129,12 @@ CustomTextFieldWidget::CustomTextFieldWidget(Options options, QWidget* parent)
     setup.formatters = std::move(formatters);
     setup.onChanged = _options.onChanged;
     setup.onSubmit = _options.onSubmit;
-    _editor = new TextInputEditor(std::move(setup), _box);
-    _editor->editWidget()->setFont(robotoRegular(textPixelSize));
-    _editor->editWidget()->setProperty("themeRole", QStringLiteral("compactInput"));
-    _editor->setNextFocus(_options.nextFocus);
-    _editor->setEnabled(_options.isEnabled);
-    row->addWidget(_editor, 1);
-    column->addWidget(_box);
-    setFocusProxy(_editor);
-
-    if (_options.divider) {
-        auto* dividerRow = new QHBoxLayout;
-        dividerRow->setContentsMargins(20, 0, 20, 0);
-        auto* divider = new QFrame(this);
-        divider->setObjectName(QStringLiteral("fieldDivider"));
-        divider->setProperty("themeRole", QStringLiteral("divider"));
-        dividerRow->addWidget(divider);
-        column->addLayout(dividerRow);
-    }
+    auto* editor = new TextInputEditor(std::move(setup), _box);
+    editor->editWidget()->setFont(robotoRegular(textPixelSize));
+    editor->editWidget()->setProperty("themeRole", QStringLiteral("compactInput"));
+    editor->setNextFocus(_options.nextFocus);
+    editor->setEnabled(_options.isEnabled);
+    return editor;
 }
 
 CustomTextFieldWidget::~CustomTextFieldWidget() = default;

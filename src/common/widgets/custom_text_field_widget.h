@@ -13,6 +13,7 @@
 
 class CodePickerWidget;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class TextInputEditor;
 
@@ -84,6 +85,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addPrefix(QHBoxLayout* row);
+    QWidget* buildCodePickerPrefix();
+    TextInputEditor* buildEditor();
+
     Options _options;
     QWidget* _box = nullptr;
     TextInputEditor* _editor = nullptr;

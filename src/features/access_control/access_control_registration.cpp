@@ -6,11 +6,19 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "helper/get_di.h"
 
-void createAccessControl() {
-    auto& repository = Get::putNew<AccessControlRepository>(Get::find<ApiClient>());
-    auto& controller = Get::putNew<AccessControlController>(repository);
-    if (auto* auth = Get::tryFind<AuthController>()) {
-        QObject::connect(auth, &AuthController::signedOut, &controller,
-                         &AccessControlController::clearMySettings);
-    }
+void registerAccessControl() {
+    Get::lazyPut<AccessControlRepository>(
+        [] { return std::make_shared<AccessControlRepository>(Get::find<ApiClient>()); },
+        Startup::accessControl);
+    Get::lazyPut<AccessControlController>(
+        [] {
+            auto controller =
+                std::make_shared<AccessControlController>(Get::find<AccessControlRepository>());
+            if (auto* auth = Get::tryFind<AuthController>()) {
+                QObject::connect(auth, &AuthController::signedOut, controller.get(),
+                                 &AccessControlController::clearMySettings);
+            }
+            return controller;
+        },
+        Startup::accessControl);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Creates AccessControlRepository and then AccessControlController at once; both live from start.
-// The ApiClient and the sign-in must be registered first: a sign-out drops the account's own
-// settings. The authorisation dialog behind AccessControlController::authorize is the container's
-// AuthorizationPrompt, registered by the window.
-void createAccessControl();
+// The access-control feature: AccessControlRepository and then AccessControlController, both
+// made at the start's access-control stage; a sign-out drops the account's own settings. The
+// ApiClient must be registered. The authorisation dialog behind AccessControlController::authorize
+// is the container's AuthorizationPrompt, registered with the feature's routes.
+void registerAccessControl();

@@ -9,9 +9,11 @@
 
 void registerAddon() {
     Get::lazyPut<AddonRepositoryInterface>(
-        [] { return std::make_shared<AddonRepository>(Get::find<ApiClient>()); });
+        [] { return std::make_shared<AddonRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
     Get::lazyPut<AddonServiceInterface>(
-        [] { return std::make_shared<AddonService>(Get::find<AddonRepositoryInterface>()); });
+        [] { return std::make_shared<AddonService>(Get::find<AddonRepositoryInterface>()); },
+        Startup::services);
     Get::lazyPut<AddonController>([] {
         auto controller = std::make_shared<AddonController>(Get::find<AddonServiceInterface>());
         // Its commands run behind the shared confirmation dialog, whose spinner waits for them.

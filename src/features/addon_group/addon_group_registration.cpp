@@ -9,10 +9,13 @@
 
 void registerAddonGroup() {
     Get::lazyPut<AddonGroupRepositoryInterface>(
-        [] { return std::make_shared<AddonGroupRepository>(Get::find<ApiClient>()); });
-    Get::lazyPut<AddonGroupServiceInterface>([] {
-        return std::make_shared<AddonGroupService>(Get::find<AddonGroupRepositoryInterface>());
-    });
+        [] { return std::make_shared<AddonGroupRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<AddonGroupServiceInterface>(
+        [] {
+            return std::make_shared<AddonGroupService>(Get::find<AddonGroupRepositoryInterface>());
+        },
+        Startup::services);
     Get::lazyPut<AddonGroupController>([] {
         auto controller =
             std::make_shared<AddonGroupController>(Get::find<AddonGroupServiceInterface>());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The sign-in feature: its repository and service under their interfaces and AuthController, each
-// for its first lookup (the wiring builds the repository and the service at start), and the REST
-// layer's AccountSession answered by AuthController. Needs the ApiClient, the preferences store
-// and the secret store registered.
+// The sign-in feature: its repository and service under their interfaces (built at the start's
+// first two stages), AuthController for its first lookup, and the REST layer's AccountSession
+// answered by AuthController. Needs the ApiClient, the preferences store, the secret store and
+// the token store registered.
 void registerAuth();

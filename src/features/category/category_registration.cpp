@@ -10,9 +10,11 @@
 
 void registerCategory() {
     Get::lazyPut<CategoryRepositoryInterface>(
-        [] { return std::make_shared<CategoryRepository>(Get::find<ApiClient>()); });
+        [] { return std::make_shared<CategoryRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
     Get::lazyPut<CategoryServiceInterface>(
-        [] { return std::make_shared<CategoryService>(Get::find<CategoryRepositoryInterface>()); });
+        [] { return std::make_shared<CategoryService>(Get::find<CategoryRepositoryInterface>()); },
+        Startup::services);
     Get::lazyPut<CategoryController>([] {
         auto controller =
             std::make_shared<CategoryController>(Get::find<CategoryServiceInterface>());

@@ -4,6 +4,8 @@
 #include "helper/get_di.h"
 #include "util/preferences_store.h"
 
-void createNavCustomizationController() {
-    Get::putNew<NavCustomizationController>(Get::find<PreferencesStore>());
+void registerDashboard() {
+    Get::lazyPut<NavCustomizationController>(
+        [] { return std::make_shared<NavCustomizationController>(Get::find<PreferencesStore>()); },
+        Startup::bottomBarSlots);
 }

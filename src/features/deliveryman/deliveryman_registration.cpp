@@ -9,10 +9,14 @@
 
 void registerDeliveryMan() {
     Get::lazyPut<DeliverymanRepositoryInterface>(
-        [] { return std::make_shared<DeliverymanRepository>(Get::find<ApiClient>()); });
-    Get::lazyPut<DeliverymanServiceInterface>([] {
-        return std::make_shared<DeliverymanService>(Get::find<DeliverymanRepositoryInterface>());
-    });
+        [] { return std::make_shared<DeliverymanRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<DeliverymanServiceInterface>(
+        [] {
+            return std::make_shared<DeliverymanService>(
+                Get::find<DeliverymanRepositoryInterface>());
+        },
+        Startup::services);
     Get::lazyPut<DeliveryManController>([] {
         auto controller =
             std::make_shared<DeliveryManController>(Get::find<DeliverymanServiceInterface>());

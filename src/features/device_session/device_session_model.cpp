@@ -39,7 +39,7 @@ DeviceSessionModel DeviceSessionModel::fromJson(const Json& json) {
     m.id = r.integer("id").value_or(0);
     m.deviceUuid = r.text("device_uuid").value_or(QString());
     m.deviceName = r.text("device_name");
-    m.userType = r.text("user_type").value_or(QStringLiteral("vendor"));
+    m.userType = r.text("user_type").value_or(AccountTypes::userTypeText(AccountType::owner));
     m.userName = r.text("user_name");
     m.userEmail = r.text("user_email");
     m.platform = r.text("platform");

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "features/auth/domain/models/account_type.h"
 #include "util/json_fwd.h"
 
 // One device of the restaurant's list of signed-in devices, as the back end returns it.
@@ -12,8 +13,8 @@ struct DeviceSessionModel final {
     qint64 id = 0;
     QString deviceUuid;
     std::optional<QString> deviceName;
-    // "vendor" for the owner, "vendor_employee" for an employee.
-    QString userType = QStringLiteral("vendor");
+    // As the back end sends it: "vendor" for the owner, "vendor_employee" for an employee.
+    QString userType = AccountTypes::userTypeText(AccountType::owner);
     std::optional<QString> userName;
     std::optional<QString> userEmail;
     std::optional<QString> platform;
@@ -23,7 +24,9 @@ struct DeviceSessionModel final {
     std::optional<QDateTime> loginAt;
     std::optional<QDateTime> lastSeenAt;
 
-    bool isEmployee() const { return userType == QLatin1String("vendor_employee"); }
+    bool isEmployee() const {
+        return AccountTypes::fromUserType(userType) == AccountType::employee;
+    }
 
     // Every key, when present and not null, must be of its kind (an "id" that is not a JSON
     // integer, a text field that is not a string); otherwise throws JsonReadError. A date text that

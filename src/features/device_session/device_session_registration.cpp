@@ -8,11 +8,14 @@
 #include "platform/secure_random.h"
 #include "util/preferences_store.h"
 
-void createDeviceSessionController() {
-    auto repository = std::make_unique<DeviceSessionRepository>(
-        Get::find<ApiClient>(), Get::find<PreferencesStore>(), Get::tryFind<DeviceInfo>(),
-        secureRandomBytes);
-    Get::put<DeviceSessionController>(
-        std::make_shared<DeviceSessionController>(std::move(repository)));
+void registerDeviceSession() {
+    Get::lazyPut<DeviceSessionController>(
+        [] {
+            auto repository = std::make_unique<DeviceSessionRepository>(
+                Get::find<ApiClient>(), Get::find<PreferencesStore>(), Get::tryFind<DeviceInfo>(),
+                secureRandomBytes);
+            return std::make_shared<DeviceSessionController>(std::move(repository));
+        },
+        Startup::deviceSession);
     Get::alias<DeviceSessionRegistry, DeviceSessionController>();
 }

@@ -9,9 +9,11 @@
 
 void registerEmployee() {
     Get::lazyPut<EmployeeRepositoryInterface>(
-        [] { return std::make_shared<EmployeeRepository>(Get::find<ApiClient>()); });
+        [] { return std::make_shared<EmployeeRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
     Get::lazyPut<EmployeeServiceInterface>(
-        [] { return std::make_shared<EmployeeService>(Get::find<EmployeeRepositoryInterface>()); });
+        [] { return std::make_shared<EmployeeService>(Get::find<EmployeeRepositoryInterface>()); },
+        Startup::services);
     Get::lazyPut<EmployeeController>([] {
         auto controller =
             std::make_shared<EmployeeController>(Get::find<EmployeeServiceInterface>());

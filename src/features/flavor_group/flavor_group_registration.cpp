@@ -9,10 +9,14 @@
 
 void registerFlavorGroup() {
     Get::lazyPut<FlavorGroupRepositoryInterface>(
-        [] { return std::make_shared<FlavorGroupRepository>(Get::find<ApiClient>()); });
-    Get::lazyPut<FlavorGroupServiceInterface>([] {
-        return std::make_shared<FlavorGroupService>(Get::find<FlavorGroupRepositoryInterface>());
-    });
+        [] { return std::make_shared<FlavorGroupRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<FlavorGroupServiceInterface>(
+        [] {
+            return std::make_shared<FlavorGroupService>(
+                Get::find<FlavorGroupRepositoryInterface>());
+        },
+        Startup::services);
     Get::lazyPut<FlavorGroupController>([] {
         auto controller =
             std::make_shared<FlavorGroupController>(Get::find<FlavorGroupServiceInterface>());

@@ -1,6 +1,6 @@
 #pragma once
 
-// The password recovery: its repository and service under their interfaces and
-// ForgotPasswordController, each for its first lookup (the wiring builds the repository and the
-// service at start). Needs the ApiClient and the secret store registered.
+// The password recovery: its repository and service under their interfaces (built at the start's
+// first two stages) and ForgotPasswordController for its first lookup. Needs the ApiClient and the
+// token store registered.
 void registerForgotPassword();

@@ -4,6 +4,10 @@
 #include "helper/get_di.h"
 #include "util/preferences_store.h"
 
-void createHomeViewPreferenceController() {
-    Get::putNew<HomeViewPreferenceController>(Get::find<PreferencesStore>());
+void registerHome() {
+    Get::lazyPut<HomeViewPreferenceController>(
+        [] {
+            return std::make_shared<HomeViewPreferenceController>(Get::find<PreferencesStore>());
+        },
+        Startup::boardLayout);
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Creates HomeViewPreferenceController at once with the preferences store; the settings and the
-// order board read it from start.
-void createHomeViewPreferenceController();
+// The home feature: HomeViewPreferenceController with the preferences store, made at the start's
+// board-layout stage; the settings and the order board read it from start.
+void registerHome();

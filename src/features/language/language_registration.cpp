@@ -6,17 +6,18 @@
 #include "features/language/domain/repositories/language_repository.h"
 #include "features/language/domain/services/language_service.h"
 #include "helper/get_di.h"
-#include "platform/secret_store.h"
 #include "util/preferences_store.h"
 
 void registerLanguage() {
-    Get::lazyPut<LanguageRepositoryInterface>([] {
-        return std::make_shared<LanguageRepository>(Get::find<ApiClient>(),
-                                                    Get::find<PreferencesStore>(),
-                                                    AuthTokenStore(Get::tryFind<SecretStore>()));
-    });
+    Get::lazyPut<LanguageRepositoryInterface>(
+        [] {
+            return std::make_shared<LanguageRepository>(
+                Get::find<ApiClient>(), Get::find<PreferencesStore>(), Get::find<AuthTokenStore>());
+        },
+        Startup::repositories);
     Get::lazyPut<LanguageServiceInterface>(
-        [] { return std::make_shared<LanguageService>(Get::find<LanguageRepositoryInterface>()); });
+        [] { return std::make_shared<LanguageService>(Get::find<LanguageRepositoryInterface>()); },
+        Startup::services);
     Get::lazyPut<LocalizationController>([] {
         return std::make_shared<LocalizationController>(Get::find<LanguageServiceInterface>());
     });

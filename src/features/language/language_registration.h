@@ -1,7 +1,6 @@
 #pragma once
 
-// The language feature: its repository and service under their interfaces and the
-// LocalizationController, each for its first lookup (the wiring builds the repository and the
-// service at start; the window's first build makes the controller). Needs the preferences store,
-// the secret store and the ApiClient registered.
+// The language feature: its repository and service under their interfaces (built at the start's
+// first two stages) and the LocalizationController for its first lookup (the window's first
+// build makes it). Needs the preferences store, the token store and the ApiClient registered.
 void registerLanguage();

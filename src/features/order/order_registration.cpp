@@ -9,17 +9,18 @@
 #include "helper/get_di.h"
 #include "helper/runtime/busy_source_registry.h"
 #include "helper/runtime/detached_task.h"
-#include "platform/secret_store.h"
 #include "util/preferences_store.h"
 
 void registerOrder() {
-    Get::lazyPut<OrderRepositoryInterface>([] {
-        return std::make_shared<OrderRepository>(Get::find<ApiClient>(),
-                                                 Get::find<PreferencesStore>(),
-                                                 AuthTokenStore(Get::tryFind<SecretStore>()));
-    });
+    Get::lazyPut<OrderRepositoryInterface>(
+        [] {
+            return std::make_shared<OrderRepository>(
+                Get::find<ApiClient>(), Get::find<PreferencesStore>(), Get::find<AuthTokenStore>());
+        },
+        Startup::repositories);
     Get::lazyPut<OrderServiceInterface>(
-        [] { return std::make_shared<OrderService>(Get::find<OrderRepositoryInterface>()); });
+        [] { return std::make_shared<OrderService>(Get::find<OrderRepositoryInterface>()); },
+        Startup::services);
     Get::lazyPut<OrderController>([] {
         auto controller = std::make_shared<OrderController>(Get::find<OrderServiceInterface>(),
                                                             Get::find<ApiClient>(),

@@ -9,17 +9,18 @@
 #include "features/profile/domain/services/profile_service.h"
 #include "helper/get_di.h"
 #include "helper/runtime/detached_task.h"
-#include "platform/secret_store.h"
 #include "util/preferences_store.h"
 
 void registerProfile() {
-    Get::lazyPut<ProfileRepositoryInterface>([] {
-        return std::make_shared<ProfileRepository>(Get::find<ApiClient>(),
-                                                   Get::find<PreferencesStore>(),
-                                                   AuthTokenStore(Get::tryFind<SecretStore>()));
-    });
+    Get::lazyPut<ProfileRepositoryInterface>(
+        [] {
+            return std::make_shared<ProfileRepository>(
+                Get::find<ApiClient>(), Get::find<PreferencesStore>(), Get::find<AuthTokenStore>());
+        },
+        Startup::repositories);
     Get::lazyPut<ProfileServiceInterface>(
-        [] { return std::make_shared<ProfileService>(Get::find<ProfileRepositoryInterface>()); });
+        [] { return std::make_shared<ProfileService>(Get::find<ProfileRepositoryInterface>()); },
+        Startup::services);
     Get::lazyPut<ProfileController>([] {
         auto profile = std::make_shared<ProfileController>(Get::find<ProfileServiceInterface>());
         if (auto* auth = Get::tryFind<AuthController>()) {
@@ -32,8 +33,7 @@ void registerProfile() {
         return profile;
     });
     Get::alias<ProfileLoader, ProfileController>();
-}
-
-void createAdvancedPrintController() {
-    Get::putNew<AdvancedPrintController>(Get::find<PreferencesStore>());
+    Get::lazyPut<AdvancedPrintController>(
+        [] { return std::make_shared<AdvancedPrintController>(Get::find<PreferencesStore>()); },
+        Startup::printSettings);
 }

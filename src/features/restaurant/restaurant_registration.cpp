@@ -9,10 +9,13 @@
 
 void registerRestaurant() {
     Get::lazyPut<RestaurantRepositoryInterface>(
-        [] { return std::make_shared<RestaurantRepository>(Get::find<ApiClient>()); });
-    Get::lazyPut<RestaurantServiceInterface>([] {
-        return std::make_shared<RestaurantService>(Get::find<RestaurantRepositoryInterface>());
-    });
+        [] { return std::make_shared<RestaurantRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<RestaurantServiceInterface>(
+        [] {
+            return std::make_shared<RestaurantService>(Get::find<RestaurantRepositoryInterface>());
+        },
+        Startup::services);
     Get::lazyPut<RestaurantController>([] {
         auto controller =
             std::make_shared<RestaurantController>(Get::find<RestaurantServiceInterface>());

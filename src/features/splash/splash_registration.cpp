@@ -9,12 +9,15 @@
 #include "util/preferences_store.h"
 
 void registerSplash() {
-    Get::lazyPut<SplashRepositoryInterface>([] {
-        return std::make_shared<SplashRepository>(Get::find<ApiClient>(),
-                                                  Get::find<PreferencesStore>());
-    });
+    Get::lazyPut<SplashRepositoryInterface>(
+        [] {
+            return std::make_shared<SplashRepository>(Get::find<ApiClient>(),
+                                                      Get::find<PreferencesStore>());
+        },
+        Startup::repositories);
     Get::lazyPut<SplashServiceInterface>(
-        [] { return std::make_shared<SplashService>(Get::find<SplashRepositoryInterface>()); });
+        [] { return std::make_shared<SplashService>(Get::find<SplashRepositoryInterface>()); },
+        Startup::services);
     Get::lazyPut<SplashController>(
         [] { return std::make_shared<SplashController>(&Get::find<SplashServiceInterface>()); });
     Get::alias<ServerConfig, SplashController>();

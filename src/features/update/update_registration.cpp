@@ -11,7 +11,7 @@ namespace {
 const QString publisherNameKey = QStringLiteral("update/publisher_name");
 }
 
-void registerAutoUpdate() {
+void registerUpdate() {
     Get::lazyPut<AutoUpdateController>([] {
         AutoUpdateOptions options;
         const QString publisher =

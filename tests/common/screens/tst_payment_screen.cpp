@@ -12,6 +12,7 @@
 #include "common/widgets/application_theme.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/navigator_host_widget.h"
+#include "features/business/screens/business_routes.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
@@ -98,6 +99,7 @@ private Q_SLOTS:
             return namedPage("walletPage");
         });
         registerPaymentRoutes();
+        registerBusinessRoutes();
 
         _host = std::make_unique<NavigatorHostWidget>(NavigatorHostOptions{0});
         _host->resize(1000, 700);

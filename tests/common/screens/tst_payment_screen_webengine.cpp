@@ -67,7 +67,7 @@ private Q_SLOTS:
         InAppBrowserLoader browsers;
         QVERIFY(!browsers.isLoaded());
         auto screen = std::make_unique<PaymentScreen>(backend.baseUrl() + "/checkout",
-                                                      backend.baseUrl(), &browsers);
+                                                      backend.baseUrl(), &browsers, ViewFactory());
         screen->resize(800, 600);
         screen->show();
 

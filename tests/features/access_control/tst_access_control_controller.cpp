@@ -2,6 +2,9 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <typeindex>
+
 #include "api/api_checker.h"
 #include "features/access_control/access_control_registration.h"
 #include "features/access_control/access_control_test_helpers.h"
@@ -74,7 +77,8 @@ private Q_SLOTS:
         _wiring->signIn(QStringLiteral("token-da-ana"), QString());
         _backend = &_wiring->backend();
         registerAuth();
-        createAccessControl();
+        registerAccessControl();
+        Get::createStartObjects();
         _prompt = std::make_unique<ScriptedPrompt>();
         _promptLease = Get::lend<AuthorizationPrompt>(*_prompt);
     }
@@ -89,7 +93,15 @@ private Q_SLOTS:
     void bothAreCreatedAtStart() {
         QVERIFY(Get::isRegistered<AccessControlRepository>());
         QVERIFY(Get::isRegistered<AccessControlController>());
-        QCOMPARE(&controller().repository(), &Get::find<AccessControlRepository>());
+        // The start made the repository and then the controller over it.
+        const std::vector<std::type_index>& made = Get::creationLog();
+        const auto repository =
+            std::find(made.begin(), made.end(), std::type_index(typeid(AccessControlRepository)));
+        const auto controllerMade =
+            std::find(made.begin(), made.end(), std::type_index(typeid(AccessControlController)));
+        QVERIFY(repository != made.end());
+        QVERIFY(controllerMade != made.end());
+        QVERIFY(repository < controllerMade);
         QCOMPARE(controller().mySettings(), AccessControlSettingsModel());
         QVERIFY(!controller().isSaving());
     }

@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void anEmptyStoreAnswersItsDefaults() {
         QVERIFY(!auth().isLoggedIn());
-        QCOMPARE(auth().getUserType(), QString("vendor"));
+        QVERIFY(auth().getUserType() == AccountType::owner);
         QVERIFY(!auth().isEmployee());
         QVERIFY(auth().canAccess("order"));
         QVERIFY(auth().employeeModules().isEmpty());

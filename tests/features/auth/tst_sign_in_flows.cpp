@@ -137,8 +137,9 @@ private Q_SLOTS:
         _store->setString(AppConstants::deviceSessionUuidKey, deviceId);
         registerAuth();
         registerProfile();
-        createNavCustomizationController();
-        createDeviceSessionController();
+        registerDashboard();
+        registerDeviceSession();
+        Get::createStartObjects();
         _backend->respond("POST", ownerSessions, ScriptedResponse::json(201, {{"data", {}}}));
         _backend->respond("POST", employeeSessions, ScriptedResponse::json(201, {{"data", {}}}));
         _backend->respond("GET", profilePath, ScriptedResponse::json(200, profileWithRestaurant()));
@@ -403,7 +404,9 @@ private Q_SLOTS:
                  linkedAfter ? std::optional<qint64>(linkedAfter) : std::nullopt);
         QCOMPARE(auth().getLinkedVendorName(), linkedName);
         QCOMPARE(auth().getEmployeeRestaurantId(), std::optional<qint64>(restaurantId));
-        QCOMPARE(auth().getUserType(), QString("vendor_employee"));
+        QVERIFY(auth().getUserType() == AccountType::employee);
+        QCOMPARE(_store->getString(AppConstants::userTypeKey),
+                 std::optional<QString>("vendor_employee"));
         QCOMPARE(auth().canAccess("order"), stored[0].contains("order"));
         QVERIFY(!auth().canAccess("report"));
     }

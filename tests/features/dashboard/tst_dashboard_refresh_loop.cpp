@@ -331,8 +331,9 @@ private Q_SLOTS:
         wiring.signIn(QStringLiteral("token-1"));
         registerProfile();
         registerOrder();
-        createNavCustomizationController();
-        createDeviceSessionController();
+        registerDashboard();
+        registerDeviceSession();
+        Get::createStartObjects();
         auto& backend = wiring.backend();
         backend.respond("GET", AppConstants::currentOrdersUri,
                         ScriptedResponse::json(200, Json::array()));

@@ -64,8 +64,9 @@ private Q_SLOTS:
         // The splash as it stands after reading the program's version at start.
         auto& splash = Get::put<SplashController>(std::make_shared<SplashController>(nullptr));
         awaitTask(splash.getConfigData());
-        createNavCustomizationController();
-        createDeviceSessionController();
+        registerDashboard();
+        registerDeviceSession();
+        Get::createStartObjects();
     }
 
     void cleanup() {

@@ -1,9 +1,13 @@
 #include <QtTest>
 
 #include "features/auth/auth_registration.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/menu/helpers/main_menu.h"
 #include "features/menu/helpers/menu_actions.h"
+#include "features/profile/controllers/advanced_print_controller.h"
+#include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
@@ -291,9 +295,14 @@ private Q_SLOTS:
         wiring.store().setString(AppConstants::navSlot1Key, QStringLiteral("wallet"));
         registerAuth();
         registerProfile();
-        createNavCustomizationController();
-        createAdvancedPrintController();
-        const MainMenuFacts facts = MainMenuFacts::current();
+        registerDashboard();
+        Get::createStartObjects();
+        MainMenuOwners owners;
+        owners.auth = Get::tryFind<AuthController>();
+        owners.profile = Get::tryFind<ProfileController>();
+        owners.nav = Get::tryFind<NavCustomizationController>();
+        owners.advancedPrint = Get::tryFind<AdvancedPrintController>();
+        const MainMenuFacts facts = MainMenuFacts::of(owners);
         QVERIFY(facts.isEmployee);
         QVERIFY(facts.isLoggedIn);
         QVERIFY(facts.canAccess(QStringLiteral("stock")));

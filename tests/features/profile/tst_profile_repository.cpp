@@ -39,12 +39,13 @@ class TestProfileRepository : public QObject {
     std::unique_ptr<ApiFixture> _api;
     PreferencesStore* _store = nullptr;
     FakeSecretStore* _secrets = nullptr;
+    std::unique_ptr<AuthTokenStore> _tokens;
     BackendDouble* _backend = nullptr;
     ApiClient* _client = nullptr;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
 
     ProfileRepository repository(ProfileRepository::PushTokenSource push = {}) {
-        return ProfileRepository(*_client, *_store, AuthTokenStore(_secrets), std::move(push));
+        return ProfileRepository(*_client, *_store, *_tokens, std::move(push));
     }
 
 private Q_SLOTS:
@@ -59,12 +60,14 @@ private Q_SLOTS:
         _api->storeToken(mariaToken);
         _store = &_api->store();
         _secrets = &_api->secrets();
+        _tokens = std::make_unique<AuthTokenStore>(_secrets);
         _backend = &_api->backend();
         _client = &_api->restartClient();
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
 
     void cleanup() {
+        _tokens.reset();
         _client = nullptr;
         _backend = nullptr;
         _api.reset();

@@ -49,6 +49,26 @@ QCoro::Task<bool> AccessControlController::authorizeUnlessPermitted(QStringList 
     co_return co_await authorize(actionKey);
 }
 
+QCoro::Task<std::optional<AccessControlSettingsModel>> AccessControlController::employeeSettings(
+    qint64 employeeId) {
+    co_return co_await _repository.getEmployeeSettings(employeeId);
+}
+
+QCoro::Task<bool> AccessControlController::saveEmployeeSettings(
+    qint64 employeeId, AccessControlSettingsModel settings) {
+    co_return co_await _repository.updateEmployeeSettings(employeeId, std::move(settings));
+}
+
+QCoro::Task<QList<AuthorizedAccountOption>> AccessControlController::authorizedAccountsFor(
+    QString actionKey) {
+    co_return co_await _repository.listAuthorizedFor(std::move(actionKey));
+}
+
+QCoro::Task<std::optional<VerifiedAccount>> AccessControlController::verifyAccount(
+    AuthorizedAccountOption account, QString password) {
+    co_return co_await _repository.verifyAccount(account.id, std::move(password), account.type);
+}
+
 void AccessControlController::clearMySettings() {
     ++_generation;
     _mySettings = AccessControlSettingsModel();

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "features/access_control/controllers/access_control_controller.h"
-#include "features/access_control/domain/repositories/access_control_repository.h"
 #include "features/access_control/screens/access_control_screen.h"
 #include "features/access_control/screens/authorization_dialog_prompt.h"
 #include "features/auth/controllers/auth_controller.h"
@@ -12,7 +11,7 @@
 
 void registerAccessControlRoutes() {
     Get::put<AuthorizationPrompt>(
-        std::make_shared<AuthorizationDialogPrompt>(Get::find<AccessControlRepository>()));
+        std::make_shared<AuthorizationDialogPrompt>(Get::find<AccessControlController>()));
     RouteHelper::registerRoute(RouteHelper::accessControl, [](const RouteParams&, const QVariant&) {
         // Anything but an employee's account is the owner's.
         const auto* auth = Get::tryFind<AuthController>();

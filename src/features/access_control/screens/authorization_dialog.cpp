@@ -12,8 +12,8 @@
 #include "common/widgets/custom_dropdown_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/dialog_frame.h"
+#include "features/access_control/controllers/access_control_controller.h"
 #include "features/access_control/domain/models/access_authorization_model.h"
-#include "features/access_control/domain/repositories/access_control_repository.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -38,9 +38,9 @@ QWidget* authorizationEntryLabel(const QString& text) {
 
 }  // namespace
 
-AuthorizationDialog::AuthorizationDialog(AccessControlRepository& repository, QString actionKey,
+AuthorizationDialog::AuthorizationDialog(AccessControlController& controller, QString actionKey,
                                          QWidget* parent)
-    : QWidget(parent), _repository(repository), _actionKey(std::move(actionKey)) {
+    : QWidget(parent), _controller(controller), _actionKey(std::move(actionKey)) {
     _column = DialogFrame::setUp(this, "authorizationDialog");
     setProperty("barrierDismissible", false);
 
@@ -141,10 +141,9 @@ AuthorizationDialog::AuthorizationDialog(AccessControlRepository& repository, QS
 AuthorizationDialog::~AuthorizationDialog() = default;
 
 QCoro::Task<std::optional<VerifiedAccount>> AuthorizationDialog::show(
-    AccessControlRepository& repository, QString actionKey) {
-    AccessControlRepository* source = &repository;
-    ViewFactory factory = [source, actionKey]() -> QWidget* {
-        return new AuthorizationDialog(*source, actionKey);
+    AccessControlController* controller, QString actionKey) {
+    ViewFactory factory = [controller, actionKey]() -> QWidget* {
+        return new AuthorizationDialog(*controller, actionKey);
     };
     const QVariant answer = co_await Navigation::showView(ViewKind::dialog, factory);
     if (!answer.canConvert<VerifiedAccount>()) co_return std::nullopt;
@@ -152,8 +151,7 @@ QCoro::Task<std::optional<VerifiedAccount>> AuthorizationDialog::show(
 }
 
 QString AuthorizationDialog::entryText(const AuthorizedAccountOption& account) {
-    return account.type == QLatin1String("vendor") ? account.name + QStringLiteral(" (Dono)")
-                                                   : account.name;
+    return account.isOwner() ? account.name + QStringLiteral(" (Dono)") : account.name;
 }
 
 std::optional<AuthorizedAccountOption> AuthorizationDialog::selected() const {
@@ -163,7 +161,8 @@ std::optional<AuthorizedAccountOption> AuthorizationDialog::selected() const {
 
 QCoro::Task<> AuthorizationDialog::loadAccounts() {
     QPointer<AuthorizationDialog> self(this);
-    QList<AuthorizedAccountOption> accounts = co_await _repository.listAuthorizedFor(_actionKey);
+    QList<AuthorizedAccountOption> accounts =
+        co_await _controller.authorizedAccountsFor(_actionKey);
     // A dialog closed meanwhile has nothing left to show the list in.
     if (!self) co_return;
     _accounts = std::move(accounts);
@@ -234,8 +233,7 @@ void AuthorizationDialog::submit() {
 
 QCoro::Task<> AuthorizationDialog::verify(AuthorizedAccountOption account, QString password) {
     QPointer<AuthorizationDialog> self(this);
-    std::optional<VerifiedAccount> verified =
-        co_await _repository.verifyAccount(account.id, password, account.type);
+    std::optional<VerifiedAccount> verified = co_await _controller.verifyAccount(account, password);
     if (!self) co_return;
     if (!verified) {
         _submitting = false;

@@ -11,7 +11,7 @@
 #include "features/access_control/domain/models/verified_account.h"
 #include "features/auth/domain/models/authorized_account_option.h"
 
-class AccessControlRepository;
+class AccessControlController;
 class CircularProgressWidget;
 class CustomDropdownWidget;
 class CustomTextFieldWidget;
@@ -30,12 +30,13 @@ class AuthorizationDialog final : public QWidget {
 public:
     static constexpr int dialogWidth = 420;
 
-    AuthorizationDialog(AccessControlRepository& repository, QString actionKey,
+    AuthorizationDialog(AccessControlController& controller, QString actionKey,
                         QWidget* parent = nullptr);
     ~AuthorizationDialog() override;
 
-    // Opens the dialog through the navigator and completes with the account it closes with.
-    static QCoro::Task<std::optional<VerifiedAccount>> show(AccessControlRepository& repository,
+    // Opens the dialog through the navigator and completes with the account it closes with. The
+    // controller lives for the process.
+    static QCoro::Task<std::optional<VerifiedAccount>> show(AccessControlController* controller,
                                                             QString actionKey);
 
     bool isLoading() const { return _loading; }
@@ -61,7 +62,7 @@ private:
     void refresh();
     void closeWith(const std::optional<VerifiedAccount>& account);
 
-    AccessControlRepository& _repository;
+    AccessControlController& _controller;
     QString _actionKey;
     bool _loading = true;
     bool _submitting = false;

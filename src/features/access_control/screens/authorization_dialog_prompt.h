@@ -2,15 +2,15 @@
 
 #include "features/access_control/helpers/authorization_prompt.h"
 
-class AccessControlRepository;
+class AccessControlController;
 
 // The program's authorisation prompt: the authorisation dialog over the current page.
 class AuthorizationDialogPrompt final : public AuthorizationPrompt {
 public:
-    explicit AuthorizationDialogPrompt(AccessControlRepository& repository);
+    explicit AuthorizationDialogPrompt(AccessControlController& controller);
 
     QCoro::Task<std::optional<VerifiedAccount>> promptForAuthorization(QString actionKey) override;
 
 private:
-    AccessControlRepository& _repository;
+    AccessControlController& _controller;
 };

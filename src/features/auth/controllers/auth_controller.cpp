@@ -25,12 +25,12 @@ bool AuthController::isSignedInOwner() const {
     return isLoggedIn() && !isEmployee();
 }
 
-QString AuthController::getUserType() const {
+AccountType AuthController::getUserType() const {
     return _service.getUserType();
 }
 
 bool AuthController::isEmployee() const {
-    return _service.isEmployee();
+    return getUserType() == AccountType::employee;
 }
 
 bool AuthController::canAccess(const QString& key) const {
@@ -189,7 +189,9 @@ QCoro::Task<ResponseModel> AuthController::loginByAccount(qint64 accountId, QStr
     const ResponseModel result =
         co_await _service.loginByAccount(*vendorId, accountId, password, accountType);
     setLoading(false);
-    if (result.isSuccess) startDeviceRegistration(accountType == QLatin1String("employee"));
+    if (result.isSuccess)
+        startDeviceRegistration(AccountTypes::fromAccountKind(accountType) ==
+                                AccountType::employee);
     co_return result;
 }
 
@@ -202,6 +204,28 @@ AuthController::fetchRestaurantAccounts() {
 
 QCoro::Task<Response> AuthController::updateToken() {
     co_return co_await _service.updateToken();
+}
+
+QCoro::Task<> AuthController::signIn(AccountType type, QString email, QString password) {
+    const bool employee = type == AccountType::employee;
+    // Two statements: GCC 12 miscompiles co_await in both arms of a conditional expression.
+    ResponseModel result(false, std::nullopt);
+    if (employee)
+        result = co_await loginAsEmployee(email, password);
+    else
+        result = co_await login(email, password);
+    if (result.isSuccess)
+        co_await completeSignIn(employee, email, password);
+    else
+        reportSignInFailure(email, result.message);
+}
+
+QCoro::Task<> AuthController::signInWithAccount(AuthorizedAccountOption account, QString password) {
+    const ResponseModel result = co_await loginByAccount(account.id, password, account.type);
+    if (result.isSuccess)
+        co_await completeAccountSignIn(account);
+    else
+        reportSignInFailure(account.name, result.message);
 }
 
 QCoro::Task<> AuthController::completeSignIn(bool asEmployee, QString email, QString password) {

@@ -11,6 +11,7 @@
 #include "api/account_session.h"
 #include "common/controller.h"
 #include "common/models/response_model.h"
+#include "features/auth/domain/models/account_type.h"
 
 class AuthServiceInterface;
 struct AuthorizedAccountOption;
@@ -28,7 +29,9 @@ public:
 
     bool isLoggedIn() const;
     bool isSignedInOwner() const override;
-    QString getUserType() const;
+    // The owner when nothing is stored.
+    AccountType getUserType() const;
+    // The one test of whether an employee is signed in.
     bool isEmployee() const;
     // An owner passes every key; an employee only the module keys of the role stored at sign-in,
     // compared exactly.
@@ -70,8 +73,17 @@ public:
     QCoro::Task<> toggleCatalogOnlineStatus();
 
     // ---- Signing in ----
-    // Each answers success "successful" or failure with the message to show, and keeps isLoading
-    // set while the answer is handled. A success has started this PC's device registration.
+    // The sign-in of the full form, for the owner or an employee, from the request to the
+    // dashboard: on success the completion below (completeSignIn), on failure the report with the
+    // e-mail (reportSignInFailure).
+    QCoro::Task<> signIn(AccountType type, QString email, QString password);
+    // The same for an account picked on a linked PC, with completeAccountSignIn and the report
+    // with the account's name.
+    QCoro::Task<> signInWithAccount(AuthorizedAccountOption account, QString password);
+
+    // The steps of those two. Each request answers success "successful" or failure with the
+    // message to show, and keeps isLoading set while the answer is handled. A success has started
+    // this PC's device registration.
     QCoro::Task<ResponseModel> login(QString email, QString password);
     QCoro::Task<ResponseModel> loginAsEmployee(QString email, QString password);
     // On a PC linked to a restaurant: the picked account ("employee", or "vendor" for the owner).
@@ -86,10 +98,10 @@ public:
     // nothing.
     QCoro::Task<Response> updateToken();
 
-    // What a successful sign-in of the full form goes on with (the sign-in screen runs it): the
-    // log line, the remember-me rule with the texts that were sent, the owner's profile (awaited)
-    // and the device link to its first restaurant or the employee's accent colour, the reloads of
-    // signedIn(), then the dashboard in place of the whole navigation.
+    // What a successful sign-in of the full form goes on with: the log line, the remember-me rule
+    // with the texts that were sent, the owner's profile (awaited) and the device link to its first
+    // restaurant or the employee's accent colour, the reloads of signedIn(), then the dashboard in
+    // place of the whole navigation.
     QCoro::Task<> completeSignIn(bool asEmployee, QString email, QString password);
     // The same for an account picked on a linked PC: no remember-me rule and no new link.
     QCoro::Task<> completeAccountSignIn(AuthorizedAccountOption account);

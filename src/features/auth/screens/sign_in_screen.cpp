@@ -64,36 +64,6 @@ bool registrationAllowed() {
 
 // The screen's waits on the server: each checks, after its wait, that the page is still open.
 struct SignInScreenFlows final {
-    static QCoro::Task<> fullSignIn(QPointer<SignInScreen> screen, bool employee, QString email,
-                                    QString password) {
-        AuthController& auth = screen->_auth;
-        QCoro::Task<ResponseModel> request =
-            employee ? auth.loginAsEmployee(email, password) : auth.login(email, password);
-        const ResponseModel result = co_await std::move(request);
-        if (result.isSuccess) {
-            co_await auth.completeSignIn(employee, email, password);
-        } else {
-            auth.reportSignInFailure(email, result.message);
-        }
-    }
-
-    static QCoro::Task<> accountSignIn(QPointer<SignInScreen> screen,
-                                       AuthorizedAccountOption account, QString password) {
-        AuthController& auth = screen->_auth;
-        screen->_accountSignInRunning = true;
-        screen->refresh();
-        const ResponseModel result =
-            co_await auth.loginByAccount(account.id, password, account.type);
-        if (!screen) co_return;
-        screen->_accountSignInRunning = false;
-        screen->refresh();
-        if (result.isSuccess) {
-            co_await auth.completeAccountSignIn(account);
-        } else {
-            auth.reportSignInFailure(account.name, result.message);
-        }
-    }
-
     static QCoro::Task<> loadAccounts(QPointer<SignInScreen> screen) {
         AuthController& auth = screen->_auth;
         const std::optional<QList<AuthorizedAccountOption>> accounts =
@@ -169,6 +139,26 @@ QWidget* SignInScreen::buildFullForm() {
     title->setFont(robotoBold());
     layout->addWidget(title);
 
+    layout->addLayout(buildTabs(form));
+    layout->addWidget(buildCredentialsCard(form));
+    layout->addLayout(buildRememberRow(form));
+
+    _signInProgress = signInProgress(QStringLiteral("signInProgress"), 36, form);
+    layout->addWidget(_signInProgress, 0, Qt::AlignHCenter);
+    _signInButton = new CustomButtonWidget(
+        Messages::text(QStringLiteral("sign_in")), [this] { signIn(); }, form);
+    _signInButton->setObjectName(QStringLiteral("signInButton"));
+    layout->addWidget(_signInButton);
+
+    _registrationGap = new QWidget(form);
+    _registrationGap->setFixedHeight(8);
+    layout->addWidget(_registrationGap);
+    layout->addWidget(buildRegistrationLink(form), 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return form;
+}
+
+QLayout* SignInScreen::buildTabs(QWidget* form) {
     auto* tabs = new QHBoxLayout();
     _ownerTab = new QPushButton(Messages::text(QStringLiteral("owner")), form);
     _ownerTab->setObjectName(QStringLiteral("signInOwnerTab"));
@@ -183,8 +173,10 @@ QWidget* SignInScreen::buildFullForm() {
     }
     connect(_ownerTab, &QPushButton::clicked, this, [this] { selectTab(false); });
     connect(_employeeTabButton, &QPushButton::clicked, this, [this] { selectTab(true); });
-    layout->addLayout(tabs);
+    return tabs;
+}
 
+QWidget* SignInScreen::buildCredentialsCard(QWidget* form) {
     auto* card = new QWidget(form);
     card->setObjectName(QStringLiteral("signInCard"));
     card->setProperty("themeRole", QStringLiteral("card"));
@@ -210,8 +202,10 @@ QWidget* SignInScreen::buildFullForm() {
     _email->setNextFocus(_password);
     cardLayout->addWidget(_email);
     cardLayout->addWidget(_password);
-    layout->addWidget(card);
+    return card;
+}
 
+QLayout* SignInScreen::buildRememberRow(QWidget* form) {
     auto* rememberRow = new QHBoxLayout();
     _rememberMe = new QCheckBox(Messages::text(QStringLiteral("remember_me")), form);
     _rememberMe->setObjectName(QStringLiteral("signInRememberMe"));
@@ -228,18 +222,10 @@ QWidget* SignInScreen::buildFullForm() {
     connect(_forgotPassword, &QPushButton::clicked, this,
             [] { Navigation::toNamed(RouteHelper::forgotPassword); });
     rememberRow->addWidget(_forgotPassword);
-    layout->addLayout(rememberRow);
+    return rememberRow;
+}
 
-    _signInProgress = signInProgress(QStringLiteral("signInProgress"), 36, form);
-    layout->addWidget(_signInProgress, 0, Qt::AlignHCenter);
-    _signInButton = new CustomButtonWidget(
-        Messages::text(QStringLiteral("sign_in")), [this] { signIn(); }, form);
-    _signInButton->setObjectName(QStringLiteral("signInButton"));
-    layout->addWidget(_signInButton);
-
-    _registrationGap = new QWidget(form);
-    _registrationGap->setFixedHeight(8);
-    layout->addWidget(_registrationGap);
+QWidget* SignInScreen::buildRegistrationLink(QWidget* form) {
     _registration = signInTextButton(QString(), QStringLiteral("signInRegistration"), form);
     // The bold half of the link needs rich text, which a push button does not draw.
     auto* registrationText =
@@ -256,9 +242,7 @@ QWidget* SignInScreen::buildFullForm() {
     _registration->setMinimumSize(registrationText->sizeHint() + QSize(16, 12));
     connect(_registration, &QPushButton::clicked, this,
             [] { Navigation::toNamed(RouteHelper::restaurantRegistration); });
-    layout->addWidget(_registration, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
-    return form;
+    return _registration;
 }
 
 QWidget* SignInScreen::buildSimplifiedForm() {
@@ -351,19 +335,19 @@ void SignInScreen::signIn() {
     const int minimum = _employeeTab ? employeeMinimumPassword : ownerMinimumPassword;
     if (password.size() < minimum)
         return showCustomSnackBar(Messages::text(QStringLiteral("password_should_be")));
-    runDetached(SignInScreenFlows::fullSignIn(this, _employeeTab, email, password),
-                QStringLiteral("sign-in"));
+    runDetached(
+        _auth.signIn(_employeeTab ? AccountType::employee : AccountType::owner, email, password),
+        QStringLiteral("sign-in"));
 }
 
 void SignInScreen::signInByAccount() {
-    if (_accountSignInRunning || _auth.isLoading()) return;
+    if (_auth.isLoading()) return;
     const std::optional<AuthorizedAccountOption> account = selectedAccount();
     const QString password = _accountPassword->text().trimmed();
     if (!account) return showCustomSnackBar(noAccountMessage);
     if (password.isEmpty())
         return showCustomSnackBar(Messages::text(QStringLiteral("enter_password")));
-    runDetached(SignInScreenFlows::accountSignIn(this, *account, password),
-                QStringLiteral("account sign-in"));
+    runDetached(_auth.signInWithAccount(*account, password), QStringLiteral("account sign-in"));
 }
 
 void SignInScreen::unlink() {
@@ -440,6 +424,6 @@ void SignInScreen::refresh() {
     _restaurantTitle->setText(
         _linkedName.isEmpty() ? Messages::text(QStringLiteral("sign_in")).toUpper() : _linkedName);
     _accountsProgress->setVisible(_accountsLoading);
-    _accountSignInProgress->setVisible(_accountSignInRunning);
-    _accountSignInButton->setVisible(!_accountSignInRunning);
+    _accountSignInProgress->setVisible(loading);
+    _accountSignInButton->setVisible(!loading);
 }

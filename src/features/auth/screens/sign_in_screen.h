@@ -14,14 +14,16 @@ class CustomButtonWidget;
 class CustomDropdownWidget;
 class CustomTextFieldWidget;
 class QCheckBox;
+class QLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
 // "/sign-in": the e-mail form on a PC of no restaurant, or, on a PC linked to one, the pick of
-// that restaurant's account with its password. What a successful sign-in goes on with is the
-// controller's; the screen validates, sends and hands the answer over.
+// that restaurant's account with its password. The screen checks what was typed and starts the
+// controller's sign-in, whose state it shows; the sign-in itself, to the dashboard, is the
+// controller's.
 class SignInScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SignInScreen)
@@ -61,6 +63,10 @@ private:
     friend struct SignInScreenFlows;
 
     QWidget* buildFullForm();
+    QLayout* buildTabs(QWidget* form);
+    QWidget* buildCredentialsCard(QWidget* form);
+    QLayout* buildRememberRow(QWidget* form);
+    QWidget* buildRegistrationLink(QWidget* form);
     QWidget* buildSimplifiedForm();
     QWidget* buildLogo(QWidget* parent);
     void loadAccounts();
@@ -76,7 +82,6 @@ private:
     bool _accountsLoading = false;
     QList<AuthorizedAccountOption> _accounts;
     std::optional<int> _selected;
-    bool _accountSignInRunning = false;
 
     QStackedWidget* _faces = nullptr;
     QWidget* _fullForm = nullptr;

@@ -20,9 +20,9 @@ class CustomizeNavScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(CustomizeNavScreen)
 
 public:
-    // The items offered follow `access`; by default the signed-in user's.
-    explicit CustomizeNavScreen(NavCustomizationController& controller,
-                                NavAccess access = NavAccess::current(), QWidget* parent = nullptr);
+    // The items offered follow `access`, the signed-in user's.
+    CustomizeNavScreen(NavCustomizationController& controller, NavAccess access,
+                       QWidget* parent = nullptr);
     ~CustomizeNavScreen() override;
 
     std::optional<int> selectedSlot() const { return _selectedSlot; }

@@ -12,7 +12,6 @@
 #include "features/dashboard/screens/dashboard_slot_screens.h"
 #include "features/dashboard/widgets/bottom_nav_item_widget.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
 
@@ -31,13 +30,11 @@ QWidget* makeDashboardEmptyPage() {
     return page;
 }
 
-bool signedInAsEmployee() {
-    const auto* auth = Get::tryFind<AuthController>();
+bool signedInAsEmployee(const AuthController* auth) {
     return auth && auth->isEmployee();
 }
 
-bool employeeMay(const QString& module) {
-    const auto* auth = Get::tryFind<AuthController>();
+bool employeeMay(const AuthController* auth, const QString& module) {
     return !auth || auth->canAccess(module);
 }
 
@@ -80,7 +77,7 @@ DashboardScreen::DashboardScreen(int pageIndex, NavCustomizationController& navi
     rebuild();
 
     _loop = std::make_unique<DashboardRefreshLoop>(
-        _options.operations, [] { return signedInAsEmployee(); },
+        _options.operations, [auth = _options.auth] { return signedInAsEmployee(auth); },
         [self = QPointer<DashboardScreen>(this)] { return self ? self->_currentTabId : QString(); },
         _options.refresh);
     _loop->start();
@@ -121,8 +118,9 @@ void DashboardScreen::mousePressEvent(QMouseEvent* event) {
 
 void DashboardScreen::rebuild() {
     _slots = DashboardSlots::effectiveSlots(
-        {_navigation.slot0Id(), _navigation.slot1Id(), _navigation.slot2Id()}, signedInAsEmployee(),
-        [](const QString& module) { return employeeMay(module); });
+        {_navigation.slot0Id(), _navigation.slot1Id(), _navigation.slot2Id()},
+        signedInAsEmployee(_options.auth),
+        [auth = _options.auth](const QString& module) { return employeeMay(auth, module); });
     _currentTabId = DashboardSlots::currentTabId(_pageIndex, _slots);
     showPage();
     rebuildBar();
@@ -158,7 +156,8 @@ QWidget* DashboardScreen::buildPage(int index) {
 }
 
 bool DashboardScreen::showsRestaurantPanel() const {
-    return !signedInAsEmployee() || employeeMay(QStringLiteral("restaurant_panel"));
+    return !signedInAsEmployee(_options.auth) ||
+           employeeMay(_options.auth, QStringLiteral("restaurant_panel"));
 }
 
 void DashboardScreen::addSlotItem(int slotIndex) {

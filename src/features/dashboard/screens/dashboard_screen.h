@@ -10,6 +10,7 @@
 #include "features/dashboard/controllers/dashboard_refresh_loop.h"
 #include "features/dashboard/helpers/dashboard_slots.h"
 
+class AuthController;
 class BottomNavItemWidget;
 class NavCustomizationController;
 class QHBoxLayout;
@@ -22,6 +23,9 @@ struct DashboardScreenOptions final {
     RefreshOperations operations = &DashboardRefreshLoop::fromContainer;
     // What the bar's "Menu" does: the main menu sheet. Nothing without one.
     std::function<void()> openMenu;
+    // Who is signed in: an employee's modules decide the slots and the restaurant panel; with
+    // nobody known the bar is the owner's.
+    AuthController* auth = nullptr;
 };
 
 // The program's main screen: one page at a time above a bottom bar of the three slots this PC

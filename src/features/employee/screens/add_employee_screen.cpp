@@ -92,12 +92,11 @@ QPixmap employeeCoverPixmap(const QString& path) {
 
 }  // namespace
 
-AddEmployeeScreen::AddEmployeeScreen(EmployeeController& controller,
-                                     std::optional<EmployeeModel> employee,
-                                     AccessControlRepository* accessControl, QWidget* parent)
+AddEmployeeScreen::AddEmployeeScreen(EmployeeScreenDependencies dependencies,
+                                     std::optional<EmployeeModel> employee, QWidget* parent)
     : QWidget(parent),
-      _controller(controller),
-      _accessControl(accessControl),
+      _controller(*dependencies.employees),
+      _accessControl(dependencies.accessControl),
       _isUpdate(employee.has_value()),
       _employee(employee.value_or(EmployeeModel())) {
     setObjectName(QStringLiteral("addEmployeeScreen"));
@@ -127,7 +126,36 @@ AddEmployeeScreen::AddEmployeeScreen(EmployeeController& controller,
     imageLabel->setProperty("themeRole", QStringLiteral("secondaryText"));
     imageLabel->setFont(robotoRegular(12));
     column->addWidget(imageLabel);
+    column->addWidget(buildPhoto(body), 0, Qt::AlignHCenter);
+    buildIdentityFields(body, column);
 
+    column->addWidget(employeeSmallLabel(employeeText("role"), body));
+    _roleHolder = new QVBoxLayout;
+    _roleHolder->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(_roleHolder);
+
+    _sectionHolder = new QVBoxLayout;
+    _sectionHolder->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(_sectionHolder);
+
+    buildCommission(body, column);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    page->addWidget(scroll, 1);
+    page->addWidget(buildBottomBar());
+
+    fillFromRecord(employee);
+    connect(&_controller, &Controller::changed, this, [this] { refresh(); });
+    refresh();
+    QTimer::singleShot(0, this, [this] {
+        _controller.clearPickedImage();
+        runDetached(_controller.getRoleList(), QStringLiteral("employee form roles"));
+        _controller.setSelectedRole(_isUpdate ? _employee.employeeRoleId : std::nullopt);
+        _controller.setSelectedCommissionType(_isUpdate ? _employee.commissionType : std::nullopt);
+    });
+}
+
+QWidget* AddEmployeeScreen::buildPhoto(QWidget* body) {
     auto* photo = new QWidget(body);
     photo->setObjectName(QStringLiteral("employeePhoto"));
     photo->setFixedSize(employeePhotoWidth, employeePhotoHeight);
@@ -150,10 +178,12 @@ AddEmployeeScreen::AddEmployeeScreen(EmployeeController& controller,
     auto* veil = new EmployeePhotoVeil(
         [owner] { runDetached(owner->pickImage(), QStringLiteral("employee photo pick")); }, photo);
     veil->setGeometry(0, 0, employeePhotoWidth, employeePhotoHeight);
-    column->addWidget(photo, 0, Qt::AlignHCenter);
+    return photo;
+}
 
-    auto textField = [&](const QString& hint, TextInputType type, TextCapitalization caps,
-                         const char* name) {
+void AddEmployeeScreen::buildIdentityFields(QWidget* body, QVBoxLayout* column) {
+    const auto textField = [body](const QString& hint, TextInputType type, TextCapitalization caps,
+                                  const char* name) {
         CustomTextFormFieldWidget::Options o;
         o.hintText = hint;
         o.inputType = type;
@@ -175,95 +205,88 @@ AddEmployeeScreen::AddEmployeeScreen(EmployeeController& controller,
     _email = textField(employeeText("email"), TextInputType::emailAddress, TextCapitalization::none,
                        "employeeEmail");
     column->addWidget(_email);
-    {
-        CustomTextFormFieldWidget::Options o;
-        o.hintText = employeeText("phone") + QStringLiteral(" (opcional)");
-        o.inputType = TextInputType::phone;
-        o.maxLines = 1;
-        o.inputFormatters = {std::make_shared<PhoneMaskFormatter>()};
-        _phone = new CustomTextFormFieldWidget(std::move(o), body);
-        _phone->setObjectName(QStringLiteral("employeePhone"));
-        column->addWidget(_phone);
-    }
-    {
-        CustomTextFormFieldWidget::Options o;
-        o.hintText = employeeText(_isUpdate ? "new_password_optional" : "password");
-        o.isPassword = true;
-        o.maxLines = 1;
-        o.inputAction = TextInputAction::done;
-        _password = new CustomTextFormFieldWidget(std::move(o), body);
-        _password->setObjectName(QStringLiteral("employeePassword"));
-        column->addWidget(_password);
-    }
+
+    CustomTextFormFieldWidget::Options phone;
+    phone.hintText = employeeText("phone") + QStringLiteral(" (opcional)");
+    phone.inputType = TextInputType::phone;
+    phone.maxLines = 1;
+    phone.inputFormatters = {std::make_shared<PhoneMaskFormatter>()};
+    _phone = new CustomTextFormFieldWidget(std::move(phone), body);
+    _phone->setObjectName(QStringLiteral("employeePhone"));
+    column->addWidget(_phone);
+
+    CustomTextFormFieldWidget::Options password;
+    password.hintText = employeeText(_isUpdate ? "new_password_optional" : "password");
+    password.isPassword = true;
+    password.maxLines = 1;
+    password.inputAction = TextInputAction::done;
+    _password = new CustomTextFormFieldWidget(std::move(password), body);
+    _password->setObjectName(QStringLiteral("employeePassword"));
+    column->addWidget(_password);
+
     _firstName->setNextFocus(_lastName);
     _lastName->setNextFocus(_email);
     _email->setNextFocus(_phone);
     _phone->setNextFocus(_password);
+}
 
-    column->addWidget(employeeSmallLabel(employeeText("role"), body));
-    _roleHolder = new QVBoxLayout;
-    _roleHolder->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(_roleHolder);
+QPushButton* AddEmployeeScreen::commissionTypeButton(const QString& text, const QString& type,
+                                                     const char* name, QWidget* body) {
+    auto* button = new QPushButton(text, body);
+    button->setObjectName(QLatin1String(name));
+    button->setProperty("themeRole", QStringLiteral("choiceButton"));
+    button->setFont(robotoMedium(14));
+    button->setFixedHeight(42);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this, [this, type] {
+        const bool chosen = _controller.selectedCommissionType() == type;
+        // The typed value follows to the other type's field.
+        const QString typed =
+            _percentageValue->isHidden() ? _fixedValue->text() : _percentageValue->text();
+        if (!chosen) {
+            CustomTextFormFieldWidget* next =
+                type == EmployeeModel::percentageCommission ? _percentageValue : _fixedValue;
+            if (next->text() != typed) next->setText(typed);
+        }
+        _controller.setSelectedCommissionType(chosen ? std::nullopt : std::optional<QString>(type));
+    });
+    return button;
+}
 
-    _sectionHolder = new QVBoxLayout;
-    _sectionHolder->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(_sectionHolder);
-
+void AddEmployeeScreen::buildCommission(QWidget* body, QVBoxLayout* column) {
     column->addWidget(employeeSmallLabel(QStringLiteral("Taxa de Comissão"), body));
     auto* types = new QHBoxLayout;
     types->setSpacing(12);
-    auto typeButton = [&](const QString& text, const QString& type, const char* name) {
-        auto* button = new QPushButton(text, body);
-        button->setObjectName(QLatin1String(name));
-        button->setProperty("themeRole", QStringLiteral("choiceButton"));
-        button->setFont(robotoMedium(14));
-        button->setFixedHeight(42);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, type] {
-            const bool chosen = _controller.selectedCommissionType() == type;
-            // The typed value follows to the other type's field.
-            const QString typed =
-                _percentageValue->isHidden() ? _fixedValue->text() : _percentageValue->text();
-            if (!chosen) {
-                CustomTextFormFieldWidget* next =
-                    type == EmployeeModel::percentageCommission ? _percentageValue : _fixedValue;
-                if (next->text() != typed) next->setText(typed);
-            }
-            _controller.setSelectedCommissionType(chosen ? std::nullopt
-                                                         : std::optional<QString>(type));
-        });
-        types->addWidget(button, 1);
-        return button;
-    };
-    _percentage = typeButton(QStringLiteral("% Percentual"), EmployeeModel::percentageCommission,
-                             "commissionPercentage");
-    _fixed = typeButton(QStringLiteral("R$ Valor fixo"), EmployeeModel::fixedCommission,
-                        "commissionFixed");
+    _percentage =
+        commissionTypeButton(QStringLiteral("% Percentual"), EmployeeModel::percentageCommission,
+                             "commissionPercentage", body);
+    _fixed = commissionTypeButton(QStringLiteral("R$ Valor fixo"), EmployeeModel::fixedCommission,
+                                  "commissionFixed", body);
+    types->addWidget(_percentage, 1);
+    types->addWidget(_fixed, 1);
     column->addLayout(types);
-    {
-        CustomTextFormFieldWidget::Options o;
-        o.hintText = QStringLiteral("Ex: 5,00 (5%)");
-        o.inputType = TextInputType::numberDecimal;
-        o.maxLines = 1;
-        o.inputFormatters = {std::make_shared<CharacterFilterFormatter>(QStringLiteral("[0-9,.]"))};
-        _percentageValue = new CustomTextFormFieldWidget(std::move(o), body);
-        _percentageValue->setObjectName(QStringLiteral("commissionPercentageValue"));
-        column->addWidget(_percentageValue);
-    }
-    {
-        CustomTextFormFieldWidget::Options o;
-        o.hintText = QStringLiteral("Ex: 10,00 (R$)");
-        o.inputType = TextInputType::numberDecimal;
-        o.maxLines = 1;
-        o.inputFormatters = {std::make_shared<MoneyInputFormatter>()};
-        _fixedValue = new CustomTextFormFieldWidget(std::move(o), body);
-        _fixedValue->setObjectName(QStringLiteral("commissionFixedValue"));
-        column->addWidget(_fixedValue);
-    }
-    column->addStretch(1);
-    scroll->setWidget(body);
-    page->addWidget(scroll, 1);
 
+    CustomTextFormFieldWidget::Options percentage;
+    percentage.hintText = QStringLiteral("Ex: 5,00 (5%)");
+    percentage.inputType = TextInputType::numberDecimal;
+    percentage.maxLines = 1;
+    percentage.inputFormatters = {
+        std::make_shared<CharacterFilterFormatter>(QStringLiteral("[0-9,.]"))};
+    _percentageValue = new CustomTextFormFieldWidget(std::move(percentage), body);
+    _percentageValue->setObjectName(QStringLiteral("commissionPercentageValue"));
+    column->addWidget(_percentageValue);
+
+    CustomTextFormFieldWidget::Options fixed;
+    fixed.hintText = QStringLiteral("Ex: 10,00 (R$)");
+    fixed.inputType = TextInputType::numberDecimal;
+    fixed.maxLines = 1;
+    fixed.inputFormatters = {std::make_shared<MoneyInputFormatter>()};
+    _fixedValue = new CustomTextFormFieldWidget(std::move(fixed), body);
+    _fixedValue->setObjectName(QStringLiteral("commissionFixedValue"));
+    column->addWidget(_fixedValue);
+}
+
+QWidget* AddEmployeeScreen::buildBottomBar() {
     auto* bottom = new QWidget(this);
     bottom->setProperty("themeRole", QStringLiteral("card"));
     bottom->setAttribute(Qt::WA_StyledBackground);
@@ -276,8 +299,10 @@ AddEmployeeScreen::AddEmployeeScreen(EmployeeController& controller,
     _saveSpinner = new CircularProgressWidget(bottom);
     _saveSpinner->setObjectName(QStringLiteral("employeeSaveSpinner"));
     bottomRow->addWidget(_saveSpinner, 0, Qt::AlignCenter);
-    page->addWidget(bottom);
+    return bottom;
+}
 
+void AddEmployeeScreen::fillFromRecord(const std::optional<EmployeeModel>& employee) {
     // The fields start from the record; the form's choices in the controller start over.
     if (_isUpdate) {
         _firstName->setText(_employee.fName.value_or(QString()));
@@ -288,15 +313,6 @@ AddEmployeeScreen::AddEmployeeScreen(EmployeeController& controller,
     const QString commission = EmployeeForm::initialCommissionText(_employee);
     _percentageValue->setText(commission);
     _fixedValue->setText(commission);
-
-    connect(&_controller, &Controller::changed, this, [this] { refresh(); });
-    refresh();
-    QTimer::singleShot(0, this, [this] {
-        _controller.clearPickedImage();
-        runDetached(_controller.getRoleList(), QStringLiteral("employee form roles"));
-        _controller.setSelectedRole(_isUpdate ? _employee.employeeRoleId : std::nullopt);
-        _controller.setSelectedCommissionType(_isUpdate ? _employee.commissionType : std::nullopt);
-    });
 }
 
 AddEmployeeScreen::~AddEmployeeScreen() = default;

@@ -6,8 +6,9 @@
 #include <optional>
 
 #include "features/employee/domain/models/employee_model.h"
+#include "features/employee/screens/employee_screen_dependencies.h"
 
-class AccessControlRepository;
+class AccessControlController;
 class CircularProgressWidget;
 class CustomButtonWidget;
 class CustomImageWidget;
@@ -15,6 +16,7 @@ class CustomTextFormFieldWidget;
 class EmployeeAccessControlSection;
 class EmployeeController;
 class QLabel;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -26,10 +28,10 @@ class AddEmployeeScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(AddEmployeeScreen)
 
 public:
-    // employee: the one to edit; none adds a new one. accessControl: where the section loads and
-    // saves; none shows no section.
-    AddEmployeeScreen(EmployeeController& controller, std::optional<EmployeeModel> employee,
-                      AccessControlRepository* accessControl, QWidget* parent = nullptr);
+    // employee: the one to edit; none adds a new one. The dependencies' employee controller must
+    // be there.
+    AddEmployeeScreen(EmployeeScreenDependencies dependencies,
+                      std::optional<EmployeeModel> employee, QWidget* parent = nullptr);
     ~AddEmployeeScreen() override;
 
     bool isUpdate() const { return _isUpdate; }
@@ -40,13 +42,20 @@ public:
     void save();
 
 private:
+    QWidget* buildPhoto(QWidget* body);
+    void buildIdentityFields(QWidget* body, QVBoxLayout* column);
+    void buildCommission(QWidget* body, QVBoxLayout* column);
+    QPushButton* commissionTypeButton(const QString& text, const QString& type, const char* name,
+                                      QWidget* body);
+    QWidget* buildBottomBar();
+    void fillFromRecord(const std::optional<EmployeeModel>& employee);
     void refresh();
     void rebuildRolePicker();
     void refreshAccessControlSection();
     void refreshPhoto();
 
     EmployeeController& _controller;
-    AccessControlRepository* _accessControl;
+    AccessControlController* _accessControl;
     bool _isUpdate;
     EmployeeModel _employee;
 

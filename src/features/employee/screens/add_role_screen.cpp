@@ -68,6 +68,20 @@ AddRoleScreen::AddRoleScreen(EmployeeController& controller, std::optional<Emplo
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
 
+    buildNameSection(body, column);
+    column->addLayout(buildModulesHeading(body));
+    for (const QString& category : permissionCategories())
+        column->addWidget(buildCategoryCard(category, body));
+    column->addStretch(1);
+    scroll->setWidget(body);
+    page->addWidget(scroll, 1);
+    page->addWidget(buildBottomBar());
+
+    connect(&_controller, &Controller::changed, this, [this] { refresh(); });
+    refresh();
+}
+
+void AddRoleScreen::buildNameSection(QWidget* body, QVBoxLayout* column) {
     auto* nameLabel = new QLabel(QStringLiteral("Nome do cargo"), body);
     nameLabel->setProperty("themeRole", QStringLiteral("bodyText"));
     nameLabel->setFont(robotoMedium(14));
@@ -81,7 +95,9 @@ AddRoleScreen::AddRoleScreen(EmployeeController& controller, std::optional<Emplo
     _name->setObjectName(QStringLiteral("roleNameField"));
     _name->setText(_model.initialName());
     column->addWidget(_name);
+}
 
+QLayout* AddRoleScreen::buildModulesHeading(QWidget* body) {
     auto* heading = new QHBoxLayout;
     auto* headingText = new QLabel(QStringLiteral("Permissão do módulo"), body);
     headingText->setProperty("themeRole", QStringLiteral("bodyText"));
@@ -97,80 +113,82 @@ AddRoleScreen::AddRoleScreen(EmployeeController& controller, std::optional<Emplo
         refresh();
     });
     heading->addWidget(_selectAll);
-    column->addLayout(heading);
+    return heading;
+}
 
-    for (const QString& category : permissionCategories()) {
-        auto* card = new QWidget(body);
-        card->setObjectName(QStringLiteral("roleCategoryCard"));
-        card->setProperty("themeRole", QStringLiteral("card"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        auto* cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(14, 10, 14, 12);
-        cardColumn->setSpacing(6);
-        auto* header = new QHBoxLayout;
-        auto* title = new QLabel(category, card);
-        title->setProperty("themeRole", QStringLiteral("primaryText"));
-        title->setFont(robotoBold(15));
-        title->setTextFormat(Qt::PlainText);
-        header->addWidget(title);
-        auto* count = new QLabel(card);
-        count->setObjectName(QStringLiteral("roleCategoryCount"));
-        count->setProperty("themeRole", QStringLiteral("secondaryText"));
-        count->setFont(robotoMedium(13));
-        header->addWidget(count);
-        header->addStretch(1);
-        auto* button = new QToolButton(card);
-        button->setObjectName(QStringLiteral("roleCategoryButton"));
-        button->setProperty("themeRole", QStringLiteral("iconButton"));
-        button->setFont(AppFonts::iconFont(22));
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QToolButton::clicked, this, [this, category] {
-            _model.toggleCategory(category);
-            refresh();
-        });
-        header->addWidget(button);
-        cardColumn->addLayout(header);
-        auto* divider = new QFrame(card);
-        divider->setProperty("themeRole", QStringLiteral("divider"));
-        divider->setFixedHeight(1);
-        cardColumn->addWidget(divider);
-        auto* tiles = new QGridLayout;
-        tiles->setHorizontalSpacing(10);
-        tiles->setVerticalSpacing(2);
-        const QList<PermissionModule> modules = permissionModulesOf(category);
-        for (int i = 0; i < modules.size(); ++i) {
-            const QString key = modules.at(i).key;
-            auto* tile = new RoleModuleTile([this, key] { toggleModule(key); }, card);
-            tile->setObjectName(QStringLiteral("roleModule_") + key);
-            auto* line = new QHBoxLayout(tile);
-            line->setContentsMargins(0, 4, 0, 4);
-            line->setSpacing(8);
-            auto* check = new QCheckBox(tile);
-            check->setProperty("themeRole", QStringLiteral("checkBox"));
-            check->setFixedSize(24, 24);
-            connect(check, &QCheckBox::clicked, this, [this, key] { toggleModule(key); });
-            line->addWidget(check);
-            auto* label = new QLabel(modules.at(i).label, tile);
-            label->setProperty("themeRole", QStringLiteral("bodyText"));
-            label->setFont(robotoRegular(13));
-            label->setWordWrap(true);
-            label->setTextFormat(Qt::PlainText);
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            line->addWidget(label, 1);
-            tiles->addWidget(tile, i / 2, i % 2);
-            _checks.insert(key, check);
-        }
-        tiles->setColumnStretch(0, 1);
-        tiles->setColumnStretch(1, 1);
-        cardColumn->addLayout(tiles);
-        column->addWidget(card);
-        _counts.insert(category, count);
-        _categoryButtons.insert(category, button);
-    }
-    column->addStretch(1);
-    scroll->setWidget(body);
-    page->addWidget(scroll, 1);
+QWidget* AddRoleScreen::buildCategoryCard(const QString& category, QWidget* body) {
+    auto* card = new QWidget(body);
+    card->setObjectName(QStringLiteral("roleCategoryCard"));
+    card->setProperty("themeRole", QStringLiteral("card"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(14, 10, 14, 12);
+    cardColumn->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(category, card);
+    title->setProperty("themeRole", QStringLiteral("primaryText"));
+    title->setFont(robotoBold(15));
+    title->setTextFormat(Qt::PlainText);
+    header->addWidget(title);
+    auto* count = new QLabel(card);
+    count->setObjectName(QStringLiteral("roleCategoryCount"));
+    count->setProperty("themeRole", QStringLiteral("secondaryText"));
+    count->setFont(robotoMedium(13));
+    header->addWidget(count);
+    header->addStretch(1);
+    auto* button = new QToolButton(card);
+    button->setObjectName(QStringLiteral("roleCategoryButton"));
+    button->setProperty("themeRole", QStringLiteral("iconButton"));
+    button->setFont(AppFonts::iconFont(22));
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QToolButton::clicked, this, [this, category] {
+        _model.toggleCategory(category);
+        refresh();
+    });
+    header->addWidget(button);
+    cardColumn->addLayout(header);
+    auto* divider = new QFrame(card);
+    divider->setProperty("themeRole", QStringLiteral("divider"));
+    divider->setFixedHeight(1);
+    cardColumn->addWidget(divider);
+    auto* tiles = new QGridLayout;
+    tiles->setHorizontalSpacing(10);
+    tiles->setVerticalSpacing(2);
+    const QList<PermissionModule> modules = permissionModulesOf(category);
+    for (int i = 0; i < modules.size(); ++i)
+        tiles->addWidget(buildModuleTile(modules.at(i), card), i / 2, i % 2);
+    tiles->setColumnStretch(0, 1);
+    tiles->setColumnStretch(1, 1);
+    cardColumn->addLayout(tiles);
+    _counts.insert(category, count);
+    _categoryButtons.insert(category, button);
+    return card;
+}
 
+QWidget* AddRoleScreen::buildModuleTile(const PermissionModule& module, QWidget* card) {
+    const QString key = module.key;
+    auto* tile = new RoleModuleTile([this, key] { toggleModule(key); }, card);
+    tile->setObjectName(QStringLiteral("roleModule_") + key);
+    auto* line = new QHBoxLayout(tile);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->setSpacing(8);
+    auto* check = new QCheckBox(tile);
+    check->setProperty("themeRole", QStringLiteral("checkBox"));
+    check->setFixedSize(24, 24);
+    connect(check, &QCheckBox::clicked, this, [this, key] { toggleModule(key); });
+    line->addWidget(check);
+    auto* label = new QLabel(module.label, tile);
+    label->setProperty("themeRole", QStringLiteral("bodyText"));
+    label->setFont(robotoRegular(13));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->addWidget(label, 1);
+    _checks.insert(key, check);
+    return tile;
+}
+
+QWidget* AddRoleScreen::buildBottomBar() {
     auto* bottom = new QWidget(this);
     bottom->setProperty("themeRole", QStringLiteral("card"));
     bottom->setAttribute(Qt::WA_StyledBackground);
@@ -183,10 +201,7 @@ AddRoleScreen::AddRoleScreen(EmployeeController& controller, std::optional<Emplo
     _saveSpinner = new CircularProgressWidget(bottom);
     _saveSpinner->setObjectName(QStringLiteral("roleSaveSpinner"));
     bottomRow->addWidget(_saveSpinner, 0, Qt::AlignCenter);
-    page->addWidget(bottom);
-
-    connect(&_controller, &Controller::changed, this, [this] { refresh(); });
-    refresh();
+    return bottom;
 }
 
 AddRoleScreen::~AddRoleScreen() = default;

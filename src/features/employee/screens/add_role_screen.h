@@ -15,8 +15,11 @@ class CustomTextFormFieldWidget;
 class EmployeeController;
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
+struct PermissionModule;
 
 // A role's name and its permission modules, chosen category by category. Opened as a page from
 // the staff screen; a successful save closes it (the controller does), the back arrow drops the
@@ -43,6 +46,11 @@ public:
     void save();
 
 private:
+    void buildNameSection(QWidget* body, QVBoxLayout* column);
+    QLayout* buildModulesHeading(QWidget* body);
+    QWidget* buildCategoryCard(const QString& category, QWidget* body);
+    QWidget* buildModuleTile(const PermissionModule& module, QWidget* card);
+    QWidget* buildBottomBar();
     void refresh();
 
     EmployeeController& _controller;

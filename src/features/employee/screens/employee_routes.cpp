@@ -1,6 +1,6 @@
 #include "features/employee/screens/employee_routes.h"
 
-#include "features/access_control/domain/repositories/access_control_repository.h"
+#include "features/access_control/controllers/access_control_controller.h"
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/screens/add_employee_screen.h"
 #include "features/employee/screens/employee_screen.h"
@@ -22,7 +22,9 @@ void registerEmployeeRoutes() {
                 // would add a new employee in its place.
                 return nullptr;
             }
-            return new AddEmployeeScreen(Get::find<EmployeeController>(), employee,
-                                         Get::tryFind<AccessControlRepository>());
+            EmployeeScreenDependencies dependencies;
+            dependencies.employees = &Get::find<EmployeeController>();
+            dependencies.accessControl = Get::tryFind<AccessControlController>();
+            return new AddEmployeeScreen(dependencies, employee);
         });
 }

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
-#include "features/access_control/domain/repositories/access_control_repository.h"
+#include "features/access_control/controllers/access_control_controller.h"
 #include "features/access_control/widgets/access_control_checklist.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/runtime/detached_task.h"
@@ -15,9 +15,9 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
-EmployeeAccessControlSection::EmployeeAccessControlSection(AccessControlRepository& repository,
+EmployeeAccessControlSection::EmployeeAccessControlSection(AccessControlController& accessControl,
                                                            qint64 employeeId, QWidget* parent)
-    : QWidget(parent), _repository(repository), _employeeId(employeeId) {
+    : QWidget(parent), _accessControl(accessControl), _employeeId(employeeId) {
     setObjectName(QStringLiteral("employeeAccessControlSection"));
     setProperty("themeRole", QStringLiteral("card"));
     setAttribute(Qt::WA_StyledBackground);
@@ -47,7 +47,7 @@ EmployeeAccessControlSection::~EmployeeAccessControlSection() = default;
 QCoro::Task<> EmployeeAccessControlSection::load() {
     QPointer<EmployeeAccessControlSection> self(this);
     const std::optional<AccessControlSettingsModel> answer =
-        co_await _repository.getEmployeeSettings(_employeeId);
+        co_await _accessControl.employeeSettings(_employeeId);
     if (!self) co_return;
     // A failed load starts from every flag off.
     _loaded = answer.value_or(AccessControlSettingsModel());
@@ -85,7 +85,7 @@ void EmployeeAccessControlSection::save() {
 
 QCoro::Task<> EmployeeAccessControlSection::runSave(AccessControlSettingsModel settings) {
     QPointer<EmployeeAccessControlSection> self(this);
-    const bool saved = co_await _repository.updateEmployeeSettings(_employeeId, settings);
+    const bool saved = co_await _accessControl.saveEmployeeSettings(_employeeId, settings);
     if (!self) co_return;
     _saving = false;
     refresh();

@@ -7,7 +7,7 @@
 #include "features/access_control/domain/models/access_control_settings_model.h"
 
 class AccessControlChecklist;
-class AccessControlRepository;
+class AccessControlController;
 class CircularProgressWidget;
 class QPushButton;
 class QVBoxLayout;
@@ -19,7 +19,7 @@ class EmployeeAccessControlSection final : public QWidget {
     Q_DISABLE_COPY_MOVE(EmployeeAccessControlSection)
 
 public:
-    EmployeeAccessControlSection(AccessControlRepository& repository, qint64 employeeId,
+    EmployeeAccessControlSection(AccessControlController& accessControl, qint64 employeeId,
                                  QWidget* parent = nullptr);
     ~EmployeeAccessControlSection() override;
 
@@ -37,7 +37,7 @@ private:
     QCoro::Task<> runSave(AccessControlSettingsModel settings);
     void refresh();
 
-    AccessControlRepository& _repository;
+    AccessControlController& _accessControl;
     qint64 _employeeId;
     bool _loading = true;
     bool _saving = false;

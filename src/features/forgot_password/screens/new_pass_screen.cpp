@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
@@ -39,19 +40,9 @@ struct NewPassScreenFlows final {
             if (!result.message.value_or(QString()).isEmpty()) showCustomSnackBar(*result.message);
             co_return;
         }
-        screen->_signingIn = true;
-        screen->refresh();
-        const ResponseModel signIn = co_await auth.login(email, password);
-        if (screen) {
-            screen->_signingIn = false;
-            screen->refresh();
-        }
         // The sign-in goes on as from the sign-in screen (profile, device link, reloads) and
         // ends with the dashboard in place of the whole navigation.
-        if (signIn.isSuccess)
-            co_await auth.completeSignIn(false, email, password);
-        else
-            auth.reportSignInFailure(email, signIn.message);
+        co_await auth.signIn(AccountType::owner, email, password);
     }
 };
 
@@ -124,15 +115,14 @@ NewPassScreen::NewPassScreen(QString resetToken, QString email, bool fromPasswor
     column->addWidget(_done);
     column->addStretch(1);
 
-    connect(&_controller, &Controller::changed, this, &NewPassScreen::refresh);
-    connect(&_auth, &Controller::changed, this, &NewPassScreen::refresh);
+    new ControllerFollower(this, {&_controller, &_auth}, [this] { refresh(); });
     refresh();
 }
 
 NewPassScreen::~NewPassScreen() = default;
 
 void NewPassScreen::resetPassword() {
-    if (_controller.isLoading() || _signingIn) return;
+    if (_controller.isLoading() || _auth.isLoading()) return;
     const QString password = _password->text().trimmed();
     const QString confirmation = _confirm->text().trimmed();
     if (password.isEmpty())
@@ -152,7 +142,7 @@ void NewPassScreen::resetPassword() {
 }
 
 void NewPassScreen::refresh() {
-    const bool loading = _controller.isLoading() || _signingIn || _auth.isLoading();
+    const bool loading = _controller.isLoading() || _auth.isLoading();
     _progress->setVisible(loading);
     _done->setVisible(!loading);
 }

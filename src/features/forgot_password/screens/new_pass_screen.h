@@ -46,7 +46,6 @@ private:
     ForgotPasswordController& _controller;
     AuthController& _auth;
     ProfileController* _profile;
-    bool _signingIn = false;
 
     CustomTextFieldWidget* _password = nullptr;
     CustomTextFieldWidget* _confirm = nullptr;

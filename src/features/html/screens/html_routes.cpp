@@ -1,8 +1,10 @@
 #include "features/html/screens/html_routes.h"
 
 #include "features/html/screens/html_viewer_screen.h"
+#include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "interface/server_config.h"
+#include "platform/external_browser.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ QWidget* legalText(bool isPrivacyPolicy) {
         html = (isPrivacyPolicy ? config->privacyPolicy : config->termsAndConditions)
                    .value_or(QString());
     }
-    return new HtmlViewerScreen(isPrivacyPolicy, html);
+    return new HtmlViewerScreen(isPrivacyPolicy, html, Get::tryFind<ExternalBrowser>());
 }
 
 }  // namespace

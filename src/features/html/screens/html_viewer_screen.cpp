@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_app_bar_widget.h"
-#include "helper/get_di.h"
 #include "platform/external_browser.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
@@ -27,8 +26,9 @@ public:
 
 }  // namespace
 
-HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, const QString& html, QWidget* parent)
-    : QWidget(parent), _isPrivacyPolicy(isPrivacyPolicy) {
+HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, const QString& html,
+                                   ExternalBrowser* browser, QWidget* parent)
+    : QWidget(parent), _isPrivacyPolicy(isPrivacyPolicy), _externalBrowser(browser) {
     setObjectName(QStringLiteral("htmlViewerScreen"));
 
     auto* bar =
@@ -61,5 +61,5 @@ HtmlViewerScreen::HtmlViewerScreen(bool isPrivacyPolicy, const QString& html, QW
 HtmlViewerScreen::~HtmlViewerScreen() = default;
 
 void HtmlViewerScreen::openLink(const QUrl& url) {
-    if (auto* browser = Get::tryFind<ExternalBrowser>()) browser->openUrl(url);
+    if (_externalBrowser) _externalBrowser->openUrl(url);
 }

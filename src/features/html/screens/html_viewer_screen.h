@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ExternalBrowser;
 class QTextBrowser;
 class QUrl;
 
@@ -11,8 +12,10 @@ class HtmlViewerScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(HtmlViewerScreen)
 
 public:
-    // html: the text to show, the server's as it came.
-    HtmlViewerScreen(bool isPrivacyPolicy, const QString& html, QWidget* parent = nullptr);
+    // html: the text to show, the server's as it came. browser: where its links open; with none
+    // they open nowhere.
+    HtmlViewerScreen(bool isPrivacyPolicy, const QString& html, ExternalBrowser* browser,
+                     QWidget* parent = nullptr);
     ~HtmlViewerScreen() override;
 
     bool isPrivacyPolicy() const { return _isPrivacyPolicy; }
@@ -21,5 +24,6 @@ private:
     void openLink(const QUrl& url);
 
     bool _isPrivacyPolicy;
+    ExternalBrowser* _externalBrowser;
     QTextBrowser* _browser = nullptr;
 };

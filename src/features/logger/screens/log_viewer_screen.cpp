@@ -17,7 +17,6 @@
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -245,9 +244,10 @@ private:
 
 }  // namespace
 
-LogViewerScreen::LogViewerScreen(std::optional<LogCategory> initialCategory,
+LogViewerScreen::LogViewerScreen(const ThemeController* theme,
+                                 std::optional<LogCategory> initialCategory,
                                  std::optional<LogLevel> initialLevel, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), _theme(theme) {
     _filter.category = initialCategory;
     _filter.level = initialLevel;
     setObjectName(QStringLiteral("logViewerScreen"));
@@ -257,7 +257,44 @@ LogViewerScreen::LogViewerScreen(std::optional<LogCategory> initialCategory,
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
+    page->addWidget(buildAppBar());
+    page->addWidget(buildSummary());
 
+    _categoryRow = logChipRow(this, "logCategoryChips");
+    _levelRow = logChipRow(this, "logLevelChips");
+    page->addWidget(_categoryRow);
+    page->addWidget(_levelRow);
+
+    auto* divider = new QFrame(this);
+    divider->setProperty("themeRole", QStringLiteral("divider"));
+    page->addWidget(divider);
+
+    _list = new QListWidget(this);
+    _list->setObjectName(QStringLiteral("logList"));
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setUniformItemSizes(false);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->setAttribute(Qt::WA_TranslucentBackground);
+    _list->viewport()->setAutoFillBackground(false);
+    _list->setItemDelegate(new LogTileDelegate(
+        _shown, [this] { return darkMode(); }, _list));
+    page->addWidget(_list, 1);
+
+    _empty = new QLabel(LogViewer::emptyText, this);
+    _empty->setObjectName(QStringLiteral("logEmptyText"));
+    _empty->setAlignment(Qt::AlignCenter);
+    _empty->setFont(robotoRegular(15));
+    _empty->setProperty("themeRole", QStringLiteral("disabledText"));
+    page->addWidget(_empty, 1);
+    page->addWidget(buildFooter());
+
+    buildChips();
+    rebuild();
+}
+
+QWidget* LogViewerScreen::buildAppBar() {
     auto* actions = new QWidget(this);
     auto* actionLine = new QHBoxLayout(actions);
     actionLine->setContentsMargins(0, 0, 0, 0);
@@ -278,10 +315,12 @@ LogViewerScreen::LogViewerScreen(std::optional<LogCategory> initialCategory,
     actionLine->addWidget(copyButton);
     auto* bar = new CustomAppBarWidget(QStringLiteral("Logs do Sistema"), true, {}, actions, this);
     bar->setObjectName(QStringLiteral("logViewerAppBar"));
-    page->addWidget(bar);
     connect(refreshButton, &QToolButton::clicked, this, &LogViewerScreen::refresh);
     connect(copyButton, &QToolButton::clicked, this, &LogViewerScreen::copyPath);
+    return bar;
+}
 
+QWidget* LogViewerScreen::buildSummary() {
     auto* summary = new QWidget(this);
     summary->setObjectName(QStringLiteral("logSummaryBar"));
     auto* summaryLine = new QHBoxLayout(summary);
@@ -314,41 +353,14 @@ LogViewerScreen::LogViewerScreen(std::optional<LogCategory> initialCategory,
     clearLine->addWidget(clearText);
     _clear = clear;
     summaryLine->addWidget(_clear);
-    page->addWidget(summary);
     connect(_clear, &QAbstractButton::clicked, this, [this] {
         _filter.clear();
         rebuild();
     });
+    return summary;
+}
 
-    _categoryRow = logChipRow(this, "logCategoryChips");
-    _levelRow = logChipRow(this, "logLevelChips");
-    page->addWidget(_categoryRow);
-    page->addWidget(_levelRow);
-
-    auto* divider = new QFrame(this);
-    divider->setProperty("themeRole", QStringLiteral("divider"));
-    page->addWidget(divider);
-
-    _list = new QListWidget(this);
-    _list->setObjectName(QStringLiteral("logList"));
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setUniformItemSizes(false);
-    _list->setSelectionMode(QAbstractItemView::NoSelection);
-    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _list->setAttribute(Qt::WA_TranslucentBackground);
-    _list->viewport()->setAutoFillBackground(false);
-    _list->setItemDelegate(new LogTileDelegate(
-        _shown, [this] { return darkMode(); }, _list));
-    page->addWidget(_list, 1);
-
-    _empty = new QLabel(LogViewer::emptyText, this);
-    _empty->setObjectName(QStringLiteral("logEmptyText"));
-    _empty->setAlignment(Qt::AlignCenter);
-    _empty->setFont(robotoRegular(15));
-    _empty->setProperty("themeRole", QStringLiteral("disabledText"));
-    page->addWidget(_empty, 1);
-
+QWidget* LogViewerScreen::buildFooter() {
     auto* footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("logFooter"));
     auto* footerLine = new QHBoxLayout(footer);
@@ -370,10 +382,7 @@ LogViewerScreen::LogViewerScreen(std::optional<LogCategory> initialCategory,
     _memoryOnly->setFont(robotoMedium(11));
     _memoryOnly->setProperty("themeRole", QStringLiteral("error"));
     footerLine->addWidget(_memoryOnly);
-    page->addWidget(footer);
-
-    buildChips();
-    rebuild();
+    return footer;
 }
 
 void LogViewerScreen::buildChips() {
@@ -437,8 +446,7 @@ void LogViewerScreen::refresh() {
 }
 
 bool LogViewerScreen::darkMode() const {
-    const auto* theme = Get::tryFind<ThemeController>();
-    return theme && theme->darkTheme();
+    return _theme && _theme->darkTheme();
 }
 
 void LogViewerScreen::copyPath() {

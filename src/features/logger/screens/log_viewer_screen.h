@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -10,6 +11,7 @@ class QAbstractButton;
 class QLabel;
 class QListWidget;
 class QToolButton;
+class ThemeController;
 
 // The application log's entries in memory, newest first, with chips that filter by category and
 // by level. It reads the log only when it is built again (a filter change, "Atualizar"), so what
@@ -19,7 +21,9 @@ class LogViewerScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(LogViewerScreen)
 
 public:
-    explicit LogViewerScreen(std::optional<LogCategory> initialCategory = std::nullopt,
+    // theme: whose mode the colours follow; none reads as light.
+    explicit LogViewerScreen(const ThemeController* theme,
+                             std::optional<LogCategory> initialCategory = std::nullopt,
                              std::optional<LogLevel> initialLevel = std::nullopt,
                              QWidget* parent = nullptr);
     ~LogViewerScreen() override;
@@ -34,12 +38,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QWidget* buildAppBar();
+    QWidget* buildSummary();
+    QWidget* buildFooter();
     void buildChips();
     void rebuild();
     void elidePath();
     void copyPath();
     bool darkMode() const;
 
+    QPointer<const ThemeController> _theme;
     LogViewFilter _filter;
     QList<LogEntry> _shown;
     QLabel* _totalCount = nullptr;

@@ -5,7 +5,6 @@
 #include "features/profile/controllers/advanced_print_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/company_data_rows.h"
-#include "helper/get_di.h"
 #include "interface/server_config.h"
 #include "util/messages.h"
 #include "util/text_normalize_helper.h"
@@ -43,9 +42,9 @@ bool isModuleTestedByItsScreen(const QString& module) {
 
 }  // namespace
 
-MainMenuFacts MainMenuFacts::current() {
+MainMenuFacts MainMenuFacts::of(const MainMenuOwners& owners) {
     MainMenuFacts facts;
-    if (auto* auth = Get::tryFind<AuthController>()) {
+    if (AuthController* auth = owners.auth) {
         facts.isEmployee = auth->isEmployee();
         facts.isLoggedIn = auth->isLoggedIn();
         facts.canAccess = [auth](const QString& module) { return auth->canAccess(module); };
@@ -53,7 +52,7 @@ MainMenuFacts MainMenuFacts::current() {
         facts.canAccess = [](const QString&) { return true; };
     }
     if (!facts.isEmployee) {
-        if (auto* profile = Get::tryFind<ProfileController>()) {
+        if (const ProfileController* profile = owners.profile) {
             if (const std::optional<Restaurant> restaurant = profile->currentRestaurant()) {
                 facts.ownerHasRestaurant = true;
                 facts.restaurantId = restaurant->id;
@@ -62,12 +61,12 @@ MainMenuFacts MainMenuFacts::current() {
             }
         }
     }
-    if (auto* nav = Get::tryFind<NavCustomizationController>())
+    if (const NavCustomizationController* nav = owners.nav)
         facts.slotIds = {nav->slot0Id(), nav->slot1Id(), nav->slot2Id()};
-    if (auto* advanced = Get::tryFind<AdvancedPrintController>())
+    if (const AdvancedPrintController* advanced = owners.advancedPrint)
         facts.advancedPrint = advanced->isEnabled();
-    if (const ConfigModel* config = ServerConfig::current())
-        facts.disbursementType = config->disbursementType;
+    if (owners.config && owners.config->configModel())
+        facts.disbursementType = owners.config->configModel()->disbursementType;
     return facts;
 }
 

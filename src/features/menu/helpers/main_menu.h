@@ -9,7 +9,21 @@
 
 #include "features/menu/domain/models/menu_model.h"
 
+class AdvancedPrintController;
+class AuthController;
+class NavCustomizationController;
+class ProfileController;
 class SearchTerms;
+class ServerConfig;
+
+// The controllers the main menu reads its facts from; any may be missing.
+struct MainMenuOwners final {
+    AuthController* auth = nullptr;
+    ProfileController* profile = nullptr;
+    NavCustomizationController* nav = nullptr;
+    AdvancedPrintController* advancedPrint = nullptr;
+    const ServerConfig* config = nullptr;
+};
 
 // What the main menu is built from, read from the controllers that hold each value when the menu
 // builds.
@@ -30,8 +44,8 @@ struct MainMenuFacts final {
     bool paymentMethodsModule = false;
     std::optional<QString> disbursementType;
 
-    // The facts as the program's container holds them now; an absent owner gives its default.
-    static MainMenuFacts current();
+    // The facts as the owners hold them now; an absent owner gives its default.
+    static MainMenuFacts of(const MainMenuOwners& owners);
 };
 
 // What tapping an entry does.

@@ -12,16 +12,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "features/auth/controllers/auth_controller.h"
+#include "common/controller_follower.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/dashboard/widgets/bottom_nav_item_widget.h"
 #include "features/menu/helpers/main_menu.h"
 #include "features/menu/helpers/menu_actions.h"
-#include "features/menu/screens/menu_direct_screens.h"
+#include "features/menu/screens/menu_routes.h"
 #include "features/menu/widgets/menu_button_widget.h"
 #include "features/profile/controllers/advanced_print_controller.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
+#include "helper/navigation/menu_direct_screens.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -110,19 +110,9 @@ QCoro::Task<> openMenuScreen(MenuDirectScreen screen) {
     co_await Navigation::showView(ViewKind::page, std::move(factory));
 }
 
-QCoro::Task<> showMenuSheet() {
-    ViewFactory sheet = [] { return new MenuScreen; };
-    co_await Navigation::showView(ViewKind::bottomSheet, std::move(sheet));
-}
-
 }  // namespace
 
-void abrirMenuSheet() {
-    MenuSheetOrigin::remember(Navigation::currentRoute());
-    runDetached(showMenuSheet(), QStringLiteral("menu principal"));
-}
-
-MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
+MenuScreen::MenuScreen(MainMenuOwners owners, QWidget* parent) : QWidget(parent), _owners(owners) {
     setObjectName(QStringLiteral("menuScreen"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -187,10 +177,7 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
     scroll->setWidget(_list);
     layout->addWidget(scroll, 1);
 
-    if (auto* nav = Get::tryFind<NavCustomizationController>())
-        connect(nav, &Controller::changed, this, &MenuScreen::rebuild);
-    if (auto* advanced = Get::tryFind<AdvancedPrintController>())
-        connect(advanced, &Controller::changed, this, &MenuScreen::rebuild);
+    new ControllerFollower(this, {_owners.nav, _owners.advancedPrint}, [this] { rebuild(); });
     rebuild();
 }
 
@@ -221,7 +208,7 @@ QStringList MenuScreen::sectionTitles() const {
 
 void MenuScreen::rebuild() {
     clearMenuLayout(_listLayout);
-    const MainMenuFacts facts = MainMenuFacts::current();
+    const MainMenuFacts facts = MainMenuFacts::of(_owners);
     const QList<MenuSection> sections = MainMenu::shown(facts, _query);
     if (sections.isEmpty()) {
         auto* none = new QLabel(MainMenu::noMatchText, _list);

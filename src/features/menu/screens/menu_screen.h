@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "features/menu/domain/models/menu_model.h"
+#include "features/menu/helpers/main_menu.h"
 
 class MenuButtonWidget;
 class QLabel;
@@ -20,7 +21,7 @@ class MenuScreen final : public QWidget {
 public:
     static constexpr int maxPanelWidth = 900;
 
-    explicit MenuScreen(QWidget* parent = nullptr);
+    explicit MenuScreen(MainMenuOwners owners, QWidget* parent = nullptr);
     ~MenuScreen() override;
 
     QLineEdit* searchField() const { return _search; }
@@ -38,11 +39,9 @@ private:
     void rebuild();
     void onTapped(const MenuModel& entry);
 
+    MainMenuOwners _owners;
     QLineEdit* _search = nullptr;
     QWidget* _list = nullptr;
     QVBoxLayout* _listLayout = nullptr;
     QString _query;
 };
-
-// Remembers the route on top of the navigator and opens the menu sheet over it.
-void abrirMenuSheet();

@@ -185,8 +185,7 @@ HomeScreen::HomeScreen(Dependencies dependencies, QWidget* parent)
 HomeScreen::~HomeScreen() = default;
 
 void HomeScreen::loadData() {
-    const bool employee =
-        _deps.auth && _deps.auth->getUserType() == QStringLiteral("vendor_employee");
+    const bool employee = _deps.auth && _deps.auth->isEmployee();
     if (!employee && _deps.profile) runDetached(_deps.profile->getProfile(), "home profile");
     if (_deps.orders) runDetached(_deps.orders->getCurrentOrders(), "home orders");
 }
@@ -204,8 +203,7 @@ bool HomeScreen::loading() const {
 }
 
 QString HomeScreen::titleText() const {
-    const bool employee =
-        _deps.auth && _deps.auth->getUserType() == QStringLiteral("vendor_employee");
+    const bool employee = _deps.auth && _deps.auth->isEmployee();
     if (employee) {
         QStringList parts;
         const QString role = _deps.auth->getEmployeeRoleName();

@@ -62,7 +62,7 @@ QCoro::Task<> cancelWithReason(OrderScreenDependencies deps, qint64 orderId, QSt
 QCoro::Task<bool> canOpen(OrderScreenDependencies dependencies) {
     // Nobody known to be signed in may cancel.
     if (!dependencies.auth) co_return false;
-    if (dependencies.auth->getUserType() == QStringLiteral("vendor_employee") &&
+    if (dependencies.auth->isEmployee() &&
         !dependencies.auth->canAccess(QStringLiteral("order_delete"))) {
         if (!dependencies.accessControl) co_return false;
         const bool authorised =

@@ -159,8 +159,7 @@ AddProductScreen::AddProductScreen(std::optional<Product> product, RestaurantCon
     _update = product.has_value();
     _product = product.value_or(Product());
     if (const AuthController* auth = Get::tryFind<AuthController>()) {
-        if (auth->getUserType() == QLatin1String("vendor_employee"))
-            _canEdit = auth->canAccess(QStringLiteral("food"));
+        if (auth->isEmployee()) _canEdit = auth->canAccess(QStringLiteral("food"));
     }
     if (const ProfileController* profile = Get::tryFind<ProfileController>()) {
         if (const std::optional<Restaurant> store = profile->currentRestaurant())

@@ -2,10 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/switch_button_widget.h"
@@ -18,7 +19,6 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/settings_rows.h"
 #include "features/profile/widgets/settings_shared_widgets.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/server_config.h"
@@ -73,13 +73,20 @@ QString settingsRowName(SettingsAction action) {
     return {};
 }
 
+// The bar items the signed-in user is offered; everything for the owner or with nobody known.
+NavAccess navAccessOf(AuthController* auth) {
+    if (!auth) return {};
+    return {auth->isEmployee(), [auth](const QString& module) { return auth->canAccess(module); }};
+}
+
 QCoro::Task<> openSettingsPage(ViewFactory factory) {
     co_await Navigation::showView(ViewKind::page, std::move(factory));
 }
 
 }  // namespace
 
-ConfiguracoesScreen::ConfiguracoesScreen(bool embedded, Owners owners, QWidget* parent)
+ConfiguracoesScreen::ConfiguracoesScreen(bool embedded, ProfileScreenDependencies owners,
+                                         QWidget* parent)
     : QWidget(parent), _owners(owners) {
     setObjectName(QStringLiteral("configuracoesScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -110,35 +117,13 @@ ConfiguracoesScreen::ConfiguracoesScreen(bool embedded, Owners owners, QWidget* 
     page->addWidget(scroll, 1);
 
     // Each owner's notification redraws the rows; several in one turn redraw once.
-    for (QObject* owner :
-         {static_cast<QObject*>(_owners.theme), static_cast<QObject*>(_owners.profile),
-          static_cast<QObject*>(_owners.homeView), static_cast<QObject*>(_owners.advancedPrint)}) {
-        if (!owner) continue;
-        connect(static_cast<Controller*>(owner), &Controller::changed, this, [this] {
-            if (_rebuildPending) return;
-            _rebuildPending = true;
-            QTimer::singleShot(0, this, [this] {
-                _rebuildPending = false;
-                rebuild();
-            });
-        });
-    }
+    new ControllerFollower(
+        this, {_owners.theme, _owners.profile, _owners.homeView, _owners.advancedPrint},
+        [this] { rebuild(); });
     rebuild();
 }
 
 ConfiguracoesScreen::~ConfiguracoesScreen() = default;
-
-ConfiguracoesScreen::Owners ConfiguracoesScreen::fromContainer() {
-    Owners owners;
-    owners.theme = Get::tryFind<ThemeController>();
-    owners.profile = Get::tryFind<ProfileController>();
-    owners.homeView = Get::tryFind<HomeViewPreferenceController>();
-    owners.advancedPrint = Get::tryFind<AdvancedPrintController>();
-    owners.nav = Get::tryFind<NavCustomizationController>();
-    owners.auth = Get::tryFind<AuthController>();
-    owners.config = Get::tryFind<ServerConfig>();
-    return owners;
-}
 
 QStringList ConfiguracoesScreen::sectionTitles() const {
     return _sectionTitles;
@@ -222,8 +207,9 @@ void ConfiguracoesScreen::runAction(int action) {
         case SettingsAction::customizeNavigation:
             if (NavCustomizationController* nav = _owners.nav) {
                 const QPointer<NavCustomizationController> held(nav);
-                ViewFactory screen = [held]() -> QWidget* {
-                    return held ? new CustomizeNavScreen(*held) : nullptr;
+                const NavAccess access = navAccessOf(_owners.auth);
+                ViewFactory screen = [held, access]() -> QWidget* {
+                    return held ? new CustomizeNavScreen(*held, access) : nullptr;
                 };
                 runDetached(openSettingsPage(std::move(screen)),
                             QStringLiteral("personalizar navegação"));
@@ -241,7 +227,8 @@ void ConfiguracoesScreen::runAction(int action) {
             Navigation::toNamed(SettingsRows::deviceSessionsRoute);
             break;
         case SettingsAction::logViewer: {
-            ViewFactory screen = [] { return new LogViewerScreen; };
+            const QPointer<ThemeController> theme(_owners.theme);
+            ViewFactory screen = [theme] { return new LogViewerScreen(theme.data()); };
             runDetached(openSettingsPage(std::move(screen)), QStringLiteral("logs do sistema"));
             break;
         }

@@ -2,10 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/confirmation_dialog_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/switch_button_widget.h"
@@ -14,7 +15,6 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/company_data_rows.h"
 #include "features/profile/widgets/settings_shared_widgets.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -70,13 +70,13 @@ QString companyRowName(CompanyDataAction action) {
 
 const QString companyWarningPicture = QStringLiteral("assets/image/warning.png");
 
-QCoro::Task<> askToToggleStore(bool switchOn) {
+QCoro::Task<> askToToggleStore(QPointer<AuthController> auth, bool switchOn) {
     ConfirmationDialogWidget::Options question;
     question.icon = companyWarningPicture;
     question.description = Messages::text(CompanyData::closedStoreQuestionKey(switchOn));
-    question.onYes = [] {
+    question.onYes = [auth] {
         Navigation::back();
-        if (auto* auth = Get::tryFind<AuthController>())
+        if (auth)
             runDetached(auth->toggleRestaurantClosedStatus(), QStringLiteral("status da loja"));
     };
     // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
@@ -84,16 +84,15 @@ QCoro::Task<> askToToggleStore(bool switchOn) {
     co_await std::move(shown);
 }
 
-QCoro::Task<> askToDeleteAccount() {
+QCoro::Task<> askToDeleteAccount(QPointer<ProfileController> profile) {
     ConfirmationDialogWidget::Options question;
     question.icon = companyWarningPicture;
     question.title = Messages::text(QStringLiteral("are_you_sure_to_delete_account"));
     question.description = Messages::text(QStringLiteral("it_will_remove_your_all_information"));
     question.yesOnLeft = true;
-    question.onYes = [] {
+    question.onYes = [profile] {
         // The controller closes the dialog on failure and leaves every screen on success.
-        if (auto* profile = Get::tryFind<ProfileController>())
-            runDetached(profile->deleteVendor(), QStringLiteral("excluir conta"));
+        if (profile) runDetached(profile->deleteVendor(), QStringLiteral("excluir conta"));
     };
     // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
@@ -108,7 +107,7 @@ QCoro::Task<> openEmptyCompanyPage() {
 
 }  // namespace
 
-DadosEmpresaScreen::DadosEmpresaScreen(Owners owners, QWidget* parent)
+DadosEmpresaScreen::DadosEmpresaScreen(ProfileScreenDependencies owners, QWidget* parent)
     : QWidget(parent), _owners(owners) {
     setObjectName(QStringLiteral("dadosEmpresaScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -136,34 +135,14 @@ DadosEmpresaScreen::DadosEmpresaScreen(Owners owners, QWidget* parent)
     scroll->setWidget(canvas);
     page->addWidget(scroll, 1);
 
-    for (Controller* owner :
-         {static_cast<Controller*>(_owners.profile), static_cast<Controller*>(_owners.nav)}) {
-        if (owner) connect(owner, &Controller::changed, this, &DadosEmpresaScreen::scheduleRebuild);
-    }
+    _follower = new ControllerFollower(this, {_owners.profile, _owners.nav}, [this] { rebuild(); });
     rebuild();
 }
 
 DadosEmpresaScreen::~DadosEmpresaScreen() = default;
 
-DadosEmpresaScreen::Owners DadosEmpresaScreen::fromContainer() {
-    Owners owners;
-    owners.profile = Get::tryFind<ProfileController>();
-    owners.auth = Get::tryFind<AuthController>();
-    owners.nav = Get::tryFind<NavCustomizationController>();
-    return owners;
-}
-
 QString DadosEmpresaScreen::tituloPara(const AuthController* auth) {
     return CompanyData::titleFor(auth && auth->isEmployee());
-}
-
-void DadosEmpresaScreen::scheduleRebuild() {
-    if (_rebuildPending) return;
-    _rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildPending = false;
-        rebuild();
-    });
 }
 
 void DadosEmpresaScreen::rebuild() {
@@ -222,17 +201,18 @@ void DadosEmpresaScreen::runAction(int action, bool switchOn) {
             break;
         case CompanyDataAction::toggleRestaurantClosed:
             // The switch shows the store's state, not the tap: it moves when the profile reloads.
-            scheduleRebuild();
-            runDetached(askToToggleStore(switchOn), QStringLiteral("status da loja"));
+            _follower->schedule();
+            runDetached(askToToggleStore(_owners.auth, switchOn), QStringLiteral("status da loja"));
             break;
         case CompanyDataAction::togglePaymentMethods:
-            scheduleRebuild();
+            _follower->schedule();
             break;
         case CompanyDataAction::openPaymentMethods:
             runDetached(openEmptyCompanyPage(), QStringLiteral("formas de pagamento"));
             break;
         case CompanyDataAction::editDeviceName:
-            runDetached(showDeviceNameDialog(), QStringLiteral("nome do dispositivo"));
+            runDetached(showDeviceNameDialog(_owners.nav, _owners.auth, _owners.sessions),
+                        QStringLiteral("nome do dispositivo"));
             break;
         case CompanyDataAction::changePassword:
             Navigation::toNamed(CompanyData::changePasswordRoute);
@@ -241,7 +221,7 @@ void DadosEmpresaScreen::runAction(int action, bool switchOn) {
             Navigation::toNamed(CompanyData::editProfileRoute);
             break;
         case CompanyDataAction::deleteAccount:
-            runDetached(askToDeleteAccount(), QStringLiteral("excluir conta"));
+            runDetached(askToDeleteAccount(_owners.profile), QStringLiteral("excluir conta"));
             break;
     }
 }

@@ -4,10 +4,10 @@
 #include <QStringList>
 #include <QWidget>
 
-class AuthController;
+#include "features/profile/screens/profile_screen_dependencies.h"
+
+class ControllerFollower;
 class CustomAppBarWidget;
-class NavCustomizationController;
-class ProfileController;
 class QVBoxLayout;
 
 // The company, store, device and account rows of the signed-in user. It edits nothing itself:
@@ -17,18 +17,11 @@ class DadosEmpresaScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(DadosEmpresaScreen)
 
 public:
-    struct Owners {
-        ProfileController* profile = nullptr;
-        AuthController* auth = nullptr;
-        NavCustomizationController* nav = nullptr;
-    };
-
     static constexpr int maxContentWidth = 1170;
 
-    explicit DadosEmpresaScreen(Owners owners, QWidget* parent = nullptr);
+    explicit DadosEmpresaScreen(ProfileScreenDependencies owners, QWidget* parent = nullptr);
     ~DadosEmpresaScreen() override;
 
-    static Owners fromContainer();
     // "Meus dados" for an employee, "Dados da empresa" otherwise.
     static QString tituloPara(const AuthController* auth);
 
@@ -38,14 +31,13 @@ public:
 
 private:
     void rebuild();
-    void scheduleRebuild();
     void runAction(int action, bool switchOn);
 
-    Owners _owners;
+    ProfileScreenDependencies _owners;
+    ControllerFollower* _follower = nullptr;
     CustomAppBarWidget* _appBar = nullptr;
     QWidget* _content = nullptr;
     QVBoxLayout* _contentLayout = nullptr;
     QStringList _sectionTitles;
     QStringList _rowTitles;
-    bool _rebuildPending = false;
 };

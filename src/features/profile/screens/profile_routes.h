@@ -1,6 +1,11 @@
 #pragma once
 
-// The profile feature's screens: the account hub "/profile", the profile editor
-// "/update-profile", and the settings as the dashboard's "configuracoes" slot (embedded, without
-// a back arrow).
+#include "features/profile/screens/profile_screen_dependencies.h"
+
+// The profile hub's and the profile editor's routes, the settings in the dashboard slot
+// "configuracoes", and the main menu's two pages of the feature (the settings and the company
+// data). The profile objects must be registered first.
 void registerProfileRoutes();
+
+// The container's owners of what the feature's screens show.
+ProfileScreenDependencies profileScreenDependencies();

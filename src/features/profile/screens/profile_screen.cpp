@@ -133,9 +133,12 @@ QString vendorImageAddress(const ServerConfig* config, const QString& fileName) 
     return base + QStringLiteral("/") + fileName;
 }
 
-ProfileScreen::ProfileScreen(ProfileController& profile, AuthController* auth, ServerConfig* config,
-                             QWidget* parent)
-    : QWidget(parent), _profile(profile), _auth(auth), _config(config) {
+ProfileScreen::ProfileScreen(ProfileScreenDependencies dependencies, QWidget* parent)
+    : QWidget(parent),
+      _dependencies(dependencies),
+      _profile(*dependencies.profile),
+      _auth(dependencies.auth),
+      _config(dependencies.config) {
     setObjectName(QStringLiteral("profileScreen"));
     setProperty("themeRole", QStringLiteral("card"));
     setAttribute(Qt::WA_StyledBackground);
@@ -264,19 +267,17 @@ QWidget* ProfileScreen::hubEntries(QWidget* parent) {
         CompanyData::titleFor(employee),
         employee ? QStringLiteral("Este aparelho, senha e cadastro")
                  : QStringLiteral("Loja, formas de pagamento, aparelho e conta"),
-        [] {
-            ViewFactory screen = [] {
-                return new DadosEmpresaScreen(DadosEmpresaScreen::fromContainer());
-            };
+        [dependencies = _dependencies] {
+            ViewFactory screen = [dependencies] { return new DadosEmpresaScreen(dependencies); };
             runDetached(openProfilePage(std::move(screen)), QStringLiteral("dados da empresa"));
         },
         box));
     rows->addWidget(new ProfileHubItem(
         QStringLiteral("hubSettings"), MaterialIcons::settings, QStringLiteral("Configuracoes"),
         QStringLiteral("Aparencia, avisos, navegacao, impressao e logs"),
-        [] {
-            ViewFactory screen = [] {
-                return new ConfiguracoesScreen(false, ConfiguracoesScreen::fromContainer());
+        [dependencies = _dependencies] {
+            ViewFactory screen = [dependencies] {
+                return new ConfiguracoesScreen(false, dependencies);
             };
             runDetached(openProfilePage(std::move(screen)), QStringLiteral("configurações"));
         },

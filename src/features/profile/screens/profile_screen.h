@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "features/profile/screens/profile_screen_dependencies.h"
+
 class AuthController;
 class CustomAppBarWidget;
 class ProfileController;
@@ -19,8 +21,8 @@ class ProfileScreen final : public QWidget {
 public:
     static constexpr int maxContentWidth = 1170;
 
-    ProfileScreen(ProfileController& profile, AuthController* auth, ServerConfig* config,
-                  QWidget* parent = nullptr);
+    // The hub's entries open the company data and the settings with the same dependencies.
+    explicit ProfileScreen(ProfileScreenDependencies dependencies, QWidget* parent = nullptr);
     ~ProfileScreen() override;
 
     CustomAppBarWidget* appBar() const { return _appBar; }
@@ -35,6 +37,7 @@ private:
     QWidget* buildEmployee();
     QWidget* hubEntries(QWidget* parent);
 
+    ProfileScreenDependencies _dependencies;
     ProfileController& _profile;
     AuthController* _auth;
     ServerConfig* _config;

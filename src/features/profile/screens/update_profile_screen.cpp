@@ -100,9 +100,11 @@ CustomTextFormFieldWidget* profileField(const char* objectName, const char* key,
 
 }  // namespace
 
-UpdateProfileScreen::UpdateProfileScreen(ProfileController& profile, AuthController* auth,
-                                         ServerConfig* config, QWidget* parent)
-    : QWidget(parent), _profile(profile), _auth(auth), _config(config) {
+UpdateProfileScreen::UpdateProfileScreen(ProfileScreenDependencies dependencies, QWidget* parent)
+    : QWidget(parent),
+      _profile(*dependencies.profile),
+      _auth(dependencies.auth),
+      _config(dependencies.config) {
     setObjectName(QStringLiteral("updateProfileScreen"));
     setProperty("themeRole", QStringLiteral("card"));
     setAttribute(Qt::WA_StyledBackground);

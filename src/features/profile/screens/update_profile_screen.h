@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "features/profile/screens/profile_screen_dependencies.h"
+
 class AuthController;
 class CircularProgressWidget;
 class CustomButtonWidget;
@@ -20,8 +22,7 @@ class UpdateProfileScreen final : public QWidget {
 public:
     static constexpr int maxContentWidth = 1170;
 
-    UpdateProfileScreen(ProfileController& profile, AuthController* auth, ServerConfig* config,
-                        QWidget* parent = nullptr);
+    explicit UpdateProfileScreen(ProfileScreenDependencies dependencies, QWidget* parent = nullptr);
     ~UpdateProfileScreen() override;
 
     CustomTextFormFieldWidget* firstNameField() const { return _firstName; }

@@ -17,7 +17,6 @@
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/device_session_registry.h"
@@ -386,12 +385,10 @@ void DeviceNameDialog::close(bool saved) {
     Navigation::closeView(this, saved);
 }
 
-QCoro::Task<> showDeviceNameDialog() {
-    auto* nav = Get::tryFind<NavCustomizationController>();
+QCoro::Task<> showDeviceNameDialog(QPointer<NavCustomizationController> nav,
+                                   QPointer<AuthController> auth, DeviceSessionRegistry* sessions) {
     if (!nav) co_return;
     const QPointer<NavCustomizationController> held(nav);
-    const QPointer<AuthController> auth(Get::tryFind<AuthController>());
-    DeviceSessionRegistry* sessions = Get::tryFind<DeviceSessionRegistry>();
     const ViewFactory dialog = [held, auth, sessions]() -> QWidget* {
         if (!held) return nullptr;
         return new DeviceNameDialog(*held, auth.data(), sessions);

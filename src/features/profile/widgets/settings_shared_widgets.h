@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -124,5 +125,7 @@ private:
     bool _saving = false;
 };
 
-// Opens the dialog with the container's controllers; completes when it closes.
-QCoro::Task<> showDeviceNameDialog();
+// Opens the dialog over the device name's owner (nothing without one), telling the device session
+// of a saved name as the signed-in user; completes when it closes.
+QCoro::Task<> showDeviceNameDialog(QPointer<NavCustomizationController> nav,
+                                   QPointer<AuthController> auth, DeviceSessionRegistry* sessions);

@@ -1,12 +1,12 @@
 #include "features/restaurant/screens/restaurant_routes.h"
 
 #include "features/dashboard/screens/dashboard_slot_screens.h"
-#include "features/menu/screens/menu_direct_screens.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/screens/add_name_screen.h"
 #include "features/restaurant/screens/product_details_screen.h"
 #include "features/restaurant/screens/produtos_screen.h"
 #include "helper/get_di.h"
+#include "helper/navigation/menu_direct_screens.h"
 #include "helper/route_helper.h"
 #include "interface/category_directory.h"
 

@@ -7,14 +7,14 @@
 
 #include "common/widgets/custom_button_widget.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "interface/server_config.h"
 #include "platform/external_browser.h"
 #include "theme/app_theme.h"
 #include "util/app_assets.h"
 #include "util/messages.h"
 
-UpdateScreen::UpdateScreen(bool isUpdate, QWidget* parent) : QWidget(parent), _isUpdate(isUpdate) {
+UpdateScreen::UpdateScreen(bool isUpdate, ExternalBrowser* browser, QWidget* parent)
+    : QWidget(parent), _isUpdate(isUpdate), _browser(browser) {
     setObjectName(QStringLiteral("updateScreen"));
 
     _image = new QLabel(this);
@@ -90,8 +90,7 @@ void UpdateScreen::openDownloadPage() {
     const QString address =
         config ? config->appUrlWindowsRestaurant.value_or(QString()) : QString();
     const QUrl url(address, QUrl::StrictMode);
-    auto* browser = Get::tryFind<ExternalBrowser>();
-    if (address.isEmpty() || !url.isValid() || !browser || !browser->openUrl(url)) {
+    if (address.isEmpty() || !url.isValid() || !_browser || !_browser->openUrl(url)) {
         showCustomSnackBar(Messages::text(QStringLiteral("can_not_launch")) + u' ' + address);
     }
 }

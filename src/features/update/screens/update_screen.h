@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
-class QLabel;
 class CustomButtonWidget;
+class ExternalBrowser;
+class QLabel;
 
 // Shown instead of everything else when this program is too old for the server (update) or the
 // platform is under maintenance. Nothing on it leads away.
@@ -15,7 +16,8 @@ public:
     // The image's side as a share of the window's height.
     static constexpr double imageHeightShare = 0.4;
 
-    explicit UpdateScreen(bool isUpdate, QWidget* parent = nullptr);
+    // browser: where the download page opens; with none it cannot open.
+    UpdateScreen(bool isUpdate, ExternalBrowser* browser, QWidget* parent = nullptr);
     ~UpdateScreen() override;
 
     bool isUpdate() const { return _isUpdate; }
@@ -29,6 +31,7 @@ private:
     void openDownloadPage();
 
     bool _isUpdate;
+    ExternalBrowser* _browser;
     QLabel* _image = nullptr;
     CustomButtonWidget* _button = nullptr;
 };

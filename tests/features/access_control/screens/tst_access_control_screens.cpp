@@ -72,7 +72,8 @@ class TestAccessControlScreens final : public QObject {
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-1"), userType);
         registerAuth();
-        createAccessControl();
+        registerAccessControl();
+        Get::createStartObjects();
         registerAccessControlRoutes();
         _hosted = std::make_unique<HostedNavigator>(QSize(900, 640));
         QVERIFY(_hosted->exposed());

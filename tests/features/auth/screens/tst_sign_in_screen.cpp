@@ -91,8 +91,9 @@ private Q_SLOTS:
         _wiring->store().setString(AppConstants::deviceSessionUuidKey, deviceId);
         registerAuth();
         registerProfile();
-        createNavCustomizationController();
-        createDeviceSessionController();
+        registerDashboard();
+        registerDeviceSession();
+        Get::createStartObjects();
         auto& backend = _wiring->backend();
         const Json created = {{"data", Json::object()}};
         backend.respond("POST", "/api/v1/vendor/device-sessions",

@@ -90,7 +90,7 @@ private Q_SLOTS:
     }
 
     void previewShowsTheSlotsAndTheFixedItems() {
-        CustomizeNavScreen screen(*_controller);
+        CustomizeNavScreen screen(*_controller, NavAccess{});
         screen.show();
         QCOMPARE(screen.findChild<QLabel*>("titleLabel")->text(),
                  QStringLiteral("Personalizar Navegação"));
@@ -110,7 +110,7 @@ private Q_SLOTS:
     }
 
     void choosingAnItemForASlot() {
-        CustomizeNavScreen screen(*_controller);
+        CustomizeNavScreen screen(*_controller, NavAccess{});
         screen.show();
         tapAndSettle(button(screen, "previewSlot0"));
         QCOMPARE(screen.selectedSlot(), std::optional<int>(0));
@@ -136,7 +136,7 @@ private Q_SLOTS:
     }
 
     void tappingTheSelectedSlotAgainClearsTheSelection() {
-        CustomizeNavScreen screen(*_controller);
+        CustomizeNavScreen screen(*_controller, NavAccess{});
         screen.show();
         tapAndSettle(button(screen, "previewSlot2"));
         QCOMPARE(screen.findChild<QLabel*>("gridHeading")->text(),
@@ -162,7 +162,7 @@ private Q_SLOTS:
     void unknownSlotItemLooksLikeDelivery() {
         _store->setString(AppConstants::navSlot1Key, "antigo");
         NavCustomizationController controller(*_store);
-        CustomizeNavScreen screen(controller);
+        CustomizeNavScreen screen(controller, NavAccess{});
         screen.show();
         QCOMPARE(button(screen, "previewSlot1")->text(), QStringLiteral("Delivery"));
         tapAndSettle(button(screen, "previewSlot0"));
@@ -174,7 +174,7 @@ private Q_SLOTS:
     void backArrowClosesTheScreen() {
         FakeNavigator navigator("/main");
         navigator.toNamed("customize-nav");
-        CustomizeNavScreen screen(*_controller);
+        CustomizeNavScreen screen(*_controller, NavAccess{});
         screen.show();
         QVERIFY(button(screen, "backButton")->isVisible());
         tapAndSettle(button(screen, "backButton"));
@@ -186,7 +186,7 @@ private Q_SLOTS:
     void selectionFollowsTheAccent() {
         ThemeController theme(*_store);
         applyApplicationTheme(theme.theme());
-        CustomizeNavScreen screen(*_controller);
+        CustomizeNavScreen screen(*_controller, NavAccess{});
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         tapAndSettle(button(screen, "previewSlot0"));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         applyApplicationTheme(theme.theme());
         FakeNavigator navigator("/main");
         navigator.toNamed("customize-nav");
-        CustomizeNavScreen screen(*_controller);
+        CustomizeNavScreen screen(*_controller, NavAccess{});
         screen.resize(900, 700);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));

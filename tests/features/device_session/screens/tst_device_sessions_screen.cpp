@@ -90,8 +90,9 @@ private Q_SLOTS:
         _wiring->signIn(QStringLiteral("tok-dono"));
         _wiring->store().setString(AppConstants::deviceSessionUuidKey,
                                    QStringLiteral("0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9"));
-        createNavCustomizationController();
-        createDeviceSessionController();
+        registerDashboard();
+        registerDeviceSession();
+        Get::createStartObjects();
     }
     void cleanup() {
         QTRY_VERIFY(_wiring->idle());

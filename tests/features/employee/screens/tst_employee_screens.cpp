@@ -101,7 +101,8 @@ class TestEmployeeScreens final : public QObject {
         _wiring->signIn(QStringLiteral("token-1"), QStringLiteral("vendor"));
         registerAuth();
         registerEmployee();
-        createAccessControl();
+        registerAccessControl();
+        Get::createStartObjects();
         registerEmployeeRoutes();
         backend().respond("GET", employeeListPath, ScriptedResponse::json(200, staff));
         backend().respond("GET", roleListPath, ScriptedResponse::json(200, roleList));

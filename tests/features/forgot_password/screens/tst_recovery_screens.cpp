@@ -123,8 +123,9 @@ private Q_SLOTS:
         registerAuth();
         registerProfile();
         registerForgotPassword();
-        createNavCustomizationController();
-        createDeviceSessionController();
+        registerDashboard();
+        registerDeviceSession();
+        Get::createStartObjects();
         _wiring->backend().respond("POST", "/api/v1/vendor/device-sessions",
                                    ScriptedResponse::json(201, {{"data", Json::object()}}));
     }

@@ -75,7 +75,7 @@ private Q_SLOTS:
     // Runs first, while the log of this process holds nothing.
     void anEmptyLogSaysSo() {
         QVERIFY(appLog().memoryLogs().isEmpty());
-        LogViewerScreen screen;
+        LogViewerScreen screen(nullptr);
         show(screen);
         QVERIFY(screen.findChild<QLabel*>(QStringLiteral("logEmptyText"))->isVisible());
         QCOMPARE(label(screen, "logEmptyText"), QStringLiteral("Nenhum log encontrado."));
@@ -99,7 +99,7 @@ private Q_SLOTS:
     }
 
     void theChipsComeInTheirOrder() {
-        LogViewerScreen screen;
+        LogViewerScreen screen(nullptr);
         QStringList categories;
         for (const char* name :
              {"Todos", "AUTH", "ORDER", "PRINT", "API", "TABLE", "SYSTEM", "UPDATE"})
@@ -115,7 +115,7 @@ private Q_SLOTS:
     }
 
     void theNewestComesFirstAndTheCountersCountEverything() {
-        LogViewerScreen screen;
+        LogViewerScreen screen(nullptr);
         show(screen);
         QCOMPARE(messagesOf(screen.shown()),
                  QStringList({"Tela aberta", "Papel no fim", "Resposta lenta", "Cupom impresso",
@@ -126,7 +126,7 @@ private Q_SLOTS:
     }
 
     void openedOnPrintingErrorsShowsOnlyThose() {
-        LogViewerScreen screen(LogCategory::print, LogLevel::error);
+        LogViewerScreen screen(nullptr, LogCategory::print, LogLevel::error);
         show(screen);
         QCOMPARE(messagesOf(screen.shown()), QStringList({"Papel no fim", "Impressora offline"}));
         QVERIFY(selected(screen, "categoryChipPRINT"));
@@ -167,7 +167,7 @@ private Q_SLOTS:
     void tappingChipsSetsAndClearsTheFilter() {
         QFETCH(QStringList, taps);
         QFETCH(QStringList, shown);
-        LogViewerScreen screen;
+        LogViewerScreen screen(nullptr);
         show(screen);
         for (const QString& name : taps) QTest::mouseClick(chip(screen, name), Qt::LeftButton);
         QCOMPARE(messagesOf(screen.shown()), shown);
@@ -177,7 +177,7 @@ private Q_SLOTS:
     }
 
     void laterEntriesWaitForARebuild() {
-        LogViewerScreen screen;
+        LogViewerScreen screen(nullptr);
         show(screen);
         const int before = int(screen.shown().size());
         appLog().log(LogCategory::table, QStringLiteral("Mesa 4 transferida"));
@@ -194,7 +194,7 @@ private Q_SLOTS:
     }
 
     void theCopyButtonCopiesThePath() {
-        LogViewerScreen screen;
+        LogViewerScreen screen(nullptr);
         show(screen);
         auto* copy = screen.findChild<QToolButton*>(QStringLiteral("logCopyPathButton"));
         QCOMPARE(copy->toolTip(), QStringLiteral("Copiar caminho do arquivo"));
@@ -213,13 +213,13 @@ private Q_SLOTS:
             if (theme.darkTheme() != dark) theme.toggleTheme();
             applyApplicationTheme(theme.theme());
             const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
-            LogViewerScreen all;
+            LogViewerScreen all(&theme);
             all.resize(900, 700);
             all.show();
             QVERIFY(QTest::qWaitForWindowExposed(&all));
             QTest::qWait(50);
             QVERIFY(Screenshot::save(all, "log_viewer_" + mode));
-            LogViewerScreen filtered(LogCategory::print, LogLevel::error);
+            LogViewerScreen filtered(&theme, LogCategory::print, LogLevel::error);
             filtered.resize(900, 700);
             filtered.show();
             QVERIFY(QTest::qWaitForWindowExposed(&filtered));

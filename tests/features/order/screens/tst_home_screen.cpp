@@ -198,7 +198,8 @@ private Q_SLOTS:
         Get::putNew<ThemeController>(_wiring->store());
         applyApplicationTheme(Get::find<ThemeController>().theme());
         registerOrder();
-        createHomeViewPreferenceController();
+        registerHome();
+        Get::createStartObjects();
         _wiring->backend().respond("POST", boardUpdateStatus,
                                    ScriptedResponse::json(200, {{"message", "Status atualizado"}}));
         _wiring->navigator().stack = {QStringLiteral("/")};

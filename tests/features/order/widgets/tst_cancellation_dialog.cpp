@@ -164,7 +164,8 @@ class TestCancellationDialog : public QObject {
         applyApplicationTheme(Get::find<ThemeController>().theme());
         registerAuth();
         registerProfile();
-        createAccessControl();
+        registerAccessControl();
+        Get::createStartObjects();
         registerOrder();
         _supervisor = std::make_unique<ScriptedSupervisor>();
         _supervisorLease =

@@ -18,12 +18,14 @@
 #include "features/device_session/device_session_registration.h"
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/home/home_registration.h"
+#include "features/menu/screens/menu_routes.h"
 #include "features/menu/screens/menu_screen.h"
 #include "features/menu/widgets/menu_button_widget.h"
 #include "features/profile/controllers/advanced_print_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
 #include "features/profile/screens/configuracoes_screen.h"
+#include "features/profile/screens/profile_routes.h"
 #include "features/profile/widgets/settings_shared_widgets.h"
 #include "helper/get_di.h"
 #include "interface/device_session_registry.h"
@@ -47,7 +49,7 @@ const QStringList printingEntries = {QStringLiteral("Compartilhamento de Impress
                                      QStringLiteral("Impressões Web")};
 
 QStringList menuTitles() {
-    MenuScreen menu;
+    MenuScreen menu(mainMenuOwners());
     QStringList titles;
     for (const MenuButtonWidget* row : menu.entryRows()) titles.append(row->menu().title);
     return titles;
@@ -66,10 +68,10 @@ class TestConfiguracoesScreen : public QObject {
         registerAuth();
         registerProfile();
         registerTheme();
-        createNavCustomizationController();
-        createHomeViewPreferenceController();
-        createAdvancedPrintController();
-        createDeviceSessionController();
+        registerDashboard();
+        registerHome();
+        registerDeviceSession();
+        Get::createStartObjects();
     }
     static SwitchButtonWidget* row(QWidget& screen, const char* name) {
         return screen.findChild<SwitchButtonWidget*>(QLatin1String(name));
@@ -121,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QString, userType);
         QFETCH(QStringList, sections);
         start(userType);
-        ConfiguracoesScreen screen(false, ConfiguracoesScreen::fromContainer());
+        ConfiguracoesScreen screen(false, profileScreenDependencies());
         QCOMPARE(screen.sectionTitles(), sections);
         QList<QLabel*> titles;
         for (auto* l : screen.findChildren<QLabel*>(QStringLiteral("settingsSectionTitle")))
@@ -133,7 +135,7 @@ private Q_SLOTS:
 
     void aFirstStartShowsTheDefaults() {
         start(QStringLiteral("vendor"));
-        ConfiguracoesScreen screen(false, ConfiguracoesScreen::fromContainer());
+        ConfiguracoesScreen screen(false, profileScreenDependencies());
         QCOMPARE(screen.rowTexts(), QStringList({"Modo escuro", "Cor do tema", "Notificações",
                                                  "Personalizar Navegação", "Visualização: Padrão",
                                                  "Ativar configurações avançadas de impressões",
@@ -167,7 +169,7 @@ private Q_SLOTS:
     void theBackArrowIsShownOnlyWhenOpenedOnTop() {
         QFETCH(bool, embedded);
         start(QStringLiteral("vendor"));
-        ConfiguracoesScreen screen(embedded, ConfiguracoesScreen::fromContainer());
+        ConfiguracoesScreen screen(embedded, profileScreenDependencies());
         screen.resize(800, 900);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -177,7 +179,7 @@ private Q_SLOTS:
 
     void theSwitchesChangeTheirOwnersSettings() {
         start(QStringLiteral("vendor"));
-        ConfiguracoesScreen screen(true, ConfiguracoesScreen::fromContainer());
+        ConfiguracoesScreen screen(true, profileScreenDependencies());
         screen.resize(800, 900);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -203,7 +205,7 @@ private Q_SLOTS:
 
     void theRowsOpenTheirScreens() {
         start(QStringLiteral("vendor"));
-        ConfiguracoesScreen screen(false, ConfiguracoesScreen::fromContainer());
+        ConfiguracoesScreen screen(false, profileScreenDependencies());
         screen.resize(800, 900);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -224,7 +226,7 @@ private Q_SLOTS:
 
     void choosingKanbanStoresItAndRelabelsTheRow() {
         start(QStringLiteral("vendor"));
-        ConfiguracoesScreen screen(false, ConfiguracoesScreen::fromContainer());
+        ConfiguracoesScreen screen(false, profileScreenDependencies());
         auto& homeView = Get::find<HomeViewPreferenceController>();
         ViewModeSheet sheet(homeView);
         QVERIFY(sheet.standardRow()->property("current").toBool());
@@ -318,7 +320,7 @@ private Q_SLOTS:
             if (theme.darkTheme() != dark) theme.toggleTheme();
             applyApplicationTheme(theme.theme());
             const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
-            ConfiguracoesScreen screen(false, ConfiguracoesScreen::fromContainer());
+            ConfiguracoesScreen screen(false, profileScreenDependencies());
             screen.resize(900, 820);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));

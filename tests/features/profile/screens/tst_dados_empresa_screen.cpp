@@ -15,6 +15,7 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
 #include "features/profile/screens/dados_empresa_screen.h"
+#include "features/profile/screens/profile_routes.h"
 #include "helper/get_di.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
@@ -49,7 +50,8 @@ class TestDadosEmpresaScreen : public QObject {
         registerAuth();
         registerProfile();
         registerTheme();
-        createNavCustomizationController();
+        registerDashboard();
+        Get::createStartObjects();
     }
     void loadProfile(const Json& body) {
         _wiring->backend().respond("GET", AppConstants::profileUri,
@@ -126,7 +128,7 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         start(userType);
         if (!restaurants.isEmpty()) loadProfile(profileWith(restaurants.toUtf8().constData()));
-        DadosEmpresaScreen screen(DadosEmpresaScreen::fromContainer());
+        DadosEmpresaScreen screen(profileScreenDependencies());
         QCOMPARE(screen.appBar()->title(), title);
         QCOMPARE(DadosEmpresaScreen::tituloPara(&Get::find<AuthController>()), title);
         QCOMPARE(screen.sectionTitles(), sections);
@@ -147,7 +149,7 @@ private Q_SLOTS:
         QFETCH(bool, switchOn);
         start(QStringLiteral("vendor"));
         loadProfile(profileWith(restaurants.toUtf8().constData()));
-        DadosEmpresaScreen screen(DadosEmpresaScreen::fromContainer());
+        DadosEmpresaScreen screen(profileScreenDependencies());
         screen.resize(800, 900);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -164,7 +166,7 @@ private Q_SLOTS:
 
     void theDeviceRowFollowsTheDeviceName() {
         start(QStringLiteral("vendor_employee"));
-        DadosEmpresaScreen screen(DadosEmpresaScreen::fromContainer());
+        DadosEmpresaScreen screen(profileScreenDependencies());
         QVERIFY(screen.rowTitles().contains(QStringLiteral("Nome do dispositivo")));
         awaitTask(Get::find<NavCustomizationController>().setDeviceName(QStringLiteral("Caixa 2")));
         QTRY_VERIFY(screen.rowTitles().contains(QStringLiteral("Caixa 2")));
@@ -173,7 +175,7 @@ private Q_SLOTS:
 
     void theAccountRowsOpenTheirRoutes() {
         start(QStringLiteral("vendor"));
-        DadosEmpresaScreen screen(DadosEmpresaScreen::fromContainer());
+        DadosEmpresaScreen screen(profileScreenDependencies());
         screen.resize(800, 900);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -202,7 +204,7 @@ private Q_SLOTS:
         for (const bool dark : {false, true}) {
             if (theme.darkTheme() != dark) theme.toggleTheme();
             applyApplicationTheme(theme.theme());
-            DadosEmpresaScreen screen(DadosEmpresaScreen::fromContainer());
+            DadosEmpresaScreen screen(profileScreenDependencies());
             screen.resize(900, 760);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));

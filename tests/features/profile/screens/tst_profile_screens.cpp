@@ -14,6 +14,7 @@
 #include "features/dashboard/dashboard_registration.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
+#include "features/profile/screens/profile_routes.h"
 #include "features/profile/screens/profile_screen.h"
 #include "features/profile/screens/update_profile_screen.h"
 #include "features/profile/widgets/profile_bg_widget.h"
@@ -78,9 +79,16 @@ class TestProfileScreens : public QObject {
         registerAuth();
         registerProfile();
         registerTheme();
-        createNavCustomizationController();
+        registerDashboard();
+        Get::createStartObjects();
     }
     ProfileController& profile() { return Get::find<ProfileController>(); }
+    // The routes' dependencies over a configuration of the case's own.
+    static ProfileScreenDependencies dependencies(ServerConfig* config) {
+        ProfileScreenDependencies built = profileScreenDependencies();
+        built.config = config;
+        return built;
+    }
     AuthController* auth() { return &Get::find<AuthController>(); }
     void serveProfile(const Json& body) {
         _wiring->backend().respond("GET", AppConstants::profileUri,
@@ -134,7 +142,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"));
         serveProfile(ownerProfile());
         const int logged = int(AppLogger::instance().memoryLogs().size());
-        ProfileScreen screen(profile(), auth(), &_config);
+        ProfileScreen screen(dependencies(&_config));
         const QList<LogEntry> entries = AppLogger::instance().memoryLogs().mid(logged);
         QVERIFY(!entries.isEmpty());
         QCOMPARE(entries.first().message, QStringLiteral("Tela de Perfil aberta"));
@@ -165,7 +173,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"));
         _wiring->backend().respond("GET", AppConstants::profileUri,
                                    ScriptedResponse::json(500, {{"message", "erro"}}));
-        ProfileScreen screen(profile(), auth(), &_config);
+        ProfileScreen screen(dependencies(&_config));
         QVERIFY(_wiring->backend().waitForRequestsTo(AppConstants::profileUri, 1));
         QTest::qWait(100);
         QVERIFY(screen.showsProgress());
@@ -215,7 +223,7 @@ private Q_SLOTS:
         store.setString(AppConstants::employeeImageKey, photo);
         start(QStringLiteral("vendor_employee"));
         FixedServerConfig config(hasBase ? std::optional<QString>(imageBase) : std::nullopt);
-        ProfileScreen screen(profile(), auth(), &config);
+        ProfileScreen screen(dependencies(&config));
         QVERIFY(_wiring->backend().waitForRequestsTo(AppConstants::myThemeColorUri, 1));
         QVERIFY(_wiring->backend().requestsTo(AppConstants::profileUri).isEmpty());
         QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("profileName"))->text(), name);
@@ -237,7 +245,7 @@ private Q_SLOTS:
     void theHubEntriesOpenTheirScreens() {
         start(QStringLiteral("vendor"));
         loadProfile(ownerProfile());
-        ProfileScreen screen(profile(), auth(), &_config);
+        ProfileScreen screen(dependencies(&_config));
         screen.resize(900, 800);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -293,7 +301,7 @@ private Q_SLOTS:
             _wiring->imagePicker().nextFile = file;
             runTask(profile().pickImage());
         }
-        UpdateProfileScreen screen(profile(), auth(), &_config);
+        UpdateProfileScreen screen(dependencies(&_config));
         // Opening forgets a photo picked on an earlier visit; this one is picked on the screen.
         if (photo) runTask(profile().pickImage());
         QCOMPARE(screen.emailField()->text(), QStringLiteral("maria@cantina.com.br"));
@@ -343,7 +351,7 @@ private Q_SLOTS:
         loadProfile(body);
         _wiring->backend().respond("POST", AppConstants::updateProfileUri,
                                    ScriptedResponse::json(200, {{"message", "ok"}}));
-        UpdateProfileScreen screen(profile(), auth(), &_config);
+        UpdateProfileScreen screen(dependencies(&_config));
         QCOMPARE(screen.emailField()->text(), email);
         // A changed name, so that the nothing-changed rule does not answer first; the phone is
         // empty, so the phone's message shows the e-mail passed.
@@ -359,7 +367,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"));
         _wiring->backend().respond("GET", AppConstants::profileUri,
                                    ScriptedResponse::json(500, {{"message", "erro"}}));
-        UpdateProfileScreen screen(profile(), auth(), &_config);
+        UpdateProfileScreen screen(dependencies(&_config));
         QVERIFY(screen.showsPageProgress());
         QVERIFY(_wiring->backend().waitForRequestsTo(AppConstants::profileUri, 1));
     }
@@ -373,7 +381,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor_employee"));
         _wiring->backend().respond("GET", AppConstants::profileUri,
                                    ScriptedResponse::json(403, {{"message", "não"}}));
-        UpdateProfileScreen screen(profile(), auth(), &_config);
+        UpdateProfileScreen screen(dependencies(&_config));
         QVERIFY(!screen.showsPageProgress());
         QCOMPARE(QStringList({screen.firstNameField()->text(), screen.lastNameField()->text(),
                               screen.phoneField()->text(), screen.emailField()->text()}),
@@ -388,13 +396,13 @@ private Q_SLOTS:
             if (theme.darkTheme() != dark) theme.toggleTheme();
             applyApplicationTheme(theme.theme());
             const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
-            ProfileScreen hub(profile(), auth(), &_config);
+            ProfileScreen hub(dependencies(&_config));
             hub.resize(900, 820);
             hub.show();
             QVERIFY(QTest::qWaitForWindowExposed(&hub));
             QTest::qWait(150);
             QVERIFY(Screenshot::save(hub, "profile_" + mode));
-            UpdateProfileScreen edit(profile(), auth(), &_config);
+            UpdateProfileScreen edit(dependencies(&_config));
             edit.resize(900, 820);
             edit.show();
             QVERIFY(QTest::qWaitForWindowExposed(&edit));

@@ -180,7 +180,7 @@ private Q_SLOTS:
 
     void theUpdateScreenOffersTheDownload() {
         splash();
-        UpdateScreen screen(true);
+        UpdateScreen screen(true, _browser.get());
         screen.resize(1000, 800);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         splash(withConfig ? std::optional<ConfigModel>(legalConfig()) : std::nullopt);
         _browser->canOpen = canOpen;
-        UpdateScreen screen(true);
+        UpdateScreen screen(true, _browser.get());
         QTest::mouseClick(screen.findChild<QAbstractButton*>("updateNowButton"), Qt::LeftButton);
         QCOMPARE(_snackbar->custom.size(), 1);
         QCOMPARE(_snackbar->custom[0].message, message);
@@ -223,7 +223,7 @@ private Q_SLOTS:
 
     void theMaintenanceScreenHasNoButton() {
         splash();
-        UpdateScreen screen(false);
+        UpdateScreen screen(false, _browser.get());
         QCOMPARE(screen.findChild<QLabel*>("updateTitle")->text(),
                  QStringLiteral("Estamos em manutenção"));
         QCOMPARE(screen.findChild<QLabel*>("updateText")->text(),
@@ -322,7 +322,7 @@ private Q_SLOTS:
         splash();
         std::unique_ptr<QWidget> shown;
         if (screen == u"update") {
-            shown = std::make_unique<UpdateScreen>(true);
+            shown = std::make_unique<UpdateScreen>(true, _browser.get());
         } else {
             shown = legalText(true);
         }
@@ -357,14 +357,14 @@ private Q_SLOTS:
             save(screen, "splash_" + mode);
         }
         {
-            UpdateScreen screen(true);
+            UpdateScreen screen(true, _browser.get());
             screen.resize(window);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));
             save(screen, "update_" + mode);
         }
         {
-            UpdateScreen screen(false);
+            UpdateScreen screen(false, _browser.get());
             screen.resize(window);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));

@@ -7,7 +7,7 @@ VerifiedAccount VerifiedAccount::fromJson(const Json& json) {
     json::requireObject(json, "verified account");
     const JsonReader r(json);
     VerifiedAccount account;
-    account.type = r.asText("type").value_or(QStringLiteral("employee"));
+    account.type = r.asText("type").value_or(AccountTypes::accountKindText(AccountType::employee));
     account.id = r.integerOrText("id").value_or(0);
     account.name = r.asText("name").value_or(QString());
     account.restaurantId = r.integerOrText("restaurant_id");

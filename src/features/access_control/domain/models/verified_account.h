@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "features/access_control/domain/models/access_control_settings_model.h"
+#include "features/auth/domain/models/account_type.h"
 #include "util/json_fwd.h"
 
 // The account whose password the back end accepted for an authorisation.
 struct VerifiedAccount final {
-    // "vendor" for the owner; "employee" when the server sends none.
-    QString type = QStringLiteral("employee");
+    // The back end's text, logged as it came: "vendor" for the owner; "employee" when the server
+    // sends none.
+    QString type = AccountTypes::accountKindText(AccountType::employee);
     qint64 id = 0;
     QString name;
     std::optional<qint64> restaurantId;

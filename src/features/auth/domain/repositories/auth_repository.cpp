@@ -19,11 +19,12 @@ QString normalisedName(const QString& name) {
 }  // namespace
 
 AuthRepository::AuthRepository(ApiClient& apiClient, PreferencesStore& store, SecretStore* secrets,
-                               DeviceIdSource deviceId, PushTokenSource pushToken)
+                               AuthTokenStore& tokens, DeviceIdSource deviceId,
+                               PushTokenSource pushToken)
     : _apiClient(apiClient),
       _store(store),
       _secrets(secrets),
-      _tokens(_secrets),
+      _tokens(tokens),
       _deviceId(std::move(deviceId)),
       _pushToken(std::move(pushToken)) {}
 
@@ -39,12 +40,12 @@ bool AuthRepository::isLoggedIn() const {
     return _tokens.hasToken();
 }
 
-QString AuthRepository::getUserType() const {
-    return _store.getString(AppConstants::userTypeKey).value_or(QStringLiteral("vendor"));
+AccountType AuthRepository::getUserType() const {
+    return AccountTypes::fromUserType(_store.getString(AppConstants::userTypeKey));
 }
 
 bool AuthRepository::isEmployee() const {
-    return getUserType() == employeeUserType;
+    return getUserType() == AccountType::employee;
 }
 
 bool AuthRepository::canAccess(const QString& key) const {
@@ -227,8 +228,8 @@ bool AuthRepository::saveUserToken(const QString& token, const QString& zoneTopi
     return false;
 }
 
-void AuthRepository::saveUserType(const QString& userType) {
-    _store.setString(AppConstants::userTypeKey, userType);
+void AuthRepository::saveUserType(AccountType type) {
+    _store.setString(AppConstants::userTypeKey, AccountTypes::userTypeText(type));
 }
 
 void AuthRepository::removeUserType() {

@@ -17,13 +17,13 @@ public:
     // empty and nothing is sent.
     using PushTokenSource = std::function<QString()>;
 
-    // secrets: null keeps nobody signed in (a program without a secret store).
+    // secrets: where the remembered password is kept; null keeps none. tokens: the one way to the
+    // stored sign-in token.
     AuthRepository(ApiClient& apiClient, PreferencesStore& store, SecretStore* secrets,
-                   DeviceIdSource deviceId, PushTokenSource pushToken = {});
+                   AuthTokenStore& tokens, DeviceIdSource deviceId, PushTokenSource pushToken = {});
 
     bool isLoggedIn() const override;
-    QString getUserType() const override;
-    bool isEmployee() const override;
+    AccountType getUserType() const override;
     bool canAccess(const QString& key) const override;
     QStringList employeeModules() const override;
     QString getUserToken() const override;
@@ -56,7 +56,7 @@ public:
                                          QString password) override;
     QCoro::Task<Response> fetchRestaurantAccounts(qint64 vendorId) override;
     bool saveUserToken(const QString& token, const QString& zoneTopic) override;
-    void saveUserType(const QString& userType) override;
+    void saveUserType(AccountType type) override;
     void removeUserType() override;
     void saveEmployeeModules(const QStringList& modules) override;
     void saveEmployeeImage(const QString& image) override;
@@ -71,13 +71,14 @@ public:
 
 private:
     QString text(const QString& key) const;
+    bool isEmployee() const;
     QString deviceId() const;
     QCoro::Task<Response> postSignIn(QString path, Json body);
 
     ApiClient& _apiClient;
     PreferencesStore& _store;
     SecretStore* _secrets;
-    AuthTokenStore _tokens;
+    AuthTokenStore& _tokens;
     DeviceIdSource _deviceId;
     PushTokenSource _pushToken;
 };

@@ -8,20 +8,18 @@
 #include <qcoro/qcorotask.h>
 
 #include "api/response.h"
+#include "features/auth/domain/models/account_type.h"
 #include "interface/repository_interface.h"
 
 // The account store on this PC: who is signed in, what they may do, the linked restaurant and the
 // remembered credentials. Every accessor reads the store when it is called.
 class AuthRepositoryInterface : public RepositoryInterface {
 public:
-    // The stored user type of a signed-in employee; anything else is the owner.
-    static inline const QString employeeUserType = QStringLiteral("vendor_employee");
-
     ~AuthRepositoryInterface() override = default;
 
     virtual bool isLoggedIn() const = 0;
-    virtual QString getUserType() const = 0;
-    virtual bool isEmployee() const = 0;
+    // The stored user type; the owner when none is stored.
+    virtual AccountType getUserType() const = 0;
     virtual bool canAccess(const QString& key) const = 0;
     virtual QStringList employeeModules() const = 0;
     virtual QString getUserToken() const = 0;
@@ -61,7 +59,7 @@ public:
     // Puts the token into the REST client's headers and keeps it with the zone topic. False when
     // the secret store could not keep it; the client then holds no token either.
     virtual bool saveUserToken(const QString& token, const QString& zoneTopic) = 0;
-    virtual void saveUserType(const QString& userType) = 0;
+    virtual void saveUserType(AccountType type) = 0;
     virtual void removeUserType() = 0;
     virtual void saveEmployeeModules(const QStringList& modules) = 0;
     virtual void saveEmployeeImage(const QString& image) = 0;

@@ -50,12 +50,8 @@ bool AuthService::isLoggedIn() const {
     return _repository.isLoggedIn();
 }
 
-QString AuthService::getUserType() const {
+AccountType AuthService::getUserType() const {
     return _repository.getUserType();
-}
-
-bool AuthService::isEmployee() const {
-    return _repository.isEmployee();
 }
 
 bool AuthService::canAccess(const QString& key) const {
@@ -182,7 +178,7 @@ QCoro::Task<ResponseModel> AuthService::manageEmployeeLogin(Response response) {
     const QStringList modules = modulesOf(answer);
 
     // The user type goes first, so a stored token never stands without it.
-    _repository.saveUserType(AuthRepositoryInterface::employeeUserType);
+    _repository.saveUserType(AccountType::employee);
     if (!saveUserToken(*token, QString())) {
         _repository.removeUserType();
         co_return tokenNotKept();
@@ -212,7 +208,8 @@ QCoro::Task<ResponseModel> AuthService::loginByAccount(qint64 vendorId, qint64 a
                                                        QString password, QString accountType) {
     const Response response =
         co_await _repository.loginByAccount(vendorId, accountType, accountId, password);
-    if (accountType == QLatin1String("employee")) co_return co_await manageEmployeeLogin(response);
+    if (AccountTypes::fromAccountKind(accountType) == AccountType::employee)
+        co_return co_await manageEmployeeLogin(response);
     co_return co_await manageLogin(response);
 }
 

@@ -9,8 +9,7 @@ public:
     explicit AuthService(AuthRepositoryInterface& repository);
 
     bool isLoggedIn() const override;
-    QString getUserType() const override;
-    bool isEmployee() const override;
+    AccountType getUserType() const override;
     bool canAccess(const QString& key) const override;
     QStringList employeeModules() const override;
     QString getUserToken() const override;

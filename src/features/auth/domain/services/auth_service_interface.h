@@ -9,6 +9,7 @@
 
 #include "api/response.h"
 #include "common/models/response_model.h"
+#include "features/auth/domain/models/account_type.h"
 #include "features/auth/domain/models/authorized_account_option.h"
 
 // The sign-in feature's service: it passes every question on to the account store and turns the
@@ -18,8 +19,7 @@ public:
     virtual ~AuthServiceInterface() = default;
 
     virtual bool isLoggedIn() const = 0;
-    virtual QString getUserType() const = 0;
-    virtual bool isEmployee() const = 0;
+    virtual AccountType getUserType() const = 0;
     virtual bool canAccess(const QString& key) const = 0;
     virtual QStringList employeeModules() const = 0;
     virtual QString getUserToken() const = 0;
@@ -50,8 +50,7 @@ public:
     virtual QCoro::Task<ResponseModel> manageLogin(Response response) = 0;
     virtual QCoro::Task<ResponseModel> loginAsEmployee(QString email, QString password) = 0;
     virtual QCoro::Task<ResponseModel> manageEmployeeLogin(Response response) = 0;
-    // An employee account ("employee") is handled as the employee's answer, any other as the
-    // owner's.
+    // An employee's account is handled as the employee's answer, any other as the owner's.
     virtual QCoro::Task<ResponseModel> loginByAccount(qint64 vendorId, qint64 accountId,
                                                       QString password, QString accountType) = 0;
     // None when the answer is not a list of accounts.

@@ -11,9 +11,6 @@
 struct NavAccess final {
     bool isEmployee = false;
     std::function<bool(const QString& module)> canAccess;
-
-    // The signed-in user as AuthController knows them; an owner when there is none.
-    static NavAccess current();
 };
 
 // One item that a bottom-bar slot can hold.

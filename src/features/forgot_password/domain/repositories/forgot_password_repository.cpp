@@ -12,7 +12,7 @@ const char* const putMethod = "put";
 
 }  // namespace
 
-ForgotPasswordRepository::ForgotPasswordRepository(ApiClient& apiClient, AuthTokenStore tokens)
+ForgotPasswordRepository::ForgotPasswordRepository(ApiClient& apiClient, AuthTokenStore& tokens)
     : _apiClient(apiClient), _tokens(tokens) {}
 
 QCoro::Task<ResponseModel> ForgotPasswordRepository::post(QString path, Json body) {

@@ -8,7 +8,7 @@ class ApiClient;
 class ForgotPasswordRepository final : public ForgotPasswordRepositoryInterface {
 public:
     // tokens: the one way to the stored sign-in token, which the password change sends.
-    ForgotPasswordRepository(ApiClient& apiClient, AuthTokenStore tokens);
+    ForgotPasswordRepository(ApiClient& apiClient, AuthTokenStore& tokens);
 
     QCoro::Task<ResponseModel> forgotPassword(QString email) override;
     QCoro::Task<ResponseModel> verifyToken(QString email, QString resetToken) override;
@@ -20,5 +20,5 @@ private:
     QCoro::Task<ResponseModel> post(QString path, Json body);
 
     ApiClient& _apiClient;
-    AuthTokenStore _tokens;
+    AuthTokenStore& _tokens;
 };

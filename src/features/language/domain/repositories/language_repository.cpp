@@ -5,7 +5,7 @@
 #include "util/preferences_store.h"
 
 LanguageRepository::LanguageRepository(ApiClient& apiClient, PreferencesStore& store,
-                                       AuthTokenStore tokens)
+                                       AuthTokenStore& tokens)
     : _apiClient(apiClient), _store(store), _tokens(tokens) {}
 
 AppLocale LanguageRepository::getLocaleFromSharedPref() const {

@@ -8,7 +8,7 @@ class PreferencesStore;
 
 class LanguageRepository final : public LanguageRepositoryInterface {
 public:
-    LanguageRepository(ApiClient& apiClient, PreferencesStore& store, AuthTokenStore tokens);
+    LanguageRepository(ApiClient& apiClient, PreferencesStore& store, AuthTokenStore& tokens);
 
     AppLocale getLocaleFromSharedPref() const override;
     void updateHeader(const AppLocale& locale) override;
@@ -17,5 +17,5 @@ public:
 private:
     ApiClient& _apiClient;
     PreferencesStore& _store;
-    AuthTokenStore _tokens;
+    AuthTokenStore& _tokens;
 };

@@ -5,8 +5,7 @@
 
 #include <optional>
 
-// The screens that a menu entry opens directly, without a route name.
-enum class MenuDirectScreen { none, dadosEmpresa, configuracoes, home, produtos, paymentMethods };
+#include "helper/navigation/menu_direct_screens.h"
 
 // One entry of the main menu.
 struct MenuModel final {

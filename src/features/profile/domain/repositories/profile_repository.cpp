@@ -15,7 +15,7 @@ const QString putMethod = QStringLiteral("put");
 }  // namespace
 
 ProfileRepository::ProfileRepository(ApiClient& apiClient, PreferencesStore& store,
-                                     AuthTokenStore tokens, PushTokenSource pushToken)
+                                     AuthTokenStore& tokens, PushTokenSource pushToken)
     : _apiClient(apiClient), _store(store), _tokens(tokens), _pushToken(std::move(pushToken)) {}
 
 QCoro::Task<std::optional<ProfileModel>> ProfileRepository::getProfileInfo() {

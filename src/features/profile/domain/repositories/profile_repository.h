@@ -14,7 +14,7 @@ public:
     // empty and nothing is sent.
     using PushTokenSource = std::function<QString()>;
 
-    ProfileRepository(ApiClient& apiClient, PreferencesStore& store, AuthTokenStore tokens,
+    ProfileRepository(ApiClient& apiClient, PreferencesStore& store, AuthTokenStore& tokens,
                       PushTokenSource pushToken = {});
 
     QCoro::Task<std::optional<ProfileModel>> getProfileInfo() override;
@@ -30,6 +30,6 @@ public:
 private:
     ApiClient& _apiClient;
     PreferencesStore& _store;
-    AuthTokenStore _tokens;
+    AuthTokenStore& _tokens;
     PushTokenSource _pushToken;
 };

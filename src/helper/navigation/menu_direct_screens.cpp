@@ -1,4 +1,4 @@
-#include "features/menu/screens/menu_direct_screens.h"
+#include "helper/navigation/menu_direct_screens.h"
 
 #include <QHash>
 

@@ -1,0 +1,5 @@
+#pragma once
+
+// The business feature's part of the screens: the fund-payment dialog as the question the payment
+// web page asks before it is left.
+void registerBusinessRoutes();

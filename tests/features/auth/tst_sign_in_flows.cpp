@@ -654,6 +654,55 @@ private Q_SLOTS:
         QCOMPARE(_wiring->navigator().calls.size(), 1);
     }
 
+    // The command the screens call runs the request and then the completion or the report, as
+    // the steps above do one by one.
+    void theSignInCommandRunsTheWholeSignIn_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("owner") << Kind::owner << true << "maria@example.com (dono)";
+        QTest::newRow("employee") << Kind::employee << true << "maria@example.com (funcionário)";
+        QTest::newRow("employee's account")
+            << Kind::employeeAccount << true << "João Lima (por dispositivo)";
+        QTest::newRow("owner refused") << Kind::owner << false << "maria@example.com — Recusado.";
+        QTest::newRow("account refused") << Kind::ownerAccount << false << "João Lima — Recusado.";
+    }
+    void theSignInCommandRunsTheWholeSignIn() {
+        QFETCH(Kind, kind);
+        QFETCH(bool, accepted);
+        QFETCH(QString, logged);
+        auth().saveLinkedVendor(10, "Cantina da Maria");
+        const Json answer = isEmployeeKind(kind) ? employeeAnswer() : ownerAnswer();
+        _backend->respond("POST", pathOf(kind),
+                          accepted ? ScriptedResponse::json(200, answer)
+                                   : ScriptedResponse::json(401, errorsBody("Recusado.")));
+        QSignalSpy signedIn(&auth(), &AuthController::signedIn);
+        const QDateTime moment = nextMoment();
+        Clock::set(moment);
+        if (kind == Kind::owner || kind == Kind::employee) {
+            awaitTask(
+                auth().signIn(kind == Kind::employee ? AccountType::employee : AccountType::owner,
+                              "maria@example.com", "123456"));
+        } else {
+            AuthorizedAccountOption account;
+            account.type = kind == Kind::employeeAccount ? "employee" : "vendor";
+            account.id = kind == Kind::employeeAccount ? 7 : 1;
+            account.name = "João Lima";
+            awaitTask(auth().signInWithAccount(account, "123456"));
+        }
+        QCOMPARE(_backend->requestCount(pathOf(kind)), 1);
+        const QList<LogEntry> logs = logsAt(moment, LogCategory::auth);
+        QCOMPARE(logs.size(), 1);
+        QCOMPARE(logs.first().message,
+                 accepted ? QString("Login bem-sucedido") : QString("Login falhou"));
+        QCOMPARE(logs.first().detail, std::optional<QString>(logged));
+        QCOMPARE(signedIn.size(), accepted ? 1 : 0);
+        QCOMPARE(_wiring->navigator().routesOf("offAllNamed"),
+                 accepted ? QStringList{"/"} : QStringList{});
+        QCOMPARE(_wiring->snackbars().custom.size(), accepted ? 0 : 1);
+        if (!accepted) QCOMPARE(_wiring->snackbars().custom.first().message, QString("Recusado."));
+    }
+
     void aFailedSignInIsLoggedAndShown_data() {
         QTest::addColumn<QString>("who");
         QTest::addColumn<std::optional<QString>>("message");

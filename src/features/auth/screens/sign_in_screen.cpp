@@ -55,6 +55,14 @@ CircularProgressWidget* signInProgress(const QString& name, int size, QWidget* p
     return progress;
 }
 
+CustomButtonWidget* signInButton(const QString& name, std::function<void()> onTap,
+                                 QWidget* parent) {
+    auto* button =
+        new CustomButtonWidget(Messages::text(QStringLiteral("sign_in")), std::move(onTap), parent);
+    button->setObjectName(name);
+    return button;
+}
+
 bool registrationAllowed() {
     const ConfigModel* config = ServerConfig::current();
     return config && config->toggleRestaurantRegistration.value_or(false);
@@ -144,10 +152,9 @@ QWidget* SignInScreen::buildFullForm() {
     layout->addLayout(buildRememberRow(form));
 
     _signInProgress = signInProgress(QStringLiteral("signInProgress"), 36, form);
+    _signInButton = signInButton(
+        QStringLiteral("signInButton"), [this] { signIn(); }, form);
     layout->addWidget(_signInProgress, 0, Qt::AlignHCenter);
-    _signInButton = new CustomButtonWidget(
-        Messages::text(QStringLiteral("sign_in")), [this] { signIn(); }, form);
-    _signInButton->setObjectName(QStringLiteral("signInButton"));
     layout->addWidget(_signInButton);
 
     _registrationGap = new QWidget(form);
@@ -295,10 +302,9 @@ QWidget* SignInScreen::buildSimplifiedForm() {
     cardLayout->addWidget(_accountPassword);
 
     _accountSignInProgress = signInProgress(QStringLiteral("signInAccountProgress"), 36, card);
+    _accountSignInButton = signInButton(
+        QStringLiteral("signInAccountButton"), [this] { signInByAccount(); }, card);
     cardLayout->addWidget(_accountSignInProgress, 0, Qt::AlignHCenter);
-    _accountSignInButton = new CustomButtonWidget(
-        Messages::text(QStringLiteral("sign_in")), [this] { signInByAccount(); }, card);
-    _accountSignInButton->setObjectName(QStringLiteral("signInAccountButton"));
     cardLayout->addWidget(_accountSignInButton);
     layout->addWidget(card);
     layout->addStretch(1);

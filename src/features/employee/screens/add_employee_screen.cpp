@@ -70,6 +70,15 @@ private:
     std::function<void()> _onTap;
 };
 
+// A one-line field of the form.
+CustomTextFormFieldWidget* employeeField(CustomTextFormFieldWidget::Options options,
+                                         const char* name, QWidget* parent) {
+    options.maxLines = 1;
+    auto* field = new CustomTextFormFieldWidget(std::move(options), parent);
+    field->setObjectName(QLatin1String(name));
+    return field;
+}
+
 QLabel* employeeSmallLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setProperty("themeRole", QStringLiteral("bodyText"));
@@ -188,10 +197,7 @@ void AddEmployeeScreen::buildIdentityFields(QWidget* body, QVBoxLayout* column) 
         o.hintText = hint;
         o.inputType = type;
         o.capitalization = caps;
-        o.maxLines = 1;
-        auto* field = new CustomTextFormFieldWidget(std::move(o), body);
-        field->setObjectName(QLatin1String(name));
-        return field;
+        return employeeField(std::move(o), name, body);
     };
     auto* names = new QHBoxLayout;
     names->setSpacing(12);
@@ -209,19 +215,15 @@ void AddEmployeeScreen::buildIdentityFields(QWidget* body, QVBoxLayout* column) 
     CustomTextFormFieldWidget::Options phone;
     phone.hintText = employeeText("phone") + QStringLiteral(" (opcional)");
     phone.inputType = TextInputType::phone;
-    phone.maxLines = 1;
     phone.inputFormatters = {std::make_shared<PhoneMaskFormatter>()};
-    _phone = new CustomTextFormFieldWidget(std::move(phone), body);
-    _phone->setObjectName(QStringLiteral("employeePhone"));
+    _phone = employeeField(std::move(phone), "employeePhone", body);
     column->addWidget(_phone);
 
     CustomTextFormFieldWidget::Options password;
     password.hintText = employeeText(_isUpdate ? "new_password_optional" : "password");
     password.isPassword = true;
-    password.maxLines = 1;
     password.inputAction = TextInputAction::done;
-    _password = new CustomTextFormFieldWidget(std::move(password), body);
-    _password->setObjectName(QStringLiteral("employeePassword"));
+    _password = employeeField(std::move(password), "employeePassword", body);
     column->addWidget(_password);
 
     _firstName->setNextFocus(_lastName);
@@ -266,23 +268,23 @@ void AddEmployeeScreen::buildCommission(QWidget* body, QVBoxLayout* column) {
     types->addWidget(_fixed, 1);
     column->addLayout(types);
 
-    CustomTextFormFieldWidget::Options percentage;
-    percentage.hintText = QStringLiteral("Ex: 5,00 (5%)");
-    percentage.inputType = TextInputType::numberDecimal;
-    percentage.maxLines = 1;
-    percentage.inputFormatters = {
-        std::make_shared<CharacterFilterFormatter>(QStringLiteral("[0-9,.]"))};
-    _percentageValue = new CustomTextFormFieldWidget(std::move(percentage), body);
-    _percentageValue->setObjectName(QStringLiteral("commissionPercentageValue"));
+    // The commission's value, in the field of the type chosen.
+    const auto valueField = [body](const QString& hint,
+                                   std::shared_ptr<const InputFormatter> formatter,
+                                   const char* name) {
+        CustomTextFormFieldWidget::Options o;
+        o.hintText = hint;
+        o.inputType = TextInputType::numberDecimal;
+        o.inputFormatters = {std::move(formatter)};
+        return employeeField(std::move(o), name, body);
+    };
+    _percentageValue =
+        valueField(QStringLiteral("Ex: 5,00 (5%)"),
+                   std::make_shared<CharacterFilterFormatter>(QStringLiteral("[0-9,.]")),
+                   "commissionPercentageValue");
     column->addWidget(_percentageValue);
-
-    CustomTextFormFieldWidget::Options fixed;
-    fixed.hintText = QStringLiteral("Ex: 10,00 (R$)");
-    fixed.inputType = TextInputType::numberDecimal;
-    fixed.maxLines = 1;
-    fixed.inputFormatters = {std::make_shared<MoneyInputFormatter>()};
-    _fixedValue = new CustomTextFormFieldWidget(std::move(fixed), body);
-    _fixedValue->setObjectName(QStringLiteral("commissionFixedValue"));
+    _fixedValue = valueField(QStringLiteral("Ex: 10,00 (R$)"),
+                             std::make_shared<MoneyInputFormatter>(), "commissionFixedValue");
     column->addWidget(_fixedValue);
 }
 

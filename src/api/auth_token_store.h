@@ -7,7 +7,9 @@
 class SecretStore;
 
 // The one way to the stored sign-in token. It lives in the secret store, never in the settings
-// file; a stored token means somebody is signed in, whatever its text (an empty one counts).
+// file; a stored token means somebody is signed in, whatever its text (an empty one counts). The
+// program builds one beside the secret store and registers it; whoever reads or writes the token
+// is given that one.
 class AuthTokenStore final {
 public:
     // Null secrets: nobody is ever signed in (a program without a secret store).

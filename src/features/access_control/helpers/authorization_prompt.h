@@ -9,8 +9,8 @@
 #include "features/access_control/domain/models/verified_account.h"
 
 // Where a supervisor types a password for an action the signed-in account may not do itself. The
-// window registers the one that shows the authorisation dialog (modal, not closed by a tap
-// outside); tests register a scripted one.
+// feature's routes register the one that shows the authorisation dialog (modal, not closed by a
+// tap outside); tests register a scripted one.
 class AuthorizationPrompt {
 public:
     virtual ~AuthorizationPrompt() = default;

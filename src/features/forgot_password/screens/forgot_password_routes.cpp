@@ -23,14 +23,16 @@ void registerForgotPasswordRoutes() {
                 RouteHelper::readText(params, QStringLiteral("email")).value_or(QString()),
                 Get::find<ForgotPasswordController>(), std::make_unique<QtDebounceTimer>());
         });
-    RouteHelper::registerRoute(
-        RouteHelper::resetPassword, [](const RouteParams& params, const QVariant&) {
-            const auto text = [&params](const char* name) {
-                return RouteHelper::readText(params, QString::fromLatin1(name)).value_or(QString());
-            };
-            return new NewPassScreen(
-                text("token"), text("phone"), text("page") == NewPassScreen::passwordChangePage,
-                Get::find<ForgotPasswordController>(), Get::find<AuthController>(),
-                Get::tryFind<ProfileController>());
-        });
+    RouteHelper::registerRoute(RouteHelper::resetPassword, [](const RouteParams& params,
+                                                              const QVariant&) {
+        const auto text = [&params](const char* name) {
+            return RouteHelper::readText(params, QString::fromLatin1(name)).value_or(QString());
+        };
+        RecoveryScreenDependencies dependencies;
+        dependencies.recovery = &Get::find<ForgotPasswordController>();
+        dependencies.auth = &Get::find<AuthController>();
+        dependencies.profile = Get::tryFind<ProfileController>();
+        return new NewPassScreen(text("token"), text("phone"),
+                                 text("page") == NewPassScreen::passwordChangePage, dependencies);
+    });
 }

@@ -47,15 +47,14 @@ struct NewPassScreenFlows final {
 };
 
 NewPassScreen::NewPassScreen(QString resetToken, QString email, bool fromPasswordChange,
-                             ForgotPasswordController& controller, AuthController& auth,
-                             ProfileController* profile, QWidget* parent)
+                             RecoveryScreenDependencies dependencies, QWidget* parent)
     : QWidget(parent),
       _resetToken(std::move(resetToken)),
       _email(std::move(email)),
       _fromPasswordChange(fromPasswordChange),
-      _controller(controller),
-      _auth(auth),
-      _profile(profile) {
+      _controller(*dependencies.recovery),
+      _auth(*dependencies.auth),
+      _profile(dependencies.profile) {
     setObjectName(QStringLiteral("newPassScreen"));
     QVBoxLayout* column = RecoveryPage::setUp(
         this, Messages::text(_fromPasswordChange ? QStringLiteral("change_password")

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "features/forgot_password/screens/recovery_screen_dependencies.h"
+
 class AuthController;
 class CircularProgressWidget;
 class CustomButtonWidget;
@@ -21,11 +23,10 @@ public:
     static inline const QString passwordChangePage = QStringLiteral("password-change");
     static constexpr int minimumPassword = 6;
 
-    // email: the route's "phone", which carries the account's address. profile: whose held
-    // profile a password change is sent with; null where there is none.
+    // email: the route's "phone", which carries the account's address. The dependencies'
+    // recovery and sign-in must be there.
     NewPassScreen(QString resetToken, QString email, bool fromPasswordChange,
-                  ForgotPasswordController& controller, AuthController& auth,
-                  ProfileController* profile, QWidget* parent = nullptr);
+                  RecoveryScreenDependencies dependencies, QWidget* parent = nullptr);
     ~NewPassScreen() override;
 
     bool fromPasswordChange() const { return _fromPasswordChange; }

@@ -71,6 +71,10 @@ class TestRecoveryScreens : public QObject {
     std::unique_ptr<WiringFixture> _wiring;
 
     ForgotPasswordController& controller() { return Get::find<ForgotPasswordController>(); }
+
+    RecoveryScreenDependencies recovery() {
+        return {&controller(), &auth(), &Get::find<ProfileController>()};
+    }
     AuthController& auth() { return Get::find<AuthController>(); }
     QStringList snackbars() const {
         QStringList out;
@@ -362,8 +366,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         loadProfile();
         const int before = _wiring->backend().requestCount();
-        NewPassScreen screen("1234", email, change, controller(), auth(),
-                             &Get::find<ProfileController>());
+        NewPassScreen screen("1234", email, change, recovery());
         screen.passwordField()->setText(password);
         screen.confirmField()->setText(confirmation);
         screen.findChild<CustomButtonWidget*>("newPassDone")->click();
@@ -385,8 +388,7 @@ private Q_SLOTS:
             ScriptedResponse::json(200, Json::parse("{\"id\": 1, \"f_name\": \"Maria\", "
                                                     "\"restaurants\": [{\"id\": 10, "
                                                     "\"name\": \"Cantina\"}]}")));
-        NewPassScreen screen("4321", email, false, controller(), auth(),
-                             &Get::find<ProfileController>());
+        NewPassScreen screen("4321", email, false, recovery());
         QCOMPARE(screen.findChild<CustomAppBarWidget*>()->title(), translated("reset_password"));
         screen.passwordField()->setText(" nova12");
         screen.confirmField()->setText("nova12 ");
@@ -409,8 +411,7 @@ private Q_SLOTS:
                                    ScriptedResponse::json(200, {{"message", "Senha alterada"}}));
         _wiring->backend().respond("POST", AppConstants::loginUri,
                                    refused(401, "Credenciais inválidas"));
-        NewPassScreen screen("4321", email, false, controller(), auth(),
-                             &Get::find<ProfileController>());
+        NewPassScreen screen("4321", email, false, recovery());
         screen.passwordField()->setText("nova12");
         screen.confirmField()->setText("nova12");
         screen.resetPassword();
@@ -422,8 +423,7 @@ private Q_SLOTS:
 
     void aRefusedResetStays() {
         _wiring->backend().respond("POST", resetPath, refused(400, "Código inválido."));
-        NewPassScreen screen("4321", email, false, controller(), auth(),
-                             &Get::find<ProfileController>());
+        NewPassScreen screen("4321", email, false, recovery());
         screen.passwordField()->setText("nova12");
         screen.confirmField()->setText("nova12");
         screen.resetPassword();
@@ -446,8 +446,7 @@ private Q_SLOTS:
         const int before = _wiring->backend().requestCount();
         _wiring->backend().respond("POST", changePath,
                                    ScriptedResponse::json(200, {{"message", "ok"}}));
-        NewPassScreen screen(QString(), QString(), true, controller(), auth(),
-                             &Get::find<ProfileController>());
+        NewPassScreen screen(QString(), QString(), true, recovery());
         QCOMPARE(screen.findChild<CustomAppBarWidget*>()->title(), translated("change_password"));
         screen.passwordField()->setText("nova12");
         screen.confirmField()->setText("nova12 ");
@@ -535,8 +534,7 @@ private Q_SLOTS:
         QTRY_VERIFY(verifyShown(*code));
         QVERIFY(Screenshot::save(*code, "recovery_code_" + mode));
 
-        NewPassScreen fresh("1234", email, false, controller(), auth(),
-                            &Get::find<ProfileController>());
+        NewPassScreen fresh("1234", email, false, recovery());
         fresh.passwordField()->setText("nova12");
         fresh.resize(900, 600);
         fresh.show();

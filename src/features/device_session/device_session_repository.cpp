@@ -5,8 +5,6 @@
 #include <stdexcept>
 
 #include "api/api_client.h"
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/get_di.h"
 #include "platform/device_info.h"
 #include "util/app_constants.h"
 #include "util/json.h"
@@ -33,11 +31,13 @@ QString sessionsBase(bool isEmployee) {
 }  // namespace
 
 DeviceSessionRepository::DeviceSessionRepository(ApiClient& apiClient, PreferencesStore& store,
-                                                 DeviceInfo* deviceInfo, RandomBytes randomBytes)
+                                                 DeviceInfo* deviceInfo, RandomBytes randomBytes,
+                                                 AppVersionSource appVersion)
     : _apiClient(apiClient),
       _store(store),
       _deviceInfo(deviceInfo),
-      _randomBytes(std::move(randomBytes)) {}
+      _randomBytes(std::move(randomBytes)),
+      _appVersion(std::move(appVersion)) {}
 
 QString DeviceSessionRepository::uuidFromBytes(QByteArray bytes) {
     if (bytes.size() != uuidBytes) throw std::invalid_argument("a device id takes 16 bytes");
@@ -67,8 +67,7 @@ DeviceSessionPayload DeviceSessionRepository::buildPayload(
     }
     payload.deviceUuid = deviceUuid();
     payload.deviceName = deviceName;
-    if (const SplashController* splash = Get::tryFind<SplashController>())
-        payload.appVersion = splash->appVersion();
+    if (_appVersion) payload.appVersion = _appVersion();
     return payload;
 }
 

@@ -21,10 +21,12 @@ class DeviceSessionRepository final {
 public:
     // count bytes from a cryptographically secure source.
     using RandomBytes = std::function<QByteArray(int count)>;
+    // The program's version as the splash read it from the server configuration.
+    using AppVersionSource = std::function<QString()>;
 
     // deviceInfo: none leaves the operating system's version and the model out of the payload.
     DeviceSessionRepository(ApiClient& apiClient, PreferencesStore& store, DeviceInfo* deviceInfo,
-                            RandomBytes randomBytes);
+                            RandomBytes randomBytes, AppVersionSource appVersion = {});
 
     // The stored id; a new version-4 id, stored at once, when none or an empty one is stored.
     QString deviceUuid();
@@ -51,4 +53,5 @@ private:
     PreferencesStore& _store;
     DeviceInfo* _deviceInfo;
     RandomBytes _randomBytes;
+    AppVersionSource _appVersion;
 };

@@ -12,6 +12,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
 #include "interface/device_session_registry.h"
+#include "interface/server_config.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
@@ -63,6 +64,7 @@ private Q_SLOTS:
         _store->setString(AppConstants::deviceSessionUuidKey, deviceId);
         // The splash as it stands after reading the program's version at start.
         auto& splash = Get::put<SplashController>(std::make_shared<SplashController>(nullptr));
+        Get::alias<ServerConfig, SplashController>();
         awaitTask(splash.getConfigData());
         registerDashboard();
         registerDeviceSession();

@@ -16,12 +16,12 @@ inline const QString dashboardRefreshIntervalKey = QStringLiteral("dashboard/ref
 inline constexpr qint64 maxDashboardRefreshIntervalMs = 3'600'000;
 
 // Registers the platform layers under their interfaces (the secret store beside the settings
-// file, connectivity, code signature, process start, image picker, external browser). The window
-// lends the navigator and the snackbar sink itself.
+// file with the one token store over it, connectivity, code signature, process start, image
+// picker, external browser). The window lends the navigator and the snackbar sink itself.
 void registerPlatform(PreferencesStore& store);
 
-// Everything after the ApiClient: each feature's registration hook, then the objects the start
-// builds, in the start's order. Needs the preferences store, the platform layers and the ApiClient
+// Everything after the ApiClient: each feature's registration hook, then what the hooks marked
+// for the start, stage by stage. Needs the preferences store, the platform layers and the ApiClient
 // registered (a test's container holds fakes of them).
 void registerObjects();
 

@@ -17,10 +17,12 @@
 #include "support/recording_snackbar_sink.h"
 
 // "The real wiring against the double": an empty container holding what the program's start
-// holds before the features register (the settings store, the ApiClient against the double) with
-// fakes in place of every platform layer and UI sink. A case then calls the real registration
-// functions of the features it needs, in the program's order, and looks the objects up by type.
-// The container is reset at construction and at destruction.
+// holds before the features register (the settings store, the secret store with its one token
+// store, the ApiClient against the double) with fakes in place of every platform layer and UI
+// sink. A case then calls the real registration functions of the features it needs, in the
+// program's order, and looks the objects up by type; Get::createStartObjects() makes what they
+// mark for the start, as the program's wiring does. The container is reset at construction and
+// at destruction.
 class WiringFixture final {
 public:
     explicit WiringFixture(ApiClientOptions options = ApiFixture::fastOptions());

@@ -53,9 +53,7 @@
 #include "features/order/domain/repositories/order_repository_interface.h"
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/order/order_registration.h"
-#include "features/order/screens/order_board_routes.h"
-#include "features/order/screens/order_details_routes.h"
-#include "features/order/screens/order_history_routes.h"
+#include "features/order/screens/order_routes.h"
 #include "features/product_form/product_form_registration.h"
 #include "features/product_form/screens/product_form_routes.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
@@ -203,9 +201,7 @@ void registerRoutes() {
     registerRestaurantRoutes();
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
-    registerOrderBoardScreens();
-    registerOrderHistoryRoutes();
-    registerOrderDetailsRoutes();
+    registerOrderRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
 }

@@ -22,7 +22,6 @@ void registerOrder() {
         [] { return std::make_shared<OrderService>(Get::find<OrderRepositoryInterface>()); });
     Get::lazyPut<OrderController>([] {
         auto controller = std::make_shared<OrderController>(Get::find<OrderServiceInterface>(),
-                                                            Get::find<ApiClient>(),
                                                             Get::find<PreferencesStore>());
         BusySourceRegistry::join(controller.get(), &OrderController::isLoading,
                                  &OrderController::isLoadingChanged);

@@ -46,7 +46,7 @@ protected:
 
 KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     : QWidget(parent), _info(std::move(info)), _fade(new QVariantAnimation(this)) {
-    setObjectName(QStringLiteral("kanbanColumn_") + _info.status);
+    setObjectName(QStringLiteral("kanbanColumn_") + backendText(_info.status));
     const QColor color = QColor::fromRgba(_info.color);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);

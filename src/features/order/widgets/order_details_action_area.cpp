@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/models/config_model.h"
 #include "common/widgets/confirmation_dialog_widget.h"
 #include "common/widgets/custom_button_widget.h"
@@ -57,7 +58,7 @@ void reloadAfterStep(const OrderScreenDependencies& deps) {
 }
 
 // Every step below runs on copies: the area may be rebuilt or closed while it waits.
-QCoro::Task<> statusStep(OrderScreenDependencies deps, qint64 orderId, QString status,
+QCoro::Task<> statusStep(OrderScreenDependencies deps, qint64 orderId, OrderStatus status,
                          OrderController::StatusChange change) {
     if (!deps.orders) co_return;
     const bool changed = co_await deps.orders->updateOrderStatus(orderId, status, change);
@@ -72,7 +73,7 @@ QCoro::Task<> confirmOrderStep(OrderScreenDependencies deps, qint64 orderId) {
     question.onYes = [deps, orderId] {
         OrderController::StatusChange change;
         change.back = true;
-        runDetached(statusStep(deps, orderId, QStringLiteral("confirmed"), change),
+        runDetached(statusStep(deps, orderId, OrderStatus::confirmed, change),
                     QStringLiteral("confirmar pedido"));
     };
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question), false);
@@ -100,7 +101,7 @@ QCoro::Task<> processingStep(OrderScreenDependencies deps, OrderModel order, QSt
     OrderController::StatusChange change;
     change.processingTime = minutes;
     const bool changed =
-        co_await deps.orders->updateOrderStatus(*order.id, QStringLiteral("processing"), change);
+        co_await deps.orders->updateOrderStatus(*order.id, OrderStatus::processing, change);
     if (!changed) co_return;
     reloadAfterStep(deps);
     co_await printKitchenTickets(deps, order);
@@ -170,7 +171,7 @@ QCoro::Task<> revertStep(OrderScreenDependencies deps, qint64 orderId) {
     if (!answer.toBool() || !deps.orders) co_return;
     OrderController::StatusChange change;
     change.popOnComplete = false;
-    co_await deps.orders->updateOrderStatus(orderId, QStringLiteral("delivered"), change);
+    co_await deps.orders->updateOrderStatus(orderId, OrderStatus::delivered, change);
 }
 
 // The outlined button in dark orange with the undo icon.
@@ -291,8 +292,7 @@ OrderDetailsActionArea::OrderDetailsActionArea(OrderScreenDependencies dependenc
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
-    if (_deps.orders) connect(_deps.orders, &Controller::changed, this, [this] { rebuild(); });
-    if (_deps.profile) connect(_deps.profile, &Controller::changed, this, [this] { rebuild(); });
+    new ControllerFollower(this, {_deps.orders, _deps.profile}, [this] { rebuild(); });
     rebuild();
 }
 
@@ -312,7 +312,7 @@ void OrderDetailsActionArea::rebuild() {
     next.action = OrderDetailsActionRules::actionArea(
         _order, _conditions, config && config->canceledByRestaurant.value_or(false));
     next.photoPanel =
-        _order && _conditions.photoStep && _order->orderStatus != QLatin1String("delivered");
+        _order && _conditions.photoStep && _order->orderStatus != OrderStatus::delivered;
     if (next.photoPanel && _deps.orders) next.photos = _deps.orders->proofPhotos();
     next.orderId = _order ? _order->id : std::nullopt;
     next.status = _order ? _order->orderStatus : std::nullopt;
@@ -480,7 +480,7 @@ void OrderDetailsActionArea::runSlideStep() {
             runDetached(confirmOrderStep(deps, id), QStringLiteral("confirmar pedido"));
             return;
         case OrderSlideStep::markReady:
-            runDetached(statusStep(deps, id, QStringLiteral("handover"), {}),
+            runDetached(statusStep(deps, id, OrderStatus::handover, {}),
                         QStringLiteral("pronto para entrega"));
             return;
         case OrderSlideStep::askProcessingTime:
@@ -494,7 +494,7 @@ void OrderDetailsActionArea::runSlideStep() {
     }
     switch (OrderDetailsActionRules::deliveryStep(order, verificationOn(), photoUploadOn())) {
         case OrderDeliveryStep::sendDelivered:
-            runDetached(statusStep(deps, id, QStringLiteral("delivered"), {}),
+            runDetached(statusStep(deps, id, OrderStatus::delivered, {}),
                         QStringLiteral("entregar pedido"));
             return;
         case OrderDeliveryStep::takePhotos:

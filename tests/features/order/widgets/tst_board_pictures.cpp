@@ -85,7 +85,7 @@ private Q_SLOTS:
         if (change == "seconds") later.now = picturesNow.addSecs(10);
         if (change == "minute") later.now = picturesNow.addSecs(60);
         if (change == "customer") order.customer->fName = QStringLiteral("Beatriz");
-        if (change == "status") order.orderStatus = QStringLiteral("processing");
+        if (change == "status") order.orderStatus = OrderStatus::processing;
         if (change == "selected") later.selected = true;
         if (change == "palette") {
             palette.setColor(QPalette::AlternateBase, QColor(0x30, 0x30, 0x30));

@@ -304,7 +304,7 @@ private Q_SLOTS:
         boardWith(Json::array({order(9, "pending", "delivery"), shown}));
         awaitTask(ended(controller().setOrderDetails(OrderModel::fromJson(shown))));
         QVERIFY(awaitTask(controller().updateOrderStatus(9, OrderStatus::canceled)));
-        QCOMPARE(controller().selectedOrder()->orderStatus, QStringLiteral("confirmed"));
+        QVERIFY(controller().selectedOrder()->orderStatus == OrderStatus::confirmed);
         QCOMPARE(controller().locallyCanceledOrders().size(), 1);
         QCOMPARE(controller().locallyCanceledOrders()[0].id, 9);
         QVERIFY(controller().locallyCanceledOrders()[0].orderStatus == OrderStatus::canceled);

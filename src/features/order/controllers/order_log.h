@@ -6,6 +6,7 @@
 
 #include "api/response.h"
 #include "util/app_logger.h"
+#include "util/json_reader.h"
 
 // How the order controller writes into the log.
 namespace OrderLog {

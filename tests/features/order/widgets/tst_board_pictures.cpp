@@ -115,7 +115,7 @@ private Q_SLOTS:
         const OrderModel first = OrderModel::fromJson(picturesOrder());
         const QColor color = QColor::fromRgba(0xFF283593);
         QWidget parent;
-        auto* card = new KanbanCardWidget(first, color, picturesNow, nullptr, &parent);
+        auto* card = new KanbanCardWidget(first, color, picturesNow, &parent);
         card->setGeometry(0, 0, 220, 92);
         parent.show();
         const QImage before = picture(*card);
@@ -134,7 +134,7 @@ private Q_SLOTS:
 
         QWidget freshParent;
         freshParent.setPalette(parent.palette());
-        auto* fresh = new KanbanCardWidget(order, color, now, nullptr, &freshParent);
+        auto* fresh = new KanbanCardWidget(order, color, now, &freshParent);
         fresh->setGeometry(0, 0, 220, 92);
         freshParent.show();
         QCOMPARE(after, picture(*fresh));

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 // A value with a fixed set of texts, as the back end writes it. A known text reads as its enum
 // value; an unknown one is kept as it came, so the record writes it back unchanged and a screen can
@@ -50,4 +51,32 @@ template <typename Enum>
 std::optional<QString> backendTextOf(const std::optional<BackendValue<Enum>>& value) {
     if (!value) return std::nullopt;
     return value->text();
+}
+
+// One row of an enum's table of texts: the value, the back end's text and what the screens call it.
+template <typename Enum>
+struct BackendTextRow {
+    Enum value;
+    const char* backend;
+    const char* shown;
+};
+
+// The row of a value in its table; the first row when the table lacks it.
+template <typename Enum>
+const BackendTextRow<Enum>& rowOf(std::span<const BackendTextRow<Enum>> table, Enum value) {
+    for (const BackendTextRow<Enum>& row : table)
+        if (row.value == value) return row;
+    return table.front();
+}
+
+// The value a text names in a table; false when no row has it.
+template <typename Enum>
+bool readFromTable(std::span<const BackendTextRow<Enum>> table, QStringView text, Enum& value) {
+    for (const BackendTextRow<Enum>& row : table) {
+        if (text == QLatin1String(row.backend)) {
+            value = row.value;
+            return true;
+        }
+    }
+    return false;
 }

@@ -1,17 +1,12 @@
 #include "features/order/domain/models/order_status.h"
 
 #include <array>
-#include <utility>
 
 namespace {
 
-struct StatusTexts {
-    OrderStatus status;
-    const char* backend;
-    const char* shown;
-};
+using StatusRow = BackendTextRow<OrderStatus>;
 
-constexpr std::array<StatusTexts, 13> statusTexts{{
+constexpr std::array<StatusRow, 13> statusTexts{{
     {OrderStatus::pending, "pending", "Aguardando"},
     {OrderStatus::accepted, "accepted", "Aceito"},
     {OrderStatus::confirmed, "confirmed", "Confirmado"},
@@ -27,29 +22,17 @@ constexpr std::array<StatusTexts, 13> statusTexts{{
     {OrderStatus::refunded, "refunded", "Reembolsado"},
 }};
 
-const StatusTexts& textsOf(OrderStatus status) {
-    for (const StatusTexts& t : statusTexts)
-        if (t.status == status) return t;
-    return statusTexts.front();
-}
-
 }  // namespace
 
 QString backendText(OrderStatus status) {
-    return QString::fromLatin1(textsOf(status).backend);
+    return QString::fromLatin1(rowOf<OrderStatus>(statusTexts, status).backend);
 }
 
 bool readBackendText(QStringView text, OrderStatus& status) {
-    for (const StatusTexts& t : statusTexts) {
-        if (text == QLatin1String(t.backend)) {
-            status = t.status;
-            return true;
-        }
-    }
-    return false;
+    return readFromTable<OrderStatus>(statusTexts, text, status);
 }
 
 QString shownText(OrderStatus status, bool delivery) {
     if (status == OrderStatus::handover && delivery) return QStringLiteral("Pronto p/ entrega");
-    return QString::fromUtf8(textsOf(status).shown);
+    return QString::fromUtf8(rowOf<OrderStatus>(statusTexts, status).shown);
 }

@@ -17,7 +17,6 @@
 #include "features/order/widgets/board_confirm_dialog_widget.h"
 #include "features/order/widgets/kanban_card_widget.h"
 #include "features/order/widgets/kanban_column_widget.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"

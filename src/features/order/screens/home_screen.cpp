@@ -24,7 +24,6 @@
 #include "features/order/screens/home_kanban_view.h"
 #include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "features/order/widgets/order_detail_panel_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"

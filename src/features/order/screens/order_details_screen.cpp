@@ -316,8 +316,8 @@ void OrderDetailsScreen::rebuild() {
     callbacks.assignDeliveryMan = [this] {
         runDetached(assignDeliveryMan(), QStringLiteral("atribuir entregador"));
     };
-    callbacks.openImage = [](QString address) {
-        runDetached(ZoomableImageDialog::open(std::move(address)), QStringLiteral("foto"));
+    callbacks.openImage = [images = _deps.images](QString address) {
+        runDetached(ZoomableImageDialog::open(std::move(address), images), QStringLiteral("foto"));
     };
 
     const int scrolled = _scroll->verticalScrollBar()->value();

@@ -1,5 +1,6 @@
 #include "features/order/screens/order_routes.h"
 
+#include "api/network_image_loader.h"
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/screens/dashboard_slot_screens.h"
@@ -14,7 +15,9 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "helper/runtime/busy_source_registry.h"
 #include "platform/external_browser.h"
+#include "platform/vibrator.h"
 
 OrderScreenDependencies orderScreenDependencies() {
     OrderScreenDependencies deps;
@@ -27,6 +30,9 @@ OrderScreenDependencies orderScreenDependencies() {
     deps.opener = Get::tryFind<ExternalBrowser>();
     deps.viewMode = Get::tryFind<HomeViewPreferenceController>();
     deps.splash = Get::tryFind<SplashController>();
+    deps.images = Get::tryFind<NetworkImageLoader>();
+    deps.vibrator = Get::tryFind<Vibrator>();
+    deps.busy = Get::tryFind<BusySourceRegistry>();
     return deps;
 }
 

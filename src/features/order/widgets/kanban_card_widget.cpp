@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "features/order/helpers/order_board_rules.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"

@@ -11,7 +11,6 @@
 #include <QVariantAnimation>
 
 #include "features/order/widgets/board_scroll_bar_widget.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 

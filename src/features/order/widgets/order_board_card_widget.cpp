@@ -10,7 +10,6 @@
 #include <limits>
 
 #include "features/order/helpers/order_board_rules.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "helper/text/date_converter_helper.h"
 #include "interface/server_config.h"
 #include "theme/app_fonts.h"

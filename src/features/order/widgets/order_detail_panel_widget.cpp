@@ -10,7 +10,6 @@
 
 #include "common/widgets/circular_progress_widget.h"
 #include "features/order/helpers/order_board_rules.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "helper/text/date_converter_helper.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"

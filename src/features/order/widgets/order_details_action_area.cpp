@@ -20,11 +20,9 @@
 #include "features/order/widgets/cancellation_dialogue_widget.h"
 #include "features/order/widgets/collect_money_delivery_sheet_widget.h"
 #include "features/order/widgets/dialog_image_widget.h"
-#include "features/order/widgets/order_action_icons.h"
 #include "features/order/widgets/slider_button_widget.h"
 #include "features/order/widgets/verify_delivery_sheet_widget.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/busy_source_registry.h"
 #include "helper/runtime/detached_task.h"
@@ -116,8 +114,7 @@ QCoro::Task<> askProcessingTimeStep(OrderScreenDependencies deps, OrderModel ord
         Navigation::back();
         runDetached(processingStep(deps, order, minutes), QStringLiteral("tempo de preparo"));
     };
-    QCoro::Task<QVariant> shown =
-        InputDialogWidget::show(std::move(question), Get::tryFind<BusySourceRegistry>());
+    QCoro::Task<QVariant> shown = InputDialogWidget::show(std::move(question), deps.busy);
     co_await std::move(shown);
 }
 
@@ -461,7 +458,7 @@ QWidget* OrderDetailsActionArea::buildAction(QWidget* parent) {
             options.knobIcon =
                 options.leftToRight ? MaterialIcons::doubleArrow : MaterialIcons::arrowBack;
             options.label = _shown.action.slideLabel;
-            options.vibrator = Get::tryFind<Vibrator>();
+            options.vibrator = _deps.vibrator;
             return new SliderButtonWidget(std::move(options), parent);
         }
     }

@@ -713,7 +713,7 @@ private Q_SLOTS:
         QCOMPARE(_wiring->navigator().routesOf("showView").size(), 1);
 
         const QString base = ConfigModel::fromJson(_config).baseUrls->orderAttachmentUrl.value();
-        ZoomableImageDialog dialog(base + "/prova-1.jpg");
+        ZoomableImageDialog dialog(base + "/prova-1.jpg", deps().images);
         dialog.resize(dialog.sizeHint());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

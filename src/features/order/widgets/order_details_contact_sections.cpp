@@ -86,19 +86,11 @@ void addDeliveryManBox(QVBoxLayout* column, QWidget* content, const OrderDetails
     row->addWidget(photo);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    auto* name = new ElidedLabel(
-        man.fName.value_or(QString()) + QLatin1Char(' ') + man.lName.value_or(QString()), 1, box);
-    name->setObjectName(QStringLiteral("detailsDeliveryManName"));
-    name->setProperty("themeRole", QStringLiteral("bodyText"));
-    QFont nameFont = name->font();
-    nameFont.setPixelSize(15);
-    nameFont.setWeight(QFont::Medium);
-    name->setFont(nameFont);
-    texts->addWidget(name);
-    auto* email = new ElidedLabel(man.email.value_or(QString()), 1, box);
-    email->setObjectName(QStringLiteral("detailsDeliveryManEmail"));
-    email->setProperty("themeRole", QStringLiteral("hint"));
-    texts->addWidget(email);
+    texts->addWidget(OrderDetailsParts::elidedLine(
+        man.fName.value_or(QString()) + QLatin1Char(' ') + man.lName.value_or(QString()),
+        "detailsDeliveryManName", "bodyText", box, 15, QFont::Medium));
+    texts->addWidget(OrderDetailsParts::elidedLine(man.email.value_or(QString()),
+                                                   "detailsDeliveryManEmail", "hint", box));
     row->addLayout(texts, 1);
     if (!OrderDetailsParts::chatClosed(o.orderStatus)) {
         // The phone picture is not among the assets: the phone icon stands in its 30 × 30.
@@ -202,21 +194,11 @@ QWidget* customerCard(const OrderDetailsView& view, const OrderDetailsCallbacks&
         texts->addWidget(walking);
     } else {
         const DeliveryAddress& a = *o.deliveryAddress;
-        auto* name = new ElidedLabel(a.contactPersonName.value_or(QString()), 1, content);
-        name->setObjectName(QStringLiteral("detailsContactName"));
-        name->setProperty("themeRole", QStringLiteral("bodyText"));
-        QFont nameFont = name->font();
-        nameFont.setPixelSize(14);
-        nameFont.setWeight(QFont::Medium);
-        name->setFont(nameFont);
-        texts->addWidget(name);
-        auto* address = new ElidedLabel(a.address.value_or(QString()), 1, content);
-        address->setObjectName(QStringLiteral("detailsAddress"));
-        address->setProperty("themeRole", QStringLiteral("bodyText"));
-        QFont addressFont = address->font();
-        addressFont.setPixelSize(13);
-        address->setFont(addressFont);
-        texts->addWidget(address);
+        texts->addWidget(OrderDetailsParts::elidedLine(a.contactPersonName.value_or(QString()),
+                                                       "detailsContactName", "bodyText", content,
+                                                       14, QFont::Medium));
+        texts->addWidget(OrderDetailsParts::elidedLine(a.address.value_or(QString()),
+                                                       "detailsAddress", "bodyText", content, 13));
         const QString details = OrderDetailsRules::addressDetails(a);
         if (!details.isEmpty()) {
             QLabel* more = OrderDetailsUi::label(details, content, 12, QFont::Normal, "hint");

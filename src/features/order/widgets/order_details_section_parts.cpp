@@ -95,6 +95,20 @@ QToolButton* chatButton(const char* name, const std::function<void()>& onChat, Q
 
 // The proof photos' grid: each cell takes its share of the width and is 1.5 times as wide as
 // high, whatever the width the column gives it.
+ElidedLabel* elidedLine(const QString& text, const char* name, const char* role, QWidget* parent,
+                        int pixelSize, QFont::Weight weight) {
+    auto* line = new ElidedLabel(text, 1, parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setProperty("themeRole", QString::fromLatin1(role));
+    if (pixelSize > 0) {
+        QFont font = line->font();
+        font.setPixelSize(pixelSize);
+        font.setWeight(weight);
+        line->setFont(font);
+    }
+    return line;
+}
+
 bool chatClosed(const std::optional<OrderStatusValue>& status) {
     return isOneOf(status, {OrderStatus::delivered, OrderStatus::failed, OrderStatus::canceled,
                             OrderStatus::refunded});

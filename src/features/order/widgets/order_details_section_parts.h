@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "features/order/domain/models/order_status.h"
 #include "features/order/widgets/order_details_sections.h"
 
+class ElidedLabel;
 class QHBoxLayout;
 class QToolButton;
 class QWidget;
@@ -29,6 +31,9 @@ QWidget* keyValue(const QString& key, const QString& separator, const QString& v
                   const char* valueName, QWidget* parent);
 void roundClip(QWidget* widget, int side, double radius);
 QToolButton* chatButton(const char* name, const std::function<void()>& onChat, QWidget* parent);
+// One line of text cut with an ellipsis; a pixel size of 0 keeps the font's.
+ElidedLabel* elidedLine(const QString& text, const char* name, const char* role, QWidget* parent,
+                        int pixelSize = 0, QFont::Weight weight = QFont::Normal);
 // No chat and no call once the order is over.
 bool chatClosed(const std::optional<OrderStatusValue>& status);
 

@@ -91,6 +91,8 @@ struct BoardBench {
     void repaint(QPixmap& target) {
         Clock::advance(pollMs);
         Q_EMIT orders->changed();
+        // The screen follows its controllers one turn later: that turn's call runs here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         screen->render(&target);
         // The replaced cards go as they would between two frames.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -61,12 +62,24 @@ struct BackendTextRow {
     const char* shown;
 };
 
-// The row of a value in its table; the first row when the table lacks it.
 template <typename Enum>
-const BackendTextRow<Enum>& rowOf(std::span<const BackendTextRow<Enum>> table, Enum value) {
-    for (const BackendTextRow<Enum>& row : table)
-        if (row.value == value) return row;
-    return table.front();
+struct BackendTexts {
+    QString backend;
+    QString shown;
+};
+
+// The texts of a value in its table, made into strings once: boards ask for them at every
+// repaint. The first row's when the table lacks the value.
+template <typename Enum>
+const BackendTexts<Enum>& textsOf(std::span<const BackendTextRow<Enum>> table, Enum value) {
+    static const QHash<Enum, BackendTexts<Enum>> texts = [table] {
+        QHash<Enum, BackendTexts<Enum>> out;
+        for (const BackendTextRow<Enum>& row : table)
+            out.insert(row.value, {QString::fromLatin1(row.backend), QString::fromUtf8(row.shown)});
+        return out;
+    }();
+    const auto found = texts.constFind(value);
+    return found != texts.constEnd() ? *found : *texts.constFind(table.front().value);
 }
 
 // The value a text names in a table; false when no row has it.

@@ -25,7 +25,7 @@ constexpr std::array<StatusRow, 13> statusTexts{{
 }  // namespace
 
 QString backendText(OrderStatus status) {
-    return QString::fromLatin1(rowOf<OrderStatus>(statusTexts, status).backend);
+    return textsOf<OrderStatus>(statusTexts, status).backend;
 }
 
 bool readBackendText(QStringView text, OrderStatus& status) {
@@ -34,5 +34,5 @@ bool readBackendText(QStringView text, OrderStatus& status) {
 
 QString shownText(OrderStatus status, bool delivery) {
     if (status == OrderStatus::handover && delivery) return QStringLiteral("Pronto p/ entrega");
-    return QString::fromUtf8(rowOf<OrderStatus>(statusTexts, status).shown);
+    return textsOf<OrderStatus>(statusTexts, status).shown;
 }

@@ -14,7 +14,7 @@ constexpr std::array<BackendTextRow<OrderType>, 4> typeTexts{{
 }  // namespace
 
 QString backendText(OrderType type) {
-    return QString::fromLatin1(rowOf<OrderType>(typeTexts, type).backend);
+    return textsOf<OrderType>(typeTexts, type).backend;
 }
 
 bool readBackendText(QStringView text, OrderType& type) {
@@ -22,5 +22,5 @@ bool readBackendText(QStringView text, OrderType& type) {
 }
 
 QString shownText(OrderType type) {
-    return QString::fromUtf8(rowOf<OrderType>(typeTexts, type).shown);
+    return textsOf<OrderType>(typeTexts, type).shown;
 }

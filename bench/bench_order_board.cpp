@@ -8,15 +8,14 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include "api/api_client.h"
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/controllers/order_controller.h"
-#include "features/order/domain/services/order_service_interface.h"
 #include "features/order/screens/home_kanban_view.h"
 #include "features/order/screens/home_screen.h"
 #include "helper/get_di.h"
+#include "memory_order_service.h"
 #include "support/task_runner.h"
 #include "theme/app_fonts.h"
 #include "util/clock.h"
@@ -57,30 +56,6 @@ Json boardBenchOrder(qint64 id) {
 }
 
 // Answers from memory at once, so the board alone is measured.
-class BoardMemoryOrderService final : public OrderServiceInterface {
-public:
-    QList<OrderModel> running;
-
-    QCoro::Task<std::optional<QList<OrderModel>>> getCurrentOrders() override {
-        std::optional<QList<OrderModel>> answer = running;
-        co_return answer;
-    }
-    QCoro::Task<std::optional<PaginatedOrderModel>> getPaginatedOrderList(int, QString) override {
-        co_return std::nullopt;
-    }
-    QCoro::Task<ResponseModel> updateOrderStatus(UpdateStatusModel, QList<QString>) override {
-        co_return ResponseModel(false, std::nullopt);
-    }
-    QCoro::Task<std::optional<OrderModel>> getOrderWithId(qint64) override {
-        co_return std::nullopt;
-    }
-    QCoro::Task<Response> getOrderDetails(qint64) override { co_return Response(); }
-    QCoro::Task<std::optional<QList<CancellationData>>> getCancelReasons() override {
-        co_return std::nullopt;
-    }
-    QCoro::Task<bool> sendDeliveredNotification(qint64) override { co_return false; }
-};
-
 QCoro::Task<bool> boardLoaded(QCoro::Task<> task) {
     co_await std::move(task);
     co_return true;
@@ -89,8 +64,7 @@ QCoro::Task<bool> boardLoaded(QCoro::Task<> task) {
 struct BoardBench {
     QTemporaryDir dir;
     PreferencesStore store{dir.filePath("settings.ini")};
-    BoardMemoryOrderService service;
-    ApiClient client{QStringLiteral("http://127.0.0.1:9"), store, nullptr};
+    MemoryOrderService service;
     std::unique_ptr<OrderController> orders;
     std::unique_ptr<HomeViewPreferenceController> viewMode;
     std::unique_ptr<HomeScreen> screen;
@@ -99,11 +73,11 @@ struct BoardBench {
         Clock::set(QDateTime(QDate(2024, 5, 10), QTime(19, 30)));
         for (qint64 id = 1; id <= boardOrderCount; ++id)
             service.running.append(OrderModel::fromJson(boardBenchOrder(id)));
-        orders = std::make_unique<OrderController>(service, client, store);
+        orders = std::make_unique<OrderController>(service, store);
         awaitTask(boardLoaded(orders->getCurrentOrders()));
         viewMode = std::make_unique<HomeViewPreferenceController>(store);
         viewMode->setViewMode(mode);
-        HomeScreen::Dependencies deps;
+        OrderScreenDependencies deps;
         deps.orders = orders.get();
         deps.viewMode = viewMode.get();
         screen = std::make_unique<HomeScreen>(deps);
@@ -117,6 +91,8 @@ struct BoardBench {
     void repaint(QPixmap& target) {
         Clock::advance(pollMs);
         Q_EMIT orders->changed();
+        // The screen follows its controllers one turn later: that turn's call runs here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         screen->render(&target);
         // The replaced cards go as they would between two frames.
@@ -150,8 +126,8 @@ void BM_StandardBoardRebuiltCards(benchmark::State& state) {
     for (auto _ : state) {
         // Alternating between two filters gives another list every time.
         filtered = !filtered;
-        bench.screen->setStatusFilter(filtered ? std::optional<QString>(QStringLiteral("pending"))
-                                               : std::nullopt);
+        bench.screen->setStatusFilter(
+            filtered ? std::optional<OrderStatusValue>(OrderStatus::pending) : std::nullopt);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         bench.screen->render(&target);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,13 +5,12 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "api/api_client.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/models/order_model.h"
 #include "features/order/domain/repositories/order_repository.h"
-#include "features/order/domain/services/order_service_interface.h"
 #include "helper/get_di.h"
+#include "memory_order_service.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
 #include "util/json.h"
@@ -96,35 +95,6 @@ void BM_ReadRunningOrdersWithDetails(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRunningOrdersWithDetails)->Unit(benchmark::kMillisecond);
 
-// Answers from memory at once, so the merge alone is measured.
-class MemoryOrderService final : public OrderServiceInterface {
-public:
-    QList<OrderModel> running;
-    QHash<qint64, OrderModel> byId;
-
-    QCoro::Task<std::optional<QList<OrderModel>>> getCurrentOrders() override {
-        // A copy: GCC 12 moves a member named in co_return.
-        std::optional<QList<OrderModel>> answer = running;
-        co_return answer;
-    }
-    QCoro::Task<std::optional<PaginatedOrderModel>> getPaginatedOrderList(int, QString) override {
-        co_return std::nullopt;
-    }
-    QCoro::Task<ResponseModel> updateOrderStatus(UpdateStatusModel, QList<QString>) override {
-        co_return ResponseModel(false, std::nullopt);
-    }
-    QCoro::Task<std::optional<OrderModel>> getOrderWithId(qint64 id) override {
-        std::optional<OrderModel> answer;
-        if (byId.contains(id)) answer = byId.value(id);
-        co_return answer;
-    }
-    QCoro::Task<Response> getOrderDetails(qint64) override { co_return Response(); }
-    QCoro::Task<std::optional<QList<CancellationData>>> getCancelReasons() override {
-        co_return std::nullopt;
-    }
-    QCoro::Task<bool> sendDeliveredNotification(qint64) override { co_return false; }
-};
-
 QCoro::Task<bool> ended(QCoro::Task<> task) {
     co_await std::move(task);
     co_return true;
@@ -147,8 +117,7 @@ void BM_RefreshMerge(benchmark::State& state) {
     const auto body = *json::parse(runningOrdersText());
     service.running = *OrderRepository::readRunningOrders(body);
     for (const OrderModel& o : service.running) service.byId.insert(*o.id, o);
-    ApiClient client(QStringLiteral("http://127.0.0.1:9"), store, nullptr);
-    OrderController controller(service, client, store);
+    OrderController controller(service, store);
     awaitTask(ended(controller.getCurrentOrders()));
     awaitTask(ended(controller.fetchAndInjectOrder(5001)));
     for (auto _ : state) {

@@ -34,9 +34,7 @@
 #include "features/language/screens/language_routes.h"
 #include "features/menu/screens/menu_routes.h"
 #include "features/order/order_registration.h"
-#include "features/order/screens/order_board_routes.h"
-#include "features/order/screens/order_details_routes.h"
-#include "features/order/screens/order_history_routes.h"
+#include "features/order/screens/order_routes.h"
 #include "features/product_form/product_form_registration.h"
 #include "features/product_form/screens/product_form_routes.h"
 #include "features/profile/profile_registration.h"
@@ -148,9 +146,7 @@ void registerRoutes() {
     registerRestaurantRoutes();
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
-    registerOrderBoardScreens();
-    registerOrderHistoryRoutes();
-    registerOrderDetailsRoutes();
+    registerOrderRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
 }

@@ -81,17 +81,6 @@ bool isRepository(const QString& path) {
 const QStringList stillToMend = {
     QStringLiteral("common/widgets/product_widget.cpp"),
     QStringLiteral("common/widgets/product_widget.h"),
-    QStringLiteral("features/order/controllers/order_controller.cpp"),
-    QStringLiteral("features/order/screens/order_screen_dependencies.cpp"),
-    QStringLiteral("features/order/widgets/available_delivery_man_bottom_sheet_widget.h"),
-    QStringLiteral("features/order/widgets/camera_button_sheet_widget.h"),
-    QStringLiteral("features/order/widgets/cancellation_dialogue_widget.h"),
-    QStringLiteral("features/order/widgets/collect_money_delivery_sheet_widget.h"),
-    QStringLiteral("features/order/widgets/dialog_image_widget.h"),
-    QStringLiteral("features/order/widgets/ifood_cancellation_dialogue.cpp"),
-    QStringLiteral("features/order/widgets/kanban_card_widget.cpp"),
-    QStringLiteral("features/order/widgets/order_details_action_area.h"),
-    QStringLiteral("features/order/widgets/verify_delivery_sheet_widget.h"),
     QStringLiteral("features/restaurant/widgets/product_view_widget.cpp"),
 };
 

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <optional>
+
+#include "features/order/domain/models/order_status.h"
+#include "features/order/domain/models/order_type.h"
 #include "support/backend_double.h"
 #include "util/json_fwd.h"
 
@@ -28,6 +32,23 @@ inline Json line(qint64 id, qint64 orderId, const char* name, double price, qint
                 {"add_ons", Json::array({{{"name", "Bacon"}, {"price", 4}, {"quantity", 1}},
                                          {{"name", ""}, {"price", 1}, {"quantity", 1}}})},
                 {"variation", Json::array({{{"type", "Grande"}, {"price", 5}}})}};
+}
+
+// A status or type as the back end writes it; a null text is none.
+inline std::optional<OrderStatusValue> statusValue(const QString& text) {
+    if (text.isNull()) return std::nullopt;
+    return OrderStatusValue::read(text);
+}
+inline std::optional<OrderTypeValue> typeValue(const QString& text) {
+    if (text.isNull()) return std::nullopt;
+    return OrderTypeValue::read(text);
+}
+// The back end's text of a status; a null text for none.
+inline QString statusText(const std::optional<OrderStatus>& status) {
+    return status ? backendText(*status) : QString();
+}
+inline QString statusText(const std::optional<OrderStatusValue>& status) {
+    return status ? status->text() : QString();
 }
 
 // The query's order_id, or -1.

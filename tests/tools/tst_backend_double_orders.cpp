@@ -65,8 +65,8 @@ private Q_SLOTS:
         QVERIFY(orders);
         QStringList kinds;
         for (const OrderModel& o : *orders)
-            kinds.append(o.orderType.value_or("?") + "/" + o.createdVia.value_or("?") +
-                         (o.scheduled == 1 ? "/scheduled" : "") +
+            kinds.append((o.orderType ? o.orderType->text() : QStringLiteral("?")) + "/" +
+                         o.createdVia.value_or("?") + (o.scheduled == 1 ? "/scheduled" : "") +
                          (o.isTableOrder() ? "/table" : ""));
         QCOMPARE(kinds, (QStringList{"delivery/catalog_online", "take_away/vendor_app",
                                      "dine_in/vendor_app", "pos/vendor_app/table", "delivery/ifood",
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(done.isSuccess);
         QCOMPARE(done.message, QStringLiteral("Status do pedido atualizado"));
         const auto order = awaitTask(_repository->getOrderWithId(1002));
-        QCOMPARE(order->orderStatus, QStringLiteral("processing"));
+        QVERIFY(order->orderStatus == OrderStatus::processing);
         QVERIFY(order->processing);
     }
 };

@@ -23,7 +23,6 @@ void registerOrder() {
         Startup::services);
     Get::lazyPut<OrderController>([] {
         auto controller = std::make_shared<OrderController>(Get::find<OrderServiceInterface>(),
-                                                            Get::find<ApiClient>(),
                                                             Get::find<PreferencesStore>());
         BusySourceRegistry::join(controller.get(), &OrderController::isLoading,
                                  &OrderController::isLoadingChanged);

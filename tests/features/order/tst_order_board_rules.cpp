@@ -3,6 +3,7 @@
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/profile/domain/models/profile_model.h"
+#include "support/order_test_data.h"
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
@@ -20,8 +21,8 @@ OrderModel boardOrder(qint64 id, const QString& status, const QString& type = "d
                       const QString& via = "vendor_app", qint64 ageSeconds = 600) {
     OrderModel o;
     o.id = id;
-    o.orderStatus = status;
-    o.orderType = type;
+    o.orderStatus = OrderTestData::statusValue(status);
+    o.orderType = OrderTestData::typeValue(type);
     o.createdVia = via;
     o.createdAt = ago(ageSeconds);
     return o;
@@ -104,7 +105,8 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(QString, label);
         QFETCH(uint, color);
-        const OrderStatusInfo info = OrderBoardRules::statusInfo(opt(status), opt(type));
+        const OrderStatusInfo info = OrderBoardRules::statusInfo(OrderTestData::statusValue(status),
+                                                                 OrderTestData::typeValue(type));
         QCOMPARE(info.label, label);
         QCOMPARE(info.color, QRgb(color));
     }
@@ -166,8 +168,10 @@ private Q_SLOTS:
         QFETCH(QString, via);
         QFETCH(bool, selfDelivery);
         QFETCH(QString, next);
-        QCOMPARE(OrderBoardRules::nextStatus(opt(status), opt(type), opt(via), selfDelivery),
-                 opt(next));
+        QCOMPARE(OrderTestData::statusText(OrderBoardRules::nextStatus(
+                     OrderTestData::statusValue(status), OrderTestData::typeValue(type), opt(via),
+                     selfDelivery)),
+                 next);
     }
 
     void selfDeliveryReadsTheFirstRestaurant() {
@@ -339,21 +343,21 @@ private Q_SLOTS:
         // Newest first; unreadable dates count as the year 2000, so they come last.
         QCOMPARE(idsOf(OrderBoardRules::applyFilters(all, std::nullopt, std::nullopt, boardNow)),
                  (QList<qint64>{11, 10, 14, 15}));
-        QCOMPARE(idsOf(OrderBoardRules::applyFilters(all, QStringLiteral("canceled"), std::nullopt,
-                                                     boardNow)),
+        QCOMPARE(idsOf(OrderBoardRules::applyFilters(all, OrderTestData::statusValue("canceled"),
+                                                     std::nullopt, boardNow)),
                  (QList<qint64>{12}));
-        QCOMPARE(idsOf(OrderBoardRules::applyFilters(all, QStringLiteral("finalized"), std::nullopt,
-                                                     boardNow)),
+        QCOMPARE(idsOf(OrderBoardRules::applyFilters(all, OrderTestData::statusValue("finalized"),
+                                                     std::nullopt, boardNow)),
                  (QList<qint64>{13}));
-        QCOMPARE(idsOf(OrderBoardRules::applyFilters(all, QStringLiteral("processing"),
+        QCOMPARE(idsOf(OrderBoardRules::applyFilters(all, OrderTestData::statusValue("processing"),
                                                      std::nullopt, boardNow)),
                  (QList<qint64>{10, 15}));
         // A filter whose status no longer occurs keeps applying.
-        QVERIFY(
-            OrderBoardRules::applyFilters(all, QStringLiteral("picked_up"), std::nullopt, boardNow)
-                .isEmpty());
+        QVERIFY(OrderBoardRules::applyFilters(all, OrderTestData::statusValue("picked_up"),
+                                              std::nullopt, boardNow)
+                    .isEmpty());
         // A search ignores the status filter and finds cancelled and finalized orders too.
-        QCOMPARE(idsOf(OrderBoardRules::applyFilters(all, QStringLiteral("picked_up"),
+        QCOMPARE(idsOf(OrderBoardRules::applyFilters(all, OrderTestData::statusValue("picked_up"),
                                                      QStringLiteral("sao joao"), boardNow)),
                  (QList<qint64>{11}));
         QCOMPARE(idsOf(OrderBoardRules::applyFilters(all, std::nullopt, QStringLiteral("ANA"),
@@ -379,13 +383,16 @@ private Q_SLOTS:
         withBlank.append(noStatus);
         const QList<QPair<QString, int>> expected{
             {"processing", 3}, {"pending", 2}, {"canceled", 1}, {"handover", 1}, {"finalized", 1}};
-        QCOMPARE(OrderBoardRules::statusCounts(withBlank), expected);
+        QList<QPair<QString, int>> counted;
+        for (const auto& [status, count] : OrderBoardRules::statusCounts(withBlank))
+            counted.append({status.text(), count});
+        QCOMPARE(counted, expected);
         // "Todos" counts the orders without a status too, not the cancelled or finalized.
         QCOMPARE(OrderBoardRules::allCount(withBlank), 7);
         QCOMPARE(OrderBoardRules::chipText(
-                     OrderBoardRules::statusInfo(QStringLiteral("processing")).label, 3),
+                     OrderBoardRules::statusInfo(OrderStatus::processing).label, 3),
                  QStringLiteral("Em preparo (3)"));
-        QCOMPARE(OrderBoardRules::statusInfo(QStringLiteral("handover")).label,
+        QCOMPARE(OrderBoardRules::statusInfo(OrderStatus::handover).label,
                  QStringLiteral("Pronto p/ retirar"));
     }
 
@@ -395,8 +402,9 @@ private Q_SLOTS:
         QCOMPARE(OrderBoardRules::itemsText(1), QStringLiteral("1 item"));
         QCOMPARE(OrderBoardRules::itemsText(3), QStringLiteral("3 itens"));
         QCOMPARE(OrderBoardRules::typeLabel(std::nullopt), QString());
-        QCOMPARE(OrderBoardRules::typeLabel(QStringLiteral("pos")), QStringLiteral("Balcão"));
-        QCOMPARE(OrderBoardRules::typeLabel(QStringLiteral("drone")), QStringLiteral("drone"));
+        QCOMPARE(OrderBoardRules::typeLabel(OrderType::pos), QStringLiteral("Balcão"));
+        QCOMPARE(OrderBoardRules::typeLabel(OrderTestData::typeValue("drone")),
+                 QStringLiteral("drone"));
         OrderModel takeAway = boardOrder(1, "pending", "take_away");
         QCOMPARE(OrderBoardRules::cardTypeText(takeAway), QStringLiteral("Retirada"));
         takeAway.eatIn = true;
@@ -455,7 +463,7 @@ private Q_SLOTS:
     void kanbanColumnTable() {
         QStringList statuses, titles, refusing;
         for (const KanbanColumnInfo& c : OrderBoardRules::kanbanColumns()) {
-            statuses << c.status;
+            statuses << backendText(c.status);
             titles << c.title;
             if (!c.takesDrops) refusing << c.title;
         }
@@ -484,8 +492,9 @@ private Q_SLOTS:
         table5.tableNumber = 5;
         const QList<OrderModel> all{table0, table5, boardOrder(3, "pending", "dine_in"),
                                     boardOrder(4, "canceled"), boardOrder(5, "pending")};
-        QCOMPARE(idsOf(OrderBoardRules::kanbanColumnOrders(all, "pending")), (QList<qint64>{1, 5}));
-        QVERIFY(OrderBoardRules::kanbanColumnOrders(all, "canceled").size() == 1);
+        QCOMPARE(idsOf(OrderBoardRules::kanbanColumnOrders(all, OrderStatus::pending)),
+                 (QList<qint64>{1, 5}));
+        QVERIFY(OrderBoardRules::kanbanColumnOrders(all, OrderStatus::canceled).size() == 1);
     }
 
     void viewModeIsRemembered() {

@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "features/order/controllers/order_controller.h"
@@ -214,6 +215,34 @@ private Q_SLOTS:
         }
         QCOMPARE(errors, 3);
         QVERIFY(withId);
+    }
+
+    // A refresh asked for while one runs (the board's button during the dashboard's poll) waits
+    // for that one: one set of requests goes, and the screens see one change.
+    void aRefreshAskedForMeanwhileSharesTheRunningOne() {
+        _wiring->store().setStringList(AppConstants::recentlyDeliveredOrderIdsKey, {"50"});
+        _orders.insert(50, order(50, "delivered", "delivery"));
+        start();
+        ScriptedResponse list =
+            ScriptedResponse::json(200, Json::array({order(1, "confirmed", "delivery")}));
+        _backend->respond("GET", currentOrders, list.held());
+        QSignalSpy changes(&controller(), &Controller::changed);
+        const auto first = startTask(controller().getCurrentOrders());
+        QTRY_COMPARE(_backend->heldCount(), 1);
+        const auto second = startTask(controller().getCurrentOrders());
+        QVERIFY(!second.done());
+        _backend->releaseHeld();
+        QVERIFY(first.wait());
+        QVERIFY(second.wait());
+        QTest::qWait(30);
+        QCOMPARE(_backend->requestCount(currentOrders), 1);
+        QCOMPARE(_backend->requestCount(singleOrder), 1);
+        QCOMPARE(idsOf(controller().currentOrderList()), (QList<qint64>{1, 50}));
+        QCOMPARE(changes.count(), 1);
+        // Once it has ended, the next refresh asks again.
+        serveList(Json::array({order(1, "confirmed", "delivery")}));
+        refresh();
+        QCOMPARE(_backend->requestCount(currentOrders), 2);
     }
 
     void locallyKeptOrdersJoinTheServerList() {

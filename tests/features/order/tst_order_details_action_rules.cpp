@@ -3,6 +3,7 @@
 #include "common/models/config_model.h"
 #include "features/order/helpers/order_details_action_rules.h"
 #include "features/order/helpers/order_details_rules.h"
+#include "support/order_test_data.h"
 
 Q_DECLARE_METATYPE(OrderActionKind)
 Q_DECLARE_METATYPE(OrderSlideStep)
@@ -25,8 +26,8 @@ enum Fact : int {
 OrderModel actionOrder(const QString& status, const QString& type, int facts) {
     OrderModel o;
     o.id = 77;
-    o.orderStatus = status;
-    o.orderType = type;
+    o.orderStatus = OrderTestData::statusValue(status);
+    o.orderType = OrderTestData::typeValue(type);
     if (facts & confirmedTime) o.confirmed = QStringLiteral("2024-05-10 19:04:00");
     return o;
 }

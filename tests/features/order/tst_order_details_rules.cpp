@@ -2,6 +2,7 @@
 
 #include "common/models/config_model.h"
 #include "features/order/helpers/order_details_rules.h"
+#include "support/order_test_data.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
@@ -19,8 +20,8 @@ QString minutesAgo(qint64 minutes) {
 OrderModel detailsOrder(const QString& status, const QString& type) {
     OrderModel o;
     o.id = 123;
-    o.orderStatus = status;
-    o.orderType = type;
+    o.orderStatus = OrderTestData::statusValue(status);
+    o.orderType = OrderTestData::typeValue(type);
     return o;
 }
 
@@ -177,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(!OrderDetailsRules::conditions(order, &config, {}).showProof);
         order.orderProof = QStringList{"a.png"};
         QVERIFY(OrderDetailsRules::conditions(order, &config, {}).showProof);
-        order.orderStatus = "handover";
+        order.orderStatus = OrderStatus::handover;
         QVERIFY(!OrderDetailsRules::conditions(order, &config, {}).showProof);
 
         // A subscription needs both the id and the schedule that came with the lines.
@@ -374,7 +375,7 @@ private Q_SLOTS:
         QFETCH(int, dot);
         QFETCH(QString, text);
         installTexts({{"failed", "Falhou"}, {"canceled", "Cancelado"}, {"pending", "Pendente"}});
-        QCOMPARE(int(OrderDetailsRules::statusDot(status)), dot);
+        QCOMPARE(int(OrderDetailsRules::statusDot(OrderTestData::statusValue(status))), dot);
         OrderModel order = detailsOrder(status, "delivery");
         QCOMPARE(OrderDetailsRules::statusText(order), text);
     }

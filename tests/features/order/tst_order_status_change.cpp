@@ -92,7 +92,8 @@ private Q_SLOTS:
     void formFieldsOfAPlainChange() {
         _wiring->secrets().values.remove(AppConstants::tokenKey);
         boardWith(Json::array({order(1, "pending", "delivery")}));
-        QVERIFY(awaitTask(controller().updateOrderStatus(1, "canceled", {.reason = QString()})));
+        QVERIFY(awaitTask(
+            controller().updateOrderStatus(1, OrderStatus::canceled, {.reason = QString()})));
         const RecordedRequest r = lastUpdate();
         QCOMPARE(fieldNames(r),
                  (QStringList{"token", "order_id", "status", "otp", "processing_time", "_method"}));
@@ -108,7 +109,7 @@ private Q_SLOTS:
     void reasonAndProcessingTime() {
         boardWith(Json::array({order(1, "pending", "delivery")}));
         QVERIFY(awaitTask(
-            controller().updateOrderStatus(1, "processing",
+            controller().updateOrderStatus(1, OrderStatus::processing,
                                            {.processingTime = QStringLiteral("25"),
                                             .reason = QStringLiteral("Cliente desistiu")})));
         const RecordedRequest r = lastUpdate();
@@ -150,7 +151,7 @@ private Q_SLOTS:
         _backend->respond("GET", orderDetails,
                           ScriptedResponse::json(200, Json::array({line(1, 2, "Pizza", 30, 2),
                                                                    line(2, 2, "Suco", 8.5, 1)})));
-        QVERIFY(awaitTask(controller().updateOrderStatus(2, "delivered")));
+        QVERIFY(awaitTask(controller().updateOrderStatus(2, OrderStatus::delivered)));
         const RecordedRequest r = lastUpdate();
         QCOMPARE(fieldNames(r).mid(6), (QStringList{"caixa_split", "itens"}));
         const Json split = *json::parse(json::toStd(r.formField("caixa_split")));
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QFETCH(Json, order);
         _caixa->open = false;  // not even asked
         boardWith(Json::array({order}));
-        QVERIFY(awaitTask(controller().updateOrderStatus(3, "delivered")));
+        QVERIFY(awaitTask(controller().updateOrderStatus(3, OrderStatus::delivered)));
         QCOMPARE(fieldNames(lastUpdate()).size(), 6);
         QCOMPARE(_backend->requestCount(orderDetails), 0);
     }
@@ -186,7 +187,7 @@ private Q_SLOTS:
     void unknownCounterOrderIsNotChecked() {
         _caixa->open = false;
         boardWith(Json::array());
-        QVERIFY(awaitTask(controller().updateOrderStatus(99, "delivered")));
+        QVERIFY(awaitTask(controller().updateOrderStatus(99, OrderStatus::delivered)));
         QVERIFY(!fieldNames(lastUpdate()).contains("caixa_split"));
     }
 
@@ -194,7 +195,7 @@ private Q_SLOTS:
         _caixa->open = false;
         boardWith(Json::array({order(4, "handover", "take_away")}));
         _wiring->navigator().clear();
-        QVERIFY(!awaitTask(controller().updateOrderStatus(4, "delivered")));
+        QVERIFY(!awaitTask(controller().updateOrderStatus(4, OrderStatus::delivered)));
         QCOMPARE(_backend->requestCount(updateStatus), 0);
         QCOMPARE(_wiring->snackbars().custom.last().message,
                  QStringLiteral("Abra o caixa antes de confirmar esta venda."));
@@ -212,7 +213,7 @@ private Q_SLOTS:
         _backend = &_wiring->backend();
         registerOrder();
         boardWith(Json::array({order(4, "handover", "take_away")}));
-        QVERIFY(!awaitTask(controller().updateOrderStatus(4, "delivered")));
+        QVERIFY(!awaitTask(controller().updateOrderStatus(4, OrderStatus::delivered)));
         QCOMPARE(_backend->requestCount(updateStatus), 0);
         QVERIFY(!awaitTask(
             controller().finalizeDeliveryOrder(4, "cash_on_delivery", {}, {}, std::nullopt, 0)));
@@ -225,7 +226,7 @@ private Q_SLOTS:
         _backend->respond(
             "GET", orderDetails,
             ScriptedResponse::json(200, Json::array({line(1, 5, "Pizza", 30, 1), broken})));
-        QVERIFY(awaitTask(controller().updateOrderStatus(5, "delivered")));
+        QVERIFY(awaitTask(controller().updateOrderStatus(5, OrderStatus::delivered)));
         const QStringList names = fieldNames(lastUpdate());
         QVERIFY(names.contains("caixa_split"));
         QVERIFY(!names.contains("itens"));
@@ -263,7 +264,7 @@ private Q_SLOTS:
                 403,
                 {{"errors", Json::array({{{"code", "otp"}, {"message", "Código inválido"}}})}}));
         QCOMPARE(controller().proofPhotos(), QStringList{photo});
-        QVERIFY(!awaitTask(controller().updateOrderStatus(7, "delivered")));
+        QVERIFY(!awaitTask(controller().updateOrderStatus(7, OrderStatus::delivered)));
         QCOMPARE(_backend->requestCount(updateStatus), 1);
         RecordedRequest r = lastUpdate();
         QCOMPARE(r.formField("otp"), QStringLiteral("1234"));
@@ -274,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(controller().proofPhotos().isEmpty());
         QVERIFY(controller().otp().isEmpty());
         _backend->respond("POST", updateStatus, ScriptedResponse::json(200, Json::object()));
-        QVERIFY(awaitTask(controller().updateOrderStatus(6, "delivered")));
+        QVERIFY(awaitTask(controller().updateOrderStatus(6, OrderStatus::delivered)));
         r = lastUpdate();
         QCOMPARE(r.formField("otp"), QString());
         QVERIFY(r.partsNamed("order_proof[]").isEmpty());
@@ -282,7 +283,7 @@ private Q_SLOTS:
 
     void deliveredDeliveryIsRememberedUntilFinalised() {
         boardWith(Json::array({order(8, "picked_up", "delivery")}));
-        QVERIFY(awaitTask(controller().updateOrderStatus(8, "delivered")));
+        QVERIFY(awaitTask(controller().updateOrderStatus(8, OrderStatus::delivered)));
         QCOMPARE(*_wiring->store().getStringList(AppConstants::recentlyDeliveredOrderIdsKey),
                  QStringList{"8"});
         QCOMPARE(controller().recentlyDeliveredOrders().size(), 1);
@@ -293,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(*_wiring->store().getStringList(AppConstants::recentlyDeliveredOrderIdsKey),
                  QStringList());
         QVERIFY(controller().recentlyDeliveredOrders().isEmpty());
-        QCOMPARE(controller().currentOrderList()->at(0).orderStatus, QStringLiteral("finalized"));
+        QVERIFY(controller().currentOrderList()->at(0).orderStatus == OrderStatus::finalized);
         QCOMPARE(controller().currentOrderList()->at(0).paymentStatus, QStringLiteral("paid"));
     }
 
@@ -302,11 +303,11 @@ private Q_SLOTS:
         shown["delivery_man"] = {{"id", 1}};
         boardWith(Json::array({order(9, "pending", "delivery"), shown}));
         awaitTask(ended(controller().setOrderDetails(OrderModel::fromJson(shown))));
-        QVERIFY(awaitTask(controller().updateOrderStatus(9, "canceled")));
-        QCOMPARE(controller().selectedOrder()->orderStatus, QStringLiteral("confirmed"));
+        QVERIFY(awaitTask(controller().updateOrderStatus(9, OrderStatus::canceled)));
+        QVERIFY(controller().selectedOrder()->orderStatus == OrderStatus::confirmed);
         QCOMPARE(controller().locallyCanceledOrders().size(), 1);
         QCOMPARE(controller().locallyCanceledOrders()[0].id, 9);
-        QCOMPARE(controller().locallyCanceledOrders()[0].orderStatus, QStringLiteral("canceled"));
+        QVERIFY(controller().locallyCanceledOrders()[0].orderStatus == OrderStatus::canceled);
     }
 
     void viewsClosed_data() {
@@ -330,7 +331,7 @@ private Q_SLOTS:
                            : ScriptedResponse::json(500, Json::object()));
         _wiring->navigator().clear();
         QCOMPARE(awaitTask(controller().updateOrderStatus(
-                     11, "confirmed", {.back = back, .popOnComplete = popOnComplete})),
+                     11, OrderStatus::confirmed, {.back = back, .popOnComplete = popOnComplete})),
                  succeeds);
         QCOMPARE(_wiring->navigator().routesOf("back").size(), closed);
         if (popOnComplete)
@@ -342,7 +343,7 @@ private Q_SLOTS:
                   ScriptedResponse::json(200, Json::object()).held());
         auto& busy = Get::find<BusySourceRegistry>();
         QSignalSpy spy(&busy, &BusySourceRegistry::busyChanged);
-        auto change = startTask(controller().updateOrderStatus(12, "confirmed"));
+        auto change = startTask(controller().updateOrderStatus(12, OrderStatus::confirmed));
         QVERIFY(_backend->waitForHeld(1));
         QVERIFY(controller().isLoading());
         QVERIFY(busy.isAnyBusy());
@@ -355,7 +356,7 @@ private Q_SLOTS:
     void noWriteSentTwiceAfterATimeOut() {
         boardWith(Json::array({order(13, "pending", "delivery")}),
                   ScriptedResponse::json(200, Json::object()).delayed(1500));
-        QVERIFY(!awaitTask(controller().updateOrderStatus(13, "confirmed")));
+        QVERIFY(!awaitTask(controller().updateOrderStatus(13, OrderStatus::confirmed)));
         QTest::qWait(100);
         QCOMPARE(_backend->requestCount(updateStatus), 1);
         QVERIFY(_wiring->snackbars().custom.last().isError);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -10,22 +11,19 @@
 #include <optional>
 
 #include <qcoro/qcorotask.h>
-#include <tsl/ordered_set.h>
 
 #include "common/controller.h"
+#include "features/order/domain/models/ifood_cancellation_reason.h"
 #include "features/order/domain/models/order_cancellation_body_model.h"
 #include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/models/order_model.h"
+#include "features/order/helpers/running_orders_merge.h"
 #include "features/subscription/domain/models/subscription_model.h"
 #include "interface/running_orders_refresh.h"
 #include "util/json_fwd.h"
 
-class ApiClient;
 class OrderServiceInterface;
 class PreferencesStore;
-
-// Ids in the order they were added.
-using OrderIdSet = tsl::ordered_set<qint64>;
 
 // The one controller of orders: the running orders of the board, merged with what this PC keeps
 // on it by itself, the selected order and its item lines, the order history, and the commands
@@ -36,19 +34,19 @@ class OrderController final : public Controller, public RunningOrdersRefresh {
 
 public:
     // The preference lists are read here, before any refresh.
-    OrderController(OrderServiceInterface& service, ApiClient& apiClient, PreferencesStore& store,
+    OrderController(OrderServiceInterface& service, PreferencesStore& store,
                     QObject* parent = nullptr);
     ~OrderController() override;
 
     // --- Running orders ---
-    const std::optional<QList<OrderModel>>& currentOrderList() const { return _currentOrderList; }
-    const QList<OrderModel>& locallyCanceledOrders() const { return _locallyCanceledOrders; }
-    const QList<OrderModel>& recentlyDeliveredOrders() const { return _recentlyDeliveredOrders; }
-    const OrderIdSet& recentlyDeliveredIds() const { return _recentlyDeliveredIds; }
-    const OrderIdSet& knownOrderIds() const { return _knownOrderIds; }
-    bool firstLoadDone() const { return _firstLoadDone; }
+    const std::optional<QList<OrderModel>>& currentOrderList() const { return _running.board; }
+    const QList<OrderModel>& locallyCanceledOrders() const { return _running.locallyCanceled; }
+    const QList<OrderModel>& recentlyDeliveredOrders() const { return _running.recentlyDelivered; }
+    const OrderIdSet& recentlyDeliveredIds() const { return _running.recentlyDeliveredIds; }
+    const OrderIdSet& knownOrderIds() const { return _running.knownIds; }
+    bool firstLoadDone() const { return _running.firstLoadDone; }
     const OrderIdSet& vendorCreatedOrderIds() const { return _vendorCreatedOrderIds; }
-    const OrderIdSet& injectedOrderIds() const { return _injectedOrderIds; }
+    const OrderIdSet& injectedOrderIds() const { return _running.injectedIds; }
     const QHash<qint64, OrderModel>& orderCache() const { return _orderCache; }
     const std::optional<QList<OrderDetailsModel>>& orderDetailsList() const {
         return _orderDetailsList;
@@ -58,7 +56,10 @@ public:
 
     // --- History ---
     const std::optional<QList<OrderModel>>& historyOrders() const { return _historyOrders; }
-    const QStringList& historyStatuses() const { return _historyStatuses; }
+    // The history's status filters in the order shown; none stands for every status.
+    const QList<std::optional<OrderStatus>>& historyStatuses() const { return _historyStatuses; }
+    // What a history filter is called in a request and in the texts: "all", or the status's text.
+    static QString historyStatusKey(const std::optional<OrderStatus>& status);
     int historyIndex() const { return _historyIndex; }
     int historyOffset() const { return _historyOffset; }
     const std::optional<qint64>& historyTotalSize() const { return _historyTotalSize; }
@@ -76,7 +77,9 @@ public:
     }
     const QString& cancelReason() const { return _cancelReason; }
 
-    // The refresh of the running orders; the dashboard's loop calls it.
+    // The refresh of the running orders; the dashboard's loop calls it. The list and the orders
+    // kept on the board are fetched first, then merged and shown at once. Asked for while one
+    // runs, it is that one: the caller waits for its end and no second set of requests goes.
     QCoro::Task<> getCurrentOrders() override;
     // Puts an order made or edited on this PC on the board without waiting for the next refresh.
     QCoro::Task<> fetchAndInjectOrder(qint64 orderId);
@@ -99,9 +102,9 @@ public:
         std::optional<QString> reason = std::nullopt;
     };
     // True when the server accepted the change.
-    QCoro::Task<bool> updateOrderStatus(qint64 orderId, QString status, StatusChange options);
-    QCoro::Task<bool> updateOrderStatus(qint64 orderId, QString status) {
-        return updateOrderStatus(orderId, std::move(status), StatusChange{});
+    QCoro::Task<bool> updateOrderStatus(qint64 orderId, OrderStatus status, StatusChange options);
+    QCoro::Task<bool> updateOrderStatus(qint64 orderId, OrderStatus status) {
+        return updateOrderStatus(orderId, status, StatusChange{});
     }
     // `paymentSplit`: objects with "method" and "amount", or none.
     QCoro::Task<bool> finalizeDeliveryOrder(qint64 orderId, QString paymentMethod, QString note,
@@ -120,6 +123,12 @@ public:
     void changeDeliveryImageStatus(bool willUpdate = true);
     QCoro::Task<> getOrderCancelReasons();
     void setOrderCancelReason(const QString& reason);
+    // iFood's own reasons for cancelling one of its orders; none when they could not be had.
+    QCoro::Task<std::optional<QList<IfoodCancellationReason>>> getIfoodCancelReasons(
+        qint64 orderId);
+    // Sends the cancellation to iFood through the back end, which records it; no status change is
+    // sent from here. True when the back end took it.
+    QCoro::Task<bool> cancelIfoodOrder(qint64 orderId, QString code);
 
     // The cash register's method name for an order's payment: "dinheiro", or for a digital payment
     // the key of its resolved kind ("pix", "credito", "debito", "crediario").
@@ -129,7 +138,7 @@ public:
     // One object per item line, as the status change and the finalisation send them.
     static Json buildItens(const QList<OrderDetailsModel>& lines);
     // The text of a status change that succeeded.
-    static QString statusUpdateMessage(const QString& status);
+    static QString statusUpdateMessage(OrderStatus status);
 
 Q_SIGNALS:
     // Whenever isLoading() turns on or off, at once (the shared dialogs swap their buttons).
@@ -143,29 +152,30 @@ private:
     void clearProofOfDelivery();
     void writeIds(const QString& key, const OrderIdSet& ids);
     OrderIdSet readIds(const QString& key) const;
+    QCoro::Task<> refreshRunningOrders();
+    void logReceived(const std::optional<QList<OrderModel>>& received);
+    // The order of one id; none when it cannot be had, also when its record cannot be read
+    // (logged with `unreadable`).
+    QCoro::Task<std::optional<OrderModel>> readableOrder(qint64 orderId, QString unreadable);
+    void fetchTakeAwayAddresses(const QList<qint64>& ids);
     QCoro::Task<> fetchTakeAwayAddress(qint64 orderId, std::shared_ptr<int> pending);
     QCoro::Task<Json> itemListFor(qint64 orderId);
 
     OrderServiceInterface& _service;
-    ApiClient& _apiClient;
     PreferencesStore& _store;
 
-    std::optional<QList<OrderModel>> _currentOrderList;
-    QList<OrderModel> _locallyCanceledOrders;
-    QList<OrderModel> _recentlyDeliveredOrders;
-    OrderIdSet _recentlyDeliveredIds;
-    OrderIdSet _knownOrderIds;
-    bool _firstLoadDone = false;
+    RunningOrdersState _running;
+    // The end of the refresh that runs, for whoever asks for one meanwhile.
+    std::optional<QFuture<void>> _refreshInFlight;
     OrderIdSet _vendorCreatedOrderIds;
-    OrderIdSet _injectedOrderIds;
     QHash<qint64, OrderModel> _orderCache;
     std::optional<QList<OrderDetailsModel>> _orderDetailsList;
     std::optional<SubscriptionModel> _subscriptionModel;
     std::optional<OrderModel> _selectedOrder;
 
     std::optional<QList<OrderModel>> _historyOrders;
-    QStringList _historyStatuses{QStringLiteral("all"), QStringLiteral("delivered"),
-                                 QStringLiteral("refunded")};
+    QList<std::optional<OrderStatus>> _historyStatuses{std::nullopt, OrderStatus::delivered,
+                                                       OrderStatus::refunded};
     int _historyIndex = 0;
     int _historyOffset = 1;
     std::optional<qint64> _historyTotalSize;

@@ -29,58 +29,56 @@ QString boardEatInText(bool eatIn) {
 
 }  // namespace
 
-OrderStatusInfo OrderBoardRules::statusInfo(const std::optional<QString>& status,
-                                            const std::optional<QString>& orderType) {
-    static const QHash<QString, OrderStatusInfo> table{
-        {QStringLiteral("pending"), {QStringLiteral("Aguardando"), 0xFFE07A00}},
-        {QStringLiteral("accepted"), {QStringLiteral("Aceito"), 0xFF1F6FD0}},
-        {QStringLiteral("confirmed"), {QStringLiteral("Confirmado"), 0xFF3B4DB5}},
-        {QStringLiteral("processing"), {QStringLiteral("Em preparo"), 0xFFDD5F0D}},
-        {QStringLiteral("picked_up"), {QStringLiteral("Saiu p/ entrega"), 0xFF6A3FC0}},
-        {QStringLiteral("delivered"), {QStringLiteral("Entregue"), 0xFF2E9E4F}},
-        {QStringLiteral("finalized"), {QStringLiteral("Finalizado"), 0xFF1F7A44}},
-        {QStringLiteral("canceled"), {QStringLiteral("Cancelado"), 0xFFD93A2B}},
-        {QStringLiteral("failed"), {QStringLiteral("Falhou"), 0xFFC0392B}},
-        {QStringLiteral("refund_requested"), {QStringLiteral("Reemb. solicitado"), 0xFFD2691E}},
-        {QStringLiteral("refund_request_canceled"),
-         {QStringLiteral("Reemb. cancelado"), 0xFF757575}},
-        {QStringLiteral("refunded"), {QStringLiteral("Reembolsado"), 0xFF9E9E9E}},
+OrderStatusInfo OrderBoardRules::statusInfo(const std::optional<OrderStatusValue>& status,
+                                            const std::optional<OrderTypeValue>& orderType) {
+    static const QHash<OrderStatus, QRgb> colors{
+        {OrderStatus::pending, 0xFFE07A00},
+        {OrderStatus::accepted, 0xFF1F6FD0},
+        {OrderStatus::confirmed, 0xFF3B4DB5},
+        {OrderStatus::processing, 0xFFDD5F0D},
+        {OrderStatus::handover, 0xFF00897B},
+        {OrderStatus::pickedUp, 0xFF6A3FC0},
+        {OrderStatus::delivered, 0xFF2E9E4F},
+        {OrderStatus::finalized, 0xFF1F7A44},
+        {OrderStatus::canceled, 0xFFD93A2B},
+        {OrderStatus::failed, 0xFFC0392B},
+        {OrderStatus::refundRequested, 0xFFD2691E},
+        {OrderStatus::refundRequestCanceled, 0xFF757575},
+        {OrderStatus::refunded, 0xFF9E9E9E},
     };
-    if (boardStatusIs(status, QLatin1String("handover"))) {
-        const bool delivery = boardStatusIs(orderType, QLatin1String("delivery"));
-        return {
-            delivery ? QStringLiteral("Pronto p/ entrega") : QStringLiteral("Pronto p/ retirar"),
-            0xFF00897B};
-    }
-    const QString key = status.value_or(QString());
-    const auto found = table.constFind(key);
-    if (found != table.constEnd()) return *found;
-    return {key, greyColor};
+    // A status this program does not know shows as the back end wrote it.
+    if (!status || !status->known()) return {status ? status->text() : QString(), greyColor};
+    const OrderStatus known = *status->known();
+    return {shownText(known, orderType == OrderType::delivery), colors.value(known, greyColor)};
 }
 
-std::optional<QString> OrderBoardRules::nextStatus(const std::optional<QString>& status,
-                                                   const std::optional<QString>& orderType,
-                                                   const std::optional<QString>& createdVia,
-                                                   bool selfDelivery) {
-    if (!status) return std::nullopt;
-    if (*status == QLatin1String("pending") || *status == QLatin1String("accepted"))
-        return QStringLiteral("confirmed");
-    if (*status == QLatin1String("confirmed")) return QStringLiteral("processing");
-    if (*status == QLatin1String("processing")) return QStringLiteral("handover");
-    if (*status == QLatin1String("handover")) {
-        if (boardStatusIs(orderType, QLatin1String("take_away")))
-            return QStringLiteral("finalized");
-        if (boardStatusIs(createdVia, QLatin1String("ifood"))) return QStringLiteral("picked_up");
-        return selfDelivery ? QStringLiteral("delivered") : QStringLiteral("picked_up");
+std::optional<OrderStatus> OrderBoardRules::nextStatus(
+    const std::optional<OrderStatusValue>& status, const std::optional<OrderTypeValue>& orderType,
+    const std::optional<QString>& createdVia, bool selfDelivery) {
+    if (!status || !status->known()) return std::nullopt;
+    switch (*status->known()) {
+        case OrderStatus::pending:
+        case OrderStatus::accepted:
+            return OrderStatus::confirmed;
+        case OrderStatus::confirmed:
+            return OrderStatus::processing;
+        case OrderStatus::processing:
+            return OrderStatus::handover;
+        case OrderStatus::handover:
+            if (orderType == OrderType::takeAway) return OrderStatus::finalized;
+            if (boardStatusIs(createdVia, QLatin1String("ifood"))) return OrderStatus::pickedUp;
+            return selfDelivery ? OrderStatus::delivered : OrderStatus::pickedUp;
+        case OrderStatus::pickedUp:
+            return OrderStatus::delivered;
+        case OrderStatus::delivered:
+            if (orderType == OrderType::delivery) return OrderStatus::finalized;
+            return std::nullopt;
+        default:
+            return std::nullopt;
     }
-    if (*status == QLatin1String("picked_up")) return QStringLiteral("delivered");
-    if (*status == QLatin1String("delivered") &&
-        boardStatusIs(orderType, QLatin1String("delivery")))
-        return QStringLiteral("finalized");
-    return std::nullopt;
 }
 
-std::optional<QString> OrderBoardRules::nextStatus(const OrderModel& order, bool selfDelivery) {
+std::optional<OrderStatus> OrderBoardRules::nextStatus(const OrderModel& order, bool selfDelivery) {
     return nextStatus(order.orderStatus, order.orderType, order.createdVia, selfDelivery);
 }
 
@@ -99,7 +97,7 @@ std::optional<OrderOriginInfo> OrderBoardRules::originInfo(const OrderModel& ord
                                true};
     if (boardStatusIs(order.createdVia, QLatin1String("catalog_online"))) return catalogue;
     if (boardStatusIs(order.createdVia, QLatin1String("vendor_app"))) return std::nullopt;
-    if (!vendorCreated && !boardStatusIs(order.orderType, QLatin1String("pos")) &&
+    if (!vendorCreated && order.orderType != OrderType::pos &&
         !order.pending.value_or(QString()).isEmpty())
         return catalogue;
     return std::nullopt;
@@ -117,27 +115,21 @@ QString OrderBoardRules::customerName(const OrderModel& order) {
     return QStringLiteral("Cliente");
 }
 
-QString OrderBoardRules::typeLabel(const std::optional<QString>& orderType) {
+QString OrderBoardRules::typeLabel(const std::optional<OrderTypeValue>& orderType) {
     if (!orderType) return QString();
-    if (*orderType == QLatin1String("delivery")) return QStringLiteral("Entrega");
-    if (*orderType == QLatin1String("take_away")) return QStringLiteral("Retirada");
-    if (*orderType == QLatin1String("pos")) return QStringLiteral("Balcão");
-    return *orderType;
+    const QString shown = orderType->known() ? shownText(*orderType->known()) : QString();
+    return shown.isEmpty() ? orderType->text() : shown;
 }
 
-bool OrderBoardRules::isFinal(const std::optional<QString>& status) {
-    if (!status) return false;
-    return *status == QLatin1String("delivered") || *status == QLatin1String("finalized") ||
-           *status == QLatin1String("canceled") || *status == QLatin1String("refunded") ||
-           *status == QLatin1String("failed");
+bool OrderBoardRules::isFinal(const std::optional<OrderStatusValue>& status) {
+    return isOneOf(status, {OrderStatus::delivered, OrderStatus::finalized, OrderStatus::canceled,
+                            OrderStatus::refunded, OrderStatus::failed});
 }
 
 bool OrderBoardRules::isEditable(const OrderModel& order) {
-    const bool type = boardStatusIs(order.orderType, QLatin1String("delivery")) ||
-                      boardStatusIs(order.orderType, QLatin1String("take_away"));
-    const QString status = order.orderStatus.value_or(QString());
-    return type && (status == QLatin1String("pending") || status == QLatin1String("accepted") ||
-                    status == QLatin1String("confirmed") || status == QLatin1String("processing"));
+    return isOneOf(order.orderType, {OrderType::delivery, OrderType::takeAway}) &&
+           isOneOf(order.orderStatus, {OrderStatus::pending, OrderStatus::accepted,
+                                       OrderStatus::confirmed, OrderStatus::processing});
 }
 
 QDateTime OrderBoardRules::parseCreatedAt(const std::optional<QString>& createdAt) {
@@ -181,7 +173,7 @@ bool OrderBoardRules::isLate(const OrderModel& order, const QDateTime& now) {
     const std::optional<qint64> minutes = elapsedMinutes(order.createdAt, now);
     if (!minutes) return false;
     const bool ifoodPending = boardStatusIs(order.createdVia, QLatin1String("ifood")) &&
-                              boardStatusIs(order.orderStatus, QLatin1String("pending"));
+                              order.orderStatus == OrderStatus::pending;
     return *minutes > (ifoodPending ? 3 : 30);
 }
 
@@ -190,9 +182,9 @@ QList<OrderModel> OrderBoardRules::excludeMesa(const QList<OrderModel>& orders,
     QList<OrderModel> kept;
     kept.reserve(orders.size());
     for (const OrderModel& order : orders) {
-        if (boardStatusIs(order.orderType, QLatin1String("dine_in"))) continue;
+        if (order.orderType == OrderType::dineIn) continue;
         if (order.tableNumber && *order.tableNumber != 0) continue;
-        if (boardStatusIs(order.orderStatus, QLatin1String("canceled"))) {
+        if (order.orderStatus == OrderStatus::canceled) {
             const qint64 hours = boardCreatedOrFallback(order).secsTo(now) / 3600;
             if (hours >= 12) continue;
         }
@@ -202,7 +194,7 @@ QList<OrderModel> OrderBoardRules::excludeMesa(const QList<OrderModel>& orders,
 }
 
 QList<OrderModel> OrderBoardRules::applyFilters(const QList<OrderModel>& orders,
-                                                const std::optional<QString>& statusFilter,
+                                                const std::optional<OrderStatusValue>& statusFilter,
                                                 const std::optional<QString>& searchQuery,
                                                 const QDateTime& now) {
     const QList<OrderModel> excluded = excludeMesa(orders, now);
@@ -217,11 +209,11 @@ QList<OrderModel> OrderBoardRules::applyFilters(const QList<OrderModel>& orders,
                 order.deliveryAddress ? order.deliveryAddress->address : std::nullopt;
             if (!terms.matchesAny({id, customerName(order), address})) continue;
         } else {
-            if (boardStatusIs(order.orderStatus, QLatin1String("canceled")) &&
-                !boardStatusIs(statusFilter, QLatin1String("canceled")))
+            // Cancelled and finalized orders show only under their own chip.
+            if (order.orderStatus == OrderStatus::canceled && statusFilter != OrderStatus::canceled)
                 continue;
-            if (boardStatusIs(order.orderStatus, QLatin1String("finalized")) &&
-                !boardStatusIs(statusFilter, QLatin1String("finalized")))
+            if (order.orderStatus == OrderStatus::finalized &&
+                statusFilter != OrderStatus::finalized)
                 continue;
             if (statusFilter && order.orderStatus != statusFilter) continue;
         }
@@ -235,14 +227,15 @@ QList<OrderModel> OrderBoardRules::applyFilters(const QList<OrderModel>& orders,
     return shown;
 }
 
-QList<QPair<QString, int>> OrderBoardRules::statusCounts(const QList<OrderModel>& excluded) {
-    QList<QPair<QString, int>> counts;
+QList<QPair<OrderStatusValue, int>> OrderBoardRules::statusCounts(
+    const QList<OrderModel>& excluded) {
+    QList<QPair<OrderStatusValue, int>> counts;
     QHash<QString, qsizetype> position;
     for (const OrderModel& order : excluded) {
         if (!order.orderStatus) continue;
-        const auto found = position.constFind(*order.orderStatus);
+        const auto found = position.constFind(order.orderStatus->text());
         if (found == position.constEnd()) {
-            position.insert(*order.orderStatus, counts.size());
+            position.insert(order.orderStatus->text(), counts.size());
             counts.append({*order.orderStatus, 1});
         } else {
             ++counts[*found].second;
@@ -255,8 +248,7 @@ QList<QPair<QString, int>> OrderBoardRules::statusCounts(const QList<OrderModel>
 
 int OrderBoardRules::allCount(const QList<OrderModel>& excluded) {
     return static_cast<int>(std::count_if(excluded.cbegin(), excluded.cend(), [](const auto& o) {
-        return !boardStatusIs(o.orderStatus, QLatin1String("canceled")) &&
-               !boardStatusIs(o.orderStatus, QLatin1String("finalized"));
+        return !isOneOf(o.orderStatus, {OrderStatus::canceled, OrderStatus::finalized});
     }));
 }
 
@@ -276,7 +268,7 @@ QString OrderBoardRules::itemsText(qint64 count) {
 
 QString OrderBoardRules::cardTypeText(const OrderModel& order) {
     QString text = typeLabel(order.orderType);
-    if (boardStatusIs(order.orderType, QLatin1String("take_away")) && order.eatIn)
+    if (order.orderType == OrderType::takeAway && order.eatIn)
         text += QStringLiteral(" · ") + boardEatInText(*order.eatIn);
     return text;
 }
@@ -285,7 +277,7 @@ QString OrderBoardRules::detailTypeText(const OrderModel& order) {
     QString text = typeLabel(order.orderType);
     if (order.tableNumber)
         text += QStringLiteral("  —  Mesa ") + QString::number(*order.tableNumber);
-    if (boardStatusIs(order.orderType, QLatin1String("take_away")) && order.eatIn)
+    if (order.orderType == OrderType::takeAway && order.eatIn)
         text += QStringLiteral("  —  ") + boardEatInText(*order.eatIn);
     return text;
 }
@@ -305,26 +297,31 @@ QList<BoardMenuEntry> OrderBoardRules::quickActions(const OrderModel& order, boo
 const QList<KanbanColumnInfo>& OrderBoardRules::kanbanColumns() {
     using Note = KanbanColumnInfo::NoteIcon;
     static const QList<KanbanColumnInfo> columns{
-        {QStringLiteral("pending"), QStringLiteral("Aguardando"), 0xFFF57C00, false, Note::clock,
+        {OrderStatus::pending, shownText(OrderStatus::pending), 0xFFF57C00, false, Note::clock,
          QStringLiteral("status inicial do pedido")},
-        {QStringLiteral("confirmed"),
-         QStringLiteral("Confirmado"),
+        {OrderStatus::confirmed,
+         shownText(OrderStatus::confirmed),
          0xFF283593,
          true,
          Note::none,
          {}},
-        {QStringLiteral("processing"),
-         QStringLiteral("Em preparo"),
+        {OrderStatus::processing,
+         shownText(OrderStatus::processing),
          0xFFE65100,
          true,
          Note::none,
          {}},
-        {QStringLiteral("handover"), QStringLiteral("Pronto"), 0xFF00695C, true, Note::none, {}},
-        {QStringLiteral("accepted"), QStringLiteral("Aceito"), 0xFF1565C0, false, Note::rider,
+        {OrderStatus::handover, QStringLiteral("Pronto"), 0xFF00695C, true, Note::none, {}},
+        {OrderStatus::accepted, shownText(OrderStatus::accepted), 0xFF1565C0, false, Note::rider,
          QStringLiteral("controlado pelo entregador")},
-        {QStringLiteral("picked_up"), QStringLiteral("Saiu p/ entrega"), 0xFF6A1B9A, false,
-         Note::rider, QStringLiteral("controlado pelo entregador")},
-        {QStringLiteral("delivered"), QStringLiteral("Entregue"), 0xFF2E7D32, true, Note::none, {}},
+        {OrderStatus::pickedUp, shownText(OrderStatus::pickedUp), 0xFF6A1B9A, false, Note::rider,
+         QStringLiteral("controlado pelo entregador")},
+        {OrderStatus::delivered,
+         shownText(OrderStatus::delivered),
+         0xFF2E7D32,
+         true,
+         Note::none,
+         {}},
     };
     return columns;
 }
@@ -337,11 +334,11 @@ double OrderBoardRules::kanbanColumnWidth(double windowWidth) {
 }
 
 QList<OrderModel> OrderBoardRules::kanbanColumnOrders(const QList<OrderModel>& orders,
-                                                      const QString& status) {
+                                                      OrderStatus status) {
     QList<OrderModel> shown;
     for (const OrderModel& order : orders) {
         if (order.orderStatus != status) continue;
-        if (boardStatusIs(order.orderType, QLatin1String("dine_in"))) continue;
+        if (order.orderType == OrderType::dineIn) continue;
         if (order.tableNumber && *order.tableNumber != 0) continue;
         shown.append(order);
     }

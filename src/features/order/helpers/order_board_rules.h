@@ -32,7 +32,7 @@ struct OrderOriginInfo final {
 // One column of the kanban layout.
 struct KanbanColumnInfo final {
     enum class NoteIcon { none, clock, rider };
-    QString status;
+    OrderStatus status = OrderStatus::pending;
     QString title;
     QRgb color = 0;
     bool takesDrops = false;
@@ -57,21 +57,22 @@ public:
     static constexpr QRgb greyColor = 0xFF9E9E9E;
     static constexpr int wideLayoutMinWidth = 600;
 
-    static OrderStatusInfo statusInfo(const std::optional<QString>& status,
-                                      const std::optional<QString>& orderType = std::nullopt);
-    static std::optional<QString> nextStatus(const std::optional<QString>& status,
-                                             const std::optional<QString>& orderType,
-                                             const std::optional<QString>& createdVia,
-                                             bool selfDelivery);
-    static std::optional<QString> nextStatus(const OrderModel& order, bool selfDelivery);
+    static OrderStatusInfo statusInfo(
+        const std::optional<OrderStatusValue>& status,
+        const std::optional<OrderTypeValue>& orderType = std::nullopt);
+    static std::optional<OrderStatus> nextStatus(const std::optional<OrderStatusValue>& status,
+                                                 const std::optional<OrderTypeValue>& orderType,
+                                                 const std::optional<QString>& createdVia,
+                                                 bool selfDelivery);
+    static std::optional<OrderStatus> nextStatus(const OrderModel& order, bool selfDelivery);
     // The first restaurant of the profile delivers with its own staff; false with no profile.
     static bool isSelfDelivery(const std::optional<ProfileModel>& profile);
     // vendorCreated: this PC made the order.
     static std::optional<OrderOriginInfo> originInfo(const OrderModel& order, bool vendorCreated);
     static QString customerName(const OrderModel& order);
-    static QString typeLabel(const std::optional<QString>& orderType);
+    static QString typeLabel(const std::optional<OrderTypeValue>& orderType);
 
-    static bool isFinal(const std::optional<QString>& status);
+    static bool isFinal(const std::optional<OrderStatusValue>& status);
     static bool isOpen(const OrderModel& order) { return !isFinal(order.orderStatus); }
     static bool isEditable(const OrderModel& order);
 
@@ -86,11 +87,11 @@ public:
     static QList<OrderModel> excludeMesa(const QList<OrderModel>& orders, const QDateTime& now);
     // What the list shows, newest first, from the whole current list.
     static QList<OrderModel> applyFilters(const QList<OrderModel>& orders,
-                                          const std::optional<QString>& statusFilter,
+                                          const std::optional<OrderStatusValue>& statusFilter,
                                           const std::optional<QString>& searchQuery,
                                           const QDateTime& now);
     // The status chips after "Todos", most orders first; ties keep the list's order.
-    static QList<QPair<QString, int>> statusCounts(const QList<OrderModel>& excluded);
+    static QList<QPair<OrderStatusValue, int>> statusCounts(const QList<OrderModel>& excluded);
     static int allCount(const QList<OrderModel>& excluded);
     static QString chipText(const QString& label, int count);
 
@@ -108,6 +109,6 @@ public:
     static double kanbanColumnWidth(double windowWidth);
     // The orders of one column, in the list's order.
     static QList<OrderModel> kanbanColumnOrders(const QList<OrderModel>& orders,
-                                                const QString& status);
+                                                OrderStatus status);
     static bool kanbanAccepts(const KanbanColumnInfo& column, const OrderModel& order);
 };

@@ -2,23 +2,23 @@
 
 namespace {
 
-bool actionStatusIs(const OrderModel& order, const char* status) {
-    return order.orderStatus == QLatin1String(status);
+bool actionStatusIs(const OrderModel& order, OrderStatus status) {
+    return order.orderStatus == status;
 }
 
-bool actionTypeIs(const OrderModel& order, const char* type) {
-    return order.orderType == QLatin1String(type);
+bool actionTypeIs(const OrderModel& order, OrderType type) {
+    return order.orderType == type;
 }
 
 // A new order the restaurant itself moves on.
 bool pendingStep(const OrderModel& order, const OrderDetailsConditions& c) {
-    return actionStatusIs(order, "pending") &&
-           (actionTypeIs(order, "take_away") || c.restaurantConfirms || c.selfDelivery);
+    return actionStatusIs(order, OrderStatus::pending) &&
+           (actionTypeIs(order, OrderType::takeAway) || c.restaurantConfirms || c.selfDelivery);
 }
 
 bool confirmedStep(const OrderModel& order) {
-    return actionStatusIs(order, "confirmed") ||
-           (actionStatusIs(order, "accepted") && order.confirmed.has_value());
+    return actionStatusIs(order, OrderStatus::confirmed) ||
+           (actionStatusIs(order, OrderStatus::accepted) && order.confirmed.has_value());
 }
 
 }  // namespace
@@ -27,13 +27,15 @@ OrderActionArea OrderDetailsActionRules::actionArea(const std::optional<OrderMod
                                                     const OrderDetailsConditions& c,
                                                     bool canceledByRestaurant) {
     if (!order) return {};
-    if (actionTypeIs(*order, "delivery")) {
-        if (actionStatusIs(*order, "delivered")) return {OrderActionKind::finalizeOrder, {}};
-        if (actionStatusIs(*order, "finalized")) return {OrderActionKind::revertToDelivered, {}};
+    if (actionTypeIs(*order, OrderType::delivery)) {
+        if (actionStatusIs(*order, OrderStatus::delivered))
+            return {OrderActionKind::finalizeOrder, {}};
+        if (actionStatusIs(*order, OrderStatus::finalized))
+            return {OrderActionKind::revertToDelivered, {}};
     }
-    if (c.photoStep && !actionStatusIs(*order, "delivered"))
+    if (c.photoStep && !actionStatusIs(*order, OrderStatus::delivered))
         return {OrderActionKind::completeDelivery, {}};
-    if (actionStatusIs(*order, "picked_up")) return {OrderActionKind::foodOnTheWay, {}};
+    if (actionStatusIs(*order, OrderStatus::pickedUp)) return {OrderActionKind::foodOnTheWay, {}};
     if (c.stepAvailable) {
         if (pendingStep(*order, c) && canceledByRestaurant)
             return {OrderActionKind::cancelAndConfirm, {}};
@@ -47,11 +49,13 @@ std::optional<QString> OrderDetailsActionRules::slideLabel(const OrderModel& ord
                                                            const OrderDetailsConditions& c) {
     if (pendingStep(order, c)) return QStringLiteral("Deslize para Confirmado");
     if (confirmedStep(order)) return QStringLiteral("Deslize para Em preparo");
-    if (actionStatusIs(order, "processing"))
-        return actionTypeIs(order, "delivery") ? QStringLiteral("Deslize para Pronto p/ Entrega")
-                                               : QStringLiteral("Deslize para Pronto p/ Retirar");
-    if (actionStatusIs(order, "handover")) {
-        if (actionTypeIs(order, "take_away")) return QStringLiteral("Deslize para Finalizado");
+    if (actionStatusIs(order, OrderStatus::processing))
+        return actionTypeIs(order, OrderType::delivery)
+                   ? QStringLiteral("Deslize para Pronto p/ Entrega")
+                   : QStringLiteral("Deslize para Pronto p/ Retirar");
+    if (actionStatusIs(order, OrderStatus::handover)) {
+        if (actionTypeIs(order, OrderType::takeAway))
+            return QStringLiteral("Deslize para Finalizado");
         if (c.selfDelivery) return QStringLiteral("Deslize para Entregue");
     }
     return std::nullopt;
@@ -60,10 +64,10 @@ std::optional<QString> OrderDetailsActionRules::slideLabel(const OrderModel& ord
 OrderSlideStep OrderDetailsActionRules::slideStep(const OrderModel& order,
                                                   const OrderDetailsConditions& c) {
     if (pendingStep(order, c)) return OrderSlideStep::confirmOrder;
-    if (actionStatusIs(order, "processing")) return OrderSlideStep::markReady;
+    if (actionStatusIs(order, OrderStatus::processing)) return OrderSlideStep::markReady;
     if (confirmedStep(order)) return OrderSlideStep::askProcessingTime;
-    if (actionStatusIs(order, "handover")) {
-        if (actionTypeIs(order, "take_away")) return OrderSlideStep::deliveryCheckout;
+    if (actionStatusIs(order, OrderStatus::handover)) {
+        if (actionTypeIs(order, OrderType::takeAway)) return OrderSlideStep::deliveryCheckout;
         if (c.selfDelivery) return OrderSlideStep::deliveryStep;
     }
     return OrderSlideStep::none;

@@ -7,23 +7,15 @@
 
 namespace {
 
-bool isOneOf(const std::optional<QString>& value, std::initializer_list<QLatin1String> options) {
-    if (!value) return false;
-    for (const QLatin1String& option : options)
-        if (*value == option) return true;
-    return false;
-}
-
 const Payments* secondPayment(const OrderModel& order) {
     if (!order.payments || order.payments->size() < 2) return nullptr;
     return &order.payments->at(1);
 }
 
 // The statuses after which an order is no longer worked on at the table or on its way.
-bool detailsClosedStatus(const std::optional<QString>& status) {
-    return isOneOf(status,
-                   {QLatin1String("delivered"), QLatin1String("failed"), QLatin1String("canceled"),
-                    QLatin1String("refunded"), QLatin1String("refund_request_canceled")});
+bool detailsClosedStatus(const std::optional<OrderStatusValue>& status) {
+    return isOneOf(status, {OrderStatus::delivered, OrderStatus::failed, OrderStatus::canceled,
+                            OrderStatus::refunded, OrderStatus::refundRequestCanceled});
 }
 
 std::optional<QDateTime> detailsDate(const std::optional<QString>& text) {
@@ -42,32 +34,32 @@ OrderDetailsConditions OrderDetailsRules::conditions(const std::optional<OrderMo
                                                      const OrderDetailsInputs& inputs) {
     OrderDetailsConditions c;
     if (!order) return c;
-    const std::optional<QString>& status = order->orderStatus;
-    const std::optional<QString>& type = order->orderType;
-    const bool takeAway = type == QLatin1String("take_away");
+    const std::optional<OrderStatusValue>& status = order->orderStatus;
+    const std::optional<OrderTypeValue>& type = order->orderType;
+    const bool takeAway = type == OrderType::takeAway;
 
     c.selfDelivery = inputs.selfDelivery;
     c.restaurantConfirms =
         !(config && config->orderConfirmationModel == QLatin1String("deliveryman"));
-    c.stepAvailable = (status == QLatin1String("pending") &&
-                       (takeAway || c.restaurantConfirms || c.selfDelivery)) ||
-                      isOneOf(status, {QLatin1String("confirmed"), QLatin1String("processing")}) ||
-                      (status == QLatin1String("accepted") && order->confirmed.has_value()) ||
-                      (status == QLatin1String("handover") && (c.selfDelivery || takeAway));
+    c.stepAvailable =
+        (status == OrderStatus::pending && (takeAway || c.restaurantConfirms || c.selfDelivery)) ||
+        isOneOf(status, {OrderStatus::confirmed, OrderStatus::processing}) ||
+        (status == OrderStatus::accepted && order->confirmed.has_value()) ||
+        (status == OrderStatus::handover && (c.selfDelivery || takeAway));
     c.photoStep = inputs.deliveryPhotoPanelOpen && config && config->dmPictureUploadStatus;
     c.courierAssignable =
-        !takeAway && isOneOf(status, {QLatin1String("pending"), QLatin1String("confirmed"),
-                                      QLatin1String("processing"), QLatin1String("accepted")});
+        !takeAway && isOneOf(status, {OrderStatus::pending, OrderStatus::confirmed,
+                                      OrderStatus::processing, OrderStatus::accepted});
     c.showCourier = order->deliveryMan.has_value() || (c.selfDelivery && c.courierAssignable);
     c.showProof =
-        status == QLatin1String("delivered") && order->orderProof && !order->orderProof->isEmpty();
+        status == OrderStatus::delivered && order->orderProof && !order->orderProof->isEmpty();
     c.isSubscription = order->subscriptionId.has_value() && inputs.hasSubscriptionModel;
-    c.editable = isOneOf(type, {QLatin1String("delivery"), QLatin1String("take_away")}) &&
-                 isOneOf(status, {QLatin1String("pending"), QLatin1String("accepted"),
-                                  QLatin1String("confirmed"), QLatin1String("processing")});
-    c.cancellable = !isOneOf(
-        status, {QLatin1String("delivered"), QLatin1String("finalized"), QLatin1String("canceled"),
-                 QLatin1String("refunded"), QLatin1String("failed")});
+    c.editable = isOneOf(type, {OrderType::delivery, OrderType::takeAway}) &&
+                 isOneOf(status, {OrderStatus::pending, OrderStatus::accepted,
+                                  OrderStatus::confirmed, OrderStatus::processing});
+    c.cancellable =
+        !isOneOf(status, {OrderStatus::delivered, OrderStatus::finalized, OrderStatus::canceled,
+                          OrderStatus::refunded, OrderStatus::failed});
     return c;
 }
 
@@ -102,7 +94,7 @@ OrderMoneySummary OrderDetailsRules::moneySummary(
     m.referralDiscount = order->refBonusAmount.value_or(0);
     m.tax = order->totalTaxAmount.value_or(0);
     m.taxIncluded = order->taxStatus;
-    const bool delivery = order->orderType == QLatin1String("delivery");
+    const bool delivery = order->orderType == OrderType::delivery;
     m.deliveryManTips = delivery ? order->dmTips.value_or(0) : 0;
     m.deliveryFee = delivery ? order->deliveryCharge.value_or(0) : 0;
     m.extraPackaging = order->extraPackagingAmount.value_or(0);
@@ -115,7 +107,7 @@ OrderMoneySummary OrderDetailsRules::moneySummary(
 
 OrderDetailsTopBlock OrderDetailsRules::topBlock(const OrderModel& order, const QDateTime& now) {
     if (detailsClosedStatus(order.orderStatus)) return OrderDetailsTopBlock::none;
-    if (order.orderType == QLatin1String("pos")) return OrderDetailsTopBlock::table;
+    if (order.orderType == OrderType::pos) return OrderDetailsTopBlock::table;
     const std::optional<QDateTime> scheduled = detailsDate(order.scheduleAt);
     if (scheduled && *scheduled < now) return OrderDetailsTopBlock::estimate;
     return OrderDetailsTopBlock::none;
@@ -162,16 +154,16 @@ int OrderDetailsRules::proofPhotosPerRow(double windowWidth) {
     return ResponsiveHelper::isTab(windowWidth) ? 5 : 3;
 }
 
-OrderStatusDot OrderDetailsRules::statusDot(const std::optional<QString>& status) {
-    if (isOneOf(status, {QLatin1String("failed"), QLatin1String("canceled"),
-                         QLatin1String("refund_request_canceled")}))
+OrderStatusDot OrderDetailsRules::statusDot(const std::optional<OrderStatusValue>& status) {
+    if (isOneOf(status,
+                {OrderStatus::failed, OrderStatus::canceled, OrderStatus::refundRequestCanceled}))
         return OrderStatusDot::red;
-    if (status == QLatin1String("refund_requested")) return OrderStatusDot::yellow;
+    if (status == OrderStatus::refundRequested) return OrderStatusDot::yellow;
     return OrderStatusDot::green;
 }
 
 QString OrderDetailsRules::statusText(const OrderModel& order) {
-    if (order.orderStatus == QLatin1String("delivered")) {
+    if (order.orderStatus == OrderStatus::delivered) {
         QString date;
         if (order.delivered) {
             try {
@@ -182,7 +174,7 @@ QString OrderDetailsRules::statusText(const OrderModel& order) {
         }
         return Messages::text(QStringLiteral("delivered_at")) + QLatin1Char(' ') + date;
     }
-    return Messages::text(order.orderStatus.value_or(QString()));
+    return Messages::text(backendTextOf(order.orderStatus).value_or(QString()));
 }
 
 QString OrderDetailsRules::addressDetails(const DeliveryAddress& address) {

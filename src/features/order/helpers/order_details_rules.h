@@ -112,7 +112,7 @@ public:
     // Proof photos to a row: 5 on a tablet-wide window (650 to below 1300), else 3.
     static int proofPhotosPerRow(double windowWidth);
 
-    static OrderStatusDot statusDot(const std::optional<QString>& status);
+    static OrderStatusDot statusDot(const std::optional<OrderStatusValue>& status);
     // "Entregue em" and the delivery date for a delivered order, else the status through the
     // language table.
     static QString statusText(const OrderModel& order);

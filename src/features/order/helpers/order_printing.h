@@ -35,7 +35,7 @@ public:
 
     // The switch that rules an order of this type: take-away orders follow on_comanda_retirada,
     // every other order on_comanda_delivery.
-    bool switchFor(const std::optional<QString>& orderType) const {
-        return orderType == QStringLiteral("take_away") ? comandaRetirada() : comandaDelivery();
+    bool switchFor(const std::optional<OrderTypeValue>& orderType) const {
+        return orderType == OrderType::takeAway ? comandaRetirada() : comandaDelivery();
     }
 };

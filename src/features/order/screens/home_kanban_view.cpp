@@ -8,17 +8,15 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/widgets/board_confirm_dialog_widget.h"
 #include "features/order/widgets/kanban_card_widget.h"
 #include "features/order/widgets/kanban_column_widget.h"
-#include "features/order/widgets/order_board_icons.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
@@ -32,9 +30,13 @@ constexpr int kanbanWindowChrome = 120;
 
 }  // namespace
 
-HomeKanbanView::HomeKanbanView(OrderController& orders, std::function<void()> refresh,
-                               QWidget* parent)
-    : QWidget(parent), _orders(orders), _refresh(std::move(refresh)) {
+HomeKanbanView::HomeKanbanView(OrderController& orders, OrderPrinting* printing,
+                               std::function<void()> refresh, QWidget* parent)
+    : QWidget(parent),
+      _orders(orders),
+      _printing(printing),
+      _refresh(std::move(refresh)),
+      _catchUp(new ControllerFollower(this, {}, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("homeKanban"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,11 +80,7 @@ void HomeKanbanView::resizeEvent(QResizeEvent* event) {
 
 void HomeKanbanView::rebuild() {
     // The dragged card stays where it was picked up; the board catches up once it is dropped.
-    if (_dragged || QGuiApplication::mouseButtons() != Qt::NoButton) {
-        _rebuildPending = true;
-        return;
-    }
-    _rebuildPending = false;
+    if (_dragged || QGuiApplication::mouseButtons() != Qt::NoButton) return;
     const QList<OrderModel> all =
         _orders.currentOrderList() ? *_orders.currentOrderList() : QList<OrderModel>();
     // One instant for the whole rebuild, in UTC: every comparison with a local time would work
@@ -105,13 +103,25 @@ void HomeKanbanView::rebuild() {
         current.clear();
         QList<QWidget*> cards;
         for (const OrderModel& order : shown) {
-            auto* card =
-                new KanbanCardWidget(order, QColor::fromRgba(column->info().color), now, this);
+            KanbanCardWidget* card = makeCard(order, QColor::fromRgba(column->info().color), now);
             current.append(card);
             cards.append(card);
         }
         column->setCards(cards);
     }
+}
+
+KanbanCardWidget* HomeKanbanView::makeCard(const OrderModel& order, QColor color,
+                                           const QDateTime& now) {
+    auto* card = new KanbanCardWidget(order, color, now, this);
+    connect(card, &KanbanCardWidget::pickedUp, this, &HomeKanbanView::dragStarted);
+    connect(card, &KanbanCardWidget::draggedTo, this, &HomeKanbanView::dragMoved);
+    connect(card, &KanbanCardWidget::dropped, this, &HomeKanbanView::dragEnded);
+    connect(card, &KanbanCardWidget::tapped, this, [this](OrderModel tappedOrder) {
+        openOrder(tappedOrder);
+        cardReleased();
+    });
+    return card;
 }
 
 KanbanColumnWidget* HomeKanbanView::columnAt(QPoint globalPos) const {
@@ -174,12 +184,12 @@ void HomeKanbanView::dragEnded(QPoint globalPos) {
         column->setScrollEnabled(true);
     }
     _scroll->horizontalScrollBar()->setEnabled(true);
-    if (_rebuildPending) QTimer::singleShot(0, this, &HomeKanbanView::rebuild);
+    _catchUp->schedule();
     if (target) runDetached(onDrop(order, target->info().status), "kanban drop");
 }
 
 void HomeKanbanView::cardReleased() {
-    if (_rebuildPending && !_dragged) QTimer::singleShot(0, this, &HomeKanbanView::rebuild);
+    if (!_dragged) _catchUp->schedule();
 }
 
 void HomeKanbanView::openOrder(const OrderModel& order) {
@@ -187,7 +197,7 @@ void HomeKanbanView::openOrder(const OrderModel& order) {
     Navigation::toNamed(RouteHelper::getOrderDetailsRoute(*order.id));
 }
 
-QCoro::Task<> HomeKanbanView::onDrop(OrderModel order, QString status) {
+QCoro::Task<> HomeKanbanView::onDrop(OrderModel order, OrderStatus status) {
     if (!order.id || order.orderStatus == status) co_return;
     const KanbanColumnInfo* column = nullptr;
     for (const KanbanColumnInfo& info : OrderBoardRules::kanbanColumns())
@@ -204,13 +214,13 @@ QCoro::Task<> HomeKanbanView::onDrop(OrderModel order, QString status) {
     OrderController::StatusChange change;
     change.popOnComplete = false;
     const bool changed = co_await orders->updateOrderStatus(*order.id, status, change);
-    if (changed && status == QLatin1String("processing")) co_await printKitchenTicket(order);
+    if (changed && status == OrderStatus::processing) co_await printKitchenTicket(order);
 }
 
 QCoro::Task<> HomeKanbanView::printKitchenTicket(OrderModel order) {
     // A ticket is a help to the kitchen, never a condition of the change: failures are dropped.
     OrderController* orders = &_orders;
-    OrderPrinting* printing = Get::tryFind<OrderPrinting>();
+    OrderPrinting* printing = _printing;
     if (!printing || !order.id) co_return;
     try {
         co_await orders->getOrderDetails(*order.id);

@@ -10,7 +10,9 @@
 
 #include "features/order/domain/models/order_model.h"
 
+class ControllerFollower;
 class OrderController;
+class OrderPrinting;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -23,7 +25,8 @@ class HomeKanbanView final : public QWidget {
     Q_DISABLE_COPY_MOVE(HomeKanbanView)
 
 public:
-    HomeKanbanView(OrderController& orders, std::function<void()> refresh,
+    // printing may be null: no kitchen ticket is printed then.
+    HomeKanbanView(OrderController& orders, OrderPrinting* printing, std::function<void()> refresh,
                    QWidget* parent = nullptr);
     ~HomeKanbanView() override;
 
@@ -39,16 +42,18 @@ public:
     void openOrder(const OrderModel& order);
     // A press that ended without a drag: the board catches up with what came meanwhile.
     void cardReleased();
-    QCoro::Task<> onDrop(OrderModel order, QString status);
+    QCoro::Task<> onDrop(OrderModel order, OrderStatus status);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     KanbanColumnWidget* columnAt(QPoint globalPos) const;
+    KanbanCardWidget* makeCard(const OrderModel& order, QColor color, const QDateTime& now);
     QCoro::Task<> printKitchenTicket(OrderModel order);
 
     OrderController& _orders;
+    OrderPrinting* _printing;
     std::function<void()> _refresh;
     std::optional<OrderModel> _dragged;
     QScrollArea* _scroll = nullptr;
@@ -59,5 +64,6 @@ private:
     QList<QList<KanbanCardWidget*>> _columnCards;
     QLabel* _ghost = nullptr;
     KanbanColumnWidget* _hovered = nullptr;
-    bool _rebuildPending = false;
+    // A rebuild held back while a card was held runs once it is let go.
+    ControllerFollower* _catchUp = nullptr;
 };

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -15,31 +14,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/order_shimmer_widget.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_board_rules.h"
-#include "features/order/helpers/order_printing.h"
+#include "features/order/screens/home_board_actions.h"
 #include "features/order/screens/home_kanban_view.h"
-#include "features/order/widgets/available_delivery_man_bottom_sheet_widget.h"
-#include "features/order/widgets/board_confirm_dialog_widget.h"
 #include "features/order/widgets/board_scroll_bar_widget.h"
-#include "features/order/widgets/cancellation_dialogue_widget.h"
-#include "features/order/widgets/collect_money_delivery_sheet_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "features/order/widgets/order_detail_panel_widget.h"
-#include "features/order/widgets/verify_delivery_sheet_widget.h"
-#include "features/printer/widgets/print_destination_sheet.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
-#include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
-#include "interface/server_config.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/app_assets.h"
@@ -117,11 +107,13 @@ private:
 
 }  // namespace
 
-HomeScreen::HomeScreen(Dependencies dependencies, QWidget* parent)
-    : QWidget(parent), _deps(dependencies), _minuteTimer(new QTimer(this)) {
-    if (!_deps.actions.orders) _deps.actions.orders = _deps.orders;
-    if (!_deps.actions.profile) _deps.actions.profile = _deps.profile;
-    if (!_deps.actions.auth) _deps.actions.auth = _deps.auth;
+HomeScreen::HomeScreen(OrderScreenDependencies dependencies, QWidget* parent)
+    : QWidget(parent),
+      _deps(dependencies),
+      _actions(new HomeBoardActions(
+          dependencies, this, [this] { return selfDelivery(); },
+          [this](const OrderModel& order) { tapOrder(order); })),
+      _minuteTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("homeScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -145,16 +137,18 @@ HomeScreen::HomeScreen(Dependencies dependencies, QWidget* parent)
     _divider->setProperty("themeRole", QStringLiteral("verticalDivider"));
     row->addWidget(_divider);
     _panel = new OrderDetailPanelWidget(_standard);
-    connect(_panel, &OrderDetailPanelWidget::advanceRequested, this,
-            [this](const OrderModel& o) { runDetached(handleSwipeAdvance(o), "board advance"); });
+    connect(_panel, &OrderDetailPanelWidget::advanceRequested, this, [this](const OrderModel& o) {
+        runDetached(_actions->handleSwipeAdvance(o), "board advance");
+    });
     connect(_panel, &OrderDetailPanelWidget::deleteRequested, this,
-            [this](const OrderModel& o) { handleSwipeCancel(o); });
+            [this](const OrderModel& o) { _actions->handleSwipeCancel(o); });
     connect(_panel, &OrderDetailPanelWidget::manageRequested, this,
-            [this](const OrderModel& o) { openOrderDetails(o); });
-    connect(_panel, &OrderDetailPanelWidget::reprintRequested, this,
-            [this](const OrderModel& o) { runDetached(reprintOrder(o), "board reprint"); });
+            [this](const OrderModel& o) { _actions->openOrderDetails(o); });
+    connect(_panel, &OrderDetailPanelWidget::reprintRequested, this, [this](const OrderModel& o) {
+        runDetached(_actions->reprintOrder(o), "board reprint");
+    });
     connect(_panel, &OrderDetailPanelWidget::editRequested, this,
-            [this](const OrderModel& o) { runDetached(openEditOrder(o), "board edit"); });
+            [this](const OrderModel& o) { runDetached(_actions->openEditOrder(o), "board edit"); });
     row->addWidget(_panel, 1);
     _bodyLayout->addWidget(_standard);
 
@@ -169,11 +163,9 @@ HomeScreen::HomeScreen(Dependencies dependencies, QWidget* parent)
     // The counter delivery entry has no screen yet: the button stands, without an action.
     _newOrder->setEnabled(false);
 
-    if (_deps.orders) connect(_deps.orders, &Controller::changed, this, &HomeScreen::rebuild);
-    if (_deps.viewMode) connect(_deps.viewMode, &Controller::changed, this, &HomeScreen::rebuild);
-    if (_deps.profile) connect(_deps.profile, &Controller::changed, this, &HomeScreen::rebuild);
-    if (auto* splash = Get::tryFind<SplashController>())
-        connect(splash, &Controller::changed, this, &HomeScreen::rebuild);
+    // One repaint for whatever the controllers changed in one turn.
+    new ControllerFollower(this, {_deps.orders, _deps.viewMode, _deps.profile, _deps.splash},
+                           [this] { rebuild(); });
     // Elapsed times and late marks move on with the clock; nothing is loaded.
     _minuteTimer->setInterval(homeMinuteMs);
     connect(_minuteTimer, &QTimer::timeout, this, &HomeScreen::rebuild);
@@ -352,7 +344,7 @@ QWidget* HomeScreen::buildLeftPanel() {
 }
 
 void HomeScreen::rebuildChips(const QList<OrderModel>& excluded, bool isLoading) {
-    const QList<QPair<QString, int>> counts = OrderBoardRules::statusCounts(excluded);
+    const QList<QPair<OrderStatusValue, int>> counts = OrderBoardRules::statusCounts(excluded);
     const bool shown = !isLoading && !_searchQuery && !counts.isEmpty();
     _chipsArea->setVisible(shown);
     if (!shown) return;
@@ -376,8 +368,8 @@ void HomeScreen::rebuildChips(const QList<OrderModel>& excluded, bool isLoading)
     for (const HomeChipLook& look : looks) {
         auto* chip = new HomeStatusChip(look.text, look.color, look.selected, strip);
         chip->setObjectName(QStringLiteral("boardChip_") +
-                            look.status.value_or(QStringLiteral("all")));
-        const std::optional<QString> status = look.status;
+                            (look.status ? look.status->text() : QStringLiteral("all")));
+        const std::optional<OrderStatusValue> status = look.status;
         connect(chip, &QPushButton::clicked, this, [this, status] { setStatusFilter(status); });
         row->addWidget(chip);
     }
@@ -448,11 +440,12 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
         connect(card, &OrderBoardCardWidget::tapped, this,
                 [this, card] { tapOrder(card->order()); });
         connect(card, &OrderBoardCardWidget::menuRequested, this,
-                [this, card](QPoint pos) { showQuickActions(card->order(), pos); });
-        connect(card, &OrderBoardCardWidget::swipedToAdvance, this,
-                [this, card] { runDetached(handleSwipeAdvance(card->order()), "board advance"); });
+                [this, card](QPoint pos) { _actions->showQuickActions(card->order(), pos); });
+        connect(card, &OrderBoardCardWidget::swipedToAdvance, this, [this, card] {
+            runDetached(_actions->handleSwipeAdvance(card->order()), "board advance");
+        });
         connect(card, &OrderBoardCardWidget::swipedToCancel, this,
-                [this, card] { handleSwipeCancel(card->order()); });
+                [this, card] { _actions->handleSwipeCancel(card->order()); });
         column->addWidget(card);
     }
     column->addSpacing(80);
@@ -475,7 +468,7 @@ void HomeScreen::applyLayout() {
         _standard->hide();
         if (!_kanban && _deps.orders) {
             _kanban = new HomeKanbanView(
-                *_deps.orders, [this] { loadData(); }, this);
+                *_deps.orders, _deps.printing, [this] { loadData(); }, this);
             _bodyLayout->addWidget(_kanban);
         }
         if (_kanban) _kanban->show();
@@ -536,211 +529,16 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void HomeScreen::setStatusFilter(const std::optional<QString>& status) {
+void HomeScreen::setStatusFilter(const std::optional<OrderStatusValue>& status) {
     _statusFilter = status;
     rebuild();
 }
 
 void HomeScreen::tapOrder(const OrderModel& order) {
     if (isNarrow()) {
-        openOrderDetails(order);
+        _actions->openOrderDetails(order);
         return;
     }
     _selectedOrderId = order.id;
     rebuild();
-}
-
-void HomeScreen::openOrderDetails(const OrderModel& order) {
-    if (!order.id) return;
-    Navigation::toNamed(RouteHelper::getOrderDetailsRoute(*order.id));
-}
-
-void HomeScreen::showQuickActions(const OrderModel& order, QPoint globalPos) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("boardQuickActions"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const BoardMenuEntry& entry : OrderBoardRules::quickActions(order, selfDelivery())) {
-        QAction* action = menu->addAction(entry.text);
-        action->setData(entry.value);
-        if (entry.destructive) action->setObjectName(QStringLiteral("boardMenuDelete"));
-    }
-    QPointer<HomeScreen> self(this);
-    connect(menu, &QMenu::triggered, this, [self, order](QAction* action) {
-        if (!self || !self->isVisible()) return;
-        self->chooseMenuEntry(order, action->data().toString());
-    });
-    menu->popup(globalPos);
-}
-
-void HomeScreen::chooseMenuEntry(const OrderModel& order, const QString& value) {
-    if (value == QLatin1String("open")) {
-        tapOrder(order);
-    } else if (value == QLatin1String("advance")) {
-        runDetached(handleSwipeAdvance(order), "board advance");
-    } else if (value == QLatin1String("delete")) {
-        handleSwipeCancel(order);
-    } else if (value == QLatin1String("reprint")) {
-        runDetached(reprintOrder(order), "board reprint");
-    } else if (value == QLatin1String("edit")) {
-        runDetached(openEditOrder(order), "board edit");
-    }
-}
-
-void HomeScreen::handleSwipeCancel(const OrderModel& order) {
-    if (!OrderBoardRules::isOpen(order)) return;
-    runDetached(cancelOrder(order), "board cancel");
-}
-
-QCoro::Task<> HomeScreen::cancelOrder(OrderModel order) {
-    const OrderScreenDependencies deps = _deps.actions;
-    const bool allowed = co_await CancellationDialogueWidget::canOpen(deps);
-    if (!allowed) co_return;
-    // The board goes on while the dialog is open.
-    runDetached(CancellationDialogueWidget::open(deps, order.id, order.createdVia),
-                "board cancellation");
-}
-
-QCoro::Task<> HomeScreen::reprintOrder(OrderModel order) {
-    QPointer<HomeScreen> self(this);
-    if (!order.id) co_return;
-    const std::optional<PrintDestination> destination = co_await askPrintDestination();
-    if (!destination || !self || !self->_deps.orders) co_return;
-    OrderController* orders = self->_deps.orders;
-    OrderPrinting* printing = self->_deps.actions.printing;
-    const auto heldLines = [orders, id = *order.id]() -> QList<OrderDetailsModel> {
-        const auto& lines = orders->orderDetailsList();
-        if (!lines || lines->isEmpty() || lines->first().orderId != id) return {};
-        return *lines;
-    };
-    try {
-        if (heldLines().isEmpty()) co_await orders->getOrderDetails(*order.id);
-        const QList<OrderDetailsModel> lines = heldLines();
-        if (lines.isEmpty()) {
-            showCustomSnackBar(QStringLiteral("Não foi possível carregar os itens do pedido."));
-            co_return;
-        }
-        // Printing is not part of the program yet when nobody registered it.
-        if (!printing || !printing->canPrintOrderDetails(lines)) co_return;
-        OrderPrintOptions options;
-        options.defaultPrinterOnly = *destination == PrintDestination::printerOnly;
-        options.skipDefaultPrinter = *destination == PrintDestination::pointsOnly;
-        const bool sent = co_await printing->printOrder(order, lines, options);
-        if (sent) showCustomSnackBar(QStringLiteral("Pedido enviado para reimpressão."), false);
-    } catch (const std::exception&) {
-        showCustomSnackBar(QStringLiteral("Falha ao reimprimir o pedido."));
-    }
-}
-
-QCoro::Task<> HomeScreen::openEditOrder(OrderModel order) {
-    QPointer<HomeScreen> self(this);
-    if (!order.id || !_deps.orders) co_return;
-    const auto& lines = _deps.orders->orderDetailsList();
-    if (!lines || lines->isEmpty() || lines->first().orderId != order.id)
-        co_await _deps.orders->getOrderDetails(*order.id);
-    if (!self) co_return;
-    // The delivery order editor is not part of the program yet: the navigator's empty page
-    // stands in for it.
-    runDetached(
-        []() -> QCoro::Task<> {
-            ViewFactory none;
-            co_await Navigation::showView(ViewKind::page, std::move(none));
-        }(),
-        "board edit page");
-}
-
-QCoro::Task<> HomeScreen::handleSwipeAdvance(OrderModel order) {
-    QPointer<HomeScreen> self(this);
-    const std::optional<QString> next = OrderBoardRules::nextStatus(order, selfDelivery());
-    if (!next || !order.id) co_return;
-    if (*next == QLatin1String("finalized")) {
-        // The delivery payment sheet, which finalizes the order, is not part of the program yet:
-        // the navigator's empty page stands in for it.
-        ViewFactory none;
-        co_await Navigation::showView(ViewKind::page, std::move(none));
-        co_return;
-    }
-    if (order.orderType == QStringLiteral("delivery") &&
-        order.orderStatus == QStringLiteral("handover") && !order.deliveryMan) {
-        BoardConfirmDialogWidget::Options question;
-        question.icon = MaterialIcons::motorcycle;
-        question.color = 0xFFFB8C00;
-        question.title = QStringLiteral("Entregador não atribuído");
-        question.text =
-            QStringLiteral("Este pedido ainda não tem entregador. Deseja atribuir um agora?");
-        question.noText = QStringLiteral("Pular");
-        question.yesText = QStringLiteral("Atribuir");
-        const bool assign = co_await BoardConfirmDialogWidget::ask(question);
-        if (!self) co_return;
-        if (assign && self->isVisible()) {
-            const std::optional<qint64> current =
-                order.deliveryMan ? order.deliveryMan->id : std::nullopt;
-            co_await AvailableDeliveryManBottomSheet::show(self->_deps.actions, *order.id, current);
-            if (!self) co_return;
-        }
-    }
-    if (*next == QLatin1String("delivered")) {
-        if (self && self->isVisible()) co_await self->advanceToDelivered(order);
-        co_return;
-    }
-    const OrderStatusInfo target = OrderBoardRules::statusInfo(next, order.orderType);
-    BoardConfirmDialogWidget::Options confirm;
-    confirm.icon = MaterialIcons::arrowForward;
-    confirm.color = target.color;
-    confirm.title = QStringLiteral("Avançar pedido");
-    confirm.text = OrderBoardRules::moveQuestion(order.id, target.label);
-    const bool yes = co_await BoardConfirmDialogWidget::ask(confirm);
-    if (!yes || !self || !self->_deps.orders) co_return;
-    OrderController::StatusChange change;
-    change.popOnComplete = false;
-    co_await self->_deps.orders->updateOrderStatus(*order.id, *next, change);
-}
-
-QCoro::Task<> HomeScreen::advanceToDelivered(OrderModel order) {
-    QPointer<HomeScreen> self(this);
-    if (!order.id) co_return;
-    if (order.paymentMethod == QStringLiteral("partial_payment")) {
-        openOrderDetails(order);
-        co_return;
-    }
-    const ConfigModel* config = ServerConfig::current();
-    const bool verification = config && config->orderDeliveryVerification.value_or(false);
-    const bool photo = config && config->dmPictureUploadStatus;
-    const bool cash = order.paymentMethod == QStringLiteral("cash_on_delivery");
-    if (photo && (verification || cash)) {
-        // The proof photos are taken on the order details, where the delivery is completed.
-        openOrderDetails(order);
-        co_return;
-    }
-    if (verification || cash) {
-        const OrderScreenDependencies deps = _deps.actions;
-        const double amount = order.orderAmount.value_or(0);
-        if (!verification) {
-            // The money sheet alone sets the order delivered, so "delivered" is sent once.
-            co_await CollectMoneyDeliverySheetWidget::show(deps, *order.id, false, true, amount,
-                                                           /*dismissible=*/false);
-            co_return;
-        }
-        if (_deps.orders)
-            runDetached(
-                [](OrderController* orders, qint64 id) -> QCoro::Task<> {
-                    co_await orders->sendDeliveredNotification(id);
-                }(_deps.orders, *order.id),
-                "delivered notification");
-        const bool delivered =
-            co_await VerifyDeliverySheetWidget::show(deps, *order.id, verification, cash);
-        if (delivered && cash)
-            co_await CollectMoneyDeliverySheetWidget::show(deps, *order.id, verification, cash,
-                                                           amount, /*dismissible=*/false);
-        co_return;
-    }
-    BoardConfirmDialogWidget::Options confirm;
-    confirm.icon = MaterialIcons::arrowForward;
-    confirm.color = 0xFF2E7D32;
-    confirm.title = QStringLiteral("Avançar pedido");
-    confirm.text = OrderBoardRules::moveQuestion(order.id, QStringLiteral("Entregue"));
-    const bool yes = co_await BoardConfirmDialogWidget::ask(confirm);
-    if (!yes || !self || !self->_deps.orders) co_return;
-    OrderController::StatusChange change;
-    change.popOnComplete = false;
-    co_await self->_deps.orders->updateOrderStatus(*order.id, QStringLiteral("delivered"), change);
 }

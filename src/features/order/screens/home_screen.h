@@ -13,9 +13,10 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/order/domain/models/order_model.h"
-#include "features/order/screens/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_dependencies.h"
 
 class AuthController;
+class HomeBoardActions;
 class HomeKanbanView;
 class HomeViewPreferenceController;
 class OrderController;
@@ -36,17 +37,7 @@ class HomeScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(HomeScreen)
 
 public:
-    struct Dependencies {
-        OrderController* orders = nullptr;
-        HomeViewPreferenceController* viewMode = nullptr;
-        ProfileController* profile = nullptr;
-        AuthController* auth = nullptr;
-        // What the sheets and dialogs of the board's actions work with; its missing controllers
-        // are taken from the fields above.
-        OrderScreenDependencies actions;
-    };
-
-    explicit HomeScreen(Dependencies dependencies, QWidget* parent = nullptr);
+    explicit HomeScreen(OrderScreenDependencies dependencies, QWidget* parent = nullptr);
     ~HomeScreen() override;
 
     // Starts the profile (owners only) and running-order loads without waiting for them.
@@ -54,22 +45,17 @@ public:
     // Repaints from what the controllers hold now.
     void rebuild();
 
-    const std::optional<QString>& statusFilter() const { return _statusFilter; }
+    const std::optional<OrderStatusValue>& statusFilter() const { return _statusFilter; }
     const std::optional<qint64>& selectedOrderId() const { return _selectedOrderId; }
     const std::optional<QString>& searchQuery() const { return _searchQuery; }
     bool isNarrow() const;
     HomeKanbanView* kanban() const;
 
-    // The board's actions, as the card, the menu and the panel start them.
+    // A tap on a card: the order beside the list, or its details on a narrow board.
     void tapOrder(const OrderModel& order);
-    QCoro::Task<> handleSwipeAdvance(OrderModel order);
-    QCoro::Task<> advanceToDelivered(OrderModel order);
-    void handleSwipeCancel(const OrderModel& order);
-    QCoro::Task<> reprintOrder(OrderModel order);
-    QCoro::Task<> openEditOrder(OrderModel order);
-    void openOrderDetails(const OrderModel& order);
-    void setStatusFilter(const std::optional<QString>& status);
-    void showQuickActions(const OrderModel& order, QPoint globalPos);
+    void setStatusFilter(const std::optional<OrderStatusValue>& status);
+    // What the card, the menu and the panel start on an order.
+    HomeBoardActions& actions() const { return *_actions; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,14 +66,13 @@ private:
     void rebuildList(const QList<OrderModel>& all, const QDateTime& now);
     void rebuildChips(const QList<OrderModel>& excluded, bool loading);
     void applyLayout();
-    void chooseMenuEntry(const OrderModel& order, const QString& value);
-    QCoro::Task<> cancelOrder(OrderModel order);
     bool selfDelivery() const;
     bool loading() const;
     QString titleText() const;
 
-    Dependencies _deps;
-    std::optional<QString> _statusFilter;
+    OrderScreenDependencies _deps;
+    HomeBoardActions* _actions;
+    std::optional<OrderStatusValue> _statusFilter;
     std::optional<qint64> _selectedOrderId;
     std::optional<QString> _searchQuery;
     QTimer* _minuteTimer = nullptr;
@@ -111,7 +96,7 @@ private:
     struct HomeChipLook {
         QString text;
         QColor color;
-        std::optional<QString> status;
+        std::optional<OrderStatusValue> status;
         bool selected = false;
         bool operator==(const HomeChipLook&) const = default;
     };

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
@@ -167,8 +168,7 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, Ord
     pageLayout->addWidget(_bottom);
     _body->addWidget(page);
 
-    if (_deps.orders) connect(_deps.orders, &Controller::changed, this, [this] { rebuild(); });
-    if (_deps.profile) connect(_deps.profile, &Controller::changed, this, [this] { rebuild(); });
+    new ControllerFollower(this, {_deps.orders, _deps.profile}, [this] { rebuild(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this,
                 &OrderDetailsScreen::onApplicationStateChanged);
@@ -316,8 +316,8 @@ void OrderDetailsScreen::rebuild() {
     callbacks.assignDeliveryMan = [this] {
         runDetached(assignDeliveryMan(), QStringLiteral("atribuir entregador"));
     };
-    callbacks.openImage = [](QString address) {
-        runDetached(ZoomableImageDialog::open(std::move(address)), QStringLiteral("foto"));
+    callbacks.openImage = [images = _deps.images](QString address) {
+        runDetached(ZoomableImageDialog::open(std::move(address), images), QStringLiteral("foto"));
     };
 
     const int scrolled = _scroll->verticalScrollBar()->value();

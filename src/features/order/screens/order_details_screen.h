@@ -10,7 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/order/domain/models/order_model.h"
-#include "features/order/screens/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_dependencies.h"
 
 class CustomAppBarWidget;
 class DebounceTimer;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/auth/controllers/auth_controller.h"
@@ -92,6 +93,22 @@ OrderHistoryScreen::OrderHistoryScreen(bool embedded, OrderScreenDependencies de
     band->setSpacing(8);
     page->addWidget(_countBand);
 
+    page->addWidget(buildFilterRow());
+    page->addWidget(buildStatusStrip(orders));
+    page->addSpacing(8);
+    page->addWidget(buildBody(), 1);
+
+    new ControllerFollower(this, {&orders}, [this] { rebuildBody(); });
+    new ControllerFollower(this, {_deps.profile}, [this] { rebuildCounts(); });
+    rebuildCounts();
+    // Every opening starts again at page 1 of the status chosen last.
+    runDetached(orders.getPaginatedOrders(1, true), QStringLiteral("histórico de pedidos"));
+    rebuildBody();
+}
+
+OrderHistoryScreen::~OrderHistoryScreen() = default;
+
+QWidget* OrderHistoryScreen::buildFilterRow() {
     _filterRow = new QWidget(this);
     _filterRow->setObjectName(QStringLiteral("historyFilterRow"));
     _filterRow->setCursor(Qt::PointingHandCursor);
@@ -112,30 +129,34 @@ OrderHistoryScreen::OrderHistoryScreen(bool embedded, OrderScreenDependencies de
     auto* chevron = new HistoryChevron(_filterRow);
     _chevron = chevron;
     filterLine->addWidget(chevron);
-    page->addWidget(_filterRow);
     _turn = new QVariantAnimation(this);
     _turn->setDuration(historyChevronTurnMs);
     connect(_turn, &QVariantAnimation::valueChanged, this, [chevron](const QVariant& value) {
         chevron->angle = value.toDouble();
         chevron->update();
     });
+    return _filterRow;
+}
 
+QWidget* OrderHistoryScreen::buildStatusStrip(OrderController& orders) {
     _strip = new QWidget(this);
     _strip->setObjectName(QStringLiteral("historyFilterStrip"));
     _strip->setFixedHeight(OrderButtonWidget::height);
     auto* strip = new QHBoxLayout(_strip);
     strip->setContentsMargins(16, 0, 16, 0);
     strip->setSpacing(0);
-    const QStringList& statuses = orders.historyStatuses();
+    const QList<std::optional<OrderStatus>>& statuses = orders.historyStatuses();
     for (int i = 0; i < statuses.size(); ++i) {
-        auto* button = new OrderButtonWidget(Messages::text(statuses[i]), i, orders, _strip);
+        auto* button = new OrderButtonWidget(
+            Messages::text(OrderController::historyStatusKey(statuses[i])), i, orders, _strip);
         strip->addWidget(button, 1);
         _buttons.append(button);
     }
     _strip->hide();
-    page->addWidget(_strip);
-    page->addSpacing(8);
+    return _strip;
+}
 
+QWidget* OrderHistoryScreen::buildBody() {
     _body = new QStackedWidget(this);
     _body->setObjectName(QStringLiteral("historyBody"));
     _progress = new QWidget(_body);
@@ -160,18 +181,8 @@ OrderHistoryScreen::OrderHistoryScreen(bool embedded, OrderScreenDependencies de
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch(2);
     _body->addWidget(_empty);
-    page->addWidget(_body, 1);
-
-    connect(&orders, &Controller::changed, this, &OrderHistoryScreen::rebuildBody);
-    if (_deps.profile)
-        connect(_deps.profile, &Controller::changed, this, &OrderHistoryScreen::rebuildCounts);
-    rebuildCounts();
-    // Every opening starts again at page 1 of the status chosen last.
-    runDetached(orders.getPaginatedOrders(1, true), QStringLiteral("histórico de pedidos"));
-    rebuildBody();
+    return _body;
 }
-
-OrderHistoryScreen::~OrderHistoryScreen() = default;
 
 QList<CountWidget*> OrderHistoryScreen::counts() const {
     return _countBand->findChildren<CountWidget*>(Qt::FindDirectChildrenOnly);

@@ -4,11 +4,12 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "features/order/screens/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_dependencies.h"
 
 class CountWidget;
 class CustomAppBarWidget;
 class OrderButtonWidget;
+class OrderController;
 class OrderViewWidget;
 class QLabel;
 class QStackedWidget;
@@ -50,6 +51,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* buildFilterRow();
+    QWidget* buildStatusStrip(OrderController& orders);
+    QWidget* buildBody();
     void rebuildBody();
     void rebuildCounts();
 

@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/order/screens/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_dependencies.h"
 
 class CustomButtonWidget;
 class QLabel;

@@ -8,7 +8,6 @@
 
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/delivery_sheet_frame.h"
-#include "features/order/widgets/order_action_icons.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"

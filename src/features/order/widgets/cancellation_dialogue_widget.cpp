@@ -49,7 +49,7 @@ QCoro::Task<> cancelWithReason(OrderScreenDependencies deps, qint64 orderId, QSt
     change.popOnComplete = false;
     change.reason = reason;
     const bool cancelled =
-        co_await deps.orders->updateOrderStatus(orderId, QStringLiteral("canceled"), change);
+        co_await deps.orders->updateOrderStatus(orderId, OrderStatus::canceled, change);
     // A refusal has been shown by the status change.
     if (!cancelled) co_return;
     if (deps.profile) runDetached(deps.profile->getProfile(), QStringLiteral("perfil"));
@@ -78,9 +78,8 @@ QCoro::Task<> open(OrderScreenDependencies dependencies, std::optional<qint64> o
     if (!orders) co_return;
     if (createdVia == QStringLiteral("ifood") && orderId) {
         const qint64 id = *orderId;
-        ApiClient* api = dependencies.api;
-        ViewFactory factory = [id, api, orders]() -> QWidget* {
-            return new IfoodCancellationDialogue(id, api, orders);
+        ViewFactory factory = [id, orders]() -> QWidget* {
+            return new IfoodCancellationDialogue(id, orders);
         };
         co_await Navigation::showView(ViewKind::dialog, factory);
         co_return;

@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/order/screens/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_dependencies.h"
 
 // The cancellation of an order with a reason: the back end's reasons for the restaurant's own
 // orders, iFood's for an order that came from iFood.

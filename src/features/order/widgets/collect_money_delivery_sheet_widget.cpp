@@ -26,7 +26,7 @@ namespace {
 QCoro::Task<> deliverWithMoney(OrderScreenDependencies deps, qint64 orderId) {
     if (!deps.orders) co_return;
     OrderController* orders = deps.orders;
-    const bool delivered = co_await orders->updateOrderStatus(orderId, QStringLiteral("delivered"));
+    const bool delivered = co_await orders->updateOrderStatus(orderId, OrderStatus::delivered);
     if (!delivered) co_return;
     if (deps.profile)
         runDetached(deps.profile->getProfile(), QStringLiteral("perfil após entrega"));

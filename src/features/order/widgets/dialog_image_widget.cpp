@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "features/order/widgets/camera_button_sheet_widget.h"
-#include "features/order/widgets/order_action_icons.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"

@@ -3,15 +3,11 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "api/api_client.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/cancellation_reason_row_widget.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
-#include "util/app_constants.h"
-#include "util/json.h"
-#include "util/json_reader.h"
 #include "util/messages.h"
 
 namespace {
@@ -23,9 +19,9 @@ const QString ifoodCancelFailedText =
 
 }  // namespace
 
-IfoodCancellationDialogue::IfoodCancellationDialogue(qint64 orderId, ApiClient* api,
-                                                     OrderController* orders, QWidget* parent)
-    : QWidget(parent), _orderId(orderId), _api(api), _orders(orders) {
+IfoodCancellationDialogue::IfoodCancellationDialogue(qint64 orderId, OrderController* orders,
+                                                     QWidget* parent)
+    : QWidget(parent), _orderId(orderId), _orders(orders) {
     _parts = CancellationDialogParts::build(
         this, "ifoodCancellationDialogue", QStringLiteral("Por que cancelar este pedido do iFood?"),
         [this] { closeDialog(); }, [this] { startSending(); });
@@ -36,37 +32,12 @@ IfoodCancellationDialogue::IfoodCancellationDialogue(qint64 orderId, ApiClient* 
 
 IfoodCancellationDialogue::~IfoodCancellationDialogue() = default;
 
-std::optional<QList<IfoodCancellationDialogue::Reason>> IfoodCancellationDialogue::reasonsOf(
-    const Response& answer) {
-    if (!answer.hasStatus(200) || !answer.body.is_object()) return std::nullopt;
-    const auto data = answer.body.find("data");
-    if (data == answer.body.end() || !data->is_array()) return std::nullopt;
-    QList<Reason> reasons;
-    for (const Json& element : *data) {
-        Reason reason;
-        const Json empty = Json::object();
-        const Json& fields = element.is_object() ? element : empty;
-        const auto code = fields.find("code");
-        if (code != fields.end() && code->is_string()) reason.code = json::toQString(*code);
-        const auto description = fields.find("description");
-        reason.description = description == fields.end() || description->is_null()
-                                 ? QStringLiteral("-")
-                                 : json::scalarText(*description);
-        reasons.append(reason);
-    }
-    return reasons;
-}
-
 QCoro::Task<> IfoodCancellationDialogue::carregarMotivos(QPointer<IfoodCancellationDialogue> self) {
     if (!self) co_return;
-    ApiClient* api = self->_api;
+    QPointer<OrderController> orders = self->_orders;
     const qint64 orderId = self->_orderId;
     std::optional<QList<Reason>> reasons;
-    if (api) {
-        const Response answer =
-            co_await api->getData(AppConstants::ifoodCancellationReasonsUri(orderId), false);
-        reasons = reasonsOf(answer);
-    }
+    if (orders) reasons = co_await orders->getIfoodCancelReasons(orderId);
     if (!self) co_return;
     if (reasons) {
         self->_reasons = *reasons;
@@ -92,18 +63,13 @@ QCoro::Task<> IfoodCancellationDialogue::enviar(QPointer<IfoodCancellationDialog
     if (!self || !self->_chosenCode) co_return;
     self->_sending = true;
     self->refresh();
-    ApiClient* api = self->_api;
+    QPointer<OrderController> orders = self->_orders;
     const qint64 orderId = self->_orderId;
-    const Json body = {{"code", json::toStd(*self->_chosenCode)}};
+    const QString code = *self->_chosenCode;
     bool cancelled = false;
-    if (api) {
-        const Response answer = co_await api->postData(AppConstants::ifoodCancelUri(orderId), body,
-                                                       std::nullopt, false);
-        cancelled = answer.isOkOrCreated();
-    }
+    if (orders) cancelled = co_await orders->cancelIfoodOrder(orderId, code);
     if (!self) co_return;
     if (cancelled) {
-        QPointer<OrderController> orders = self->_orders;
         self->closeDialog();
         if (orders) runDetached(orders->getCurrentOrders(), QStringLiteral("pedidos em andamento"));
         co_return;

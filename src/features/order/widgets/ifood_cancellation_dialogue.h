@@ -9,10 +9,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "features/order/domain/models/ifood_cancellation_reason.h"
 #include "features/order/widgets/cancellation_dialog_parts.h"
 
-class ApiClient;
-struct Response;
 class CancellationReasonRowWidget;
 class OrderController;
 
@@ -23,17 +22,10 @@ class IfoodCancellationDialogue final : public QWidget {
     Q_DISABLE_COPY_MOVE(IfoodCancellationDialogue)
 
 public:
-    // One of iFood's reasons as the dialog uses it.
-    struct Reason {
-        // The reason's code, sent when it is chosen; none when the answer gave no text.
-        std::optional<QString> code;
-        // Shown as given; "-" when the reason has none.
-        QString description;
-        bool operator==(const Reason&) const = default;
-    };
+    using Reason = IfoodCancellationReason;
 
-    IfoodCancellationDialogue(qint64 orderId, ApiClient* api, OrderController* orders,
-                              QWidget* parent = nullptr);
+    // The reasons are fetched once, as the dialog opens.
+    IfoodCancellationDialogue(qint64 orderId, OrderController* orders, QWidget* parent = nullptr);
     ~IfoodCancellationDialogue() override;
 
     bool isLoading() const { return _loading; }
@@ -43,10 +35,6 @@ public:
     const std::optional<QString>& chosenCode() const { return _chosenCode; }
     const CancellationDialogParts& parts() const { return _parts; }
     QList<CancellationReasonRowWidget*> rows() const;
-
-    // The reasons of an answer: a 200 whose body is an object holding a list under "data";
-    // none for any other answer.
-    static std::optional<QList<Reason>> reasonsOf(const Response& answer);
 
     QSize sizeHint() const override;
 
@@ -63,7 +51,6 @@ private:
     void closeDialog();
 
     qint64 _orderId;
-    QPointer<ApiClient> _api;
     QPointer<OrderController> _orders;
     CancellationDialogParts _parts;
     bool _loading = true;

@@ -8,8 +8,6 @@
 #include <QTimer>
 
 #include "features/order/helpers/order_board_rules.h"
-#include "features/order/screens/home_kanban_view.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
@@ -55,13 +53,11 @@ QPixmap kanbanCardBase(QSize size, qreal ratio, const QColor& color) {
 
 }  // namespace
 
-KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now,
-                                   HomeKanbanView* board, QWidget* parent)
+KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now, QWidget* parent)
     : QWidget(parent),
       _order(std::move(order)),
       _color(color),
       _elapsed(OrderBoardRules::elapsed(_order.createdAt, now)),
-      _board(board),
       _longPress(new QTimer(this)) {
     setObjectName(QStringLiteral("kanbanCard_") +
                   (_order.id ? QString::number(*_order.id) : QString()));
@@ -71,11 +67,11 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
     _longPress->setSingleShot(true);
     _longPress->setInterval(longPressMs);
     connect(_longPress, &QTimer::timeout, this, [this] {
-        if (!_pressed || !_board) return;
+        if (!_pressed) return;
         // The copy that follows the pointer is the card as it stands, before its place fades.
         const QPixmap picture = grab();
         _picked = true;
-        _board->dragStarted(_order, picture, _lastGlobal);
+        Q_EMIT pickedUp(_order, picture, _lastGlobal);
         update();
     });
 }
@@ -183,7 +179,7 @@ void KanbanCardWidget::mousePressEvent(QMouseEvent* event) {
 
 void KanbanCardWidget::mouseMoveEvent(QMouseEvent* event) {
     _lastGlobal = event->globalPosition().toPoint();
-    if (_picked && _board) _board->dragMoved(_lastGlobal);
+    if (_picked) Q_EMIT draggedTo(_lastGlobal);
 }
 
 void KanbanCardWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -195,12 +191,8 @@ void KanbanCardWidget::mouseReleaseEvent(QMouseEvent* event) {
         _picked = false;
         update();
         // The board may rebuild its columns, this card with them, once the drag is over.
-        if (_board) _board->dragEnded(_lastGlobal);
+        Q_EMIT dropped(_lastGlobal);
         return;
     }
-    if (!_board) return;
-    HomeKanbanView* board = _board;
-    const OrderModel order = _order;
-    board->openOrder(order);
-    board->cardReleased();
+    Q_EMIT tapped(_order);
 }

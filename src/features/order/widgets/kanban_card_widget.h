@@ -7,10 +7,10 @@
 #include "features/order/domain/models/order_model.h"
 #include "features/order/widgets/board_picture_cache.h"
 
-class HomeKanbanView;
 class QTimer;
 
-// One order in a kanban column. A long press picks it up; a short one opens the order.
+// One order in a kanban column. A long press picks it up; a short one opens the order. The board
+// that holds it follows its signals.
 class KanbanCardWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(KanbanCardWidget)
@@ -18,14 +18,22 @@ class KanbanCardWidget final : public QWidget {
 public:
     static constexpr int longPressMs = 150;
 
-    KanbanCardWidget(OrderModel order, QColor color, QDateTime now, HomeKanbanView* board,
-                     QWidget* parent = nullptr);
+    KanbanCardWidget(OrderModel order, QColor color, QDateTime now, QWidget* parent = nullptr);
     ~KanbanCardWidget() override;
 
     const OrderModel& order() const { return _order; }
     void refresh(OrderModel order, QDateTime now);
     bool isPickedUp() const { return _picked; }
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // A long press picked the card up: `picture` is the card as it stands, `globalPos` the pointer.
+    void pickedUp(const OrderModel& order, const QPixmap& picture, QPoint globalPos);
+    void draggedTo(QPoint globalPos);
+    // The picked-up card was let go. The board may rebuild its columns, this card with them.
+    void dropped(QPoint globalPos);
+    // A press that ended without a drag.
+    void tapped(const OrderModel& order);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -43,7 +51,6 @@ private:
     QString _elapsed;
     // The card as last drawn: a board repainted with the same orders draws each card once.
     BoardPictureCache _picture;
-    HomeKanbanView* _board;
     QTimer* _longPress;
     QPoint _lastGlobal;
     bool _pressed = false;

@@ -11,7 +11,6 @@
 #include <QVariantAnimation>
 
 #include "features/order/widgets/board_scroll_bar_widget.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 
@@ -46,7 +45,7 @@ protected:
 
 KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     : QWidget(parent), _info(std::move(info)), _fade(new QVariantAnimation(this)) {
-    setObjectName(QStringLiteral("kanbanColumn_") + _info.status);
+    setObjectName(QStringLiteral("kanbanColumn_") + backendText(_info.status));
     const QColor color = QColor::fromRgba(_info.color);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);

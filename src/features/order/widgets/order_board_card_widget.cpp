@@ -10,7 +10,6 @@
 #include <limits>
 
 #include "features/order/helpers/order_board_rules.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "helper/text/date_converter_helper.h"
 #include "interface/server_config.h"
 #include "theme/app_fonts.h"
@@ -89,7 +88,7 @@ OrderBoardCardWidget::~OrderBoardCardWidget() = default;
 
 QString OrderBoardCardWidget::swipeKey() const {
     return QStringLiteral("order_swipe_") + (_order.id ? QString::number(*_order.id) : QString()) +
-           QLatin1Char('_') + _order.orderStatus.value_or(QString());
+           QLatin1Char('_') + backendTextOf(_order.orderStatus).value_or(QString());
 }
 
 bool OrderBoardCardWidget::canSwipe() const {
@@ -202,7 +201,7 @@ int OrderBoardCardWidget::heightForWidth(int width) const {
         x += chip.width + 6;
     }
     if (rows > 0) height += 6 + rows * cardChipRow + (rows - 1) * 4;
-    if (_order.orderType == QStringLiteral("delivery") && _addressWidth >= 0) {
+    if (_order.orderType == OrderType::delivery && _addressWidth >= 0) {
         const int textWidth = std::max(40, width - 2 * cardMargin - 2 * cardPadding - 3);
         const int lines = _addressWidth > textWidth ? 2 : 1;
         height += 4 + lines * cardAddressLine;
@@ -289,12 +288,9 @@ void OrderBoardCardWidget::paintCard(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& pal = palette();
     const QColor accent = pal.color(QPalette::Highlight);
-    const QColor hint = pal.color(QPalette::PlaceholderText);
-    const QColor body = pal.color(QPalette::WindowText);
     const QColor cardColor = pal.color(QPalette::AlternateBase);
     const OrderStatusInfo status =
         OrderBoardRules::statusInfo(_order.orderStatus, _order.orderType);
-    const QColor statusColor = QColor::fromRgba(status.color);
 
     const QRect outer = rect().adjusted(cardMargin, cardMargin, -cardMargin, -cardMargin);
     if (_offset != 0) paintSwipeBackground(painter, outer);
@@ -318,7 +314,18 @@ void OrderBoardCardWidget::paintCard(QPainter& painter) {
     const int right = frame.right() - cardPadding;
     int y = frame.top() + cardPadding;
 
-    // First line: number, creation date and the status badge.
+    y = paintFirstLine(painter, left, right, y, status);
+    y = paintChips(painter, left, right, y);
+    paintCustomerLines(painter, left, right, y);
+}
+
+// The number, the creation date and the status badge; answers the top of what follows.
+int OrderBoardCardWidget::paintFirstLine(QPainter& painter, int left, int right, int y,
+                                         const OrderStatusInfo& status) const {
+    const QPalette& pal = palette();
+    const QColor hint = pal.color(QPalette::PlaceholderText);
+    const QColor body = pal.color(QPalette::WindowText);
+    const QColor statusColor = QColor::fromRgba(status.color);
     const QFont idFont = cardFont(14, QFont::Bold);
     const QString idText =
         QStringLiteral("#") + (_order.id ? QString::number(*_order.id) : QString());
@@ -344,8 +351,12 @@ void OrderBoardCardWidget::paintCard(QPainter& painter) {
     painter.drawText(QRect(dateLeft, y, dateWidth, cardFirstLine), Qt::AlignVCenter,
                      QFontMetrics(smallFont).elidedText(date, Qt::ElideRight, dateWidth));
     y += cardFirstLine;
+    return y;
+}
 
-    // Chips: origin, guest, elapsed time, wrapping onto more rows when the card is narrow.
+// Origin, guest and elapsed time, wrapping onto more rows when the card is narrow.
+int OrderBoardCardWidget::paintChips(QPainter& painter, int left, int right, int y) {
+    const QColor hint = palette().color(QPalette::PlaceholderText);
     // The theme may have changed since the chips were worked out.
     if (hint != _chipsHint) updateChips(hint);
     if (!_chips.isEmpty()) {
@@ -384,8 +395,14 @@ void OrderBoardCardWidget::paintCard(QPainter& painter) {
         }
         y += cardChipRow;
     }
+    return y;
+}
 
-    // Customer, type and address.
+// The customer, the order's type and a delivery's address.
+void OrderBoardCardWidget::paintCustomerLines(QPainter& painter, int left, int right, int y) const {
+    const QPalette& pal = palette();
+    const QColor hint = pal.color(QPalette::PlaceholderText);
+    const QColor body = pal.color(QPalette::WindowText);
     y += 6;
     const QFont nameFont = cardFont(13, QFont::Medium);
     painter.setFont(nameFont);
@@ -394,10 +411,9 @@ void OrderBoardCardWidget::paintCard(QPainter& painter) {
                      QFontMetrics(nameFont).elidedText(OrderBoardRules::customerName(_order),
                                                        Qt::ElideRight, right - left));
     y += cardNameLine + 4;
-    const QString typeIcon =
-        _order.orderType == QStringLiteral("delivery") ? MaterialIcons::motorcycle
-        : _order.orderType == QStringLiteral("pos")    ? MaterialIcons::pointOfSale
-                                                       : MaterialIcons::storefront;
+    const QString typeIcon = _order.orderType == OrderType::delivery ? MaterialIcons::motorcycle
+                             : _order.orderType == OrderType::pos    ? MaterialIcons::pointOfSale
+                                                                     : MaterialIcons::storefront;
     painter.setPen(hint);
     painter.setFont(AppFonts::iconFont(15));
     painter.drawText(QRect(left, y, 18, cardTypeLine), Qt::AlignCenter, typeIcon);
@@ -407,7 +423,7 @@ void OrderBoardCardWidget::paintCard(QPainter& painter) {
     y += cardTypeLine;
     const QString address =
         _order.deliveryAddress ? _order.deliveryAddress->address.value_or(QString()) : QString();
-    if (_order.orderType == QStringLiteral("delivery") && !address.isEmpty()) {
+    if (_order.orderType == OrderType::delivery && !address.isEmpty()) {
         y += 4;
         const QFont addressFont = cardFont(12);
         const QFontMetrics metrics(addressFont);

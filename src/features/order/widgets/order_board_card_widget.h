@@ -10,6 +10,7 @@
 #include "features/order/domain/models/order_model.h"
 #include "features/order/widgets/board_picture_cache.h"
 
+struct OrderStatusInfo;
 class QTimer;
 
 // One order of the board's list, drawn in one pass: the list holds hundreds and repaints every
@@ -73,6 +74,11 @@ private:
 
     void paintSwipeBackground(class QPainter& painter, const QRect& area) const;
     void paintCard(QPainter& painter);
+    int paintFirstLine(QPainter& painter, int left, int right, int y,
+                       const OrderStatusInfo& status) const;
+    // Not const: the chips are worked out again when the theme changed.
+    int paintChips(QPainter& painter, int left, int right, int y);
+    void paintCustomerLines(QPainter& painter, int left, int right, int y) const;
     // What the card shows is worked out when its order, its facts or the minute shown change,
     // not at every layout pass and paint: a board of hundreds of cards is refreshed at each poll.
     void updateLook();
@@ -81,7 +87,7 @@ private:
 
     OrderModel _order;
     Facts _facts;
-    std::optional<QString> _next;
+    std::optional<OrderStatus> _next;
     QString _dateText;
     std::optional<QString> _dateSource;
     std::optional<QString> _dateFormat;

@@ -10,7 +10,6 @@
 
 #include "common/widgets/circular_progress_widget.h"
 #include "features/order/helpers/order_board_rules.h"
-#include "features/order/widgets/order_board_icons.h"
 #include "helper/text/date_converter_helper.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
@@ -152,8 +151,16 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(8);
+    column->addLayout(buildHeader(order, page));
+    column->addWidget(panelDivider(page));
+    addDetailRows(column, order, facts);
+    addTotalAndActions(column, order, facts, page);
+    column->addStretch(1);
+    return page;
+}
 
-    // Header: number and date, the status badge, the small buttons.
+// The number and date, the status badge, the small buttons.
+QHBoxLayout* OrderDetailPanelWidget::buildHeader(const OrderModel& order, QWidget* page) {
     auto* header = new QHBoxLayout();
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
@@ -210,10 +217,11 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
     remove->setEnabled(open);
     connect(remove, &QToolButton::clicked, this, [this, order] { Q_EMIT deleteRequested(order); });
     header->addWidget(remove);
-    column->addLayout(header);
-    column->addWidget(panelDivider(page));
+    return header;
+}
 
-    // The detail rows.
+void OrderDetailPanelWidget::addDetailRows(QVBoxLayout* column, const OrderModel& order,
+                                           const Facts& facts) {
     column->addWidget(detailRow(MaterialIcons::storefront, QStringLiteral("Tipo"),
                                 OrderBoardRules::detailTypeText(order)));
     if (const auto origin = OrderBoardRules::originInfo(order, facts.vendorCreated)) {
@@ -240,7 +248,7 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
         column->addWidget(detailRow(MaterialIcons::phone, QStringLiteral("Telefone"), phone));
     const QString address =
         order.deliveryAddress ? order.deliveryAddress->address.value_or(QString()) : QString();
-    if (order.orderType == QStringLiteral("delivery") && !address.isEmpty())
+    if (order.orderType == OrderType::delivery && !address.isEmpty())
         column->addWidget(detailRow(MaterialIcons::place, QStringLiteral("Endereço"), address));
     const PaymentOrderView payment = order.paymentView();
     column->addWidget(detailRow(MaterialIcons::payment, QStringLiteral("Pagamento"),
@@ -255,8 +263,13 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
     if (order.detailsCount)
         column->addWidget(detailRow(MaterialIcons::list, QStringLiteral("Itens"),
                                     OrderBoardRules::itemsText(*order.detailsCount)));
+}
 
-    // Total.
+// The total, the note, and the buttons that act on the order.
+void OrderDetailPanelWidget::addTotalAndActions(QVBoxLayout* column, const OrderModel& order,
+                                                const Facts& facts, QWidget* page) {
+    const PaymentOrderView payment = order.paymentView();
+    const bool paid = order.paymentStatus == QStringLiteral("paid");
     column->addWidget(panelDivider(page));
     auto* total = new QHBoxLayout();
     total->addWidget(panelLabel(QStringLiteral("Total"), page, 16, QFont::Bold));
@@ -301,6 +314,4 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
     manage->setObjectName(QStringLiteral("boardManageButton"));
     connect(manage, &QPushButton::clicked, this, [this, order] { Q_EMIT manageRequested(order); });
     column->addWidget(manage);
-    column->addStretch(1);
-    return page;
 }

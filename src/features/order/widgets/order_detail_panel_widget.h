@@ -7,6 +7,7 @@
 
 #include "features/order/domain/models/order_model.h"
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 // The selected order in full beside the board's list, with its buttons.
@@ -37,6 +38,10 @@ Q_SIGNALS:
 
 private:
     QWidget* buildOrder(const OrderModel& order, const Facts& facts);
+    QHBoxLayout* buildHeader(const OrderModel& order, QWidget* page);
+    void addDetailRows(QVBoxLayout* column, const OrderModel& order, const Facts& facts);
+    void addTotalAndActions(QVBoxLayout* column, const OrderModel& order, const Facts& facts,
+                            QWidget* page);
     QWidget* detailRow(const QString& icon, const QString& label, const QString& value,
                        std::optional<QRgb> valueColor = std::nullopt);
 

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/models/config_model.h"
 #include "common/widgets/confirmation_dialog_widget.h"
 #include "common/widgets/custom_button_widget.h"
@@ -19,11 +20,9 @@
 #include "features/order/widgets/cancellation_dialogue_widget.h"
 #include "features/order/widgets/collect_money_delivery_sheet_widget.h"
 #include "features/order/widgets/dialog_image_widget.h"
-#include "features/order/widgets/order_action_icons.h"
 #include "features/order/widgets/slider_button_widget.h"
 #include "features/order/widgets/verify_delivery_sheet_widget.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/busy_source_registry.h"
 #include "helper/runtime/detached_task.h"
@@ -57,7 +56,7 @@ void reloadAfterStep(const OrderScreenDependencies& deps) {
 }
 
 // Every step below runs on copies: the area may be rebuilt or closed while it waits.
-QCoro::Task<> statusStep(OrderScreenDependencies deps, qint64 orderId, QString status,
+QCoro::Task<> statusStep(OrderScreenDependencies deps, qint64 orderId, OrderStatus status,
                          OrderController::StatusChange change) {
     if (!deps.orders) co_return;
     const bool changed = co_await deps.orders->updateOrderStatus(orderId, status, change);
@@ -72,7 +71,7 @@ QCoro::Task<> confirmOrderStep(OrderScreenDependencies deps, qint64 orderId) {
     question.onYes = [deps, orderId] {
         OrderController::StatusChange change;
         change.back = true;
-        runDetached(statusStep(deps, orderId, QStringLiteral("confirmed"), change),
+        runDetached(statusStep(deps, orderId, OrderStatus::confirmed, change),
                     QStringLiteral("confirmar pedido"));
     };
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question), false);
@@ -100,7 +99,7 @@ QCoro::Task<> processingStep(OrderScreenDependencies deps, OrderModel order, QSt
     OrderController::StatusChange change;
     change.processingTime = minutes;
     const bool changed =
-        co_await deps.orders->updateOrderStatus(*order.id, QStringLiteral("processing"), change);
+        co_await deps.orders->updateOrderStatus(*order.id, OrderStatus::processing, change);
     if (!changed) co_return;
     reloadAfterStep(deps);
     co_await printKitchenTickets(deps, order);
@@ -115,8 +114,7 @@ QCoro::Task<> askProcessingTimeStep(OrderScreenDependencies deps, OrderModel ord
         Navigation::back();
         runDetached(processingStep(deps, order, minutes), QStringLiteral("tempo de preparo"));
     };
-    QCoro::Task<QVariant> shown =
-        InputDialogWidget::show(std::move(question), Get::tryFind<BusySourceRegistry>());
+    QCoro::Task<QVariant> shown = InputDialogWidget::show(std::move(question), deps.busy);
     co_await std::move(shown);
 }
 
@@ -170,7 +168,7 @@ QCoro::Task<> revertStep(OrderScreenDependencies deps, qint64 orderId) {
     if (!answer.toBool() || !deps.orders) co_return;
     OrderController::StatusChange change;
     change.popOnComplete = false;
-    co_await deps.orders->updateOrderStatus(orderId, QStringLiteral("delivered"), change);
+    co_await deps.orders->updateOrderStatus(orderId, OrderStatus::delivered, change);
 }
 
 // The outlined button in dark orange with the undo icon.
@@ -291,8 +289,7 @@ OrderDetailsActionArea::OrderDetailsActionArea(OrderScreenDependencies dependenc
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
-    if (_deps.orders) connect(_deps.orders, &Controller::changed, this, [this] { rebuild(); });
-    if (_deps.profile) connect(_deps.profile, &Controller::changed, this, [this] { rebuild(); });
+    new ControllerFollower(this, {_deps.orders, _deps.profile}, [this] { rebuild(); });
     rebuild();
 }
 
@@ -312,7 +309,7 @@ void OrderDetailsActionArea::rebuild() {
     next.action = OrderDetailsActionRules::actionArea(
         _order, _conditions, config && config->canceledByRestaurant.value_or(false));
     next.photoPanel =
-        _order && _conditions.photoStep && _order->orderStatus != QLatin1String("delivered");
+        _order && _conditions.photoStep && _order->orderStatus != OrderStatus::delivered;
     if (next.photoPanel && _deps.orders) next.photos = _deps.orders->proofPhotos();
     next.orderId = _order ? _order->id : std::nullopt;
     next.status = _order ? _order->orderStatus : std::nullopt;
@@ -461,7 +458,7 @@ QWidget* OrderDetailsActionArea::buildAction(QWidget* parent) {
             options.knobIcon =
                 options.leftToRight ? MaterialIcons::doubleArrow : MaterialIcons::arrowBack;
             options.label = _shown.action.slideLabel;
-            options.vibrator = Get::tryFind<Vibrator>();
+            options.vibrator = _deps.vibrator;
             return new SliderButtonWidget(std::move(options), parent);
         }
     }
@@ -480,7 +477,7 @@ void OrderDetailsActionArea::runSlideStep() {
             runDetached(confirmOrderStep(deps, id), QStringLiteral("confirmar pedido"));
             return;
         case OrderSlideStep::markReady:
-            runDetached(statusStep(deps, id, QStringLiteral("handover"), {}),
+            runDetached(statusStep(deps, id, OrderStatus::handover, {}),
                         QStringLiteral("pronto para entrega"));
             return;
         case OrderSlideStep::askProcessingTime:
@@ -494,7 +491,7 @@ void OrderDetailsActionArea::runSlideStep() {
     }
     switch (OrderDetailsActionRules::deliveryStep(order, verificationOn(), photoUploadOn())) {
         case OrderDeliveryStep::sendDelivered:
-            runDetached(statusStep(deps, id, QStringLiteral("delivered"), {}),
+            runDetached(statusStep(deps, id, OrderStatus::delivered, {}),
                         QStringLiteral("entregar pedido"));
             return;
         case OrderDeliveryStep::takePhotos:

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "features/order/helpers/order_details_action_rules.h"
-#include "features/order/screens/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_dependencies.h"
 
 class QVBoxLayout;
 
@@ -39,7 +39,7 @@ private:
         bool photoPanel = false;
         QStringList photos;
         std::optional<qint64> orderId;
-        std::optional<QString> status;
+        std::optional<OrderStatusValue> status;
         bool built = false;
 
         bool operator==(const Shown&) const = default;

@@ -167,7 +167,7 @@ OrderHistoryItemCardWidget::OrderHistoryItemCardWidget(OrderModel order, bool sh
 OrderHistoryItemCardWidget::~OrderHistoryItemCardWidget() = default;
 
 bool OrderHistoryItemCardWidget::showsTableIcon() const {
-    return _order.orderType == QStringLiteral("dine_in");
+    return _order.orderType == OrderType::dineIn;
 }
 
 QString OrderHistoryItemCardWidget::titleText() const {
@@ -184,13 +184,11 @@ QString OrderHistoryItemCardWidget::createdText() const {
                             : QString();
 }
 
-QColor OrderHistoryItemCardWidget::statusColor(const std::optional<QString>& status,
+QColor OrderHistoryItemCardWidget::statusColor(const std::optional<OrderStatusValue>& status,
                                                const QColor& accent) {
-    const QString s = status.value_or(QString());
-    if (s == QLatin1String("delivered") || s == QLatin1String("finalized"))
+    if (isOneOf(status, {OrderStatus::delivered, OrderStatus::finalized}))
         return QColor::fromRgba(green);
-    if (s == QLatin1String("canceled") || s == QLatin1String("failed"))
-        return QColor::fromRgba(red);
+    if (isOneOf(status, {OrderStatus::canceled, OrderStatus::failed})) return QColor::fromRgba(red);
     return accent;
 }
 
@@ -206,18 +204,18 @@ void OrderHistoryItemCardWidget::buildMarks() {
     }
     const QColor accent = palette().color(QPalette::Highlight);
     QString kind;
-    if (_order.orderType == QStringLiteral("dine_in") && _order.tableNumber) {
+    if (_order.orderType == OrderType::dineIn && _order.tableNumber) {
         kind = Messages::text(QStringLiteral("table")) + QLatin1Char(' ') +
                QString::number(*_order.tableNumber);
     } else {
-        kind = Messages::text(_order.orderType.value_or(QString()));
+        kind = Messages::text(backendTextOf(_order.orderType).value_or(QString()));
     }
     marks->addWidget(new OrderHistoryBadge(kind, accent, _marks));
-    const QString status = _order.orderStatus.value_or(QString());
+    const QString status = backendTextOf(_order.orderStatus).value_or(QString());
     if (_showStatus) {
         marks->addWidget(new OrderHistoryBadge(Messages::text(status),
                                                statusColor(_order.orderStatus, accent), _marks));
-    } else if (status == QLatin1String("canceled")) {
+    } else if (_order.orderStatus == OrderStatus::canceled) {
         marks->addWidget(
             new OrderHistoryBadge(Messages::text(status), QColor::fromRgba(red), _marks));
     } else if (_order.detailsCount) {

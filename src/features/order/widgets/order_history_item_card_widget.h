@@ -56,7 +56,7 @@ public:
 
     // The colour of a status badge: green for a delivered or finalised order, red for a cancelled
     // or failed one, the accent for any other.
-    static QColor statusColor(const std::optional<QString>& status, const QColor& accent);
+    static QColor statusColor(const std::optional<OrderStatusValue>& status, const QColor& accent);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

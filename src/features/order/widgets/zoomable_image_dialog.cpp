@@ -15,7 +15,6 @@
 #include "api/network_image_loader.h"
 #include "common/widgets/custom_image_widget.h"
 #include "features/order/widgets/order_details_ui.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -24,9 +23,10 @@
 
 namespace {
 
-QCoro::Task<> zoomableLoad(QPointer<ZoomableImageView> view, QString address) {
+QCoro::Task<> zoomableLoad(QPointer<ZoomableImageView> view, QPointer<NetworkImageLoader> loader,
+                           QString address) {
     QImage picture;
-    if (auto* loader = Get::tryFind<NetworkImageLoader>()) picture = co_await loader->load(address);
+    if (loader) picture = co_await loader->load(address);
     if (!view) co_return;
     // A photo that cannot be loaded shows the usual placeholder.
     if (picture.isNull()) picture = QImage(AppAssets::path(CustomImageWidget::defaultPlaceholder));
@@ -145,8 +145,9 @@ bool ZoomableImageView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-ZoomableImageDialog::ZoomableImageDialog(QString imageAddress, QWidget* parent)
-    : QWidget(parent), _address(std::move(imageAddress)) {
+ZoomableImageDialog::ZoomableImageDialog(QString imageAddress, NetworkImageLoader* images,
+                                         QWidget* parent)
+    : QWidget(parent), _address(std::move(imageAddress)), _images(images) {
     setObjectName(QStringLiteral("zoomableImageDialog"));
     setProperty("themeRole", QStringLiteral("dialog"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -175,17 +176,20 @@ QSize ZoomableImageDialog::sizeHint() const {
 }
 
 void ZoomableImageDialog::load() {
-    if (auto* loader = Get::tryFind<NetworkImageLoader>()) {
-        if (QImage cached = loader->cached(_address); !cached.isNull()) {
+    if (_images) {
+        if (QImage cached = _images->cached(_address); !cached.isNull()) {
             _view->setImage(std::move(cached));
             return;
         }
     }
-    runDetached(zoomableLoad(QPointer<ZoomableImageView>(_view), _address),
+    runDetached(zoomableLoad(QPointer<ZoomableImageView>(_view),
+                             QPointer<NetworkImageLoader>(_images), _address),
                 QStringLiteral("foto do comprovante"));
 }
 
-QCoro::Task<> ZoomableImageDialog::open(QString imageAddress) {
-    ViewFactory factory = [imageAddress] { return new ZoomableImageDialog(imageAddress); };
+QCoro::Task<> ZoomableImageDialog::open(QString imageAddress, NetworkImageLoader* images) {
+    ViewFactory factory = [imageAddress, images] {
+        return new ZoomableImageDialog(imageAddress, images);
+    };
     co_await Navigation::showView(ViewKind::dialog, factory);
 }

@@ -2,12 +2,15 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
 #include <qcoro/qcorotask.h>
+
+class NetworkImageLoader;
 
 class QLabel;
 
@@ -57,7 +60,9 @@ class ZoomableImageDialog final : public QWidget {
     Q_DISABLE_COPY_MOVE(ZoomableImageDialog)
 
 public:
-    explicit ZoomableImageDialog(QString imageAddress, QWidget* parent = nullptr);
+    // images may be null: the placeholder stands in for the photo.
+    ZoomableImageDialog(QString imageAddress, NetworkImageLoader* images,
+                        QWidget* parent = nullptr);
     ~ZoomableImageDialog() override;
 
     const QString& imageAddress() const { return _address; }
@@ -66,11 +71,12 @@ public:
     QSize sizeHint() const override;
 
     // Opens the dialog over the current page and answers when it has closed.
-    static QCoro::Task<> open(QString imageAddress);
+    static QCoro::Task<> open(QString imageAddress, NetworkImageLoader* images);
 
 private:
     void load();
 
     QString _address;
+    QPointer<NetworkImageLoader> _images;
     ZoomableImageView* _view = nullptr;
 };

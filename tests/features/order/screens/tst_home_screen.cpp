@@ -13,6 +13,7 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/order_registration.h"
+#include "features/order/screens/home_board_actions.h"
 #include "features/order/screens/home_kanban_view.h"
 #include "features/order/screens/home_screen.h"
 #include "features/order/widgets/kanban_card_widget.h"
@@ -106,9 +107,10 @@ class TestHomeScreen : public QObject {
         _wiring->backend().respond("GET", boardCurrentOrders,
                                    ScriptedResponse::json(200, boardOrders()));
         Get::find<HomeViewPreferenceController>().setViewMode(mode);
-        HomeScreen::Dependencies deps;
+        OrderScreenDependencies deps;
         deps.orders = &orders();
         deps.viewMode = &Get::find<HomeViewPreferenceController>();
+        deps.printing = Get::tryFind<OrderPrinting>();
         _screen = std::make_unique<HomeScreen>(deps);
         _screen->resize(width, 720);
         _screen->show();
@@ -266,7 +268,7 @@ private Q_SLOTS:
         _screen->findChild<QToolButton*>("boardSearchIcon")->click();
         QVERIFY(search->text().isEmpty());
         QVERIFY(_screen->findChild<QWidget*>("boardChips")->isVisible());
-        QCOMPARE(_screen->statusFilter(), std::optional<QString>("canceled"));
+        QVERIFY(_screen->statusFilter() == OrderStatus::canceled);
         QCOMPARE(cards().size(), 1);
     }
 
@@ -333,7 +335,7 @@ private Q_SLOTS:
         OrderModel order = card(1011)->order();
         order.paymentMethod = QStringLiteral("cash_on_delivery");
         _wiring->navigator().clear();
-        awaitTask(_screen->handleSwipeAdvance(order));
+        awaitTask(_screen->actions().handleSwipeAdvance(order));
         // One sheet, the money one, which sends "delivered" itself; the board sends nothing and
         // stays where it is.
         QCOMPARE(_wiring->navigator().routesOf("showView").size(), 1);
@@ -343,7 +345,7 @@ private Q_SLOTS:
         QVERIFY(sentStatuses().isEmpty());
         // Neither verification nor cash: the board asks and sends it.
         order.paymentMethod = QStringLiteral("digital_payment");
-        awaitTask(_screen->handleSwipeAdvance(order));
+        awaitTask(_screen->actions().handleSwipeAdvance(order));
         QTRY_COMPARE(sentStatuses(), QStringList{"1011:delivered"});
     }
 
@@ -376,7 +378,7 @@ private Q_SLOTS:
             QVERIFY(source);
             KanbanColumnWidget* target = nullptr;
             for (KanbanColumnWidget* c : board->columns())
-                if (c->info().status == status) target = c;
+                if (backendText(c->info().status) == status) target = c;
             QVERIFY(target);
             QTest::mousePress(source, Qt::LeftButton, {}, QPoint(30, 30));
             QTest::qWait(KanbanCardWidget::longPressMs + 60);

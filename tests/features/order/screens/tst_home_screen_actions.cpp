@@ -5,6 +5,7 @@
 #include "common/widgets/custom_button_widget.h"
 #include "features/auth/auth_registration.h"
 #include "features/order/controllers/order_controller.h"
+#include "features/order/screens/home_board_actions.h"
 #include "features/order/screens/home_screen.h"
 #include "features/order/widgets/available_delivery_man_bottom_sheet_widget.h"
 #include "features/order/widgets/board_confirm_dialog_widget.h"
@@ -37,9 +38,8 @@ class TestHomeScreenActions : public QObject {
     std::unique_ptr<HomeScreen> _board;
 
     void startBoard() {
-        HomeScreen::Dependencies deps;
+        OrderScreenDependencies deps = _f->deps();
         deps.orders = &_f->orders();
-        deps.actions = _f->deps();
         _board = std::make_unique<HomeScreen>(deps);
         _board->resize(900, 600);
         // Some steps run only while the board is on screen.
@@ -66,7 +66,7 @@ private Q_SLOTS:
     void cashWithoutVerificationShowsOnlyTheMoneySheet() {
         _f->configure(/*verification=*/false, /*photos=*/false);
         const Json order = OrderActionData::deliveryOrder(41, "picked_up", "cash_on_delivery");
-        auto advance = _board->advanceToDelivered(orderOf(order));
+        auto advance = _board->actions().advanceToDelivered(orderOf(order));
         QTRY_VERIFY(_f->top<CollectMoneyDeliverySheetWidget>());
         QCOMPARE(requestsTo(OrderActionPaths::sendCode), 0);
         _f->top<CollectMoneyDeliverySheetWidget>()->button()->click();
@@ -80,7 +80,7 @@ private Q_SLOTS:
     void verificationThenMoney() {
         _f->configure(/*verification=*/true, /*photos=*/false);
         const Json order = OrderActionData::deliveryOrder(42, "picked_up", "cash_on_delivery");
-        auto advance = _board->advanceToDelivered(orderOf(order));
+        auto advance = _board->actions().advanceToDelivered(orderOf(order));
         QTRY_VERIFY(_f->top<VerifyDeliverySheetWidget>());
         QTRY_COMPARE(requestsTo(OrderActionPaths::sendCode), 1);
         auto* code = _f->top<VerifyDeliverySheetWidget>();
@@ -96,7 +96,7 @@ private Q_SLOTS:
     void photosRequiredOpenTheOrderDetails() {
         _f->configure(/*verification=*/false, /*photos=*/true);
         const Json order = OrderActionData::deliveryOrder(43, "picked_up", "cash_on_delivery");
-        awaitTask(_board->advanceToDelivered(orderOf(order)));
+        awaitTask(_board->actions().advanceToDelivered(orderOf(order)));
         QCOMPARE(_f->navigator->currentRoute(), QStringLiteral("/order-details?id=43"));
         QVERIFY(_f->statusesSent().isEmpty());
     }
@@ -106,7 +106,7 @@ private Q_SLOTS:
         _f->configure(false, false);
         Json order = OrderActionData::deliveryOrder(44, "handover", "digital_payment");
         order.erase("delivery_man");
-        auto advance = _board->handleSwipeAdvance(orderOf(order));
+        auto advance = _board->actions().handleSwipeAdvance(orderOf(order));
         QTRY_VERIFY(_f->top<BoardConfirmDialogWidget>());
         QCOMPARE(_f->top<BoardConfirmDialogWidget>()->confirmButton()->text(),
                  QStringLiteral("Atribuir"));
@@ -130,13 +130,14 @@ private Q_SLOTS:
         registerAuth();
         startBoard();
         const Json order = OrderActionData::deliveryOrder(45, "confirmed", "digital_payment");
-        _board->handleSwipeCancel(orderOf(order));
+        _board->actions().handleSwipeCancel(orderOf(order));
         QTRY_VERIFY(_f->top<CancellationReasonsDialog>());
         QTRY_COMPARE(requestsTo(reasonsPath), 1);
         // A final order offers no cancellation.
         _f->navigator->back();
         QTRY_VERIFY(!_f->top<CancellationReasonsDialog>());
-        _board->handleSwipeCancel(orderOf(OrderActionData::deliveryOrder(46, "delivered", "x")));
+        _board->actions().handleSwipeCancel(
+            orderOf(OrderActionData::deliveryOrder(46, "delivered", "x")));
         QTest::qWait(50);
         QVERIFY(!_f->top<CancellationReasonsDialog>());
     }
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QFETCH(bool, skipDefaultPrinter);
         const Json order = OrderActionData::deliveryOrder(47, "confirmed", "digital_payment");
         _f->select(order);
-        auto reprint = _board->reprintOrder(orderOf(order));
+        auto reprint = _board->actions().reprintOrder(orderOf(order));
         QTRY_VERIFY(_f->top<PrintDestinationSheet>());
         _f->top<PrintDestinationSheet>()->findChild<QPushButton*>(tile)->click();
         awaitTask(std::move(reprint));
@@ -170,7 +171,7 @@ private Q_SLOTS:
         const Json order = OrderActionData::deliveryOrder(48, "confirmed", "digital_payment");
         _f->backend().respond("GET", OrderActionPaths::orderLines,
                               ScriptedResponse::json(200, Json::array()));
-        auto reprint = _board->reprintOrder(orderOf(order));
+        auto reprint = _board->actions().reprintOrder(orderOf(order));
         QTRY_VERIFY(_f->top<PrintDestinationSheet>());
         _f->top<PrintDestinationSheet>()->findChild<QPushButton*>("printDestination_both")->click();
         awaitTask(std::move(reprint));

@@ -16,8 +16,8 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/order_registration.h"
-#include "features/order/screens/order_details_routes.h"
 #include "features/order/screens/order_details_screen.h"
+#include "features/order/screens/order_routes.h"
 #include "features/order/widgets/order_product_widget.h"
 #include "features/order/widgets/zoomable_image_dialog.h"
 #include "features/printer/widgets/print_destination_sheet.h"
@@ -166,7 +166,7 @@ class TestOrderDetailsScreen : public QObject {
     }
 
     OrderScreenDependencies deps() {
-        OrderScreenDependencies d = OrderScreenDependencies::fromContainer();
+        OrderScreenDependencies d = orderScreenDependencies();
         d.printing = &_printing;
         return d;
     }
@@ -288,7 +288,7 @@ private Q_SLOTS:
 
     void theRouteWithOnlyAnIdFetchesTheOrderAndItsLines() {
         RouteHelper::clearRoutes();
-        registerOrderDetailsRoutes();
+        registerOrderRoutes();
         const PageBuilder* builder = RouteHelper::builderFor(RouteHelper::orderDetails);
         QVERIFY(builder);
         const RouteMatch match = RouteHelper::parse(RouteHelper::getOrderDetailsRoute(123));
@@ -713,7 +713,7 @@ private Q_SLOTS:
         QCOMPARE(_wiring->navigator().routesOf("showView").size(), 1);
 
         const QString base = ConfigModel::fromJson(_config).baseUrls->orderAttachmentUrl.value();
-        ZoomableImageDialog dialog(base + "/prova-1.jpg");
+        ZoomableImageDialog dialog(base + "/prova-1.jpg", deps().images);
         dialog.resize(dialog.sizeHint());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

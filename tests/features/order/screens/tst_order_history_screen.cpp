@@ -14,8 +14,8 @@
 #include "features/dashboard/screens/dashboard_slot_screens.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/order_registration.h"
-#include "features/order/screens/order_history_routes.h"
 #include "features/order/screens/order_history_screen.h"
+#include "features/order/screens/order_routes.h"
 #include "features/order/widgets/count_widget.h"
 #include "features/order/widgets/order_button_widget.h"
 #include "features/order/widgets/order_history_item_card_widget.h"
@@ -116,8 +116,7 @@ class TestOrderHistoryScreen : public QObject {
     }
 
     void openScreen(int width = 720, int height = 560, bool embedded = false) {
-        _screen = std::make_unique<OrderHistoryScreen>(embedded,
-                                                       OrderScreenDependencies::fromContainer());
+        _screen = std::make_unique<OrderHistoryScreen>(embedded, orderScreenDependencies());
         _screen->resize(width, height);
         _screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(_screen.get()));
@@ -248,7 +247,7 @@ private Q_SLOTS:
         QTRY_COMPARE(lastAskedPage(), QStringLiteral("refunded:1:10"));
         QTRY_VERIFY(_screen->orderView() && _screen->orderView()->cards().size() == 10);
         for (auto* card : _screen->orderView()->cards()) {
-            QCOMPARE(card->order().orderStatus, std::optional<QString>("refunded"));
+            QVERIFY(card->order().orderStatus == OrderStatus::refunded);
             QVERIFY(!card->showsStatus());
         }
         QCOMPARE(orders().historyOffset(), 1);
@@ -447,7 +446,7 @@ private Q_SLOTS:
     // The page of the route has a back arrow; the dashboard's slot has none.
     void routeAndSlot() {
         wire();
-        registerOrderHistoryRoutes();
+        registerOrderRoutes();
         const PageBuilder* builder = RouteHelper::builderFor(RouteHelper::orderHistory);
         QVERIFY(builder);
         std::unique_ptr<QWidget> page((*builder)(RouteParams(), QVariant()));

@@ -15,7 +15,7 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/order_registration.h"
-#include "features/order/screens/order_screen_dependencies.h"
+#include "features/order/screens/order_routes.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -132,7 +132,7 @@ public:
     OrderController& orders() { return Get::find<OrderController>(); }
     FakeVibrator& vibrator() { return *_vibrator; }
     RecordingOrderPrinting& printing() { return *_printing; }
-    OrderScreenDependencies deps() { return OrderScreenDependencies::fromContainer(); }
+    OrderScreenDependencies deps() { return orderScreenDependencies(); }
 
     void configure(bool verification, bool photos, bool canceledByRestaurant = false) {
         ConfigModel config;

@@ -85,7 +85,7 @@ private Q_SLOTS:
         if (change == "seconds") later.now = picturesNow.addSecs(10);
         if (change == "minute") later.now = picturesNow.addSecs(60);
         if (change == "customer") order.customer->fName = QStringLiteral("Beatriz");
-        if (change == "status") order.orderStatus = QStringLiteral("processing");
+        if (change == "status") order.orderStatus = OrderStatus::processing;
         if (change == "selected") later.selected = true;
         if (change == "palette") {
             palette.setColor(QPalette::AlternateBase, QColor(0x30, 0x30, 0x30));
@@ -115,7 +115,7 @@ private Q_SLOTS:
         const OrderModel first = OrderModel::fromJson(picturesOrder());
         const QColor color = QColor::fromRgba(0xFF283593);
         QWidget parent;
-        auto* card = new KanbanCardWidget(first, color, picturesNow, nullptr, &parent);
+        auto* card = new KanbanCardWidget(first, color, picturesNow, &parent);
         card->setGeometry(0, 0, 220, 92);
         parent.show();
         const QImage before = picture(*card);
@@ -134,7 +134,7 @@ private Q_SLOTS:
 
         QWidget freshParent;
         freshParent.setPalette(parent.palette());
-        auto* fresh = new KanbanCardWidget(order, color, now, nullptr, &freshParent);
+        auto* fresh = new KanbanCardWidget(order, color, now, &freshParent);
         fresh->setGeometry(0, 0, 220, 92);
         freshParent.show();
         QCOMPARE(after, picture(*fresh));

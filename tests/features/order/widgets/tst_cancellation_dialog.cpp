@@ -14,7 +14,7 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/order_registration.h"
-#include "features/order/screens/order_screen_dependencies.h"
+#include "features/order/screens/order_routes.h"
 #include "features/order/widgets/cancellation_dialogue_widget.h"
 #include "features/order/widgets/cancellation_reason_row_widget.h"
 #include "features/order/widgets/cancellation_reasons_dialog.h"
@@ -223,8 +223,7 @@ class TestCancellationDialog : public QObject {
         return out;
     }
     StartedTask<void> openFor(std::optional<qint64> id, std::optional<QString> via) {
-        return startTask(
-            CancellationDialogueWidget::open(OrderScreenDependencies::fromContainer(), id, via));
+        return startTask(CancellationDialogueWidget::open(orderScreenDependencies(), id, via));
     }
     static void click(QWidget* w) {
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
@@ -282,8 +281,7 @@ private Q_SLOTS:
             account.name = QStringLiteral("Dona Maria");
             _supervisor->answer = account;
         }
-        QCOMPARE(awaitTask(
-                     CancellationDialogueWidget::canOpen(OrderScreenDependencies::fromContainer())),
+        QCOMPARE(awaitTask(CancellationDialogueWidget::canOpen(orderScreenDependencies())),
                  allowed);
         QCOMPARE(_supervisor->asked, supervisorAsked ? QStringList{"cancel_items"} : QStringList());
         // Asking opens no dialog of its own and fetches no reasons.
@@ -415,8 +413,7 @@ private Q_SLOTS:
         QVERIFY(!ownDialog()->parts().buttons->isHidden());
         OrderController::StatusChange change;
         change.popOnComplete = false;
-        auto other =
-            startTask(orders().updateOrderStatus(1002, QStringLiteral("processing"), change));
+        auto other = startTask(orders().updateOrderStatus(1002, OrderStatus::processing, change));
         QTRY_VERIFY(ownDialog()->parts().buttons->isHidden());
         QVERIFY(!ownDialog()->parts().buttonSpinner->isHidden());
         backend().releaseHeld();

@@ -52,7 +52,7 @@ class TestOrderDetailsActions : public QObject {
             auto* column = new QVBoxLayout(page);
             column->setContentsMargins(20, 20, 20, 20);
             column->addStretch();
-            column->addWidget(new OrderDetailsActionArea(OrderScreenDependencies::fromContainer()));
+            column->addWidget(new OrderDetailsActionArea(orderScreenDependencies()));
             return page;
         });
         _f->navigator->toNamed(actionsPage);

@@ -7,6 +7,13 @@
 
 namespace {
 
+template <typename Enum>
+std::optional<BackendValue<Enum>> readBackendValue(const JsonReader& r, const char* key) {
+    std::optional<QString> text = r.text(key);
+    if (!text) return std::nullopt;
+    return BackendValue<Enum>::read(std::move(*text));
+}
+
 // "Any as text, then read as a decimal number": unreadable text leaves the field absent.
 std::optional<double> decimalFromText(const JsonReader& r, std::string_view key) {
     const std::optional<QString> text = anyText(r, key);
@@ -164,13 +171,13 @@ OrderModel OrderModel::fromJson(const Json& json) {
     o.couponDiscountAmount = r.number("coupon_discount_amount");
     o.couponDiscountTitle = r.text("coupon_discount_title");
     o.paymentStatus = r.text("payment_status");
-    o.orderStatus = r.text("order_status");
+    o.orderStatus = readBackendValue<OrderStatus>(r, "order_status");
     o.totalTaxAmount = r.number("total_tax_amount");
     o.paymentMethod = r.text("payment_method");
     o.paymentMethodLabel = r.text("payment_method_label");
     o.troco = decimalFromText(r, "troco");
     o.orderNote = r.text("order_note");
-    o.orderType = r.text("order_type");
+    o.orderType = readBackendValue<OrderType>(r, "order_type");
     o.eatIn = r.boolean("eat_in");
     o.createdVia = r.text("created_via");
     o.ifoodDisplayId = anyText(r, "ifood_display_id");
@@ -232,11 +239,11 @@ Json OrderModel::toJson() const {
     out["coupon_discount_amount"] = orNull(couponDiscountAmount);
     out["coupon_discount_title"] = orNull(couponDiscountTitle);
     out["payment_status"] = orNull(paymentStatus);
-    out["order_status"] = orNull(orderStatus);
+    out["order_status"] = orNull(backendTextOf(orderStatus));
     out["total_tax_amount"] = orNull(totalTaxAmount);
     out["payment_method"] = orNull(paymentMethod);
     out["order_note"] = orNull(orderNote);
-    out["order_type"] = orNull(orderType);
+    out["order_type"] = orNull(backendTextOf(orderType));
     out["eat_in"] = orNull(eatIn);
     out["created_via"] = orNull(createdVia);
     out["ifood_display_id"] = orNull(ifoodDisplayId);
@@ -287,7 +294,7 @@ Json OrderModel::toJson() const {
 }
 
 bool OrderModel::isTableOrder() const {
-    return orderType == QLatin1String("pos") && tableNumber.has_value();
+    return orderType == OrderType::pos && tableNumber.has_value();
 }
 
 PaymentOrderView OrderModel::paymentView() const {

@@ -8,6 +8,8 @@
 
 #include "features/customer/domain/models/customer_model.h"
 #include "features/deliveryman/domain/models/delivery_man.h"
+#include "features/order/domain/models/order_status.h"
+#include "features/order/domain/models/order_type.h"
 #include "util/json_fwd.h"
 #include "util/payment_order_view.h"
 
@@ -71,14 +73,14 @@ struct OrderModel final {
     std::optional<double> couponDiscountAmount;
     std::optional<QString> couponDiscountTitle;
     std::optional<QString> paymentStatus;
-    std::optional<QString> orderStatus;
+    std::optional<OrderStatusValue> orderStatus;
     std::optional<double> totalTaxAmount;
     std::optional<QString> paymentMethod;
     std::optional<QString> paymentMethodLabel;
     // The change handed back on a cash payment.
     std::optional<double> troco;
     std::optional<QString> orderNote;
-    std::optional<QString> orderType;
+    std::optional<OrderTypeValue> orderType;
     std::optional<bool> eatIn;
     std::optional<QString> createdVia;
     std::optional<QString> ifoodDisplayId;

@@ -102,3 +102,49 @@ QCoro::Task<bool> OrderRepository::sendDeliveredNotification(qint64 orderId) {
     const Response response = co_await _apiClient.postData(AppConstants::sendOrderOtpUri, body);
     co_return response.isOkOrCreated();
 }
+
+QCoro::Task<Response> OrderRepository::finalizeDeliveryOrder(qint64 orderId, Json body) {
+    co_return co_await _apiClient.postData(AppConstants::finalizeOrderUri(orderId), body,
+                                           std::nullopt, false);
+}
+
+QCoro::Task<Response> OrderRepository::editDeliveryOrder(qint64 orderId, Json changes) {
+    co_return co_await _apiClient.postData(AppConstants::editDeliveryUri(orderId), changes,
+                                           std::nullopt, false);
+}
+
+QCoro::Task<Response> OrderRepository::transferOrderTable(qint64 orderId, qint64 newTableNumber,
+                                                          std::optional<QList<Json>> items) {
+    Json body = Json::object();
+    body["order_id"] = orderId;
+    body["new_table_number"] = newTableNumber;
+    if (items) {
+        Json list = Json::array();
+        for (const Json& item : *items) list.push_back(item);
+        body["items"] = list;
+    }
+    co_return co_await _apiClient.postData(AppConstants::transferTableUri, body, std::nullopt,
+                                           false);
+}
+
+QCoro::Task<Response> OrderRepository::cancelTableOrder(qint64 orderId) {
+    Json body = Json::object();
+    body["order_id"] = orderId;
+    body["reason"] = "Cancelado pela mesa";
+    co_return co_await _apiClient.postData(AppConstants::cancelTableUri, body, std::nullopt, false);
+}
+
+QCoro::Task<std::optional<QList<IfoodCancellationReason>>> OrderRepository::getIfoodCancelReasons(
+    qint64 orderId) {
+    const Response answer =
+        co_await _apiClient.getData(AppConstants::ifoodCancellationReasonsUri(orderId), false);
+    if (!answer.hasStatus(200)) co_return std::nullopt;
+    co_return IfoodCancellationReason::listFromJson(answer.body);
+}
+
+QCoro::Task<bool> OrderRepository::cancelIfoodOrder(qint64 orderId, QString code) {
+    const Json body = {{"code", json::toStd(code)}};
+    const Response answer = co_await _apiClient.postData(AppConstants::ifoodCancelUri(orderId),
+                                                         body, std::nullopt, false);
+    co_return answer.isOkOrCreated();
+}

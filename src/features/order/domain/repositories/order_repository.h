@@ -19,6 +19,14 @@ public:
     QCoro::Task<Response> getOrderDetails(qint64 orderId) override;
     QCoro::Task<std::optional<QList<CancellationData>>> getCancelReasons() override;
     QCoro::Task<bool> sendDeliveredNotification(qint64 orderId) override;
+    QCoro::Task<Response> finalizeDeliveryOrder(qint64 orderId, Json body) override;
+    QCoro::Task<Response> editDeliveryOrder(qint64 orderId, Json changes) override;
+    QCoro::Task<Response> transferOrderTable(qint64 orderId, qint64 newTableNumber,
+                                             std::optional<QList<Json>> items) override;
+    QCoro::Task<Response> cancelTableOrder(qint64 orderId) override;
+    QCoro::Task<std::optional<QList<IfoodCancellationReason>>> getIfoodCancelReasons(
+        qint64 orderId) override;
+    QCoro::Task<bool> cancelIfoodOrder(qint64 orderId, QString code) override;
 
     // The generic get is the order-details fetch; it answers the body.
     QCoro::Task<Json> get(const QString& id) override;

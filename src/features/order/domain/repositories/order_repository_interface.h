@@ -9,6 +9,7 @@
 
 #include "api/response.h"
 #include "common/models/response_model.h"
+#include "features/order/domain/models/ifood_cancellation_reason.h"
 #include "features/order/domain/models/order_cancellation_body_model.h"
 #include "features/order/domain/models/order_model.h"
 #include "features/order/domain/models/paginated_order_model.h"
@@ -33,4 +34,20 @@ public:
     virtual QCoro::Task<Response> getOrderDetails(qint64 orderId) = 0;
     virtual QCoro::Task<std::optional<QList<CancellationData>>> getCancelReasons() = 0;
     virtual QCoro::Task<bool> sendDeliveredNotification(qint64 orderId) = 0;
+
+    // The commands below answer the exchange itself: their callers log a refusal with its status
+    // and body.
+    // `body`: the payment and cash-register split of a delivered delivery order.
+    virtual QCoro::Task<Response> finalizeDeliveryOrder(qint64 orderId, Json body) = 0;
+    virtual QCoro::Task<Response> editDeliveryOrder(qint64 orderId, Json changes) = 0;
+    // `items`: objects "food_id", "quantity"; none moves the whole order.
+    virtual QCoro::Task<Response> transferOrderTable(qint64 orderId, qint64 newTableNumber,
+                                                     std::optional<QList<Json>> items) = 0;
+    virtual QCoro::Task<Response> cancelTableOrder(qint64 orderId) = 0;
+
+    // iFood's reasons for cancelling one of its orders; none when they could not be had.
+    virtual QCoro::Task<std::optional<QList<IfoodCancellationReason>>> getIfoodCancelReasons(
+        qint64 orderId) = 0;
+    // True when the back end took the cancellation to iFood.
+    virtual QCoro::Task<bool> cancelIfoodOrder(qint64 orderId, QString code) = 0;
 };

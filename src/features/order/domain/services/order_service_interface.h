@@ -16,4 +16,12 @@ public:
     virtual QCoro::Task<Response> getOrderDetails(qint64 orderId) = 0;
     virtual QCoro::Task<std::optional<QList<CancellationData>>> getCancelReasons() = 0;
     virtual QCoro::Task<bool> sendDeliveredNotification(qint64 orderId) = 0;
+    virtual QCoro::Task<Response> finalizeDeliveryOrder(qint64 orderId, Json body) = 0;
+    virtual QCoro::Task<Response> editDeliveryOrder(qint64 orderId, Json changes) = 0;
+    virtual QCoro::Task<Response> transferOrderTable(qint64 orderId, qint64 newTableNumber,
+                                                     std::optional<QList<Json>> items) = 0;
+    virtual QCoro::Task<Response> cancelTableOrder(qint64 orderId) = 0;
+    virtual QCoro::Task<std::optional<QList<IfoodCancellationReason>>> getIfoodCancelReasons(
+        qint64 orderId) = 0;
+    virtual QCoro::Task<bool> cancelIfoodOrder(qint64 orderId, QString code) = 0;
 };

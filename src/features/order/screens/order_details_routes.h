@@ -1,4 +1,0 @@
-#pragma once
-
-// The order details screen's route, "/order-details".
-void registerOrderDetailsRoutes();

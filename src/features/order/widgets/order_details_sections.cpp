@@ -12,6 +12,7 @@
 
 #include "common/models/config_model.h"
 #include "common/widgets/custom_image_widget.h"
+#include "features/order/widgets/order_details_section_parts.h"
 #include "features/order/widgets/order_details_ui.h"
 #include "features/order/widgets/order_product_widget.h"
 #include "helper/text/date_converter_helper.h"

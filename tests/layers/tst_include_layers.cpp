@@ -80,8 +80,6 @@ bool isRepository(const QString& path) {
 // Files whose breaches are being mended: the list only shrinks, and goes when it is empty.
 const QStringList stillToMend = {
     QStringLiteral("common/screens/payment_screen.cpp"),
-    QStringLiteral("common/widgets/product_widget.cpp"),
-    QStringLiteral("common/widgets/product_widget.h"),
     QStringLiteral("features/access_control/screens/access_control_routes.cpp"),
     QStringLiteral("features/access_control/screens/authorization_dialog.cpp"),
     QStringLiteral("features/employee/screens/employee_routes.cpp"),
@@ -97,7 +95,6 @@ const QStringList stillToMend = {
     QStringLiteral("features/order/widgets/kanban_card_widget.cpp"),
     QStringLiteral("features/order/widgets/order_details_action_area.h"),
     QStringLiteral("features/order/widgets/verify_delivery_sheet_widget.h"),
-    QStringLiteral("features/restaurant/widgets/product_view_widget.cpp"),
 };
 
 const QString apiClient = QStringLiteral("api/api_client.h");

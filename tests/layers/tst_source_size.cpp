@@ -22,15 +22,9 @@ const QStringList dataTables = {
 // Files whose breaches are being mended: the list only shrinks, and goes when it is empty.
 const QStringList stillToMend = {
     QStringLiteral("common/widgets/custom_text_field_widget.cpp"),
-    QStringLiteral("features/addon/widgets/add_addon_bottom_sheet_widget.cpp"),
-    QStringLiteral("features/addon_group/screens/add_addon_group_screen.cpp"),
-    QStringLiteral("features/addon_group/screens/addon_screen.cpp"),
     QStringLiteral("features/auth/screens/sign_in_screen.cpp"),
-    QStringLiteral("features/category/screens/category_name_dialog_widget.cpp"),
-    QStringLiteral("features/category/screens/category_screen.cpp"),
     QStringLiteral("features/employee/screens/add_employee_screen.cpp"),
     QStringLiteral("features/employee/screens/add_role_screen.cpp"),
-    QStringLiteral("features/flavor_group/screens/add_flavor_group_screen.cpp"),
     QStringLiteral("features/logger/screens/log_viewer_screen.cpp"),
     QStringLiteral("features/order/controllers/order_controller.cpp"),
     QStringLiteral("features/order/screens/home_screen.cpp"),
@@ -38,10 +32,6 @@ const QStringList stillToMend = {
     QStringLiteral("features/order/widgets/order_board_card_widget.cpp"),
     QStringLiteral("features/order/widgets/order_detail_panel_widget.cpp"),
     QStringLiteral("features/order/widgets/order_details_sections.cpp"),
-    QStringLiteral("features/product_form/screens/add_product_screen.cpp"),
-    QStringLiteral("features/restaurant/controllers/restaurant_controller_form.cpp"),
-    QStringLiteral("features/restaurant/screens/product_details_screen.cpp"),
-    QStringLiteral("theme/app_theme.cpp"),
 };
 
 struct Function {

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
@@ -45,15 +46,14 @@ CustomTextFormFieldWidget* groupFormNumberField(const QString& hintKey, const QS
 
 }  // namespace
 
-AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonController& addons,
-                                         AddonGroupController& groups,
-                                         CategoryController& categories, QWidget* parent)
+AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group,
+                                         AddonGroupScreenDependencies dependencies, QWidget* parent)
     : QWidget(parent),
       _form(std::move(group)),
-      _addons(addons),
-      _groups(groups),
-      _categories(categories),
-      _canEdit(AddonGroupForm::editRight()) {
+      _addons(*dependencies.addons),
+      _groups(*dependencies.groups),
+      _categories(*dependencies.categories),
+      _canEdit(AddonGroupForm::editRight(dependencies.auth)) {
     setObjectName(QStringLiteral("addAddonGroupScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -64,7 +64,34 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
     QWidget* badge = _canEdit ? nullptr : new ViewOnlyBadgeWidget;
     page->addWidget(new CustomAppBarWidget(Messages::text(QStringLiteral("addon_group")), true, {},
                                            badge, this));
+    QVBoxLayout* column = buildFaces(page);
+    addNameSection(column);
+    addLimitsSection(column);
+    addSelectors(column);
+    _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });
+    _button->setObjectName(QStringLiteral("addonGroupSubmitButton"));
+    _button->setEnabled(_canEdit);
+    column->addWidget(_button);
+    column->addStretch(1);
 
+    new ControllerFollower(this, {&_addons, &_categories}, [this] { refreshSelectors(); });
+    refreshLimitLine();
+    refreshSelectors();
+    _faces->setCurrentWidget(_progress);
+
+    QPointer<AddAddonGroupScreen> self(this);
+    runDetached(
+        [](QPointer<AddAddonGroupScreen> screen, AddonController* a,
+           CategoryController* c) -> QCoro::Task<> {
+            co_await AddonGroupForm::loadLookups(a, c);
+            if (screen) screen->lookupsLoaded();
+        }(self, &_addons, &_categories),
+        QStringLiteral("formulário de grupo de complementos"));
+}
+
+AddAddonGroupScreen::~AddAddonGroupScreen() = default;
+
+QVBoxLayout* AddAddonGroupScreen::buildFaces(QVBoxLayout* page) {
     auto* faces = new QWidget(this);
     _faces = new QStackedLayout(faces);
     _progress = new QWidget(faces);
@@ -83,7 +110,13 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
     auto* column = new QVBoxLayout(_formPage);
     column->setContentsMargins(15, 15, 15, 15);
     column->setSpacing(15);
+    scroll->setWidget(_formPage);
+    _faces->addWidget(scroll);
+    page->addWidget(faces, 1);
+    return column;
+}
 
+void AddAddonGroupScreen::addNameSection(QVBoxLayout* column) {
     CustomTextFormFieldWidget::Options nameOptions;
     nameOptions.hintText = Messages::text(QStringLiteral("addon_group_name"));
     nameOptions.showTitle = false;
@@ -94,7 +127,9 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
     _name->setText(_form.initialName());
     column->addWidget(new FormSectionWidget(
         MaterialIcons::label, Messages::text(QStringLiteral("addon_group_name")), _name));
+}
 
+void AddAddonGroupScreen::addLimitsSection(QVBoxLayout* column) {
     auto* limits = new QWidget;
     auto* limitsColumn = new QVBoxLayout(limits);
     limitsColumn->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +150,9 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
         Messages::text(QStringLiteral("addon_group_limit_subtitle"))));
     if (auto* edit = _min->editor()->lineEdit())
         connect(edit, &QLineEdit::textChanged, this, [this] { refreshLimitLine(); });
+}
 
+void AddAddonGroupScreen::addSelectors(QVBoxLayout* column) {
     _addonSelector = new SelectorField(
         AddonGroupForm::addonPlaceholder, std::nullopt, MaterialIcons::localOffer,
         [this] { chooseAddons(); }, _canEdit);
@@ -131,33 +168,7 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
     column->addWidget(new FormSectionWidget(
         MaterialIcons::category, Messages::text(QStringLiteral("select_subcategories_for_group")),
         _categorySelector, AddonGroupForm::categoriesSubtitle));
-
-    _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });
-    _button->setObjectName(QStringLiteral("addonGroupSubmitButton"));
-    _button->setEnabled(_canEdit);
-    column->addWidget(_button);
-    column->addStretch(1);
-    scroll->setWidget(_formPage);
-    _faces->addWidget(scroll);
-    page->addWidget(faces, 1);
-
-    connect(&_addons, &Controller::changed, this, &AddAddonGroupScreen::refreshSelectors);
-    connect(&_categories, &Controller::changed, this, &AddAddonGroupScreen::refreshSelectors);
-    refreshLimitLine();
-    refreshSelectors();
-    _faces->setCurrentWidget(_progress);
-
-    QPointer<AddAddonGroupScreen> self(this);
-    runDetached(
-        [](QPointer<AddAddonGroupScreen> screen, AddonController* a,
-           CategoryController* c) -> QCoro::Task<> {
-            co_await AddonGroupForm::loadLookups(a, c);
-            if (screen) screen->lookupsLoaded();
-        }(self, &_addons, &_categories),
-        QStringLiteral("formulário de grupo de complementos"));
 }
-
-AddAddonGroupScreen::~AddAddonGroupScreen() = default;
 
 void AddAddonGroupScreen::lookupsLoaded() {
     _form.preselect();

@@ -5,14 +5,13 @@
 #include <optional>
 
 #include "features/addon_group/helpers/addon_group_form.h"
+#include "features/addon_group/screens/addon_group_screen_dependencies.h"
 
-class AddonController;
-class AddonGroupController;
-class CategoryController;
 class CustomButtonWidget;
 class CustomTextFormFieldWidget;
 class QLabel;
 class QStackedLayout;
+class QVBoxLayout;
 class SelectorField;
 
 // The page in which an add-on group is created or edited: its name, the least and the most add-ons
@@ -23,8 +22,7 @@ class AddAddonGroupScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(AddAddonGroupScreen)
 
 public:
-    AddAddonGroupScreen(std::optional<AddonGroup> group, AddonController& addons,
-                        AddonGroupController& groups, CategoryController& categories,
+    AddAddonGroupScreen(std::optional<AddonGroup> group, AddonGroupScreenDependencies dependencies,
                         QWidget* parent = nullptr);
     ~AddAddonGroupScreen() override;
 
@@ -36,6 +34,11 @@ public:
     void chooseCategories();
 
 private:
+    // The waiting face and the scrolling form behind it; answers the form's column.
+    QVBoxLayout* buildFaces(QVBoxLayout* page);
+    void addNameSection(QVBoxLayout* column);
+    void addLimitsSection(QVBoxLayout* column);
+    void addSelectors(QVBoxLayout* column);
     void lookupsLoaded();
     void refreshSelectors();
     void refreshLimitLine();

@@ -7,9 +7,8 @@
 
 #include "features/addon/helpers/addon_picker_selection.h"
 #include "features/addon/helpers/addon_screen_factory.h"
+#include "features/addon_group/screens/addon_group_screen_dependencies.h"
 
-class AddonController;
-class AddonGroupController;
 struct AddonGroup;
 class CustomButtonWidget;
 class QLabel;
@@ -25,14 +24,14 @@ class AddonScreen final : public QWidget {
 
 public:
     AddonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marcados,
-                AddonController& addons, AddonGroupController& groups, QWidget* parent = nullptr);
+                AddonGroupScreenDependencies dependencies, QWidget* parent = nullptr);
     ~AddonScreen() override;
 
     // 0 add-ons, 1 add-on groups; a picker shows the tab of its kind.
     int currentTab() const { return _tab; }
     void setCurrentTab(int tab);
-    bool isGrid() const { return _grid; }
-    void setGrid(bool grid);
+    bool isGrid() const { return _isGrid; }
+    void setGrid(bool isGrid);
     const QList<qint64>& marcados() const { return _selection.marcados(); }
     bool isPicker() const { return _selecao.has_value(); }
 
@@ -40,6 +39,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The page, top to bottom.
+    QWidget* buildBarActions();
+    void addTabs(QVBoxLayout* page);
+    void addMarkAllBar(QVBoxLayout* page);
+    void addBody(QVBoxLayout* page);
+    void addFooter(QVBoxLayout* page);
+    void buildFloatingButton();
+    bool canEdit() const;
+    void refuseEdit() const;
     void rebuild();
     void rebuildMarkAll();
     void placeFloatingButton();
@@ -57,11 +65,11 @@ private:
 
     std::optional<AddonSelecao> _selecao;
     AddonPickerSelection _selection;
+    AddonGroupScreenDependencies _deps;
     AddonController& _addons;
     AddonGroupController& _groups;
     int _tab = 0;
-    bool _grid = false;
-    int _columns = 0;
+    bool _isGrid = false;
     QList<QPushButton*> _tabButtons;
     QLabel* _markAllIcon = nullptr;
     QPushButton* _markAll = nullptr;

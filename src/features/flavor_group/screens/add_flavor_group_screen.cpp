@@ -6,6 +6,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
@@ -41,14 +42,13 @@ CustomTextFormFieldWidget* flavorCountField(const QString& titleKey, const QStri
 }  // namespace
 
 AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
-                                           FlavorGroupController& groups,
-                                           RestaurantController& restaurant,
-                                           CategoryController& categories, QWidget* parent)
+                                           FlavorGroupScreenDependencies dependencies,
+                                           QWidget* parent)
     : QWidget(parent),
-      _form(std::move(group), FlavorGroupForm::editRight()),
-      _groups(groups),
-      _restaurant(restaurant),
-      _categories(categories) {
+      _form(std::move(group), FlavorGroupForm::editRight(dependencies.auth)),
+      _groups(*dependencies.groups),
+      _restaurant(*dependencies.catalogue),
+      _categories(*dependencies.categories) {
     setObjectName(QStringLiteral("addFlavorGroupScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -59,7 +59,36 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     page->setSpacing(0);
     page->addWidget(
         new CustomAppBarWidget(title, true, {}, canEdit ? nullptr : new ViewOnlyBadgeWidget, this));
+    QVBoxLayout* column = buildFaces(page);
+    addNameSection(column);
+    addCountSection(column);
+    addRuleSection(column);
+    addProductSections(column);
+    _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });
+    _button->setObjectName(QStringLiteral("flavorGroupSubmitButton"));
+    _button->setEnabled(canEdit);
+    column->addWidget(_button);
+    column->addStretch(1);
 
+    new ControllerFollower(this, {&_restaurant}, [this] { refreshPicker(); });
+    new ControllerFollower(this, {&_categories},
+                           [this] { _categorySelector->setValue(_form.syncedLabel(_categories)); });
+    refreshRule();
+    refreshPicker();
+
+    QPointer<AddFlavorGroupScreen> self(this);
+    runDetached(
+        [](QPointer<AddFlavorGroupScreen> screen, RestaurantController* r,
+           CategoryController* c) -> QCoro::Task<> {
+            co_await FlavorGroupForm::loadLookups(r, c);
+            if (screen) screen->lookupsLoaded();
+        }(self, &_restaurant, &_categories),
+        QStringLiteral("formulário de grupo de sabores"));
+}
+
+AddFlavorGroupScreen::~AddFlavorGroupScreen() = default;
+
+QVBoxLayout* AddFlavorGroupScreen::buildFaces(QVBoxLayout* page) {
     auto* faces = new QWidget(this);
     _faces = new QStackedLayout(faces);
     auto* progress = new QWidget(faces);
@@ -78,7 +107,14 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(15, 15, 15, 15);
     column->setSpacing(15);
+    scroll->setWidget(body);
+    _faces->addWidget(scroll);
+    page->addWidget(faces, 1);
+    return column;
+}
 
+void AddFlavorGroupScreen::addNameSection(QVBoxLayout* column) {
+    const bool canEdit = _form.canEdit();
     CustomTextFormFieldWidget::Options nameOptions;
     nameOptions.hintText = QStringLiteral("Nome do grupo (ex: Pizza Grande)");
     nameOptions.titleName = nameOptions.hintText;
@@ -90,7 +126,10 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     column->addWidget(
         new FormSectionWidget(MaterialIcons::label, QStringLiteral("Nome do grupo"), _name,
                               QStringLiteral("Como esse grupo aparece pra quem monta o pedido")));
+}
 
+void AddFlavorGroupScreen::addCountSection(QVBoxLayout* column) {
+    const bool canEdit = _form.canEdit();
     auto* counts = new QWidget;
     auto* countsRow = new QHBoxLayout(counts);
     countsRow->setContentsMargins(0, 0, 0, 0);
@@ -103,7 +142,10 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     column->addWidget(new FormSectionWidget(
         MaterialIcons::localPizza, QStringLiteral("Quantidade de sabores"), counts,
         QStringLiteral("Quantas partes iguais a pizza pode ter (mínimo e máximo por pedido)")));
+}
 
+void AddFlavorGroupScreen::addRuleSection(QVBoxLayout* column) {
+    const bool canEdit = _form.canEdit();
     auto* rules = new QWidget;
     auto* rulesColumn = new QVBoxLayout(rules);
     rulesColumn->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +170,10 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     column->addWidget(new FormSectionWidget(
         MaterialIcons::attachMoney, QStringLiteral("Regra de preço"), rules,
         QStringLiteral("Como calcular o preço da pizza a partir dos sabores escolhidos")));
+}
 
+void AddFlavorGroupScreen::addProductSections(QVBoxLayout* column) {
+    const bool canEdit = _form.canEdit();
     _categorySelector = new SelectorField(
         escolherCategoriasPlaceholder, std::nullopt, MaterialIcons::category,
         [this] { chooseCategories(); }, canEdit);
@@ -149,33 +194,7 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     column->addWidget(new FormSectionWidget(
         MaterialIcons::list, QStringLiteral("Sabores deste grupo"), _picker,
         QStringLiteral("Produtos do cardápio que podem ser escolhidos como sabor")));
-
-    _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });
-    _button->setObjectName(QStringLiteral("flavorGroupSubmitButton"));
-    _button->setEnabled(canEdit);
-    column->addWidget(_button);
-    column->addStretch(1);
-    scroll->setWidget(body);
-    _faces->addWidget(scroll);
-    page->addWidget(faces, 1);
-
-    connect(&_restaurant, &Controller::changed, this, &AddFlavorGroupScreen::refreshPicker);
-    connect(&_categories, &Controller::changed, this,
-            [this] { _categorySelector->setValue(_form.syncedLabel(_categories)); });
-    refreshRule();
-    refreshPicker();
-
-    QPointer<AddFlavorGroupScreen> self(this);
-    runDetached(
-        [](QPointer<AddFlavorGroupScreen> screen, RestaurantController* r,
-           CategoryController* c) -> QCoro::Task<> {
-            co_await FlavorGroupForm::loadLookups(r, c);
-            if (screen) screen->lookupsLoaded();
-        }(self, &_restaurant, &_categories),
-        QStringLiteral("formulário de grupo de sabores"));
 }
-
-AddFlavorGroupScreen::~AddFlavorGroupScreen() = default;
 
 void AddFlavorGroupScreen::lookupsLoaded() {
     _form.preselect(_restaurant.productList());

@@ -5,15 +5,14 @@
 #include <optional>
 
 #include "features/flavor_group/helpers/flavor_group_form.h"
+#include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
 
-class CategoryController;
 class CustomButtonWidget;
 class CustomTextFormFieldWidget;
-class FlavorGroupController;
 class OptionPickerField;
 class PricingRuleChoice;
 class QStackedLayout;
-class RestaurantController;
+class QVBoxLayout;
 class SelectorField;
 
 // The page in which a flavour group is created or edited: its name, the least and the most
@@ -26,9 +25,8 @@ class AddFlavorGroupScreen final : public QWidget {
 public:
     static inline const QString title = QStringLiteral("Grupo Multi Sabor");
 
-    AddFlavorGroupScreen(std::optional<FlavorGroup> group, FlavorGroupController& groups,
-                         RestaurantController& restaurant, CategoryController& categories,
-                         QWidget* parent = nullptr);
+    AddFlavorGroupScreen(std::optional<FlavorGroup> group,
+                         FlavorGroupScreenDependencies dependencies, QWidget* parent = nullptr);
     ~AddFlavorGroupScreen() override;
 
     const FlavorGroupForm& form() const { return _form; }
@@ -39,6 +37,12 @@ public:
     void toggleProduct(int option, bool chosen);
 
 private:
+    // The waiting face and the scrolling form behind it; answers the form's column.
+    QVBoxLayout* buildFaces(QVBoxLayout* page);
+    void addNameSection(QVBoxLayout* column);
+    void addCountSection(QVBoxLayout* column);
+    void addRuleSection(QVBoxLayout* column);
+    void addProductSections(QVBoxLayout* column);
     void lookupsLoaded();
     void refreshPicker();
     void refreshRule();

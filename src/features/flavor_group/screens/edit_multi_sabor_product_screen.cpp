@@ -5,6 +5,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
@@ -15,23 +16,19 @@
 #include "features/category/helpers/category_selector.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/flavor_group/widgets/pricing_rule_choice.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
 
-namespace {}  // namespace
-
 EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
-                                                         FlavorGroupController& groups,
-                                                         RestaurantController& restaurant,
-                                                         CategoryController& categories,
+                                                         FlavorGroupScreenDependencies dependencies,
                                                          QWidget* parent)
     : QWidget(parent),
       _editor(std::move(product)),
-      _groups(groups),
-      _restaurant(restaurant),
-      _categories(categories) {
+      _groups(*dependencies.groups),
+      _products(*dependencies.products),
+      _categories(*dependencies.categories) {
     setObjectName(QStringLiteral("editMultiSaborProductScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -40,7 +37,34 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(new CustomAppBarWidget(_editor.title(), true, {}, nullptr, this));
+    QVBoxLayout* column = buildFaces(page);
+    addRuleSection(column);
+    addSourceSections(column);
+    _button = new CustomButtonWidget(Messages::text(QStringLiteral("update")), [this] { save(); });
+    _button->setObjectName(QStringLiteral("multiSaborSaveButton"));
+    column->addWidget(_button);
+    column->addStretch(1);
 
+    new ControllerFollower(this, {&_groups}, [this] { refreshGroupPicker(); });
+    new ControllerFollower(this, {&_categories}, [this] {
+        _categorySelector->setValue(_editor.categoriesLabel(_categories));
+    });
+    refreshRule();
+    refreshGroupPicker();
+
+    QPointer<EditMultiSaborProductScreen> self(this);
+    runDetached(
+        [](QPointer<EditMultiSaborProductScreen> screen, CategoryController* c,
+           FlavorGroupController* g) -> QCoro::Task<> {
+            co_await MultiSaborProductEditor::loadLookups(c, g);
+            if (screen) screen->lookupsLoaded();
+        }(self, &_categories, &_groups),
+        QStringLiteral("editor multi sabor"));
+}
+
+EditMultiSaborProductScreen::~EditMultiSaborProductScreen() = default;
+
+QVBoxLayout* EditMultiSaborProductScreen::buildFaces(QVBoxLayout* page) {
     auto* faces = new QWidget(this);
     _faces = new QStackedLayout(faces);
     auto* progress = new QWidget(faces);
@@ -59,7 +83,13 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(15, 15, 15, 15);
     column->setSpacing(15);
+    scroll->setWidget(body);
+    _faces->addWidget(scroll);
+    page->addWidget(faces, 1);
+    return column;
+}
 
+void EditMultiSaborProductScreen::addRuleSection(QVBoxLayout* column) {
     auto* rules = new QWidget;
     auto* rulesColumn = new QVBoxLayout(rules);
     rulesColumn->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +112,9 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
     column->addWidget(new FormSectionWidget(
         MaterialIcons::attachMoney, QStringLiteral("Regra de preço"), rules,
         QStringLiteral("Como calcular o preço a partir dos sabores escolhidos no pedido")));
+}
 
+void EditMultiSaborProductScreen::addSourceSections(QVBoxLayout* column) {
     _categorySelector = new SelectorField(
         escolherCategoriasPlaceholder, _editor.categoriesLabel(_categories),
         MaterialIcons::category, [this] { chooseCategories(); }, true);
@@ -103,32 +135,7 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
         MaterialIcons::localPizza, QStringLiteral("Grupo de Sabores"), _groupPicker,
         QStringLiteral("Produtos desse grupo também viram sabor candidato (opcional, pode usar "
                        "junto com a categoria)")));
-
-    _button = new CustomButtonWidget(Messages::text(QStringLiteral("update")), [this] { save(); });
-    _button->setObjectName(QStringLiteral("multiSaborSaveButton"));
-    column->addWidget(_button);
-    column->addStretch(1);
-    scroll->setWidget(body);
-    _faces->addWidget(scroll);
-    page->addWidget(faces, 1);
-
-    connect(&_groups, &Controller::changed, this, &EditMultiSaborProductScreen::refreshGroupPicker);
-    connect(&_categories, &Controller::changed, this,
-            [this] { _categorySelector->setValue(_editor.categoriesLabel(_categories)); });
-    refreshRule();
-    refreshGroupPicker();
-
-    QPointer<EditMultiSaborProductScreen> self(this);
-    runDetached(
-        [](QPointer<EditMultiSaborProductScreen> screen, CategoryController* c,
-           FlavorGroupController* g) -> QCoro::Task<> {
-            co_await MultiSaborProductEditor::loadLookups(c, g);
-            if (screen) screen->lookupsLoaded();
-        }(self, &_categories, &_groups),
-        QStringLiteral("editor multi sabor"));
 }
-
-EditMultiSaborProductScreen::~EditMultiSaborProductScreen() = default;
 
 void EditMultiSaborProductScreen::lookupsLoaded() {
     _loading = false;
@@ -178,11 +185,11 @@ void EditMultiSaborProductScreen::save() {
     const std::optional<qint64> id = _editor.product().id;
     if (!id) return;
     runDetached(
-        [](RestaurantController* r, qint64 productId, QString rule, QList<qint64> categories,
+        [](ProductCommandController* r, qint64 productId, QString rule, QList<qint64> categories,
            std::optional<qint64> groupId) -> QCoro::Task<> {
             co_await MultiSaborProductEditor::save(r, productId, std::move(rule),
                                                    std::move(categories), groupId);
-        }(&_restaurant, *id, _editor.pricingRule(), _editor.chosenCategories(),
+        }(&_products, *id, _editor.pricingRule(), _editor.chosenCategories(),
                                           _editor.chosenGroupId()),
         QStringLiteral("salvar produto multi sabor"));
 }

@@ -1,4 +1,4 @@
-#include "common/widgets/product_widget.h"
+#include "features/restaurant/widgets/product_widget.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>

@@ -14,7 +14,7 @@ class QToolButton;
 
 // The tile of one menu item in the catalogue's lists, as a row or as a grid cell. It keeps
 // nothing: every text is derived from the product and the configuration when it is made, and
-// its edit and delete go to the catalogue through ProductActionsInterface.
+// its edit and delete go to the product commands through ProductActionsInterface.
 class ProductWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProductWidget)

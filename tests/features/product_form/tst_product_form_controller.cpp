@@ -106,13 +106,7 @@ class TestProductFormController : public QObject {
     }
 
     // The number of rebuilds the controller asks for while the events run.
-    int rebuildsOf(const std::function<void()>& step) {
-        QTest::qWait(5);
-        QSignalSpy spy(&controller(), &Controller::changed);
-        step();
-        QTest::qWait(20);
-        return static_cast<int>(spy.size());
-    }
+    int rebuildsOf(const std::function<void()>& step) { return ::rebuildsOf(controller(), step); }
 
 private Q_SLOTS:
     void init() {

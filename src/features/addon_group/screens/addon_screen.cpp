@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
@@ -21,6 +20,7 @@
 #include "features/addon/controllers/addon_controller.h"
 #include "features/addon/helpers/menu_option_edit_right.h"
 #include "features/addon/widgets/add_addon_bottom_sheet_widget.h"
+#include "features/addon/widgets/menu_option_tabs.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/addon_group/helpers/addon_group_card_text.h"
 #include "features/addon_group/screens/add_addon_group_screen.h"
@@ -123,24 +123,11 @@ QWidget* AddonScreen::buildBarActions() {
 }
 
 void AddonScreen::addTabs(QVBoxLayout* page) {
-    auto* tabs = new QWidget(this);
-    auto* tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(10, 10, 10, 0);
-    tabRow->setSpacing(0);
-    const QStringList keys{QStringLiteral("addons"), QStringLiteral("addon_groups")};
-    for (int i = 0; i < keys.size(); ++i) {
-        auto* button = new QPushButton(Messages::text(keys.at(i)), tabs);
-        button->setObjectName(i == 0 ? QStringLiteral("addonsTab")
-                                     : QStringLiteral("addonGroupsTab"));
-        button->setProperty("themeRole", QStringLiteral("segment"));
-        button->setFont(robotoMedium(14));
-        button->setMinimumHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, i] { setCurrentTab(i); });
-        tabRow->addWidget(button, 1);
-        _tabButtons.append(button);
-    }
-    page->addWidget(tabs);
+    _tabs = new MenuOptionTabs(
+        {{Messages::text(QStringLiteral("addons")), QStringLiteral("addonsTab")},
+         {Messages::text(QStringLiteral("addon_groups")), QStringLiteral("addonGroupsTab")}},
+        [this](int tab) { setCurrentTab(tab); }, this);
+    page->addWidget(_tabs);
 }
 
 void AddonScreen::addMarkAllBar(QVBoxLayout* page) {
@@ -229,12 +216,7 @@ void AddonScreen::placeFloatingButton() {
 }
 
 void AddonScreen::rebuild() {
-    for (int i = 0; i < _tabButtons.size(); ++i) {
-        QPushButton* button = _tabButtons.at(i);
-        button->setProperty("selected", i == _tab);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
-    }
+    if (_tabs) _tabs->setCurrent(_tab);
     _floating->setText(_tab == 0 ? MaterialIcons::localOffer : MaterialIcons::folderOpen);
     if (_concluir) _concluir->setLabel(_selection.concluirLabel());
     rebuildMarkAll();

@@ -11,6 +11,7 @@
 
 struct AddonGroup;
 class CustomButtonWidget;
+class MenuOptionTabs;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -70,7 +71,7 @@ private:
     AddonGroupController& _groups;
     int _tab = 0;
     bool _isGrid = false;
-    QList<QPushButton*> _tabButtons;
+    MenuOptionTabs* _tabs = nullptr;
     QLabel* _markAllIcon = nullptr;
     QPushButton* _markAll = nullptr;
     QVBoxLayout* _bodyLayout = nullptr;

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
@@ -17,6 +16,7 @@
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/progress_dialog.h"
 #include "features/addon/helpers/menu_option_edit_right.h"
+#include "features/addon/widgets/menu_option_tabs.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/flavor_group/screens/add_flavor_group_screen.h"
@@ -99,25 +99,11 @@ bool FlavorGroupScreen::allowed() const {
 }
 
 void FlavorGroupScreen::addTabs(QVBoxLayout* page) {
-    auto* tabs = new QWidget(this);
-    auto* tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(10, 10, 10, 0);
-    tabRow->setSpacing(0);
-    const QStringList labels{QStringLiteral("Grupo de Sabores"),
-                             QStringLiteral("Produtos Multi Sabor")};
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* button = new QPushButton(labels.at(i), tabs);
-        button->setObjectName(i == 0 ? QStringLiteral("flavorGroupsTab")
-                                     : QStringLiteral("multiSaborProductsTab"));
-        button->setProperty("themeRole", QStringLiteral("segment"));
-        button->setFont(robotoMedium(14));
-        button->setMinimumHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, i] { setCurrentTab(i); });
-        tabRow->addWidget(button, 1);
-        _tabButtons.append(button);
-    }
-    page->addWidget(tabs);
+    _tabs = new MenuOptionTabs(
+        {{QStringLiteral("Grupo de Sabores"), QStringLiteral("flavorGroupsTab")},
+         {QStringLiteral("Produtos Multi Sabor"), QStringLiteral("multiSaborProductsTab")}},
+        [this](int tab) { setCurrentTab(tab); }, this);
+    page->addWidget(_tabs);
 }
 
 void FlavorGroupScreen::addBody(QVBoxLayout* page) {
@@ -206,12 +192,7 @@ void FlavorGroupScreen::placeFloatingButton() {
 }
 
 void FlavorGroupScreen::rebuild() {
-    for (int i = 0; i < _tabButtons.size(); ++i) {
-        QPushButton* button = _tabButtons.at(i);
-        button->setProperty("selected", i == _tab);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
-    }
+    _tabs->setCurrent(_tab);
     // The switch and the button belong to the groups.
     _toggle->setVisible(_tab == 0);
     _floating->setVisible(_tab == 0);

@@ -8,6 +8,7 @@
 #include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
 #include "features/restaurant/domain/models/product.h"
 
+class MenuOptionTabs;
 class QPushButton;
 class QVBoxLayout;
 struct FlavorGroup;
@@ -65,7 +66,7 @@ private:
     ProductCommandController& _products;
     int _tab = 0;
     bool _isGrid = false;
-    QList<QPushButton*> _tabButtons;
+    MenuOptionTabs* _tabs = nullptr;
     QWidget* _toggle = nullptr;
     QVBoxLayout* _bodyLayout = nullptr;
     QWidget* _body = nullptr;

@@ -262,6 +262,23 @@ QWidget* ProductWidget::buildPicture(QWidget* parent, int width, int height, boo
     return box;
 }
 
+QHBoxLayout* ProductWidget::buildPrices(QWidget* card, const QFont& priceFont,
+                                        const QFont& struckFont, int gap) {
+    auto* prices = new QHBoxLayout;
+    prices->setSpacing(0);
+    const double discount = shownDiscount(_product);
+    const double price = _product.price.value_or(0);
+    prices->addWidget(
+        productTileLabel(card, "productPrice",
+                         PriceConverter::convertPrice(price, discount, shownDiscountType(_product)),
+                         priceFont, "bodyText"));
+    if (discount > 0) {
+        prices->addSpacing(gap);
+        prices->addWidget(productTileStruck(card, PriceConverter::convertPrice(price), struckFont));
+    }
+    return prices;
+}
+
 void ProductWidget::buildGrid(QWidget* card) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
@@ -282,19 +299,7 @@ void ProductWidget::buildGrid(QWidget* card) {
         texts->addWidget(label);
     }
     texts->addSpacing(2);
-    auto* prices = new QHBoxLayout;
-    prices->setSpacing(0);
-    const double discount = shownDiscount(_product);
-    const double price = _product.price.value_or(0);
-    prices->addWidget(
-        productTileLabel(card, "productPrice",
-                         PriceConverter::convertPrice(price, discount, shownDiscountType(_product)),
-                         robotoMedium(10), "bodyText"));
-    if (discount > 0) {
-        prices->addSpacing(4);
-        prices->addWidget(
-            productTileStruck(card, PriceConverter::convertPrice(price), robotoRegular(10)));
-    }
+    QHBoxLayout* prices = buildPrices(card, robotoMedium(10), robotoRegular(10), 4);
     prices->addStretch(1);
     texts->addLayout(prices);
     row->addLayout(texts, 1);
@@ -338,19 +343,7 @@ void ProductWidget::buildList(QWidget* card) {
     auto* rating = new RatingBarWidget(_product.avgRating.value_or(0), wide ? 15 : 12, count, card);
     texts->addWidget(rating, 0, Qt::AlignLeft);
 
-    auto* prices = new QHBoxLayout;
-    prices->setSpacing(0);
-    const double discount = shownDiscount(_product);
-    const double price = _product.price.value_or(0);
-    prices->addWidget(
-        productTileLabel(card, "productPrice",
-                         PriceConverter::convertPrice(price, discount, shownDiscountType(_product)),
-                         robotoMedium(12), "bodyText"));
-    if (discount > 0) {
-        prices->addSpacing(5);
-        prices->addWidget(
-            productTileStruck(card, PriceConverter::convertPrice(price), robotoMedium(10)));
-    }
+    QHBoxLayout* prices = buildPrices(card, robotoMedium(12), robotoMedium(10), 5);
     if (!hasImage) {
         // The window is always taken for a mobile one here, so the small size is the one shown.
         auto* bracket =

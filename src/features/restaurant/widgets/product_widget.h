@@ -9,6 +9,7 @@
 #include "features/restaurant/domain/models/product.h"
 
 class QGraphicsDropShadowEffect;
+class QHBoxLayout;
 class QMenu;
 class QToolButton;
 
@@ -57,6 +58,9 @@ protected:
 
 private:
     QWidget* buildPicture(QWidget* parent, int width, int height, bool grid);
+    // The price with its discount, and the full price struck through when there is one.
+    QHBoxLayout* buildPrices(QWidget* card, const QFont& priceFont, const QFont& struckFont,
+                             int gap);
     void buildGrid(QWidget* card);
     void buildList(QWidget* card);
 

@@ -232,6 +232,8 @@ private Q_SLOTS:
         QTRY_COMPARE(_wiring->backend().requestsTo(AppConstants::productListUri).size(), 2);
         QCOMPARE(pageOf(_wiring->backend().requestsTo(AppConstants::productListUri).last()),
                  QStringLiteral("1/veg"));
+        // The click emptied the list; the picture is of the page that answered.
+        QTRY_VERIFY(restaurant().productList().has_value());
         QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 75);
         QTest::qWait(200);
         QVERIFY(Screenshot::save(*page.area, "store_product_list_veg"));

@@ -4,13 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
-#include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
@@ -20,6 +17,7 @@
 #include "common/widgets/view_only_badge_widget.h"
 #include "features/addon/controllers/addon_controller.h"
 #include "features/addon/helpers/addon_selector.h"
+#include "features/addon/widgets/menu_option_form_page.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/helpers/category_selector.h"
@@ -64,7 +62,9 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group,
     QWidget* badge = _canEdit ? nullptr : new ViewOnlyBadgeWidget;
     page->addWidget(new CustomAppBarWidget(Messages::text(QStringLiteral("addon_group")), true, {},
                                            badge, this));
-    QVBoxLayout* column = buildFaces(page);
+    _page = new MenuOptionFormPage(QStringLiteral("addonGroupFormProgress"), this);
+    page->addWidget(_page, 1);
+    QVBoxLayout* column = _page->column();
     addNameSection(column);
     addLimitsSection(column);
     addSelectors(column);
@@ -77,7 +77,6 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group,
     new ControllerFollower(this, {&_addons, &_categories}, [this] { refreshSelectors(); });
     refreshLimitLine();
     refreshSelectors();
-    _faces->setCurrentWidget(_progress);
 
     QPointer<AddAddonGroupScreen> self(this);
     runDetached(
@@ -90,31 +89,6 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group,
 }
 
 AddAddonGroupScreen::~AddAddonGroupScreen() = default;
-
-QVBoxLayout* AddAddonGroupScreen::buildFaces(QVBoxLayout* page) {
-    auto* faces = new QWidget(this);
-    _faces = new QStackedLayout(faces);
-    _progress = new QWidget(faces);
-    auto* progressColumn = new QVBoxLayout(_progress);
-    auto* spinner = new CircularProgressWidget(_progress);
-    spinner->setObjectName(QStringLiteral("addonGroupFormProgress"));
-    progressColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    _faces->addWidget(_progress);
-
-    auto* scroll = new QScrollArea(faces);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    _formPage = new QWidget(scroll);
-    _formPage->setProperty("themeRole", QStringLiteral("scaffold"));
-    _formPage->setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(_formPage);
-    column->setContentsMargins(15, 15, 15, 15);
-    column->setSpacing(15);
-    scroll->setWidget(_formPage);
-    _faces->addWidget(scroll);
-    page->addWidget(faces, 1);
-    return column;
-}
 
 void AddAddonGroupScreen::addNameSection(QVBoxLayout* column) {
     CustomTextFormFieldWidget::Options nameOptions;
@@ -172,7 +146,7 @@ void AddAddonGroupScreen::addSelectors(QVBoxLayout* column) {
 
 void AddAddonGroupScreen::lookupsLoaded() {
     _form.preselect();
-    _faces->setCurrentIndex(1);
+    _page->showForm();
     refreshSelectors();
 }
 

@@ -8,9 +8,9 @@
 #include "features/addon_group/screens/addon_group_screen_dependencies.h"
 
 class CustomButtonWidget;
+class MenuOptionFormPage;
 class CustomTextFormFieldWidget;
 class QLabel;
-class QStackedLayout;
 class QVBoxLayout;
 class SelectorField;
 
@@ -34,8 +34,6 @@ public:
     void chooseCategories();
 
 private:
-    // The waiting face and the scrolling form behind it; answers the form's column.
-    QVBoxLayout* buildFaces(QVBoxLayout* page);
     void addNameSection(QVBoxLayout* column);
     void addLimitsSection(QVBoxLayout* column);
     void addSelectors(QVBoxLayout* column);
@@ -48,9 +46,7 @@ private:
     AddonGroupController& _groups;
     CategoryController& _categories;
     bool _canEdit = false;
-    QStackedLayout* _faces = nullptr;
-    QWidget* _progress = nullptr;
-    QWidget* _formPage = nullptr;
+    MenuOptionFormPage* _page = nullptr;
     CustomTextFormFieldWidget* _name = nullptr;
     CustomTextFormFieldWidget* _min = nullptr;
     CustomTextFormFieldWidget* _max = nullptr;

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
@@ -20,6 +19,7 @@
 #include "features/addon/controllers/addon_controller.h"
 #include "features/addon/helpers/menu_option_edit_right.h"
 #include "features/addon/widgets/add_addon_bottom_sheet_widget.h"
+#include "features/addon/widgets/menu_option_body.h"
 #include "features/addon/widgets/menu_option_tabs.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/addon_group/helpers/addon_group_card_text.h"
@@ -155,17 +155,9 @@ void AddonScreen::addMarkAllBar(QVBoxLayout* page) {
 }
 
 void AddonScreen::addBody(QVBoxLayout* page) {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("addonBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    _body = new QWidget(scroll);
-    _body->setProperty("themeRole", QStringLiteral("scaffold"));
-    _body->setAttribute(Qt::WA_StyledBackground);
-    _bodyLayout = new QVBoxLayout(_body);
-    _bodyLayout->setContentsMargins(10, 10, 10, 80);
-    scroll->setWidget(_body);
-    page->addWidget(scroll, 1);
+    _body = new MenuOptionBody(this);
+    _body->setObjectName(QStringLiteral("addonBody"));
+    page->addWidget(_body, 1);
 }
 
 void AddonScreen::addFooter(QVBoxLayout* page) {
@@ -221,18 +213,7 @@ void AddonScreen::rebuild() {
     if (_concluir) _concluir->setLabel(_selection.concluirLabel());
     rebuildMarkAll();
 
-    while (QLayoutItem* item = _bodyLayout->takeAt(0)) {
-        // Later, not now: the tap being handled may come from a card of this body.
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    QWidget* tab = _tab == 0 ? buildAddonsTab() : buildGroupsTab();
-    _bodyLayout->addWidget(tab, 1);
-    // Shown now rather than on the next turn of the event loop, like the body it replaces.
-    tab->show();
+    _body->setPage(_tab == 0 ? buildAddonsTab() : buildGroupsTab());
     placeFloatingButton();
 }
 

@@ -11,6 +11,7 @@
 
 struct AddonGroup;
 class CustomButtonWidget;
+class MenuOptionBody;
 class MenuOptionTabs;
 class QLabel;
 class QPushButton;
@@ -74,8 +75,7 @@ private:
     MenuOptionTabs* _tabs = nullptr;
     QLabel* _markAllIcon = nullptr;
     QPushButton* _markAll = nullptr;
-    QVBoxLayout* _bodyLayout = nullptr;
-    QWidget* _body = nullptr;
+    MenuOptionBody* _body = nullptr;
     QPushButton* _floating = nullptr;
     CustomButtonWidget* _concluir = nullptr;
 };

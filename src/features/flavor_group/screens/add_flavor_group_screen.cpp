@@ -1,13 +1,11 @@
 #include "features/flavor_group/screens/add_flavor_group_screen.h"
+#include "features/addon/widgets/menu_option_form_page.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
-#include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
@@ -59,7 +57,9 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     page->setSpacing(0);
     page->addWidget(
         new CustomAppBarWidget(title, true, {}, canEdit ? nullptr : new ViewOnlyBadgeWidget, this));
-    QVBoxLayout* column = buildFaces(page);
+    _page = new MenuOptionFormPage(QStringLiteral("flavorGroupFormProgress"), this);
+    page->addWidget(_page, 1);
+    QVBoxLayout* column = _page->column();
     addNameSection(column);
     addCountSection(column);
     addRuleSection(column);
@@ -87,31 +87,6 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
 }
 
 AddFlavorGroupScreen::~AddFlavorGroupScreen() = default;
-
-QVBoxLayout* AddFlavorGroupScreen::buildFaces(QVBoxLayout* page) {
-    auto* faces = new QWidget(this);
-    _faces = new QStackedLayout(faces);
-    auto* progress = new QWidget(faces);
-    auto* progressColumn = new QVBoxLayout(progress);
-    auto* spinner = new CircularProgressWidget(progress);
-    spinner->setObjectName(QStringLiteral("flavorGroupFormProgress"));
-    progressColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    _faces->addWidget(progress);
-
-    auto* scroll = new QScrollArea(faces);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    body->setProperty("themeRole", QStringLiteral("scaffold"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(15, 15, 15, 15);
-    column->setSpacing(15);
-    scroll->setWidget(body);
-    _faces->addWidget(scroll);
-    page->addWidget(faces, 1);
-    return column;
-}
 
 void AddFlavorGroupScreen::addNameSection(QVBoxLayout* column) {
     const bool canEdit = _form.canEdit();
@@ -198,7 +173,7 @@ void AddFlavorGroupScreen::addProductSections(QVBoxLayout* column) {
 
 void AddFlavorGroupScreen::lookupsLoaded() {
     _form.preselect(_restaurant.productList());
-    _faces->setCurrentIndex(1);
+    _page->showForm();
     _categorySelector->setValue(_form.syncedLabel(_categories));
     refreshPicker();
 }

@@ -8,10 +8,10 @@
 #include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
 
 class CustomButtonWidget;
+class MenuOptionFormPage;
 class CustomTextFormFieldWidget;
 class OptionPickerField;
 class PricingRuleChoice;
-class QStackedLayout;
 class QVBoxLayout;
 class SelectorField;
 
@@ -37,8 +37,6 @@ public:
     void toggleProduct(int option, bool chosen);
 
 private:
-    // The waiting face and the scrolling form behind it; answers the form's column.
-    QVBoxLayout* buildFaces(QVBoxLayout* page);
     void addNameSection(QVBoxLayout* column);
     void addCountSection(QVBoxLayout* column);
     void addRuleSection(QVBoxLayout* column);
@@ -51,7 +49,7 @@ private:
     FlavorGroupController& _groups;
     RestaurantController& _restaurant;
     CategoryController& _categories;
-    QStackedLayout* _faces = nullptr;
+    MenuOptionFormPage* _page = nullptr;
     CustomTextFormFieldWidget* _name = nullptr;
     CustomTextFormFieldWidget* _min = nullptr;
     CustomTextFormFieldWidget* _max = nullptr;

@@ -1,12 +1,10 @@
 #include "features/flavor_group/screens/edit_multi_sabor_product_screen.h"
+#include "features/addon/widgets/menu_option_form_page.h"
 
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
-#include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/form_section_widget.h"
@@ -37,7 +35,9 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(new CustomAppBarWidget(_editor.title(), true, {}, nullptr, this));
-    QVBoxLayout* column = buildFaces(page);
+    _page = new MenuOptionFormPage(QStringLiteral("multiSaborEditorProgress"), this);
+    page->addWidget(_page, 1);
+    QVBoxLayout* column = _page->column();
     addRuleSection(column);
     addSourceSections(column);
     _button = new CustomButtonWidget(Messages::text(QStringLiteral("update")), [this] { save(); });
@@ -63,31 +63,6 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
 }
 
 EditMultiSaborProductScreen::~EditMultiSaborProductScreen() = default;
-
-QVBoxLayout* EditMultiSaborProductScreen::buildFaces(QVBoxLayout* page) {
-    auto* faces = new QWidget(this);
-    _faces = new QStackedLayout(faces);
-    auto* progress = new QWidget(faces);
-    auto* progressColumn = new QVBoxLayout(progress);
-    auto* spinner = new CircularProgressWidget(progress);
-    spinner->setObjectName(QStringLiteral("multiSaborEditorProgress"));
-    progressColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    _faces->addWidget(progress);
-
-    auto* scroll = new QScrollArea(faces);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    body->setProperty("themeRole", QStringLiteral("scaffold"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(15, 15, 15, 15);
-    column->setSpacing(15);
-    scroll->setWidget(body);
-    _faces->addWidget(scroll);
-    page->addWidget(faces, 1);
-    return column;
-}
 
 void EditMultiSaborProductScreen::addRuleSection(QVBoxLayout* column) {
     auto* rules = new QWidget;
@@ -139,7 +114,7 @@ void EditMultiSaborProductScreen::addSourceSections(QVBoxLayout* column) {
 
 void EditMultiSaborProductScreen::lookupsLoaded() {
     _loading = false;
-    _faces->setCurrentIndex(1);
+    _page->showForm();
     _categorySelector->setValue(_editor.categoriesLabel(_categories));
     refreshGroupPicker();
 }

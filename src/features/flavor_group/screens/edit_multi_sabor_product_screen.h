@@ -6,9 +6,9 @@
 #include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
 
 class CustomButtonWidget;
+class MenuOptionFormPage;
 class OptionPickerField;
 class PricingRuleChoice;
-class QStackedLayout;
 class QVBoxLayout;
 class SelectorField;
 
@@ -31,8 +31,6 @@ public:
     void save();
 
 private:
-    // The waiting face and the scrolling form behind it; answers the form's column.
-    QVBoxLayout* buildFaces(QVBoxLayout* page);
     void addRuleSection(QVBoxLayout* column);
     void addSourceSections(QVBoxLayout* column);
     void lookupsLoaded();
@@ -44,7 +42,7 @@ private:
     ProductCommandController& _products;
     CategoryController& _categories;
     bool _loading = true;
-    QStackedLayout* _faces = nullptr;
+    MenuOptionFormPage* _page = nullptr;
     PricingRuleChoice* _average = nullptr;
     PricingRuleChoice* _highest = nullptr;
     SelectorField* _categorySelector = nullptr;

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
@@ -16,6 +15,7 @@
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/progress_dialog.h"
 #include "features/addon/helpers/menu_option_edit_right.h"
+#include "features/addon/widgets/menu_option_body.h"
 #include "features/addon/widgets/menu_option_tabs.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
@@ -107,17 +107,9 @@ void FlavorGroupScreen::addTabs(QVBoxLayout* page) {
 }
 
 void FlavorGroupScreen::addBody(QVBoxLayout* page) {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("flavorGroupBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    _body = new QWidget(scroll);
-    _body->setProperty("themeRole", QStringLiteral("scaffold"));
-    _body->setAttribute(Qt::WA_StyledBackground);
-    _bodyLayout = new QVBoxLayout(_body);
-    _bodyLayout->setContentsMargins(10, 10, 10, 80);
-    scroll->setWidget(_body);
-    page->addWidget(scroll, 1);
+    _body = new MenuOptionBody(this);
+    _body->setObjectName(QStringLiteral("flavorGroupBody"));
+    page->addWidget(_body, 1);
 }
 
 void FlavorGroupScreen::buildFloatingButton() {
@@ -196,18 +188,7 @@ void FlavorGroupScreen::rebuild() {
     // The switch and the button belong to the groups.
     _toggle->setVisible(_tab == 0);
     _floating->setVisible(_tab == 0);
-    while (QLayoutItem* item = _bodyLayout->takeAt(0)) {
-        // Later, not now: the tap being handled may come from a card of this body.
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    QWidget* tab = _tab == 0 ? buildGroupsTab() : buildProductsTab();
-    _bodyLayout->addWidget(tab, 1);
-    // Shown now rather than on the next turn of the event loop, like the body it replaces.
-    tab->show();
+    _body->setPage(_tab == 0 ? buildGroupsTab() : buildProductsTab());
     placeFloatingButton();
 }
 

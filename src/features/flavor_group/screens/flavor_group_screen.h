@@ -8,6 +8,7 @@
 #include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
 #include "features/restaurant/domain/models/product.h"
 
+class MenuOptionBody;
 class MenuOptionTabs;
 class QPushButton;
 class QVBoxLayout;
@@ -68,7 +69,6 @@ private:
     bool _isGrid = false;
     MenuOptionTabs* _tabs = nullptr;
     QWidget* _toggle = nullptr;
-    QVBoxLayout* _bodyLayout = nullptr;
-    QWidget* _body = nullptr;
+    MenuOptionBody* _body = nullptr;
     QPushButton* _floating = nullptr;
 };

@@ -262,6 +262,17 @@ QWidget* ProductWidget::buildPicture(QWidget* parent, int width, int height, boo
     return box;
 }
 
+void ProductWidget::addNameAndCategory(QWidget* card, QVBoxLayout* texts, int nameLines) {
+    texts->addWidget(
+        productTileName(card, _product.name.value_or(QString()), robotoMedium(12), nameLines));
+    if (!_categoryLabel) return;
+    texts->addSpacing(1);
+    auto* label =
+        productTileLabel(card, "productCategory", *_categoryLabel, robotoRegular(10), "hint");
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(label);
+}
+
 QHBoxLayout* ProductWidget::buildPrices(QWidget* card, const QFont& priceFont,
                                         const QFont& struckFont, int gap) {
     auto* prices = new QHBoxLayout;
@@ -290,14 +301,7 @@ void ProductWidget::buildGrid(QWidget* card) {
     row->setSpacing(0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(productTileName(card, _product.name.value_or(QString()), robotoMedium(12), 1));
-    if (_categoryLabel) {
-        texts->addSpacing(1);
-        auto* label =
-            productTileLabel(card, "productCategory", *_categoryLabel, robotoRegular(10), "hint");
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texts->addWidget(label);
-    }
+    addNameAndCategory(card, texts, 1);
     texts->addSpacing(2);
     QHBoxLayout* prices = buildPrices(card, robotoMedium(10), robotoRegular(10), 4);
     prices->addStretch(1);
@@ -328,15 +332,7 @@ void ProductWidget::buildList(QWidget* card) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addStretch(1);
-    texts->addWidget(
-        productTileName(card, _product.name.value_or(QString()), robotoMedium(12), wide ? 2 : 1));
-    if (_categoryLabel) {
-        texts->addSpacing(1);
-        auto* label =
-            productTileLabel(card, "productCategory", *_categoryLabel, robotoRegular(10), "hint");
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texts->addWidget(label);
-    }
+    addNameAndCategory(card, texts, wide ? 2 : 1);
     texts->addSpacing(5);
     std::optional<int> count;
     if (_product.ratingCount) count = int(*_product.ratingCount);

@@ -10,6 +10,7 @@
 
 class QGraphicsDropShadowEffect;
 class QHBoxLayout;
+class QVBoxLayout;
 class QMenu;
 class QToolButton;
 
@@ -58,6 +59,8 @@ protected:
 
 private:
     QWidget* buildPicture(QWidget* parent, int width, int height, bool grid);
+    // The name, cut to its lines, and under it the category label when there is one.
+    void addNameAndCategory(QWidget* card, QVBoxLayout* texts, int nameLines);
     // The price with its discount, and the full price struck through when there is one.
     QHBoxLayout* buildPrices(QWidget* card, const QFont& priceFont, const QFont& struckFont,
                              int gap);

@@ -77,13 +77,6 @@ bool isRepository(const QString& path) {
     return repository.match(path).hasMatch();
 }
 
-// Files whose breaches are being mended: the list only shrinks, and goes when it is empty.
-const QStringList stillToMend = {
-    QStringLiteral("common/widgets/product_widget.cpp"),
-    QStringLiteral("common/widgets/product_widget.h"),
-    QStringLiteral("features/restaurant/widgets/product_view_widget.cpp"),
-};
-
 const QString apiClient = QStringLiteral("api/api_client.h");
 
 // What is wrong with `from` including `to`, one line per broken rule; empty when nothing is.
@@ -263,8 +256,7 @@ private Q_SLOTS:
         QVERIFY2(includes.size() > 100, qPrintable(IncludeLayers::sourceDir()));
         QStringList violations;
         for (const IncludeLayers::Include& i : includes)
-            if (!IncludeLayers::stillToMend.contains(i.from))
-                violations += IncludeLayers::breaches(i.from, i.to);
+            violations += IncludeLayers::breaches(i.from, i.to);
         violations.removeDuplicates();
         for (const QString& violation : violations) qWarning().noquote() << violation;
         QVERIFY2(violations.isEmpty(), "includes that break a rule, listed above");

@@ -19,20 +19,6 @@ const QStringList dataTables = {
     QStringLiteral("features/menu/helpers/main_menu.cpp:sections"),
 };
 
-// Files whose breaches are being mended: the list only shrinks, and goes when it is empty.
-const QStringList stillToMend = {
-    QStringLiteral("features/addon/widgets/add_addon_bottom_sheet_widget.cpp"),
-    QStringLiteral("features/addon_group/screens/add_addon_group_screen.cpp"),
-    QStringLiteral("features/addon_group/screens/addon_screen.cpp"),
-    QStringLiteral("features/category/screens/category_name_dialog_widget.cpp"),
-    QStringLiteral("features/category/screens/category_screen.cpp"),
-    QStringLiteral("features/flavor_group/screens/add_flavor_group_screen.cpp"),
-    QStringLiteral("features/product_form/screens/add_product_screen.cpp"),
-    QStringLiteral("features/restaurant/controllers/restaurant_controller_form.cpp"),
-    QStringLiteral("features/restaurant/screens/product_details_screen.cpp"),
-    QStringLiteral("theme/app_theme.cpp"),
-};
-
 struct Function {
     QString name;
     int firstLine = 0;
@@ -227,7 +213,6 @@ private Q_SLOTS:
         QStringList tooLong;
         for (const QString& file : files) {
             const QString relative = QDir(SourceSize::sourceDir()).relativeFilePath(file);
-            if (SourceSize::stillToMend.contains(relative)) continue;
             const QString text = SourceSize::readAll(file);
             const int lines = int(text.count(u'\n'));
             if (lines > SourceSize::maxFileLines)

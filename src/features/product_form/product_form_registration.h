@@ -1,6 +1,6 @@
 #pragma once
 
-// The product form's feature: the menu options answering the form's state in
-// RestaurantController (add-ons, add-on groups, categories) over their own controllers, each
-// looked up when asked, so a menu option not built into the program counts as empty.
+// The product form's feature: ProductFormController for its first lookup, given the menu options
+// the form chooses from (add-ons, add-on groups, categories; each absent when not built into the
+// program), and answering StockTypeChoice for the add-on sheet. Needs the catalogue registered.
 void registerProductForm();

@@ -1,7 +1,9 @@
 #include "features/restaurant/restaurant_registration.h"
 
 #include "api/api_client.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/controllers/store_settings_controller.h"
 #include "features/restaurant/domain/repositories/restaurant_repository.h"
 #include "features/restaurant/domain/services/restaurant_service.h"
 #include "helper/get_di.h"
@@ -24,5 +26,13 @@ void registerRestaurant() {
                                  &RestaurantController::changed);
         return controller;
     });
-    Get::alias<ProductActionsInterface, RestaurantController>();
+    Get::lazyPut<ProductCommandController>([] {
+        return std::make_shared<ProductCommandController>(Get::find<RestaurantServiceInterface>(),
+                                                          Get::find<RestaurantController>());
+    });
+    Get::alias<ProductActionsInterface, ProductCommandController>();
+    Get::lazyPut<StoreSettingsController>([] {
+        return std::make_shared<StoreSettingsController>(Get::find<RestaurantServiceInterface>(),
+                                                         Get::find<RestaurantController>());
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The product catalogue: its repository and service under their interfaces and
-// RestaurantController, each for its first lookup (the wiring builds the repository and the
-// service at start); the controller also answers ProductActionsInterface. Needs the ApiClient
-// registered.
+// The product catalogue: its repository and service under their interfaces, RestaurantController
+// (the product list), ProductCommandController (the commands on one product, which also answers
+// ProductActionsInterface) and StoreSettingsController, each for its first lookup (the wiring
+// builds the repository and the service at start). Needs the ApiClient registered.
 void registerRestaurant();

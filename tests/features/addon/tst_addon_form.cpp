@@ -5,7 +5,8 @@
 #include "features/addon/addon_registration.h"
 #include "features/addon/controllers/addon_controller.h"
 #include "features/addon/helpers/addon_form.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/product_form/controllers/product_form_controller.h"
+#include "features/product_form/product_form_registration.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "helper/get_di.h"
 #include "support/task_runner.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
         _wiring->navigator().stack = {"/addons", "sheet"};
         registerRestaurant();
         registerAddon();
+        registerProductForm();
         TranslationTable table;
         table[Messages::fallbackLocale().key()] = {{"submit", "Enviar"},
                                                    {"update", "Atualizar"},
@@ -143,11 +145,11 @@ private Q_SLOTS:
         QCOMPARE(form.initialStockTypeIndex(), index);
 
         // Opening sets the stock type shared with the product form, without a rebuild.
-        RestaurantController& restaurant = Get::find<RestaurantController>();
-        restaurant.setStockTypeIndex(2, false);
-        QSignalSpy changed(&restaurant, &Controller::changed);
-        form.open(restaurant);
-        QCOMPARE(restaurant.stockTypeIndex(), index);
+        ProductFormController& productForm = Get::find<ProductFormController>();
+        productForm.setStockTypeIndex(2, false);
+        QSignalSpy changed(&productForm, &Controller::changed);
+        form.open(productForm);
+        QCOMPARE(productForm.stockTypeIndex(), index);
         QTest::qWait(10);
         QCOMPARE(changed.size(), 0);
     }

@@ -8,6 +8,7 @@
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/addon_group/helpers/addon_group_form.h"
 #include "features/auth/auth_registration.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/category/category_registration.h"
 #include "features/category/controllers/category_controller.h"
 #include "helper/get_di.h"
@@ -300,13 +301,13 @@ private Q_SLOTS:
         QFETCH(bool, canEdit);
         _wiring.reset();
         start(userType, modules);
-        QCOMPARE(AddonGroupForm::editRight(), canEdit);
+        QCOMPARE(AddonGroupForm::editRight(Get::tryFind<AuthController>()), canEdit);
     }
 
     void withoutAnAccountNobodyEdits() {
         _wiring.reset();
         _wiring = std::make_unique<WiringFixture>();
-        QVERIFY(!AddonGroupForm::editRight());
+        QVERIFY(!AddonGroupForm::editRight(Get::tryFind<AuthController>()));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QUrlQuery>
 
 #include "features/auth/auth_registration.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/category/category_registration.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
@@ -353,7 +354,7 @@ private Q_SLOTS:
         QFETCH(bool, canEdit);
         _wiring.reset();
         start(userType, modules);
-        QCOMPARE(FlavorGroupForm::editRight(), canEdit);
+        QCOMPARE(FlavorGroupForm::editRight(Get::tryFind<AuthController>()), canEdit);
     }
 };
 

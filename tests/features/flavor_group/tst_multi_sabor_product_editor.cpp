@@ -7,7 +7,7 @@
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/flavor_group/flavor_group_registration.h"
 #include "features/flavor_group/helpers/multi_sabor_product_editor.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "helper/get_di.h"
 #include "support/catalogue_fixture.h"
@@ -113,8 +113,8 @@ private Q_SLOTS:
             QVERIFY(!editor.isGroupOptionChosen(option, loadedGroups()));
         _backend->respond("PUT", editorUpdatePath, ScriptedResponse::json(200, Json::object()));
         QVERIFY(awaitTask(MultiSaborProductEditor::save(
-            &Get::find<RestaurantController>(), 77, editor.pricingRule(), editor.chosenCategories(),
-            editor.chosenGroupId())));
+            &Get::find<ProductCommandController>(), 77, editor.pricingRule(),
+            editor.chosenCategories(), editor.chosenGroupId())));
         QCOMPARE(
             QString::fromUtf8(_backend->requestsTo(editorUpdatePath).first().body),
             QStringLiteral("{\"id\":77,\"pricing_rule\":\"average\",\"subcategory_ids\":[101,104],"
@@ -130,8 +130,8 @@ private Q_SLOTS:
         editor.chooseGroupOption(0, loadedGroups());
         _backend->respond("PUT", editorUpdatePath, ScriptedResponse::json(200, Json::object()));
         QVERIFY(awaitTask(MultiSaborProductEditor::save(
-            &Get::find<RestaurantController>(), 77, editor.pricingRule(), editor.chosenCategories(),
-            editor.chosenGroupId())));
+            &Get::find<ProductCommandController>(), 77, editor.pricingRule(),
+            editor.chosenCategories(), editor.chosenGroupId())));
         QCOMPARE(
             QString::fromUtf8(_backend->requestsTo(editorUpdatePath).first().body),
             QStringLiteral("{\"id\":77,\"pricing_rule\":\"highest\",\"subcategory_ids\":[2,105],"
@@ -147,8 +147,8 @@ private Q_SLOTS:
         editor.replaceCategories(QList<qint64>{});
         _backend->respond("PUT", editorUpdatePath, ScriptedResponse::json(500, Json::object()));
         QVERIFY(!awaitTask(MultiSaborProductEditor::save(
-            &Get::find<RestaurantController>(), 77, editor.pricingRule(), editor.chosenCategories(),
-            editor.chosenGroupId())));
+            &Get::find<ProductCommandController>(), 77, editor.pricingRule(),
+            editor.chosenCategories(), editor.chosenGroupId())));
         QCOMPARE(_backend->requestsTo(editorUpdatePath).first().json()["subcategory_ids"],
                  Json::array());
         QVERIFY(_wiring->navigator().routesOf("back").isEmpty());

@@ -1,13 +1,17 @@
 #pragma once
 
-// The parts of a recorded multipart request, a line each: name=value, or name<file name> for a
-// file.
-
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
+#include <functional>
+
+#include "common/controller.h"
 #include "support/backend_double.h"
 
+// The parts of a recorded multipart request, a line each: name=value, or name<file name> for a
+// file.
 inline QStringList dump(const RecordedRequest& request) {
     QStringList out;
     for (const RecordedPart& part : request.parts) {
@@ -22,3 +26,12 @@ inline const QString barcodePath = QStringLiteral("/api/v1/vendor/product/by-bar
 inline const QString storePath = QStringLiteral("/api/v1/vendor/product/store");
 inline const QString updatePath = QStringLiteral("/api/v1/vendor/product/update");
 inline const QString businessPath = QStringLiteral("/api/v1/vendor/update-business-setup");
+
+// The number of rebuilds a controller asks for while the step and the events after it run.
+inline int rebuildsOf(Controller& controller, const std::function<void()>& step) {
+    QTest::qWait(5);
+    QSignalSpy spy(&controller, &Controller::changed);
+    step();
+    QTest::qWait(20);
+    return static_cast<int>(spy.size());
+}

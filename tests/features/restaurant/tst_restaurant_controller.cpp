@@ -4,7 +4,11 @@
 #include <QUrlQuery>
 
 #include "api/api_checker.h"
+#include "features/product_form/controllers/product_form_controller.h"
+#include "features/product_form/product_form_registration.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/controllers/store_settings_controller.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/restaurant_test_helpers.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -27,7 +31,6 @@ const QString statusPath = QStringLiteral("/api/v1/vendor/product/status");
 const QString recommendedPath = QStringLiteral("/api/v1/vendor/product/recommended");
 const QString multiSaborPath = QStringLiteral("/api/v1/vendor/multi-sabor-product");
 const QString multiSaborUpdatePath = QStringLiteral("/api/v1/vendor/multi-sabor-product/update");
-const QString storeReviewsPath = QStringLiteral("/api/v1/vendor/product/reviews");
 
 QString queryItem(const RecordedRequest& request, const char* key) {
     return QUrlQuery(request.query).queryItemValue(QString::fromLatin1(key));
@@ -65,6 +68,7 @@ class TestRestaurantController : public QObject {
     bool _holdPages = false;
 
     RestaurantController& controller() { return Get::find<RestaurantController>(); }
+    ProductCommandController& products() { return Get::find<ProductCommandController>(); }
 
     void serveCatalogue() {
         _backend->on("GET", listPath, [this](const RecordedRequest& r) {
@@ -121,6 +125,7 @@ private Q_SLOTS:
         _failingPages.clear();
         _holdPages = false;
         registerRestaurant();
+        registerProductForm();
         serveCatalogue();
 
         ConfigModel config;
@@ -159,15 +164,18 @@ private Q_SLOTS:
         QVERIFY(!c.isLoading());
         QCOMPARE(c.offset(), 1);
         QCOMPARE(c.type(), QStringLiteral("all"));
-        QVERIFY(c.isAvailable());
-        QVERIFY(c.isRecommended());
-        QVERIFY(c.isRestVeg());
-        QVERIFY(c.isRestNonVeg());
-        QVERIFY(!c.isVeg());
-        QCOMPARE(c.stockTypes(), QStringList({"unlimited_stock", "limited_stock", "daily_stock"}));
+        QVERIFY(products().isAvailable());
+        QVERIFY(products().isRecommended());
+        const StoreSettingsController& store = Get::find<StoreSettingsController>();
+        QVERIFY(store.isRestVeg());
+        QVERIFY(store.isRestNonVeg());
+        const ProductFormController& form = Get::find<ProductFormController>();
+        QVERIFY(!form.isVeg());
+        QCOMPARE(form.stockTypes(),
+                 QStringList({"unlimited_stock", "limited_stock", "daily_stock"}));
         QCOMPARE(RestaurantController::productTypeList(), QStringList({"all", "veg", "non_veg"}));
         QCOMPARE(Get::tryFind<ProductActionsInterface>(),
-                 static_cast<ProductActionsInterface*>(&controller()));
+                 static_cast<ProductActionsInterface*>(&products()));
     }
 
     void pagesAppendInOrderAndAPageIsAskedForOnce() {
@@ -416,7 +424,7 @@ private Q_SLOTS:
         stored.erase("translations");
         _backend->respond("GET", "/api/v1/vendor/product/details/7",
                           ScriptedResponse::json(200, stored));
-        const auto product = awaitTask(controller().getProductDetails(7));
+        const auto product = awaitTask(products().getProductDetails(7));
         QVERIFY(product);
         QVERIFY(!controller().isLoading());
         QCOMPARE(product->translations->size(), 2);
@@ -425,20 +433,20 @@ private Q_SLOTS:
         QCOMPARE(product->translations->at(0).value, product->name);
         QCOMPARE(product->translations->at(1).key, QStringLiteral("description"));
         QCOMPARE(product->translations->at(1).value, product->description);
-        QVERIFY(controller().product() == product);
+        QVERIFY(products().product() == product);
 
         // A product that has translations keeps them.
         _backend->respond("GET", "/api/v1/vendor/product/details/8",
                           ScriptedResponse::json(200, CatalogueFixture::products(8).at(7)));
         const Json kept = CatalogueFixture::products(8).at(7);
-        QCOMPARE(awaitTask(controller().getProductDetails(8))->translations->at(1).value,
+        QCOMPARE(awaitTask(products().getProductDetails(8))->translations->at(1).value,
                  QString::fromStdString(kept["translations"][1]["value"].get<std::string>()));
 
         // A failed load answers nothing and keeps the product loaded before.
         _backend->respond("GET", "/api/v1/vendor/product/details/9",
                           ScriptedResponse::json(404, errorBody("Produto não encontrado")));
-        QVERIFY(!awaitTask(controller().getProductDetails(9)));
-        QCOMPARE(controller().product()->id, 8);
+        QVERIFY(!awaitTask(products().getProductDetails(9)));
+        QCOMPARE(products().product()->id, 8);
         QVERIFY(!controller().isLoading());
     }
 
@@ -461,7 +469,7 @@ private Q_SLOTS:
         _backend->respond("GET", path,
                           status == 200 ? ScriptedResponse::json(200, Json::object())
                                         : ScriptedResponse::json(status, errorBody("Recusado")));
-        RestaurantController& c = controller();
+        ProductCommandController& c = products();
         recommended ? c.setIsRecommended(flagBefore) : c.setIsAvailable(flagBefore);
         awaitTask(ended(recommended ? c.toggleRecommendedProduct(7) : c.toggleAvailable(7)));
 
@@ -486,7 +494,7 @@ private Q_SLOTS:
 
     void deletionClosesTheConfirmationOnSuccessOnly() {
         _backend->respond("POST", deletePath, ScriptedResponse::json(200, Json::object()).held());
-        auto deletion = startTask(controller().deleteProduct(7));
+        auto deletion = startTask(products().deleteProduct(7));
         QVERIFY(_backend->waitForHeld(1));
         QVERIFY(controller().isLoading());
         _backend->releaseHeld();
@@ -501,7 +509,7 @@ private Q_SLOTS:
         _snackbars->clear();
         _backend->respond("POST", deletePath,
                           ScriptedResponse::json(403, errorBody("Produto em pedido aberto")));
-        awaitTask(ended(controller().deleteProduct(8)));
+        awaitTask(ended(products().deleteProduct(8)));
         QCOMPARE(_navigator->routesOf("back").size(), 1);
         QCOMPARE(_snackbars->custom.size(), 1);
         QCOMPARE(_snackbars->custom.first().message, QStringLiteral("Produto em pedido aberto"));
@@ -537,17 +545,17 @@ private Q_SLOTS:
 
         std::optional<bool> result;
         if (command == QLatin1String("create")) {
-            result = awaitTask(controller().createMultiSaborProduct(3));
+            result = awaitTask(products().createMultiSaborProduct(3));
             QCOMPARE(_backend->requestsTo(multiSaborPath).first().json(), Json({{"slot", 3}}));
         } else if (command == QLatin1String("configure")) {
-            result = awaitTask(controller().updateMultiSaborProductConfig(
+            result = awaitTask(products().updateMultiSaborProductConfig(
                 std::nullopt, 42, QStringLiteral("highest"), {101, 104}));
             QCOMPARE(QString::fromStdString(
                          _backend->requestsTo(multiSaborUpdatePath).first().json().dump()),
                      QStringLiteral(R"({"id":42,"pricing_rule":"highest",)"
                                     R"("subcategory_ids":[101,104],"flavor_group_id":null})"));
         } else {
-            awaitTask(ended(controller().deleteMultiSaborProduct(42)));
+            awaitTask(ended(products().deleteMultiSaborProduct(42)));
             QCOMPARE(_backend->requestsTo(deletePath).first().query, QStringLiteral("id=42"));
         }
         if (result) QCOMPARE(*result, status == 200);
@@ -560,62 +568,21 @@ private Q_SLOTS:
         QVERIFY(_navigator->routesOf("back").isEmpty());
     }
 
-    void storeReviewsFillTheirOwnList() {
-        const Json all = Json::parse(R"([{"id":1,"rating":5},{"id":2,"rating":3}])");
-        const Json found = Json::parse(R"([{"id":2,"rating":3}])");
-        _backend->on("GET", storeReviewsPath, [&](const RecordedRequest& r) {
-            return ScriptedResponse::json(200, queryItem(r, "search").isEmpty() ? all : found);
-        });
-        awaitTask(ended(controller().getRestaurantReviewList(10, QStringLiteral("pizza"))));
-        QVERIFY(controller().isSearching());
-        QCOMPARE(controller().searchReviewList()->size(), 1);
-        QVERIFY(!controller().reviewList());
-
-        awaitTask(ended(controller().getRestaurantReviewList(10, QString())));
-        QVERIFY(!controller().isSearching());
-        QCOMPARE(controller().reviewList()->size(), 2);
-        // The search results stay as they were.
-        QCOMPARE(controller().searchReviewList()->size(), 1);
-        QCOMPARE(controller().tabIndex(), 0);
-
-        // A failed reload leaves the list absent.
-        _backend->respond("GET", storeReviewsPath, ScriptedResponse::json(500, errorBody("x")));
-        awaitTask(ended(controller().getRestaurantReviewList(10, QString())));
-        QVERIFY(!controller().reviewList());
-    }
-
-    void anOlderSearchAnsweringLateIsDropped() {
-        _backend->on("GET", storeReviewsPath, [](const RecordedRequest& r) {
-            const Json one = Json::array({{{"id", queryItem(r, "search") == "pi" ? 1 : 2}}});
-            return ScriptedResponse::json(200, one).held();
-        });
-        auto older = startTask(controller().getRestaurantReviewList(10, QStringLiteral("pi")));
-        auto newer = startTask(controller().getRestaurantReviewList(10, QStringLiteral("pizza")));
-        QVERIFY(_backend->waitForHeld(2));
-        QVERIFY(_backend->releaseHeldWhere(
-            [](const RecordedRequest& r) { return queryItem(r, "search") == "pizza"; }));
-        QVERIFY(newer.wait());
-        _backend->releaseHeld();
-        QVERIFY(older.wait());
-        QCOMPARE(controller().searchReviewList()->size(), 1);
-        QCOMPARE(controller().searchReviewList()->first().id, 2);
-    }
-
     void productReviews() {
         _backend->respond(
             "GET", "/api/v1/products/reviews/7",
             ScriptedResponse::json(200, Json::parse(R"([{"id":4,"rating":4}])")).held());
-        auto load = startTask(controller().getProductReviewList(7));
+        auto load = startTask(products().getProductReviewList(7));
         QVERIFY(_backend->waitForHeld(1));
-        QVERIFY(!controller().productReviewList());
+        QVERIFY(!products().productReviewList());
         _backend->releaseHeld();
         QVERIFY(load.wait());
-        QCOMPARE(controller().productReviewList()->first().rating, 4);
+        QCOMPARE(products().productReviewList()->first().rating, 4);
 
         _backend->respond("GET", "/api/v1/products/reviews/8",
                           ScriptedResponse::json(200, Json::parse(R"([{"id":"4"}])")));
-        awaitTask(ended(controller().getProductReviewList(8)));
-        QVERIFY(!controller().productReviewList());
+        awaitTask(ended(products().getProductReviewList(8)));
+        QVERIFY(!products().productReviewList());
     }
 };
 

@@ -1,7 +1,7 @@
 #include "features/addon/helpers/addon_form.h"
 
 #include "features/addon/controllers/addon_controller.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/controllers/stock_type_choice.h"
 #include "helper/alerts/snackbar.h"
 #include "interface/server_config.h"
 #include "util/messages.h"
@@ -66,8 +66,8 @@ int AddonForm::initialStockTypeIndex() const {
     return _addon ? stockTypeIndexOf(_addon->stockType) : 0;
 }
 
-void AddonForm::open(RestaurantController& restaurant) const {
-    restaurant.setStockTypeIndex(initialStockTypeIndex(), false);
+void AddonForm::open(StockTypeChoice& stockTypes) const {
+    stockTypes.setStockTypeIndex(initialStockTypeIndex(), false);
 }
 
 int AddonForm::stockTypeIndexOf(const std::optional<QString>& stockType) {

@@ -12,7 +12,7 @@
 #include "features/restaurant/domain/models/add_ons.h"
 
 class AddonController;
-class RestaurantController;
+class StockTypeChoice;
 
 // What the add-on sheet's fields hold, as typed.
 struct AddonFormInput final {
@@ -48,7 +48,7 @@ public:
     QString initialQuantity() const;
     int initialStockTypeIndex() const;
     // Opening sets the stock type the sheet shares with the product form, without a rebuild.
-    void open(RestaurantController& restaurant) const;
+    void open(StockTypeChoice& stockTypes) const;
 
     // 1 for "limited", 2 for "daily", 0 for anything else; and back.
     static int stockTypeIndexOf(const std::optional<QString>& stockType);

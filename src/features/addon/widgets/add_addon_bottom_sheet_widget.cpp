@@ -10,13 +10,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_dropdown_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/text_input_editor.h"
 #include "features/addon/controllers/addon_controller.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/controllers/stock_type_choice.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
@@ -31,8 +32,8 @@ QLabel* addonFieldLabel(const QString& key, QWidget* parent) {
     return label;
 }
 
-QLabel* addonStockTypeLabel(const RestaurantController& restaurant, int index) {
-    const QStringList& keys = restaurant.stockTypes();
+QLabel* addonStockTypeLabel(const StockTypeChoice& stockTypes, int index) {
+    const QStringList& keys = stockTypes.stockTypes();
     auto* label =
         new QLabel(index >= 0 && index < keys.size() ? Messages::text(keys.at(index)) : QString());
     label->setObjectName(QStringLiteral("addonStockTypeValue"));
@@ -45,17 +46,32 @@ QLabel* addonStockTypeLabel(const RestaurantController& restaurant, int index) {
 
 AddAddonBottomSheetWidget::AddAddonBottomSheetWidget(std::optional<AddOns> addon,
                                                      AddonController& controller,
-                                                     RestaurantController& restaurant,
-                                                     QWidget* parent)
+                                                     StockTypeChoice& stockTypes, QWidget* parent)
     : QWidget(parent),
       _form(std::move(addon), AddonForm::configuredLanguages()),
       _controller(controller),
-      _restaurant(restaurant) {
+      _stockTypes(stockTypes) {
     setObjectName(QStringLiteral("addAddonSheet"));
     setProperty("themeRole", QStringLiteral("dialog"));
     setAttribute(Qt::WA_StyledBackground);
-    _form.open(_restaurant);
+    _form.open(_stockTypes);
 
+    QVBoxLayout* column = buildScroll();
+    addLanguageTabs(column);
+    addNameFields(column);
+    addPriceField(column);
+    addStockRow(column);
+    addSubmit(column);
+    column->addStretch(1);
+
+    auto* follower = new ControllerFollower(this, {&_controller}, [this] { refresh(); });
+    follower->follow(&_controller, &AddonController::isLoadingChanged);
+    refresh();
+}
+
+AddAddonBottomSheetWidget::~AddAddonBottomSheetWidget() = default;
+
+QVBoxLayout* AddAddonBottomSheetWidget::buildScroll() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -69,7 +85,10 @@ AddAddonBottomSheetWidget::AddAddonBottomSheetWidget(std::optional<AddOns> addon
     column->setSpacing(10);
     scroll->setWidget(_content);
     outer->addWidget(scroll);
+    return column;
+}
 
+void AddAddonBottomSheetWidget::addLanguageTabs(QVBoxLayout* column) {
     auto* handle = new QWidget(_content);
     handle->setObjectName(QStringLiteral("addonSheetHandle"));
     handle->setProperty("themeRole", QStringLiteral("divider"));
@@ -99,7 +118,9 @@ AddAddonBottomSheetWidget::AddAddonBottomSheetWidget(std::optional<AddOns> addon
     divider->setAttribute(Qt::WA_StyledBackground);
     divider->setFixedHeight(1);
     column->addWidget(divider);
+}
 
+void AddAddonBottomSheetWidget::addNameFields(QVBoxLayout* column) {
     column->addWidget(addonFieldLabel(QStringLiteral("name"), _content));
     _nameStack = new QStackedWidget(_content);
     _nameStack->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -116,7 +137,9 @@ AddAddonBottomSheetWidget::AddAddonBottomSheetWidget(std::optional<AddOns> addon
         _names.append(field);
     }
     column->addWidget(_nameStack);
+}
 
+void AddAddonBottomSheetWidget::addPriceField(QVBoxLayout* column) {
     column->addWidget(addonFieldLabel(QStringLiteral("price"), _content));
     CustomTextFieldWidget::Options priceOptions;
     priceOptions.hintText = Messages::text(QStringLiteral("price"));
@@ -128,16 +151,18 @@ AddAddonBottomSheetWidget::AddAddonBottomSheetWidget(std::optional<AddOns> addon
     _price->setText(_form.initialPrice());
     column->addWidget(_price);
     for (CustomTextFieldWidget* name : _names) name->setNextFocus(_price->editor());
+}
 
+void AddAddonBottomSheetWidget::addStockRow(QVBoxLayout* column) {
     auto* stockRow = new QHBoxLayout;
     stockRow->setSpacing(10);
     auto* typeColumn = new QVBoxLayout;
     typeColumn->addWidget(addonFieldLabel(QStringLiteral("stock_type"), _content));
     QList<DropdownItem> items;
-    for (int i = 0; i < _restaurant.stockTypes().size(); ++i)
-        items.append(DropdownItem::text(i, Messages::text(_restaurant.stockTypes().at(i))));
+    for (int i = 0; i < _stockTypes.stockTypes().size(); ++i)
+        items.append(DropdownItem::text(i, Messages::text(_stockTypes.stockTypes().at(i))));
     _stockType = new CustomDropdownWidget(
-        std::move(items), addonStockTypeLabel(_restaurant, _restaurant.stockTypeIndex()),
+        std::move(items), addonStockTypeLabel(_stockTypes, _stockTypes.stockTypeIndex()),
         [this](int value, int) { chooseStockType(value); }, {}, {}, std::nullopt, _content);
     _stockType->setObjectName(QStringLiteral("addonStockTypeDropdown"));
     typeColumn->addWidget(_stockType);
@@ -145,7 +170,7 @@ AddAddonBottomSheetWidget::AddAddonBottomSheetWidget(std::optional<AddOns> addon
     auto* quantityColumn = new QVBoxLayout;
     quantityColumn->addWidget(addonFieldLabel(QStringLiteral("quantity"), _content));
     CustomTextFieldWidget::Options quantityOptions;
-    quantityOptions.hintText = AddonForm::quantityHint(_restaurant.stockTypeIndex());
+    quantityOptions.hintText = AddonForm::quantityHint(_stockTypes.stockTypeIndex());
     quantityOptions.inputType = TextInputType::phone;
     quantityOptions.isNumber = true;
     quantityOptions.inputAction = TextInputAction::done;
@@ -155,7 +180,9 @@ AddAddonBottomSheetWidget::AddAddonBottomSheetWidget(std::optional<AddOns> addon
     quantityColumn->addWidget(_quantity);
     stockRow->addLayout(quantityColumn, 1);
     column->addLayout(stockRow);
+}
 
+void AddAddonBottomSheetWidget::addSubmit(QVBoxLayout* column) {
     _button = new CustomButtonWidget(
         _form.buttonLabel(), [this] { submit(); }, _content);
     _button->setObjectName(QStringLiteral("addonSubmitButton"));
@@ -163,15 +190,7 @@ AddAddonBottomSheetWidget::AddAddonBottomSheetWidget(std::optional<AddOns> addon
     _progress = new CircularProgressWidget(_content);
     _progress->setObjectName(QStringLiteral("addonSubmitProgress"));
     column->addWidget(_progress, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-
-    connect(&_controller, &Controller::changed, this, &AddAddonBottomSheetWidget::refresh);
-    connect(&_controller, &AddonController::isLoadingChanged, this,
-            &AddAddonBottomSheetWidget::refresh);
-    refresh();
 }
-
-AddAddonBottomSheetWidget::~AddAddonBottomSheetWidget() = default;
 
 QSize AddAddonBottomSheetWidget::sizeHint() const {
     QSize hint = _content->sizeHint();
@@ -187,7 +206,7 @@ void AddAddonBottomSheetWidget::setCurrentLanguage(int index) {
 }
 
 void AddAddonBottomSheetWidget::chooseStockType(int index) {
-    _restaurant.setStockTypeIndex(index, true);
+    _stockTypes.setStockTypeIndex(index, true);
     _quantity->setText(QString());
     refresh();
 }
@@ -200,7 +219,7 @@ void AddAddonBottomSheetWidget::refresh() {
         tab->style()->polish(tab);
     }
     _nameStack->setCurrentIndex(_language);
-    const int type = _restaurant.stockTypeIndex();
+    const int type = _stockTypes.stockTypeIndex();
     if (QLineEdit* line = _quantity->editor()->lineEdit()) {
         line->setReadOnly(AddonForm::isQuantityReadOnly(type));
         line->setPlaceholderText(AddonForm::quantityHint(type));
@@ -215,7 +234,7 @@ AddonFormInput AddAddonBottomSheetWidget::input() const {
     for (const CustomTextFieldWidget* name : _names) in.names.append(name->text());
     in.price = _price->text();
     in.quantity = _quantity->text();
-    in.stockTypeIndex = _restaurant.stockTypeIndex();
+    in.stockTypeIndex = _stockTypes.stockTypeIndex();
     return in;
 }
 

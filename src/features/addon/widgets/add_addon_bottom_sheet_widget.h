@@ -13,7 +13,8 @@ class CustomDropdownWidget;
 class CustomTextFieldWidget;
 class QPushButton;
 class QStackedWidget;
-class RestaurantController;
+class QVBoxLayout;
+class StockTypeChoice;
 
 // The sheet in which an add-on is created or edited: its name in every configured language, its
 // price, its kind of stock and its quantity. The controller closes it when the server accepts.
@@ -24,7 +25,7 @@ class AddAddonBottomSheetWidget final : public QWidget {
 public:
     // The languages are the server configuration's.
     AddAddonBottomSheetWidget(std::optional<AddOns> addon, AddonController& controller,
-                              RestaurantController& restaurant, QWidget* parent = nullptr);
+                              StockTypeChoice& stockTypes, QWidget* parent = nullptr);
     ~AddAddonBottomSheetWidget() override;
 
     const AddonForm& form() const { return _form; }
@@ -38,12 +39,19 @@ public:
     QSize sizeHint() const override;
 
 private:
+    // The sheet's blocks, top to bottom.
+    QVBoxLayout* buildScroll();
+    void addLanguageTabs(QVBoxLayout* column);
+    void addNameFields(QVBoxLayout* column);
+    void addPriceField(QVBoxLayout* column);
+    void addStockRow(QVBoxLayout* column);
+    void addSubmit(QVBoxLayout* column);
     void refresh();
     AddonFormInput input() const;
 
     AddonForm _form;
     AddonController& _controller;
-    RestaurantController& _restaurant;
+    StockTypeChoice& _stockTypes;
     int _language = 0;
     QList<QPushButton*> _languageTabs;
     QList<CustomTextFieldWidget*> _names;

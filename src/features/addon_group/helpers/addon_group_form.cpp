@@ -8,7 +8,6 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/category/helpers/category_selector.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "util/messages.h"
 
 namespace {
@@ -22,8 +21,7 @@ void appendAddonGroupIds(QList<qint64>& selection, const QList<qint64>& ids) {
 
 AddonGroupForm::AddonGroupForm(std::optional<AddonGroup> group) : _group(std::move(group)) {}
 
-bool AddonGroupForm::editRight() {
-    const AuthController* auth = Get::tryFind<AuthController>();
+bool AddonGroupForm::editRight(const AuthController* auth) {
     return auth && auth->canAccess(QStringLiteral("addon"));
 }
 

@@ -11,6 +11,7 @@
 
 class AddonController;
 class AddonGroupController;
+class AuthController;
 class CategoryController;
 
 // What the add-on group form's fields hold, as typed.
@@ -35,7 +36,7 @@ public:
 
     // Whether the signed-in account may change add-on groups: an employee needs the module
     // "addon"; the owner always may. Nobody may while no account is known.
-    static bool editRight();
+    static bool editRight(const AuthController* auth);
 
     bool isUpdate() const { return _group.has_value(); }
     QString initialName() const;

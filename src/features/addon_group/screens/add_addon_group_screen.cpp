@@ -4,12 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "common/widgets/circular_progress_widget.h"
+#include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
@@ -19,6 +17,7 @@
 #include "common/widgets/view_only_badge_widget.h"
 #include "features/addon/controllers/addon_controller.h"
 #include "features/addon/helpers/addon_selector.h"
+#include "features/addon/widgets/menu_option_form_page.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/helpers/category_selector.h"
@@ -45,15 +44,14 @@ CustomTextFormFieldWidget* groupFormNumberField(const QString& hintKey, const QS
 
 }  // namespace
 
-AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonController& addons,
-                                         AddonGroupController& groups,
-                                         CategoryController& categories, QWidget* parent)
+AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group,
+                                         AddonGroupScreenDependencies dependencies, QWidget* parent)
     : QWidget(parent),
       _form(std::move(group)),
-      _addons(addons),
-      _groups(groups),
-      _categories(categories),
-      _canEdit(AddonGroupForm::editRight()) {
+      _addons(*dependencies.addons),
+      _groups(*dependencies.groups),
+      _categories(*dependencies.categories),
+      _canEdit(AddonGroupForm::editRight(dependencies.auth)) {
     setObjectName(QStringLiteral("addAddonGroupScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -64,26 +62,35 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
     QWidget* badge = _canEdit ? nullptr : new ViewOnlyBadgeWidget;
     page->addWidget(new CustomAppBarWidget(Messages::text(QStringLiteral("addon_group")), true, {},
                                            badge, this));
+    _page = new MenuOptionFormPage(QStringLiteral("addonGroupFormProgress"), this);
+    page->addWidget(_page, 1);
+    QVBoxLayout* column = _page->column();
+    addNameSection(column);
+    addLimitsSection(column);
+    addSelectors(column);
+    _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });
+    _button->setObjectName(QStringLiteral("addonGroupSubmitButton"));
+    _button->setEnabled(_canEdit);
+    column->addWidget(_button);
+    column->addStretch(1);
 
-    auto* faces = new QWidget(this);
-    _faces = new QStackedLayout(faces);
-    _progress = new QWidget(faces);
-    auto* progressColumn = new QVBoxLayout(_progress);
-    auto* spinner = new CircularProgressWidget(_progress);
-    spinner->setObjectName(QStringLiteral("addonGroupFormProgress"));
-    progressColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    _faces->addWidget(_progress);
+    new ControllerFollower(this, {&_addons, &_categories}, [this] { refreshSelectors(); });
+    refreshLimitLine();
+    refreshSelectors();
 
-    auto* scroll = new QScrollArea(faces);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    _formPage = new QWidget(scroll);
-    _formPage->setProperty("themeRole", QStringLiteral("scaffold"));
-    _formPage->setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(_formPage);
-    column->setContentsMargins(15, 15, 15, 15);
-    column->setSpacing(15);
+    QPointer<AddAddonGroupScreen> self(this);
+    runDetached(
+        [](QPointer<AddAddonGroupScreen> screen, AddonController* a,
+           CategoryController* c) -> QCoro::Task<> {
+            co_await AddonGroupForm::loadLookups(a, c);
+            if (screen) screen->lookupsLoaded();
+        }(self, &_addons, &_categories),
+        QStringLiteral("formulário de grupo de complementos"));
+}
 
+AddAddonGroupScreen::~AddAddonGroupScreen() = default;
+
+void AddAddonGroupScreen::addNameSection(QVBoxLayout* column) {
     CustomTextFormFieldWidget::Options nameOptions;
     nameOptions.hintText = Messages::text(QStringLiteral("addon_group_name"));
     nameOptions.showTitle = false;
@@ -94,7 +101,9 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
     _name->setText(_form.initialName());
     column->addWidget(new FormSectionWidget(
         MaterialIcons::label, Messages::text(QStringLiteral("addon_group_name")), _name));
+}
 
+void AddAddonGroupScreen::addLimitsSection(QVBoxLayout* column) {
     auto* limits = new QWidget;
     auto* limitsColumn = new QVBoxLayout(limits);
     limitsColumn->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +124,9 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
         Messages::text(QStringLiteral("addon_group_limit_subtitle"))));
     if (auto* edit = _min->editor()->lineEdit())
         connect(edit, &QLineEdit::textChanged, this, [this] { refreshLimitLine(); });
+}
 
+void AddAddonGroupScreen::addSelectors(QVBoxLayout* column) {
     _addonSelector = new SelectorField(
         AddonGroupForm::addonPlaceholder, std::nullopt, MaterialIcons::localOffer,
         [this] { chooseAddons(); }, _canEdit);
@@ -131,37 +142,11 @@ AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonC
     column->addWidget(new FormSectionWidget(
         MaterialIcons::category, Messages::text(QStringLiteral("select_subcategories_for_group")),
         _categorySelector, AddonGroupForm::categoriesSubtitle));
-
-    _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });
-    _button->setObjectName(QStringLiteral("addonGroupSubmitButton"));
-    _button->setEnabled(_canEdit);
-    column->addWidget(_button);
-    column->addStretch(1);
-    scroll->setWidget(_formPage);
-    _faces->addWidget(scroll);
-    page->addWidget(faces, 1);
-
-    connect(&_addons, &Controller::changed, this, &AddAddonGroupScreen::refreshSelectors);
-    connect(&_categories, &Controller::changed, this, &AddAddonGroupScreen::refreshSelectors);
-    refreshLimitLine();
-    refreshSelectors();
-    _faces->setCurrentWidget(_progress);
-
-    QPointer<AddAddonGroupScreen> self(this);
-    runDetached(
-        [](QPointer<AddAddonGroupScreen> screen, AddonController* a,
-           CategoryController* c) -> QCoro::Task<> {
-            co_await AddonGroupForm::loadLookups(a, c);
-            if (screen) screen->lookupsLoaded();
-        }(self, &_addons, &_categories),
-        QStringLiteral("formulário de grupo de complementos"));
 }
-
-AddAddonGroupScreen::~AddAddonGroupScreen() = default;
 
 void AddAddonGroupScreen::lookupsLoaded() {
     _form.preselect();
-    _faces->setCurrentIndex(1);
+    _page->showForm();
     refreshSelectors();
 }
 

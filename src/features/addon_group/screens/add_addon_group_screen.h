@@ -5,14 +5,13 @@
 #include <optional>
 
 #include "features/addon_group/helpers/addon_group_form.h"
+#include "features/addon_group/screens/addon_group_screen_dependencies.h"
 
-class AddonController;
-class AddonGroupController;
-class CategoryController;
 class CustomButtonWidget;
+class MenuOptionFormPage;
 class CustomTextFormFieldWidget;
 class QLabel;
-class QStackedLayout;
+class QVBoxLayout;
 class SelectorField;
 
 // The page in which an add-on group is created or edited: its name, the least and the most add-ons
@@ -23,8 +22,7 @@ class AddAddonGroupScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(AddAddonGroupScreen)
 
 public:
-    AddAddonGroupScreen(std::optional<AddonGroup> group, AddonController& addons,
-                        AddonGroupController& groups, CategoryController& categories,
+    AddAddonGroupScreen(std::optional<AddonGroup> group, AddonGroupScreenDependencies dependencies,
                         QWidget* parent = nullptr);
     ~AddAddonGroupScreen() override;
 
@@ -36,6 +34,9 @@ public:
     void chooseCategories();
 
 private:
+    void addNameSection(QVBoxLayout* column);
+    void addLimitsSection(QVBoxLayout* column);
+    void addSelectors(QVBoxLayout* column);
     void lookupsLoaded();
     void refreshSelectors();
     void refreshLimitLine();
@@ -45,9 +46,7 @@ private:
     AddonGroupController& _groups;
     CategoryController& _categories;
     bool _canEdit = false;
-    QStackedLayout* _faces = nullptr;
-    QWidget* _progress = nullptr;
-    QWidget* _formPage = nullptr;
+    MenuOptionFormPage* _page = nullptr;
     CustomTextFormFieldWidget* _name = nullptr;
     CustomTextFormFieldWidget* _min = nullptr;
     CustomTextFormFieldWidget* _max = nullptr;

@@ -1,49 +1,38 @@
 #include "features/addon_group/screens/addon_screen.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/entity_card_widget.h"
+#include "common/widgets/entity_grid_widget.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/progress_dialog.h"
 #include "common/widgets/view_only_badge_widget.h"
 #include "features/addon/controllers/addon_controller.h"
 #include "features/addon/helpers/menu_option_edit_right.h"
 #include "features/addon/widgets/add_addon_bottom_sheet_widget.h"
+#include "features/addon/widgets/menu_option_body.h"
+#include "features/addon/widgets/menu_option_tabs.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/addon_group/helpers/addon_group_card_text.h"
 #include "features/addon_group/screens/add_addon_group_screen.h"
-#include "features/category/controllers/category_controller.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "util/entity_grid.h"
 #include "util/messages.h"
 
 namespace {
-
-bool addonScreenCanEdit() {
-    return menuOptionEditRight(QStringLiteral("addon"));
-}
-
-void refuseAddonEdit() {
-    showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
-}
 
 void showAddonView(ViewKind kind, ViewFactory factory) {
     runDetached(
@@ -67,12 +56,13 @@ QLabel* addonCheckMark(bool marked) {
 }  // namespace
 
 AddonScreen::AddonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marcados,
-                         AddonController& addons, AddonGroupController& groups, QWidget* parent)
+                         AddonGroupScreenDependencies dependencies, QWidget* parent)
     : QWidget(parent),
       _selecao(selecao),
       _selection(std::move(marcados)),
-      _addons(addons),
-      _groups(groups),
+      _deps(dependencies),
+      _addons(*dependencies.addons),
+      _groups(*dependencies.groups),
       _tab(selecao == AddonSelecao::grupos ? 1 : 0) {
     setObjectName(QStringLiteral("addonScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -81,101 +71,18 @@ AddonScreen::AddonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marc
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-
-    auto* actions = new QWidget;
-    auto* actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
-    if (!addonScreenCanEdit()) actionRow->addWidget(new ViewOnlyBadgeWidget(actions));
-    if (!isPicker()) {
-        auto* toggle = new ListGridToggle(
-            _grid, [this](bool grid) { setGrid(grid); }, actions);
-        toggle->setObjectName(QStringLiteral("addonListGridToggle"));
-        actionRow->addWidget(toggle);
-    }
     const QString title = Messages::text(_tab == 1 && isPicker() ? QStringLiteral("addon_groups")
                                                                  : QStringLiteral("addons"));
-    auto* appBar = new CustomAppBarWidget(title, true, {}, actions, this);
+    auto* appBar = new CustomAppBarWidget(title, true, {}, buildBarActions(), this);
     appBar->setObjectName(QStringLiteral("addonAppBar"));
     page->addWidget(appBar);
+    if (!isPicker()) addTabs(page);
+    if (_selecao == AddonSelecao::complementos) addMarkAllBar(page);
+    addBody(page);
+    if (isPicker()) addFooter(page);
+    buildFloatingButton();
 
-    if (!isPicker()) {
-        auto* tabs = new QWidget(this);
-        auto* tabRow = new QHBoxLayout(tabs);
-        tabRow->setContentsMargins(10, 10, 10, 0);
-        tabRow->setSpacing(0);
-        const QStringList keys{QStringLiteral("addons"), QStringLiteral("addon_groups")};
-        for (int i = 0; i < keys.size(); ++i) {
-            auto* button = new QPushButton(Messages::text(keys.at(i)), tabs);
-            button->setObjectName(i == 0 ? QStringLiteral("addonsTab")
-                                         : QStringLiteral("addonGroupsTab"));
-            button->setProperty("themeRole", QStringLiteral("segment"));
-            button->setFont(robotoMedium(14));
-            button->setMinimumHeight(40);
-            button->setCursor(Qt::PointingHandCursor);
-            connect(button, &QPushButton::clicked, this, [this, i] { setCurrentTab(i); });
-            tabRow->addWidget(button, 1);
-            _tabButtons.append(button);
-        }
-        page->addWidget(tabs);
-    }
-
-    if (_selecao == AddonSelecao::complementos) {
-        auto* bar = new QWidget(this);
-        auto* barRow = new QHBoxLayout(bar);
-        barRow->setContentsMargins(20, 5, 10, 0);
-        barRow->setSpacing(0);
-        _markAllIcon = new QLabel(bar);
-        _markAllIcon->setObjectName(QStringLiteral("markAllIcon"));
-        _markAllIcon->setProperty("themeRole", QStringLiteral("accentIcon"));
-        _markAllIcon->setFont(AppFonts::iconFont(20));
-        barRow->addWidget(_markAllIcon);
-        _markAll = new QPushButton(bar);
-        _markAll->setObjectName(QStringLiteral("markAllButton"));
-        _markAll->setProperty("themeRole", QStringLiteral("textButton"));
-        _markAll->setFont(robotoMedium(14));
-        _markAll->setCursor(Qt::PointingHandCursor);
-        connect(_markAll, &QPushButton::clicked, this, [this] {
-            _selection.pressMarkAll(_addons.addonList());
-            rebuild();
-        });
-        barRow->addWidget(_markAll);
-        barRow->addStretch(1);
-        page->addWidget(bar);
-    }
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("addonBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    _body = new QWidget(scroll);
-    _body->setProperty("themeRole", QStringLiteral("scaffold"));
-    _body->setAttribute(Qt::WA_StyledBackground);
-    _bodyLayout = new QVBoxLayout(_body);
-    _bodyLayout->setContentsMargins(10, 10, 10, 80);
-    scroll->setWidget(_body);
-    page->addWidget(scroll, 1);
-
-    if (isPicker()) {
-        auto* footer = new QWidget(this);
-        auto* footerRow = new QVBoxLayout(footer);
-        footerRow->setContentsMargins(10, 10, 10, 10);
-        _concluir = new CustomButtonWidget(
-            QString(), [this] { concluir(); }, footer);
-        _concluir->setObjectName(QStringLiteral("concluirButton"));
-        footerRow->addWidget(_concluir);
-        page->addWidget(footer);
-    }
-
-    _floating = new QPushButton(this);
-    _floating->setObjectName(QStringLiteral("addonFloatingButton"));
-    _floating->setProperty("themeRole", QStringLiteral("floatingButton"));
-    _floating->setFont(AppFonts::iconFont(24));
-    _floating->setFixedSize(56, 56);
-    _floating->setCursor(Qt::PointingHandCursor);
-    connect(_floating, &QPushButton::clicked, this, [this] { pressFloatingButton(); });
-
-    connect(&_addons, &Controller::changed, this, &AddonScreen::rebuild);
-    connect(&_groups, &Controller::changed, this, &AddonScreen::rebuild);
+    new ControllerFollower(this, {&_addons, &_groups}, [this] { rebuild(); });
     rebuild();
 
     // Every opening asks the server again; the lists shown meanwhile are the last loaded.
@@ -193,24 +100,104 @@ AddonScreen::AddonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marc
 
 AddonScreen::~AddonScreen() = default;
 
+bool AddonScreen::canEdit() const {
+    return menuOptionEditRight(QStringLiteral("addon"), _deps.auth, _deps.profile);
+}
+
+void AddonScreen::refuseEdit() const {
+    showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
+}
+
+QWidget* AddonScreen::buildBarActions() {
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    if (!canEdit()) actionRow->addWidget(new ViewOnlyBadgeWidget(actions));
+    if (!isPicker()) {
+        auto* toggle = new ListGridToggle(
+            _isGrid, [this](bool grid) { setGrid(grid); }, actions);
+        toggle->setObjectName(QStringLiteral("addonListGridToggle"));
+        actionRow->addWidget(toggle);
+    }
+    return actions;
+}
+
+void AddonScreen::addTabs(QVBoxLayout* page) {
+    _tabs = new MenuOptionTabs(
+        {{Messages::text(QStringLiteral("addons")), QStringLiteral("addonsTab")},
+         {Messages::text(QStringLiteral("addon_groups")), QStringLiteral("addonGroupsTab")}},
+        [this](int tab) { setCurrentTab(tab); }, this);
+    page->addWidget(_tabs);
+}
+
+void AddonScreen::addMarkAllBar(QVBoxLayout* page) {
+    auto* bar = new QWidget(this);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(20, 5, 10, 0);
+    barRow->setSpacing(0);
+    _markAllIcon = new QLabel(bar);
+    _markAllIcon->setObjectName(QStringLiteral("markAllIcon"));
+    _markAllIcon->setProperty("themeRole", QStringLiteral("accentIcon"));
+    _markAllIcon->setFont(AppFonts::iconFont(20));
+    barRow->addWidget(_markAllIcon);
+    _markAll = new QPushButton(bar);
+    _markAll->setObjectName(QStringLiteral("markAllButton"));
+    _markAll->setProperty("themeRole", QStringLiteral("textButton"));
+    _markAll->setFont(robotoMedium(14));
+    _markAll->setCursor(Qt::PointingHandCursor);
+    connect(_markAll, &QPushButton::clicked, this, [this] {
+        _selection.pressMarkAll(_addons.addonList());
+        rebuild();
+    });
+    barRow->addWidget(_markAll);
+    barRow->addStretch(1);
+    page->addWidget(bar);
+}
+
+void AddonScreen::addBody(QVBoxLayout* page) {
+    _body = new MenuOptionBody(this);
+    _body->setObjectName(QStringLiteral("addonBody"));
+    page->addWidget(_body, 1);
+}
+
+void AddonScreen::addFooter(QVBoxLayout* page) {
+    auto* footer = new QWidget(this);
+    auto* footerRow = new QVBoxLayout(footer);
+    footerRow->setContentsMargins(10, 10, 10, 10);
+    _concluir = new CustomButtonWidget(
+        QString(), [this] { concluir(); }, footer);
+    _concluir->setObjectName(QStringLiteral("concluirButton"));
+    footerRow->addWidget(_concluir);
+    page->addWidget(footer);
+}
+
+void AddonScreen::buildFloatingButton() {
+    _floating = new QPushButton(this);
+    _floating->setObjectName(QStringLiteral("addonFloatingButton"));
+    _floating->setProperty("themeRole", QStringLiteral("floatingButton"));
+    _floating->setFont(AppFonts::iconFont(24));
+    _floating->setFixedSize(56, 56);
+    _floating->setCursor(Qt::PointingHandCursor);
+    connect(_floating, &QPushButton::clicked, this, [this] { pressFloatingButton(); });
+}
+
 void AddonScreen::setCurrentTab(int tab) {
     if (isPicker() || tab == _tab || tab < 0 || tab > 1) return;
     _tab = tab;
     rebuild();
 }
 
-void AddonScreen::setGrid(bool grid) {
-    if (isPicker() || grid == _grid) return;
-    _grid = grid;
+void AddonScreen::setGrid(bool isGrid) {
+    if (isPicker() || isGrid == _isGrid) return;
+    _isGrid = isGrid;
     if (auto* toggle = findChild<ListGridToggle*>(QStringLiteral("addonListGridToggle")))
-        toggle->setGrid(grid);
+        toggle->setGrid(isGrid);
     rebuild();
 }
 
 void AddonScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeFloatingButton();
-    if (_grid && entityGridCrossAxisCount(double(window()->width())) != _columns) rebuild();
 }
 
 void AddonScreen::placeFloatingButton() {
@@ -221,28 +208,12 @@ void AddonScreen::placeFloatingButton() {
 }
 
 void AddonScreen::rebuild() {
-    for (int i = 0; i < _tabButtons.size(); ++i) {
-        QPushButton* button = _tabButtons.at(i);
-        button->setProperty("selected", i == _tab);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
-    }
+    if (_tabs) _tabs->setCurrent(_tab);
     _floating->setText(_tab == 0 ? MaterialIcons::localOffer : MaterialIcons::folderOpen);
     if (_concluir) _concluir->setLabel(_selection.concluirLabel());
     rebuildMarkAll();
 
-    while (QLayoutItem* item = _bodyLayout->takeAt(0)) {
-        // Later, not now: the tap being handled may come from a card of this body.
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    QWidget* tab = _tab == 0 ? buildAddonsTab() : buildGroupsTab();
-    _bodyLayout->addWidget(tab, 1);
-    // Shown now rather than on the next turn of the event loop, like the body it replaces.
-    tab->show();
+    _body->setPage(_tab == 0 ? buildAddonsTab() : buildGroupsTab());
     placeFloatingButton();
 }
 
@@ -279,28 +250,8 @@ QWidget* AddonScreen::emptyState(const QString& icon, const QString& textKey) {
 }
 
 QWidget* AddonScreen::buildCards(QList<QWidget*> cards) {
-    auto* holder = new QWidget;
+    auto* holder = new EntityGridWidget(std::move(cards), {_isGrid});
     holder->setObjectName(QStringLiteral("addonCards"));
-    if (_grid) {
-        _columns = entityGridCrossAxisCount(double(window()->width()));
-        auto* grid = new QGridLayout(holder);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(entityGridSpacing);
-        for (int c = 0; c < _columns; ++c) grid->setColumnStretch(c, 1);
-        const int cellWidth =
-            (_body->width() - 20 - entityGridSpacing * (_columns - 1)) / qMax(1, _columns);
-        for (int i = 0; i < cards.size(); ++i) {
-            cards.at(i)->setFixedHeight(int(qMax(120, cellWidth) / entityGridCellAspectRatio));
-            grid->addWidget(cards.at(i), i / _columns, i % _columns);
-        }
-        grid->setRowStretch(int(cards.size() / _columns) + 1, 1);
-    } else {
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        for (QWidget* card : cards) column->addWidget(card);
-        column->addStretch(1);
-    }
     return holder;
 }
 
@@ -320,7 +271,7 @@ QWidget* AddonScreen::buildAddonsTab() {
     QList<QWidget*> cards;
     for (const AddOns& addon : shown) {
         EntityCardWidget::Options o;
-        o.isGrid = _grid;
+        o.isGrid = _isGrid;
         o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::localOffer); };
         o.title = addon.name.value_or(QString());
         o.subtitle = precoDe(addon);
@@ -359,7 +310,7 @@ QWidget* AddonScreen::buildGroupsTab() {
     QList<QWidget*> cards;
     for (const AddonGroup& group : *list) {
         EntityCardWidget::Options o;
-        o.isGrid = _grid;
+        o.isGrid = _isGrid;
         o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::folderOpen); };
         o.title = group.name.value_or(QString());
         o.subtitle = resumoDe(group);
@@ -384,8 +335,8 @@ QWidget* AddonScreen::buildGroupsTab() {
 }
 
 void AddonScreen::pressFloatingButton() {
-    if (!addonScreenCanEdit()) {
-        refuseAddonEdit();
+    if (!canEdit()) {
+        refuseEdit();
         return;
     }
     if (_tab == 0)
@@ -395,34 +346,33 @@ void AddonScreen::pressFloatingButton() {
 }
 
 void AddonScreen::editAddon(const AddOns& addon) {
-    if (!addonScreenCanEdit()) {
-        refuseAddonEdit();
+    if (!canEdit()) {
+        refuseEdit();
         return;
     }
     // A record without id is the new add-on of the floating button.
     std::optional<AddOns> edited = addon.id ? std::optional<AddOns>(addon) : std::nullopt;
-    AddonController* addons = &_addons;
-    showAddonView(ViewKind::bottomSheet, [edited, addons]() -> QWidget* {
-        return new AddAddonBottomSheetWidget(edited, *addons, Get::find<RestaurantController>());
+    const AddonGroupScreenDependencies deps = _deps;
+    showAddonView(ViewKind::bottomSheet, [edited, deps]() -> QWidget* {
+        if (!deps.stockTypes) return nullptr;
+        return new AddAddonBottomSheetWidget(edited, *deps.addons, *deps.stockTypes);
     });
 }
 
 void AddonScreen::editGroup(const AddonGroup& group) {
-    if (!addonScreenCanEdit()) {
-        refuseAddonEdit();
+    if (!canEdit()) {
+        refuseEdit();
         return;
     }
     std::optional<AddonGroup> edited = group.id ? std::optional<AddonGroup>(group) : std::nullopt;
-    AddonController* addons = &_addons;
-    AddonGroupController* groups = &_groups;
-    showAddonView(ViewKind::page, [edited, addons, groups]() -> QWidget* {
-        return new AddAddonGroupScreen(edited, *addons, *groups, Get::find<CategoryController>());
-    });
+    const AddonGroupScreenDependencies deps = _deps;
+    showAddonView(ViewKind::page,
+                  [edited, deps]() -> QWidget* { return new AddAddonGroupScreen(edited, deps); });
 }
 
 void AddonScreen::deleteAddon(qint64 id) {
-    if (!addonScreenCanEdit()) {
-        refuseAddonEdit();
+    if (!canEdit()) {
+        refuseEdit();
         return;
     }
     runDetached(
@@ -434,8 +384,8 @@ void AddonScreen::deleteAddon(qint64 id) {
 }
 
 void AddonScreen::deleteGroup(qint64 id) {
-    if (!addonScreenCanEdit()) {
-        refuseAddonEdit();
+    if (!canEdit()) {
+        refuseEdit();
         return;
     }
     runDetached(

@@ -7,11 +7,12 @@
 
 #include "features/addon/helpers/addon_picker_selection.h"
 #include "features/addon/helpers/addon_screen_factory.h"
+#include "features/addon_group/screens/addon_group_screen_dependencies.h"
 
-class AddonController;
-class AddonGroupController;
 struct AddonGroup;
 class CustomButtonWidget;
+class MenuOptionBody;
+class MenuOptionTabs;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -25,14 +26,14 @@ class AddonScreen final : public QWidget {
 
 public:
     AddonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marcados,
-                AddonController& addons, AddonGroupController& groups, QWidget* parent = nullptr);
+                AddonGroupScreenDependencies dependencies, QWidget* parent = nullptr);
     ~AddonScreen() override;
 
     // 0 add-ons, 1 add-on groups; a picker shows the tab of its kind.
     int currentTab() const { return _tab; }
     void setCurrentTab(int tab);
-    bool isGrid() const { return _grid; }
-    void setGrid(bool grid);
+    bool isGrid() const { return _isGrid; }
+    void setGrid(bool isGrid);
     const QList<qint64>& marcados() const { return _selection.marcados(); }
     bool isPicker() const { return _selecao.has_value(); }
 
@@ -40,6 +41,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The page, top to bottom.
+    QWidget* buildBarActions();
+    void addTabs(QVBoxLayout* page);
+    void addMarkAllBar(QVBoxLayout* page);
+    void addBody(QVBoxLayout* page);
+    void addFooter(QVBoxLayout* page);
+    void buildFloatingButton();
+    bool canEdit() const;
+    void refuseEdit() const;
     void rebuild();
     void rebuildMarkAll();
     void placeFloatingButton();
@@ -57,16 +67,15 @@ private:
 
     std::optional<AddonSelecao> _selecao;
     AddonPickerSelection _selection;
+    AddonGroupScreenDependencies _deps;
     AddonController& _addons;
     AddonGroupController& _groups;
     int _tab = 0;
-    bool _grid = false;
-    int _columns = 0;
-    QList<QPushButton*> _tabButtons;
+    bool _isGrid = false;
+    MenuOptionTabs* _tabs = nullptr;
     QLabel* _markAllIcon = nullptr;
     QPushButton* _markAll = nullptr;
-    QVBoxLayout* _bodyLayout = nullptr;
-    QWidget* _body = nullptr;
+    MenuOptionBody* _body = nullptr;
     QPushButton* _floating = nullptr;
     CustomButtonWidget* _concluir = nullptr;
 };

@@ -64,30 +64,44 @@ CategoryNameDialogWidget::CategoryNameDialogWidget(
     title->setFont(robotoMedium(18));
     column->addWidget(title);
 
-    if (_model->showsParentChoice()) {
-        auto* label = new QLabel(CategoryNameDialogModel::parentFieldLabel, this);
-        label->setProperty("themeRole", QStringLiteral("secondaryText"));
-        label->setFont(robotoRegular(12));
-        column->addWidget(label);
-        _parents = new QComboBox(this);
-        _parents->setObjectName(QStringLiteral("parentChoice"));
-        _parents->setFont(robotoRegular(14));
-        _parents->setMinimumHeight(40);
-        _parents->setFixedWidth(contentWidth);
-        const QStringList labels = _model->parentOptionLabels();
-        for (const QString& l : labels) {
-            _parents->addItem(
-                _parents->fontMetrics().elidedText(l, Qt::ElideRight, contentWidth - 50));
-            _parents->setItemData(_parents->count() - 1, l, Qt::ToolTipRole);
-        }
-        _parents->setCurrentIndex(_model->chosenParentOption().value_or(0));
-        connect(_parents, &QComboBox::activated, this, [this](int option) {
-            _model->chooseParentOption(option);
-            _name->setPlaceholderText(_model->hint());
-        });
-        column->addWidget(_parents);
-    }
+    addParentChoice(column);
+    addNameField(column);
+    addSuggestionBlock(column);
+    addActions(column);
 
+    connect(&_controller, &Controller::changed, this,
+            &CategoryNameDialogWidget::rebuildSuggestions);
+    rebuildSuggestions();
+}
+
+// The model goes first: it drops the running wait, so nothing is asked after the dialog closed.
+CategoryNameDialogWidget::~CategoryNameDialogWidget() = default;
+
+void CategoryNameDialogWidget::addParentChoice(QVBoxLayout* column) {
+    if (!_model->showsParentChoice()) return;
+    auto* label = new QLabel(CategoryNameDialogModel::parentFieldLabel, this);
+    label->setProperty("themeRole", QStringLiteral("secondaryText"));
+    label->setFont(robotoRegular(12));
+    column->addWidget(label);
+    _parents = new QComboBox(this);
+    _parents->setObjectName(QStringLiteral("parentChoice"));
+    _parents->setFont(robotoRegular(14));
+    _parents->setMinimumHeight(40);
+    _parents->setFixedWidth(contentWidth);
+    const QStringList labels = _model->parentOptionLabels();
+    for (const QString& l : labels) {
+        _parents->addItem(_parents->fontMetrics().elidedText(l, Qt::ElideRight, contentWidth - 50));
+        _parents->setItemData(_parents->count() - 1, l, Qt::ToolTipRole);
+    }
+    _parents->setCurrentIndex(_model->chosenParentOption().value_or(0));
+    connect(_parents, &QComboBox::activated, this, [this](int option) {
+        _model->chooseParentOption(option);
+        _name->setPlaceholderText(_model->hint());
+    });
+    column->addWidget(_parents);
+}
+
+void CategoryNameDialogWidget::addNameField(QVBoxLayout* column) {
     _name = new QLineEdit(_model->initialText(), this);
     _name->setObjectName(QStringLiteral("categoryNameField"));
     _name->setProperty("themeRole", QStringLiteral("searchField"));
@@ -108,7 +122,9 @@ CategoryNameDialogWidget::CategoryNameDialogWidget(
     });
     connect(_name, &QLineEdit::returnPressed, this, &CategoryNameDialogWidget::confirmar);
     column->addWidget(_name);
+}
 
+void CategoryNameDialogWidget::addSuggestionBlock(QVBoxLayout* column) {
     _suggestionBlock = new QWidget(this);
     _suggestionBlock->setObjectName(QStringLiteral("suggestionBlock"));
     auto* block = new QVBoxLayout(_suggestionBlock);
@@ -128,7 +144,9 @@ CategoryNameDialogWidget::CategoryNameDialogWidget(
     _chipScroll->viewport()->setAutoFillBackground(false);
     block->addWidget(_chipScroll);
     column->addWidget(_suggestionBlock);
+}
 
+void CategoryNameDialogWidget::addActions(QVBoxLayout* column) {
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     _cancel = new QPushButton(Messages::text(QStringLiteral("cancel")), this);
@@ -144,14 +162,7 @@ CategoryNameDialogWidget::CategoryNameDialogWidget(
     connect(_save, &QPushButton::clicked, this, &CategoryNameDialogWidget::confirmar);
     actions->addWidget(_save);
     column->addLayout(actions);
-
-    connect(&_controller, &Controller::changed, this,
-            &CategoryNameDialogWidget::rebuildSuggestions);
-    rebuildSuggestions();
 }
-
-// The model goes first: it drops the running wait, so nothing is asked after the dialog closed.
-CategoryNameDialogWidget::~CategoryNameDialogWidget() = default;
 
 void CategoryNameDialogWidget::rebuildSuggestions() {
     const QList<SugestaoCategoria>& sugestoes = _controller.sugestoes();

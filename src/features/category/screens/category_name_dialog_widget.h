@@ -52,6 +52,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The dialog's blocks, top to bottom, under its title.
+    void addParentChoice(QVBoxLayout* column);
+    void addNameField(QVBoxLayout* column);
+    void addSuggestionBlock(QVBoxLayout* column);
+    void addActions(QVBoxLayout* column);
     void rebuildSuggestions();
     void closeWith(const QVariant& result);
 

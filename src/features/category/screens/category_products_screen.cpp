@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
@@ -45,12 +46,12 @@ TextQuestion discardQuestion(const QString& message) {
 
 CategoryProductsScreen::CategoryProductsScreen(CategoryModel category,
                                                std::optional<QString> parentName,
-                                               CategoryController& categories,
-                                               RestaurantController& products, QWidget* parent)
+                                               CategoryScreenDependencies dependencies,
+                                               QWidget* parent)
     : QWidget(parent),
       _form(std::move(category), std::move(parentName)),
-      _categories(categories),
-      _products(products) {
+      _categories(*dependencies.categories),
+      _products(*dependencies.products) {
     setObjectName(QStringLiteral("categoryProductsScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -119,8 +120,7 @@ CategoryProductsScreen::CategoryProductsScreen(CategoryModel category,
     _saveSpinner = spinner;
     page->addWidget(footer);
 
-    connect(&_products, &Controller::changed, this, &CategoryProductsScreen::rebuildList);
-    connect(&_categories, &Controller::changed, this, &CategoryProductsScreen::rebuildList);
+    new ControllerFollower(this, {&_products, &_categories}, [this] { rebuildList(); });
     rebuildList();
     // The first load waits for the first frame, as the screen is shown before its data.
     QTimer::singleShot(0, this, [this] { carregar(false); });

@@ -11,6 +11,7 @@
 
 #include "features/category/domain/models/category_model.h"
 #include "features/category/helpers/category_products_form.h"
+#include "features/category/screens/category_screen_dependencies.h"
 
 class CategoryController;
 class CategorySearchField;
@@ -30,9 +31,9 @@ class CategoryProductsScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(CategoryProductsScreen)
 
 public:
+    // The dependencies' catalogue is there: the category screen offers this page only then.
     CategoryProductsScreen(CategoryModel category, std::optional<QString> parentName,
-                           CategoryController& categories, RestaurantController& products,
-                           QWidget* parent = nullptr);
+                           CategoryScreenDependencies dependencies, QWidget* parent = nullptr);
     ~CategoryProductsScreen() override;
 
     const CategoryProductsForm& form() const { return _form; }

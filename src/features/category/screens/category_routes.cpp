@@ -11,33 +11,29 @@
 
 namespace {
 
-// Read when a screen is made, so a sign-in as another user counts from the next screen on.
-CategoryScreenContext categoryScreenContext() {
-    CategoryScreenContext context;
-    context.categories = &Get::find<CategoryController>();
-    context.products = Get::tryFind<RestaurantController>();
-    // canAccess answers true for every user but an employee, whose role must hold "food".
-    const AuthController* auth = Get::tryFind<AuthController>();
-    context.mayEdit = !auth || auth->canAccess(QStringLiteral("food"));
-    context.makeTimer = [] { return std::make_unique<QtDebounceTimer>(); };
-    return context;
-}
-
 class GuiCategoryScreenFactory final : public CategoryScreenFactory {
 public:
     ViewFactory categoryScreen(CategoryScreenArgs args) override {
-        CategoryScreenContext context = categoryScreenContext();
-        return [args = std::move(args), context]() -> QWidget* {
-            return new CategoryScreen(args, context);
-        };
+        CategoryScreenDependencies deps = categoryScreenDependencies();
+        return
+            [args = std::move(args), deps]() -> QWidget* { return new CategoryScreen(args, deps); };
     }
 };
 
 }  // namespace
 
+CategoryScreenDependencies categoryScreenDependencies() {
+    CategoryScreenDependencies deps;
+    deps.categories = &Get::find<CategoryController>();
+    deps.products = Get::tryFind<RestaurantController>();
+    deps.auth = Get::tryFind<AuthController>();
+    deps.makeTimer = [] { return std::make_unique<QtDebounceTimer>(); };
+    return deps;
+}
+
 void registerCategoryRoutes() {
     RouteHelper::registerRoute(RouteHelper::categories, [](const RouteParams&, const QVariant&) {
-        return new CategoryScreen(CategoryScreenArgs{}, categoryScreenContext());
+        return new CategoryScreen(CategoryScreenArgs{}, categoryScreenDependencies());
     });
     RouteHelper::registerRoute(
         RouteHelper::subCategories, [](const RouteParams& params, const QVariant&) -> QWidget* {
@@ -47,7 +43,7 @@ void registerCategoryRoutes() {
             if (!parent) return nullptr;
             CategoryScreenArgs args;
             args.parentCategory = std::move(parent);
-            return new CategoryScreen(std::move(args), categoryScreenContext());
+            return new CategoryScreen(std::move(args), categoryScreenDependencies());
         });
     Get::put<CategoryScreenFactory>(std::make_shared<GuiCategoryScreenFactory>());
 }

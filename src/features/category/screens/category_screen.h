@@ -13,50 +13,37 @@
 
 #include "features/category/domain/models/category_model.h"
 #include "features/category/helpers/category_screen_factory.h"
+#include "features/category/screens/category_screen_dependencies.h"
 
-class CategoryController;
+class CategoryReorderList;
 class CategorySearchField;
 class CustomAppBarWidget;
 class CustomButtonWidget;
-class DebounceTimer;
 class ListGridToggle;
 class QCheckBox;
 class QLabel;
-class QListWidget;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
-class RestaurantController;
-
-// What every category screen is given by whoever makes it: its controllers, whether the user may
-// change the tree, and the wait that the name dialog uses before it asks for suggestions.
-struct CategoryScreenContext final {
-    CategoryController* categories = nullptr;
-    // The catalogue that the screen of a category's products lists; none hides that entry.
-    RestaurantController* products = nullptr;
-    // The owner, or an employee whose role holds the module "food".
-    bool mayEdit = true;
-    std::function<std::unique_ptr<DebounceTimer>()> makeTimer;
-};
 
 // The one screen of the category tree: the maintenance of one level (the top-level categories or
 // the sub-categories of one), the same level as a picker of a category with one of its
 // sub-categories, or the whole tree as one checklist. The lists stay in the controller; the
 // screen keeps only what the user is doing with them (the search, the grid, the working order of
-// a reorder, the ticks).
+// a reorder, the ticks). Its commands are in category_screen_commands.cpp.
 class CategoryScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CategoryScreen)
 
 public:
-    CategoryScreen(CategoryScreenArgs args, CategoryScreenContext context,
+    CategoryScreen(CategoryScreenArgs args, CategoryScreenDependencies dependencies,
                    QWidget* parent = nullptr);
     ~CategoryScreen() override;
 
     const CategoryScreenArgs& args() const { return _args; }
-    bool mayEdit() const { return _context.mayEdit; }
-    bool mayManage() const { return _context.mayEdit && !_args.pickerMode; }
-    bool isGrid() const { return _grid; }
+    bool mayEdit() const { return _mayEdit; }
+    bool mayManage() const { return _mayEdit && !_args.pickerMode; }
+    bool isGrid() const { return _isGrid; }
     bool isReordering() const { return _reordering; }
     // The ticked ids in the order they were ticked.
     const QList<qint64>& marcados() const { return _marcados; }
@@ -69,7 +56,7 @@ public:
     void moveEntry(int from, int to);
 
     // The commands of the screen, as its buttons and menus run them.
-    void setGrid(bool grid);
+    void setGrid(bool isGrid);
     void alternarReordenacao();
     void criar();
     void renomear(const CategoryModel& category);
@@ -106,6 +93,9 @@ private:
     QString nameDialogTitle() const;
 
     void build();
+    QWidget* buildBarActions();
+    void buildBottomBar(QVBoxLayout* page);
+    void buildCreateButton();
     void refresh();
     void rebuildBody();
     QWidget* buildEmptyState();
@@ -117,12 +107,13 @@ private:
     void updateBar();
     void updateConcluir();
     void placeFloatingButton();
-    void layoutGridCells();
 
     CategoryScreenArgs _args;
-    CategoryScreenContext _context;
+    CategoryScreenDependencies _deps;
+    CategoryController& _categories;
+    bool _mayEdit = true;
 
-    bool _grid = false;
+    bool _isGrid = false;
     bool _reordering = false;
     bool _saving = false;
     std::optional<QList<CategoryModel>> _workingOrder;
@@ -138,9 +129,7 @@ private:
     CategorySearchField* _searchField = nullptr;
     QVBoxLayout* _bodyColumn = nullptr;
     QWidget* _content = nullptr;
-    QListWidget* _reorderList = nullptr;
-    QWidget* _gridHost = nullptr;
-    QList<QWidget*> _gridCells;
+    CategoryReorderList* _reorderList = nullptr;
     CustomButtonWidget* _fab = nullptr;
     CustomButtonWidget* _concluir = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "features/employee/screens/employee_screen.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_image_widget.h"
 #include "common/widgets/entity_card_widget.h"
+#include "common/widgets/entity_grid_widget.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/screens/add_role_screen.h"
@@ -29,9 +29,7 @@
 
 namespace {
 
-constexpr int staffGridSpacing = 10;
-// A grid tile's width to its height.
-constexpr double staffTileAspect = 0.85;
+constexpr int staffListSpacing = 10;
 constexpr int staffChipStripHeight = 52;
 
 QString staffVendorImage(const std::optional<QString>& image) {
@@ -182,31 +180,7 @@ void EmployeeScreen::rebuild() {
 }
 
 QWidget* EmployeeScreen::cardsOf(QWidget* parent, QList<QWidget*> cards) {
-    auto* holder = new QWidget(parent);
-    if (!_isGrid) {
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(staffGridSpacing);
-        for (QWidget* card : cards) {
-            card->setParent(holder);
-            column->addWidget(card);
-        }
-        return holder;
-    }
-    auto* grid = new QGridLayout(holder);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(staffGridSpacing);
-    _columns = qMax(1, entityGridCrossAxisCount(this));
-    const int available = qMax(200, _employeesScroll->viewport()->width() - 32);
-    const int tileWidth = (available - staffGridSpacing * (_columns - 1)) / _columns;
-    const int tileHeight = static_cast<int>(tileWidth / staffTileAspect);
-    for (int i = 0; i < cards.size(); ++i) {
-        cards.at(i)->setParent(holder);
-        cards.at(i)->setFixedHeight(tileHeight);
-        grid->addWidget(cards.at(i), i / _columns, i % _columns);
-    }
-    for (int c = 0; c < _columns; ++c) grid->setColumnStretch(c, 1);
-    return holder;
+    return new EntityGridWidget(std::move(cards), {_isGrid, staffListSpacing}, parent);
 }
 
 void EmployeeScreen::rebuildEmployees() {
@@ -398,5 +372,4 @@ void EmployeeScreen::placeAddButton() {
 void EmployeeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeAddButton();
-    if (_isGrid && qMax(1, entityGridCrossAxisCount(this)) != _columns) rebuild();
 }

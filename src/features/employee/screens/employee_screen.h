@@ -51,7 +51,6 @@ private:
 
     EmployeeController& _controller;
     bool _isGrid = false;
-    int _columns = 0;
     ListGridToggle* _toggle = nullptr;
     QTabBar* _tabs = nullptr;
     QStackedWidget* _pages = nullptr;

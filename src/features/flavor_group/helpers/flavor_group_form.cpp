@@ -6,7 +6,6 @@
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/text/price_converter.h"
 #include "util/messages.h"
 
@@ -35,8 +34,7 @@ FlavorGroupForm::FlavorGroupForm(std::optional<FlavorGroup> group, bool canEdit)
         _group ? _group->pricingRule.value_or(FlavorGroup::averageRule) : FlavorGroup::averageRule;
 }
 
-bool FlavorGroupForm::editRight() {
-    const AuthController* auth = Get::tryFind<AuthController>();
+bool FlavorGroupForm::editRight(const AuthController* auth) {
     return auth && auth->canAccess(QStringLiteral("food"));
 }
 

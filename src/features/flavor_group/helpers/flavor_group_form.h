@@ -10,6 +10,7 @@
 #include "features/flavor_group/domain/models/flavor_group.h"
 #include "features/restaurant/domain/models/product.h"
 
+class AuthController;
 class CategoryController;
 class FlavorGroupController;
 class RestaurantController;
@@ -38,7 +39,7 @@ public:
 
     // An employee needs the module "food"; the owner always may. Nobody may while no account is
     // known.
-    static bool editRight();
+    static bool editRight(const AuthController* auth);
 
     bool canEdit() const { return _canEdit; }
     bool isUpdate() const { return _group.has_value(); }

@@ -3,7 +3,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/category/helpers/category_selector.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "helper/navigation/navigation.h"
 
 namespace {
@@ -67,11 +67,12 @@ QCoro::Task<> MultiSaborProductEditor::loadLookups(CategoryController* categorie
     if (groups && !groups->flavorGroupList()) co_await groups->getFlavorGroupList();
 }
 
-QCoro::Task<bool> MultiSaborProductEditor::save(RestaurantController* restaurant, qint64 productId,
-                                                QString pricingRule, QList<qint64> categories,
+QCoro::Task<bool> MultiSaborProductEditor::save(ProductCommandController* products,
+                                                qint64 productId, QString pricingRule,
+                                                QList<qint64> categories,
                                                 std::optional<qint64> groupId) {
-    if (!restaurant) co_return false;
-    const bool ok = co_await restaurant->updateMultiSaborProductConfig(
+    if (!products) co_return false;
+    const bool ok = co_await products->updateMultiSaborProductConfig(
         groupId, productId, std::move(pricingRule), std::move(categories));
     if (ok) Navigation::back();
     co_return ok;

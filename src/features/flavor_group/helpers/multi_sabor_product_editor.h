@@ -13,7 +13,7 @@
 
 class CategoryController;
 class FlavorGroupController;
-class RestaurantController;
+class ProductCommandController;
 
 // The multi-flavour product editor's state and rules, apart from its widgets: the product's
 // pricing rule, the categories whose products become candidate flavours and the optional flavour
@@ -52,7 +52,7 @@ public:
 
     // Sends the product's rule, categories and group; on success closes the editor. The product
     // controller reports the outcome either way. Answers whether it was saved.
-    static QCoro::Task<bool> save(RestaurantController* restaurant, qint64 productId,
+    static QCoro::Task<bool> save(ProductCommandController* products, qint64 productId,
                                   QString pricingRule, QList<qint64> categories,
                                   std::optional<qint64> groupId);
 

@@ -1,12 +1,11 @@
 #include "features/flavor_group/screens/add_flavor_group_screen.h"
+#include "features/addon/widgets/menu_option_form_page.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "common/widgets/circular_progress_widget.h"
+#include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
@@ -41,14 +40,13 @@ CustomTextFormFieldWidget* flavorCountField(const QString& titleKey, const QStri
 }  // namespace
 
 AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
-                                           FlavorGroupController& groups,
-                                           RestaurantController& restaurant,
-                                           CategoryController& categories, QWidget* parent)
+                                           FlavorGroupScreenDependencies dependencies,
+                                           QWidget* parent)
     : QWidget(parent),
-      _form(std::move(group), FlavorGroupForm::editRight()),
-      _groups(groups),
-      _restaurant(restaurant),
-      _categories(categories) {
+      _form(std::move(group), FlavorGroupForm::editRight(dependencies.auth)),
+      _groups(*dependencies.groups),
+      _restaurant(*dependencies.catalogue),
+      _categories(*dependencies.categories) {
     setObjectName(QStringLiteral("addFlavorGroupScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -59,26 +57,39 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     page->setSpacing(0);
     page->addWidget(
         new CustomAppBarWidget(title, true, {}, canEdit ? nullptr : new ViewOnlyBadgeWidget, this));
+    _page = new MenuOptionFormPage(QStringLiteral("flavorGroupFormProgress"), this);
+    page->addWidget(_page, 1);
+    QVBoxLayout* column = _page->column();
+    addNameSection(column);
+    addCountSection(column);
+    addRuleSection(column);
+    addProductSections(column);
+    _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });
+    _button->setObjectName(QStringLiteral("flavorGroupSubmitButton"));
+    _button->setEnabled(canEdit);
+    column->addWidget(_button);
+    column->addStretch(1);
 
-    auto* faces = new QWidget(this);
-    _faces = new QStackedLayout(faces);
-    auto* progress = new QWidget(faces);
-    auto* progressColumn = new QVBoxLayout(progress);
-    auto* spinner = new CircularProgressWidget(progress);
-    spinner->setObjectName(QStringLiteral("flavorGroupFormProgress"));
-    progressColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    _faces->addWidget(progress);
+    new ControllerFollower(this, {&_restaurant}, [this] { refreshPicker(); });
+    new ControllerFollower(this, {&_categories},
+                           [this] { _categorySelector->setValue(_form.syncedLabel(_categories)); });
+    refreshRule();
+    refreshPicker();
 
-    auto* scroll = new QScrollArea(faces);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    body->setProperty("themeRole", QStringLiteral("scaffold"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(15, 15, 15, 15);
-    column->setSpacing(15);
+    QPointer<AddFlavorGroupScreen> self(this);
+    runDetached(
+        [](QPointer<AddFlavorGroupScreen> screen, RestaurantController* r,
+           CategoryController* c) -> QCoro::Task<> {
+            co_await FlavorGroupForm::loadLookups(r, c);
+            if (screen) screen->lookupsLoaded();
+        }(self, &_restaurant, &_categories),
+        QStringLiteral("formulário de grupo de sabores"));
+}
 
+AddFlavorGroupScreen::~AddFlavorGroupScreen() = default;
+
+void AddFlavorGroupScreen::addNameSection(QVBoxLayout* column) {
+    const bool canEdit = _form.canEdit();
     CustomTextFormFieldWidget::Options nameOptions;
     nameOptions.hintText = QStringLiteral("Nome do grupo (ex: Pizza Grande)");
     nameOptions.titleName = nameOptions.hintText;
@@ -90,7 +101,10 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     column->addWidget(
         new FormSectionWidget(MaterialIcons::label, QStringLiteral("Nome do grupo"), _name,
                               QStringLiteral("Como esse grupo aparece pra quem monta o pedido")));
+}
 
+void AddFlavorGroupScreen::addCountSection(QVBoxLayout* column) {
+    const bool canEdit = _form.canEdit();
     auto* counts = new QWidget;
     auto* countsRow = new QHBoxLayout(counts);
     countsRow->setContentsMargins(0, 0, 0, 0);
@@ -103,7 +117,10 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     column->addWidget(new FormSectionWidget(
         MaterialIcons::localPizza, QStringLiteral("Quantidade de sabores"), counts,
         QStringLiteral("Quantas partes iguais a pizza pode ter (mínimo e máximo por pedido)")));
+}
 
+void AddFlavorGroupScreen::addRuleSection(QVBoxLayout* column) {
+    const bool canEdit = _form.canEdit();
     auto* rules = new QWidget;
     auto* rulesColumn = new QVBoxLayout(rules);
     rulesColumn->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +145,10 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     column->addWidget(new FormSectionWidget(
         MaterialIcons::attachMoney, QStringLiteral("Regra de preço"), rules,
         QStringLiteral("Como calcular o preço da pizza a partir dos sabores escolhidos")));
+}
 
+void AddFlavorGroupScreen::addProductSections(QVBoxLayout* column) {
+    const bool canEdit = _form.canEdit();
     _categorySelector = new SelectorField(
         escolherCategoriasPlaceholder, std::nullopt, MaterialIcons::category,
         [this] { chooseCategories(); }, canEdit);
@@ -149,37 +169,11 @@ AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
     column->addWidget(new FormSectionWidget(
         MaterialIcons::list, QStringLiteral("Sabores deste grupo"), _picker,
         QStringLiteral("Produtos do cardápio que podem ser escolhidos como sabor")));
-
-    _button = new CustomButtonWidget(_form.buttonLabel(), [this] { submit(); });
-    _button->setObjectName(QStringLiteral("flavorGroupSubmitButton"));
-    _button->setEnabled(canEdit);
-    column->addWidget(_button);
-    column->addStretch(1);
-    scroll->setWidget(body);
-    _faces->addWidget(scroll);
-    page->addWidget(faces, 1);
-
-    connect(&_restaurant, &Controller::changed, this, &AddFlavorGroupScreen::refreshPicker);
-    connect(&_categories, &Controller::changed, this,
-            [this] { _categorySelector->setValue(_form.syncedLabel(_categories)); });
-    refreshRule();
-    refreshPicker();
-
-    QPointer<AddFlavorGroupScreen> self(this);
-    runDetached(
-        [](QPointer<AddFlavorGroupScreen> screen, RestaurantController* r,
-           CategoryController* c) -> QCoro::Task<> {
-            co_await FlavorGroupForm::loadLookups(r, c);
-            if (screen) screen->lookupsLoaded();
-        }(self, &_restaurant, &_categories),
-        QStringLiteral("formulário de grupo de sabores"));
 }
-
-AddFlavorGroupScreen::~AddFlavorGroupScreen() = default;
 
 void AddFlavorGroupScreen::lookupsLoaded() {
     _form.preselect(_restaurant.productList());
-    _faces->setCurrentIndex(1);
+    _page->showForm();
     _categorySelector->setValue(_form.syncedLabel(_categories));
     refreshPicker();
 }

@@ -5,15 +5,14 @@
 #include <optional>
 
 #include "features/flavor_group/helpers/flavor_group_form.h"
+#include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
 
-class CategoryController;
 class CustomButtonWidget;
+class MenuOptionFormPage;
 class CustomTextFormFieldWidget;
-class FlavorGroupController;
 class OptionPickerField;
 class PricingRuleChoice;
-class QStackedLayout;
-class RestaurantController;
+class QVBoxLayout;
 class SelectorField;
 
 // The page in which a flavour group is created or edited: its name, the least and the most
@@ -26,9 +25,8 @@ class AddFlavorGroupScreen final : public QWidget {
 public:
     static inline const QString title = QStringLiteral("Grupo Multi Sabor");
 
-    AddFlavorGroupScreen(std::optional<FlavorGroup> group, FlavorGroupController& groups,
-                         RestaurantController& restaurant, CategoryController& categories,
-                         QWidget* parent = nullptr);
+    AddFlavorGroupScreen(std::optional<FlavorGroup> group,
+                         FlavorGroupScreenDependencies dependencies, QWidget* parent = nullptr);
     ~AddFlavorGroupScreen() override;
 
     const FlavorGroupForm& form() const { return _form; }
@@ -39,6 +37,10 @@ public:
     void toggleProduct(int option, bool chosen);
 
 private:
+    void addNameSection(QVBoxLayout* column);
+    void addCountSection(QVBoxLayout* column);
+    void addRuleSection(QVBoxLayout* column);
+    void addProductSections(QVBoxLayout* column);
     void lookupsLoaded();
     void refreshPicker();
     void refreshRule();
@@ -47,7 +49,7 @@ private:
     FlavorGroupController& _groups;
     RestaurantController& _restaurant;
     CategoryController& _categories;
-    QStackedLayout* _faces = nullptr;
+    MenuOptionFormPage* _page = nullptr;
     CustomTextFormFieldWidget* _name = nullptr;
     CustomTextFormFieldWidget* _min = nullptr;
     CustomTextFormFieldWidget* _max = nullptr;

@@ -1,11 +1,10 @@
 #include "features/flavor_group/screens/edit_multi_sabor_product_screen.h"
+#include "features/addon/widgets/menu_option_form_page.h"
 
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "common/widgets/circular_progress_widget.h"
+#include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/form_section_widget.h"
@@ -15,23 +14,19 @@
 #include "features/category/helpers/category_selector.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/flavor_group/widgets/pricing_rule_choice.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
 
-namespace {}  // namespace
-
 EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
-                                                         FlavorGroupController& groups,
-                                                         RestaurantController& restaurant,
-                                                         CategoryController& categories,
+                                                         FlavorGroupScreenDependencies dependencies,
                                                          QWidget* parent)
     : QWidget(parent),
       _editor(std::move(product)),
-      _groups(groups),
-      _restaurant(restaurant),
-      _categories(categories) {
+      _groups(*dependencies.groups),
+      _products(*dependencies.products),
+      _categories(*dependencies.categories) {
     setObjectName(QStringLiteral("editMultiSaborProductScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -40,26 +35,36 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(new CustomAppBarWidget(_editor.title(), true, {}, nullptr, this));
+    _page = new MenuOptionFormPage(QStringLiteral("multiSaborEditorProgress"), this);
+    page->addWidget(_page, 1);
+    QVBoxLayout* column = _page->column();
+    addRuleSection(column);
+    addSourceSections(column);
+    _button = new CustomButtonWidget(Messages::text(QStringLiteral("update")), [this] { save(); });
+    _button->setObjectName(QStringLiteral("multiSaborSaveButton"));
+    column->addWidget(_button);
+    column->addStretch(1);
 
-    auto* faces = new QWidget(this);
-    _faces = new QStackedLayout(faces);
-    auto* progress = new QWidget(faces);
-    auto* progressColumn = new QVBoxLayout(progress);
-    auto* spinner = new CircularProgressWidget(progress);
-    spinner->setObjectName(QStringLiteral("multiSaborEditorProgress"));
-    progressColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    _faces->addWidget(progress);
+    new ControllerFollower(this, {&_groups}, [this] { refreshGroupPicker(); });
+    new ControllerFollower(this, {&_categories}, [this] {
+        _categorySelector->setValue(_editor.categoriesLabel(_categories));
+    });
+    refreshRule();
+    refreshGroupPicker();
 
-    auto* scroll = new QScrollArea(faces);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    body->setProperty("themeRole", QStringLiteral("scaffold"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(15, 15, 15, 15);
-    column->setSpacing(15);
+    QPointer<EditMultiSaborProductScreen> self(this);
+    runDetached(
+        [](QPointer<EditMultiSaborProductScreen> screen, CategoryController* c,
+           FlavorGroupController* g) -> QCoro::Task<> {
+            co_await MultiSaborProductEditor::loadLookups(c, g);
+            if (screen) screen->lookupsLoaded();
+        }(self, &_categories, &_groups),
+        QStringLiteral("editor multi sabor"));
+}
 
+EditMultiSaborProductScreen::~EditMultiSaborProductScreen() = default;
+
+void EditMultiSaborProductScreen::addRuleSection(QVBoxLayout* column) {
     auto* rules = new QWidget;
     auto* rulesColumn = new QVBoxLayout(rules);
     rulesColumn->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +87,9 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
     column->addWidget(new FormSectionWidget(
         MaterialIcons::attachMoney, QStringLiteral("Regra de preço"), rules,
         QStringLiteral("Como calcular o preço a partir dos sabores escolhidos no pedido")));
+}
 
+void EditMultiSaborProductScreen::addSourceSections(QVBoxLayout* column) {
     _categorySelector = new SelectorField(
         escolherCategoriasPlaceholder, _editor.categoriesLabel(_categories),
         MaterialIcons::category, [this] { chooseCategories(); }, true);
@@ -103,36 +110,11 @@ EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
         MaterialIcons::localPizza, QStringLiteral("Grupo de Sabores"), _groupPicker,
         QStringLiteral("Produtos desse grupo também viram sabor candidato (opcional, pode usar "
                        "junto com a categoria)")));
-
-    _button = new CustomButtonWidget(Messages::text(QStringLiteral("update")), [this] { save(); });
-    _button->setObjectName(QStringLiteral("multiSaborSaveButton"));
-    column->addWidget(_button);
-    column->addStretch(1);
-    scroll->setWidget(body);
-    _faces->addWidget(scroll);
-    page->addWidget(faces, 1);
-
-    connect(&_groups, &Controller::changed, this, &EditMultiSaborProductScreen::refreshGroupPicker);
-    connect(&_categories, &Controller::changed, this,
-            [this] { _categorySelector->setValue(_editor.categoriesLabel(_categories)); });
-    refreshRule();
-    refreshGroupPicker();
-
-    QPointer<EditMultiSaborProductScreen> self(this);
-    runDetached(
-        [](QPointer<EditMultiSaborProductScreen> screen, CategoryController* c,
-           FlavorGroupController* g) -> QCoro::Task<> {
-            co_await MultiSaborProductEditor::loadLookups(c, g);
-            if (screen) screen->lookupsLoaded();
-        }(self, &_categories, &_groups),
-        QStringLiteral("editor multi sabor"));
 }
-
-EditMultiSaborProductScreen::~EditMultiSaborProductScreen() = default;
 
 void EditMultiSaborProductScreen::lookupsLoaded() {
     _loading = false;
-    _faces->setCurrentIndex(1);
+    _page->showForm();
     _categorySelector->setValue(_editor.categoriesLabel(_categories));
     refreshGroupPicker();
 }
@@ -178,11 +160,11 @@ void EditMultiSaborProductScreen::save() {
     const std::optional<qint64> id = _editor.product().id;
     if (!id) return;
     runDetached(
-        [](RestaurantController* r, qint64 productId, QString rule, QList<qint64> categories,
+        [](ProductCommandController* r, qint64 productId, QString rule, QList<qint64> categories,
            std::optional<qint64> groupId) -> QCoro::Task<> {
             co_await MultiSaborProductEditor::save(r, productId, std::move(rule),
                                                    std::move(categories), groupId);
-        }(&_restaurant, *id, _editor.pricingRule(), _editor.chosenCategories(),
+        }(&_products, *id, _editor.pricingRule(), _editor.chosenCategories(),
                                           _editor.chosenGroupId()),
         QStringLiteral("salvar produto multi sabor"));
 }

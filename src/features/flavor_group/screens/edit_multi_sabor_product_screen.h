@@ -3,14 +3,13 @@
 #include <QWidget>
 
 #include "features/flavor_group/helpers/multi_sabor_product_editor.h"
+#include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
 
-class CategoryController;
 class CustomButtonWidget;
-class FlavorGroupController;
+class MenuOptionFormPage;
 class OptionPickerField;
 class PricingRuleChoice;
-class QStackedLayout;
-class RestaurantController;
+class QVBoxLayout;
 class SelectorField;
 
 // The page that sets a multi-flavour product's pricing rule and where its candidate flavours come
@@ -20,8 +19,7 @@ class EditMultiSaborProductScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(EditMultiSaborProductScreen)
 
 public:
-    EditMultiSaborProductScreen(Product product, FlavorGroupController& groups,
-                                RestaurantController& restaurant, CategoryController& categories,
+    EditMultiSaborProductScreen(Product product, FlavorGroupScreenDependencies dependencies,
                                 QWidget* parent = nullptr);
     ~EditMultiSaborProductScreen() override;
 
@@ -33,16 +31,18 @@ public:
     void save();
 
 private:
+    void addRuleSection(QVBoxLayout* column);
+    void addSourceSections(QVBoxLayout* column);
     void lookupsLoaded();
     void refreshRule();
     void refreshGroupPicker();
 
     MultiSaborProductEditor _editor;
     FlavorGroupController& _groups;
-    RestaurantController& _restaurant;
+    ProductCommandController& _products;
     CategoryController& _categories;
     bool _loading = true;
-    QStackedLayout* _faces = nullptr;
+    MenuOptionFormPage* _page = nullptr;
     PricingRuleChoice* _average = nullptr;
     PricingRuleChoice* _highest = nullptr;
     SelectorField* _categorySelector = nullptr;

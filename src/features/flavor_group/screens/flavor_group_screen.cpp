@@ -1,25 +1,27 @@
 #include "features/flavor_group/screens/flavor_group_screen.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/entity_card_widget.h"
+#include "common/widgets/entity_grid_widget.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/progress_dialog.h"
 #include "features/addon/helpers/menu_option_edit_right.h"
+#include "features/addon/widgets/menu_option_body.h"
+#include "features/addon/widgets/menu_option_tabs.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/flavor_group/screens/add_flavor_group_screen.h"
 #include "features/flavor_group/screens/edit_multi_sabor_product_screen.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
@@ -27,21 +29,9 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "util/entity_grid.h"
 #include "util/messages.h"
 
 namespace {
-
-bool flavorScreenCanEdit() {
-    return menuOptionEditRight(QStringLiteral("food"));
-}
-
-// Every change asks for the right first; without it only the message answers.
-bool flavorScreenAllowed() {
-    if (flavorScreenCanEdit()) return true;
-    showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
-    return false;
-}
 
 void showFlavorPage(ViewFactory factory) {
     runDetached(
@@ -63,10 +53,12 @@ QWidget* flavorProgress(const QString& name) {
 
 }  // namespace
 
-FlavorGroupScreen::FlavorGroupScreen(FlavorGroupController& groups,
-                                     RestaurantController& restaurant,
-                                     CategoryController& categories, QWidget* parent)
-    : QWidget(parent), _groups(groups), _restaurant(restaurant), _categories(categories) {
+FlavorGroupScreen::FlavorGroupScreen(FlavorGroupScreenDependencies dependencies, QWidget* parent)
+    : QWidget(parent),
+      _deps(dependencies),
+      _groups(*dependencies.groups),
+      _restaurant(*dependencies.catalogue),
+      _products(*dependencies.products) {
     setObjectName(QStringLiteral("flavorGroupScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -74,55 +66,15 @@ FlavorGroupScreen::FlavorGroupScreen(FlavorGroupController& groups,
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* toggle = new ListGridToggle(_grid, [this](bool grid) { setGrid(grid); });
+    auto* toggle = new ListGridToggle(_isGrid, [this](bool grid) { setGrid(grid); });
     toggle->setObjectName(QStringLiteral("flavorListGridToggle"));
     _toggle = toggle;
     page->addWidget(new CustomAppBarWidget(title, true, {}, toggle, this));
+    addTabs(page);
+    addBody(page);
+    buildFloatingButton();
 
-    auto* tabs = new QWidget(this);
-    auto* tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(10, 10, 10, 0);
-    tabRow->setSpacing(0);
-    const QStringList labels{QStringLiteral("Grupo de Sabores"),
-                             QStringLiteral("Produtos Multi Sabor")};
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* button = new QPushButton(labels.at(i), tabs);
-        button->setObjectName(i == 0 ? QStringLiteral("flavorGroupsTab")
-                                     : QStringLiteral("multiSaborProductsTab"));
-        button->setProperty("themeRole", QStringLiteral("segment"));
-        button->setFont(robotoMedium(14));
-        button->setMinimumHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, i] { setCurrentTab(i); });
-        tabRow->addWidget(button, 1);
-        _tabButtons.append(button);
-    }
-    page->addWidget(tabs);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("flavorGroupBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    _body = new QWidget(scroll);
-    _body->setProperty("themeRole", QStringLiteral("scaffold"));
-    _body->setAttribute(Qt::WA_StyledBackground);
-    _bodyLayout = new QVBoxLayout(_body);
-    _bodyLayout->setContentsMargins(10, 10, 10, 80);
-    scroll->setWidget(_body);
-    page->addWidget(scroll, 1);
-
-    _floating = new QPushButton(MaterialIcons::localPizza, this);
-    _floating->setObjectName(QStringLiteral("flavorFloatingButton"));
-    _floating->setProperty("themeRole", QStringLiteral("floatingButton"));
-    _floating->setFont(AppFonts::iconFont(24));
-    _floating->setFixedSize(56, 56);
-    _floating->setCursor(Qt::PointingHandCursor);
-    connect(_floating, &QPushButton::clicked, this, [this] {
-        if (flavorScreenAllowed()) openGroupForm(std::nullopt);
-    });
-
-    connect(&_groups, &Controller::changed, this, &FlavorGroupScreen::rebuild);
-    connect(&_restaurant, &Controller::changed, this, &FlavorGroupScreen::rebuild);
+    new ControllerFollower(this, {&_groups, &_restaurant, &_products}, [this] { rebuild(); });
     rebuild();
 
     runDetached([](FlavorGroupController* c) -> QCoro::Task<> { co_await c->getFlavorGroupList(); }(
@@ -135,6 +87,42 @@ FlavorGroupScreen::FlavorGroupScreen(FlavorGroupController& groups,
 }
 
 FlavorGroupScreen::~FlavorGroupScreen() = default;
+
+bool FlavorGroupScreen::canEdit() const {
+    return menuOptionEditRight(QStringLiteral("food"), _deps.auth, _deps.profile);
+}
+
+bool FlavorGroupScreen::allowed() const {
+    if (canEdit()) return true;
+    showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
+    return false;
+}
+
+void FlavorGroupScreen::addTabs(QVBoxLayout* page) {
+    _tabs = new MenuOptionTabs(
+        {{QStringLiteral("Grupo de Sabores"), QStringLiteral("flavorGroupsTab")},
+         {QStringLiteral("Produtos Multi Sabor"), QStringLiteral("multiSaborProductsTab")}},
+        [this](int tab) { setCurrentTab(tab); }, this);
+    page->addWidget(_tabs);
+}
+
+void FlavorGroupScreen::addBody(QVBoxLayout* page) {
+    _body = new MenuOptionBody(this);
+    _body->setObjectName(QStringLiteral("flavorGroupBody"));
+    page->addWidget(_body, 1);
+}
+
+void FlavorGroupScreen::buildFloatingButton() {
+    _floating = new QPushButton(MaterialIcons::localPizza, this);
+    _floating->setObjectName(QStringLiteral("flavorFloatingButton"));
+    _floating->setProperty("themeRole", QStringLiteral("floatingButton"));
+    _floating->setFont(AppFonts::iconFont(24));
+    _floating->setFixedSize(56, 56);
+    _floating->setCursor(Qt::PointingHandCursor);
+    connect(_floating, &QPushButton::clicked, this, [this] {
+        if (allowed()) openGroupForm(std::nullopt);
+    });
+}
 
 QString FlavorGroupScreen::slotLabel(int slot) {
     switch (slot) {
@@ -178,18 +166,16 @@ void FlavorGroupScreen::setCurrentTab(int tab) {
     rebuild();
 }
 
-void FlavorGroupScreen::setGrid(bool grid) {
-    if (grid == _grid) return;
-    _grid = grid;
-    static_cast<ListGridToggle*>(_toggle)->setGrid(grid);
+void FlavorGroupScreen::setGrid(bool isGrid) {
+    if (isGrid == _isGrid) return;
+    _isGrid = isGrid;
+    static_cast<ListGridToggle*>(_toggle)->setGrid(isGrid);
     rebuild();
 }
 
 void FlavorGroupScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeFloatingButton();
-    if (_grid && _tab == 0 && entityGridCrossAxisCount(double(window()->width())) != _columns)
-        rebuild();
 }
 
 void FlavorGroupScreen::placeFloatingButton() {
@@ -198,27 +184,11 @@ void FlavorGroupScreen::placeFloatingButton() {
 }
 
 void FlavorGroupScreen::rebuild() {
-    for (int i = 0; i < _tabButtons.size(); ++i) {
-        QPushButton* button = _tabButtons.at(i);
-        button->setProperty("selected", i == _tab);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
-    }
+    _tabs->setCurrent(_tab);
     // The switch and the button belong to the groups.
     _toggle->setVisible(_tab == 0);
     _floating->setVisible(_tab == 0);
-    while (QLayoutItem* item = _bodyLayout->takeAt(0)) {
-        // Later, not now: the tap being handled may come from a card of this body.
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    QWidget* tab = _tab == 0 ? buildGroupsTab() : buildProductsTab();
-    _bodyLayout->addWidget(tab, 1);
-    // Shown now rather than on the next turn of the event loop, like the body it replaces.
-    tab->show();
+    _body->setPage(_tab == 0 ? buildGroupsTab() : buildProductsTab());
     placeFloatingButton();
 }
 
@@ -244,22 +214,20 @@ QWidget* FlavorGroupScreen::buildGroupsTab() {
         column->addStretch(1);
         return box;
     }
-    auto* holder = new QWidget;
-    holder->setObjectName(QStringLiteral("flavorGroupCards"));
     QList<QWidget*> cards;
     for (const FlavorGroup& group : *list) {
         EntityCardWidget::Options o;
-        o.isGrid = _grid;
+        o.isGrid = _isGrid;
         o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::localPizza); };
         o.title = group.name.value_or(QString());
         o.subtitle = groupSubtitle(group);
         o.onEdit = [this, group] {
-            if (flavorScreenAllowed()) openGroupForm(group);
+            if (allowed()) openGroupForm(group);
         };
         const std::optional<qint64> id = group.id;
         FlavorGroupController* groups = &_groups;
-        o.onDelete = [groups, id] {
-            if (!flavorScreenAllowed() || !id) return;
+        o.onDelete = [this, groups, id] {
+            if (!allowed() || !id) return;
             runDetached(
                 [](FlavorGroupController* c, qint64 groupId) -> QCoro::Task<> {
                     const ProgressDialog progress;
@@ -269,50 +237,30 @@ QWidget* FlavorGroupScreen::buildGroupsTab() {
         };
         cards.append(new EntityCardWidget(std::move(o)));
     }
-    if (_grid) {
-        _columns = entityGridCrossAxisCount(double(window()->width()));
-        auto* grid = new QGridLayout(holder);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(entityGridSpacing);
-        for (int c = 0; c < _columns; ++c) grid->setColumnStretch(c, 1);
-        const int cellWidth =
-            (_body->width() - 20 - entityGridSpacing * (_columns - 1)) / qMax(1, _columns);
-        for (int i = 0; i < cards.size(); ++i) {
-            cards.at(i)->setFixedHeight(int(qMax(120, cellWidth) / entityGridCellAspectRatio));
-            grid->addWidget(cards.at(i), i / _columns, i % _columns);
-        }
-        grid->setRowStretch(int(cards.size() / _columns) + 1, 1);
-    } else {
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        for (QWidget* card : cards) column->addWidget(card);
-        column->addStretch(1);
-    }
+    auto* holder = new EntityGridWidget(std::move(cards), {_isGrid});
+    holder->setObjectName(QStringLiteral("flavorGroupCards"));
     return holder;
 }
 
 QWidget* FlavorGroupScreen::buildProductsTab() {
     const std::optional<QList<Product>>& products = _restaurant.productList();
     if (!products) return flavorProgress(QStringLiteral("multiSaborProgress"));
-    auto* holder = new QWidget;
-    holder->setObjectName(QStringLiteral("multiSaborSlots"));
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    const bool canEdit = flavorScreenCanEdit();
+    const bool mayEdit = canEdit();
+    QList<QWidget*> cards;
     for (int slot = 2; slot <= 4; ++slot)
-        column->addWidget(buildSlotCard(slot, productOfSlot(products, slot), canEdit));
-    column->addStretch(1);
+        cards.append(buildSlotCard(slot, productOfSlot(products, slot), mayEdit));
+    // The three slots are always a list.
+    auto* holder = new EntityGridWidget(std::move(cards), {false});
+    holder->setObjectName(QStringLiteral("multiSaborSlots"));
     return holder;
 }
 
 QWidget* FlavorGroupScreen::buildSlotCard(int slot, const std::optional<Product>& product,
-                                          bool canEdit) {
+                                          bool mayEdit) {
     const auto refused = [] {
         showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
     };
-    RestaurantController* restaurant = &_restaurant;
+    ProductCommandController* restaurant = &_products;
     EntityCardWidget::Options o;
     o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::localPizza); };
     o.title = slotLabel(slot);
@@ -322,13 +270,13 @@ QWidget* FlavorGroupScreen::buildSlotCard(int slot, const std::optional<Product>
         create->setObjectName(QStringLiteral("multiSaborCreate%1").arg(slot));
         create->setProperty("themeRole", QStringLiteral("textButton"));
         create->setCursor(Qt::PointingHandCursor);
-        connect(create, &QPushButton::clicked, this, [restaurant, slot, canEdit, refused] {
-            if (!canEdit) {
+        connect(create, &QPushButton::clicked, this, [restaurant, slot, mayEdit, refused] {
+            if (!mayEdit) {
                 refused();
                 return;
             }
             runDetached(
-                [](RestaurantController* r, int s) -> QCoro::Task<> {
+                [](ProductCommandController* r, int s) -> QCoro::Task<> {
                     co_await r->createMultiSaborProduct(s);
                 }(restaurant, slot),
                 QStringLiteral("criar produto multi sabor"));
@@ -341,23 +289,23 @@ QWidget* FlavorGroupScreen::buildSlotCard(int slot, const std::optional<Product>
         available->setProperty("themeRole", QStringLiteral("checkBox"));
         available->setChecked(p.status == 1);
         // The switch shows the server's state: it follows the reloaded products, not the tap.
-        connect(available, &QCheckBox::clicked, this, [available, restaurant, p, canEdit, refused] {
+        connect(available, &QCheckBox::clicked, this, [available, restaurant, p, mayEdit, refused] {
             available->setChecked(p.status == 1);
-            if (!canEdit) {
+            if (!mayEdit) {
                 refused();
                 return;
             }
             if (!p.id) return;
             restaurant->setIsAvailable(p.status == 1);
             runDetached(
-                [](RestaurantController* r, qint64 id) -> QCoro::Task<> {
+                [](ProductCommandController* r, qint64 id) -> QCoro::Task<> {
                     co_await r->toggleAvailable(id);
                 }(restaurant, *p.id),
                 QStringLiteral("disponibilidade multi sabor"));
         });
         o.trailing = available;
-        o.onTap = [this, p, canEdit, refused] {
-            if (!canEdit) {
+        o.onTap = [this, p, mayEdit, refused] {
+            if (!mayEdit) {
                 refused();
                 return;
             }
@@ -365,12 +313,12 @@ QWidget* FlavorGroupScreen::buildSlotCard(int slot, const std::optional<Product>
         };
         // The right is asked again once an entry is chosen.
         o.onEdit = [this, p] {
-            if (flavorScreenAllowed()) openEditor(p);
+            if (allowed()) openEditor(p);
         };
-        o.onDelete = [restaurant, p] {
-            if (!flavorScreenAllowed() || !p.id) return;
+        o.onDelete = [this, restaurant, p] {
+            if (!allowed() || !p.id) return;
             runDetached(
-                [](RestaurantController* r, qint64 id) -> QCoro::Task<> {
+                [](ProductCommandController* r, qint64 id) -> QCoro::Task<> {
                     const ProgressDialog progress;
                     co_await r->deleteMultiSaborProduct(id);
                 }(restaurant, *p.id),
@@ -383,19 +331,12 @@ QWidget* FlavorGroupScreen::buildSlotCard(int slot, const std::optional<Product>
 }
 
 void FlavorGroupScreen::openGroupForm(const std::optional<FlavorGroup>& group) {
-    FlavorGroupController* groups = &_groups;
-    RestaurantController* restaurant = &_restaurant;
-    CategoryController* categories = &_categories;
-    showFlavorPage([group, groups, restaurant, categories]() -> QWidget* {
-        return new AddFlavorGroupScreen(group, *groups, *restaurant, *categories);
-    });
+    const FlavorGroupScreenDependencies deps = _deps;
+    showFlavorPage([group, deps]() -> QWidget* { return new AddFlavorGroupScreen(group, deps); });
 }
 
 void FlavorGroupScreen::openEditor(const Product& product) {
-    FlavorGroupController* groups = &_groups;
-    RestaurantController* restaurant = &_restaurant;
-    CategoryController* categories = &_categories;
-    showFlavorPage([product, groups, restaurant, categories]() -> QWidget* {
-        return new EditMultiSaborProductScreen(product, *groups, *restaurant, *categories);
-    });
+    const FlavorGroupScreenDependencies deps = _deps;
+    showFlavorPage(
+        [product, deps]() -> QWidget* { return new EditMultiSaborProductScreen(product, deps); });
 }

@@ -5,13 +5,13 @@
 
 #include <optional>
 
+#include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
 #include "features/restaurant/domain/models/product.h"
 
-class CategoryController;
-class FlavorGroupController;
+class MenuOptionBody;
+class MenuOptionTabs;
 class QPushButton;
 class QVBoxLayout;
-class RestaurantController;
 struct FlavorGroup;
 
 // "Multi Sabor": the flavour groups as cards, created, edited and deleted here, and the
@@ -23,15 +23,15 @@ class FlavorGroupScreen final : public QWidget {
 public:
     static inline const QString title = QStringLiteral("Multi Sabor");
 
-    FlavorGroupScreen(FlavorGroupController& groups, RestaurantController& restaurant,
-                      CategoryController& categories, QWidget* parent = nullptr);
+    explicit FlavorGroupScreen(FlavorGroupScreenDependencies dependencies,
+                               QWidget* parent = nullptr);
     ~FlavorGroupScreen() override;
 
     // 0 groups, 1 multi-flavour products.
     int currentTab() const { return _tab; }
     void setCurrentTab(int tab);
-    bool isGrid() const { return _grid; }
-    void setGrid(bool grid);
+    bool isGrid() const { return _isGrid; }
+    void setGrid(bool isGrid);
 
     // The slots' labels, and the multi-flavour product filed under each slot (2, 3, 4): the
     // later of two products of one slot wins.
@@ -47,23 +47,28 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void addTabs(QVBoxLayout* page);
+    void addBody(QVBoxLayout* page);
+    void buildFloatingButton();
+    // The right is asked first for every change; without it only the message answers.
+    bool canEdit() const;
+    bool allowed() const;
     void rebuild();
     void placeFloatingButton();
     QWidget* buildGroupsTab();
     QWidget* buildProductsTab();
-    QWidget* buildSlotCard(int slot, const std::optional<Product>& product, bool canEdit);
+    QWidget* buildSlotCard(int slot, const std::optional<Product>& product, bool mayEdit);
     void openGroupForm(const std::optional<FlavorGroup>& group);
     void openEditor(const Product& product);
 
+    FlavorGroupScreenDependencies _deps;
     FlavorGroupController& _groups;
     RestaurantController& _restaurant;
-    CategoryController& _categories;
+    ProductCommandController& _products;
     int _tab = 0;
-    bool _grid = false;
-    int _columns = 0;
-    QList<QPushButton*> _tabButtons;
+    bool _isGrid = false;
+    MenuOptionTabs* _tabs = nullptr;
     QWidget* _toggle = nullptr;
-    QVBoxLayout* _bodyLayout = nullptr;
-    QWidget* _body = nullptr;
+    MenuOptionBody* _body = nullptr;
     QPushButton* _floating = nullptr;
 };

@@ -8,9 +8,9 @@
 
 #include "common/models/language.h"
 #include "features/product_form/helpers/product_form_submission.h"
+#include "features/product_form/screens/product_form_screen_dependencies.h"
 #include "features/restaurant/domain/models/product.h"
 
-class CategoryController;
 class CircularProgressWidget;
 class CustomAppBarWidget;
 class CustomButtonWidget;
@@ -23,15 +23,16 @@ class QLabel;
 class QRadioButton;
 class QStackedWidget;
 class QTabBar;
-class RestaurantController;
+class QVBoxLayout;
 class SelectorField;
 class StackSectionWidget;
 class VariationViewWidget;
 
 // "/add-product": the one screen on which a product is created (no product) or changed. Most of
-// the product's editable state is kept in RestaurantController and the category choice in
+// the product's editable state is kept in ProductFormController and the category choice in
 // CategoryController; the texts, fiscal codes, print point, removed records and the changed flag
-// are the screen's own.
+// are the screen's own. It is built from one builder per section
+// (add_product_screen_sections.cpp).
 class AddProductScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddProductScreen)
@@ -57,8 +58,8 @@ public:
     static const QList<std::pair<QString, QString>>& unidadesFiscais();
     static const QList<std::pair<QString, QString>>& origensIcms();
 
-    AddProductScreen(std::optional<Product> product, RestaurantController& restaurant,
-                     CategoryController& categories, QWidget* parent = nullptr);
+    AddProductScreen(std::optional<Product> product, ProductFormScreenDependencies dependencies,
+                     QWidget* parent = nullptr);
     ~AddProductScreen() override;
 
     bool isUpdate() const { return _update; }
@@ -134,6 +135,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The opening: who may edit, then the form's state for the product or a new one.
+    void readEditRights();
+    void openFormState(const std::optional<Product>& product);
+    void buildPage();
+    QWidget* buildReadOnlyPill();
+    QWidget* buildContent();
+    void buildSections(QVBoxLayout* column);
+    QWidget* buildSaveArea();
     QWidget* buildInfo();
     QWidget* buildCategory();
     QWidget* buildPrice();
@@ -159,7 +168,8 @@ private:
     QList<qint64> chosenAddonIds() const;
     QList<qint64> appliedGroupIds() const;
 
-    RestaurantController& _restaurant;
+    ProductFormScreenDependencies _deps;
+    ProductFormController& _form;
     CategoryController& _categories;
     Product _product;
     bool _update = false;

@@ -7,10 +7,10 @@
 #include "common/widgets/custom_dropdown_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
 #include "common/widgets/text_input_editor.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/product_form/controllers/product_form_controller.h"
 #include "util/messages.h"
 
-StackSectionWidget::StackSectionWidget(RestaurantController& controller, QWidget* parent)
+StackSectionWidget::StackSectionWidget(ProductFormController& controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

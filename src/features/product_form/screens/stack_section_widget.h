@@ -4,7 +4,7 @@
 
 class CustomDropdownWidget;
 class CustomTextFormFieldWidget;
-class RestaurantController;
+class ProductFormController;
 
 // The product form's stock row: how the stock is counted, and how many units there are for a
 // limited or daily stock. The chosen type lives in the controller, the quantity in the field the
@@ -14,7 +14,7 @@ class StackSectionWidget final : public QWidget {
     Q_DISABLE_COPY_MOVE(StackSectionWidget)
 
 public:
-    explicit StackSectionWidget(RestaurantController& controller, QWidget* parent = nullptr);
+    explicit StackSectionWidget(ProductFormController& controller, QWidget* parent = nullptr);
     ~StackSectionWidget() override;
 
     CustomTextFormFieldWidget* quantityField() const { return _quantity; }
@@ -25,7 +25,7 @@ public:
 private:
     void refresh();
 
-    RestaurantController& _controller;
+    ProductFormController& _controller;
     CustomDropdownWidget* _type = nullptr;
     CustomTextFormFieldWidget* _quantity = nullptr;
 };

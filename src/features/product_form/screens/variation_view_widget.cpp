@@ -13,7 +13,7 @@
 
 #include "common/widgets/custom_text_form_field_widget.h"
 #include "common/widgets/text_input_editor.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/product_form/controllers/product_form_controller.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
@@ -57,7 +57,7 @@ std::optional<int> variationDecimalId(const std::optional<QString>& id) {
 
 }  // namespace
 
-VariationViewWidget::VariationViewWidget(RestaurantController& controller,
+VariationViewWidget::VariationViewWidget(ProductFormController& controller,
                                          std::function<void(int)> onVariationRemoved,
                                          std::function<void(int)> onOptionRemoved, QWidget* parent)
     : QWidget(parent),

@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QVBoxLayout;
-class RestaurantController;
+class ProductFormController;
 
 // The product form's editor of variations and their options. Typed text goes straight into the
 // controller's records; every other change goes through the controller's operations, and the
@@ -45,7 +45,7 @@ public:
         QPushButton* addOption = nullptr;
     };
 
-    VariationViewWidget(RestaurantController& controller,
+    VariationViewWidget(ProductFormController& controller,
                         std::function<void(int)> onVariationRemoved,
                         std::function<void(int)> onOptionRemoved, QWidget* parent = nullptr);
     ~VariationViewWidget() override;
@@ -68,7 +68,7 @@ private:
     QWidget* buildOptionCard(int variationIndex, int optionIndex, bool canRemove,
                              VariationControls& controls);
 
-    RestaurantController& _controller;
+    ProductFormController& _controller;
     std::function<void(int)> _onVariationRemoved;
     std::function<void(int)> _onOptionRemoved;
     QWidget* _headingAdd = nullptr;

@@ -6,8 +6,8 @@
 
 #include "features/restaurant/domain/models/product.h"
 
-// What the shared product tile asks of the catalogue for its edit and delete commands, so the tile
-// depends on these two operations only. RestaurantController answers it in the container.
+// What the product tile asks of the catalogue for its edit and delete commands, so the tile
+// depends on these two operations only. ProductCommandController answers it in the container.
 class ProductActionsInterface {
 public:
     virtual ~ProductActionsInterface() = default;

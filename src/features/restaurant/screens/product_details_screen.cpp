@@ -7,15 +7,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_image_widget.h"
 #include "common/widgets/rating_bar_widget.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
@@ -50,16 +51,25 @@ QLabel* detailsHeading(QWidget* parent, const char* key, const char* name) {
     return detailsLabel(parent, detailsText(key), robotoMedium(14), "bodyText", name);
 }
 
-std::optional<Restaurant> detailsRestaurant() {
-    const auto* profile = Get::tryFind<ProfileController>();
+std::optional<Restaurant> detailsRestaurant(const ProfileController* profile) {
     return profile ? profile->currentRestaurant() : std::nullopt;
 }
 
-QCoro::Task<> detailsOpenForm(qint64 id) {
-    auto* controller = Get::tryFind<RestaurantController>();
-    if (!controller) co_return;
+QCoro::Task<> detailsOpenForm(ProductCommandController* controller, qint64 id) {
     const std::optional<Product> full = co_await controller->getProductDetails(id);
     if (full) Navigation::toNamed(RouteHelper::getAddProductRoute(*full));
+}
+
+// Out of the tree at once, as the tap that rebuilt it may still be running in it.
+void detailsEmpty(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
 }
 
 QString detailsCustomerName(const ReviewModel& review) {
@@ -74,26 +84,41 @@ QString detailsCustomerName(const ReviewModel& review) {
 
 }  // namespace
 
-ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantController& controller,
+ProductDetailsScreen::ProductDetailsScreen(Product product,
+                                           RestaurantScreenDependencies dependencies,
                                            QWidget* parent)
-    : QWidget(parent), _product(std::move(product)), _controller(controller) {
+    : QWidget(parent),
+      _product(std::move(product)),
+      _deps(dependencies),
+      _controller(*dependencies.products) {
     setObjectName(QStringLiteral("productDetailsScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
 
-    const std::optional<Restaurant> restaurant = detailsRestaurant();
+    const std::optional<Restaurant> restaurant = detailsRestaurant(_deps.profile);
     _reviewsSection = restaurant && restaurant->reviewsSection.value_or(false);
-    const qint64 id = _product.id.value_or(0);
     _controller.setIsAvailable(_product.status == 1);
     _controller.setIsRecommended(_product.recommended == 1);
     if (_reviewsSection)
-        runDetached(_controller.getProductReviewList(id), QStringLiteral("avaliações do produto"));
+        runDetached(_controller.getProductReviewList(_product.id.value_or(0)),
+                    QStringLiteral("avaliações do produto"));
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(new CustomAppBarWidget(detailsText("food_details"), true, {}, nullptr, this));
+    page->addWidget(buildBody(), 1);
+    _footer = new QWidget(this);
+    _footer->setObjectName(QStringLiteral("productDetailsFooter"));
+    new QHBoxLayout(_footer);
+    _footer->layout()->setContentsMargins(15, 10, 15, 15);
+    page->addWidget(_footer);
 
+    new ControllerFollower(this, {&_controller, _deps.catalogue}, [this] { refresh(); });
+    refresh();
+}
+
+QWidget* ProductDetailsScreen::buildBody() {
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("productDetailsBody"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -106,7 +131,19 @@ ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantController
     column->setContentsMargins(15, 15, 15, 15);
     column->setSpacing(10);
     column->addWidget(buildHeader(body));
+    addSellingWindow(body, column);
+    addRating(body, column);
+    addSwitches(body, column);
+    addVariations(body, column);
+    addAddons(body, column);
+    addDescriptionAndTags(body, column);
+    addReviews(body, column);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    return scroll;
+}
 
+void ProductDetailsScreen::addSellingWindow(QWidget* body, QVBoxLayout* column) {
     // The selling window, only when both ends can be shown.
     if (_product.availableTimeStarts && _product.availableTimeEnds) {
         try {
@@ -121,7 +158,9 @@ ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantController
             // A time the server wrote in another form: the block is left out.
         }
     }
+}
 
+void ProductDetailsScreen::addRating(QWidget* body, QVBoxLayout* column) {
     auto* ratingRow = new QHBoxLayout;
     auto* star = new QLabel(MaterialIcons::star, body);
     star->setProperty("themeRole", QStringLiteral("accentIcon"));
@@ -135,7 +174,10 @@ ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantController
         robotoRegular(13), "hint", "ratingCount"));
     ratingRow->addStretch(1);
     column->addLayout(ratingRow);
+}
 
+void ProductDetailsScreen::addSwitches(QWidget* body, QVBoxLayout* column) {
+    const qint64 id = _product.id.value_or(0);
     const auto switchRow = [&](const char* key, const char* name) {
         auto* row = new QHBoxLayout;
         row->addWidget(detailsLabel(body, detailsText(key), robotoMedium(14), "bodyText"), 1);
@@ -159,7 +201,9 @@ ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantController
         runDetached(_controller.toggleRecommendedProduct(id),
                     QStringLiteral("recomendação do produto"));
     });
+}
 
+void ProductDetailsScreen::addVariations(QWidget* body, QVBoxLayout* column) {
     if (_product.variations && !_product.variations->isEmpty()) {
         column->addWidget(detailsHeading(body, "variations", "variationsHeading"));
         for (const Variation& v : *_product.variations) {
@@ -175,7 +219,9 @@ ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantController
             }
         }
     }
+}
 
+void ProductDetailsScreen::addAddons(QWidget* body, QVBoxLayout* column) {
     if (_product.addOns && !_product.addOns->isEmpty()) {
         column->addWidget(detailsHeading(body, "addons", "addonsHeading"));
         for (const AddOns& a : *_product.addOns) {
@@ -188,7 +234,9 @@ ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantController
             column->addLayout(row);
         }
     }
+}
 
+void ProductDetailsScreen::addDescriptionAndTags(QWidget* body, QVBoxLayout* column) {
     if (_product.description && !_product.description->isEmpty()) {
         column->addWidget(detailsHeading(body, "description", "descriptionHeading"));
         column->addWidget(detailsLabel(body, *_product.description, robotoRegular(13),
@@ -201,27 +249,16 @@ ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantController
             column->addWidget(detailsLabel(body, t.tag.value_or(QString()), robotoRegular(13),
                                            "bodyText", "tag"));
     }
+}
 
-    if (_reviewsSection) {
-        column->addWidget(detailsHeading(body, "reviews", "reviewsHeading"));
-        _reviews = new QWidget(body);
-        _reviews->setObjectName(QStringLiteral("productReviews"));
-        new QVBoxLayout(_reviews);
-        _reviews->layout()->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(_reviews);
-    }
-    column->addStretch(1);
-    scroll->setWidget(body);
-    page->addWidget(scroll, 1);
-
-    _footer = new QWidget(this);
-    _footer->setObjectName(QStringLiteral("productDetailsFooter"));
-    new QHBoxLayout(_footer);
-    _footer->layout()->setContentsMargins(15, 10, 15, 15);
-    page->addWidget(_footer);
-
-    connect(&_controller, &Controller::changed, this, &ProductDetailsScreen::refresh);
-    refresh();
+void ProductDetailsScreen::addReviews(QWidget* body, QVBoxLayout* column) {
+    if (!_reviewsSection) return;
+    column->addWidget(detailsHeading(body, "reviews", "reviewsHeading"));
+    _reviews = new QWidget(body);
+    _reviews->setObjectName(QStringLiteral("productReviews"));
+    new QVBoxLayout(_reviews);
+    _reviews->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_reviews);
 }
 
 ProductDetailsScreen::~ProductDetailsScreen() = default;
@@ -295,62 +332,51 @@ QWidget* ProductDetailsScreen::buildHeader(QWidget* parent) {
 void ProductDetailsScreen::refresh() {
     _available->setChecked(_controller.isAvailable());
     _recommended->setChecked(_controller.isRecommended());
+    refreshReviews();
+    refreshFooter();
+}
 
-    if (_reviews) {
-        QLayout* layout = _reviews->layout();
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                // Out of the tree at once, as the tap that rebuilt it may still be running in it.
-                w->hide();
-                w->setParent(nullptr);
-                w->deleteLater();
-            }
-            delete item;
-        }
-        const std::optional<QList<ReviewModel>>& reviews = _controller.productReviewList();
-        if (!reviews) {
-            auto* spinner = new CircularProgressWidget(_reviews);
-            spinner->setObjectName(QStringLiteral("reviewsLoading"));
-            layout->addWidget(spinner);
-        } else if (reviews->isEmpty()) {
-            layout->addWidget(detailsLabel(_reviews, detailsText("no_review_found"),
-                                           robotoRegular(13), "hint", "noReviewFound"));
-        } else {
-            for (qsizetype i = 0; i < reviews->size(); ++i) {
-                const ReviewModel& r = (*reviews)[i];
-                auto* entry = new QWidget(_reviews);
-                entry->setObjectName(QStringLiteral("reviewRow"));
-                auto* rowColumn = new QVBoxLayout(entry);
-                rowColumn->setContentsMargins(0, 5, 0, 5);
-                rowColumn->addWidget(detailsLabel(entry, detailsCustomerName(r), robotoMedium(13),
-                                                  "bodyText", "reviewCustomer"));
-                rowColumn->addWidget(
-                    new RatingBarWidget(double(r.rating.value_or(0)), 12, std::nullopt, entry));
-                if (r.comment && !r.comment->isEmpty())
-                    rowColumn->addWidget(detailsLabel(entry, *r.comment, robotoRegular(12),
-                                                      "secondaryText", "reviewComment"));
-                layout->addWidget(entry);
-                if (i + 1 < reviews->size()) {
-                    auto* line = new QFrame(_reviews);
-                    line->setProperty("themeRole", QStringLiteral("divider"));
-                    line->setFrameShape(QFrame::HLine);
-                    layout->addWidget(line);
-                }
+void ProductDetailsScreen::refreshReviews() {
+    if (!_reviews) return;
+    QLayout* layout = _reviews->layout();
+    detailsEmpty(layout);
+    const std::optional<QList<ReviewModel>>& reviews = _controller.productReviewList();
+    if (!reviews) {
+        auto* spinner = new CircularProgressWidget(_reviews);
+        spinner->setObjectName(QStringLiteral("reviewsLoading"));
+        layout->addWidget(spinner);
+    } else if (reviews->isEmpty()) {
+        layout->addWidget(detailsLabel(_reviews, detailsText("no_review_found"), robotoRegular(13),
+                                       "hint", "noReviewFound"));
+    } else {
+        for (qsizetype i = 0; i < reviews->size(); ++i) {
+            const ReviewModel& r = (*reviews)[i];
+            auto* entry = new QWidget(_reviews);
+            entry->setObjectName(QStringLiteral("reviewRow"));
+            auto* rowColumn = new QVBoxLayout(entry);
+            rowColumn->setContentsMargins(0, 5, 0, 5);
+            rowColumn->addWidget(detailsLabel(entry, detailsCustomerName(r), robotoMedium(13),
+                                              "bodyText", "reviewCustomer"));
+            rowColumn->addWidget(
+                new RatingBarWidget(double(r.rating.value_or(0)), 12, std::nullopt, entry));
+            if (r.comment && !r.comment->isEmpty())
+                rowColumn->addWidget(detailsLabel(entry, *r.comment, robotoRegular(12),
+                                                  "secondaryText", "reviewComment"));
+            layout->addWidget(entry);
+            if (i + 1 < reviews->size()) {
+                auto* line = new QFrame(_reviews);
+                line->setProperty("themeRole", QStringLiteral("divider"));
+                line->setFrameShape(QFrame::HLine);
+                layout->addWidget(line);
             }
         }
     }
+}
 
+void ProductDetailsScreen::refreshFooter() {
     QLayout* footer = _footer->layout();
-    while (QLayoutItem* item = footer->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the tree at once, as the tap that rebuilt it may still be running in it.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
-    if (_controller.isLoading()) {
+    detailsEmpty(footer);
+    if (_deps.catalogue->isLoading()) {
         auto* spinner = new CircularProgressWidget(_footer);
         spinner->setObjectName(QStringLiteral("productDetailsLoading"));
         footer->addWidget(spinner);
@@ -363,11 +389,12 @@ void ProductDetailsScreen::refresh() {
 }
 
 void ProductDetailsScreen::updateFood() {
-    const std::optional<Restaurant> restaurant = detailsRestaurant();
+    const std::optional<Restaurant> restaurant = detailsRestaurant(_deps.profile);
     if (!restaurant || !restaurant->foodSection.value_or(false)) {
         showCustomSnackBar(detailsText("this_feature_is_blocked_by_admin"));
         return;
     }
     if (!_product.id) return;
-    runDetached(detailsOpenForm(*_product.id), QStringLiteral("abrir produto para edição"));
+    runDetached(detailsOpenForm(&_controller, *_product.id),
+                QStringLiteral("abrir produto para edição"));
 }

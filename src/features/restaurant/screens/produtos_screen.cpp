@@ -1,9 +1,7 @@
 #include "features/restaurant/screens/produtos_screen.h"
 
 #include <QActionGroup>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,15 +11,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
-#include "common/widgets/entity_card_widget.h"
+#include "common/widgets/entity_grid_widget.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/product_shimmer_widget.h"
-#include "common/widgets/product_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/helpers/product_category_label.h"
+#include "features/restaurant/widgets/product_widget.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
@@ -29,7 +28,6 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "util/entity_grid.h"
 #include "util/messages.h"
 #include "util/text_normalize_helper.h"
 
@@ -74,9 +72,13 @@ QString produtosIdText(std::optional<qint64> id) {
 
 }  // namespace
 
-ProdutosScreen::ProdutosScreen(bool embedded, RestaurantController& restaurant,
-                               CategoryDirectory& categories, QWidget* parent)
-    : QWidget(parent), _embedded(embedded), _restaurant(restaurant), _categories(categories) {
+ProdutosScreen::ProdutosScreen(bool embedded, RestaurantScreenDependencies dependencies,
+                               QWidget* parent)
+    : QWidget(parent),
+      _embedded(embedded),
+      _deps(dependencies),
+      _restaurant(*dependencies.catalogue),
+      _categories(*dependencies.categories) {
     setObjectName(QStringLiteral("produtosScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -85,34 +87,10 @@ ProdutosScreen::ProdutosScreen(bool embedded, RestaurantController& restaurant,
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    _toggle = new ListGridToggle(false, [this](bool grid) { setEmGrade(grid); });
+    _toggle = new ListGridToggle(_isGrid, [this](bool grid) { setGrid(grid); });
     _appBar = new CustomAppBarWidget(title, !_embedded, {}, _toggle, this);
     page->addWidget(_appBar);
-
-    auto* searchRow = new QWidget(this);
-    auto* searchLayout = new QHBoxLayout(searchRow);
-    searchLayout->setContentsMargins(10, 10, 10, 4);
-    _search = new QLineEdit(searchRow);
-    _search->setObjectName(QStringLiteral("produtosSearch"));
-    _search->setProperty("themeRole", QStringLiteral("searchField"));
-    _search->setPlaceholderText(searchHint);
-    _search->setFont(robotoRegular(14));
-    _search->setMinimumHeight(40);
-    searchLayout->addWidget(_search, 1);
-    _clear = new QToolButton(searchRow);
-    _clear->setObjectName(QStringLiteral("produtosSearchClear"));
-    _clear->setProperty("themeRole", QStringLiteral("iconButton"));
-    _clear->setFont(AppFonts::iconFont(20));
-    _clear->setText(MaterialIcons::close);
-    _clear->setCursor(Qt::PointingHandCursor);
-    _clear->setVisible(false);
-    searchLayout->addWidget(_clear);
-    page->addWidget(searchRow);
-    connect(_search, &QLineEdit::textChanged, this, &ProdutosScreen::searchChanged);
-    connect(_clear, &QToolButton::clicked, this, [this] {
-        _search->clear();
-        searchChanged(QString());
-    });
+    buildSearchRow(page);
 
     _categoryRows = new QWidget(this);
     _categoryRows->setObjectName(QStringLiteral("produtosCategoryRows"));
@@ -138,11 +116,10 @@ ProdutosScreen::ProdutosScreen(bool embedded, RestaurantController& restaurant,
     _add->setCursor(Qt::PointingHandCursor);
     connect(_add, &QToolButton::clicked, this, &ProdutosScreen::adicionarProduto);
 
-    connect(&_restaurant, &Controller::changed, this, &ProdutosScreen::rebuildProducts);
-    connect(&_categories.notifier(), &Controller::changed, this, [this] {
-        rebuildCategories();
-        rebuildProducts();
-    });
+    // The tiles show the category names too; the chips only the categories.
+    new ControllerFollower(this, {&_restaurant, &_categories.notifier()},
+                           [this] { rebuildProducts(); });
+    new ControllerFollower(this, {&_categories.notifier()}, [this] { rebuildCategories(); });
     rebuildCategories();
     rebuildProducts();
     // After the first frame, as the list is asked for by a screen that is already shown.
@@ -150,6 +127,33 @@ ProdutosScreen::ProdutosScreen(bool embedded, RestaurantController& restaurant,
 }
 
 ProdutosScreen::~ProdutosScreen() = default;
+
+void ProdutosScreen::buildSearchRow(QVBoxLayout* page) {
+    auto* searchRow = new QWidget(this);
+    auto* searchLayout = new QHBoxLayout(searchRow);
+    searchLayout->setContentsMargins(10, 10, 10, 4);
+    _search = new QLineEdit(searchRow);
+    _search->setObjectName(QStringLiteral("produtosSearch"));
+    _search->setProperty("themeRole", QStringLiteral("searchField"));
+    _search->setPlaceholderText(searchHint);
+    _search->setFont(robotoRegular(14));
+    _search->setMinimumHeight(40);
+    searchLayout->addWidget(_search, 1);
+    _clear = new QToolButton(searchRow);
+    _clear->setObjectName(QStringLiteral("produtosSearchClear"));
+    _clear->setProperty("themeRole", QStringLiteral("iconButton"));
+    _clear->setFont(AppFonts::iconFont(20));
+    _clear->setText(MaterialIcons::close);
+    _clear->setCursor(Qt::PointingHandCursor);
+    _clear->setVisible(false);
+    searchLayout->addWidget(_clear);
+    page->addWidget(searchRow);
+    connect(_search, &QLineEdit::textChanged, this, &ProdutosScreen::searchChanged);
+    connect(_clear, &QToolButton::clicked, this, [this] {
+        _search->clear();
+        searchChanged(QString());
+    });
+}
 
 void ProdutosScreen::opened() {
     runDetached(_restaurant.loadAllProducts(), QStringLiteral("lista de produtos"));
@@ -195,27 +199,6 @@ QList<Product> ProdutosScreen::filtrar(const QList<Product>& candidates,
     return out;
 }
 
-std::optional<QString> ProdutosScreen::rotuloCategoria(
-    const Product& product, const std::optional<QList<CategoryDirectoryEntry>>& categories,
-    const std::optional<QList<CategoryDirectoryEntry>>& flat) {
-    if (!product.categoryIds || product.categoryIds->isEmpty()) return std::nullopt;
-    QHash<QString, QString> names;
-    for (const auto* list : {&categories, &flat}) {
-        if (!*list) continue;
-        for (const CategoryDirectoryEntry& e : **list) {
-            if (e.id) names.insert(QString::number(*e.id), e.name.value_or(QString()));
-        }
-    }
-    const QList<CategoryIds>& entries = *product.categoryIds;
-    const QString first = entries[0].id ? names.value(*entries[0].id) : QString();
-    if (first.isEmpty()) return std::nullopt;
-    if (entries.size() >= 2 && entries[1].id) {
-        const QString second = names.value(*entries[1].id);
-        if (!second.isEmpty()) return first + QStringLiteral(" > ") + second;
-    }
-    return first;
-}
-
 void ProdutosScreen::tapCategoryAll() {
     _categoriaId.reset();
     _subCategoriaId.reset();
@@ -255,14 +238,14 @@ void ProdutosScreen::setFiltroDisponivel(std::optional<bool> value) {
     rebuildProducts();
 }
 
-void ProdutosScreen::setEmGrade(bool grid) {
-    _emGrade = grid;
-    _toggle->setGrid(grid);
+void ProdutosScreen::setGrid(bool isGrid) {
+    _isGrid = isGrid;
+    _toggle->setGrid(isGrid);
     rebuildProducts();
 }
 
 void ProdutosScreen::adicionarProduto() {
-    const auto* profile = Get::tryFind<ProfileController>();
+    const ProfileController* profile = _deps.profile;
     const std::optional<Restaurant> restaurant =
         profile ? profile->currentRestaurant() : std::nullopt;
     if (!restaurant || !restaurant->foodSection.value_or(false)) {
@@ -397,20 +380,9 @@ void ProdutosScreen::rebuildProducts() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(10, 10, 10, 80);
     column->setSpacing(0);
-    const int columns = entityGridCrossAxisCount(static_cast<const QWidget*>(this));
-    _lastColumns = columns;
-
-    const auto addCards = [&](const QList<QWidget*>& cards) {
-        if (!_emGrade) {
-            for (QWidget* card : cards) column->addWidget(card);
-            return;
-        }
-        auto* grid = new QGridLayout;
-        grid->setSpacing(entityGridSpacing);
-        for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
-        for (qsizetype i = 0; i < cards.size(); ++i)
-            grid->addWidget(cards[i], int(i / columns), int(i % columns), Qt::AlignTop);
-        column->addLayout(grid);
+    // Tiles keep their own height: the grid puts them at the top of their cells.
+    const auto addCards = [&](QList<QWidget*> cards) {
+        column->addWidget(new EntityGridWidget(std::move(cards), {_isGrid, 0, std::nullopt}, body));
     };
 
     const std::optional<QList<Product>>& list = _restaurant.productList();
@@ -466,7 +438,7 @@ void ProdutosScreen::rebuildProducts() {
     QList<QWidget*> cards;
     cards.reserve(shown.size());
     for (const Product& p : shown)
-        cards.append(new ProductWidget(p, rotuloCategoria(p, categories, flat), _emGrade, body));
+        cards.append(new ProductWidget(p, rotuloCategoria(p, categories, flat), _isGrid, body));
     addCards(cards);
     column->addStretch(1);
     _area->setWidget(body);
@@ -480,6 +452,4 @@ void ProdutosScreen::placeAddButton() {
 void ProdutosScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeAddButton();
-    if (_emGrade && entityGridCrossAxisCount(static_cast<const QWidget*>(this)) != _lastColumns)
-        rebuildProducts();
 }

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "features/restaurant/domain/models/product.h"
+#include "features/restaurant/screens/restaurant_screen_dependencies.h"
 
-class CategoryDirectory;
 class CustomAppBarWidget;
 class ListGridToggle;
 class QLabel;
@@ -16,8 +16,6 @@ class QLineEdit;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
-class RestaurantController;
-struct CategoryDirectoryEntry;
 
 // The restaurant's product list: every product but the multi-flavour ones, searched by name or
 // barcode and filtered by category, sub-category and availability, as a list or a grid of tiles.
@@ -34,7 +32,7 @@ public:
     static inline const QString filterTooltip = QStringLiteral("Filtrar por disponibilidade");
     static constexpr int placeholderCount = 8;
 
-    ProdutosScreen(bool embedded, RestaurantController& restaurant, CategoryDirectory& categories,
+    ProdutosScreen(bool embedded, RestaurantScreenDependencies dependencies,
                    QWidget* parent = nullptr);
     ~ProdutosScreen() override;
 
@@ -43,7 +41,7 @@ public:
     std::optional<qint64> categoriaId() const { return _categoriaId; }
     std::optional<qint64> subCategoriaId() const { return _subCategoriaId; }
     std::optional<bool> filtroDisponivel() const { return _filtroDisponivel; }
-    bool emGrade() const { return _emGrade; }
+    bool isGrid() const { return _isGrid; }
 
     // The label of the availability filter for a value.
     static QString availabilityLabel(std::optional<bool> value);
@@ -54,10 +52,6 @@ public:
                                   std::optional<qint64> categoriaId,
                                   std::optional<qint64> subCategoriaId,
                                   std::optional<bool> filtroDisponivel, const QString& busca);
-    // "Categoria" or "Categoria > Sub-categoria"; none without a named first category.
-    static std::optional<QString> rotuloCategoria(
-        const Product& product, const std::optional<QList<CategoryDirectoryEntry>>& categories,
-        const std::optional<QList<CategoryDirectoryEntry>>& flat);
 
     // The chip taps, as the chips call them.
     void tapCategoryAll();
@@ -65,13 +59,14 @@ public:
     void tapSubCategoryAll();
     void tapSubCategory(std::optional<qint64> id);
     void setFiltroDisponivel(std::optional<bool> value);
-    void setEmGrade(bool grid);
+    void setGrid(bool isGrid);
     void adicionarProduto();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildSearchRow(QVBoxLayout* page);
     void opened();
     void rebuildCategories();
     void rebuildProducts();
@@ -81,6 +76,7 @@ private:
     void placeAddButton();
 
     bool _embedded;
+    RestaurantScreenDependencies _deps;
     RestaurantController& _restaurant;
     CategoryDirectory& _categories;
 
@@ -88,7 +84,7 @@ private:
     std::optional<qint64> _categoriaId;
     std::optional<qint64> _subCategoriaId;
     std::optional<bool> _filtroDisponivel;
-    bool _emGrade = false;
+    bool _isGrid = false;
 
     CustomAppBarWidget* _appBar = nullptr;
     ListGridToggle* _toggle = nullptr;
@@ -97,5 +93,4 @@ private:
     QWidget* _categoryRows = nullptr;
     QScrollArea* _area = nullptr;
     QToolButton* _add = nullptr;
-    int _lastColumns = 0;
 };

@@ -1,6 +1,8 @@
 #include "features/restaurant/screens/restaurant_routes.h"
 
 #include "features/dashboard/screens/dashboard_slot_screens.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/screens/add_name_screen.h"
 #include "features/restaurant/screens/product_details_screen.h"
@@ -9,6 +11,15 @@
 #include "helper/navigation/menu_direct_screens.h"
 #include "helper/route_helper.h"
 #include "interface/category_directory.h"
+
+RestaurantScreenDependencies restaurantScreenDependencies() {
+    RestaurantScreenDependencies deps;
+    deps.catalogue = &Get::find<RestaurantController>();
+    deps.products = &Get::find<ProductCommandController>();
+    deps.categories = Get::tryFind<CategoryDirectory>();
+    deps.profile = Get::tryFind<ProfileController>();
+    return deps;
+}
 
 void registerRestaurantRoutes() {
     RouteHelper::registerRoute(
@@ -24,14 +35,12 @@ void registerRestaurantRoutes() {
             if (argument.canConvert<Product>()) product = argument.value<Product>();
             if (!product) product = RouteHelper::readObjectAs<Product>(params, "data");
             if (!product) throw RouteValueError("product details without a product");
-            return new ProductDetailsScreen(*product, Get::find<RestaurantController>());
+            return new ProductDetailsScreen(*product, restaurantScreenDependencies());
         });
     DashboardSlotScreens::registerEmbedded(QStringLiteral("produtos"), [] {
-        return new ProdutosScreen(true, Get::find<RestaurantController>(),
-                                  Get::find<CategoryDirectory>());
+        return new ProdutosScreen(true, restaurantScreenDependencies());
     });
     MenuDirectScreens::registerScreen(MenuDirectScreen::produtos, []() -> QWidget* {
-        return new ProdutosScreen(false, Get::find<RestaurantController>(),
-                                  Get::find<CategoryDirectory>());
+        return new ProdutosScreen(false, restaurantScreenDependencies());
     });
 }

@@ -6,11 +6,12 @@
 
 #include <utility>
 
+#include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/product_shimmer_widget.h"
-#include "common/widgets/product_widget.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "features/restaurant/screens/produtos_screen.h"
+#include "features/restaurant/helpers/product_category_label.h"
+#include "features/restaurant/widgets/product_widget.h"
 #include "features/restaurant/widgets/veg_filter_widget.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/category_directory.h"
@@ -51,16 +52,14 @@ ProductViewWidget::ProductViewWidget(QScrollBar* scrollBar, QString type,
             if (_scrollBar && _scrollBar->value() > max) _clamped = true;
         });
     }
-    connect(&_restaurant, &Controller::changed, this, &ProductViewWidget::rebuild);
-    connect(&_categories.notifier(), &Controller::changed, this, &ProductViewWidget::rebuild);
+    new ControllerFollower(this, {&_restaurant, &_categories.notifier()}, [this] { rebuild(); });
     rebuild();
 }
 
 ProductViewWidget::~ProductViewWidget() = default;
 
 std::optional<QString> ProductViewWidget::categoryLabelFor(const Product& product) const {
-    return ProdutosScreen::rotuloCategoria(product, _categories.categories(),
-                                           _categories.flatCategories());
+    return rotuloCategoria(product, _categories.categories(), _categories.flatCategories());
 }
 
 void ProductViewWidget::rebuild() {

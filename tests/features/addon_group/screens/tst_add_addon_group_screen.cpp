@@ -74,9 +74,8 @@ class TestAddAddonGroupScreen : public QObject {
     }
 
     std::unique_ptr<AddAddonGroupScreen> open(std::optional<AddonGroup> group) {
-        auto form = std::make_unique<AddAddonGroupScreen>(
-            std::move(group), Get::find<AddonController>(), Get::find<AddonGroupController>(),
-            Get::find<CategoryController>());
+        auto form =
+            std::make_unique<AddAddonGroupScreen>(std::move(group), addonGroupScreenDependencies());
         form->resize(800, 900);
         form->show();
         return form;

@@ -24,9 +24,10 @@
 #include "features/addon_group/screens/addon_screen.h"
 #include "features/auth/auth_registration.h"
 #include "features/category/category_registration.h"
+#include "features/product_form/product_form_registration.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
-#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/controllers/stock_type_choice.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
@@ -127,6 +128,7 @@ class TestAddonScreen : public QObject {
         registerCategory();
         registerAddon();
         registerAddonGroup();
+        registerProductForm();
         registerAddonGroupRoutes();
         backend().respond("GET", addonsPath, ScriptedResponse::json(200, Json::parse(storeAddons)));
         backend().respond("GET", groupsPath, ScriptedResponse::json(200, Json::parse(storeGroups)));
@@ -170,7 +172,7 @@ private Q_SLOTS:
     // the picker does not list; a tap toggles an id at the end of the order.
     void thePickerReturnsItsIdsInOrder() {
         start(QStringLiteral("vendor"), true);
-        AddonScreen screen(AddonSelecao::complementos, {12, 40}, addons(), groups());
+        AddonScreen screen(AddonSelecao::complementos, {12, 40}, addonGroupScreenDependencies());
         screen.resize(800, 700);
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
@@ -201,14 +203,14 @@ private Q_SLOTS:
 
     void confirmingWithoutChangesReturnsTheGivenIds() {
         start(QStringLiteral("vendor"), true);
-        AddonScreen screen(AddonSelecao::complementos, {12, 40}, addons(), groups());
+        AddonScreen screen(AddonSelecao::complementos, {12, 40}, addonGroupScreenDependencies());
         QTRY_VERIFY(addons().addonList().has_value());
         auto* concluir = screen.findChild<CustomButtonWidget*>(QStringLiteral("concluirButton"));
         QTest::mouseClick(concluir, Qt::LeftButton);
         QCOMPARE(_wiring->navigator().calls.last().argument.value<QList<qint64>>(),
                  QList<qint64>({12, 40}));
 
-        AddonScreen empty(AddonSelecao::complementos, {}, addons(), groups());
+        AddonScreen empty(AddonSelecao::complementos, {}, addonGroupScreenDependencies());
         QCOMPARE(empty.findChild<CustomButtonWidget*>(QStringLiteral("concluirButton"))->label(),
                  QStringLiteral("Concluir"));
     }
@@ -228,7 +230,7 @@ private Q_SLOTS:
     // Marked ids that are not candidates (40 is inactive) stay marked through both presses.
     void theMarkAllBarMarksAndClearsTheActiveAddons() {
         start(QStringLiteral("vendor"), true);
-        AddonScreen screen(AddonSelecao::complementos, {40}, addons(), groups());
+        AddonScreen screen(AddonSelecao::complementos, {40}, addonGroupScreenDependencies());
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
         settle();
@@ -248,7 +250,7 @@ private Q_SLOTS:
         backend().respond(
             "GET", addonsPath,
             ScriptedResponse::json(200, Json::parse("[{\"id\": 40, \"status\": 0}]")));
-        AddonScreen screen(AddonSelecao::complementos, {}, addons(), groups());
+        AddonScreen screen(AddonSelecao::complementos, {}, addonGroupScreenDependencies());
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
         settle();
@@ -259,7 +261,7 @@ private Q_SLOTS:
 
     void theGroupPickerListsEveryGroup() {
         start(QStringLiteral("vendor"), true);
-        AddonScreen screen(AddonSelecao::grupos, {2}, addons(), groups());
+        AddonScreen screen(AddonSelecao::grupos, {2}, addonGroupScreenDependencies());
         screen.show();
         QTRY_VERIFY(groups().addonGroupList().has_value());
         settle();
@@ -276,7 +278,7 @@ private Q_SLOTS:
     void theListShowsBothTabs() {
         start(QStringLiteral("vendor"), true);
         applyTheme(false);
-        AddonScreen screen(std::nullopt, {}, addons(), groups());
+        AddonScreen screen(std::nullopt, {}, addonGroupScreenDependencies());
         screen.resize(900, 700);
         screen.show();
         // Before the first answer the tab waits on its progress indicator.
@@ -334,7 +336,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, columns);
         start(QStringLiteral("vendor"), true);
-        AddonScreen screen(std::nullopt, {}, addons(), groups());
+        AddonScreen screen(std::nullopt, {}, addonGroupScreenDependencies());
         screen.resize(width, 700);
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
@@ -366,7 +368,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"), true);
         backend().respond("POST", addonDeletePath,
                           ScriptedResponse::json(status, Json{{"message", "ok"}}));
-        AddonScreen screen(std::nullopt, {}, addons(), groups());
+        AddonScreen screen(std::nullopt, {}, addonGroupScreenDependencies());
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
         settle();
@@ -402,7 +404,7 @@ private Q_SLOTS:
         QFETCH(QStringList, modules);
         QFETCH(bool, canEdit);
         start(userType, foodSection, modules);
-        AddonScreen screen(std::nullopt, {}, addons(), groups());
+        AddonScreen screen(std::nullopt, {}, addonGroupScreenDependencies());
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
         settle();
@@ -461,7 +463,7 @@ private Q_SLOTS:
         applyTheme(dark);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
         {
-            AddonScreen screen(std::nullopt, {}, addons(), groups());
+            AddonScreen screen(std::nullopt, {}, addonGroupScreenDependencies());
             screen.resize(900, 650);
             screen.show();
             QTRY_VERIFY(addons().addonList().has_value() && groups().addonGroupList().has_value());
@@ -473,7 +475,7 @@ private Q_SLOTS:
             QTest::qWait(30);
             QVERIFY(Screenshot::save(screen, "addons_tab_groups_view_only_" + mode));
         }
-        AddonScreen picker(AddonSelecao::complementos, {12, 40}, addons(), groups());
+        AddonScreen picker(AddonSelecao::complementos, {12, 40}, addonGroupScreenDependencies());
         picker.resize(700, 650);
         picker.show();
         settle();
@@ -497,7 +499,7 @@ private Q_SLOTS:
         Get::alias<ServerConfig, SplashController>();
         backend().respond("POST", addonStorePath,
                           ScriptedResponse::json(200, Json{{"message", "ok"}}));
-        RestaurantController& restaurant = Get::find<RestaurantController>();
+        StockTypeChoice& restaurant = Get::find<StockTypeChoice>();
         restaurant.setStockTypeIndex(2, false);
 
         applyTheme(false);
@@ -569,7 +571,7 @@ private Q_SLOTS:
         Get::alias<ServerConfig, SplashController>();
         const QString updatePath = QStringLiteral("/api/v1/vendor/addon/update");
         backend().respond("PUT", updatePath, ScriptedResponse::json(200, Json{{"message", "ok"}}));
-        RestaurantController& restaurant = Get::find<RestaurantController>();
+        StockTypeChoice& restaurant = Get::find<StockTypeChoice>();
         const AddOns edited = AddOns::fromJson(Json::parse(
             "{\"id\": 12, \"name\": \"Bacon\", \"price\": 12.5, \"status\": 1,"
             " \"addon_stock\": 5, \"stock_type\": \"limited\", \"translations\":"

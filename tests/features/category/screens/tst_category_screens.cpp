@@ -688,8 +688,8 @@ private Q_SLOTS:
 
     void theProductsScreenSavesEveryChangeInOneRequest() {
         start();
-        CategoryProductsScreen screen(modelOf(category(1, "Pizzas")), std::nullopt, controller(),
-                                      Get::find<RestaurantController>());
+        CategoryProductsScreen screen(modelOf(category(1, "Pizzas")), std::nullopt,
+                                      categoryScreenDependencies());
         screen.resize(700, 600);
         screen.show();
         QTRY_VERIFY(screen.form().isLoaded());
@@ -744,7 +744,7 @@ private Q_SLOTS:
     void leavingWithChangesAsksFirst() {
         start();
         CategoryProductsScreen screen(modelOf(category(12, "Especiais", 1)), QString("Pizzas"),
-                                      controller(), Get::find<RestaurantController>());
+                                      categoryScreenDependencies());
         screen.resize(700, 600);
         screen.show();
         QTRY_VERIFY(screen.checkBoxOf(2));
@@ -780,8 +780,8 @@ private Q_SLOTS:
 
     void theDiscardDialogNamesTheChanges() {
         start();
-        CategoryProductsScreen screen(modelOf(category(1, "Pizzas")), std::nullopt, controller(),
-                                      Get::find<RestaurantController>());
+        CategoryProductsScreen screen(modelOf(category(1, "Pizzas")), std::nullopt,
+                                      categoryScreenDependencies());
         screen.show();
         QTRY_VERIFY(screen.checkBoxOf(4));
         QTest::mouseClick(screen.checkBoxOf(4), Qt::LeftButton);

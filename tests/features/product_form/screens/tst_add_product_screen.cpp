@@ -20,8 +20,10 @@
 #include "features/auth/auth_registration.h"
 #include "features/category/category_registration.h"
 #include "features/category/controllers/category_controller.h"
+#include "features/product_form/controllers/product_form_controller.h"
 #include "features/product_form/product_form_registration.h"
 #include "features/product_form/screens/add_product_screen.h"
+#include "features/product_form/screens/product_form_routes.h"
 #include "features/product_form/screens/product_form_section_widget.h"
 #include "features/product_form/screens/stack_section_widget.h"
 #include "features/product_form/screens/variation_view_widget.h"
@@ -129,12 +131,12 @@ class TestAddProductScreen : public QObject {
     NamedPrintPoints _printPoints;
     Get::Lease _printing;
 
-    RestaurantController& restaurant() { return Get::find<RestaurantController>(); }
+    ProductFormController& productForm() { return Get::find<ProductFormController>(); }
     CategoryController& categories() { return Get::find<CategoryController>(); }
 
     std::unique_ptr<AddProductScreen> open(std::optional<Product> product) {
         auto screen =
-            std::make_unique<AddProductScreen>(std::move(product), restaurant(), categories());
+            std::make_unique<AddProductScreen>(std::move(product), productFormScreenDependencies());
         screen->resize(900, 1400);
         screen->show();
         return screen;
@@ -220,8 +222,8 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         useTheme(dark);
         // A halal product edited before leaves nothing behind.
-        restaurant().toggleHalal(false);
-        restaurant().setStockTypeIndex(2, false);
+        productForm().toggleHalal(false);
+        productForm().setStockTypeIndex(2, false);
         auto screen = open(std::nullopt);
         QVERIFY(!screen->showsForm());
         QTRY_VERIFY(screen->showsForm());
@@ -231,11 +233,11 @@ private Q_SLOTS:
         QVERIFY(!screen->readOnlyPill());
         QVERIFY(screen->priceField()->text().isEmpty());
         QVERIFY(screen->nameField(0)->text().isEmpty());
-        QVERIFY(!restaurant().isHalal());
+        QVERIFY(!productForm().isHalal());
         QVERIFY(!screen->vegChoice()->isChecked());
-        QCOMPARE(restaurant().stockTypeIndex(), 0);
-        QCOMPARE(restaurant().discountTypeIndex(), 0);
-        QVERIFY(restaurant().variationList()->isEmpty());
+        QCOMPARE(productForm().stockTypeIndex(), 0);
+        QCOMPARE(productForm().discountTypeIndex(), 0);
+        QVERIFY(productForm().variationList()->isEmpty());
         QCOMPARE(screen->printPointSelector()->textLabel()->text(), QStringLiteral("Nenhum"));
         QVERIFY(screen->categorySelector()->showsHint());
         auto* unidade = qobject_cast<QLabel*>(screen->unidadeDropdown()->shownEntry());
@@ -262,8 +264,8 @@ private Q_SLOTS:
         QCOMPARE(screen->maxQuantityField()->text(), QStringLiteral("5"));
         QCOMPARE(screen->stockField()->text(), QStringLiteral("12"));
         QCOMPARE(screen->ncmField()->text(), QStringLiteral("1905.90.90"));
-        QCOMPARE(restaurant().discountTypeIndex(), 1);
-        QCOMPARE(restaurant().stockTypeIndex(), 1);
+        QCOMPARE(productForm().discountTypeIndex(), 1);
+        QCOMPARE(productForm().stockTypeIndex(), 1);
         QVERIFY(screen->vegChoice()->isChecked());
         QCOMPARE(screen->printPointSelector()->textLabel()->text(), QStringLiteral("Cozinha"));
         QCOMPARE(screen->tagChips().size(), 2);
@@ -333,9 +335,9 @@ private Q_SLOTS:
         if (step == "image") screen->tapImage();
         if (step == "halal") screen->halalBox()->click();
         if (step == "sizePreset") screen->toggleSizePreset(false);
-        if (step == "variation") restaurant().addVariation();
+        if (step == "variation") productForm().addVariation();
         if (step == "stockType") screen->stockSection()->chooseType(2);
-        if (step == "tagRemoval") restaurant().removeTag(0);
+        if (step == "tagRemoval") productForm().removeTag(0);
         if (step == "printPoint") screen->choosePrintPoint();
         QTest::qWait(30);
         QCOMPARE(screen->isDirty(), dirty);
@@ -368,11 +370,11 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->categorySelector()->textLabel()->text(), QStringLiteral("Pizzas"));
         screen->tagField()->setText(QStringLiteral("  Sem Glúten "));
         screen->addTagFromButton();
-        QCOMPARE(restaurant().tagList(),
+        QCOMPARE(productForm().tagList(),
                  QList<std::optional<QString>>{QStringLiteral("Sem Glúten")});
         QVERIFY(screen->tagField()->text().isEmpty());
         screen->addTagFromEnter(QStringLiteral(" Vegano "));
-        QCOMPARE(restaurant().tagList().last(), std::optional<QString>(" Vegano "));
+        QCOMPARE(productForm().tagList().last(), std::optional<QString>(" Vegano "));
 
         _wiring->backend().respond("POST", storePath, ScriptedResponse::json(200, Json{{"id", 9}}));
         screen->submit();
@@ -418,7 +420,7 @@ private Q_SLOTS:
         QVERIFY(line->text().isEmpty());
         stock->chooseType(1);
         QVERIFY(line->text().isEmpty());
-        QCOMPARE(restaurant().stockTypeIndex(), 1);
+        QCOMPARE(productForm().stockTypeIndex(), 1);
     }
 
     void variationEditor() {
@@ -439,11 +441,11 @@ private Q_SLOTS:
         // The type already chosen changes nothing; the other one shows min and max.
         editor->chooseType(0, true);
         QTest::qWait(20);
-        QVERIFY(restaurant().variationList()->first().isSingle);
+        QVERIFY(productForm().variationList()->first().isSingle);
         QTest::mouseClick(editor->variationControls().first().multipleLabel, Qt::LeftButton);
         QTRY_VERIFY(!editor->variationControls().first().minMaxRow->isHidden());
 
-        restaurant().addVariation();
+        productForm().addVariation();
         QTRY_COMPARE(editor->variationControls().size(), 2);
         QVERIFY(!editor->variationControls().at(1).options.first().remove);
         QTest::qWait(250);
@@ -459,7 +461,7 @@ private Q_SLOTS:
         QVERIFY(!editor->headingAddButton()->isVisibleTo(editor));
 
         // With unlimited stock every option's stock is empty and closed.
-        restaurant().addVariation();
+        productForm().addVariation();
         QTRY_COMPARE(editor->variationControls().size(), 1);
         screen->stockSection()->chooseType(0);
         QTRY_VERIFY(!editor->variationControls()

@@ -84,7 +84,7 @@ class TestProductDetailsScreen : public QObject {
 
     std::unique_ptr<ProductDetailsScreen> open() {
         auto screen = std::make_unique<ProductDetailsScreen>(Product::fromJson(detailsProduct()),
-                                                             Get::find<RestaurantController>());
+                                                             restaurantScreenDependencies());
         screen->resize(700, 900);
         screen->show();
         if (!QTest::qWaitForWindowExposed(screen.get())) return nullptr;

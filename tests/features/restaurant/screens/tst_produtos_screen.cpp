@@ -12,15 +12,17 @@
 #include "common/widgets/application_theme.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/product_shimmer_widget.h"
-#include "common/widgets/product_widget.h"
 #include "features/category/category_registration.h"
 #include "features/dashboard/screens/dashboard_slot_screens.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/helpers/product_category_label.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/produtos_screen.h"
 #include "features/restaurant/screens/restaurant_routes.h"
+#include "features/restaurant/widgets/product_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
@@ -149,9 +151,17 @@ class TestProdutosScreen : public QObject {
                                    ScriptedResponse::json(200, pageOf(products)));
     }
     RestaurantController& restaurant() { return Get::find<RestaurantController>(); }
+    RestaurantScreenDependencies dependencies() {
+        RestaurantScreenDependencies deps;
+        deps.catalogue = &restaurant();
+        deps.products = &Get::find<ProductCommandController>();
+        deps.categories = _cats;
+        deps.profile = Get::tryFind<ProfileController>();
+        return deps;
+    }
 
     std::unique_ptr<ProdutosScreen> openScreen(bool embedded = true) {
-        auto screen = std::make_unique<ProdutosScreen>(embedded, restaurant(), *_cats);
+        auto screen = std::make_unique<ProdutosScreen>(embedded, dependencies());
         screen->resize(900, 700);
         screen->show();
         if (!QTest::qWaitForWindowExposed(screen.get())) return nullptr;
@@ -412,8 +422,7 @@ private Q_SLOTS:
         QList<CategoryIds> entries;
         for (const QString& id : ids) entries.append(CategoryIds{id});
         p.categoryIds = entries;
-        const std::optional<QString> label =
-            ProdutosScreen::rotuloCategoria(p, _cats->cats, _cats->flat);
+        const std::optional<QString> label = rotuloCategoria(p, _cats->cats, _cats->flat);
         QCOMPARE(label.value_or(QStringLiteral("<none>")), expected);
     }
 
@@ -482,7 +491,7 @@ private Q_SLOTS:
         auto& theme = Get::putNew<ThemeController>(_wiring->store());
         applyApplicationTheme(theme.theme());
         serve(twelveProducts());
-        auto screen = std::make_unique<ProdutosScreen>(false, restaurant(), *_cats);
+        auto screen = std::make_unique<ProdutosScreen>(false, dependencies());
         screen->resize(1000, 760);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
@@ -490,8 +499,13 @@ private Q_SLOTS:
         screen->tapCategory(10);
         if (grid) {
             QTest::mouseClick(screen->findChild<ListGridToggle*>()->gridButton(), Qt::LeftButton);
-            QVERIFY(screen->emGrade());
+            QVERIFY(screen->isGrid());
         }
+        // The tapped category's sub-categories arrive after the tap; the picture waits for them.
+        QTRY_VERIFY([&] {
+            const auto* row = screen->findChild<QWidget*>(QStringLiteral("produtosSubCategoryRow"));
+            return row && row->isVisible();
+        }());
         QTest::qWait(200);
         QVERIFY(Screenshot::save(
             *screen,

@@ -11,10 +11,10 @@
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
 #include "common/widgets/product_shimmer_widget.h"
-#include "common/widgets/product_widget.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/widgets/product_view_widget.h"
+#include "features/restaurant/widgets/product_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
@@ -232,6 +232,8 @@ private Q_SLOTS:
         QTRY_COMPARE(_wiring->backend().requestsTo(AppConstants::productListUri).size(), 2);
         QCOMPARE(pageOf(_wiring->backend().requestsTo(AppConstants::productListUri).last()),
                  QStringLiteral("1/veg"));
+        // The click emptied the list; the picture is of the page that answered.
+        QTRY_VERIFY(restaurant().productList().has_value());
         QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 75);
         QTest::qWait(200);
         QVERIFY(Screenshot::save(*page.area, "store_product_list_veg"));

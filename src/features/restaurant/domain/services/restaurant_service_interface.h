@@ -17,8 +17,9 @@
 #include "features/restaurant/domain/models/review_model.h"
 #include "util/json_fwd.h"
 
-// The catalogue's and the store settings' operations as RestaurantController uses them; results
-// and failures are those of RestaurantRepositoryInterface.
+// The catalogue's and the store settings' operations as their controllers use them (the product
+// list, the product commands, the product form and the store settings); results and failures
+// are those of RestaurantRepositoryInterface.
 class RestaurantServiceInterface {
 public:
     virtual ~RestaurantServiceInterface() = default;

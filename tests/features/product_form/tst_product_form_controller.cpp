@@ -8,8 +8,8 @@
 #include "features/addon_group/addon_group_registration.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/category/category_registration.h"
+#include "features/product_form/controllers/product_form_controller.h"
 #include "features/product_form/product_form_registration.h"
-#include "features/profile/domain/models/restaurant.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/restaurant_test_helpers.h"
@@ -20,15 +20,12 @@
 #include "util/json.h"
 #include "util/messages.h"
 
-namespace RestaurantFormStateTest {
+namespace ProductFormControllerTest {
 
 namespace {
 
 const QString addonPath = QStringLiteral("/api/v1/vendor/addon");
 const QString groupPath = QStringLiteral("/api/v1/vendor/addon-group");
-const QString schedulePath = QStringLiteral("/api/v1/vendor/schedule/store");
-const QString announcementPath = QStringLiteral("/api/v1/vendor/update-announcment");
-const QString visibilityPath = QStringLiteral("/api/v1/vendor/product/update-catalog-visibility");
 
 Json addons() {
     return Json::parse(
@@ -88,7 +85,7 @@ Product formProduct() {
 
 }  // namespace
 
-class TestRestaurantFormState : public QObject {
+class TestProductFormController : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WiringFixture> _wiring;
@@ -98,7 +95,8 @@ class TestRestaurantFormState : public QObject {
     std::unique_ptr<RecordingPrintPoints> _printPoints;
     Get::Lease _printing;
 
-    RestaurantController& controller() { return Get::find<RestaurantController>(); }
+    ProductFormController& controller() { return Get::find<ProductFormController>(); }
+    RestaurantController& catalogue() { return Get::find<RestaurantController>(); }
 
     void loadAddons() {
         _backend->respond("GET", addonPath, ScriptedResponse::json(200, addons()));
@@ -108,13 +106,7 @@ class TestRestaurantFormState : public QObject {
     }
 
     // The number of rebuilds the controller asks for while the events run.
-    int rebuildsOf(const std::function<void()>& step) {
-        QTest::qWait(5);
-        QSignalSpy spy(&controller(), &Controller::changed);
-        step();
-        QTest::qWait(20);
-        return static_cast<int>(spy.size());
-    }
+    int rebuildsOf(const std::function<void()>& step) { return ::rebuildsOf(controller(), step); }
 
 private Q_SLOTS:
     void init() {
@@ -142,11 +134,7 @@ private Q_SLOTS:
         TranslationTable table;
         table[Messages::fallbackLocale().key()] = {
             {"product_added_successfully", "Produto adicionado"},
-            {"product_updated_successfully", "Produto atualizado"},
-            {"schedule_added_successfully", "Horário adicionado"},
-            {"can_not_disable_both_instance_order_and_schedule_order",
-             "Não é possível desativar os dois"},
-            {"something_went_wrong", "Algo deu errado"}};
+            {"product_updated_successfully", "Produto atualizado"}};
         Messages::install(table);
         Messages::setLocale(Messages::fallbackLocale());
     }
@@ -204,12 +192,12 @@ private Q_SLOTS:
             QVERIFY(!o.id);
             QVERIFY(o.stockController.isEmpty());
         }
-        QCOMPARE(RestaurantController::tamanhoSizeLabels(),
+        QCOMPARE(ProductFormController::tamanhoSizeLabels(),
                  (QStringList{"Pequeno", "Médio", "Grande"}));
     }
 
     void sizePresetIsAddedOnceAndRemovedByName() {
-        RestaurantController& c = controller();
+        ProductFormController& c = controller();
         c.setEmptyVariationList();
         c.toggleTamanhoSizePreset(true, "", {}, "Pizza");
         QCOMPARE(rebuildsOf([&c] { c.toggleTamanhoSizePreset(true, "", {}, "Pizza"); }), 0);
@@ -298,7 +286,7 @@ private Q_SLOTS:
     }
 
     void variationEditingOperations() {
-        RestaurantController& c = controller();
+        ProductFormController& c = controller();
         c.setEmptyVariationList();
         QCOMPARE(rebuildsOf([&c] { c.addVariation(); }), 1);
         const VariationModel& added = c.variationList()->first();
@@ -326,7 +314,7 @@ private Q_SLOTS:
 
     void addonSelectionByPosition() {
         loadAddons();
-        RestaurantController& c = controller();
+        ProductFormController& c = controller();
         c.setSelectedAddonsByIds({7, 4, 99});
         QCOMPARE(*c.selectedAddons(), (QList<int>{0, 3}));
 
@@ -342,7 +330,7 @@ private Q_SLOTS:
 
     void groupsOfASubcategory() {
         loadAddons();
-        RestaurantController& c = controller();
+        ProductFormController& c = controller();
         c.setSelectedAddonsByIds({});
         QCOMPARE(rebuildsOf([&c] { c.applyAddonGroupsForSubcategory(0); }), 0);
         c.applyAddonGroupsForSubcategory(std::nullopt);
@@ -352,7 +340,7 @@ private Q_SLOTS:
     }
 
     void groupsWithoutAnAddonListChangeNothing() {
-        RestaurantController& c = controller();
+        ProductFormController& c = controller();
         QCOMPARE(rebuildsOf([&c] { c.applyAddonGroup(GroupOfIds{{5}}); }), 0);
         QVERIFY(!c.selectedAddons());
     }
@@ -431,7 +419,7 @@ private Q_SLOTS:
         auto sending =
             startTask(controller().addProduct(product, true, {}, {}, QStringLiteral("p-cozinha")));
         QVERIFY(_backend->waitForHeld(1));
-        QVERIFY(controller().isLoading());
+        QVERIFY(catalogue().isLoading());
         _backend->releaseHeld();
         QVERIFY(sending.wait());
 
@@ -475,7 +463,7 @@ private Q_SLOTS:
         QVERIFY(_backend->waitForRequestsTo(listPath, 1));
         QCOMPARE(_backend->requestsTo(listPath).first().query,
                  QStringLiteral("offset=1&limit=100&type=all"));
-        QTRY_VERIFY(!controller().isLoading());
+        QTRY_VERIFY(!catalogue().isLoading());
     }
 
     void editedProductNamesRemovedRecordsAndKeepsGoingWhenThePrintPointFails() {
@@ -514,7 +502,7 @@ private Q_SLOTS:
         QCOMPARE(_printPoints->assigned.first().second, std::nullopt);
         QCOMPARE(_navigator->routesOf("offAllNamed"), QStringList{"/main?page=cart"});
         QCOMPARE(_snackbars->custom.first().message, QStringLiteral("Produto atualizado"));
-        QVERIFY(!controller().isLoading());
+        QVERIFY(!catalogue().isLoading());
     }
 
     void aFailedStoreStaysOnTheForm() {
@@ -522,7 +510,7 @@ private Q_SLOTS:
         QVERIFY(awaitTask(ended(controller().addProduct(formProduct(), true, {}, {}, {}))));
         QVERIFY(_navigator->routesOf("offAllNamed").isEmpty());
         QVERIFY(_printPoints->assigned.isEmpty());
-        QVERIFY(!controller().isLoading());
+        QVERIFY(!catalogue().isLoading());
         QTest::qWait(30);
         QVERIFY(_backend->requestsTo(listPath).isEmpty());
     }
@@ -543,7 +531,7 @@ private Q_SLOTS:
     }
 
     void flagsAndIndexes() {
-        RestaurantController& c = controller();
+        ProductFormController& c = controller();
         c.initSetup();
         QCOMPARE(rebuildsOf([&c] { c.toggleHalal(false); }), 0);
         QVERIFY(c.isHalal());
@@ -559,156 +547,9 @@ private Q_SLOTS:
         c.removeTag(0);
         QCOMPARE(c.tagList(), QList<std::optional<QString>>{QStringLiteral("b")});
     }
-
-    // --- Store settings ---
-
-    void bothWaysOfOrderingCannotBeOff() {
-        RestaurantController& c = controller();
-        c.setOrderStatus(true, false);
-        c.setInstantOrder(false);
-        QVERIFY(c.instantOrder());
-        QCOMPARE(_snackbars->custom.size(), 1);
-        QCOMPARE(_snackbars->custom.first().message,
-                 QStringLiteral("Não é possível desativar os dois"));
-        QVERIFY(_snackbars->custom.first().isError);
-        c.setScheduleOrder(true);
-        c.setInstantOrder(false);
-        QVERIFY(!c.instantOrder());
-        QVERIFY(c.scheduleOrder());
-        QCOMPARE(_snackbars->custom.size(), 1);
-        c.setScheduleOrder(false);
-        QVERIFY(c.scheduleOrder());
-        QCOMPARE(_snackbars->custom.size(), 2);
-
-        _snackbars->clear();
-        c.setOrderStatus(false, false);
-        QVERIFY(!c.instantOrder());
-        QVERIFY(!c.scheduleOrder());
-        QVERIFY(_snackbars->custom.isEmpty());
-    }
-
-    void aPeriodIsSentWithSeconds() {
-        _backend->respond("POST", schedulePath, ScriptedResponse::json(200, Json{{"id", 88}}));
-        Schedules period;
-        period.day = 1;
-        period.openingTime = QStringLiteral("08:00");
-        period.closingTime = QStringLiteral("12:00");
-        QVERIFY(awaitTask(ended(controller().addSchedule(period))));
-        const Json body = _backend->requestsTo(schedulePath).last().json();
-        QCOMPARE(body["opening_time"].get<std::string>(), std::string("08:00:00"));
-        QCOMPARE(body["closing_time"].get<std::string>(), std::string("12:00:00"));
-        QCOMPARE(controller().scheduleList()->size(), 1);
-        QCOMPARE(controller().scheduleList()->first().id, 88);
-        QCOMPARE(controller().scheduleList()->first().openingTime, QStringLiteral("08:00:00"));
-        QCOMPARE(_navigator->routesOf("back").size(), 1);
-        QCOMPARE(_snackbars->custom.first().message, QStringLiteral("Horário adicionado"));
-        QVERIFY(!controller().scheduleLoading());
-
-        _backend->respond("POST", schedulePath, ScriptedResponse::json(422, Json::object()));
-        QVERIFY(awaitTask(ended(controller().addSchedule(period))));
-        QCOMPARE(controller().scheduleList()->size(), 1);
-        QCOMPARE(_navigator->routesOf("back").size(), 1);
-        QVERIFY(!controller().scheduleLoading());
-
-        _backend->respond("POST", QStringLiteral("/api/v1/vendor/schedule/88"),
-                          ScriptedResponse::json(200, Json::object()));
-        QVERIFY(awaitTask(ended(controller().deleteSchedule(88))));
-        QVERIFY(controller().scheduleList()->isEmpty());
-        QCOMPARE(_navigator->routesOf("back").size(), 2);
-    }
-
-    void announcementBody() {
-        _backend->respond("POST", announcementPath, ScriptedResponse::json(200, Json::object()));
-        QVERIFY(awaitTask(ended(controller().updateAnnouncement(1, QStringLiteral("Fechado")))));
-        QCOMPARE(_backend->requestsTo(announcementPath).last().json(),
-                 Json::parse("{\"announcement_status\": \"1\", \"announcement_message\": "
-                             "\"Fechado\", \"_method\": \"put\"}"));
-        QCOMPARE(_navigator->routesOf("back").size(), 1);
-        QVERIFY(!controller().isLoading());
-
-        _backend->respond("POST", announcementPath, ScriptedResponse::json(500, Json::object()));
-        QVERIFY(awaitTask(ended(controller().updateAnnouncement(0, QString()))));
-        QCOMPARE(_navigator->routesOf("back").size(), 1);
-        QVERIFY(!controller().isLoading());
-    }
-
-    void storeFormAndItsSave() {
-        _backend->respond(
-            "GET", QStringLiteral("/api/v1/cuisine"),
-            ScriptedResponse::json(
-                200, Json::parse("{\"Cuisines\": [{\"id\": 1, \"name\": \"Italiana\"},"
-                                 " {\"id\": 2, \"name\": \"Árabe\"}]}")));
-        Restaurant store;
-        Cuisine arabe;
-        arabe.id = 2;
-        store.cuisine = QList<Cuisine>{arabe};
-        store.veg = 1;
-        store.nonVeg = 0;
-        store.halalTagStatus = true;
-        store.characteristics = QStringList{"Wi Fi", "Estacionamento"};
-        controller().initRestaurantData(store);
-        QVERIFY(controller().scheduleList()->isEmpty());
-        QVERIFY(controller().isRestVeg());
-        QVERIFY(!controller().isRestNonVeg());
-        QCOMPARE(controller().isHalalActive(), std::optional<bool>(true));
-        QTRY_VERIFY(controller().cuisineModel().has_value());
-        QCOMPARE(*controller().selectedCuisines(), QList<int>{1});
-        QCOMPARE(rebuildsOf([] { Get::find<RestaurantController>().setSelectedCuisineIndex(1); }),
-                 0);
-
-        _backend->respond("POST", businessPath, ScriptedResponse::json(200, Json::object()));
-        QVERIFY(awaitTask(ended(controller().updateRestaurant(store, {"2"}, {}))));
-        QCOMPARE(_backend->requestsTo(businessPath).last().formField("characteristics"),
-                 QStringLiteral("WiFi,Estacionamento"));
-        QCOMPARE(_navigator->routesOf("back").size(), 1);
-
-        Restaurant bare;
-        controller().initRestaurantData(bare);
-        QVERIFY(controller().scheduleList()->isEmpty());
-        QVERIFY(controller().characteristics()->isEmpty());
-    }
-
-    void catalogVisibility() {
-        _backend->respond(
-            "GET", listPath,
-            ScriptedResponse::json(
-                200, Json::parse("{\"total_size\": 2, \"products\": [{\"id\": 1,"
-                                 " \"name\": \"A\"}, {\"id\": 2, \"name\": \"B\"}]}")));
-        awaitTask(controller().getProductList("1", "all"));
-        _backend->respond("POST", visibilityPath, ScriptedResponse::json(200, Json::object()));
-        QVERIFY(awaitTask(controller().updateCatalogVisibility({2})));
-        QVERIFY(!controller().productList()->at(0).showInCatalog);
-        QVERIFY(controller().productList()->at(1).showInCatalog);
-        QVERIFY(awaitTask(controller().updateCatalogVisibility({})));
-        QVERIFY(!controller().productList()->at(1).showInCatalog);
-
-        _backend->respond("POST", visibilityPath, ScriptedResponse::json(500, Json::object()));
-        _snackbars->clear();
-        QVERIFY(!awaitTask(controller().updateCatalogVisibility({1})));
-        QCOMPARE(_snackbars->custom.last().message, QStringLiteral("Algo deu errado"));
-        QVERIFY(!controller().catalogVisibilityLoading());
-    }
-
-    void switchesAndPictures() {
-        RestaurantController& c = controller();
-        c.toggleGst();
-        QCOMPARE(c.isGstEnabled(), std::optional<bool>(true));
-        c.toggleExtraPackaging();
-        QCOMPARE(c.isExtraPackagingActive(), std::optional<bool>(true));
-        QCOMPARE(rebuildsOf([&c] { c.setTabIndex(0); }), 0);
-        QCOMPARE(rebuildsOf([&c] { c.setTabIndex(1); }), 1);
-
-        _wiring->imagePicker().nextFile = QStringLiteral("/tmp/capa.png");
-        QVERIFY(awaitTask(ended(c.pickImage(false, false))));
-        QCOMPARE(c.pickedCover(), std::optional<QString>("/tmp/capa.png"));
-        QVERIFY(!c.pickedLogo());
-        QVERIFY(awaitTask(ended(c.pickImage(true, true))));
-        QVERIFY(!c.pickedCover());
-        QCOMPARE(_wiring->imagePicker().asked.size(), 1);
-    }
 };
 
-}  // namespace RestaurantFormStateTest
+}  // namespace ProductFormControllerTest
 
-QTEST_GUILESS_MAIN(RestaurantFormStateTest::TestRestaurantFormState)
-#include "tst_restaurant_form_state.moc"
+QTEST_GUILESS_MAIN(ProductFormControllerTest::TestProductFormController)
+#include "tst_product_form_controller.moc"

@@ -1,4 +1,4 @@
-#include "common/widgets/product_widget.h"
+#include "features/restaurant/widgets/product_widget.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
@@ -262,6 +262,34 @@ QWidget* ProductWidget::buildPicture(QWidget* parent, int width, int height, boo
     return box;
 }
 
+void ProductWidget::addNameAndCategory(QWidget* card, QVBoxLayout* texts, int nameLines) {
+    texts->addWidget(
+        productTileName(card, _product.name.value_or(QString()), robotoMedium(12), nameLines));
+    if (!_categoryLabel) return;
+    texts->addSpacing(1);
+    auto* label =
+        productTileLabel(card, "productCategory", *_categoryLabel, robotoRegular(10), "hint");
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(label);
+}
+
+QHBoxLayout* ProductWidget::buildPrices(QWidget* card, const QFont& priceFont,
+                                        const QFont& struckFont, int gap) {
+    auto* prices = new QHBoxLayout;
+    prices->setSpacing(0);
+    const double discount = shownDiscount(_product);
+    const double price = _product.price.value_or(0);
+    prices->addWidget(
+        productTileLabel(card, "productPrice",
+                         PriceConverter::convertPrice(price, discount, shownDiscountType(_product)),
+                         priceFont, "bodyText"));
+    if (discount > 0) {
+        prices->addSpacing(gap);
+        prices->addWidget(productTileStruck(card, PriceConverter::convertPrice(price), struckFont));
+    }
+    return prices;
+}
+
 void ProductWidget::buildGrid(QWidget* card) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
@@ -273,28 +301,9 @@ void ProductWidget::buildGrid(QWidget* card) {
     row->setSpacing(0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(productTileName(card, _product.name.value_or(QString()), robotoMedium(12), 1));
-    if (_categoryLabel) {
-        texts->addSpacing(1);
-        auto* label =
-            productTileLabel(card, "productCategory", *_categoryLabel, robotoRegular(10), "hint");
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texts->addWidget(label);
-    }
+    addNameAndCategory(card, texts, 1);
     texts->addSpacing(2);
-    auto* prices = new QHBoxLayout;
-    prices->setSpacing(0);
-    const double discount = shownDiscount(_product);
-    const double price = _product.price.value_or(0);
-    prices->addWidget(
-        productTileLabel(card, "productPrice",
-                         PriceConverter::convertPrice(price, discount, shownDiscountType(_product)),
-                         robotoMedium(10), "bodyText"));
-    if (discount > 0) {
-        prices->addSpacing(4);
-        prices->addWidget(
-            productTileStruck(card, PriceConverter::convertPrice(price), robotoRegular(10)));
-    }
+    QHBoxLayout* prices = buildPrices(card, robotoMedium(10), robotoRegular(10), 4);
     prices->addStretch(1);
     texts->addLayout(prices);
     row->addLayout(texts, 1);
@@ -323,34 +332,14 @@ void ProductWidget::buildList(QWidget* card) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addStretch(1);
-    texts->addWidget(
-        productTileName(card, _product.name.value_or(QString()), robotoMedium(12), wide ? 2 : 1));
-    if (_categoryLabel) {
-        texts->addSpacing(1);
-        auto* label =
-            productTileLabel(card, "productCategory", *_categoryLabel, robotoRegular(10), "hint");
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texts->addWidget(label);
-    }
+    addNameAndCategory(card, texts, wide ? 2 : 1);
     texts->addSpacing(5);
     std::optional<int> count;
     if (_product.ratingCount) count = int(*_product.ratingCount);
     auto* rating = new RatingBarWidget(_product.avgRating.value_or(0), wide ? 15 : 12, count, card);
     texts->addWidget(rating, 0, Qt::AlignLeft);
 
-    auto* prices = new QHBoxLayout;
-    prices->setSpacing(0);
-    const double discount = shownDiscount(_product);
-    const double price = _product.price.value_or(0);
-    prices->addWidget(
-        productTileLabel(card, "productPrice",
-                         PriceConverter::convertPrice(price, discount, shownDiscountType(_product)),
-                         robotoMedium(12), "bodyText"));
-    if (discount > 0) {
-        prices->addSpacing(5);
-        prices->addWidget(
-            productTileStruck(card, PriceConverter::convertPrice(price), robotoMedium(10)));
-    }
+    QHBoxLayout* prices = buildPrices(card, robotoMedium(12), robotoMedium(10), 5);
     if (!hasImage) {
         // The window is always taken for a mobile one here, so the small size is the one shown.
         auto* bracket =

@@ -9,12 +9,14 @@
 #include "features/restaurant/domain/models/product.h"
 
 class QGraphicsDropShadowEffect;
+class QHBoxLayout;
+class QVBoxLayout;
 class QMenu;
 class QToolButton;
 
 // The tile of one menu item in the catalogue's lists, as a row or as a grid cell. It keeps
 // nothing: every text is derived from the product and the configuration when it is made, and
-// its edit and delete go to the catalogue through ProductActionsInterface.
+// its edit and delete go to the product commands through ProductActionsInterface.
 class ProductWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProductWidget)
@@ -57,6 +59,11 @@ protected:
 
 private:
     QWidget* buildPicture(QWidget* parent, int width, int height, bool grid);
+    // The name, cut to its lines, and under it the category label when there is one.
+    void addNameAndCategory(QWidget* card, QVBoxLayout* texts, int nameLines);
+    // The price with its discount, and the full price struck through when there is one.
+    QHBoxLayout* buildPrices(QWidget* card, const QFont& priceFont, const QFont& struckFont,
+                             int gap);
     void buildGrid(QWidget* card);
     void buildList(QWidget* card);
 

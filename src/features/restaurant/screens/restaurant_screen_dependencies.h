@@ -1,0 +1,19 @@
+#pragma once
+
+class CategoryDirectory;
+class ProductCommandController;
+class ProfileController;
+class RestaurantController;
+
+// What the catalogue's screens work with, built from the container by the feature's routes.
+struct RestaurantScreenDependencies final {
+    // The product list and the loading flag.
+    RestaurantController* catalogue = nullptr;
+    // The switches, the reviews and the loading of a product for the form.
+    ProductCommandController* products = nullptr;
+    // The product list names its tiles' categories; the details page needs none.
+    CategoryDirectory* categories = nullptr;
+    // The current restaurant's food section, without which the menu cannot be changed; absent,
+    // nothing may be changed.
+    ProfileController* profile = nullptr;
+};

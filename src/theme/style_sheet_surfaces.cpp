@@ -1,0 +1,119 @@
+// The pages, cards, bars, sheets and menus, the tick boxes and the roles of text and icons.
+
+#include "theme/app_style_sheet.h"
+
+void AppStyleSheet::pagesAndCards() {
+    rule(role("QWidget", "scaffold"),
+         QStringLiteral("background-color: %1;").arg(css(_theme.scaffoldBackground)));
+    rule(role("QWidget", "card"),
+         _theme.cardEdge.alpha() == 0
+             ? QStringLiteral("background-color: %1; border-radius: 10px;").arg(css(_theme.card))
+             : QStringLiteral("background-color: %1; border-radius: 10px; border: 1px solid %2;")
+                   .arg(css(_theme.card), css(_theme.cardEdge)));
+    // The divider is drawn one pixel high: 0.2 logical pixels cannot be drawn, and its colour is
+    // what screens rely on.
+    rule(role("QFrame", "divider"),
+         QStringLiteral("background-color: %1; border: none; min-height: 1px; max-height: 1px;")
+             .arg(css(_theme.divider)));
+    rule(role("QWidget", "bottomAppBar"),
+         QStringLiteral("background-color: %1;").arg(css(_theme.bottomAppBar)));
+    rule(role("QWidget", "dialog"),
+         QStringLiteral("background-color: %1; border-radius: 10px;").arg(css(_theme.surface)));
+    rule(QStringLiteral("QMenu, ") + role("QWidget", "popupMenu"),
+         QStringLiteral("background-color: %1; color: %2;")
+             .arg(css(_theme.popupMenuBackground), css(_theme.onSurface)));
+    rule(QStringLiteral("QToolTip"),
+         QStringLiteral("background-color: %1; color: %2; border: 1px solid %3;")
+             .arg(css(_theme.card), css(_theme.onSurface), css(_theme.divider)));
+}
+
+void AppStyleSheet::barsAndSheets() {
+    // The bar paints its own shadow (elevation 2), in the disabled colour at half opacity.
+    rule(role("QWidget", "appBar"),
+         QStringLiteral("background-color: %1; qproperty-shadowColor: %2;")
+             .arg(css(_theme.card), translucent(_theme.disabled, 0.5F)));
+    // The settings and company screens' bar: white on the accent colour, no shadow.
+    rule(role("QWidget", "empresaAppBar"),
+         QStringLiteral("background-color: %1; qproperty-shadowColor: transparent;")
+             .arg(css(_theme.primary)));
+    rule(role("QLabel", "onPrimaryText"),
+         QStringLiteral("color: #FFFFFF; background: transparent;"));
+    rule(role("QToolButton", "onPrimaryIcon"),
+         QStringLiteral("color: #FFFFFF; background: transparent; border: none;"));
+    // A bottom sheet with its rounded top corners, and the handle at its top.
+    rule(role("QFrame", "bottomSheet"),
+         QStringLiteral("background-color: %1; border-top-left-radius: 16px; "
+                        "border-top-right-radius: 16px;")
+             .arg(css(_theme.surface)));
+    rule(role("QFrame", "dragHandle"),
+         QStringLiteral("background-color: %1; border: none; border-radius: 2px;")
+             .arg(css(_theme.sheetHandle)));
+    // The round button that floats over a page, and a divider standing upright.
+    rule(role("QToolButton", "floatingButton"),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 28px;")
+             .arg(css(_theme.primary), css(_theme.onPrimary)));
+    rule(
+        role("QToolButton", "errorIconButton"),
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(css(_theme.error)));
+    rule(role("QToolButton", "errorIconButton") + QStringLiteral(":disabled"),
+         QStringLiteral("color: %1;").arg(css(_theme.disabled)));
+    rule(role("QFrame", "verticalDivider"),
+         QStringLiteral("background-color: %1; border: none; min-width: 1px; max-width: 1px;")
+             .arg(css(_theme.divider)));
+    // A page on the accent colour, and the waiting indicator that turns on it.
+    rule(role("QWidget", "primarySurface"),
+         QStringLiteral("background-color: %1;").arg(css(_theme.primary)));
+    rule(
+        role("QWidget", "waitingIndicator"),
+        QStringLiteral("qproperty-color: %1; background: transparent;").arg(css(_theme.onPrimary)));
+}
+
+void AppStyleSheet::checkBoxesAndPanels() {
+    // A tick box that stays visible on both modes: an outline in the dimmed text colour, filled
+    // with the accent when ticked.
+    rule(role("QCheckBox", "checkBox"), QStringLiteral("color: %1;").arg(css(_theme.onSurface)));
+    rule(role("QCheckBox", "checkBox") + QStringLiteral("::indicator"),
+         QStringLiteral("width: 16px; height: 16px; border: 2px solid %1; border-radius: 3px; "
+                        "background: transparent;")
+             .arg(css(_theme.secondaryText)));
+    rule(role("QCheckBox", "checkBox") + QStringLiteral("::indicator:checked"),
+         QStringLiteral("background-color: %1; border-color: %1;").arg(css(_theme.primary)));
+    rule(role("QTextEdit", "textPanel"),
+         QStringLiteral("background-color: %1; color: %2; border: none; padding: 10px;")
+             .arg(css(_theme.card), css(_theme.onSurface)));
+}
+
+void AppStyleSheet::text() {
+    rule(role("QLabel", "bodyText"), QStringLiteral("color: %1;").arg(css(_theme.onSurface)));
+    rule(role("QLabel", "primaryText"), QStringLiteral("color: %1;").arg(css(_theme.primary)));
+    rule(role("QLabel", "secondaryText"),
+         QStringLiteral("color: %1;").arg(css(_theme.secondaryText)));
+    rule(role("QLabel", "hint"), QStringLiteral("color: %1;").arg(css(_theme.hint)));
+    rule(role("QLabel", "disabledText"), QStringLiteral("color: %1;").arg(css(_theme.disabled)));
+    rule(role("QLabel", "error"), QStringLiteral("color: %1;").arg(css(_theme.error)));
+
+    rule(role("QLabel", "successText"),
+         QStringLiteral("color: %1;").arg(css(_theme.successSnackbar)));
+    // The marketplace's own red marks its entries in every theme.
+    rule(role("QLabel", "brandIfood"), QStringLiteral("color: #ea1d2c;"));
+}
+
+void AppStyleSheet::icons() {
+    rule(role("QLabel", "accentIcon"),
+         QStringLiteral("color: %1; background: transparent;").arg(css(_theme.primary)));
+    rule(role("QLabel", "accentBadge"),
+         QStringLiteral("color: %1; background-color: %2; border-radius: 8px;")
+             .arg(css(_theme.onPrimary), css(_theme.primary)));
+    // The veil over a photo that a tap replaces, and the camera in its white circle.
+    rule(role("QWidget", "photoVeil"),
+         QStringLiteral("background-color: rgba(0, 0, 0, 77); border: 2px solid %1; "
+                        "border-radius: 10px;")
+             .arg(css(_theme.primary)));
+    rule(role("QLabel", "photoVeilIcon"),
+         QStringLiteral("color: #ffffff; background: transparent; border: 2px solid #ffffff; "
+                        "border-radius: 20px;"));
+    // The sign of an action that waits for a supervisor: orange in every theme.
+    rule(role("QLabel", "warningIcon"), QStringLiteral("color: #ff9800; background: transparent;"));
+    rule(role("QLabel", "flagFrame"),
+         QStringLiteral("border: 1px solid %1; border-radius: 5px;").arg(css(_theme.divider)));
+}

@@ -1,5 +1,10 @@
 #include "support/api_fixture.h"
 
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include "helper/runtime/detached_task.h"
+#include "support/event_loop.h"
 #include "util/app_constants.h"
 
 ApiClientOptions ApiFixture::fastOptions() {
@@ -14,7 +19,8 @@ ApiFixture::ApiFixture(ApiClientOptions options)
       _backend(std::make_unique<BackendDouble>()),
       _store(std::make_unique<PreferencesStore>(_folder.filePath(QStringLiteral("settings.ini")))),
       _secrets(std::make_unique<FakeSecretStore>()),
-      _options(std::move(options)) {
+      _options(std::move(options)),
+      _detachedAtStart(detachedTasksRunning()) {
     _ready = _folder.isValid() && _backend->listen();
     restartClient(_options);
 }
@@ -23,6 +29,31 @@ ApiFixture::~ApiFixture() {
     // The client's replies go before the server they talk to.
     _client.reset();
     _backend.reset();
+}
+
+bool ApiFixture::idle() const {
+    return _client->requestsRunning() == 0 && _client->requestsWaiting() == 0;
+}
+
+bool ApiFixture::settle(int timeoutMs) {
+    _backend->releaseHeld();
+    return waitUntilQuiet(
+        [this] {
+            return _backend->inProgress() == 0 && idle() &&
+                   detachedTasksRunning() <= _detachedAtStart;
+        },
+        timeoutMs);
+}
+
+bool waitUntilQuiet(const std::function<bool()>& quiet, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (!QTest::qWaitFor(quiet, static_cast<int>(deadline.remainingTime()))) return false;
+        // What the last step queued runs too, and it may start more work: look again after.
+        EventLoop::runQueued();
+        if (quiet()) return true;
+        if (deadline.hasExpired()) return false;
+    }
 }
 
 void ApiFixture::storeToken(const QString& token) {

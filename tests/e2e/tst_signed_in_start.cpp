@@ -134,7 +134,11 @@ private Q_SLOTS:
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(TestPaths::binDir() + QStringLiteral("/quellix"), {});
         QVERIFY(program.waitForStarted(5000));
-        QTest::qWait(watchedMs);
+        // Until the board's opening load and more runs than the profile's period have begun (the
+        // check below needs them), at most for the watch's time.
+        QTRY_VERIFY_WITH_TIMEOUT(readLines(requestLog).mid(before).count(ordersRequest) >
+                                     RefreshSchedule::profileAndPrintPointsEvery + 1,
+                                 watchedMs);
         const bool stillRunning = program.state() == QProcess::Running;
         const QStringList seen = readLines(requestLog).mid(before);
         // The web engine is loaded only when a page opens; at the dashboard it takes no memory.

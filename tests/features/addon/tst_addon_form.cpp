@@ -79,9 +79,7 @@ private Q_SLOTS:
 
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
-        QTest::qWait(50);
         if (_wiring) QVERIFY(_wiring->settle());
-        QTest::qWait(10);
         Messages::install({});
         _wiring.reset();
     }
@@ -148,7 +146,7 @@ private Q_SLOTS:
         QSignalSpy changed(&restaurant, &Controller::changed);
         form.open(restaurant);
         QCOMPARE(restaurant.stockTypeIndex(), index);
-        QTest::qWait(10);
+        QVERIFY(_wiring->settle());
         QCOMPARE(changed.size(), 0);
     }
 

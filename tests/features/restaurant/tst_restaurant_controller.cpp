@@ -143,8 +143,7 @@ private Q_SLOTS:
 
     void cleanup() {
         _holdPages = false;
-        if (_backend) _backend->releaseHeld();
-        QTest::qWait(20);
+        if (_wiring) QVERIFY(_wiring->settle());
         Clock::reset();
         Messages::install({});
         _backend = nullptr;
@@ -479,7 +478,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(flagAfter, flagBefore);
             QCOMPARE(_snackbars->custom.first().message, QStringLiteral("Recusado"));
-            QTest::qWait(20);
+            QVERIFY(_wiring->settle());
             QCOMPARE(_backend->requestCount(listPath), 0);
         }
     }

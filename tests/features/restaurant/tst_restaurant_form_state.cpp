@@ -15,6 +15,7 @@
 #include "features/restaurant/restaurant_test_helpers.h"
 #include "helper/get_di.h"
 #include "interface/print_point_assignment.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/json.h"
@@ -109,10 +110,10 @@ class TestRestaurantFormState : public QObject {
 
     // The number of rebuilds the controller asks for while the events run.
     int rebuildsOf(const std::function<void()>& step) {
-        QTest::qWait(5);
+        EventLoop::runQueued();
         QSignalSpy spy(&controller(), &Controller::changed);
         step();
-        QTest::qWait(20);
+        EventLoop::runQueued();
         return static_cast<int>(spy.size());
     }
 
@@ -152,9 +153,8 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        if (_backend) _backend->releaseHeld();
         // The reloads a successful command starts without waiting end before the wiring goes.
-        QTest::qWait(150);
+        if (_wiring) QVERIFY(_wiring->settle());
         Messages::install({});
         _backend = nullptr;
         _wiring.reset();
@@ -523,7 +523,7 @@ private Q_SLOTS:
         QVERIFY(_navigator->routesOf("offAllNamed").isEmpty());
         QVERIFY(_printPoints->assigned.isEmpty());
         QVERIFY(!controller().isLoading());
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QVERIFY(_backend->requestsTo(listPath).isEmpty());
     }
 

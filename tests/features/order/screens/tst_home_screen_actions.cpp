@@ -137,7 +137,7 @@ private Q_SLOTS:
         _f->navigator->back();
         QTRY_VERIFY(!_f->top<CancellationReasonsDialog>());
         _board->handleSwipeCancel(orderOf(OrderActionData::deliveryOrder(46, "delivered", "x")));
-        QTest::qWait(50);
+        QVERIFY(_f->wiring().settle());
         QVERIFY(!_f->top<CancellationReasonsDialog>());
     }
 

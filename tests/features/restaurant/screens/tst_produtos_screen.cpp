@@ -27,6 +27,8 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "interface/category_directory.h"
+#include "support/event_loop.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -175,7 +177,7 @@ private Q_SLOTS:
         registerProfile();
         registerSplash();
         registerRestaurant();
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
+        ProgramAssets::installTexts();
         ConfigModel config;
         config.currencySymbol = QStringLiteral("R$");
         config.digitAfterDecimalPoint = 2;
@@ -492,7 +494,8 @@ private Q_SLOTS:
             QTest::mouseClick(screen->findChild<ListGridToggle*>()->gridButton(), Qt::LeftButton);
             QVERIFY(screen->emGrade());
         }
-        QTest::qWait(200);
+        QVERIFY(_wiring->settle());
+        QTRY_VERIFY(EventLoop::animationsStopped(*screen));
         QVERIFY(Screenshot::save(
             *screen,
             QStringLiteral("produtos_%1_%2").arg(grid ? "grid" : "list", dark ? "dark" : "light")));

@@ -21,6 +21,7 @@
 #include "helper/runtime/detached_task.h"
 #include "interface/category_directory.h"
 #include "support/catalogue_fixture.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(_wiring->ready());
         registerSplash();
         registerRestaurant();
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
+        ProgramAssets::installTexts();
         configure(true);
         auto& theme = Get::putNew<ThemeController>(_wiring->store());
         applyApplicationTheme(theme.theme());
@@ -171,7 +172,7 @@ private Q_SLOTS:
         QScrollBar* bar = page.area->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum() / 2);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_wiring->backend().requestsTo(AppConstants::productListUri).size(), 1);
         bar->setValue(bar->maximum());
         // The loader shows under the list while the next page comes.
@@ -185,7 +186,7 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         bar->setValue(0);
         bar->setValue(bar->maximum());
-        QTest::qWait(100);
+        QVERIFY(_wiring->settle());
         QStringList pages;
         for (const RecordedRequest& r : _wiring->backend().requestsTo(AppConstants::productListUri))
             pages.append(pageOf(r));
@@ -201,7 +202,7 @@ private Q_SLOTS:
                  QStringLiteral("Pizzas > Salgadas"));
         QCOMPARE(page.view->categoryLabelFor(tiles[1]->product()), QStringLiteral("Pizzas"));
         QCOMPARE(page.view->categoryLabelFor(tiles[2]->product()), std::nullopt);
-        QTest::qWait(200);
+        QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(*page.area, "store_product_list"));
 
         for (auto& p : _catalogue) p["multi_sabor_slot"] = 2;
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(pageOf(_wiring->backend().requestsTo(AppConstants::productListUri).last()),
                  QStringLiteral("1/veg"));
         QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 75);
-        QTest::qWait(200);
+        QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(*page.area, "store_product_list_veg"));
 
         configure(false);

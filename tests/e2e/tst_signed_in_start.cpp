@@ -20,10 +20,12 @@ namespace SignedInStartTest {
 
 namespace {
 
-// Longer than the client keeps a running-orders answer (2 s), so every run asks the double itself
-// rather than reading the answer to the board's own load.
-constexpr int intervalMs = 3500;
-constexpr int watchedMs = 40'000;
+// Well longer than the client keeps a running-orders answer (2 s), so every run asks the double
+// itself rather than reading the answer to the board's own load: on two busy cores that load comes
+// up to a few seconds after the dashboard opens, and the first run one interval after it.
+constexpr int intervalMs = 5000;
+// Enough for the runs the check needs, with room for a slow start; the watch ends once they came.
+constexpr int watchedMs = 90'000;
 
 const QString ordersRequest = QStringLiteral("GET /api/v1/vendor/current-orders 200");
 const QString orderDetailsRequest = QStringLiteral("GET /api/v1/vendor/order 200");

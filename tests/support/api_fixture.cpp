@@ -3,9 +3,27 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
+#include <functional>
+
 #include "helper/runtime/detached_task.h"
 #include "support/event_loop.h"
 #include "util/app_constants.h"
+
+namespace {
+
+// Waits until `quiet` holds, and holds still once the events queued meanwhile have run.
+bool waitUntilQuiet(const std::function<bool()>& quiet, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (!QTest::qWaitFor(quiet, static_cast<int>(deadline.remainingTime()))) return false;
+        // What the last step queued runs too, and it may start more work: look again after.
+        EventLoop::runQueued();
+        if (quiet()) return true;
+        if (deadline.hasExpired()) return false;
+    }
+}
+
+}  // namespace
 
 ApiClientOptions ApiFixture::fastOptions() {
     ApiClientOptions o;
@@ -43,17 +61,6 @@ bool ApiFixture::settle(int timeoutMs) {
                    detachedTasksRunning() <= _detachedAtStart;
         },
         timeoutMs);
-}
-
-bool waitUntilQuiet(const std::function<bool()>& quiet, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    for (;;) {
-        if (!QTest::qWaitFor(quiet, static_cast<int>(deadline.remainingTime()))) return false;
-        // What the last step queued runs too, and it may start more work: look again after.
-        EventLoop::runQueued();
-        if (quiet()) return true;
-        if (deadline.hasExpired()) return false;
-    }
 }
 
 void ApiFixture::storeToken(const QString& token) {

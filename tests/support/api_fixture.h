@@ -3,7 +3,6 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
 
 #include "api/api_client.h"
@@ -19,6 +18,10 @@ public:
     // The client options of every test: tries and retries in milliseconds. A case that needs a
     // longer try or other waits starts from these and changes only that.
     static ApiClientOptions fastOptions();
+    // The try of a case whose answers are large or whose thread is busy while they come (the
+    // whole catalogue, a hundred tiles drawn): a short one would be sent again and count as a
+    // second request.
+    static constexpr int busyTryTimeoutMs = 15'000;
 
     explicit ApiFixture(ApiClientOptions options = fastOptions());
     ~ApiFixture();
@@ -60,7 +63,3 @@ private:
     int _detachedAtStart = 0;
     bool _ready = false;
 };
-
-// Waits until `quiet` holds, and holds still once the events queued meanwhile have run. False when
-// that takes past the timeout.
-bool waitUntilQuiet(const std::function<bool()>& quiet, int timeoutMs = 5000);

@@ -96,7 +96,7 @@ private Q_SLOTS:
         ApiClientOptions options = ApiFixture::fastOptions();
         // The double builds its whole catalogue on the first question about products, which
         // takes seconds on a loaded machine with the sanitizers on.
-        options.tryTimeoutMs = 15000;
+        options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
         _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(), options);
         _categories = std::make_unique<CategoryRepository>(*_client);
         _categoryService = std::make_unique<CategoryService>(*_categories);

@@ -110,7 +110,10 @@ class TestRestaurantController : public QObject {
 private Q_SLOTS:
     void init() {
         ApiChecker::resetUnauthorizedCount();
-        _wiring = std::make_unique<WiringFixture>();
+        // Pages of 500 products: on a loaded machine one takes longer than the everyday try.
+        ApiClientOptions options = ApiFixture::fastOptions();
+        options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
+        _wiring = std::make_unique<WiringFixture>(options);
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-da-maria"));
         _backend = &_wiring->backend();

@@ -132,7 +132,7 @@ private Q_SLOTS:
         // Drawing a hundred tiles keeps the thread that also runs the double busy for a while;
         // a short try would be sent again and count as a second request.
         ApiClientOptions options = ApiFixture::fastOptions();
-        options.tryTimeoutMs = 15'000;
+        options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
         _wiring = std::make_unique<WiringFixture>(options);
         QVERIFY(_wiring->ready());
         registerSplash();

@@ -177,7 +177,8 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         // The loader shows under the list while the next page comes.
         QVERIFY(restaurant().isLoading());
-        QVERIFY(_wiring->backend().waitForHeld(1));
+        // The tiles of the first page are drawn on the double's thread meanwhile.
+        QVERIFY(_wiring->backend().waitForHeld(1, ApiFixture::busyTryTimeoutMs));
         QTRY_VERIFY(page.view->findChild<QWidget*>(QStringLiteral("productViewLoading")));
         _wiring->backend().releaseHeld();
         QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 150);

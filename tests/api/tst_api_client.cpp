@@ -75,16 +75,9 @@ class TestApiClient : public QObject {
     std::unique_ptr<ApiClient> _ownClient;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
 
-    static ApiClientOptions fastOptions() {
-        ApiClientOptions o;
-        o.tryTimeoutMs = 1000;
-        o.retryWaitsMs = {40, 80, 120};
-        return o;
-    }
-
     // The client as a start makes it, reading what the store and the secrets hold now.
     ApiClient& makeClient(std::optional<ApiClientOptions> options = std::nullopt) {
-        _client = &_api->restartClient(options ? *options : fastOptions());
+        _client = &_api->restartClient(options ? *options : ApiFixture::fastOptions());
         return *_client;
     }
 
@@ -111,7 +104,7 @@ private Q_SLOTS:
         Get::reset();
         Clock::reset();
         ApiChecker::resetUnauthorizedCount();
-        _api = std::make_unique<ApiFixture>(fastOptions());
+        _api = std::make_unique<ApiFixture>();
         QVERIFY(_api->ready());
         _store = &_api->store();
         _secrets = &_api->secrets();
@@ -122,7 +115,9 @@ private Q_SLOTS:
 
     void cleanup() {
         if (_backend) _backend->releaseHeld();
-        QTest::qWait(20);
+        if (_backend && _client)
+            QTRY_VERIFY(_backend->inProgress() == 0 && _client->requestsRunning() == 0 &&
+                        _client->requestsWaiting() == 0);
         Get::reset();
         _ownClient.reset();
         _ownBackend.reset();
@@ -262,6 +257,7 @@ private Q_SLOTS:
         // Another error mode is another call.
         auto c = startTask(_client->getData(profile, false));
         QVERIFY(_backend->waitForHeld(2));
+        // A third request, were the join missing, would come with the other two.
         QTest::qWait(50);
         QCOMPARE(_backend->requestCount(profile), 2);
         _backend->releaseHeld();
@@ -303,7 +299,7 @@ private Q_SLOTS:
         // The card terminal's request does not queue behind the others.
         QVERIFY(_backend->waitForRequestsTo(pinpdv, 1));
         QVERIFY(_backend->waitForHeld(5));
-        QTest::qWait(100);
+        QTRY_COMPARE(_client->requestsWaiting(), 1);
         QCOMPARE(_backend->requestCount("/slow/5"), 0);
         QCOMPARE(_client->requestsWaiting(), 1);
         QCOMPARE(_client->requestsRunning(), 5);
@@ -333,8 +329,7 @@ private Q_SLOTS:
         const QString putPath = AppConstants::pinpdvExpressUri + "/1";
         auto put = startTask(_client->putData(putPath, Json::object()));
         auto patch = startTask(_client->patchData(putPath, Json::object()));
-        QTest::qWait(100);
-        QCOMPARE(_client->requestsWaiting(), 2);
+        QTRY_COMPARE(_client->requestsWaiting(), 2);
         QCOMPARE(_backend->requestCount(putPath), 0);
         // Card-terminal POSTs and DELETEs pass them; each end lets the first waiter in.
         auto del = startTask(_client->deleteData(AppConstants::pinpdvPresaleUri + "/1"));
@@ -352,7 +347,7 @@ private Q_SLOTS:
     // ---- time-outs and retries ----------------------------------------------------------------
 
     void aReadIsTriedFourTimesWithTheWaitsBetween() {
-        ApiClientOptions o = fastOptions();
+        ApiClientOptions o = ApiFixture::fastOptions();
         o.tryTimeoutMs = 150;
         o.retryWaitsMs = {100, 200, 300};
         makeClient(o);
@@ -418,7 +413,7 @@ private Q_SLOTS:
     void aWriteIsNotSentAgainOnceItMayHaveArrived() {
         QFETCH(QByteArray, method);
         QFETCH(int, failure);
-        ApiClientOptions o = fastOptions();
+        ApiClientOptions o = ApiFixture::fastOptions();
         // Long enough for the request to reach the double on a busy machine before the try ends.
         o.tryTimeoutMs = 300;
         makeClient(o);
@@ -446,12 +441,13 @@ private Q_SLOTS:
         // The first try finds nobody listening; the server is up again before the second.
         const quint16 port = _backend->port();
         _backend->close();
-        ApiClientOptions o = fastOptions();
+        ApiClientOptions o = ApiFixture::fastOptions();
         o.retryWaitsMs = {400, 400, 400};
         _ownClient = std::make_unique<ApiClient>(QString("http://127.0.0.1:%1").arg(port), *_store,
                                                  _secrets, o);
         _client = _ownClient.get();
         auto write = startTask(_client->postData("/w", {{"a", 1}}));
+        // Inside the first retry wait: the schedule itself is under test.
         QTest::qWait(150);
         QVERIFY(!write.done());
         _ownBackend = std::make_unique<BackendDouble>();
@@ -571,6 +567,7 @@ private Q_SLOTS:
         const Response r = awaitTask(_client->postMultipartData(
             "/up", {{"a", "1"}}, {{"image", QString("/nonexistent/quellix/none.png")}}));
         QCOMPARE(r.statusCode, std::optional<int>(1));
+        // Nothing may reach the double, not even late.
         QTest::qWait(100);
         QCOMPARE(_backend->requestCount("/up"), 0);
     }

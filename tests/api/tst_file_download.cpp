@@ -63,7 +63,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         _backend->releaseHeld();
-        QTest::qWait(20);
+        QTRY_COMPARE(_backend->inProgress(), 0);
         _backend.reset();
         _dir.reset();
     }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "api/request_limiter.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 
 namespace RequestLimiterTest {
@@ -46,8 +47,8 @@ class TestRequestLimiter : public QObject {
         _tasks.append(startTask(visit(_limiter.get(), priority, visitor, &_entered)));
         return visitor;
     }
-    // Lets the event loop hand over what was handed.
-    static void settle() { QTest::qWait(20); }
+    // Lets the event loop hand over what was handed: a place passes through a queued call.
+    static void settle() { EventLoop::runQueued(); }
 
 private Q_SLOTS:
     void init() {

@@ -49,7 +49,7 @@ class TestUntrustedAnswers : public QObject {
     // Every request of the call is counted at the first double; the second one must never hear
     // from the client.
     void expectNothingReachedTheOtherOrigin() {
-        QTest::qWait(50);
+        QVERIFY(_api->settle());
         for (const RecordedRequest& r : _other->requests())
             QVERIFY2(!carriesToken(r), qPrintable("token sent to " + r.path));
         QCOMPARE(_other->requestCount(), 0);

@@ -51,6 +51,7 @@
 #include "features/update/controllers/auto_update_controller.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "support/event_loop.h"
 #include "support/wiring_fixture.h"
 
 namespace AppWiringTest {
@@ -286,9 +287,12 @@ private Q_SLOTS:
         // The screen's first load ends before the wiring goes.
         QVERIFY(wiring.settle());
         screen.reset();
-        QTest::qWait(20);
+        EventLoop::runQueued();
     }
 };
+
+// The macro stays with this file: the files compiled beside it as one source must not see it.
+#undef NAMED
 
 }  // namespace AppWiringTest
 

@@ -16,6 +16,8 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
+#include "support/event_loop.h"
+#include "support/program_assets.h"
 #include "support/test_paths.h"
 #include "theme/app_fonts.h"
 #include "util/messages.h"
@@ -211,7 +213,7 @@ private Q_SLOTS:
             MyAppOptions options = quickOptions();
             options.snackbars.customDurationMs = 60'000;
             options.initialRoute = QStringLiteral("/main");
-            MyApp app(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")), options);
+            MyApp app(Messages::loadTable(ProgramAssets::sourceDir()), options);
             if (dark) Get::find<ThemeController>().toggleTheme();
             app.resize(1100, 700);
             app.show();
@@ -230,8 +232,9 @@ private Q_SLOTS:
             } else {
                 showCustomSnackBar(QStringLiteral("Não foi possível salvar o produto"));
             }
-            QTest::qWait(50);
+            QTRY_VERIFY(app.snackbars()->current() && app.snackbars()->current()->isVisible());
             QVERIFY(QTest::qWaitForWindowExposed(&app));
+            EventLoop::runQueued();
             const QString file = dir + (dark ? QStringLiteral("/c2_language_dark.png")
                                              : QStringLiteral("/c2_language_light.png"));
             QVERIFY(app.grab().save(file));

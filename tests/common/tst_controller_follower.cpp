@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/controller_follower.h"
+#include "support/event_loop.h"
 
 namespace ControllerFollowerTest {
 
@@ -40,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(runs, 0);
         QTRY_COMPARE(runs, 1);
         QVERIFY(!follower->isPending());
-        QTest::qWait(20);
+        EventLoop::runQueued();
         QCOMPARE(runs, 1);
         a.change();
         QTRY_COMPARE(runs, 2);
@@ -56,7 +57,7 @@ private Q_SLOTS:
         QVERIFY(follower->isPending());
         delete screen;
         a.change();
-        QTest::qWait(30);
+        EventLoop::runQueued();
         QCOMPARE(runs, 0);
     }
 };

@@ -10,6 +10,12 @@ namespace FirstStartTest {
 
 namespace {
 
+// How long the program may take to come up. The sanitized build spends about three CPU-seconds
+// before its window shows (the dynamic loader relocating the sanitized shared libraries alone is
+// some 40 % of it), so on two busy cores it took 12 to 18 s of wall time to show it; the budget
+// only ever runs out when the program never comes up.
+constexpr int startBudgetMs = 60'000;
+
 QString readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -47,8 +53,11 @@ public:
     }
     bool started() { return _p.waitForStarted(5000); }
     bool running() const { return _p.state() == QProcess::Running; }
-    // Everything the program printed so far.
+    // Everything the program printed so far. What the pipe holds is read here and now: the
+    // process's buffer is filled only when the events run, and a caller may not have let them
+    // run since the program printed.
     QString output() {
+        _p.waitForReadyRead(0);
         _seen += QString::fromUtf8(_p.readAll());
         return _seen;
     }
@@ -76,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(program.started());
         const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         const QString logPath = home.path() + "/Documents/Quellix/logs/app_" + date + ".log";
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(logPath).contains("App iniciado"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(logPath).contains("App iniciado"), startBudgetMs);
         const QString firstLine = readAll(logPath).split('\n').first();
         QVERIFY2(
             QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d INFO    \\[SYSTEM\\] "
@@ -87,7 +96,7 @@ private Q_SLOTS:
             qPrintable(firstLine));
         QCOMPARE(readAll(tmp.path() + "/win32_print_log.txt").split('\n').first(),
                  QStringLiteral("[WIN32 PRINT] App iniciado"));
-        if (_hasDisplay) QVERIFY(_x.waitForWindow("Quellix", 20000));
+        if (_hasDisplay) QVERIFY(_x.waitForWindow("Quellix", startBudgetMs));
         QVERIFY(program.running());
         QVERIFY(program.output().contains("[WIN32 PRINT] App iniciado"));
     }
@@ -102,10 +111,11 @@ private Q_SLOTS:
         Program program(newUserEnvironment(home.path(), tmp.path(), _x.display()));
         QVERIFY(program.started());
         QTRY_VERIFY_WITH_TIMEOUT(
-            readAll(tmp.path() + "/win32_print_log.txt").contains("App iniciado"), 20000);
+            readAll(tmp.path() + "/win32_print_log.txt").contains("App iniciado"), startBudgetMs);
         if (_hasDisplay)
-            QVERIFY(_x.waitForWindow("Quellix", 20000));
+            QVERIFY(_x.waitForWindow("Quellix", startBudgetMs));
         else
+            // No window to wait for: the program must still run a while after its start.
             QTest::qWait(1500);
         QVERIFY(program.running());
         QTRY_VERIFY_WITH_TIMEOUT(program.output().contains("[AppLogger] Falha ao iniciar: "), 5000);

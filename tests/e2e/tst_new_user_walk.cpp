@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "api/api_client.h"
 #include "app/app_wiring.h"
 #include "app/my_app.h"
 #include "common/widgets/custom_button_widget.h"
@@ -23,6 +24,8 @@
 #include "helper/get_di.h"
 #include "platform/secret_store.h"
 #include "support/double_program.h"
+#include "support/event_loop.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
@@ -52,6 +55,16 @@ T* visible(QWidget& window, const QString& name = QString()) {
     return nullptr;
 }
 
+// The window at rest for a picture: the client has nothing on its way, no page transition runs
+// and what that left queued has run.
+bool atRest(QWidget& window) {
+    const ApiClient& client = Get::find<ApiClient>();
+    if (client.requestsRunning() > 0 || client.requestsWaiting() > 0) return false;
+    if (window.findChild<QWidget*>(QStringLiteral("routeTransition"))) return false;
+    EventLoop::runQueued();
+    return !window.findChild<QWidget*>(QStringLiteral("routeTransition"));
+}
+
 }  // namespace
 
 // A new user's first run of the whole program against the standalone double: the splash, the
@@ -71,9 +84,7 @@ private Q_SLOTS:
              {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
             qunsetenv(k);
         qputenv("HOME", _home.path().toUtf8());
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
         _requestLog = _home.filePath(QStringLiteral("requests.txt"));
     }
 
@@ -102,14 +113,14 @@ private Q_SLOTS:
         QTRY_VERIFY(visible<SignInScreen>(window));
         SignInScreen* signIn = visible<SignInScreen>(window);
         QVERIFY(!signIn->showsSimplifiedForm());
-        QTest::qWait(100);
+        QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_2_sign_in")));
 
         // 2. The owner signs in from the form as a person would: typing and pressing the button.
         QTest::keyClicks(signIn->emailField()->editor()->lineEdit(),
                          QStringLiteral("maria@example.com"));
         QTest::keyClicks(signIn->passwordField()->editor()->lineEdit(), QStringLiteral("123456"));
-        QTest::qWait(50);
+        QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_3_sign_in_filled")));
         signIn->findChild<CustomButtonWidget*>("signInButton")->click();
 
@@ -122,7 +133,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             readLines(_requestLog).contains(QStringLiteral("GET /api/v1/vendor/profile 200")),
             5000);
-        QTest::qWait(500);
+        QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_4_dashboard")));
         // The token lives only in the secret store's file, never in the settings or the log.
         const QString secrets = dataDir + QStringLiteral("/secrets.json");
@@ -148,11 +159,11 @@ private Q_SLOTS:
                 return logout != nullptr;
             }(),
             5000);
-        QTest::qWait(300);
+        QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_5_menu")));
         QTest::mouseClick(logout, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(visible<QWidget>(window, QStringLiteral("logoutYes")), 5000);
-        QTest::qWait(300);
+        QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_6_sign_out_question")));
         QTest::mouseClick(visible<QWidget>(window, QStringLiteral("logoutYes")), Qt::LeftButton);
 
@@ -168,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(auth.getUserToken(), QString());
         QVERIFY(!FileSecretStore(secrets).read(AppConstants::tokenKey));
         QCOMPARE(filesHolding(_home.path(), token), QStringList());
-        QTest::qWait(300);
+        QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_7_signed_out")));
 
         // 6. The owner has forgotten the password: unlinks the PC, asks for a code by e-mail,
@@ -182,8 +193,7 @@ private Q_SLOTS:
         ForgetPassScreen* forgot = visible<ForgetPassScreen>(window);
         QTest::keyClicks(forgot->emailField()->editor()->lineEdit(),
                          QStringLiteral(" maria@example.com "));
-        // Past the page transition.
-        QTest::qWait(800);
+        QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_8_recovery_email")));
         forgot->findChild<CustomButtonWidget*>("forgetPassNext")->click();
         QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(),
@@ -194,8 +204,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             QTest::keyClick(code->codeField()->box(i), QStringLiteral("1234").at(i).toLatin1());
         QTRY_VERIFY(code->findChild<QWidget*>("verificationVerify")->isVisible());
-        // Past the page transition.
-        QTest::qWait(800);
+        QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_9_recovery_code")));
         code->findChild<CustomButtonWidget*>("verificationVerify")->click();
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -206,8 +215,7 @@ private Q_SLOTS:
         QTest::keyClicks(fresh->passwordField()->editor()->lineEdit(),
                          QStringLiteral("nova-senha"));
         QTest::keyClicks(fresh->confirmField()->editor()->lineEdit(), QStringLiteral("nova-senha"));
-        // Past the page transition.
-        QTest::qWait(800);
+        QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_10_recovery_new_password")));
         fresh->findChild<CustomButtonWidget*>("newPassDone")->click();
         QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/"), 10000);
@@ -218,7 +226,7 @@ private Q_SLOTS:
                                  "POST /api/v1/auth/vendor/reset-password 200"})
             QVERIFY2(recovery.contains(QString::fromLatin1(line)), line);
         QCOMPARE(recovery.count(QStringLiteral("POST /api/v1/auth/vendor/login 200")), 2);
-        QTest::qWait(300);
+        QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_11_dashboard_again")));
         window.close();
     }

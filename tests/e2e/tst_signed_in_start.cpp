@@ -20,10 +20,12 @@ namespace SignedInStartTest {
 
 namespace {
 
-// Longer than the client keeps a running-orders answer (2 s), so every run asks the double itself
-// rather than reading the answer to the board's own load.
-constexpr int intervalMs = 3500;
-constexpr int watchedMs = 40'000;
+// Well longer than the client keeps a running-orders answer (2 s), so every run asks the double
+// itself rather than reading the answer to the board's own load: on two busy cores that load comes
+// up to a few seconds after the dashboard opens, and the first run one interval after it.
+constexpr int intervalMs = 5000;
+// Enough for the runs the check needs, with room for a slow start; the watch ends once they came.
+constexpr int watchedMs = 90'000;
 
 const QString ordersRequest = QStringLiteral("GET /api/v1/vendor/current-orders 200");
 const QString orderDetailsRequest = QStringLiteral("GET /api/v1/vendor/order 200");
@@ -134,7 +136,11 @@ private Q_SLOTS:
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(TestPaths::binDir() + QStringLiteral("/quellix"), {});
         QVERIFY(program.waitForStarted(5000));
-        QTest::qWait(watchedMs);
+        // Until the board's opening load and more runs than the profile's period have begun (the
+        // check below needs them), at most for the watch's time.
+        QTRY_VERIFY_WITH_TIMEOUT(readLines(requestLog).mid(before).count(ordersRequest) >
+                                     RefreshSchedule::profileAndPrintPointsEvery + 1,
+                                 watchedMs);
         const bool stillRunning = program.state() == QProcess::Running;
         const QStringList seen = readLines(requestLog).mid(before);
         // The web engine is loaded only when a page opens; at the dashboard it takes no memory.

@@ -3,6 +3,7 @@
 #include "common/controller.h"
 #include "helper/get_di.h"
 #include "helper/runtime/detached_task.h"
+#include "support/event_loop.h"
 #include "util/app_logger.h"
 
 #include <qcoro/qcorotimer.h>
@@ -194,7 +195,7 @@ private Q_SLOTS:
         c.bump();
         QCOMPARE(spy.count(), 0);  // deferred to the event loop, never in the middle of a change
         QTRY_COMPARE(spy.count(), 1);
-        QTest::qWait(20);
+        EventLoop::runQueued();
         QCOMPARE(spy.count(), 1);
         c.bump();
         QTRY_COMPARE(spy.count(), 2);

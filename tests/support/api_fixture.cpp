@@ -1,6 +1,29 @@
 #include "support/api_fixture.h"
 
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include <functional>
+
+#include "helper/runtime/detached_task.h"
+#include "support/event_loop.h"
 #include "util/app_constants.h"
+
+namespace {
+
+// Waits until `quiet` holds, and holds still once the events queued meanwhile have run.
+bool waitUntilQuiet(const std::function<bool()>& quiet, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (!QTest::qWaitFor(quiet, static_cast<int>(deadline.remainingTime()))) return false;
+        // What the last step queued runs too, and it may start more work: look again after.
+        EventLoop::runQueued();
+        if (quiet()) return true;
+        if (deadline.hasExpired()) return false;
+    }
+}
+
+}  // namespace
 
 ApiClientOptions ApiFixture::fastOptions() {
     ApiClientOptions o;
@@ -14,7 +37,8 @@ ApiFixture::ApiFixture(ApiClientOptions options)
       _backend(std::make_unique<BackendDouble>()),
       _store(std::make_unique<PreferencesStore>(_folder.filePath(QStringLiteral("settings.ini")))),
       _secrets(std::make_unique<FakeSecretStore>()),
-      _options(std::move(options)) {
+      _options(std::move(options)),
+      _detachedAtStart(detachedTasksRunning()) {
     _ready = _folder.isValid() && _backend->listen();
     restartClient(_options);
 }
@@ -23,6 +47,20 @@ ApiFixture::~ApiFixture() {
     // The client's replies go before the server they talk to.
     _client.reset();
     _backend.reset();
+}
+
+bool ApiFixture::idle() const {
+    return _client->requestsRunning() == 0 && _client->requestsWaiting() == 0;
+}
+
+bool ApiFixture::settle(int timeoutMs) {
+    _backend->releaseHeld();
+    return waitUntilQuiet(
+        [this] {
+            return _backend->inProgress() == 0 && idle() &&
+                   detachedTasksRunning() <= _detachedAtStart;
+        },
+        timeoutMs);
 }
 
 void ApiFixture::storeToken(const QString& token) {

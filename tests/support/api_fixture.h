@@ -15,7 +15,13 @@
 // failures and retries run in milliseconds; a case that needs others passes its own options.
 class ApiFixture final {
 public:
+    // The client options of every test: tries and retries in milliseconds. A case that needs a
+    // longer try or other waits starts from these and changes only that.
     static ApiClientOptions fastOptions();
+    // The try of a case whose answers are large or whose thread is busy while they come (the
+    // whole catalogue, a hundred tiles drawn): a short one would be sent again and count as a
+    // second request.
+    static constexpr int busyTryTimeoutMs = 15'000;
 
     explicit ApiFixture(ApiClientOptions options = fastOptions());
     ~ApiFixture();
@@ -24,6 +30,14 @@ public:
 
     // Whether the double listens; a case QVERIFYs it before anything else.
     bool ready() const { return _ready; }
+    // Nothing running nor queued in the client.
+    bool idle() const;
+    // For a case's end, and wherever a case waits for the program's work to come to rest:
+    // releases the answers the double holds and waits until the double answers nothing, nothing
+    // runs or waits in the client and no detached task started since the fixture was made runs
+    // (a screen's flow, a reload started and not awaited). False when that takes past the
+    // timeout.
+    bool settle(int timeoutMs = 5000);
 
     BackendDouble& backend() { return *_backend; }
     PreferencesStore& store() { return *_store; }
@@ -45,5 +59,7 @@ private:
     std::unique_ptr<FakeSecretStore> _secrets;
     std::unique_ptr<ApiClient> _client;
     ApiClientOptions _options;
+    // Detached tasks an earlier case left suspended for good do not keep this one from settling.
+    int _detachedAtStart = 0;
     bool _ready = false;
 };

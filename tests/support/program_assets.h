@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "support/test_paths.h"
 #include "theme/app_fonts.h"
 #include "util/app_assets.h"
 #include "util/messages.h"
@@ -11,16 +12,18 @@
 namespace ProgramAssets {
 
 inline QString sourceDir() {
-    return qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
+    return TestPaths::sourceDir();
+}
+
+// The program's texts from the checkout's language table, in Portuguese, as the program starts.
+inline void installTexts() {
+    Messages::install(Messages::loadTable(sourceDir()));
+    Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
 }
 
 inline void load(bool withTexts = true) {
-    const QString source = sourceDir();
-    AppAssets::setBaseDir(source);
-    if (withTexts) {
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
-    }
+    AppAssets::setBaseDir(sourceDir());
+    if (withTexts) installTexts();
     AppFonts::load();
 }
 

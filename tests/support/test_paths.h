@@ -9,4 +9,8 @@ namespace TestPaths {
 // The folder of the built programs (quellix, the back-end double).
 QString binDir();
 
+// The checkout the tests were built from: QUELLIX_SOURCE_DIR, which CTest sets for every test;
+// for a test program started by hand, the source folder its build was configured from.
+QString sourceDir();
+
 }  // namespace TestPaths

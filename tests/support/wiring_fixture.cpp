@@ -1,7 +1,5 @@
 #include "support/wiring_fixture.h"
 
-#include <QTest>
-
 #include "api/auth_token_store.h"
 #include "helper/get_di.h"
 #include "util/app_constants.h"
@@ -61,6 +59,5 @@ void WiringFixture::signIn(const QString& token, const QString& userType) {
 }
 
 bool WiringFixture::settle(int timeoutMs) {
-    backend().releaseHeld();
-    return QTest::qWaitFor([this] { return backend().inProgress() == 0 && idle(); }, timeoutMs);
+    return _api->settle(timeoutMs);
 }

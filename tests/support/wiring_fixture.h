@@ -35,7 +35,8 @@ public:
     // no request's coroutine outlives the objects it resumes into.
     bool idle() { return client().requestsRunning() == 0 && client().requestsWaiting() == 0; }
     // For a case's end: releases the answers the double holds and waits until nothing is answered
-    // by the double nor running or queued in the client. False when that takes past the timeout.
+    // by the double nor running or queued in the client, and no detached task runs. False when
+    // that takes past the timeout.
     bool settle(int timeoutMs = 5000);
 
     ApiFixture& api() { return *_api; }

@@ -1,9 +1,10 @@
 #include "support/xvfb_display.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTest>
 
 XvfbDisplay::XvfbDisplay() = default;
 
@@ -52,13 +53,14 @@ QStringList XvfbDisplay::windowNames() const {
 }
 
 bool XvfbDisplay::waitForWindow(const QString& name, int timeoutMs) const {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
+    // The events go on meanwhile, so a caller's own processes (their output, their end) are read
+    // while it waits here; each look starts a program, so the looks stay a tenth of a second apart.
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
         if (windowNames().contains(name)) return true;
-        QThread::msleep(100);
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(100);
     }
-    return false;
 }
 
 bool XvfbDisplay::screenshot(const QString& pngPath) const {

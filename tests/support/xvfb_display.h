@@ -17,7 +17,8 @@ public:
     QString display() const { return _display; }
     // The names of the top-level windows mapped on the display now.
     QStringList windowNames() const;
-    // Waits until a window with this name is mapped; false after timeoutMs.
+    // Waits until a window with this name is mapped, the events running meanwhile; false after
+    // timeoutMs.
     bool waitForWindow(const QString& name, int timeoutMs) const;
     // A PNG of the whole screen (ImageMagick's import, when present); false when it could not be
     // taken.

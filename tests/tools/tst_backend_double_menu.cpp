@@ -12,6 +12,7 @@
 #include "features/flavor_group/domain/repositories/flavor_group_repository.h"
 #include "features/restaurant/domain/repositories/restaurant_repository.h"
 #include "helper/get_di.h"
+#include "support/api_fixture.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -92,11 +93,10 @@ private Q_SLOTS:
         _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
         _secrets = std::make_unique<FakeSecretStore>();
         _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClientOptions options;
+        ApiClientOptions options = ApiFixture::fastOptions();
         // The double builds its whole catalogue on the first question about products, which
         // takes seconds on a loaded machine with the sanitizers on.
-        options.tryTimeoutMs = 15000;
-        options.retryWaitsMs = {5, 5, 5};
+        options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
         _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(), options);
         _categories = std::make_unique<CategoryRepository>(*_client);
         _categoryService = std::make_unique<CategoryService>(*_categories);

@@ -6,6 +6,7 @@
 #include "api/api_client.h"
 #include "features/order/domain/repositories/order_repository.h"
 #include "helper/get_di.h"
+#include "support/api_fixture.h"
 #include "support/double_program.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
@@ -43,9 +44,10 @@ private Q_SLOTS:
         _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
         _secrets = std::make_unique<FakeSecretStore>();
         _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClientOptions options;
+        ApiClientOptions options = ApiFixture::fastOptions();
+        // The double runs as a program of its own: on a loaded machine its answers take longer
+        // than those of the one inside the test.
         options.tryTimeoutMs = 2000;
-        options.retryWaitsMs = {5, 5, 5};
         options.pollingCacheAgeMs = 0;
         _client = std::make_unique<ApiClient>(_baseUrl, *_store, _secrets.get(), options);
         _repository =

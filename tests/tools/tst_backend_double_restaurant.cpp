@@ -7,6 +7,7 @@
 #include "api/api_client.h"
 #include "features/restaurant/domain/repositories/restaurant_repository.h"
 #include "helper/get_di.h"
+#include "support/api_fixture.h"
 #include "support/catalogue_fixture.h"
 #include "support/double_program.h"
 #include "support/fake_secret_store.h"
@@ -41,9 +42,10 @@ private Q_SLOTS:
         _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
         _secrets = std::make_unique<FakeSecretStore>();
         _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClientOptions options;
+        ApiClientOptions options = ApiFixture::fastOptions();
+        // The double runs as a program of its own: on a loaded machine its answers take longer
+        // than those of the one inside the test.
         options.tryTimeoutMs = 5000;
-        options.retryWaitsMs = {5, 5, 5};
         _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(), options);
         _repository = std::make_unique<RestaurantRepository>(*_client);
         _snackbar = std::make_unique<RecordingSnackbarSink>();

@@ -18,7 +18,9 @@
 #include "features/profile/profile_registration.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
+#include "support/api_fixture.h"
 #include "support/double_program.h"
+#include "support/event_loop.h"
 #include "support/fake_device_info.h"
 #include "support/fake_navigator.h"
 #include "support/fake_secret_store.h"
@@ -83,9 +85,10 @@ private Q_SLOTS:
         Get::reset();
         _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
         _secrets = std::make_unique<FakeSecretStore>();
-        ApiClientOptions options;
+        ApiClientOptions options = ApiFixture::fastOptions();
+        // The double runs as a program of its own: on a loaded machine its answers take longer
+        // than those of the one inside the test.
         options.tryTimeoutMs = 2000;
-        options.retryWaitsMs = {5, 5, 5};
         _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(), options);
         _navigator = std::make_unique<FakeNavigator>();
         _snackbar = std::make_unique<RecordingSnackbarSink>();
@@ -105,7 +108,7 @@ private Q_SLOTS:
 
     void cleanupTestCase() {
         QTRY_VERIFY(_client->requestsRunning() == 0 && _client->requestsWaiting() == 0);
-        QTest::qWait(20);
+        EventLoop::runQueued();
         Get::reset();
         _snackbar.reset();
         _navigator.reset();

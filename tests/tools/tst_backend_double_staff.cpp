@@ -7,6 +7,7 @@
 #include "features/access_control/domain/repositories/access_control_repository.h"
 #include "features/employee/domain/repositories/employee_repository.h"
 #include "helper/get_di.h"
+#include "support/api_fixture.h"
 #include "support/double_program.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
@@ -60,9 +61,10 @@ private Q_SLOTS:
         _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
         _secrets = std::make_unique<FakeSecretStore>();
         _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClientOptions options;
+        ApiClientOptions options = ApiFixture::fastOptions();
+        // The double runs as a program of its own: on a loaded machine its answers take longer
+        // than those of the one inside the test.
         options.tryTimeoutMs = 2000;
-        options.retryWaitsMs = {5, 5, 5};
         _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(), options);
         _employees = std::make_unique<EmployeeRepository>(*_client);
         _access = std::make_unique<AccessControlRepository>(*_client);

@@ -7,3 +7,7 @@
 // Runs work that nobody awaits ("started, not awaited"): the task goes on by itself, and whatever
 // it throws is written to the application log under `what` instead of being lost.
 void runDetached(QCoro::Task<> task, const QString& what);
+
+// How many tasks runDetached started that have not ended yet, in the whole process: a test waits
+// for none before it looks at what the work left behind or takes the objects away.
+int detachedTasksRunning();

@@ -18,6 +18,7 @@
 #include "helper/route_helper.h"
 #include "platform/widgets/in_app_browser_loader.h"
 #include "support/fake_in_app_browser.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "theme/app_fonts.h"
 #include "theme/light_theme.h"
@@ -74,10 +75,7 @@ class TestPaymentScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
+        ProgramAssets::installTexts();
         AppFonts::load();
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
     }

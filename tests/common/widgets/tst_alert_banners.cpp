@@ -15,6 +15,7 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "support/fake_audio_player.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "theme/light_theme.h"
 #include "util/messages.h"
@@ -37,10 +38,7 @@ class TestAlertBanners : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source = qEnvironmentVariable("QUELLIX_SOURCE_DIR",
-                                                    QStringLiteral(QT_TESTCASE_SOURCEDIR "/../.."));
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
+        ProgramAssets::installTexts();
         const AppTheme theme = buildLightTheme(QColor(0x3A, 0xA8, 0x43));
         QApplication::setPalette(theme.palette());
         qApp->setStyleSheet(theme.styleSheet());

@@ -41,6 +41,7 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "platform/widgets/dialog_time_picker.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 #include "support/xvfb_display.h"
 #include "theme/app_fonts.h"
@@ -352,7 +353,7 @@ private Q_SLOTS:
         page->resize(1700, 980);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        QTest::qWait(200);
+        EventLoop::runQueued();
         QVERIFY(QDir().mkpath(screenshotDir()));
         const QString path = screenshotDir() + (dark ? "/gallery_dark.png" : "/gallery_light.png");
         QVERIFY(page->grab().save(path));
@@ -379,7 +380,7 @@ private Q_SLOTS:
         QEnterEvent enter(middle, middle, inkWell->mapToGlobal(middle));
         QCoreApplication::sendEvent(inkWell, &enter);
         QVERIFY(inkWell->isHovered());
-        QTest::qWait(200);
+        EventLoop::runQueued();
 
         for (const char* dialog : {"discardChangesDialog", "timePickerDialog", "optionPickerDialog",
                                    "countryCodeDialog"}) {
@@ -434,7 +435,15 @@ private Q_SLOTS:
         page->resize(1700, 980);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        QTest::qWait(800);
+        // The server has the page once what it shows is no longer its empty screen of one colour.
+        const auto drawn = [&page] {
+            const QImage shot = page->screen()->grabWindow(0).toImage();
+            for (int y = 0; y < shot.height(); y += 20)
+                for (int x = 0; x < shot.width(); x += 20)
+                    if (shot.pixel(x, y) != shot.pixel(0, 0)) return true;
+            return false;
+        };
+        QTRY_VERIFY(drawn());
         QVERIFY(page->screen()->grabWindow(0).save(path));
     }
 };

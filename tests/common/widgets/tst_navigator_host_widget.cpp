@@ -6,6 +6,7 @@
 #include "common/widgets/navigator_host_widget.h"
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 
 namespace NavigatorHostWidgetTest {
@@ -118,7 +119,7 @@ private Q_SLOTS:
         }));
         QTest::mouseClick(host.findChild<QWidget*>(QStringLiteral("navigatorShade")),
                           Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::qWait(20);
+        EventLoop::runQueued();
         QVERIFY(!answer.done());
         QVERIFY(nav.closeView(view, QStringLiteral("sim")));
         QVERIFY(answer.wait());

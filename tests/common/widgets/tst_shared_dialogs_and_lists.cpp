@@ -28,6 +28,7 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "helper/runtime/busy_source_registry.h"
+#include "support/event_loop.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
 #include "theme/light_theme.h"
@@ -368,7 +369,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) {
             bar->setValue(0);
             bar->setValue(bar->maximum());
-            QTest::qWait(20);
+            EventLoop::runQueued();
         }
         QCOMPARE(asked, (QList<int>{2, 3}));
         list->rebuild(qint64(25), 1);

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void secondMessageReplacesTheFirstAndStaysItsFullTime() {
         showCustomSnackBar(QStringLiteral("primeira"));
         QPointer<SnackbarWidget> first = current();
+        // The first has stood part of its time: the schedule itself is under test.
         QTest::qWait(200);
         showCustomSnackBar(QStringLiteral("segunda"), false);
         QCOMPARE(messageOf(current()), QStringLiteral("segunda"));

@@ -37,10 +37,7 @@ private Q_SLOTS:
     void init() {
         Get::reset();
         ApiChecker::resetUnauthorizedCount();
-        ApiClientOptions options;
-        options.tryTimeoutMs = 1000;
-        options.retryWaitsMs = {5, 5, 5};
-        _api = std::make_unique<ApiFixture>(options);
+        _api = std::make_unique<ApiFixture>();
         QVERIFY(_api->ready());
         _api->storeToken(token);
         _backend = &_api->backend();

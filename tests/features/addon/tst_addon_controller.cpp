@@ -72,10 +72,7 @@ class TestAddonController : public QObject {
 private Q_SLOTS:
     void init() {
         ApiChecker::resetUnauthorizedCount();
-        ApiClientOptions options;
-        options.tryTimeoutMs = 1000;
-        options.retryWaitsMs = {5, 5, 5};
-        _wiring = std::make_unique<WiringFixture>(options);
+        _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-da-maria"));
         _wiring->navigator().stack = {"/addons", "sheet"};
@@ -93,9 +90,7 @@ private Q_SLOTS:
 
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
-        QTest::qWait(50);
         if (_wiring) QVERIFY(_wiring->settle());
-        QTest::qWait(10);
         Messages::install({});
         _backend = nullptr;
         _wiring.reset();
@@ -206,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(!controller().addonList());
         _backend->releaseHeld();
         QTRY_VERIFY(controller().addonList());
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(listPath), 1);
     }
 
@@ -235,7 +230,7 @@ private Q_SLOTS:
             ScriptedResponse::json(
                 status, {{"errors", Json::array({{{"code", "x"}, {"message", "Recusado"}}})}}));
         runCommand(command);
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         QVERIFY(!controller().isLoading());
         QCOMPARE(_backend->requestCount(listPath), 0);
         QVERIFY(_wiring->navigator().routesOf("back").isEmpty());

@@ -81,9 +81,7 @@ private Q_SLOTS:
 
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
-        QTest::qWait(50);
         if (_wiring) QVERIFY(_wiring->settle());
-        QTest::qWait(10);
         Messages::install({});
         _wiring.reset();
     }
@@ -150,7 +148,7 @@ private Q_SLOTS:
         QSignalSpy changed(&productForm, &Controller::changed);
         form.open(productForm);
         QCOMPARE(productForm.stockTypeIndex(), index);
-        QTest::qWait(10);
+        QVERIFY(_wiring->settle());
         QCOMPARE(changed.size(), 0);
     }
 

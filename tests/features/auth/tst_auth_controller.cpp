@@ -63,10 +63,7 @@ class TestAuthController : public QObject {
 private Q_SLOTS:
     void init() {
         Clock::reset();
-        ApiClientOptions options;
-        options.tryTimeoutMs = 1000;
-        options.retryWaitsMs = {20, 20, 20};
-        _wiring = std::make_unique<WiringFixture>(options);
+        _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         _store = &_wiring->store();
         _secrets = &_wiring->secrets();
@@ -365,7 +362,7 @@ private Q_SLOTS:
         QTRY_COMPARE(changed.size(), 1);
         // A success reloads the profile so the store screens show the new state.
         if (logged) QVERIFY(_backend->waitForRequestsTo(AppConstants::profileUri, 1));
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(AppConstants::profileUri), logged ? 1 : 0);
     }
 

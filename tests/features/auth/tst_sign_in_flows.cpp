@@ -155,7 +155,6 @@ private Q_SLOTS:
     void cleanup() {
         // The device registrations started by the sign-ins end before the client goes.
         QVERIFY(_wiring->settle());
-        QTest::qWait(20);
         Messages::install({});
         _backend = nullptr;
         _store = nullptr;
@@ -234,7 +233,7 @@ private Q_SLOTS:
         const RecordedRequest registration = _backend->requestsTo(registrationPath).first();
         QCOMPARE(registration.header("Authorization"), ("Bearer " + token).toUtf8());
         QCOMPARE(registration.json().at("device_uuid"), Json(deviceId.toStdString()));
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(ownerSessions) + _backend->requestCount(employeeSessions),
                  1);
         // The push-token step has no token to send.
@@ -271,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(
             _backend->requestsTo(AppConstants::employeeLoginUri).first().json().at("device_uuid"),
             Json(""));
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(), 1);
         QVERIFY(auth().isLoggedIn());
     }
@@ -335,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(_wiring->client().mainHeaders().last().second, QString("Bearer null"));
         // The sign-in words its own failure: the client showed nothing.
         QVERIFY(_wiring->snackbars().custom.isEmpty());
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(ownerSessions) + _backend->requestCount(employeeSessions),
                  0);
     }
@@ -444,7 +443,7 @@ private Q_SLOTS:
         QVERIFY(!_store->contains(AppConstants::userTypeKey));
         for (const QString& key : employeeKeys) QVERIFY2(!_store->contains(key), qPrintable(key));
         QCOMPARE(_wiring->client().mainHeaders().last().second, QString("Bearer null"));
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(ownerSessions) + _backend->requestCount(employeeSessions),
                  0);
     }
@@ -455,7 +454,7 @@ private Q_SLOTS:
         QVERIFY(!result.isSuccess);
         QCOMPARE(result.message,
                  std::optional<QString>("Dispositivo não vinculado a nenhum restaurante."));
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(), 0);
         QCOMPARE(changed.size(), 0);
     }
@@ -529,7 +528,7 @@ private Q_SLOTS:
 
     void restaurantAccountsNeedALink() {
         QVERIFY(!awaitTask(auth().fetchRestaurantAccounts()));
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(), 0);
     }
 
@@ -636,7 +635,7 @@ private Q_SLOTS:
             awaitTask(auth().completeAccountSignIn(account));
         }
         if (colourLoads) QVERIFY(_backend->waitForRequestsTo(myThemePath, colourLoads));
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
 
         const QList<LogEntry> logs = logsAt(moment, LogCategory::auth);
         QCOMPARE(logs.size(), 1);

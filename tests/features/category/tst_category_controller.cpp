@@ -99,10 +99,7 @@ class TestCategoryController : public QObject {
 private Q_SLOTS:
     void init() {
         ApiChecker::resetUnauthorizedCount();
-        ApiClientOptions options;
-        options.tryTimeoutMs = 1000;
-        options.retryWaitsMs = {5, 5, 5};
-        _wiring = std::make_unique<WiringFixture>(options);
+        _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-da-maria"));
         _backend = &_wiring->backend();
@@ -111,8 +108,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        _backend->releaseHeld();
-        QTest::qWait(10);
+        QVERIFY(_wiring->settle());
         _backend = nullptr;
         _wiring.reset();
     }

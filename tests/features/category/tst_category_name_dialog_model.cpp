@@ -55,7 +55,7 @@ class TestCategoryNameDialogModel : public QObject {
         QVERIFY(_timer->fire());
         if (requestsExpected > 0)
             QVERIFY(_backend->waitForRequestsTo(nameSuggestPath, requestsExpected));
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(nameSuggestPath), requestsExpected);
     }
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->escolherSugestao(chip), QStringLiteral("Bebs"));
         QVERIFY(controller().sugestoes().isEmpty());
         QVERIFY(!_timer->fire());
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(nameSuggestPath), 1);
     }
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
         }
         QVERIFY(cancelled);
         dialog.reset();
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(nameSuggestPath), 0);
     }
 
@@ -207,9 +207,11 @@ private Q_SLOTS:
                                        std::nullopt, std::make_unique<QtDebounceTimer>(), options);
         for (const char* text : {"P", "Pi", "Piz", "Pizz"}) {
             dialog.aoDigitar(text);
+            // Keys 10 ms apart, well inside the pause: the schedule itself is under test.
             QTest::qWait(10);
         }
         QVERIFY(_backend->waitForRequestsTo(nameSuggestPath, 1));
+        // Twice the pause: no second question may follow the first.
         QTest::qWait(120);
         QCOMPARE(queries(), QStringList({"q=Pizz"}));
         QTRY_COMPARE(controller().sugestoes(), (QList<SugestaoCategoria>{{"Pizzs", 7}}));

@@ -14,7 +14,9 @@
 #include "features/profile/profile_registration.h"
 #include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
+#include "helper/runtime/detached_task.h"
 #include "interface/device_session_registry.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
@@ -187,15 +189,17 @@ private Q_SLOTS:
     }
 
     void backgroundTicksAreNeitherRunNorCounted() {
+        const int detachedBefore = detachedTasksRunning();
         FakeOwners owners;
         auto loop = makeLoop(owners, 30);
         loop->start();
         QTRY_VERIFY(loop->refreshTick() >= 1);
         AppLifecycle::instance().handleLifecycleState(LifecycleState::hidden);
         // A run may have been on its way when the window went: let it end.
-        QTest::qWait(40);
+        QTRY_VERIFY(detachedTasksRunning() <= detachedBefore);
         const qint64 ticks = loop->refreshTick();
         const qsizetype calls = owners.started.size();
+        // Several intervals of the loop pass in the background.
         QTest::qWait(200);
         QCOMPARE(loop->refreshTick(), ticks);
         QCOMPARE(owners.started.size(), calls);
@@ -228,6 +232,7 @@ private Q_SLOTS:
         QCOMPARE(AppLifecycle::instance().resumeCallbackCount(), before);
         const qsizetype calls = owners.started.size();
         gate->open();
+        // Several intervals of the loop pass.
         QTest::qWait(100);
         // The run that waited stops where it was; no tick comes any more.
         QCOMPARE(owners.started.size(), calls);
@@ -290,7 +295,7 @@ private Q_SLOTS:
         auto orders = owners.hold(RefreshStep::currentOrders);
         auto loop = makeLoop(owners);
         auto run = startTask(loop->refreshAllPanels());
-        QTest::qWait(50);
+        EventLoop::runQueued();
         QCOMPARE(owners.started, QStringList({"orders"}));
         orders->open();
         QVERIFY(run.wait());

@@ -47,7 +47,6 @@ private Q_SLOTS:
     }
     void cleanup() {
         if (_wiring) QVERIFY(_wiring->settle());
-        QTest::qWait(20);
         _wiring.reset();
     }
 

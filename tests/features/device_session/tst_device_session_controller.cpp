@@ -73,7 +73,6 @@ private Q_SLOTS:
 
     void cleanup() {
         QVERIFY(_wiring->settle());
-        QTest::qWait(20);
         _backend = nullptr;
         _store = nullptr;
         _wiring.reset();
@@ -269,7 +268,7 @@ private Q_SLOTS:
         const QString path = employeeBase + "/" + deviceId + "/heartbeat";
         _backend->respond("PATCH", path, ScriptedResponse::json(status, {{"message", "x"}}));
         awaitTask(sessions().onDeviceNameChanged(true));
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(), 1);
         QCOMPARE(_backend->requests().first().path, path);
         QCOMPARE(_backend->requests().first().body, QByteArray(R"({"device_name":"Caixa 2"})"));
@@ -444,7 +443,7 @@ private Q_SLOTS:
             return ScriptedResponse::json(200, {{"message", "ok"}});
         });
         awaitTask(sessions().deleteSession(uuid));
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         if (path.isEmpty()) {
             QCOMPARE(_backend->requestCount(), 0);
         } else {

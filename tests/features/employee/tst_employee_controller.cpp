@@ -65,10 +65,7 @@ class TestEmployeeController : public QObject {
 private Q_SLOTS:
     void init() {
         ApiChecker::resetUnauthorizedCount();
-        ApiClientOptions options;
-        options.tryTimeoutMs = 1000;
-        options.retryWaitsMs = {5, 5, 5};
-        _wiring = std::make_unique<WiringFixture>(options);
+        _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-da-maria"), QString());
         _wiring->navigator().stack = {"/employee", "/add-employee?data=null"};
@@ -85,8 +82,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        _backend->releaseHeld();
-        QTest::qWait(10);
+        QVERIFY(_wiring->settle());
         Messages::install({});
         _backend = nullptr;
         _wiring.reset();
@@ -149,7 +145,7 @@ private Q_SLOTS:
                           ScriptedResponse::json(200, Json::parse(R"([{"id":"5"}])")));
         QSignalSpy changed(&controller(), &Controller::changed);
         QVERIFY_THROWS_EXCEPTION(JsonReadError, awaitTask(ended(controller().getEmployeeList())));
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         QCOMPARE(changed.size(), 0);
         QCOMPARE(controller().employeeList()->size(), 4);
     }
@@ -270,7 +266,7 @@ private Q_SLOTS:
         // The REST client's report only.
         QCOMPARE(_wiring->snackbars().custom.size(), 1);
         QCOMPARE(_wiring->snackbars().custom.first().message, QStringLiteral("Não pode"));
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(listPath), 0);
         QCOMPARE(controller().employeeList()->size(), 4);
 

@@ -70,10 +70,7 @@ class TestFlavorGroupController : public QObject {
 private Q_SLOTS:
     void init() {
         ApiChecker::resetUnauthorizedCount();
-        ApiClientOptions options;
-        options.tryTimeoutMs = 1000;
-        options.retryWaitsMs = {5, 5, 5};
-        _wiring = std::make_unique<WiringFixture>(options);
+        _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-da-maria"));
         _wiring->navigator().stack = {"/flavor-groups", "form"};
@@ -84,9 +81,7 @@ private Q_SLOTS:
 
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
-        QTest::qWait(50);
         if (_wiring) QVERIFY(_wiring->settle());
-        QTest::qWait(10);
         _backend = nullptr;
         _wiring.reset();
     }

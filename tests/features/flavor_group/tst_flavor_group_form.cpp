@@ -108,9 +108,7 @@ private Q_SLOTS:
 
     void cleanup() {
         // The reload a command starts without waiting ends before the client goes.
-        QTest::qWait(50);
         if (_wiring) QVERIFY(_wiring->settle());
-        QTest::qWait(10);
         Messages::install({});
         _backend = nullptr;
         _wiring.reset();

@@ -93,8 +93,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        _backend->releaseHeld();
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         Messages::install({});
         _backend = nullptr;
         _wiring.reset();

@@ -51,10 +51,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        ApiClientOptions options;
-        options.tryTimeoutMs = 2000;
-        options.retryWaitsMs = {};
-        _wiring = std::make_unique<WiringFixture>(options);
+        _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         Messages::install({});
     }
@@ -102,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(store().getString(AppConstants::languageCodeKey), QStringLiteral("en-US"));
         QCOMPARE(store().getString(AppConstants::countryCodeKey), QStringLiteral("US"));
         QVERIFY(changed.wait(1000));
-        QTest::qWait(100);
+        QVERIFY(_wiring->settle());
         QCOMPARE(backend().requestCount(), 0);
     }
 

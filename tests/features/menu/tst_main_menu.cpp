@@ -12,6 +12,7 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
+#include "support/program_assets.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
@@ -74,10 +75,7 @@ class TestMainMenu : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
-    }
+    void initTestCase() { ProgramAssets::installTexts(); }
     void cleanup() {
         MenuSheetOrigin::forget();
         RouteHelper::clearRoutes();

@@ -78,7 +78,6 @@ private Q_SLOTS:
     void cleanup() {
         // Fetches the controller started by itself end before the client goes.
         if (_wiring) QVERIFY(_wiring->settle());
-        QTest::qWait(30);
         NewOrderAlert::stop();
         _backend = nullptr;
         _wiring.reset();

@@ -79,12 +79,8 @@ private Q_SLOTS:
     }
     void cleanup() {
         // Fetches the controller started by itself end before the client goes.
-        if (_backend) QTRY_COMPARE(_backend->inProgress(), 0);
-        QTest::qWait(30);
-        _backend->releaseHeld();
         // A take-away address lookup the refresh started may still be on its way in the client.
-        QTRY_VERIFY(_wiring->idle());
-        QTest::qWait(20);
+        if (_wiring) QVERIFY(_wiring->settle());
         _backend = nullptr;
         _wiring.reset();
     }
@@ -357,6 +353,7 @@ private Q_SLOTS:
         boardWith(Json::array({order(13, "pending", "delivery")}),
                   ScriptedResponse::json(200, Json::object()).delayed(1500));
         QVERIFY(!awaitTask(controller().updateOrderStatus(13, OrderStatus::confirmed)));
+        // Well past the retry wait: no second write may come.
         QTest::qWait(100);
         QCOMPARE(_backend->requestCount(updateStatus), 1);
         QVERIFY(_wiring->snackbars().custom.last().isError);

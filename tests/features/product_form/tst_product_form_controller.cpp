@@ -15,6 +15,7 @@
 #include "features/restaurant/restaurant_test_helpers.h"
 #include "helper/get_di.h"
 #include "interface/print_point_assignment.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/json.h"
@@ -140,9 +141,8 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        if (_backend) _backend->releaseHeld();
         // The reloads a successful command starts without waiting end before the wiring goes.
-        QTest::qWait(150);
+        if (_wiring) QVERIFY(_wiring->settle());
         Messages::install({});
         _backend = nullptr;
         _wiring.reset();
@@ -511,7 +511,7 @@ private Q_SLOTS:
         QVERIFY(_navigator->routesOf("offAllNamed").isEmpty());
         QVERIFY(_printPoints->assigned.isEmpty());
         QVERIFY(!catalogue().isLoading());
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QVERIFY(_backend->requestsTo(listPath).isEmpty());
     }
 

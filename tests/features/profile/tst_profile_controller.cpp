@@ -59,10 +59,7 @@ private Q_SLOTS:
     void init() {
         Get::reset();
         ApiChecker::resetUnauthorizedCount();
-        ApiClientOptions options;
-        options.tryTimeoutMs = 1000;
-        options.retryWaitsMs = {5, 5, 5};
-        _wiring = std::make_unique<WiringFixture>(options);
+        _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         _wiring->signIn(mariaToken, QString());
         _backend = &_wiring->backend();
@@ -84,8 +81,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        _backend->releaseHeld();
-        QTest::qWait(10);
+        QVERIFY(_wiring->settle());
         Messages::install({});
         _backend = nullptr;
         _navigator = nullptr;
@@ -297,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(_store->getBool(AppConstants::notificationKey), std::optional<bool>(false));
         QCOMPARE(controller().setNotificationActive(true), true);
         QCOMPARE(_store->getBool(AppConstants::notificationKey), std::optional<bool>(true));
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(), 0);
         QCOMPARE(controller().getUserToken(), mariaToken);
     }

@@ -52,10 +52,7 @@ private Q_SLOTS:
     void init() {
         Get::reset();
         ApiChecker::resetUnauthorizedCount();
-        ApiClientOptions options;
-        options.tryTimeoutMs = 1000;
-        options.retryWaitsMs = {5, 5, 5};
-        _api = std::make_unique<ApiFixture>(options);
+        _api = std::make_unique<ApiFixture>();
         QVERIFY(_api->ready());
         _api->storeToken(mariaToken);
         _store = &_api->store();
@@ -240,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(_store->getBool(AppConstants::notificationKey), std::optional<bool>(false));
         QVERIFY(!repo.isNotificationActive());
         repo.setNotificationActive(true);
-        QTest::qWait(50);
+        QVERIFY(_api->settle());
         QCOMPARE(_store->getBool(AppConstants::notificationKey), std::optional<bool>(true));
         // There is no push token on this platform, so nothing is sent.
         QCOMPARE(_backend->requestCount(), 0);
@@ -259,7 +256,7 @@ private Q_SLOTS:
                        {"token", mariaToken.toStdString()},
                        {"fcm_token", "push-123"}}));
         repo.setNotificationActive(false);
-        QTest::qWait(50);
+        QVERIFY(_api->settle());
         QCOMPARE(_backend->requestCount(fcmPath), 1);
     }
 

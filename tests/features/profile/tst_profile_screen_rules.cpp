@@ -4,6 +4,7 @@
 #include "features/profile/helpers/company_data_rows.h"
 #include "features/profile/helpers/profile_edit_form.h"
 #include "features/profile/helpers/settings_rows.h"
+#include "support/program_assets.h"
 #include "util/messages.h"
 
 namespace ProfileScreenRulesTest {
@@ -50,10 +51,7 @@ class TestProfileScreenRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
-    }
+    void initTestCase() { ProgramAssets::installTexts(); }
 
     void settingsRowsByUserType_data() {
         QTest::addColumn<bool>("employee");

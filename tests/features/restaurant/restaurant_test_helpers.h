@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "support/event_loop.h"
 #include "common/controller.h"
 #include "support/backend_double.h"
 
@@ -29,9 +30,9 @@ inline const QString businessPath = QStringLiteral("/api/v1/vendor/update-busine
 
 // The number of rebuilds a controller asks for while the step and the events after it run.
 inline int rebuildsOf(Controller& controller, const std::function<void()>& step) {
-    QTest::qWait(5);
+    EventLoop::runQueued();
     QSignalSpy spy(&controller, &Controller::changed);
     step();
-    QTest::qWait(20);
+    EventLoop::runQueued();
     return static_cast<int>(spy.size());
 }

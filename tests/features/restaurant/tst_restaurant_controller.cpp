@@ -114,7 +114,10 @@ class TestRestaurantController : public QObject {
 private Q_SLOTS:
     void init() {
         ApiChecker::resetUnauthorizedCount();
-        _wiring = std::make_unique<WiringFixture>();
+        // Pages of 500 products: on a loaded machine one takes longer than the everyday try.
+        ApiClientOptions options = ApiFixture::fastOptions();
+        options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
+        _wiring = std::make_unique<WiringFixture>(options);
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-da-maria"));
         _backend = &_wiring->backend();
@@ -148,8 +151,7 @@ private Q_SLOTS:
 
     void cleanup() {
         _holdPages = false;
-        if (_backend) _backend->releaseHeld();
-        QTest::qWait(20);
+        if (_wiring) QVERIFY(_wiring->settle());
         Clock::reset();
         Messages::install({});
         _backend = nullptr;
@@ -487,7 +489,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(flagAfter, flagBefore);
             QCOMPARE(_snackbars->custom.first().message, QStringLiteral("Recusado"));
-            QTest::qWait(20);
+            QVERIFY(_wiring->settle());
             QCOMPARE(_backend->requestCount(listPath), 0);
         }
     }

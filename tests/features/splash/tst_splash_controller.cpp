@@ -46,12 +46,10 @@ QStringList storedDefaults(const PreferencesStore& store) {
 struct SplashStack {
     SplashStack(const QString& baseUrl, const QString& settingsFile, SecretStore* secrets)
         : store(settingsFile),
-          client(baseUrl, store, secrets, clientOptions()),
+          client(baseUrl, store, secrets, ApiFixture::fastOptions()),
           repository(client, store),
           service(repository),
           controller(&service) {}
-
-    static ApiClientOptions clientOptions() { return ApiFixture::fastOptions(); }
 
     PreferencesStore store;
     ApiClient client;

@@ -91,7 +91,8 @@ private Q_SLOTS:
     }
     void cleanup() {
         if (_backend) _backend->releaseHeld();
-        QTest::qWait(20);
+        // A router may still wait for the network or its delay: only the exchange must be over.
+        if (_backend) QTRY_VERIFY(_backend->inProgress() == 0 && _wiring->idle());
         _store = nullptr;
         _backend = nullptr;
         _navigator = nullptr;
@@ -164,6 +165,7 @@ private Q_SLOTS:
         runDetached(router->route(), "test routing");
 
         QVERIFY(_backend->waitForHeld(1, 3000));
+        // The splash's own delay passes: the held profile alone keeps it from moving.
         QTest::qWait(routeDelayMs);
         QVERIFY(moves().isEmpty());
         _backend->releaseHeld();
@@ -251,6 +253,7 @@ private Q_SLOTS:
         auto router = makeRouter();
         router->start();
         QTRY_VERIFY_WITH_TIMEOUT(_backend->requestCount(configPath) >= 1, 3000);
+        // Well past the splash's delay, nothing moves.
         QTest::qWait(routeDelayMs * 3);
         QVERIFY(moves().isEmpty());
         QCOMPARE(_navigator->stack, QStringList{splashRoute});
@@ -265,6 +268,7 @@ private Q_SLOTS:
         router->start();
         QCOMPARE(_connectivity->watchCalls, 1);
         QTRY_VERIFY_WITH_TIMEOUT(_backend->requestCount(configPath) >= 1, 3000);
+        // Past the splash's delay, nothing moves.
         QTest::qWait(routeDelayMs * 2);
         QVERIFY(moves().isEmpty());
         QVERIFY(_snackbar->custom.isEmpty());
@@ -279,6 +283,7 @@ private Q_SLOTS:
         QCOMPARE(_snackbar->app[0].backgroundColor,
                  std::optional<QColor>(QColor(0xF4, 0x43, 0x36)));
         QCOMPARE(_snackbar->app[0].durationMs, 6'000'000);
+        // Offline, no fetch may reach the double.
         QTest::qWait(50);
         QCOMPARE(_backend->requestCount(configPath), fetches);
 
@@ -311,6 +316,7 @@ private Q_SLOTS:
         runDetached(router->route(), "test routing");
         QTRY_VERIFY_WITH_TIMEOUT(_backend->requestCount(configPath) == 1, 3000);
         router.reset();
+        // Well past the splash's delay, nothing moves.
         QTest::qWait(routeDelayMs * 3);
         QVERIFY(moves().isEmpty());
     }

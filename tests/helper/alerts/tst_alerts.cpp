@@ -117,6 +117,7 @@ private Q_SLOTS:
         QCOMPARE(_audio->record->created, 1);  // one player rings again and again
         _banners->lastOk();
         const int rung = _audio->playCount();
+        // Several repeats' time: none may ring.
         QTest::qWait(150);
         QCOMPARE(_audio->playCount(), rung);
         QVERIFY(!NewOrderAlert::isActive());
@@ -141,6 +142,7 @@ private Q_SLOTS:
         QCOMPARE(_audio->record->events,
                  (QStringList{"create 1", "play 1 notification.mp3", "stop 1", "release 1",
                               "create 2", "play 2 notification.mp3"}));
+        // Several repeats' time: a single sound does not repeat.
         QTest::qWait(120);
         QCOMPARE(_audio->playCount(), 2);
     }
@@ -163,6 +165,7 @@ private Q_SLOTS:
         QVERIFY(NewOrderAlert::isActive());
         QVERIFY(NewOrderAlert::hasBanner());
         const int rung = _audio->playCount();
+        // Several repeats' time: none may ring.
         QTest::qWait(150);
         QCOMPARE(_audio->playCount(), rung);
     }
@@ -171,6 +174,7 @@ private Q_SLOTS:
         _lease.release();
         NewOrderAlert::trigger();
         QVERIFY(!NewOrderAlert::hasBanner());
+        // Some retries go by without a window: the retry schedule itself is under test.
         QTest::qWait(60);
         installNavigator();
         QTRY_VERIFY_WITH_TIMEOUT(NewOrderAlert::hasBanner(), 1000);
@@ -180,6 +184,7 @@ private Q_SLOTS:
     void stopEndsTheRetries() {
         _lease.release();
         NewOrderAlert::trigger({.continuousSound = false, .playSound = false, .showBanner = true});
+        // Some retries go by without a window, then after the stop with one: none may show.
         QTest::qWait(50);
         NewOrderAlert::stop();
         installNavigator();
@@ -208,6 +213,7 @@ private Q_SLOTS:
             QStringLiteral("Garçom Ana solicitou receber pagamento na mesa 2."));
         QCOMPARE(_audio->played(), QStringList{"payment_request_alert.wav"});
         QCOMPARE(_banners->made, QStringList{"Garçom Rui solicitou receber pagamento na mesa 4."});
+        // A repeat's time: the payment request rings once.
         QTest::qWait(80);
         QCOMPARE(_audio->playCount(), 1);
         // The two alarms share nothing.

@@ -2,6 +2,7 @@
 
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 
 namespace NavigatorTest {
@@ -194,7 +195,7 @@ private Q_SLOTS:
         nav.toNamed(QStringLiteral("/main"));
         QCOMPARE(nav.depth(), 3);
         nav.back();
-        QTest::qWait(20);
+        EventLoop::runQueued();
         QVERIFY(!dialog.done());
         nav.back(42);
         QVERIFY(dialog.wait());

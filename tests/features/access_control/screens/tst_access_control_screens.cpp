@@ -21,6 +21,7 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
+#include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
@@ -118,7 +119,6 @@ private Q_SLOTS:
         if (_wiring) {
             QVERIFY(_wiring->settle());
         }
-        QTest::qWait(20);
         _host = nullptr;
         _navigator = nullptr;
         _hosted.reset();
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(shade);
         QTest::mouseClick(shade, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(dialog(), Qt::Key_Escape);
-        QTest::qWait(20);
+        EventLoop::runQueued();
         QVERIFY(dialog());
         QVERIFY(!result.done());
 
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QTRY_VERIFY(result.done());
         QCOMPARE(result.result(), false);
         QTRY_VERIFY(!dialog());
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(backend().requestCount(logPath), 0);
         QCOMPARE(backend().requestCount(verifyPath), 0);
     }
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(button("authorizationSubmit")->isVisible());
         QVERIFY(Screenshot::save(*_host, QStringLiteral("authorization_dialog_accounts")));
         applyApplicationTheme(buildDarkTheme(QColor(0xFF, 0x7A, 0x00)));
-        QTest::qWait(30);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_host, QStringLiteral("authorization_dialog_accounts_dark")));
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
 
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!first);
         backend().releaseHeld();
         QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
 
         backend().respond("GET", authorizedForPath, ScriptedResponse::json(200, twoAccounts()));
         backend().respond("POST", verifyPath,
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(second.result(), false);
         backend().releaseHeld();
         QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(backend().requestCount(logPath), 0);
     }
 
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(list->checkBox(AccessControlFlag::reprintConferencia)->isChecked());
         QVERIFY(list->checkBox(AccessControlFlag::reprintComanda)->isChecked());
         QVERIFY(!list->row(AccessControlFlag::cancelItemsUnconfirmed)->isHidden());
-        QTest::qWait(50);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_host, QStringLiteral("access_control_owner")));
 
         QWidget* first = list->row(AccessControlFlag::cancelItems);
@@ -369,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(!list->checkBox(AccessControlFlag::cancelItems)->isChecked());
         QCOMPARE(screen()->editedSettings(),
                  AccessControlSettingsModel().with(AccessControlFlag::reopenTable, true));
-        QTest::qWait(50);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_host, QStringLiteral("access_control_employee")));
     }
 };

@@ -20,6 +20,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
@@ -81,16 +82,10 @@ class TestAddAddonGroupScreen : public QObject {
         return form;
     }
 
-    void settle() {
-        QTest::qWait(30);
-        QTRY_COMPARE(backend().inProgress(), 0);
-        QTest::qWait(30);
-    }
+    void settle() { QVERIFY(_wiring->settle()); }
 
 private Q_SLOTS:
-    void initTestCase() {
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
-    }
+    void initTestCase() { ProgramAssets::installTexts(); }
 
     void cleanup() {
         if (_wiring) {
@@ -191,7 +186,7 @@ private Q_SLOTS:
 
         _wiring->navigator().nextResult = QVariant();
         form->chooseAddons();
-        QTest::qWait(30);
+        settle();
         QCOMPARE(form->form().selectedAddonIds(), QList<qint64>({5, 99}));
         _wiring->navigator().nextResult = QVariant::fromValue(QList<qint64>{4, 99});
         form->chooseAddons();
@@ -228,7 +223,7 @@ private Q_SLOTS:
         _wiring->navigator().clear();
         form->chooseAddons();
         form->submit();
-        QTest::qWait(30);
+        settle();
         QVERIFY(_wiring->navigator().calls.isEmpty());
         QCOMPARE(backend().requestCount(groupFormStorePath), 0);
         QVERIFY(Screenshot::save(*form, QStringLiteral("addon_group_form_view_only_dark")));

@@ -34,6 +34,8 @@
 #include "helper/route_helper.h"
 #include "helper/text/price_converter.h"
 #include "interface/server_config.h"
+#include "support/event_loop.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -147,16 +149,10 @@ class TestAddonScreen : public QObject {
         applyApplicationTheme(theme.theme());
     }
 
-    void settle() {
-        QTest::qWait(30);
-        QTRY_COMPARE(backend().inProgress(), 0);
-        QTest::qWait(30);
-    }
+    void settle() { QVERIFY(_wiring->settle()); }
 
 private Q_SLOTS:
-    void initTestCase() {
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
-    }
+    void initTestCase() { ProgramAssets::installTexts(); }
 
     void cleanup() {
         if (_wiring) {
@@ -472,7 +468,7 @@ private Q_SLOTS:
                 QVERIFY(
                     Screenshot::save(screen, QStringLiteral("addons_tab_addons_view_only_dark")));
             screen.setCurrentTab(1);
-            QTest::qWait(30);
+            EventLoop::runQueued();
             QVERIFY(Screenshot::save(screen, "addons_tab_groups_view_only_" + mode));
         }
         AddonScreen picker(AddonSelecao::complementos, {12, 40}, addonGroupScreenDependencies());

@@ -22,6 +22,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
 #include "interface/server_config.h"
+#include "support/program_assets.h"
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
@@ -79,11 +80,8 @@ class TestSignInScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        ProgramAssets::installTexts();
     }
     void init() {
         _wiring = std::make_unique<WiringFixture>();
@@ -110,7 +108,6 @@ private Q_SLOTS:
     }
     void cleanup() {
         QVERIFY(_wiring->settle());
-        QTest::qWait(20);
         _wiring.reset();
         qApp->setStyleSheet(QString());
     }
@@ -152,7 +149,7 @@ private Q_SLOTS:
         type(screen.emailField(), email);
         type(screen.passwordField(), password);
         screen.findChild<CustomButtonWidget*>("signInButton")->click();
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(snackbars(), QStringList{message});
         QCOMPARE(_wiring->backend().requestCount(), 0);
     }
@@ -338,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(screen.showsSimplifiedForm());
         type(screen.accountPasswordField(), password);
         screen.findChild<CustomButtonWidget*>("signInAccountButton")->click();
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(snackbars(), QStringList{message});
         QCOMPARE(_wiring->backend().requestCount(AppConstants::loginByAccountUri), 0);
     }
@@ -408,7 +405,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QTRY_VERIFY(!screen.accountsLoading());
         QCOMPARE(screen.showsSimplifiedForm(), linked);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         save(screen, QStringLiteral("sign_in_%1_%2")
                          .arg(linked ? "linked" : "full", dark ? "dark" : "light"));
     }

@@ -34,7 +34,9 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "support/catalogue_fixture.h"
+#include "support/event_loop.h"
 #include "support/manual_debounce_timer.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -217,26 +219,20 @@ class TestCategoryScreens : public QObject {
         return _backend->requestsTo(path);
     }
 
-    void settle() {
-        QTRY_VERIFY(_wiring->idle());
-        QTest::qWait(30);
-    }
+    void settle() { QVERIFY(_wiring->settle()); }
 
     void screenshot(QWidget& widget, const QString& name, bool dark = false) {
         _wiring->store().setBool(AppConstants::themeKey, dark);
         auto& theme = Get::putNew<ThemeController>(_wiring->store());
         applyApplicationTheme(theme.theme());
-        QTest::qWait(80);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(widget, name));
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        ProgramAssets::installTexts();
     }
 
     void cleanup() {
@@ -357,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(_backend->requestsTo(base + "childes/2").size(), 1);
         // A tap inside a category in the maintenance screen does nothing.
         tapCard(child<EntityCardWidget>(*screen, "categoryCard_21"));
-        QTest::qWait(30);
+        settle();
         QVERIFY(navigator().calls.isEmpty());
         // A route whose parameter does not read shows no screen.
         bool refused = false;
@@ -394,7 +390,7 @@ private Q_SLOTS:
             QVariant::fromValue(SelecaoCategoria{modelOf(category(2, "Bebidas")), sucos});
         navigator().clear();
         // The reload built the cards anew.
-        QTest::qWait(30);
+        settle();
         tapCard(child<EntityCardWidget>(*screen, "categoryCard_2"));
         QTRY_COMPARE(navigator().routesOf("back").size(), 1);
         const QVariant answer = navigator().calls.last().argument;
@@ -585,7 +581,7 @@ private Q_SLOTS:
             QVERIFY(QString::fromUtf8(_backend->requestsTo(base + "update/1").first().body)
                         .contains(typed.trimmed()));
         } else {
-            QTest::qWait(100);
+            settle();
             QCOMPARE(_backend->requestCount(base + "update/1"), 0);
         }
     }
@@ -613,7 +609,7 @@ private Q_SLOTS:
         QTest::keyClicks(field, "p");
         QCOMPARE(field->text(), QStringLiteral("P"));
         QVERIFY(wait->fire());
-        QTest::qWait(50);
+        settle();
         QCOMPARE(_backend->requestCount(suggestPath), 0);
 
         // Typing on before the wait ends: one request, for the latest text.
@@ -627,7 +623,7 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog.chips().size(), 3);
         QCOMPARE(dialog.chips().first()->text(), QStringLiteral("Pizs  ·  12"));
         QCOMPARE(dialog.chips().first()->toolTip(), QStringLiteral("Usada em 12 loja(s)"));
-        QTest::qWait(30);
+        settle();
         screenshot(dialog, "category_name_dialog_light");
         screenshot(dialog, "category_name_dialog_dark", true);
 
@@ -768,7 +764,7 @@ private Q_SLOTS:
         screen.findChild<CustomAppBarWidget*>()->backButton()->click();
         QTRY_COMPARE(navigator().calls.size(), 1);
         QCOMPARE(navigator().calls.first().method, QStringLiteral("showView"));
-        QTest::qWait(20);
+        settle();
         QCOMPARE(navigator().routesOf("back").size(), 0);
         QVERIFY(screen.checkBoxOf(1)->isChecked());
         // "Descartar" closes without a result.

@@ -123,6 +123,7 @@ private Q_SLOTS:
         AppLifecycle::instance().handleLifecycleState(LifecycleState::resumed);
         DashboardScreen screen(0, *_navigation, recordingOptions(300));
         QTRY_COMPARE(_steps, QStringList({"tables", "pix", "caixa"}));
+        // Half the interval: the schedule itself is under test.
         QTest::qWait(150);
         QCOMPARE(screen.refreshLoop().refreshTick(), 0);
         QTRY_VERIFY(screen.refreshLoop().refreshTick() == 1);

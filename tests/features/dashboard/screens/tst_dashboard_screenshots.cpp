@@ -9,6 +9,7 @@
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "helper/get_di.h"
+#include "support/program_assets.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
 #include "util/messages.h"
@@ -44,11 +45,8 @@ class TestDashboardScreenshots : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        ProgramAssets::installTexts();
     }
     void init() {
         Get::reset();

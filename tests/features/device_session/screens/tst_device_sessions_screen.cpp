@@ -18,6 +18,7 @@
 #include "features/device_session/widgets/session_card.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
@@ -79,9 +80,7 @@ class TestDeviceSessionsScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
         qputenv("TZ", "UTC");
     }
     void init() {
@@ -95,8 +94,7 @@ private Q_SLOTS:
         Get::createStartObjects();
     }
     void cleanup() {
-        QTRY_VERIFY(_wiring->idle());
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         _wiring.reset();
         qApp->setStyleSheet(QString());
     }
@@ -218,7 +216,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!_wiring->navigator().routesOf("showView").isEmpty());
         const bool sent = answer.isValid() && answer.toBool();
         if (sent) QVERIFY(_wiring->backend().waitForRequestsTo(listPath + "/bbb-2", 1));
-        QTest::qWait(100);
+        QVERIFY(_wiring->settle());
         QStringList shown;
         for (SessionCard* card : screen->cards()) shown.append(card->session().deviceUuid);
         QCOMPARE(shown, left);
@@ -254,7 +252,7 @@ private Q_SLOTS:
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
         QTRY_COMPARE(screen->cards().size(), 3);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(
             *screen, QStringLiteral("device_sessions_%1").arg(dark ? "dark" : "light")));
         DeviceSessionModel named;

@@ -33,6 +33,7 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
+#include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
@@ -139,11 +140,13 @@ class TestEmployeeScreens final : public QObject {
         _navigator->toNamed(RouteHelper::employee);
         QTRY_VERIFY(staffScreen());
         QTRY_VERIFY(controller().employeeList() && controller().roleList());
-        QTest::qWait(30);
+        settle();
     }
+    // Forms and dialogs stay open here, with the flows that await them: only the client and the
+    // queued events come to rest.
     void settle() {
-        QTest::qWait(60);
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(_wiring->idle());
+        EventLoop::runQueued();
     }
 
 private Q_SLOTS:
@@ -156,7 +159,6 @@ private Q_SLOTS:
         if (_wiring) {
             QVERIFY(_wiring->settle());
         }
-        QTest::qWait(20);
         _host = nullptr;
         _navigator = nullptr;
         _hosted.reset();
@@ -187,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(find<QPushButton>("roleChipAll")->text(), QStringLiteral("✓ Todos"));
         QVERIFY(Screenshot::save(*_host, QStringLiteral("employee_screen_employees_list")));
         applyApplicationTheme(buildDarkTheme(QColor(0xFF, 0x7A, 0x00)));
-        QTest::qWait(30);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_host, QStringLiteral("employee_screen_employees_list_dark")));
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
 

@@ -30,6 +30,8 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "helper/text/price_converter.h"
+#include "support/event_loop.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -142,11 +144,7 @@ class TestFlavorGroupScreens : public QObject {
             QVERIFY(awaitTask(flavorTestEnded(Get::find<ProfileController>().getProfile())));
     }
 
-    void settle() {
-        QTest::qWait(30);
-        QTRY_COMPARE(backend().inProgress(), 0);
-        QTest::qWait(30);
-    }
+    void settle() { QVERIFY(_wiring->settle()); }
 
     void applyTheme(bool dark) {
         _wiring->store().setBool(AppConstants::themeKey, dark);
@@ -155,9 +153,7 @@ class TestFlavorGroupScreens : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
-    }
+    void initTestCase() { ProgramAssets::installTexts(); }
 
     void cleanup() {
         if (_wiring) {
@@ -390,7 +386,7 @@ private Q_SLOTS:
         form.toggleProduct(2, true);
         form.toggleProduct(0, true);
         QCOMPARE(picker->chipTexts().size(), 2);
-        QTest::qWait(30);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(form, QStringLiteral("flavor_group_form_new_light")));
         backend().respond("POST", groupStorePath,
                           ScriptedResponse::json(200, Json{{"message", "ok"}}));

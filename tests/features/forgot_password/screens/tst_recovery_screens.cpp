@@ -28,6 +28,7 @@
 #include "helper/route_helper.h"
 #include "interface/server_config.h"
 #include "support/manual_debounce_timer.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -113,11 +114,8 @@ class TestRecoveryScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        ProgramAssets::installTexts();
     }
     void init() {
         _wiring = std::make_unique<WiringFixture>();
@@ -135,7 +133,6 @@ private Q_SLOTS:
     }
     void cleanup() {
         QVERIFY(_wiring->settle());
-        QTest::qWait(20);
         RouteHelper::clearRoutes();
         _wiring.reset();
         qApp->setStyleSheet(QString());
@@ -170,7 +167,7 @@ private Q_SLOTS:
         screen.emailField()->setText(typed);
         screen.findChild<CustomButtonWidget*>("forgetPassNext")->click();
         if (sent.isEmpty()) {
-            QTest::qWait(50);
+            QVERIFY(_wiring->settle());
             QCOMPARE(snackbars(), QStringList{message});
             QCOMPARE(_wiring->backend().requestCount(), 0);
             return;
@@ -370,7 +367,7 @@ private Q_SLOTS:
         screen.passwordField()->setText(password);
         screen.confirmField()->setText(confirmation);
         screen.findChild<CustomButtonWidget*>("newPassDone")->click();
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(snackbars(), QStringList{message});
         QCOMPARE(_wiring->backend().requestCount(), before);
     }
@@ -452,7 +449,7 @@ private Q_SLOTS:
         screen.confirmField()->setText("nova12 ");
         screen.resetPassword();
         if (!profile) {
-            QTest::qWait(50);
+            QVERIFY(_wiring->settle());
             QCOMPARE(_wiring->backend().requestCount(), before);
             QVERIFY(snackbars().isEmpty());
             return;

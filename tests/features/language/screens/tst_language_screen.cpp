@@ -12,6 +12,7 @@
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "support/program_assets.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/messages.h"
@@ -33,7 +34,7 @@ private Q_SLOTS:
         registerSplash();
         registerLanguage();
         registerLanguageRoutes();
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
+        ProgramAssets::installTexts();
     }
     void cleanup() {
         RouteHelper::clearRoutes();

@@ -11,6 +11,8 @@
 #include "common/widgets/application_theme.h"
 #include "features/logger/screens/log_viewer_screen.h"
 #include "helper/get_di.h"
+#include "support/event_loop.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
@@ -58,10 +60,8 @@ class TestLogViewerScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        ProgramAssets::installTexts();
     }
     void init() {
         _wiring = std::make_unique<WiringFixture>();
@@ -181,7 +181,7 @@ private Q_SLOTS:
         show(screen);
         const int before = int(screen.shown().size());
         appLog().log(LogCategory::table, QStringLiteral("Mesa 4 transferida"));
-        QTest::qWait(50);
+        EventLoop::runQueued();
         QCOMPARE(int(screen.shown().size()), before);
         QTest::mouseClick(screen.findChild<QToolButton*>(QStringLiteral("logRefreshButton")),
                           Qt::LeftButton);
@@ -217,13 +217,13 @@ private Q_SLOTS:
             all.resize(900, 700);
             all.show();
             QVERIFY(QTest::qWaitForWindowExposed(&all));
-            QTest::qWait(50);
+            QVERIFY(_wiring->settle());
             QVERIFY(Screenshot::save(all, "log_viewer_" + mode));
             LogViewerScreen filtered(&theme, LogCategory::print, LogLevel::error);
             filtered.resize(900, 700);
             filtered.show();
             QVERIFY(QTest::qWaitForWindowExposed(&filtered));
-            QTest::qWait(200);
+            QVERIFY(_wiring->settle());
             QVERIFY(Screenshot::save(filtered, "log_viewer_print_errors_" + mode));
         }
     }

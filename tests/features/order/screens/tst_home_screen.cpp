@@ -22,6 +22,7 @@
 #include "helper/get_di.h"
 #include "helper/runtime/busy_source_registry.h"
 #include "support/double_program.h"
+#include "support/event_loop.h"
 #include "support/fake_cash_register_gate.h"
 #include "support/fake_secret_store.h"
 #include "support/program_assets.h"
@@ -117,8 +118,7 @@ class TestHomeScreen : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(_screen.get()));
         QTRY_VERIFY(orders().currentOrderList().has_value());
         // The take-away addresses arrive after the list; the board settles with them.
-        QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
     }
 
     // Replaced content waits for its deletion hidden; only what is on screen counts.
@@ -164,7 +164,7 @@ class TestHomeScreen : public QObject {
         auto& theme = Get::find<ThemeController>();
         if (theme.darkTheme() != dark) theme.toggleTheme();
         applyApplicationTheme(theme.theme());
-        QTest::qWait(20);
+        EventLoop::runQueued();
     }
 
 private Q_SLOTS:
@@ -207,15 +207,10 @@ private Q_SLOTS:
         _wiring->navigator().stack = {QStringLiteral("/")};
     }
     void cleanup() {
-        if (_wiring) QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-        QTest::qWait(50);
+        if (_wiring) QVERIFY(_wiring->settle());
         _screen.reset();
-        if (_wiring) {
-            QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-            // The refreshes the status changes started may still be on their way in the client.
-            QTRY_VERIFY(_wiring->idle());
-            QTest::qWait(20);
-        }
+        // The refreshes the status changes started may still be on their way in the client.
+        if (_wiring) QVERIFY(_wiring->settle());
         _wiring.reset();
         Get::reset();
         Clock::reset();
@@ -287,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(Screenshot::save(*_screen, "home_board_panel_light"));
         useTheme(true);
         _screen->rebuild();
-        QTest::qWait(20);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_screen, "home_board_panel_dark"));
         useTheme(false);
         // A final order's delete button is disabled with its reason.
@@ -305,7 +300,7 @@ private Q_SLOTS:
         // Refused: nothing is sent.
         _wiring->navigator().nextResult = QVariant(false);
         visibleButton("boardAdvanceButton")->click();
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QVERIFY(sentStatuses().isEmpty());
         _wiring->navigator().nextResult = QVariant(true);
         QTRY_VERIFY(visibleButton("boardAdvanceButton"));
@@ -341,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(_wiring->navigator().routesOf("showView").size(), 1);
         QCOMPARE(_wiring->navigator().calls.first().argument.toInt(), int(ViewKind::bottomSheet));
         QCOMPARE(_wiring->navigator().currentRoute(), QStringLiteral("/"));
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QVERIFY(sentStatuses().isEmpty());
         // Neither verification nor cash: the board asks and sends it.
         order.paymentMethod = QStringLiteral("digital_payment");
@@ -381,12 +376,11 @@ private Q_SLOTS:
                 if (backendText(c->info().status) == status) target = c;
             QVERIFY(target);
             QTest::mousePress(source, Qt::LeftButton, {}, QPoint(30, 30));
-            QTest::qWait(KanbanCardWidget::longPressMs + 60);
-            QVERIFY(board->draggedOrder().has_value());
+            QTRY_VERIFY(board->draggedOrder().has_value());
             const QPoint over = source->mapFromGlobal(target->mapToGlobal(target->rect().center()));
             QTest::mouseMove(source, QPoint(60, 40));
             QTest::mouseMove(source, over);
-            QTest::qWait(20);
+            EventLoop::runQueued();
             QTest::mouseRelease(source, Qt::LeftButton, {}, over);
             QVERIFY(!board->draggedOrder().has_value());
         };
@@ -394,14 +388,14 @@ private Q_SLOTS:
         const int viewsBefore = int(_wiring->navigator().calls.size());
         drag("kanbanCard_1002", "accepted");
         drag("kanbanCard_1002", "confirmed");
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(int(_wiring->navigator().calls.size()), viewsBefore);
 
         _wiring->navigator().nextResult = QVariant(true);
         // A take-away into preparation with on_comanda_retirada off prints nothing.
         drag("kanbanCard_1002", "processing");
         QTRY_COMPARE(sentStatuses(), QStringList{"1002:processing"});
-        QTest::qWait(100);
+        QVERIFY(_wiring->settle());
         QVERIFY(printing->printed.isEmpty());
         // A counter order follows on_comanda_delivery.
         drag("kanbanCard_1013", "processing");
@@ -410,7 +404,7 @@ private Q_SLOTS:
         // "Entregue" only changes the status.
         drag("kanbanCard_1010", "delivered");
         QTRY_COMPARE(sentStatuses().size(), 3);
-        QTest::qWait(100);
+        QVERIFY(_wiring->settle());
         QCOMPARE(printing->printed, QList<qint64>{1013});
         // A short press opens the order.
         auto* tap = kanbanCard("kanbanCard_1006");
@@ -419,7 +413,7 @@ private Q_SLOTS:
 
         useTheme(true);
         board->rebuild();
-        QTest::qWait(20);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_screen, "home_kanban_dark"));
         useTheme(false);
     }
@@ -428,10 +422,10 @@ private Q_SLOTS:
         startBoard(600);
         useTheme(true);
         _screen->rebuild();
-        QTest::qWait(20);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_screen, "home_board_600_dark"));
         _screen->resize(599, 720);
-        QTest::qWait(20);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_screen, "home_board_599_dark"));
         useTheme(false);
     }

@@ -138,7 +138,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!_f->top<CancellationReasonsDialog>());
         _board->actions().handleSwipeCancel(
             orderOf(OrderActionData::deliveryOrder(46, "delivered", "x")));
-        QTest::qWait(50);
+        QVERIFY(_f->wiring().settle());
         QVERIFY(!_f->top<CancellationReasonsDialog>());
     }
 

@@ -29,6 +29,7 @@
 #include "helper/text/price_converter.h"
 #include "interface/server_config.h"
 #include "support/double_program.h"
+#include "support/event_loop.h"
 #include "support/fake_secret_store.h"
 #include "support/manual_debounce_timer.h"
 #include "support/order_test_data.h"
@@ -181,8 +182,7 @@ class TestOrderDetailsScreen : public QObject {
         _screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(_screen.get()));
         QTRY_VERIFY(page() && page()->isVisible());
-        QTRY_COMPARE(backend().inProgress(), 0);
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
     }
 
     // A read of the same address joins one still under way: each tick waits for the last.
@@ -206,7 +206,7 @@ class TestOrderDetailsScreen : public QObject {
         auto& theme = Get::find<ThemeController>();
         if (theme.darkTheme() != dark) theme.toggleTheme();
         applyApplicationTheme(theme.theme());
-        QTest::qWait(30);
+        EventLoop::runQueued();
     }
     void shoot(const QString& name) {
         for (bool dark : {false, true}) {
@@ -220,9 +220,7 @@ class TestOrderDetailsScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         ProgramAssets::load(false);
-        const QString source = ProgramAssets::sourceDir();
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale(Messages::fallbackLocale());
+        ProgramAssets::installTexts();
         // The double's orders, profile and configuration, read once through the program's client.
         DoubleProgram program;
         QVERIFY2(program.start(), qPrintable(program.error()));
@@ -275,11 +273,7 @@ private Q_SLOTS:
     void cleanup() {
         _screen.reset();
         _timer = nullptr;
-        if (_wiring) {
-            QTRY_COMPARE(_wiring->backend().inProgress(), 0);
-            QTRY_VERIFY(_wiring->idle());
-            QTest::qWait(20);
-        }
+        if (_wiring) QVERIFY(_wiring->settle());
         _wiring.reset();
         Get::reset();
         RouteHelper::clearRoutes();
@@ -456,8 +450,7 @@ private Q_SLOTS:
         idle();
         QVERIFY(_timer->fire());
         QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 2);
-        idle();
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(visible<QWidget>("detailsColumn"), column.data());
         _orders[123]["order_status"] = "handover";
         idle();
@@ -468,14 +461,14 @@ private Q_SLOTS:
         idle();
         QVERIFY(_timer->fire());
         QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 4);
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(requestsFor(detailsLinesPath, 123), 1);
         // A failed fetch keeps what is shown, and the refresh goes on.
         _orders.remove(123);
         idle();
         QVERIFY(_timer->fire());
         QTRY_COMPARE(requestsFor(detailsOrderPath, 123), 5);
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(textOf("detailsStatus"), QStringLiteral("Pronto"));
         QVERIFY(_screen->isRefreshRunning());
     }

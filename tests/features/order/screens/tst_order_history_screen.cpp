@@ -25,6 +25,7 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/busy_source_registry.h"
+#include "support/event_loop.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
@@ -140,7 +141,7 @@ class TestOrderHistoryScreen : public QObject {
         OrderViewWidget* view = _screen->orderView();
         QVERIFY(view);
         QScrollBar* bar = view->scrollArea()->verticalScrollBar();
-        QTest::qWait(30);
+        EventLoop::runQueued();
         QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum() - 1);
         bar->setValue(bar->maximum());
@@ -150,7 +151,7 @@ class TestOrderHistoryScreen : public QObject {
         auto& theme = Get::find<ThemeController>();
         if (theme.darkTheme() != dark) theme.toggleTheme();
         applyApplicationTheme(theme.theme());
-        QTest::qWait(30);
+        EventLoop::runQueued();
     }
 
     static QStringList badgeTexts(const OrderHistoryItemCardWidget& card) {
@@ -171,7 +172,6 @@ private Q_SLOTS:
         if (_wiring) {
             QVERIFY(_wiring->settle());
         }
-        QTest::qWait(20);
         _screen.reset();
         _wiring.reset();
         Get::reset();
@@ -197,6 +197,7 @@ private Q_SLOTS:
         // The end again while page 2 is on its way.
         scrollToEnd();
         orders().loadNextHistoryPage();
+        // Page 2 is held: nothing more may be asked meanwhile.
         QTest::qWait(50);
         QCOMPARE(askedPages().size(), 2);
         backend().releaseHeld();
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_screen->orderView()->cards().size(), 25);
         scrollToEnd();
         orders().loadNextHistoryPage();
-        QTest::qWait(80);
+        QVERIFY(_wiring->settle());
         QCOMPARE(askedPages(), (QStringList{"all:1:10", "all:2:10", "all:3:10"}));
         QCOMPARE(orders().historyOffset(), 3);
         // The cards of the first pages were kept while the list grew.
@@ -221,7 +222,7 @@ private Q_SLOTS:
         openScreen(720, 2400);
         QTRY_COMPARE(askedPages(), (QStringList{"all:1:10", "all:2:10"}));
         QTRY_COMPARE(_screen->orderView()->cards().size(), 12);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(askedPages().size(), 2);
     }
 
@@ -275,7 +276,7 @@ private Q_SLOTS:
         openScreen();
         QTRY_COMPARE(askedPages().size(), 1);
         QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QVERIFY(_screen->showsProgress());
     }
 
@@ -374,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(backend().waitForHeld(1));
         backend().releaseHeld();
         QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_screen->orderView()->cards().size(), 1);
         QCOMPARE(_screen->orderView()->cards().first()->order().id, std::optional<qint64>(902));
     }
@@ -386,6 +387,7 @@ private Q_SLOTS:
         QCOMPARE(_screen->chevronAngle(), 0.0);
         QTest::mouseClick(_screen->filterRow(), Qt::LeftButton);
         QVERIFY(_screen->filterStrip()->isVisible());
+        // A moment into the turn: the animation itself is under test.
         QTest::qWait(60);
         QVERIFY(_screen->chevronAngle() > 0.0 && _screen->chevronAngle() < 180.0);
         QTRY_COMPARE(_screen->chevronAngle(), 180.0);

@@ -107,14 +107,12 @@ public:
     }
 
     ~OrderActionFixture() {
-        if (_wiring) {
-            QTRY_COMPARE_WITH_TIMEOUT(backend().inProgress(), 0, 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(_wiring->idle(), 5000);
-        }
-        QTest::qWait(20);
         host = nullptr;
         navigator = nullptr;
+        // The views go first: a flow that still awaits one (the checkout's empty page) gets its
+        // empty answer and ends before the wiring goes.
         _hosted.reset();
+        if (_wiring) QVERIFY(_wiring->settle());
         _wiring.reset();
     }
 

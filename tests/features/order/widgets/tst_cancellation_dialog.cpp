@@ -23,6 +23,7 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "helper/runtime/busy_source_registry.h"
+#include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
@@ -196,7 +197,7 @@ class TestCancellationDialog : public QObject {
         auto& theme = Get::find<ThemeController>();
         if (theme.darkTheme() != dark) theme.toggleTheme();
         applyApplicationTheme(theme.theme());
-        QTest::qWait(30);
+        EventLoop::runQueued();
     }
 
     CancellationReasonsDialog* ownDialog() const {
@@ -237,7 +238,6 @@ private Q_SLOTS:
         if (_wiring) {
             QVERIFY(_wiring->settle());
         }
-        QTest::qWait(20);
         _host = nullptr;
         _navigator = nullptr;
         _hosted.reset();
@@ -314,10 +314,10 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i) {
             orders().setOrderCancelReason(i % 2 ? QStringLiteral("Sem entregador disponível")
                                                 : QStringLiteral("Restaurante fechando"));
-            QTest::qWait(10);
+            EventLoop::runQueued();
         }
         QTRY_COMPARE(checkedRows(ownDialog()->rows()), QStringList{"Restaurante fechando"});
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(backend().requestCount(cancellationReasonsPath), 1);
         QVERIFY(Screenshot::save(*_host, QStringLiteral("cancellation_reasons_light")));
         useTheme(true);
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ownDialog());
         QTRY_COMPARE(backend().requestCount(cancellationReasonsPath), 1);
         QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(ownDialog()->parts().face(), CancellationDialogParts::BodyFace::progress);
         click(ownDialog()->parts().cancelButton);
         QTRY_VERIFY(first.done());
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ownDialog());
         QTRY_COMPARE(backend().requestCount(cancellationReasonsPath), 3);
         QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(ownDialog()->rows().size(), 3);
         QCOMPARE(ownDialog()->parts().face(), CancellationDialogParts::BodyFace::reasons);
         click(ownDialog()->parts().cancelButton);
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ownDialog() && ownDialog()->rows().size() == 3);
         clickSubmit(ownDialog()->parts());
         QCOMPARE(errorSnackbars(), QStringList{noReasonWarning});
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QVERIFY(ownDialog());
         QVERIFY(!task.done());
         QCOMPARE(backend().requestCount(updateStatusPath), 0);
@@ -501,7 +501,7 @@ private Q_SLOTS:
         QTRY_VERIFY(task.done());
         QCOMPARE(backend().requestCount(updateStatusPath), 1);
         QCOMPARE(errorSnackbars(), QStringList{"Pedido já saiu"});
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(backend().requestCount(profilePath), 0);
         QCOMPARE(backend().requestCount(currentOrdersPath), 0);
         QVERIFY(_printing->printed.isEmpty());
@@ -643,7 +643,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!ifoodDialog());
         backend().releaseHeld();
         QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_navigator->depth(), 1);
     }
 };

@@ -14,6 +14,7 @@
 #include "features/order/widgets/slider_button_widget.h"
 #include "features/order/widgets/verify_delivery_sheet_widget.h"
 #include "helper/text/price_converter.h"
+#include "support/event_loop.h"
 #include "support/screenshot.h"
 #include "util/json.h"
 
@@ -61,10 +62,10 @@ class TestDeliverySheets : public QObject {
     void shoot(QWidget* widget, const QString& name) {
         QVERIFY(widget);
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
-        QTest::qWait(30);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_f->host, name + QStringLiteral("_light")));
         applyApplicationTheme(buildDarkTheme(QColor(0xFF, 0x7A, 0x00)));
-        QTest::qWait(30);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_f->host, name + QStringLiteral("_dark")));
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
     }
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QTest::keyClicks(sheet->codeField(), QStringLiteral("5"));
         QCOMPARE(sheet->codeField()->text(), QStringLiteral("1234"));
         QCOMPARE(_f->orders().otp(), QStringLiteral("1234"));
-        QTest::qWait(DeliveryCodeField::slideMs + 50);
+        QTRY_VERIFY(EventLoop::animationsStopped(*sheet));
         shoot(sheet, QStringLiteral("verify_delivery_sheet"));
         _f->navigator->closeView(sheet);
         QVERIFY(shown.wait());
@@ -144,7 +145,7 @@ private Q_SLOTS:
             QTRY_VERIFY(onDashboardOnly());
             QTRY_COMPARE(_f->backend().requestCount(OrderActionPaths::profile), 1);
         } else {
-            QTest::qWait(50);
+            QVERIFY(_f->wiring().settle());
             QCOMPARE(_f->navigator->currentRoute(), sheetsOrderPage);
         }
         if (status != 200) {
@@ -238,7 +239,7 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->button(), Qt::LeftButton);
         QTRY_VERIFY(onDashboardOnly());
         QVERIFY(shown.wait());
-        QTest::qWait(50);
+        QVERIFY(_f->wiring().settle());
         QCOMPARE(_f->statusesSent(), sent);
         QCOMPARE(_f->backend().requestCount(OrderActionPaths::profile), verification ? 0 : 1);
     }
@@ -253,7 +254,7 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->button(), Qt::LeftButton);
         QVERIFY(shown.wait());
         QVERIFY(!shown.result());
-        QTest::qWait(50);
+        QVERIFY(_f->wiring().settle());
         QCOMPARE(_f->navigator->currentRoute(), sheetsOrderPage);
     }
 
@@ -346,7 +347,7 @@ private Q_SLOTS:
         auto shown = startTask(AvailableDeliveryManBottomSheet::show(_f->deps(), 1001, {}));
         auto* sheet = _f->top<AvailableDeliveryManBottomSheetWidget>();
         QTRY_COMPARE(_f->backend().requestCount(OrderActionPaths::freeDeliveryMen), 1);
-        QTest::qWait(100);
+        QVERIFY(_f->wiring().settle());
         QVERIFY(sheet->showsLoader());
         _f->navigator->closeView(sheet);
         QVERIFY(shown.wait());
@@ -370,7 +371,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet->findChild<QWidget*>(QStringLiteral("assigningSpinner")));
         QCOMPARE(sheet->selectedIndex(), 1);
         QTRY_VERIFY(!Get::find<DeliveryManController>().isLoading());
-        QTest::qWait(50);
+        QVERIFY(_f->wiring().settle());
         QCOMPARE(_f->top<AvailableDeliveryManBottomSheetWidget>(), sheet);
         QCOMPARE(sheet->rowButtons().size(), 2);
         QCOMPARE(_f->backend().requestCount(OrderActionPaths::singleOrder), 0);
@@ -474,9 +475,9 @@ private Q_SLOTS:
         shoot(slider, QStringLiteral("slider_button"));
         const QImage before = slider->grab().toImage();
         // The sweep starts every three seconds.
-        QTest::qWait(SliderButtonWidget::shimmerIntervalMs +
-                     SliderButtonWidget::shimmerSweepMs / 2);
-        QVERIFY(slider->grab().toImage() != before);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            slider->grab().toImage() != before,
+            SliderButtonWidget::shimmerIntervalMs + SliderButtonWidget::shimmerSweepMs);
     }
 };
 

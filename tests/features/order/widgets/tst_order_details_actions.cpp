@@ -17,6 +17,7 @@
 #include "features/order/widgets/slider_button_widget.h"
 #include "features/order/widgets/verify_delivery_sheet_widget.h"
 #include "helper/text/price_converter.h"
+#include "support/event_loop.h"
 #include "support/screenshot.h"
 #include "util/json.h"
 
@@ -56,7 +57,7 @@ class TestOrderDetailsActions : public QObject {
             return page;
         });
         _f->navigator->toNamed(actionsPage);
-        QTest::qWait(30);
+        EventLoop::runQueued();
         return area();
     }
     OrderDetailsActionArea* area() const {
@@ -91,10 +92,10 @@ class TestOrderDetailsActions : public QObject {
     }
     void shoot(const QString& name) {
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
-        QTest::qWait(30);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_f->host, name + QStringLiteral("_light")));
         applyApplicationTheme(buildDarkTheme(QColor(0xFF, 0x7A, 0x00)));
-        QTest::qWait(30);
+        EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_f->host, name + QStringLiteral("_dark")));
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
     }
@@ -259,7 +260,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(_f->statusesSent(), QStringList{QStringLiteral("delivered")});
         if (dashboard) QTRY_VERIFY(onDashboardOnly());
-        QTest::qWait(100);
+        QVERIFY(_f->wiring().settle());
         QCOMPARE(_f->statusesSent(), QStringList{QStringLiteral("delivered")});
         QCOMPARE(_f->backend().requestCount(OrderActionPaths::sendCode), verification ? 1 : 0);
         const RecordedRequest sent =
@@ -354,7 +355,7 @@ private Q_SLOTS:
         QTest::mouseClick(_f->top<InputDialogWidget>()->submitButton(), Qt::LeftButton);
         QTRY_COMPARE(_f->statusesSent(), QStringList{QStringLiteral("processing")});
         QTRY_VERIFY(onDashboardOnly());
-        QTest::qWait(100);
+        QVERIFY(_f->wiring().settle());
         QCOMPARE(_f->backend().requestCount(OrderActionPaths::profile), 0);
         QVERIFY(_f->printing().prints.isEmpty());
     }
@@ -384,7 +385,7 @@ private Q_SLOTS:
         if (!yes) {
             QTest::mouseClick(dialog->leftButton(), Qt::LeftButton);
             QTRY_VERIFY(!_f->top<ConfirmationDialogWidget>());
-            QTest::qWait(50);
+            QVERIFY(_f->wiring().settle());
             QVERIFY(_f->statusesSent().isEmpty());
             QCOMPARE(_f->navigator->currentRoute(), actionsPage);
             return;
@@ -452,7 +453,7 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QTRY_VERIFY(!_f->top<ConfirmationDialogWidget>());
         if (!yes) {
-            QTest::qWait(50);
+            QVERIFY(_f->wiring().settle());
             QVERIFY(_f->statusesSent().isEmpty());
             return;
         }

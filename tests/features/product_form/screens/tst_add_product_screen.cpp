@@ -34,6 +34,8 @@
 #include "helper/get_di.h"
 #include "interface/print_point_assignment.h"
 #include "interface/server_config.h"
+#include "support/event_loop.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
@@ -159,11 +161,8 @@ class TestAddProductScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        ProgramAssets::installTexts();
     }
 
     void init() {
@@ -206,7 +205,6 @@ private Q_SLOTS:
 
     void cleanup() {
         QVERIFY(_wiring->settle());
-        QTest::qWait(20);
         _wiring.reset();
         _printing.release();
         qApp->setStyleSheet(QString());
@@ -246,7 +244,8 @@ private Q_SLOTS:
         QVERIFY(screen->variationEditor()->emptyAddBox()->isVisibleTo(screen.get()) ||
                 !screen->section(AddProductScreen::variacoes)->isOpen());
         QVERIFY(screen->stockField()->editor()->lineEdit()->isReadOnly());
-        QTest::qWait(250);
+        QVERIFY(_wiring->settle());
+        QTRY_VERIFY(EventLoop::animationsStopped(*screen));
         QVERIFY(Screenshot::save(*screen,
                                  dark ? "product_form_adding_dark" : "product_form_adding_light"));
     }
@@ -275,7 +274,8 @@ private Q_SLOTS:
         QCOMPARE(unidade->text(), QStringLiteral("Usar padrão"));
         QCOMPARE(screen->unidadeFiscal(), QStringLiteral("XYZ"));
         QVERIFY(!screen->isDirty());
-        QTest::qWait(250);
+        QVERIFY(_wiring->settle());
+        QTRY_VERIFY(EventLoop::animationsStopped(*screen));
         QVERIFY(Screenshot::save(*screen, "product_form_editing"));
     }
 
@@ -291,12 +291,12 @@ private Q_SLOTS:
         QVERIFY(!screen->sectionColumn()->isEnabled());
         QVERIFY(!screen->saveButton()->isEnabled());
         screen->submit();
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QVERIFY(_wiring->backend()
                     .requestsTo(QStringLiteral("/api/v1/vendor/product/update"))
                     .isEmpty());
         QVERIFY(_wiring->snackbars().custom.isEmpty());
-        QTest::qWait(250);
+        QTRY_VERIFY(EventLoop::animationsStopped(*screen));
         QVERIFY(Screenshot::save(*screen, "product_form_read_only"));
     }
 
@@ -339,13 +339,13 @@ private Q_SLOTS:
         if (step == "stockType") screen->stockSection()->chooseType(2);
         if (step == "tagRemoval") productForm().removeTag(0);
         if (step == "printPoint") screen->choosePrintPoint();
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(screen->isDirty(), dirty);
 
         // Back leaves at once when nothing changed, else asks first.
         _wiring->navigator().nextResult = QVariant(false);
         screen->leave();
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         const QStringList backs = _wiring->navigator().routesOf("back");
         QCOMPARE(backs.size(), dirty ? 0 : 1);
         if (dirty) {
@@ -440,7 +440,7 @@ private Q_SLOTS:
 
         // The type already chosen changes nothing; the other one shows min and max.
         editor->chooseType(0, true);
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         QVERIFY(productForm().variationList()->first().isSingle);
         QTest::mouseClick(editor->variationControls().first().multipleLabel, Qt::LeftButton);
         QTRY_VERIFY(!editor->variationControls().first().minMaxRow->isHidden());
@@ -448,7 +448,8 @@ private Q_SLOTS:
         productForm().addVariation();
         QTRY_COMPARE(editor->variationControls().size(), 2);
         QVERIFY(!editor->variationControls().at(1).options.first().remove);
-        QTest::qWait(250);
+        QVERIFY(_wiring->settle());
+        QTRY_VERIFY(EventLoop::animationsStopped(*screen));
         QVERIFY(Screenshot::save(*screen->section(AddProductScreen::variacoes),
                                  "product_form_variation_editor"));
 
@@ -483,12 +484,12 @@ private Q_SLOTS:
         auto screen = open(storedProduct());
         QTRY_VERIFY(screen->showsForm());
         screen->choosePrintPoint();
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_wiring->navigator().routesOf("toNamedForResult").first(),
                  QStringLiteral("/print-points?selection=true&selected=p-cozinha"));
         QCOMPARE(screen->printPointId(), std::optional<QString>("p-cozinha"));
         screen->openNcmLookup();
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(screen->ncmField()->text(), QStringLiteral("1905.90.90"));
         QVERIFY(!screen->isDirty());
     }

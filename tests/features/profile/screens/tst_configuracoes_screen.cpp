@@ -29,6 +29,7 @@
 #include "features/profile/widgets/settings_shared_widgets.h"
 #include "helper/get_di.h"
 #include "interface/device_session_registry.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
@@ -90,10 +91,8 @@ class TestConfiguracoesScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        ProgramAssets::installTexts();
     }
     void init() {
         _wiring = std::make_unique<WiringFixture>();
@@ -102,8 +101,7 @@ private Q_SLOTS:
         _wiring->navigator().stack = {QStringLiteral("/"), QStringLiteral("settings")};
     }
     void cleanup() {
-        QTRY_VERIFY(_wiring->idle());
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         _wiring.reset();
         qApp->setStyleSheet(QString());
     }
@@ -324,7 +322,7 @@ private Q_SLOTS:
             screen.resize(900, 820);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));
-            QTest::qWait(50);
+            QVERIFY(_wiring->settle());
             QVERIFY(Screenshot::save(screen, "settings_" + mode));
 
             AccentColorSheet accent(theme, nullptr);

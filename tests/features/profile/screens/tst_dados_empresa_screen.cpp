@@ -17,6 +17,7 @@
 #include "features/profile/screens/dados_empresa_screen.h"
 #include "features/profile/screens/profile_routes.h"
 #include "helper/get_di.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -69,10 +70,8 @@ class TestDadosEmpresaScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        ProgramAssets::installTexts();
     }
     void init() {
         _wiring = std::make_unique<WiringFixture>();
@@ -80,8 +79,7 @@ private Q_SLOTS:
         _wiring->navigator().stack = {QStringLiteral("/"), QStringLiteral("/profile")};
     }
     void cleanup() {
-        QTRY_VERIFY(_wiring->idle());
-        QTest::qWait(20);
+        QVERIFY(_wiring->settle());
         _wiring.reset();
         qApp->setStyleSheet(QString());
     }
@@ -208,7 +206,7 @@ private Q_SLOTS:
             screen.resize(900, 760);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));
-            QTest::qWait(50);
+            QVERIFY(_wiring->settle());
             QVERIFY(Screenshot::save(screen, dark ? "company_data_dark" : "company_data_light"));
         }
     }

@@ -21,6 +21,7 @@
 #include "features/profile/widgets/profile_card_widget.h"
 #include "helper/get_di.h"
 #include "interface/server_config.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
@@ -119,10 +120,8 @@ class TestProfileScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        ProgramAssets::installTexts();
     }
     void init() {
         _wiring = std::make_unique<WiringFixture>();
@@ -133,7 +132,6 @@ private Q_SLOTS:
     }
     void cleanup() {
         QVERIFY(_wiring->settle());
-        QTest::qWait(20);
         _wiring.reset();
         qApp->setStyleSheet(QString());
     }
@@ -175,7 +173,7 @@ private Q_SLOTS:
                                    ScriptedResponse::json(500, {{"message", "erro"}}));
         ProfileScreen screen(dependencies(&_config));
         QVERIFY(_wiring->backend().waitForRequestsTo(AppConstants::profileUri, 1));
-        QTest::qWait(100);
+        QVERIFY(_wiring->settle());
         QVERIFY(screen.showsProgress());
     }
 
@@ -322,7 +320,7 @@ private Q_SLOTS:
             QVERIFY(_wiring->backend().waitForRequestsTo(AppConstants::profileUri, 2));
         } else {
             QCOMPARE(errors(), QStringList{translated(problem.toLatin1().constData())});
-            QTest::qWait(30);
+            QVERIFY(_wiring->settle());
             QVERIFY(_wiring->backend().requestsTo(AppConstants::updateProfileUri).isEmpty());
         }
     }
@@ -400,13 +398,13 @@ private Q_SLOTS:
             hub.resize(900, 820);
             hub.show();
             QVERIFY(QTest::qWaitForWindowExposed(&hub));
-            QTest::qWait(150);
+            QVERIFY(_wiring->settle());
             QVERIFY(Screenshot::save(hub, "profile_" + mode));
             UpdateProfileScreen edit(dependencies(&_config));
             edit.resize(900, 820);
             edit.show();
             QVERIFY(QTest::qWaitForWindowExposed(&edit));
-            QTest::qWait(150);
+            QVERIFY(_wiring->settle());
             QVERIFY(Screenshot::save(edit, "update_profile_" + mode));
         }
     }

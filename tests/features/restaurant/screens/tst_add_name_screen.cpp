@@ -12,6 +12,7 @@
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "util/messages.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(_wiring->ready());
         registerSplash();
         registerRestaurant();
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
+        ProgramAssets::installTexts();
     }
     void cleanup() {
         RouteHelper::clearRoutes();

@@ -16,6 +16,7 @@
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -98,7 +99,7 @@ private Q_SLOTS:
         registerProfile();
         registerSplash();
         registerRestaurant();
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
+        ProgramAssets::installTexts();
     }
     void cleanup() {
         RouteHelper::clearRoutes();
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(texts(*screen, "tag"), QStringList{"picante"});
         QCOMPARE(texts(*screen, "description"), QStringList{"Molho, queijo e calabresa."});
         QTRY_COMPARE(texts(*screen, "reviewCustomer"), (QStringList{"Bruno Lima", "Carla"}));
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(*screen, "product_details_light"));
     }
 
@@ -159,7 +160,7 @@ private Q_SLOTS:
         setUp(false, true, false);
         auto screen = open();
         QVERIFY(screen);
-        QTest::qWait(100);
+        QVERIFY(_wiring->settle());
         QVERIFY(texts(*screen, "reviewsHeading").isEmpty());
         QVERIFY(_wiring->backend().requestsTo(reviewsPath).isEmpty());
         QVERIFY(texts(*screen, "vegBadge").isEmpty());
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QTest::mouseClick(recommended, Qt::LeftButton);
         QTRY_VERIFY(!_wiring->backend().requestsTo(AppConstants::productRecommendedUri).isEmpty());
         QTRY_VERIFY(!Get::find<RestaurantController>().isLoading());
-        QTest::qWait(100);
+        QVERIFY(_wiring->settle());
         QVERIFY(recommended->isChecked());
     }
 
@@ -217,7 +218,7 @@ private Q_SLOTS:
                         .first()
                         .startsWith(QStringLiteral("/add-product?data=")));
         } else {
-            QTest::qWait(100);
+            QVERIFY(_wiring->settle());
             QCOMPARE(_wiring->snackbars().custom.size(), 1);
             QCOMPARE(_wiring->snackbars().custom.first().message,
                      QStringLiteral("Este recurso foi bloqueado pelo administrador"));
@@ -252,7 +253,7 @@ private Q_SLOTS:
         auto screen = open();
         QVERIFY(screen);
         QTRY_COMPARE(texts(*screen, "reviewCustomer").size(), 2);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(*screen, "product_details_dark"));
     }
 };

@@ -29,6 +29,8 @@
 #include "helper/navigation/menu_direct_screens.h"
 #include "helper/route_helper.h"
 #include "interface/category_directory.h"
+#include "support/event_loop.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -185,7 +187,7 @@ private Q_SLOTS:
         registerProfile();
         registerSplash();
         registerRestaurant();
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
+        ProgramAssets::installTexts();
         ConfigModel config;
         config.currencySymbol = QStringLiteral("R$");
         config.digitAfterDecimalPoint = 2;
@@ -506,7 +508,8 @@ private Q_SLOTS:
             const auto* row = screen->findChild<QWidget*>(QStringLiteral("produtosSubCategoryRow"));
             return row && row->isVisible();
         }());
-        QTest::qWait(200);
+        QVERIFY(_wiring->settle());
+        QTRY_VERIFY(EventLoop::animationsStopped(*screen));
         QVERIFY(Screenshot::save(
             *screen,
             QStringLiteral("produtos_%1_%2").arg(grid ? "grid" : "list", dark ? "dark" : "light")));

@@ -21,6 +21,7 @@
 #include "helper/runtime/detached_task.h"
 #include "interface/category_directory.h"
 #include "support/catalogue_fixture.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -131,12 +132,12 @@ private Q_SLOTS:
         // Drawing a hundred tiles keeps the thread that also runs the double busy for a while;
         // a short try would be sent again and count as a second request.
         ApiClientOptions options = ApiFixture::fastOptions();
-        options.tryTimeoutMs = 15'000;
+        options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
         _wiring = std::make_unique<WiringFixture>(options);
         QVERIFY(_wiring->ready());
         registerSplash();
         registerRestaurant();
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
+        ProgramAssets::installTexts();
         configure(true);
         auto& theme = Get::putNew<ThemeController>(_wiring->store());
         applyApplicationTheme(theme.theme());
@@ -171,12 +172,13 @@ private Q_SLOTS:
         QScrollBar* bar = page.area->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum() / 2);
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_wiring->backend().requestsTo(AppConstants::productListUri).size(), 1);
         bar->setValue(bar->maximum());
         // The loader shows under the list while the next page comes.
         QVERIFY(restaurant().isLoading());
-        QVERIFY(_wiring->backend().waitForHeld(1));
+        // The tiles of the first page are drawn on the double's thread meanwhile.
+        QVERIFY(_wiring->backend().waitForHeld(1, ApiFixture::busyTryTimeoutMs));
         QTRY_VERIFY(page.view->findChild<QWidget*>(QStringLiteral("productViewLoading")));
         _wiring->backend().releaseHeld();
         QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 150);
@@ -185,7 +187,7 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         bar->setValue(0);
         bar->setValue(bar->maximum());
-        QTest::qWait(100);
+        QVERIFY(_wiring->settle());
         QStringList pages;
         for (const RecordedRequest& r : _wiring->backend().requestsTo(AppConstants::productListUri))
             pages.append(pageOf(r));
@@ -201,7 +203,7 @@ private Q_SLOTS:
                  QStringLiteral("Pizzas > Salgadas"));
         QCOMPARE(page.view->categoryLabelFor(tiles[1]->product()), QStringLiteral("Pizzas"));
         QCOMPARE(page.view->categoryLabelFor(tiles[2]->product()), std::nullopt);
-        QTest::qWait(200);
+        QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(*page.area, "store_product_list"));
 
         for (auto& p : _catalogue) p["multi_sabor_slot"] = 2;
@@ -235,7 +237,7 @@ private Q_SLOTS:
         // The click emptied the list; the picture is of the page that answered.
         QTRY_VERIFY(restaurant().productList().has_value());
         QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 75);
-        QTest::qWait(200);
+        QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(*page.area, "store_product_list_veg"));
 
         configure(false);

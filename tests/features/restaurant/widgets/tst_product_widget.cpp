@@ -19,6 +19,7 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "helper/text/price_converter.h"
+#include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -86,7 +87,7 @@ private Q_SLOTS:
         registerProfile();
         registerSplash();
         registerRestaurant();
-        Messages::install(Messages::loadTable(qEnvironmentVariable("QUELLIX_SOURCE_DIR")));
+        ProgramAssets::installTexts();
         ConfigModel config;
         config.currencySymbol = QStringLiteral("R$");
         config.digitAfterDecimalPoint = 2;
@@ -278,7 +279,7 @@ private Q_SLOTS:
         const qsizetype before = _wiring->backend().requests().size();
         tile.editar();
         tile.excluir();
-        QTest::qWait(50);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_wiring->snackbars().custom.size(), 2);
         for (const auto& shown : _wiring->snackbars().custom) {
             QCOMPARE(shown.message,
@@ -317,7 +318,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!_wiring->backend()
                          .requestsTo(AppConstants::productDetailsUri + QStringLiteral("/7"))
                          .isEmpty());
-        QTest::qWait(100);
+        QVERIFY(_wiring->settle());
         QVERIFY(_wiring->navigator().routesOf(QStringLiteral("toNamed")).isEmpty());
     }
 
@@ -384,7 +385,7 @@ private Q_SLOTS:
         list.resize(620, 460);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        QTest::qWait(300);
+        QVERIFY(_wiring->settle());
         QVERIFY(
             Screenshot::save(list, dark ? "product_tile_list_dark" : "product_tile_list_light"));
 
@@ -399,7 +400,7 @@ private Q_SLOTS:
         grid.resize(820, 260);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
-        QTest::qWait(300);
+        QVERIFY(_wiring->settle());
         QVERIFY(
             Screenshot::save(grid, dark ? "product_tile_grid_dark" : "product_tile_grid_light"));
     }

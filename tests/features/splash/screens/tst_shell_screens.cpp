@@ -22,6 +22,7 @@
 #include "support/fake_connectivity.h"
 #include "support/fake_external_browser.h"
 #include "support/fake_navigator.h"
+#include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
@@ -95,11 +96,8 @@ class TestShellScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString source =
-            qEnvironmentVariable("QUELLIX_SOURCE_DIR", QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
-        AppAssets::setBaseDir(source);
-        Messages::install(Messages::loadTable(source));
-        Messages::setLocale({QStringLiteral("pt-BR"), QStringLiteral("BR")});
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        ProgramAssets::installTexts();
         registerHtmlRoutes();
     }
     void cleanupTestCase() { RouteHelper::clearRoutes(); }

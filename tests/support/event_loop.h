@@ -1,0 +1,18 @@
+#pragma once
+
+class QObject;
+
+// Turns of the event loop without waiting for time to pass, for what a test waits on that is
+// queued rather than timed: a coalesced change signal, the rebuild or restyling it asks for, a
+// deferred deletion.
+namespace EventLoop {
+
+// Runs what is queued now (posted events, due timers, deferred deletions) and what that queues in
+// turn, a few turns deep.
+void runQueued();
+
+// Whether no animation below `root` runs: a picture taken then shows where a slide or an opening
+// section ends, not a moment of it.
+bool animationsStopped(const QObject& root);
+
+}  // namespace EventLoop

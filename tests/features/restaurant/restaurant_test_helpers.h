@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "support/event_loop.h"
 #include "common/controller.h"
 #include "support/backend_double.h"
+#include "support/event_loop.h"
 
 // The parts of a recorded multipart request, a line each: name=value, or name<file name> for a
 // file.

@@ -233,7 +233,7 @@ private Q_SLOTS:
         _backend->releaseHeld();
         QVERIFY(first.wait());
         QVERIFY(second.wait());
-        QTest::qWait(30);
+        QVERIFY(_wiring->settle());
         QCOMPARE(_backend->requestCount(currentOrders), 1);
         QCOMPARE(_backend->requestCount(singleOrder), 1);
         QCOMPARE(idsOf(controller().currentOrderList()), (QList<qint64>{1, 50}));

@@ -70,7 +70,7 @@ private Q_SLOTS:
     void cleanup() {
         if (_backend) _backend->releaseHeld();
         // The reloads a successful command starts without waiting end before the wiring goes.
-        QTest::qWait(150);
+        if (_wiring) QVERIFY(_wiring->settle());
         Messages::install({});
         _backend = nullptr;
         _wiring.reset();

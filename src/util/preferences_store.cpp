@@ -1,5 +1,6 @@
 #include "util/preferences_store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,6 +107,7 @@ PreferencesStore::PreferencesStore() : PreferencesStore(defaultFilePath()) {}
 
 PreferencesStore::PreferencesStore(const QString& filePath) : _filePath(filePath) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
+    _seen = stampOfFile();
     _values = readSettingsFile(_filePath);
 }
 
@@ -129,7 +131,25 @@ bool PreferencesStore::remove(const QString& key) {
     return change(key, std::nullopt);
 }
 
+PreferencesStore::FileStamp PreferencesStore::stampOfFile() const {
+    const QFileInfo info(_filePath);
+    if (!info.exists()) return {};
+    // A replaced file is a new file: its birth, where the file system keeps one, tells two writes
+    // of one size within one millisecond apart.
+    return {info.size(), info.lastModified().toMSecsSinceEpoch(),
+            info.birthTime().isValid() ? info.birthTime().toMSecsSinceEpoch() : -1};
+}
+
+bool PreferencesStore::holds(const QString& key, const std::optional<QVariant>& value) const {
+    const auto it = _values.constFind(key);
+    if (!value) return it == _values.constEnd();
+    return it != _values.constEnd() && readsBackAs(*value, *it);
+}
+
 bool PreferencesStore::change(const QString& key, const std::optional<QVariant>& value) {
+    // Nothing to take to the file: no change is waiting, the store holds the value already and no
+    // other window has changed the file since (it would have to be read again to know).
+    if (_unwritten.isEmpty() && holds(key, value) && stampOfFile() == _seen) return true;
     // What this run asked for holds from now on, whatever the disk says; a change the file did
     // not take is written again with the next one.
     if (value)
@@ -143,16 +163,20 @@ bool PreferencesStore::change(const QString& key, const std::optional<QVariant>&
     QMap<QString, QVariant> current = readSettingsFile(_filePath);
     bool changed = false;
     for (auto it = _unwritten.constBegin(); it != _unwritten.constEnd(); ++it) {
-        if (it.value())
+        if (it.value()) {
+            const auto held = current.constFind(it.key());
+            if (held != current.constEnd() && readsBackAs(*it.value(), *held)) continue;
             current.insert(it.key(), *it.value());
-        else if (!current.remove(it.key()))
+        } else if (!current.remove(it.key())) {
             continue;
+        }
         changed = true;
     }
     if (changed) {
         const std::optional<QByteArray> bytes = iniBytes(_filePath, current);
         if (!bytes || !replaceSettingsFile(_filePath, *bytes)) return false;
     }
+    _seen = stampOfFile();
     _unwritten.clear();
     // Another window's changes made meanwhile are seen from now on.
     _values = std::move(current);

@@ -13,7 +13,9 @@
 // supplies its owner's default.
 //
 // A change re-reads the file under a lock and changes only its own key, so two windows of the
-// program keep each other's settings. The file is replaced only by a complete, checked copy: when
+// program keep each other's settings. A value that the store already holds, while the file is as
+// this store last saw it, writes nothing: the program sets some values on every refresh, and a
+// rewrite syncs the disk each time. The file is replaced only by a complete, checked copy: when
 // the disk is full the old file stays as it was and the setter answers false.
 class PreferencesStore final {
 public:
@@ -63,8 +65,20 @@ private:
     // Sets the key, or removes it when there is no value, in memory and in the file.
     bool change(const QString& key, const std::optional<QVariant>& value);
 
+    // Whether the store holds that value (none: the key is absent) as the file gave or took it.
+    bool holds(const QString& key, const std::optional<QVariant>& value) const;
+    // The file's size and time when this store last read or wrote it.
+    struct FileStamp {
+        qint64 size = -1;
+        qint64 modifiedMs = -1;
+        qint64 bornMs = -1;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp stampOfFile() const;
+
     QString _filePath;
     QMap<QString, QVariant> _values;
+    FileStamp _seen;
     // Changes the file has not taken yet (none for a removal), written with the next change.
     QMap<QString, std::optional<QVariant>> _unwritten;
 };

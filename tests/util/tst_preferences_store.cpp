@@ -3,12 +3,24 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "support/file_size_limit.h"
 #include "util/preferences_store.h"
 
 namespace PreferencesStoreTest {
 
 namespace {
+
+// The file's identity and time: the store replaces the file whole, so any write shows in them.
+QString fileStampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return QStringLiteral("%1/%2.%3")
+        .arg(info.st_ino)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec);
+}
 
 QByteArray contentOf(const QString& path) {
     QFile f(path);
@@ -117,6 +129,44 @@ private Q_SLOTS:
         // Each window sees the other's changes from its next change on.
         QVERIFY(!first.contains("user_number"));
         QCOMPARE(first.getBool("theme"), std::optional<bool>(true));
+    }
+
+    // The program sets some values on every refresh: one the file holds already writes nothing,
+    // unless another window has changed the file meanwhile.
+    void aValueAlreadyHeldWritesNothing() {
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/settings.ini";
+        PreferencesStore store(file);
+        QVERIFY(store.setString("language_code", "pt-BR"));
+        QVERIFY(store.setBool("theme", true));
+        QVERIFY(store.setInt("notification_count", 3));
+        QVERIFY(store.setStringList("recent_ids", {"7", "9"}));
+        const QString written = fileStampOf(file);
+        QVERIFY(!written.isEmpty());
+
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(store.setString("language_code", "pt-BR"));
+            QVERIFY(store.setBool("theme", true));
+            QVERIFY(store.setInt("notification_count", 3));
+            QVERIFY(store.setStringList("recent_ids", {"7", "9"}));
+            QVERIFY(store.remove("never_written"));
+        }
+        QCOMPARE(fileStampOf(file), written);
+        // A store opened on the file finds the same values unchanged in it.
+        PreferencesStore reopened(file);
+        QVERIFY(reopened.setBool("theme", true));
+        QCOMPARE(fileStampOf(file), written);
+
+        QVERIFY(store.setInt("notification_count", 4));
+        QVERIFY(fileStampOf(file) != written);
+        QCOMPARE(PreferencesStore(file).getInt("notification_count"), std::optional<qint64>(4));
+
+        // Another window changes a key; this one sets the value it last knew: that is a change.
+        PreferencesStore other(file);
+        QVERIFY(other.setString("language_code", "en"));
+        QVERIFY(store.setString("language_code", "pt-BR"));
+        QCOMPARE(PreferencesStore(file).getString("language_code"),
+                 std::optional<QString>("pt-BR"));
     }
 
     // A full disk: the setter answers false, the file keeps every setting it had, and the change

@@ -15,6 +15,8 @@
 #include "util/app_logger.h"
 #include "util/json.h"
 
+#include <sys/stat.h>
+
 namespace OrderControllerRefreshTest {
 
 using namespace OrderTestData;
@@ -28,6 +30,16 @@ QList<qint64> idsOf(const std::optional<QList<OrderModel>>& orders) {
     if (orders)
         for (const OrderModel& o : *orders) ids.append(o.id.value_or(-1));
     return ids;
+}
+
+// The settings file's identity and time: the store replaces the file whole on every write.
+QString fileStampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return QStringLiteral("%1/%2.%3")
+        .arg(info.st_ino)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec);
 }
 
 bool logged(const QString& message, LogLevel level) {
@@ -242,6 +254,33 @@ private Q_SLOTS:
         serveList(Json::array({order(1, "confirmed", "delivery")}));
         refresh();
         QCOMPARE(_backend->requestCount(currentOrders), 2);
+    }
+
+    // The board is refreshed every 15 s all day: a refresh that brings nothing new leaves the
+    // settings file alone.
+    void refreshesWithNothingNewWriteNoSettings() {
+        _wiring->store().setStringList(AppConstants::recentlyDeliveredOrderIdsKey, {"50", "51"});
+        _orders.insert(50, order(50, "delivered", "delivery"));
+        _orders.insert(51, order(51, "finalized", "delivery"));
+        start();
+        serveList(
+            Json::array({order(1, "confirmed", "delivery"), order(2, "pending", "delivery")}));
+        refresh();
+        QCOMPARE(*_wiring->store().getStringList(AppConstants::recentlyDeliveredOrderIdsKey),
+                 QStringList{"50"});
+        QVERIFY(_wiring->settle());
+        const QString settings = _wiring->store().filePath();
+        const QString before = fileStampOf(settings);
+        QVERIFY(!before.isEmpty());
+        int writes = 0;
+        for (int i = 0; i < 10; ++i) {
+            const QString stamp = fileStampOf(settings);
+            refresh();
+            QVERIFY(_wiring->settle());
+            if (fileStampOf(settings) != stamp) ++writes;
+        }
+        QCOMPARE(writes, 0);
+        QCOMPARE(idsOf(controller().currentOrderList()), (QList<qint64>{1, 2, 50}));
     }
 
     void locallyKeptOrdersJoinTheServerList() {

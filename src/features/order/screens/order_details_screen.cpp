@@ -168,6 +168,13 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, Ord
     pageLayout->addWidget(_bottom);
     _body->addWidget(page);
 
+    auto* unavailable = new QLabel(QStringLiteral("Não foi possível carregar o pedido."), _body);
+    unavailable->setObjectName(QStringLiteral("detailsUnavailable"));
+    unavailable->setAlignment(Qt::AlignCenter);
+    unavailable->setWordWrap(true);
+    unavailable->setProperty("themeRole", QStringLiteral("bodyText"));
+    _body->addWidget(unavailable);
+
     new ControllerFollower(this, {_deps.orders, _deps.profile}, [this] { rebuild(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -199,9 +206,15 @@ bool OrderDetailsScreen::isRefreshRunning() const {
     return _timer->isRunning();
 }
 
+void OrderDetailsScreen::showUnavailable() {
+    _unavailable = true;
+    stopApiCalling();
+    _body->setCurrentIndex(2);
+}
+
 void OrderDetailsScreen::startApiCalling() {
     _timer->cancel();
-    if (_hiddenPause || _suspendedPause || _chatPause) return;
+    if (_unavailable || _hiddenPause || _suspendedPause || _chatPause) return;
     _timer->restart(refreshIntervalMs, [this] { tick(); });
 }
 
@@ -281,7 +294,10 @@ void OrderDetailsScreen::rebuild() {
 
     const std::optional<QList<OrderDetailsModel>>& lines = orders->orderDetailsList();
     if (!lines || !order || !restaurant) {
-        _body->setCurrentIndex(0);
+        if (_order.id && orders->orderDetailsUnavailable(*_order.id))
+            showUnavailable();
+        else
+            _body->setCurrentIndex(0);
         return;
     }
 

@@ -69,6 +69,16 @@ bool sameColumn(const OrderDetailsView& a, const OrderDetailsView& b) {
            a.now.secsTo(b.now) / 60 == 0 && a.now.time().minute() == b.now.time().minute();
 }
 
+// What stands in the body once the order cannot be had.
+QLabel* unavailablePage(QWidget* parent) {
+    auto* unavailable = new QLabel(QStringLiteral("Não foi possível carregar o pedido."), parent);
+    unavailable->setObjectName(QStringLiteral("detailsUnavailable"));
+    unavailable->setAlignment(Qt::AlignCenter);
+    unavailable->setWordWrap(true);
+    unavailable->setProperty("themeRole", QStringLiteral("bodyText"));
+    return unavailable;
+}
+
 }  // namespace
 
 OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, OrderModel order,
@@ -168,12 +178,7 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, Ord
     pageLayout->addWidget(_bottom);
     _body->addWidget(page);
 
-    auto* unavailable = new QLabel(QStringLiteral("Não foi possível carregar o pedido."), _body);
-    unavailable->setObjectName(QStringLiteral("detailsUnavailable"));
-    unavailable->setAlignment(Qt::AlignCenter);
-    unavailable->setWordWrap(true);
-    unavailable->setProperty("themeRole", QStringLiteral("bodyText"));
-    _body->addWidget(unavailable);
+    _body->addWidget(unavailablePage(_body));
 
     new ControllerFollower(this, {_deps.orders, _deps.profile}, [this] { rebuild(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -294,10 +299,8 @@ void OrderDetailsScreen::rebuild() {
 
     const std::optional<QList<OrderDetailsModel>>& lines = orders->orderDetailsList();
     if (!lines || !order || !restaurant) {
-        if (_order.id && orders->orderDetailsUnavailable(*_order.id))
-            showUnavailable();
-        else
-            _body->setCurrentIndex(0);
+        if (_order.id && orders->orderDetailsUnavailable(*_order.id)) return showUnavailable();
+        _body->setCurrentIndex(0);
         return;
     }
 

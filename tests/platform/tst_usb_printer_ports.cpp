@@ -138,10 +138,7 @@ private Q_SLOTS:
         reader.start();
         QByteArray bytes(100000, '\0');
         for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
-        // The reader may not have opened its end yet: a printer that is not there yet.
-        UsbWriteOutcome outcome;
-        QTRY_VERIFY((outcome = _ports->write(_sysfs->node("lp0"), bytes)).stage !=
-                    UsbWriteOutcome::Stage::OpenFailed);
+        const UsbWriteOutcome outcome = writeOnceOpen(_sysfs->node("lp0"), bytes);
         QCOMPARE(int(outcome.stage), int(UsbWriteOutcome::Stage::Written));
         QCOMPARE(outcome.written, bytes.size());
         QVERIFY(reader.wait(10000));
@@ -169,10 +166,8 @@ private Q_SLOTS:
         FifoReader reader(_sysfs->node("lp0"));
         reader.stopAfter = 100;
         reader.start();
-        UsbWriteOutcome outcome;
-        QTRY_VERIFY(
-            (outcome = _ports->write(_sysfs->node("lp0"), QByteArray(1 << 20, 'x'))).stage !=
-            UsbWriteOutcome::Stage::OpenFailed);
+        const UsbWriteOutcome outcome =
+            writeOnceOpen(_sysfs->node("lp0"), QByteArray(1 << 20, 'x'));
         // A broken pipe is an error; the process lives on (no SIGPIPE reaches it).
         QCOMPARE(int(outcome.stage), int(UsbWriteOutcome::Stage::WriteFailed));
         QCOMPARE(outcome.code, std::uint32_t(EPIPE));
@@ -229,6 +224,19 @@ private Q_SLOTS:
     }
 
 private:
+    // The reader's thread may not have opened its end yet, and a node nobody reads cannot be
+    // opened: tries until the open succeeds, then the write is the one that counts.
+    UsbWriteOutcome writeOnceOpen(const QString& node, const QByteArray& bytes) {
+        QDeadlineTimer deadline(10000);
+        UsbWriteOutcome outcome;
+        do {
+            outcome = _ports->write(node, bytes);
+            if (outcome.stage != UsbWriteOutcome::Stage::OpenFailed || outcome.code != ENXIO) break;
+            QTest::qWait(5);
+        } while (!deadline.hasExpired());
+        return outcome;
+    }
+
     QList<UsbPortDevice> list() {
         return _ports->devices([this](const QString& line) { _log.append(line); });
     }

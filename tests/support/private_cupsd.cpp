@@ -45,7 +45,7 @@ QString PrivateCupsd::server() const {
 QString PrivateCupsd::errorLog() const {
     QFile log(_dir.filePath(QStringLiteral("log/error_log")));
     if (!log.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(log.readAll());
+    return QString::fromUtf8(log.readAll()).right(4000);
 }
 
 bool PrivateCupsd::start() {

@@ -29,13 +29,16 @@ public:
     // with completed as well.
     QStringList jobs(const QString& name, bool completed = false);
     QString errorText() const { return _error; }
-    // The daemon's error log, for a failing test's message.
+    // The end of the daemon's error log, for a failing test's message.
     QString errorLog() const;
 
 private:
     bool runTool(const QString& program, const QStringList& arguments, QString* output = nullptr);
 
-    QTemporaryDir _dir;
+    // Under /tmp whatever TMPDIR says: run as root, the daemon's backends work as "lp", who
+    // must be able to enter every folder above the spool, and a test's own temporary folder is
+    // closed to others.
+    QTemporaryDir _dir{QStringLiteral("/tmp/quellix-cupsd-XXXXXX")};
     std::unique_ptr<QProcess> _daemon;
     quint16 _port = 0;
     QString _error;

@@ -58,18 +58,19 @@ QString bareReason(QString reason) {
     return reason;
 }
 
-// A device URI that names a local device file ("parallel:/dev/usb/lp0", "file:///dev/usb/lp0")
-// is given as that file: it is the port the USB printer of that file is known by.
+// A device URI that names a local device file ("parallel:/dev/usb/lp0", "usb:/dev/usb/lp0",
+// "file:///dev/usb/lp0") is given as that file: it is the port the USB printer of that file is
+// known by. A URI with a host ("usb://EPSON/TM-T20", "socket://10.0.0.5") stays as it is.
 QString portOfDeviceUri(const QString& uri) {
     const qsizetype colon = uri.indexOf(QLatin1Char(':'));
     if (colon <= 0) return uri;
-    const QString scheme = uri.left(colon);
     static const QStringList local{QStringLiteral("file"), QStringLiteral("parallel"),
                                    QStringLiteral("serial"), QStringLiteral("usb")};
-    if (!local.contains(scheme)) return uri;
-    QString rest = uri.mid(colon + 1);
-    while (rest.startsWith(QLatin1String("//"))) rest.remove(0, 1);
-    return rest.startsWith(QLatin1String("/dev/")) ? rest : uri;
+    if (!local.contains(uri.left(colon))) return uri;
+    const QString rest = uri.mid(colon + 1);
+    if (rest.startsWith(QLatin1String("///"))) return rest.mid(2);
+    if (rest.startsWith(QLatin1String("//")) || !rest.startsWith(QLatin1Char('/'))) return uri;
+    return rest;
 }
 
 class CupsPrintQueue final : public PrintQueue {

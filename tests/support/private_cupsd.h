@@ -22,6 +22,8 @@ public:
     QString server() const;
     // A raw queue (no driver) whose device is socket://127.0.0.1:<port>, enabled and accepting.
     bool addRawSocketQueue(const QString& name, quint16 port);
+    // A raw queue with any device URI of a backend the system has.
+    bool addRawQueue(const QString& name, const QString& deviceUri);
     // Stops the queue (cupsdisable): it still exists and holds jobs, but prints nothing.
     bool stopQueue(const QString& name);
     bool rejectJobs(const QString& name);

@@ -11,7 +11,8 @@ namespace {
 // The switches in writing order as "1"/"0".
 QString switchesOf(const PrintAutomationSettings& s) {
     QString out;
-    for (const auto& [key, value] : s.toJson().items()) out += value.get<bool>() ? u'1' : u'0';
+    const Json written = s.toJson();
+    for (const auto& [key, value] : written.items()) out += value.get<bool>() ? u'1' : u'0';
     return out;
 }
 

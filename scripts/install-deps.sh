@@ -14,6 +14,7 @@ packages=(
   libbenchmark-dev
   libphonenumber-dev libicu-dev libprotobuf-dev libboost-dev
   libsecret-1-dev
+  cups libcups2-dev
   osslsigncode openssl ca-certificates
   xvfb xauth x11-utils
   fonts-roboto-unhinted fonts-material-design-icons-iconfont

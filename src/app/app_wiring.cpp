@@ -54,8 +54,10 @@
 #include "platform/connectivity.h"
 #include "platform/device_info.h"
 #include "platform/external_browser.h"
+#include "platform/print_queue.h"
 #include "platform/process_launcher.h"
 #include "platform/secret_store.h"
+#include "platform/usb_printer_ports.h"
 #include "platform/vibrator.h"
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
@@ -86,6 +88,10 @@ void registerPlatform(PreferencesStore& store) {
         [] { return std::shared_ptr<DeviceInfo>(DeviceInfo::createDefault()); });
     Get::lazyPut<AudioPlayerFactory>(
         [] { return std::make_shared<MultimediaAudioPlayerFactory>(); });
+    Get::lazyPut<PrintQueue>(
+        [] { return std::shared_ptr<PrintQueue>(PrintQueue::createDefault()); });
+    Get::lazyPut<UsbPrinterPorts>(
+        [] { return std::shared_ptr<UsbPrinterPorts>(UsbPrinterPorts::createDefault()); });
     Get::lazyPut<Vibrator>([] { return std::shared_ptr<Vibrator>(Vibrator::createDefault()); });
     Get::lazyPut<AlertBannerFactory>([] { return std::make_shared<AlertBannerWidgetFactory>(); });
     Get::putNew<BusySourceRegistry>();

@@ -61,9 +61,14 @@ public:
     virtual UsbWriteOutcome write(const QString& devicePath, const QByteArray& bytes) = 0;
 
     // SetupDi and CreateFile on Windows; sysfs and /dev/usb/lp* on Linux.
-    static std::unique_ptr<UsbPrinterPorts> createDefault(const UsbPrinterPortsOptions& options = {});
+    static std::unique_ptr<UsbPrinterPorts> createDefault(
+        const UsbPrinterPortsOptions& options = {});
 };
 
 // The ids in a Windows device interface path: "vid_" + four hexadecimal digits + "&pid_" + four,
 // the "vid_" and "pid_" in lower case, the digits of either case; answered in lower case.
 std::optional<QPair<QString, QString>> parseUsbVidPid(const QString& devicePath);
+
+// Linux: the number a failed open of a device node is reported with (EBUSY as the Windows sharing
+// violation 32, EACCES and EPERM as access denied 5, any other as the system's own number).
+std::uint32_t usbOpenErrorCode(int systemError);

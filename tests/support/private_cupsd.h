@@ -25,12 +25,15 @@ public:
     // Stops the queue (cupsdisable): it still exists and holds jobs, but prints nothing.
     bool stopQueue(const QString& name);
     bool rejectJobs(const QString& name);
+    // The ids of the jobs not yet done on the queue ("q-1", ...); every job the daemon has seen
+    // with completed as well.
+    QStringList jobs(const QString& name, bool completed = false);
     QString errorText() const { return _error; }
     // The daemon's error log, for a failing test's message.
     QString errorLog() const;
 
 private:
-    bool runTool(const QString& program, const QStringList& arguments);
+    bool runTool(const QString& program, const QStringList& arguments, QString* output = nullptr);
 
     QTemporaryDir _dir;
     std::unique_ptr<QProcess> _daemon;

@@ -44,6 +44,13 @@ QString shortWriteMessage(qint64 written, qint64 total);
 // The logo block printed ahead of a receipt (print_logo_helper's getRestaurantLogoBytes).
 using LogoSource = std::function<QCoro::Task<QByteArray>()>;
 
+// What a write of ready bytes to a queue came to; the reason only for a short write (the other
+// reasons are in the trace).
+struct RawQueueWrite final {
+    bool success = false;
+    std::optional<QString> shortWrite;
+};
+
 // The two RAW writers of the spooler, each logging every step to the trace.
 class WindowsPrintHelper final {
 public:
@@ -56,6 +63,8 @@ public:
                                                                 bool printIcon = true);
     // Ready bytes as the document "Bridge Print Job"; true when the spooler took all of them.
     QCoro::Task<bool> writeRawBytesToWindowsPrinter(QString queueName, QByteArray bytes);
+    // The same write, done at once, with the short write's text.
+    RawQueueWrite writeRawBytes(const QString& queueName, const QByteArray& bytes);
 
     // The queue's state bits; 0 when they cannot be read, so that an unreadable state never stops
     // a print.

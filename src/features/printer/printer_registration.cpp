@@ -100,4 +100,5 @@ void registerPrinter() {
         },
         Startup::printer);
     Get::alias<PrintPointAssignment, PrinterController>();
+    Get::alias<PrintPointsRefresh, PrinterController>();
 }

@@ -110,7 +110,9 @@ QCoro::Task<> PrinterController::loadPrintPointsFromApi() {
     _printPoints = std::move(*answered);
     _repository.storePrintPoints(_printPoints);
     notify();
-    if (_dependencies.warnIfNeeded) co_await _dependencies.warnIfNeeded();
+    // Started, not awaited: a load must not wait for the user to close the warning.
+    if (_dependencies.warnIfNeeded)
+        runDetached(_dependencies.warnIfNeeded(), QStringLiteral("aviso de impressoras"));
 }
 
 QCoro::Task<> PrinterController::loadAutomationSettingsFromApi() {

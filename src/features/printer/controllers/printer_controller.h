@@ -17,6 +17,7 @@
 #include "features/printer/domain/models/print_point_model.h"
 #include "features/printer/domain/models/saved_printer.h"
 #include "interface/print_point_assignment.h"
+#include "interface/print_points_refresh.h"
 
 class PrinterRepository;
 class PrintNoticeSink;
@@ -58,7 +59,9 @@ struct PrinterControllerDependencies final {
 // The one controller of printing: the user's printer, the print points and the automation
 // switches, loaded from this PC at once and from the back end afterwards; the send path of every
 // print; the notice of each print's outcome; the printers' status monitor.
-class PrinterController final : public Controller, public PrintPointAssignment {
+class PrinterController final : public Controller,
+                                public PrintPointAssignment,
+                                public PrintPointsRefresh {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PrinterController)
 
@@ -96,7 +99,7 @@ public:
     // Sign-in: drops the previous account's values and fetches all three records again.
     QCoro::Task<> reloadFromServer();
     // Also run by the dashboard's refresh loop.
-    QCoro::Task<> loadPrintPointsFromApi();
+    QCoro::Task<> loadPrintPointsFromApi() override;
 
     // --- editing: each completes when the local change is stored and the server request ended.
     QCoro::Task<> addPrinter(SavedPrinter printer);

@@ -13,6 +13,7 @@
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 
 namespace PrinterRegistrationTest {
 

@@ -6,27 +6,18 @@
 
 namespace {
 
-// A network printer at the counter and two network stations, all on the loopback: a print from
-// the program run against the double fails at once (nothing listens there) and shows the failure
-// dialog, and no station is of a kind the availability warning lists.
+// The user's printer, of a kind this PC cannot print to: a print from the program run against
+// the double fails at once and shows the failure dialog, and no status check is left running when
+// the program ends. The print points start empty; the settings screens add them.
 Json initialPrinting() {
     return Json::parse(R"({
         "user_printer": {
-            "id": "printer-1", "name": "Caixa", "connection_type": "wifi",
-            "address": "127.0.0.1", "port": "9100", "is_default": true, "paper_size": "80mm",
+            "id": "printer-1", "name": "Caixa", "connection_type": "bluetooth",
+            "address": "", "port": "9100", "is_default": true, "paper_size": "80mm",
             "vias_impressao": 1, "enabled": true, "beep_on_print": true,
             "created_at": "2024-05-10T09:00:00.000"
         },
-        "print_points": [
-            {"id": "point-kitchen", "printer_name": "Cozinha", "connection_type": "wifi",
-             "address": "127.0.0.1", "port": "9101", "paper_size": "80mm",
-             "product_ids": [1, 2, 3, 4, 5], "comanda_caixa": true, "comanda_mesa": true,
-             "comanda_delivery": true, "comanda_retirada": true, "enabled": true,
-             "beep_on_print": false},
-            {"id": "point-bar", "printer_name": "Bar", "connection_type": "wifi",
-             "address": "127.0.0.1", "port": "9102", "paper_size": "58mm",
-             "product_ids": [6, 7], "enabled": true, "beep_on_print": false}
-        ],
+        "print_points": [],
         "automation": {}
     })");
 }

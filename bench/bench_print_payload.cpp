@@ -102,7 +102,9 @@ static void BM_LogoRasterFromPicture(benchmark::State& state) {
 BENCHMARK(BM_LogoRasterFromPicture)->Unit(benchmark::kMicrosecond);
 
 static QCoro::Task<bool> sendAsThePrinterPathDoes(QByteArray bytes) {
-    co_return co_await WifiRoute::withWifi<bool>([bytes]() -> QCoro::Task<bool> {
+    // Named, not made in the call below: GCC 12 destroys a temporary argument of an awaited call
+    // twice.
+    std::function<QCoro::Task<bool>()> send = [bytes]() -> QCoro::Task<bool> {
         QTcpSocket socket;
         if (!co_await qCoro(socket).connectToHost(QHostAddress(QHostAddress::LocalHost), g_port,
                                                   QIODevice::ReadWrite,
@@ -115,7 +117,8 @@ static QCoro::Task<bool> sendAsThePrinterPathDoes(QByteArray bytes) {
                 co_return false;
         socket.disconnectFromHost();
         co_return true;
-    });
+    };
+    co_return co_await WifiRoute::withWifi<bool>(std::move(send));
 }
 
 static void BM_SendThroughTheSendPath(benchmark::State& state) {

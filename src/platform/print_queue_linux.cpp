@@ -1,6 +1,7 @@
 #include "platform/print_queue.h"
 
 #include <QHash>
+#include <QUrl>
 
 #include <cups/cups.h>
 
@@ -57,18 +58,19 @@ QString bareReason(QString reason) {
     return reason;
 }
 
-// A device URI that names a local device file ("parallel:/dev/usb/lp0", "file:///dev/usb/lp0")
-// is given as that file: it is the port the USB printer of that file is known by.
+// A device URI that names a local device file ("parallel:/dev/usb/lp0", "usb:/dev/usb/lp0",
+// "file:///dev/usb/lp0") is given as that file: it is the port the USB printer of that file is
+// known by. A URI with a host ("usb://EPSON/TM-T20", "socket://10.0.0.5") stays as it is.
 QString portOfDeviceUri(const QString& uri) {
     const qsizetype colon = uri.indexOf(QLatin1Char(':'));
     if (colon <= 0) return uri;
-    const QString scheme = uri.left(colon);
     static const QStringList local{QStringLiteral("file"), QStringLiteral("parallel"),
                                    QStringLiteral("serial"), QStringLiteral("usb")};
-    if (!local.contains(scheme)) return uri;
-    QString rest = uri.mid(colon + 1);
-    while (rest.startsWith(QLatin1String("//"))) rest.remove(0, 1);
-    return rest.startsWith(QLatin1String("/dev/")) ? rest : uri;
+    if (!local.contains(uri.left(colon))) return uri;
+    const QString rest = uri.mid(colon + 1);
+    if (rest.startsWith(QLatin1String("///"))) return rest.mid(2);
+    if (rest.startsWith(QLatin1String("//")) || !rest.startsWith(QLatin1Char('/'))) return uri;
+    return rest;
 }
 
 class CupsPrintQueue final : public PrintQueue {
@@ -147,10 +149,25 @@ public:
     std::uint32_t startDocument(Handle handle, const QString& documentName) override {
         Session* session = find(handle);
         if (!session) return 0;
-        const int job = cupsCreateJob(session->http, session->queue.toUtf8().constData(),
-                                      documentName.toUtf8().constData(), 0, nullptr);
+        // Create-Job by hand: the library's own form looks the queue up on the default server,
+        // not on the one this layer was given.
+        ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+        const QByteArray uri = printerUri(session->queue);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+                     documentName.toUtf8().constData());
+        ipp_t* answer =
+            cupsDoRequest(session->http, request, resourceOf(session->queue).constData());
+        const ipp_status_t status = cupsLastError();
+        const int job = ippOk(status)
+                            ? ippGetInteger(ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER), 0)
+                            : 0;
+        ippDelete(answer);
         if (job <= 0) {
-            _lastError = errorForIpp(cupsLastError());
+            _lastError = errorForIpp(ippOk(status) ? IPP_STATUS_ERROR_INTERNAL : status);
             return 0;
         }
         session->jobId = job;
@@ -250,14 +267,19 @@ private:
         return http;
     }
 
+    // The queue's name is one path segment, whatever characters it holds.
+    static QByteArray resourceOf(const QString& queue) {
+        return "/printers/" + QUrl::toPercentEncoding(queue);
+    }
+    static QByteArray printerUri(const QString& queue) {
+        return "ipp://localhost" + resourceOf(queue);
+    }
+
     ipp_t* printerAttributes(const Session& session) {
-        std::array<char, HTTP_MAX_URI> uri{};
-        // The queue's name is one path segment, whatever characters it holds.
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp",
-                         nullptr, "localhost", 0, "/printers/%s",
-                         session.queue.toUtf8().constData());
+        const QByteArray uri = printerUri(session.queue);
         ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.data());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     uri.constData());
         static const std::array<const char*, 3> wanted{"printer-state", "printer-state-reasons",
                                                        "printer-is-accepting-jobs"};
         ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",

@@ -1,6 +1,5 @@
 #include "platform/usb_printer_ports.h"
 
-#include <QCollator>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -62,9 +61,10 @@ public:
         QDir usbmisc(_options.sysfsRoot + QStringLiteral("/class/usbmisc"));
         QStringList names = usbmisc.entryList({QStringLiteral("lp*")},
                                               QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
-        QCollator natural;
-        natural.setNumericMode(true);
-        std::sort(names.begin(), names.end(), natural);
+        // In the order of their numbers, as the kernel made them: lp2 before lp10.
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            return a.mid(2).toInt() < b.mid(2).toInt();
+        });
         QList<UsbPortDevice> found;
         for (const QString& name : names) {
             // The printer interface, and above it the USB device that carries the ids.

@@ -17,13 +17,15 @@ private Q_SLOTS:
         QVERIFY2(_cupsd.addRawSocketQueue(QStringLiteral("Caixa"), _printer.port()),
                  qPrintable(_cupsd.errorText()));
         QVERIFY(_cupsd.addRawSocketQueue(QStringLiteral("Bar"), _printer.port()));
+        QVERIFY2(_cupsd.addRawQueue(QStringLiteral("USB"), QStringLiteral("parallel:/dev/usb/lp0")),
+                 qPrintable(_cupsd.errorText()));
         _queue = PrintQueue::createDefault(_cupsd.server());
     }
 
     void listsQueuesWithTheirDevices() {
         const auto queues = _queue->list();
         QVERIFY(queues);
-        QCOMPARE(queues->size(), 2);
+        QCOMPARE(queues->size(), 3);
         // In the spooler's order, by name.
         QCOMPARE(queues->at(0).name, QStringLiteral("Bar"));
         QCOMPARE(queues->at(1).name, QStringLiteral("Caixa"));

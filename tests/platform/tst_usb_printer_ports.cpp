@@ -10,72 +10,9 @@
 #include <unistd.h>
 
 #include "platform/usb_printer_ports.h"
+#include "support/usb_sysfs_tree.h"
 
 namespace UsbPrinterPortsTest {
-
-// A sysfs tree as the kernel lays it out for printer-class USB devices, and FIFOs for their
-// device nodes.
-class FakeSysfs final {
-public:
-    FakeSysfs() {
-        QDir(_dir.path()).mkpath(QStringLiteral("sys/class/usbmisc"));
-        QDir(_dir.path()).mkpath(QStringLiteral("dev/usb"));
-    }
-    QString sysfsRoot() const { return _dir.filePath(QStringLiteral("sys")); }
-    QString devRoot() const { return _dir.filePath(QStringLiteral("dev")); }
-    QString node(const QString& name) const { return devRoot() + QStringLiteral("/usb/") + name; }
-
-    // class/usbmisc/<name> -> devices/<usb>/<usb>:1.0/usbmisc/<name>, whose "device" is the
-    // interface; the ids and names sit on the USB device above it.
-    void addPrinter(const QString& name, const QString& usb, const QString& vid, const QString& pid,
-                    const QString& manufacturer = QString(), const QString& product = QString()) {
-        const QString device = _dir.filePath(QStringLiteral("sys/devices/pci0000:00/usb1/") + usb);
-        const QString interface = device + QLatin1Char('/') + usb + QStringLiteral(":1.0");
-        const QString classEntry = interface + QStringLiteral("/usbmisc/") + name;
-        QDir().mkpath(classEntry);
-        write(device + QStringLiteral("/idVendor"), vid + '\n');
-        write(device + QStringLiteral("/idProduct"), pid + '\n');
-        if (!manufacturer.isEmpty())
-            write(device + QStringLiteral("/manufacturer"), manufacturer + '\n');
-        if (!product.isEmpty()) write(device + QStringLiteral("/product"), product + '\n');
-        QFile::link(interface, classEntry + QStringLiteral("/device"));
-        QFile::link(classEntry, sysfsRoot() + QStringLiteral("/class/usbmisc/") + name);
-        ::mkfifo(QFile::encodeName(node(name)).constData(), 0600);
-    }
-
-private:
-    static void write(const QString& path, const QString& text) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-
-    QTemporaryDir _dir;
-};
-
-// Reads a FIFO to its end on a thread of its own, as a printer takes its bytes.
-class FifoReader final : public QThread {
-public:
-    explicit FifoReader(QString path) : _path(std::move(path)) {}
-    QByteArray bytes;
-    // Closes its end after this many bytes; -1 reads to the end.
-    qsizetype stopAfter = -1;
-
-protected:
-    void run() override {
-        const int fd = ::open(QFile::encodeName(_path).constData(), O_RDONLY);
-        if (fd < 0) return;
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((stopAfter < 0 || bytes.size() < stopAfter) &&
-               (n = ::read(fd, buffer, stopAfter < 0 ? sizeof buffer : 1)) > 0)
-            bytes.append(buffer, n);
-        ::close(fd);
-    }
-
-private:
-    QString _path;
-};
 
 // The Linux USB printer ports: sysfs listing under a root of our choice and writes to the nodes.
 class TestUsbPrinterPorts : public QObject {
@@ -83,7 +20,7 @@ class TestUsbPrinterPorts : public QObject {
 
 private Q_SLOTS:
     void init() {
-        _sysfs = std::make_unique<FakeSysfs>();
+        _sysfs = std::make_unique<UsbSysfsTree>();
         UsbPrinterPortsOptions options;
         options.sysfsRoot = _sysfs->sysfsRoot();
         options.devRoot = _sysfs->devRoot();
@@ -138,10 +75,7 @@ private Q_SLOTS:
         reader.start();
         QByteArray bytes(100000, '\0');
         for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
-        // The reader may not have opened its end yet: a printer that is not there yet.
-        UsbWriteOutcome outcome;
-        QTRY_VERIFY((outcome = _ports->write(_sysfs->node("lp0"), bytes)).stage !=
-                    UsbWriteOutcome::Stage::OpenFailed);
+        const UsbWriteOutcome outcome = writeOnceOpen(_sysfs->node("lp0"), bytes);
         QCOMPARE(int(outcome.stage), int(UsbWriteOutcome::Stage::Written));
         QCOMPARE(outcome.written, bytes.size());
         QVERIFY(reader.wait(10000));
@@ -169,10 +103,8 @@ private Q_SLOTS:
         FifoReader reader(_sysfs->node("lp0"));
         reader.stopAfter = 100;
         reader.start();
-        UsbWriteOutcome outcome;
-        QTRY_VERIFY(
-            (outcome = _ports->write(_sysfs->node("lp0"), QByteArray(1 << 20, 'x'))).stage !=
-            UsbWriteOutcome::Stage::OpenFailed);
+        const UsbWriteOutcome outcome =
+            writeOnceOpen(_sysfs->node("lp0"), QByteArray(1 << 20, 'x'));
         // A broken pipe is an error; the process lives on (no SIGPIPE reaches it).
         QCOMPARE(int(outcome.stage), int(UsbWriteOutcome::Stage::WriteFailed));
         QCOMPARE(outcome.code, std::uint32_t(EPIPE));
@@ -229,11 +161,24 @@ private Q_SLOTS:
     }
 
 private:
+    // The reader's thread may not have opened its end yet, and a node nobody reads cannot be
+    // opened: tries until the open succeeds, then the write is the one that counts.
+    UsbWriteOutcome writeOnceOpen(const QString& node, const QByteArray& bytes) {
+        QDeadlineTimer deadline(10000);
+        UsbWriteOutcome outcome;
+        do {
+            outcome = _ports->write(node, bytes);
+            if (outcome.stage != UsbWriteOutcome::Stage::OpenFailed || outcome.code != ENXIO) break;
+            QTest::qWait(5);
+        } while (!deadline.hasExpired());
+        return outcome;
+    }
+
     QList<UsbPortDevice> list() {
         return _ports->devices([this](const QString& line) { _log.append(line); });
     }
 
-    std::unique_ptr<FakeSysfs> _sysfs;
+    std::unique_ptr<UsbSysfsTree> _sysfs;
     std::unique_ptr<UsbPrinterPorts> _ports;
     QStringList _log;
 };

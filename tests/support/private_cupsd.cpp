@@ -45,7 +45,7 @@ QString PrivateCupsd::server() const {
 QString PrivateCupsd::errorLog() const {
     QFile log(_dir.filePath(QStringLiteral("log/error_log")));
     if (!log.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(log.readAll());
+    return QString::fromUtf8(log.readAll()).right(4000);
 }
 
 bool PrivateCupsd::start() {
@@ -130,9 +130,13 @@ bool PrivateCupsd::runTool(const QString& program, const QStringList& arguments,
 }
 
 bool PrivateCupsd::addRawSocketQueue(const QString& name, quint16 port) {
-    return runTool(QStringLiteral("/usr/sbin/lpadmin"),
-                   {QStringLiteral("-p"), name, QStringLiteral("-v"),
-                    QStringLiteral("socket://127.0.0.1:%1").arg(port), QStringLiteral("-E")});
+    return addRawQueue(name, QStringLiteral("socket://127.0.0.1:%1").arg(port));
+}
+
+bool PrivateCupsd::addRawQueue(const QString& name, const QString& deviceUri) {
+    return runTool(
+        QStringLiteral("/usr/sbin/lpadmin"),
+        {QStringLiteral("-p"), name, QStringLiteral("-v"), deviceUri, QStringLiteral("-E")});
 }
 
 bool PrivateCupsd::stopQueue(const QString& name) {

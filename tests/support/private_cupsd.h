@@ -22,6 +22,8 @@ public:
     QString server() const;
     // A raw queue (no driver) whose device is socket://127.0.0.1:<port>, enabled and accepting.
     bool addRawSocketQueue(const QString& name, quint16 port);
+    // A raw queue with any device URI of a backend the system has.
+    bool addRawQueue(const QString& name, const QString& deviceUri);
     // Stops the queue (cupsdisable): it still exists and holds jobs, but prints nothing.
     bool stopQueue(const QString& name);
     bool rejectJobs(const QString& name);
@@ -29,13 +31,16 @@ public:
     // with completed as well.
     QStringList jobs(const QString& name, bool completed = false);
     QString errorText() const { return _error; }
-    // The daemon's error log, for a failing test's message.
+    // The end of the daemon's error log, for a failing test's message.
     QString errorLog() const;
 
 private:
     bool runTool(const QString& program, const QStringList& arguments, QString* output = nullptr);
 
-    QTemporaryDir _dir;
+    // Under /tmp whatever TMPDIR says: run as root, the daemon's backends work as "lp", who
+    // must be able to enter every folder above the spool, and a test's own temporary folder is
+    // closed to others.
+    QTemporaryDir _dir{QStringLiteral("/tmp/quellix-cupsd-XXXXXX")};
     std::unique_ptr<QProcess> _daemon;
     quint16 _port = 0;
     QString _error;

@@ -38,7 +38,7 @@ void appendPrintTrace(const QString& line) {
     const QString path = printTraceFilePath();
     const QByteArray bytes = line.toUtf8() + '\n';
     const QFileInfo info(path);
-    if (info.exists() && info.size() + bytes.size() > printTraceMaxBytes) {
+    if (info.exists() && info.size() >= printTraceMaxBytes) {
         const QString old = path + QStringLiteral(".1");
         QFile::remove(old);
         QFile::rename(path, old);
@@ -110,6 +110,16 @@ std::uint32_t WindowsPrintHelper::readPrinterStatus(PrintQueue::Handle handle) {
     }
 }
 
+bool WindowsPrintHelper::queueIsOnline(const QString& queueName) {
+    if (queueName.trimmed().isEmpty()) return false;
+    const std::optional<PrintQueue::Handle> handle = _queue.open(queueName);
+    if (!handle) return false;
+    const std::uint32_t status = readPrinterStatus(*handle);
+    _queue.close(*handle);
+    return (status & (PrintQueue::statusOffline | PrintQueue::statusNotAvailable |
+                      PrintQueue::statusWaiting)) == 0;
+}
+
 QCoro::Task<WindowsPrintResult> WindowsPrintHelper::printTextToWindowsPrinterEx(QString queueName,
                                                                                 QString text,
                                                                                 bool printIcon) {
@@ -162,7 +172,8 @@ QCoro::Task<WindowsPrintResult> WindowsPrintHelper::printTextToWindowsPrinterEx(
                                                   win32ErrorMessage(code));
         }
         // The logo is fetched while the job is open, as late as it can be.
-        const QByteArray logo = printIcon ? co_await _logo() : QByteArray();
+        QByteArray logo;
+        if (printIcon) logo = co_await _logo();
         const QByteArray bytes = receiptBytes(logo, text);
         debugPrintWin32(QStringLiteral("Total bytes: %1").arg(bytes.size()));
 

@@ -66,6 +66,10 @@ public:
     // The same write, done at once, with the short write's text.
     RawQueueWrite writeRawBytes(const QString& queueName, const QByteArray& bytes);
 
+    // Whether the queue exists and its state reports no offline, unavailable or waiting bit: the
+    // queue check of the status monitor where the system's queue is read through this layer.
+    bool queueIsOnline(const QString& queueName);
+
     // The queue's state bits; 0 when they cannot be read, so that an unreadable state never stops
     // a print.
     std::uint32_t readPrinterStatus(PrintQueue::Handle handle);

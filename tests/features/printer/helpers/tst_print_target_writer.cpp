@@ -5,6 +5,7 @@
 #include "support/fake_usb_ports.h"
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
+#include "support/usb_sysfs_tree.h"
 
 namespace PrintTargetWriterTest {
 
@@ -198,6 +199,46 @@ private Q_SLOTS:
         _usb->ports.append({QStringLiteral("/dev/usb/lp0"), QStringLiteral("/dev/usb/lp0")});
         _queue->addQueue(QStringLiteral("POS-58"), QStringLiteral("/DEV/USB/LP0"));
         QCOMPARE(_writer->labelForPrintTarget(target), label);
+    }
+
+    void realUsbNodeTakesTheBytes() {
+        UsbSysfsTree tree;
+        tree.addPrinter(QStringLiteral("lp0"), QStringLiteral("1-1"), QStringLiteral("0483"),
+                        QStringLiteral("5743"), QStringLiteral("Gprinter"),
+                        QStringLiteral("GP-58"));
+        UsbPrinterPortsOptions options;
+        options.sysfsRoot = tree.sysfsRoot();
+        options.devRoot = tree.devRoot();
+        const std::unique_ptr<UsbPrinterPorts> ports = UsbPrinterPorts::createDefault(options);
+        PrintTargetWriter writer(*ports, *_queue);
+        QCOMPARE(writer.labelForPrintTarget(QStringLiteral("usbraw:0483:5743")),
+                 QStringLiteral("Gprinter GP-58"));
+
+        // Nobody reads the node: the printer is not there, and no queue sits on its port.
+        const TargetWriteResult absent = awaitTask(writer.writeBytesToPrintTarget(
+            QStringLiteral("usbraw:0483:5743"), "x", [](const QString&) {}));
+        QVERIFY(!absent.success);
+        QCOMPARE(absent.route, QStringLiteral("usb-direto"));
+        QCOMPARE(absent.error, QStringLiteral("Não foi possível abrir a impressora USB (erro 6)."));
+
+        FifoReader reader(tree.node(QStringLiteral("lp0")));
+        reader.start();
+        const QByteArray bytes = escPosReceiptBytes({}, QStringLiteral("São Paulo — ação"), true);
+        // Until the reader's thread has opened its end, the node cannot be opened.
+        TargetWriteResult result;
+        const QDeadlineTimer deadline(10000);
+        for (;;) {
+            result = awaitTask(writer.writeBytesToPrintTarget(QStringLiteral("usbraw:0483:5743"),
+                                                              bytes, [](const QString&) {}));
+            if (result.success || deadline.hasExpired()) break;
+            QTest::qWait(5);
+        }
+        QVERIFY(result.success);
+        QCOMPARE(result.route, QStringLiteral("usb-direto"));
+        QVERIFY(reader.wait(10000));
+        QCOMPARE(reader.bytes.toHex(' '), hex("1B6100 1B7410 53 E3 6F 20 50 61 75 6C 6F 20 14 20 "
+                                              "61 E7 E3 6F 1B6405 1B420303 1D5600")
+                                              .toHex(' '));
     }
 
 private:

@@ -214,6 +214,26 @@ private Q_SLOTS:
         QCOMPARE(_queue->calls, QStringList{QStringLiteral("open    ")});
     }
 
+    void queueOnline_data() {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<uint>("status");
+        QTest::addColumn<bool>("online");
+        QTest::newRow("ready") << QStringLiteral("Caixa") << 0u << true;
+        QTest::newRow("paper out still online") << QStringLiteral("Caixa") << 0x10u << true;
+        QTest::newRow("offline") << QStringLiteral("Caixa") << 0x80u << false;
+        QTest::newRow("waiting") << QStringLiteral("Caixa") << 0x2000u << false;
+        QTest::newRow("missing") << QStringLiteral("Bar") << 0u << false;
+        QTest::newRow("blank") << QStringLiteral(" ") << 0u << false;
+    }
+    void queueOnline() {
+        QFETCH(QString, queue);
+        QFETCH(uint, status);
+        QFETCH(bool, online);
+        _queue->addQueue(QStringLiteral("Caixa")).status = status;
+        QCOMPARE(_helper->queueIsOnline(queue), online);
+        QCOMPARE(_queue->openHandles(), 0);
+    }
+
     void unreadableStatusNeverStopsAPrint() {
         _queue->addQueue(QStringLiteral("Caixa")).status = std::nullopt;
         QVERIFY(print(QStringLiteral("Caixa"), QStringLiteral("x"), false).success);
@@ -279,8 +299,11 @@ private Q_SLOTS:
             file.write(QByteArray(printTraceMaxBytes - 10, 'a'));
         }
         QFile::remove(path + ".1");
-        debugPrintWin32(QStringLiteral("curta"));  // 20 bytes with its prefix: still fits
+        // Short of the limit a line is appended, even one that takes the file past it.
+        debugPrintWin32(QStringLiteral("curta"));
         QCOMPARE(QFileInfo(path).size(), printTraceMaxBytes - 10 + 20);
+        QVERIFY(!QFile::exists(path + ".1"));
+        // Past it, the file is kept as the old copy and a new one begins.
         debugPrintWin32(QStringLiteral("linha que passa do limite"));
         QCOMPARE(QFileInfo(path + ".1").size(), printTraceMaxBytes + 10);
         QCOMPARE(readFile(path), QStringLiteral("[WIN32 PRINT] linha que passa do limite\n"));

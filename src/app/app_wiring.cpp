@@ -35,6 +35,8 @@
 #include "features/menu/screens/menu_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
+#include "features/printer/printer_registration.h"
+#include "features/printer/screens/printer_routes.h"
 #include "features/product_form/product_form_registration.h"
 #include "features/product_form/screens/product_form_routes.h"
 #include "features/profile/profile_registration.h"
@@ -110,6 +112,7 @@ void registerObjects() {
     registerDeliveryMan();
     registerEmployee();
     registerAccessControl();
+    registerPrinter();
     registerLanguage();
     registerOrder();
     registerTheme();
@@ -155,6 +158,7 @@ void registerRoutes() {
     registerOrderRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
+    registerPrinterRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

@@ -89,6 +89,20 @@ std::string randomDocument(std::mt19937& rng, int depth) {
     return out;
 }
 
+// An object of `members` members "k0": 0, "k1": 1, ..., then the keys of `repeats` again, each
+// with its value negated and minus one, then "last": true.
+QByteArray wideObject(int members, const QList<int>& repeats = {}) {
+    QByteArray text = "{";
+    for (int i = 0; i < members; ++i)
+        text += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+    for (int i : repeats)
+        text += ",\"k" + QByteArray::number(i) + "\":" + QByteArray::number(-i - 1);
+    if (!repeats.isEmpty()) text += ",\"last\":true";
+    return text + "}";
+}
+
+const QByteArray byteOrderMark = "\xef\xbb\xbf";
+
 }  // namespace
 
 // The fast reading of JSON text gives exactly what the JSON type's own parser gives, for good
@@ -117,8 +131,14 @@ private Q_SLOTS:
         QTest::newRow("repeated key among many")
             << QByteArray(R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,)"
                           R"("k9":9,"ka":10,"kb":11,"kc":12,"kd":13,"ke":14,"k5":15})");
+        QTest::newRow("repeated keys in a wide object") << wideObject(200, {0, 64, 199, 64});
         QTest::newRow("empty key") << QByteArray(R"({"":1,"":2})");
         QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[1]");
+        QTest::newRow("byte order mark, repeated key")
+            << byteOrderMark + QByteArray(R"({"a":1,"b":{"c":2,"c":[3]},"a":4})");
+        QTest::newRow("byte order mark, repeated keys in a wide object")
+            << byteOrderMark + wideObject(200, {0, 64, 199, 64});
+        QTest::newRow("byte order mark, then broken") << byteOrderMark + QByteArray("[1,]");
         QTest::newRow("escaped nul") << QByteArray(R"(["a\u0000b"])");
         QTest::newRow("surrogate pair") << QByteArray(R"(["\ud83d\ude00"])");
         QTest::newRow("lone surrogate") << QByteArray(R"(["\ud800"])");
@@ -150,6 +170,45 @@ private Q_SLOTS:
         QVERIFY(!json::parse(past).has_value());
     }
 
+    // An answer of tens of thousands of members is read in time proportional to its length, on
+    // both paths, and a repeated key still keeps its first place and takes its last value. (The
+    // type's own parser, the reference above, takes seconds for such an object: it looks for
+    // each key among those before it.)
+    void aWideObjectIsReadInLinearTime_data() {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QList<int>>("repeats");
+        QTest::newRow("fast reader") << QByteArray() << QList<int>{};
+        QTest::newRow("fast reader, repeated keys") << QByteArray() << QList<int>{0, 25'000, 0};
+        QTest::newRow("type's own lexer") << byteOrderMark << QList<int>{};
+        QTest::newRow("type's own lexer, repeated keys")
+            << byteOrderMark << QList<int>{49'999, 0, 25'000};
+    }
+    void aWideObjectIsReadInLinearTime() {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QList<int>, repeats);
+        constexpr int members = 50'000;
+        const QByteArray text = prefix + wideObject(members, repeats);
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<Json> parsed = json::parse(text.toStdString());
+        const qint64 elapsedMs = timer.elapsed();
+        QVERIFY(parsed && parsed->is_object());
+        QCOMPARE(parsed->size(), size_t(members + (repeats.isEmpty() ? 0 : 1)));
+        int i = 0;
+        for (auto it = parsed->begin(); it != parsed->end(); ++it, ++i) {
+            if (i == members) {
+                QCOMPARE(it.key(), std::string("last"));
+                continue;
+            }
+            QCOMPARE(it.key(), "k" + std::to_string(i));
+            const qint64 last = repeats.contains(i) ? -i - 1 : i;
+            QCOMPARE(it.value().get<qint64>(), last);
+        }
+        // Seconds, minutes under the sanitizers, when each key is looked for among the others;
+        // a few hundred milliseconds at most in this build when not.
+        QVERIFY2(elapsedMs < 3'000, qPrintable(QString::number(elapsedMs) + " ms"));
+    }
+
     // Random documents, whole, cut short and with bytes changed: the two readings never differ.
     void randomAndDamagedDocumentsReadTheSame() {
         std::mt19937 rng(20261215);
@@ -162,6 +221,9 @@ private Q_SLOTS:
             for (int k = 0; k < 2 && !damaged.empty(); ++k)
                 damaged[rng() % damaged.size()] = replacements[rng() % (sizeof(replacements) - 1)];
             expectSameAsReference(damaged);
+            // A byte order mark sends the text to the type's own lexer instead.
+            expectSameAsReference(byteOrderMark.toStdString() + doc);
+            expectSameAsReference(byteOrderMark.toStdString() + damaged);
             if (QTest::currentTestFailed()) return;
         }
     }

@@ -227,7 +227,11 @@ private Q_SLOTS:
     void aChunkedAnswerPastTheLimitIsStoppedWhileItArrives() {
         constexpr qint64 limit = 4 * 1024 * 1024;
         constexpr qint64 answerBytes = 256LL * 1024 * 1024;
-        restartWith(limit);
+        ApiClientOptions options = ApiFixture::fastOptions();
+        options.maxAnswerBytes = limit;
+        // The refusal is under test, not the time limit of a try on a busy machine.
+        options.tryTimeoutMs = 60'000;
+        _api->restartClient(options);
         QByteArray piece;
         while (piece.size() < 64 * 1024) piece += "{\"id\":123456,\"name\":\"Pizza\"},";
         backend().respond(

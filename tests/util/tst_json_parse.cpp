@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -103,6 +104,24 @@ QByteArray wideObject(int members, const QList<int>& repeats = {}) {
 
 const QByteArray byteOrderMark = "\xef\xbb\xbf";
 
+// The least processor time of this thread, in ms, that three runs of read take.
+template <class Read>
+double bestCpuMs(Read read) {
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        timespec start{};
+        timespec end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        const bool readIt = read();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        if (!readIt) return -1;
+        const double ms = static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 +
+                          static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
+        if (run == 0 || ms < best) best = ms;
+    }
+    return best;
+}
+
 }  // namespace
 
 // The fast reading of JSON text gives exactly what the JSON type's own parser gives, for good
@@ -172,8 +191,8 @@ private Q_SLOTS:
 
     // An answer of tens of thousands of members is read in time proportional to its length, on
     // both paths, and a repeated key still keeps its first place and takes its last value. (The
-    // type's own parser, the reference above, takes seconds for such an object: it looks for
-    // each key among those before it.)
+    // type's own parser, the reference above, looks for each key among those before it: ten
+    // times the members cost it a hundred times the time.)
     void aWideObjectIsReadInLinearTime_data() {
         QTest::addColumn<QByteArray>("prefix");
         QTest::addColumn<QList<int>>("repeats");
@@ -187,11 +206,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, prefix);
         QFETCH(QList<int>, repeats);
         constexpr int members = 50'000;
-        const QByteArray text = prefix + wideObject(members, repeats);
-        QElapsedTimer timer;
-        timer.start();
-        const std::optional<Json> parsed = json::parse(text.toStdString());
-        const qint64 elapsedMs = timer.elapsed();
+        const std::string text = (prefix + wideObject(members, repeats)).toStdString();
+        const std::optional<Json> parsed = json::parse(text);
         QVERIFY(parsed && parsed->is_object());
         QCOMPARE(parsed->size(), size_t(members + (repeats.isEmpty() ? 0 : 1)));
         int i = 0;
@@ -204,9 +220,13 @@ private Q_SLOTS:
             const qint64 last = repeats.contains(i) ? -i - 1 : i;
             QCOMPARE(it.value().get<qint64>(), last);
         }
-        // Seconds, minutes under the sanitizers, when each key is looked for among the others;
-        // a few hundred milliseconds at most in this build when not.
-        QVERIFY2(elapsedMs < 3'000, qPrintable(QString::number(elapsedMs) + " ms"));
+        // The time this thread spends, the best of a few runs, so that a busy machine does not
+        // decide: ten times the members must cost about ten times as much, not a hundred.
+        const std::string tenth = (prefix + wideObject(members / 10, repeats)).toStdString();
+        const double wide = bestCpuMs([&] { return json::parse(text).has_value(); });
+        const double narrow = bestCpuMs([&] { return json::parse(tenth).has_value(); });
+        QVERIFY2(wide < 30 * narrow,
+                 qPrintable(QStringLiteral("%1 ms against %2 ms").arg(wide).arg(narrow)));
     }
 
     // Random documents, whole, cut short and with bytes changed: the two readings never differ.

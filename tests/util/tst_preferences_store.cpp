@@ -3,24 +3,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
 #include "support/file_size_limit.h"
+#include "support/file_stamp.h"
 #include "util/preferences_store.h"
 
 namespace PreferencesStoreTest {
 
 namespace {
-
-// The file's identity and time: the store replaces the file whole, so any write shows in them.
-QString fileStampOf(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
-    return QStringLiteral("%1/%2.%3")
-        .arg(info.st_ino)
-        .arg(info.st_mtim.tv_sec)
-        .arg(info.st_mtim.tv_nsec);
-}
 
 QByteArray contentOf(const QString& path) {
     QFile f(path);

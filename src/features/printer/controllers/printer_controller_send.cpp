@@ -16,6 +16,7 @@
 #include "features/printer/controllers/tcp_connector.h"
 #include "features/printer/helpers/print_target_writer.h"
 #include "features/printer/helpers/wifi_route.h"
+#include "features/printer/helpers/windows_usb_devices_io.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -109,7 +110,7 @@ QCoro::Task<bool> PrinterController::sendTextToPrinter(SavedPrinter printer, QSt
     if (isQueueRecord(printer))
         co_return co_await sendToQueue(printer, withoutWindowsPrefix(printer.address), text,
                                        printLogo);
-    if (printer.address.startsWith(QLatin1String("usbraw:")))
+    if (UsbPrinterDevice::isRawUsbAddress(printer.address))
         co_return co_await sendRawUsb(printer, text, printLogo);
     switch (printer.connectionType) {
         case PrinterConnectionType::wifi:

@@ -12,6 +12,7 @@
 #include "features/printer/controllers/tcp_connector.h"
 #include "features/printer/helpers/print_target_writer.h"
 #include "features/printer/helpers/wifi_route.h"
+#include "features/printer/helpers/windows_usb_devices_io.h"
 #include "helper/runtime/detached_task.h"
 
 bool PrinterController::isStatusMonitorRunning() const {
@@ -53,7 +54,7 @@ QCoro::Task<> PrinterController::checkOnePrinterStatus(SavedPrinter printer) {
         switch (printer.connectionType) {
             case PrinterConnectionType::usb:
                 online =
-                    printer.address.startsWith(QLatin1String("usbraw:"))
+                    UsbPrinterDevice::isRawUsbAddress(printer.address)
                         ? _dependencies.transport->isUsbDeviceConnected(printer.address)
                         : co_await checkWindowsPrinterOnline(withoutWindowsPrefix(printer.address));
                 break;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config lld mold time
+  build-essential cmake ninja-build ccache pkg-config lld mold time clang zlib1g-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-l10n-tools qt6-translations-l10n
   qt6-multimedia-dev
   qt6-webengine-dev qt6-pdf-dev
@@ -14,6 +14,7 @@ packages=(
   libbenchmark-dev
   libphonenumber-dev libicu-dev libprotobuf-dev libboost-dev
   libsecret-1-dev
+  cups libcups2-dev
   osslsigncode openssl ca-certificates
   xvfb xauth x11-utils
   fonts-roboto-unhinted fonts-material-design-icons-iconfont

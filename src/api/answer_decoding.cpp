@@ -144,3 +144,7 @@ bool isAnswerError(QNetworkReply::NetworkError error) {
     return e == 0 || (e >= 201 && e <= 299) ||
            error == QNetworkReply::ProtocolInvalidOperationError || (e >= 401 && e <= 499);
 }
+
+bool isUnreadableBody(int status, QNetworkReply::NetworkError error) {
+    return status >= 200 && status <= 299 && error != QNetworkReply::NoError;
+}

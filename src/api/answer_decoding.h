@@ -79,3 +79,8 @@ FailureKind failureKind(QNetworkReply::NetworkError error);
 
 // Errors that Qt reports for a complete HTTP answer with an error status: those are answers.
 bool isAnswerError(QNetworkReply::NetworkError error);
+
+// A success status whose body Qt could not hand over as sent: a compressed body that does not
+// decompress, or one that would grow without measure. Qt reports it as a content error beside
+// the status; the answer is no success, since its body is lost.
+bool isUnreadableBody(int status, QNetworkReply::NetworkError error);

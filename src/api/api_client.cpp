@@ -76,6 +76,66 @@ std::string encodeJson(const Json& body) {
     return body.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// What the reply may hold unread before its connection stops reading from the socket.
+constexpr qint64 answerReadBufferBytes = 256 * 1024;
+
+// From the event loop: the wait for the reply must not resume inside one of the reply's own
+// signals.
+void stopLater(QNetworkReply* reply) {
+    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+// The body of one answer as it arrives, within the answer limit.
+class AnswerBody final {
+public:
+    explicit AnswerBody(qint64 limit) : _limit(limit) {}
+
+    // The body is taken off the reply as it arrives, and the reply holds little unread: the
+    // limit then stops the download as the bytes pass it, whether the length was declared or
+    // the answer comes in chunks, and the memory stays within the limit.
+    static std::shared_ptr<AnswerBody> follow(QNetworkReply* reply, qint64 limit) {
+        reply->setReadBufferSize(answerReadBufferBytes);
+        auto body = std::make_shared<AnswerBody>(limit);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, body] {
+            const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (declared.isValid()) body->declare(declared.toLongLong());
+            if (body->_tooLarge) stopLater(reply);
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
+            if (!body->take(*reply)) stopLater(reply);
+        });
+        return body;
+    }
+
+    // The length the answer declares: past the limit it is refused before its body comes.
+    void declare(qint64 length) {
+        if (length > _limit)
+            _tooLarge = true;
+        else if (length > _bytes.size())
+            _bytes.reserve(length);
+    }
+    // Takes what the reply holds; false once the answer has passed the limit. Past it nothing
+    // more is read: the bytes stay in the reply, whose connection then stops reading, and the
+    // reply is aborted.
+    bool take(QNetworkReply& reply) {
+        if (_tooLarge) return false;
+        const qint64 available = reply.bytesAvailable();
+        if (available > _limit - _bytes.size()) {
+            _tooLarge = true;
+            _bytes = QByteArray();
+            return false;
+        }
+        if (available > 0) _bytes += reply.read(available);
+        return true;
+    }
+    QByteArray takeBytes() { return std::move(_bytes); }
+
+private:
+    qint64 _limit;
+    QByteArray _bytes;
+    bool _tooLarge = false;
+};
+
 // The time limit of each try. One object times every try, so a try costs a timer id rather than a
 // timer object and a connection.
 class TryDeadlines final : public QObject {
@@ -258,23 +318,8 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
     }
 
     const std::shared_ptr<TryDeadlines::Try> deadline = deadlines.arm(reply, options.tryTimeoutMs);
-    // Stopped as soon as its declared length or the bytes so far pass the limit, before the rest
-    // is buffered.
-    auto tooLarge = std::make_shared<bool>(false);
-    const qint64 limit = options.maxAnswerBytes;
-    const auto checkSize = [reply, tooLarge, limit](qint64 received) {
-        if (*tooLarge) return;
-        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (received > limit || (declared.isValid() && declared.toLongLong() > limit)) {
-            *tooLarge = true;
-            // From the event loop: the wait for the reply must not resume inside one of the
-            // reply's own signals.
-            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [checkSize] { checkSize(0); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [checkSize](qint64 received, qint64) { checkSize(received); });
+    const std::shared_ptr<AnswerBody> answerBody =
+        AnswerBody::follow(reply, options.maxAnswerBytes);
     co_await reply;
     deadlines.disarm(deadline);
     reply->deleteLater();
@@ -284,7 +329,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
         throw TryFailure(FailureKind::timeout,
                          QStringLiteral("tempo esgotado após %1 ms").arg(options.tryTimeoutMs));
     }
-    if (*tooLarge) {
+    if (!answerBody->take(*reply)) {
         throw RefusedAnswer(Response::answerTooLargeText.arg(sizeText(options.maxAnswerBytes)));
     }
     if (reply->error() == QNetworkReply::InsecureRedirectError) {
@@ -292,6 +337,9 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
     }
     if (!status.isValid() || !isAnswerError(reply->error())) {
         throw TryFailure(failureKind(reply->error()), reply->errorString());
+    }
+    if (isUnreadableBody(status.toInt(), reply->error())) {
+        throw RefusedAnswer(Response::unreadableBodyText);
     }
     RawHttpAnswer answer;
     answer.statusCode = status.toInt();
@@ -301,7 +349,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
     answer.headers.reserve(pairs.size());
     for (const auto& [name, value] : pairs)
         answer.headers.append({QString::fromLatin1(name), QString::fromUtf8(value)});
-    answer.body = reply->readAll();
+    answer.body = answerBody->takeBytes();
     co_return answer;
 }
 

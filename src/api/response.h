@@ -42,6 +42,8 @@ struct Response final {
         QStringLiteral("Resposta recusada: redirecionamento para outro endereço");
     static inline const QString answerTooLargeText =
         QStringLiteral("Resposta recusada: maior que %1");
+    static inline const QString unreadableBodyText =
+        QStringLiteral("Resposta recusada: conteúdo compactado inválido");
 
     static Response networkFailure();
     static Response refusedAnswer(const QString& text);

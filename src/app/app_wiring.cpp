@@ -35,6 +35,8 @@
 #include "features/menu/screens/menu_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
+#include "features/printer/printer_registration.h"
+#include "features/printer/screens/printer_routes.h"
 #include "features/product_form/product_form_registration.h"
 #include "features/product_form/screens/product_form_routes.h"
 #include "features/profile/profile_registration.h"
@@ -52,8 +54,10 @@
 #include "platform/connectivity.h"
 #include "platform/device_info.h"
 #include "platform/external_browser.h"
+#include "platform/print_queue.h"
 #include "platform/process_launcher.h"
 #include "platform/secret_store.h"
+#include "platform/usb_printer_ports.h"
 #include "platform/vibrator.h"
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
@@ -84,6 +88,10 @@ void registerPlatform(PreferencesStore& store) {
         [] { return std::shared_ptr<DeviceInfo>(DeviceInfo::createDefault()); });
     Get::lazyPut<AudioPlayerFactory>(
         [] { return std::make_shared<MultimediaAudioPlayerFactory>(); });
+    Get::lazyPut<PrintQueue>(
+        [] { return std::shared_ptr<PrintQueue>(PrintQueue::createDefault()); });
+    Get::lazyPut<UsbPrinterPorts>(
+        [] { return std::shared_ptr<UsbPrinterPorts>(UsbPrinterPorts::createDefault()); });
     Get::lazyPut<Vibrator>([] { return std::shared_ptr<Vibrator>(Vibrator::createDefault()); });
     Get::lazyPut<AlertBannerFactory>([] { return std::make_shared<AlertBannerWidgetFactory>(); });
     Get::putNew<BusySourceRegistry>();
@@ -104,6 +112,7 @@ void registerObjects() {
     registerDeliveryMan();
     registerEmployee();
     registerAccessControl();
+    registerPrinter();
     registerLanguage();
     registerOrder();
     registerTheme();
@@ -149,6 +158,7 @@ void registerRoutes() {
     registerOrderRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
+    registerPrinterRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

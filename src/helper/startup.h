@@ -13,6 +13,8 @@ enum class Startup {
     services,
     // The access-control repository, then its controller.
     accessControl,
+    // The printer repository, then the printer controller, which reads the stored printers.
+    printer,
     // The bottom-bar slots.
     bottomBarSlots,
     // The board's layout choice.

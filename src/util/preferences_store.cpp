@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -48,16 +50,11 @@ bool readsBackAs(const QVariant& written, const QVariant& read) {
     return written.toString() == read.toString();
 }
 
-// QSettings keeps what it last wrote or read of a file in memory and answers a later reader of the
-// same name from there while the file's size and time look unchanged, so a read-back has to go
-// through a file of a name it has never seen.
-bool readsBackWhole(const QString& scratchPath, const QByteArray& bytes,
-                    const QMap<QString, QVariant>& values) {
-    QTemporaryFile check(scratchPath + QStringLiteral(".XXXXXX"));
-    if (!check.open()) return false;
-    if (check.write(bytes) != bytes.size() || !check.flush()) return false;
-    check.close();
-    const QSettings reader(check.fileName(), QSettings::IniFormat);
+// Whether the file holds exactly these values. QSettings keeps what it last wrote or read of a file
+// in memory and answers a later reader of the same name from there while the file's size and time
+// look unchanged, so the file must bear a name no reader has seen.
+bool readsBackWhole(const QString& path, const QMap<QString, QVariant>& values) {
+    const QSettings reader(path, QSettings::IniFormat);
     if (reader.status() != QSettings::NoError) return false;
     if (reader.allKeys().size() != values.size()) return false;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
@@ -66,14 +63,24 @@ bool readsBackWhole(const QString& scratchPath, const QByteArray& bytes,
     return true;
 }
 
-// QSettings' own INI writer, run on a scratch file beside the real one and read back whole: on a
-// full disk its QSaveFile commits a file whose bytes never reached the disk, and only reading
-// back shows it. The bytes of a copy that reads back as written; none when it does not.
-std::optional<QByteArray> iniBytes(const QString& path, const QMap<QString, QVariant>& values) {
-    QTemporaryFile scratch(path + QStringLiteral(".XXXXXX"));
-    if (!scratch.open()) return std::nullopt;
-    const QString scratchPath = scratch.fileName();
-    scratch.close();
+// Replaces the file whole with these values, or leaves the old one as it was. QSettings' own INI
+// writer writes a scratch file beside it (and syncs it); the scratch file is read back under a
+// fresh name, because on a full disk a file can be committed whose bytes never reached the disk and
+// only reading back shows it; then it is renamed over the real one. The values are written once.
+bool replaceSettingsFile(const QString& path, const QMap<QString, QVariant>& values) {
+    QString scratchPath;
+    {
+        QTemporaryFile reserve(path + QStringLiteral(".XXXXXX"));
+        if (!reserve.open()) return false;
+        reserve.setAutoRemove(false);
+        scratchPath = reserve.fileName();
+    }
+    const QString checkPath = scratchPath + QStringLiteral(".check");
+    const auto discard = [&] {
+        QFile::remove(scratchPath);
+        QFile::remove(checkPath);
+        return false;
+    };
     {
         QSettings writer(scratchPath, QSettings::IniFormat);
         writer.clear();
@@ -81,24 +88,17 @@ std::optional<QByteArray> iniBytes(const QString& path, const QMap<QString, QVar
             writer.setValue(it.key(), it.value());
         writer.sync();
         QFile::remove(scratchPath + QStringLiteral(".lock"));
-        if (writer.status() != QSettings::NoError) return std::nullopt;
+        if (writer.status() != QSettings::NoError) return discard();
     }
-    QFile copy(scratchPath);
-    if (!copy.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = copy.readAll();
-    if (!readsBackWhole(scratchPath, bytes, values)) return std::nullopt;
-    return bytes;
-}
-
-// Replaces the file whole, or leaves the old one as it was.
-bool replaceSettingsFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(scratchPath).toStdString(),
+                            QFile::encodeName(checkPath).toStdString(), error);
+    if (error || !readsBackWhole(checkPath, values)) return discard();
+    // Renaming over the old file replaces it in one step, on Windows too.
+    std::filesystem::rename(QFile::encodeName(checkPath).toStdString(),
+                            QFile::encodeName(path).toStdString(), error);
+    if (error) return discard();
+    return true;
 }
 
 }  // namespace
@@ -157,7 +157,11 @@ bool PreferencesStore::change(const QString& key, const std::optional<QVariant>&
     else
         _values.remove(key);
     _unwritten.insert(key, value);
+    if (_openBatches > 0) return true;
+    return writeUnwritten();
+}
 
+bool PreferencesStore::writeUnwritten() {
     QLockFile lock(settingsLockPath(_filePath));
     if (!lock.tryLock(settingsLockWaitMs)) return false;
     QMap<QString, QVariant> current = readSettingsFile(_filePath);
@@ -172,15 +176,27 @@ bool PreferencesStore::change(const QString& key, const std::optional<QVariant>&
         }
         changed = true;
     }
-    if (changed) {
-        const std::optional<QByteArray> bytes = iniBytes(_filePath, current);
-        if (!bytes || !replaceSettingsFile(_filePath, *bytes)) return false;
-    }
+    if (changed && !replaceSettingsFile(_filePath, current)) return false;
     _seen = stampOfFile();
     _unwritten.clear();
     // Another window's changes made meanwhile are seen from now on.
     _values = std::move(current);
     return true;
+}
+
+PreferencesStore::Batch::Batch(PreferencesStore& store) : _store(store) {
+    ++_store._openBatches;
+}
+
+PreferencesStore::Batch::~Batch() {
+    commit();
+}
+
+bool PreferencesStore::Batch::commit() {
+    if (!_open) return true;
+    _open = false;
+    if (--_store._openBatches > 0 || _store._unwritten.isEmpty()) return true;
+    return _store.writeUnwritten();
 }
 
 std::optional<QVariant> PreferencesStore::read(const QString& key) const {

@@ -49,6 +49,25 @@ public:
     // Every change is written when it is made; nothing waits here. Kept for callers that end a
     // series of changes with it.
     void sync();
+
+    // While a batch is open, the store's changes hold in memory and reach the file together, in
+    // one write, when the batch ends (the setters then answer true). Batches may nest: the
+    // outermost one writes.
+    class Batch final {
+    public:
+        explicit Batch(PreferencesStore& store);
+        // Ends the batch unless commit() did.
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch; false when the file could not take its changes (they are written with
+        // the next change it takes, as a failed setter's are).
+        bool commit();
+
+    private:
+        PreferencesStore& _store;
+        bool _open = true;
+    };
     QString filePath() const;
 
     // The back end's base address: the QUELLIX_BASE_URL environment variable when set, else the
@@ -64,6 +83,8 @@ private:
     std::optional<QVariant> read(const QString& key) const;
     // Sets the key, or removes it when there is no value, in memory and in the file.
     bool change(const QString& key, const std::optional<QVariant>& value);
+    // Takes the changes not written yet to the file.
+    bool writeUnwritten();
 
     // Whether the store holds that value (none: the key is absent) as the file gave or took it.
     bool holds(const QString& key, const std::optional<QVariant>& value) const;
@@ -79,6 +100,7 @@ private:
     QString _filePath;
     QMap<QString, QVariant> _values;
     FileStamp _seen;
+    int _openBatches = 0;
     // Changes the file has not taken yet (none for a removal), written with the next change.
     QMap<QString, std::optional<QVariant>> _unwritten;
 };

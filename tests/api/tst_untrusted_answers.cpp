@@ -10,6 +10,7 @@
 #include "api/file_download.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
+#include "support/gzip_bytes.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
@@ -27,6 +28,28 @@ const QString noInternetText =
 bool carriesToken(const RecordedRequest& request) {
     return request.header("Authorization").contains(token.toUtf8());
 }
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"); -1 when it cannot be read.
+qint64 statusKb(const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith(field)) continue;
+        bool ok = false;
+        const qint64 kb = line.mid(field.size()).trimmed().split(' ').value(0).toLongLong(&ok);
+        return ok ? kb : -1;
+    }
+    return -1;
+}
+
+// Sets the peak of the resident memory (VmHWM) back to what the process holds now.
+bool resetResidentPeak() {
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+// A gzip header (deflate, no name, no time) followed by bytes that are no deflate stream.
+const QByteArray corruptGzip = QByteArray::fromHex("1f8b0800000000000003") + "\xff\xfe\xfd junk";
 
 }  // namespace
 
@@ -197,6 +220,88 @@ private Q_SLOTS:
         QCOMPARE(r.statusText, std::optional<QString>(Response::answerTooLargeText.arg("64 KB")));
         QVERIFY(r.statusText != noInternetText);
         QCOMPARE(backend().requestCount("/api/v1/vendor/big"), 1);
+    }
+
+    // An answer in chunks declares no length: the limit is kept as its bytes arrive, the download
+    // stops there, and what the client holds meanwhile stays near the limit, not near the answer.
+    void aChunkedAnswerPastTheLimitIsStoppedWhileItArrives() {
+        constexpr qint64 limit = 4 * 1024 * 1024;
+        constexpr qint64 answerBytes = 256LL * 1024 * 1024;
+        ApiClientOptions options = ApiFixture::fastOptions();
+        options.maxAnswerBytes = limit;
+        // The refusal is under test, not the time limit of a try on a busy machine.
+        options.tryTimeoutMs = 60'000;
+        _api->restartClient(options);
+        QByteArray piece;
+        while (piece.size() < 64 * 1024) piece += "{\"id\":123456,\"name\":\"Pizza\"},";
+        backend().respond(
+            "GET", "/api/v1/vendor/flood",
+            ScriptedResponse::streamed(200, piece, answerBytes / piece.size(), "application/json"));
+        QVERIFY(resetResidentPeak());
+        const qint64 residentBeforeKb = statusKb("VmRSS:");
+        QVERIFY(residentBeforeKb > 0);
+        const Response r = awaitTask(client().getData("/api/v1/vendor/flood", false));
+        const qint64 peakGrowthMb = (statusKb("VmHWM:") - residentBeforeKb) / 1024;
+        QCOMPARE(r.statusCode, std::optional<int>(1));
+        QCOMPARE(r.statusText, std::optional<QString>(Response::answerTooLargeText.arg("4 MB")));
+        QCOMPARE(backend().requestCount("/api/v1/vendor/flood"), 1);
+        const qint64 sentMb = backend().streamedBytes() / (1024 * 1024);
+        qInfo("sent %lld MB of %lld MB; resident peak +%lld MB", sentMb,
+              answerBytes / (1024 * 1024), peakGrowthMb);
+        // The double makes chunks only as the client takes them, and the client takes no more
+        // once past the limit: a few reads' worth beyond it is on the way, not the answer.
+        QVERIFY2(sentMb < 32, qPrintable(QString::number(sentMb)));
+        // The process holds the double and the client: the limit, the buffers of both sides and
+        // the sanitizer's held-back frees, far below the answer's own size.
+        QVERIFY2(peakGrowthMb < 64, qPrintable(QString::number(peakGrowthMb)));
+    }
+
+    void aCompressedAnswerIsReadWhole() {
+        const Json body = {{"id", 7}, {"name", "Pizza grande"}, {"tags", {"a", "b"}}};
+        backend().respond(
+            "GET", AppConstants::configUri,
+            ScriptedResponse::gzip(200, gzipped(QByteArray::fromStdString(json::serialize(body))),
+                                   "application/json"));
+        const Response r = awaitTask(client().getData(AppConstants::configUri, false));
+        QCOMPARE(r.statusCode, std::optional<int>(200));
+        QCOMPARE(r.body, body);
+    }
+
+    // Qt reports a body it cannot decompress beside the answer's 200: the answer is a failed
+    // read, not an empty text or the compressed bytes passed off as the body, and not tried
+    // again.
+    void aCompressedBodyThatCannotBeReadIsAFailedRead_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<bool>("handleError");
+        // 256 MiB of zeros in a quarter of a megabyte.
+        const QByteArray bomb = gzipped(QByteArray(1024 * 1024, '\0'), 256);
+        QTest::newRow("corrupt, read") << corruptGzip << false << false;
+        QTest::newRow("corrupt, write") << corruptGzip << true << false;
+        QTest::newRow("corrupt, reported by the client") << corruptGzip << false << true;
+        QTest::newRow("bomb, read") << bomb << false << false;
+        QTest::newRow("bomb, write") << bomb << true << false;
+    }
+    void aCompressedBodyThatCannotBeReadIsAFailedRead() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, write);
+        QFETCH(bool, handleError);
+        backend().respond(write ? "POST" : "GET", "/api/v1/vendor/packed",
+                          ScriptedResponse::gzip(200, body, "application/json"));
+        const Response r =
+            write ? awaitTask(client().postData("/api/v1/vendor/packed", Json::object(),
+                                                std::nullopt, handleError))
+                  : awaitTask(client().getData("/api/v1/vendor/packed", handleError));
+        QVERIFY(!r.isSuccessStatus());
+        QCOMPARE(backend().requestCount("/api/v1/vendor/packed"), 1);
+        if (handleError) {
+            QCOMPARE(r.statusCode, std::nullopt);
+            QCOMPARE(_snackbar->custom.size(), 1);
+            QCOMPARE(_snackbar->custom.first().message, Response::unreadableBodyText);
+        } else {
+            QCOMPARE(r.statusCode, std::optional<int>(1));
+            QCOMPARE(r.statusText, std::optional<QString>(Response::unreadableBodyText));
+        }
     }
 
     void anAnswerAtTheLimitIsRead() {

@@ -38,6 +38,8 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/repositories/order_repository_interface.h"
 #include "features/order/domain/services/order_service_interface.h"
+#include "features/printer/controllers/printer_controller.h"
+#include "features/printer/domain/repositories/printer_repository.h"
 #include "features/profile/controllers/advanced_print_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
@@ -101,6 +103,8 @@ const QList<Named>& startOrder() {
         NAMED(ForgotPasswordServiceInterface),
         NAMED(AccessControlRepository),
         NAMED(AccessControlController),
+        NAMED(PrinterRepository),
+        NAMED(PrinterController),
         NAMED(NavCustomizationController),
         NAMED(HomeViewPreferenceController),
         NAMED(AdvancedPrintController),
@@ -142,6 +146,8 @@ private Q_SLOTS:
         QVERIFY(wiring.ready());
         AppWiring::registerObjects();
         QCOMPARE(createdInOrder(startOrder()), names(startOrder()));
+        // The printer controller's start loads end before the objects go.
+        QVERIFY(wiring.settle());
     }
 
     // Controllers registered for their first lookup come into being there, not at start; the
@@ -160,6 +166,7 @@ private Q_SLOTS:
         QTest::newRow("ForgotPasswordController") << "ForgotPasswordController" << false;
         QTest::newRow("NavCustomizationController") << "NavCustomizationController" << true;
         QTest::newRow("DeviceSessionController") << "DeviceSessionController" << true;
+        QTest::newRow("PrinterController") << "PrinterController" << true;
     }
     void firstLookupControllersWaitForIt() {
         QFETCH(QString, name);
@@ -173,9 +180,10 @@ private Q_SLOTS:
             NAMED(AutoUpdateController),     NAMED(EmployeeController),
             NAMED(OrderController),          NAMED(RestaurantController),
             NAMED(ForgotPasswordController), NAMED(NavCustomizationController),
-            NAMED(DeviceSessionController),
+            NAMED(DeviceSessionController),  NAMED(PrinterController),
         };
         QCOMPARE(createdInOrder(controllers).contains(name), createdAtStart);
+        QVERIFY(wiring.settle());
     }
 
     void everyLookupGivesTheOneInstance() {
@@ -191,6 +199,7 @@ private Q_SLOTS:
         QCOMPARE(static_cast<ProfileLoader*>(profile), Get::tryFind<ProfileLoader>());
         QCOMPARE(&Get::find<NavCustomizationController>(),
                  &Get::find<NavCustomizationController>());
+        QVERIFY(wiring.settle());
     }
 
     void theRouteTableHoldsTheScreensThatExist() {
@@ -229,6 +238,7 @@ private Q_SLOTS:
                                      "/access-control",
                                      "/add-employee",
                                      "/device-sessions"}));
+        QVERIFY(wiring.settle());
     }
 
     // The main menu's entries of the menu options open their screens through the route table.

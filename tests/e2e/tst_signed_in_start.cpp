@@ -30,6 +30,8 @@ constexpr int watchedMs = 90'000;
 const QString ordersRequest = QStringLiteral("GET /api/v1/vendor/current-orders 200");
 const QString orderDetailsRequest = QStringLiteral("GET /api/v1/vendor/order 200");
 const QString profileRequest = QStringLiteral("GET /api/v1/vendor/profile 200");
+const QString userPrinterRequest = QStringLiteral("GET /api/v1/vendor/user-printer 200");
+const QString printPointsRequest = QStringLiteral("GET /api/v1/vendor/print-points 200");
 const QString heartbeatRequest =
     QStringLiteral("PATCH /api/v1/vendor/device-sessions/{device}/heartbeat");
 
@@ -53,6 +55,8 @@ QStringList requestsOf(RefreshStep step, bool sessionRegistered) {
                     QStringLiteral("POST /api/v1/vendor/device-sessions 201")};
         case RefreshStep::profile:
             return {profileRequest};
+        case RefreshStep::printPoints:
+            return {printPointsRequest};
         default:
             return {};
     }
@@ -159,6 +163,10 @@ private Q_SLOTS:
         // as the board needs, at any time: not part of the schedule.
         for (const QString& line : seen)
             if (line != orderDetailsRequest) lines.append(withoutDeviceId(line));
+        // The printer controller, made at the start, loads the user's printer and the print
+        // points once before the window shows: not part of the schedule.
+        lines.removeOne(userPrinterRequest);
+        lines.removeOne(printPointsRequest);
         // The splash: the configuration, then the owner's profile before it routes.
         QVERIFY2(lines.size() >= 2, qPrintable(lines.join('\n')));
         QCOMPARE(lines.mid(0, 2),

@@ -206,6 +206,20 @@ ScriptedResponse ScriptedResponse::dropped(Drop where, qint64 afterBytes) {
     return r;
 }
 
+ScriptedResponse ScriptedResponse::streamed(int status, QByteArray piece, qint64 repeats,
+                                            QByteArray contentType) {
+    ScriptedResponse r = text(status, std::move(piece), std::move(contentType));
+    r.chunked = true;
+    r.chunkedRepeats = repeats;
+    return r;
+}
+
+ScriptedResponse ScriptedResponse::gzip(int status, QByteArray compressedBytes,
+                                        QByteArray contentType) {
+    return text(status, std::move(compressedBytes), std::move(contentType))
+        .withHeader("Content-Encoding", "gzip");
+}
+
 ScriptedResponse& ScriptedResponse::withHeader(QByteArray name, QByteArray value) {
     headers.emplaceBack(std::move(name), std::move(value));
     return *this;
@@ -596,6 +610,13 @@ void BackendDouble::send(const std::shared_ptr<Connection>& c, const ScriptedRes
         head += k + ": " + v + "\r\n";
     }
     const bool close = c->closeAfterAnswer || response.closeDelimited;
+    if (response.chunked) {
+        head += "Transfer-Encoding: chunked\r\n";
+        head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+        socket->write(head);
+        streamChunks(c, response, close);
+        return;
+    }
     if (!hasLength && !response.closeDelimited)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
@@ -633,6 +654,41 @@ void BackendDouble::writeSlowly(const std::weak_ptr<Connection>& weak,
     QTimer::singleShot(pauseMs, this, [this, weak, rest, chunk, pauseMs, closeAfter] {
         writeSlowly(weak, rest, chunk, pauseMs, closeAfter);
     });
+}
+
+void BackendDouble::streamChunks(const std::shared_ptr<Connection>& c,
+                                 const ScriptedResponse& response, bool closeAfter) {
+    // Never more than this waits in the socket: the next chunks are made as it drains.
+    constexpr qint64 window = 1024 * 1024;
+    struct Stream {
+        QByteArray chunk;
+        qint64 pieceBytes = 0;
+        qint64 left = 0;
+        QMetaObject::Connection feed;
+    };
+    auto stream = std::make_shared<Stream>();
+    stream->chunk = QByteArray::number(response.body.size(), 16) + "\r\n" + response.body + "\r\n";
+    stream->pieceBytes = response.body.size();
+    stream->left = response.body.isEmpty() ? 0 : response.chunkedRepeats;
+    std::weak_ptr<Connection> weak = c;
+    const auto pump = [this, weak, stream, closeAfter] {
+        auto c = weak.lock();
+        if (!c || c->closed || !c->socket) {
+            QObject::disconnect(stream->feed);
+            return;
+        }
+        while (stream->left > 0 && c->socket->bytesToWrite() < window) {
+            c->socket->write(stream->chunk);
+            _streamedBytes += stream->pieceBytes;
+            --stream->left;
+        }
+        if (stream->left > 0) return;
+        QObject::disconnect(stream->feed);
+        c->socket->write("0\r\n\r\n");
+        finishAnswer(c, closeAfter);
+    };
+    stream->feed = connect(c->socket, &QTcpSocket::bytesWritten, this, pump);
+    pump();
 }
 
 void BackendDouble::finishAnswer(const std::shared_ptr<Connection>& c, bool close) {

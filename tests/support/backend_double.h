@@ -79,11 +79,20 @@ struct ScriptedResponse final {
     int chunkPauseMs = 0;
     // Send no Content-Length and close the connection after the body.
     bool closeDelimited = false;
+    // Send the body chunkedRepeats times with Transfer-Encoding: chunked, one chunk each, as fast
+    // as the client takes them: an answer of any size that costs the double little memory.
+    bool chunked = false;
+    qint64 chunkedRepeats = 1;
 
     static ScriptedResponse json(int status, const Json& body);
     static ScriptedResponse text(int status, QByteArray body, QByteArray contentType);
     static ScriptedResponse empty(int status);
     static ScriptedResponse dropped(Drop where = Drop::beforeHead, qint64 afterBytes = 0);
+    // piece, repeats times, in chunks.
+    static ScriptedResponse streamed(int status, QByteArray piece, qint64 repeats,
+                                     QByteArray contentType);
+    // The given bytes as the body, sent as they are under Content-Encoding: gzip.
+    static ScriptedResponse gzip(int status, QByteArray compressedBytes, QByteArray contentType);
 
     ScriptedResponse& withHeader(QByteArray name, QByteArray value);
     ScriptedResponse& held();
@@ -141,6 +150,8 @@ public:
     int maxInProgress() const { return _maxInProgress; }
     void resetMaxInProgress() { _maxInProgress = _inProgress; }
     int connectionsAccepted() const { return _connectionsAccepted; }
+    // Bytes of chunked bodies handed to the sockets so far.
+    qint64 streamedBytes() const { return _streamedBytes; }
     int openConnections() const;
 
     // Test helpers: spin the event loop until the condition holds or the time is up.
@@ -181,6 +192,8 @@ private:
     void send(const std::shared_ptr<Connection>& c, const ScriptedResponse& response);
     void writeSlowly(const std::weak_ptr<Connection>& weak, const std::shared_ptr<QByteArray>& rest,
                      int chunk, int pauseMs, bool closeAfter);
+    void streamChunks(const std::shared_ptr<Connection>& c, const ScriptedResponse& response,
+                      bool closeAfter);
     void finishAnswer(const std::shared_ptr<Connection>& c, bool close);
     ScriptedResponse answerFor(const RecordedRequest& request);
     ScriptedResponse controlAnswer(const RecordedRequest& request);
@@ -196,5 +209,6 @@ private:
     int _connectionsAccepted = 0;
     int _nextConnectionId = 1;
     int _recordLimit = 0;
+    qint64 _streamedBytes = 0;
     Json _state = Json::object();
 };

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -89,6 +90,38 @@ std::string randomDocument(std::mt19937& rng, int depth) {
     return out;
 }
 
+// An object of `members` members "k0": 0, "k1": 1, ..., then the keys of `repeats` again, each
+// with its value negated and minus one, then "last": true.
+QByteArray wideObject(int members, const QList<int>& repeats = {}) {
+    QByteArray text = "{";
+    for (int i = 0; i < members; ++i)
+        text += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+    for (int i : repeats)
+        text += ",\"k" + QByteArray::number(i) + "\":" + QByteArray::number(-i - 1);
+    if (!repeats.isEmpty()) text += ",\"last\":true";
+    return text + "}";
+}
+
+const QByteArray byteOrderMark = "\xef\xbb\xbf";
+
+// The least processor time of this thread, in ms, that three runs of read take.
+template <class Read>
+double bestCpuMs(Read read) {
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        timespec start{};
+        timespec end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        const bool readIt = read();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        if (!readIt) return -1;
+        const double ms = static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 +
+                          static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
+        if (run == 0 || ms < best) best = ms;
+    }
+    return best;
+}
+
 }  // namespace
 
 // The fast reading of JSON text gives exactly what the JSON type's own parser gives, for good
@@ -117,8 +150,14 @@ private Q_SLOTS:
         QTest::newRow("repeated key among many")
             << QByteArray(R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,)"
                           R"("k9":9,"ka":10,"kb":11,"kc":12,"kd":13,"ke":14,"k5":15})");
+        QTest::newRow("repeated keys in a wide object") << wideObject(200, {0, 64, 199, 64});
         QTest::newRow("empty key") << QByteArray(R"({"":1,"":2})");
         QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[1]");
+        QTest::newRow("byte order mark, repeated key")
+            << byteOrderMark + QByteArray(R"({"a":1,"b":{"c":2,"c":[3]},"a":4})");
+        QTest::newRow("byte order mark, repeated keys in a wide object")
+            << byteOrderMark + wideObject(200, {0, 64, 199, 64});
+        QTest::newRow("byte order mark, then broken") << byteOrderMark + QByteArray("[1,]");
         QTest::newRow("escaped nul") << QByteArray(R"(["a\u0000b"])");
         QTest::newRow("surrogate pair") << QByteArray(R"(["\ud83d\ude00"])");
         QTest::newRow("lone surrogate") << QByteArray(R"(["\ud800"])");
@@ -150,6 +189,46 @@ private Q_SLOTS:
         QVERIFY(!json::parse(past).has_value());
     }
 
+    // An answer of tens of thousands of members is read in time proportional to its length, on
+    // both paths, and a repeated key still keeps its first place and takes its last value. (The
+    // type's own parser, the reference above, looks for each key among those before it: ten
+    // times the members cost it a hundred times the time.)
+    void aWideObjectIsReadInLinearTime_data() {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QList<int>>("repeats");
+        QTest::newRow("fast reader") << QByteArray() << QList<int>{};
+        QTest::newRow("fast reader, repeated keys") << QByteArray() << QList<int>{0, 25'000, 0};
+        QTest::newRow("type's own lexer") << byteOrderMark << QList<int>{};
+        QTest::newRow("type's own lexer, repeated keys")
+            << byteOrderMark << QList<int>{49'999, 0, 25'000};
+    }
+    void aWideObjectIsReadInLinearTime() {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QList<int>, repeats);
+        constexpr int members = 50'000;
+        const std::string text = (prefix + wideObject(members, repeats)).toStdString();
+        const std::optional<Json> parsed = json::parse(text);
+        QVERIFY(parsed && parsed->is_object());
+        QCOMPARE(parsed->size(), size_t(members + (repeats.isEmpty() ? 0 : 1)));
+        int i = 0;
+        for (auto it = parsed->begin(); it != parsed->end(); ++it, ++i) {
+            if (i == members) {
+                QCOMPARE(it.key(), std::string("last"));
+                continue;
+            }
+            QCOMPARE(it.key(), "k" + std::to_string(i));
+            const qint64 last = repeats.contains(i) ? -i - 1 : i;
+            QCOMPARE(it.value().get<qint64>(), last);
+        }
+        // The time this thread spends, the best of a few runs, so that a busy machine does not
+        // decide: ten times the members must cost about ten times as much, not a hundred.
+        const std::string tenth = (prefix + wideObject(members / 10, repeats)).toStdString();
+        const double wide = bestCpuMs([&] { return json::parse(text).has_value(); });
+        const double narrow = bestCpuMs([&] { return json::parse(tenth).has_value(); });
+        QVERIFY2(wide < 30 * narrow,
+                 qPrintable(QStringLiteral("%1 ms against %2 ms").arg(wide).arg(narrow)));
+    }
+
     // Random documents, whole, cut short and with bytes changed: the two readings never differ.
     void randomAndDamagedDocumentsReadTheSame() {
         std::mt19937 rng(20261215);
@@ -162,6 +241,9 @@ private Q_SLOTS:
             for (int k = 0; k < 2 && !damaged.empty(); ++k)
                 damaged[rng() % damaged.size()] = replacements[rng() % (sizeof(replacements) - 1)];
             expectSameAsReference(damaged);
+            // A byte order mark sends the text to the type's own lexer instead.
+            expectSameAsReference(byteOrderMark.toStdString() + doc);
+            expectSameAsReference(byteOrderMark.toStdString() + damaged);
             if (QTest::currentTestFailed()) return;
         }
     }

@@ -3,24 +3,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
 #include "support/file_size_limit.h"
+#include "support/file_stamp.h"
 #include "util/preferences_store.h"
 
 namespace PreferencesStoreTest {
 
 namespace {
-
-// The file's identity and time: the store replaces the file whole, so any write shows in them.
-QString fileStampOf(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
-    return QStringLiteral("%1/%2.%3")
-        .arg(info.st_ino)
-        .arg(info.st_mtim.tv_sec)
-        .arg(info.st_mtim.tv_nsec);
-}
 
 QByteArray contentOf(const QString& path) {
     QFile f(path);
@@ -169,6 +158,51 @@ private Q_SLOTS:
                  std::optional<QString>("pt-BR"));
     }
 
+    // Several keys set together reach the file in one write; what a batch changes is read back at
+    // once, and the file holds nothing of it until the batch ends.
+    void aBatchWritesItsChangesOnce() {
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/settings.ini";
+        PreferencesStore store(file);
+        QVERIFY(store.setString("user_type", "vendor"));
+        QVERIFY(store.setString("employee_phone", "11999990000"));
+        const QString before = fileStampOf(file);
+        {
+            PreferencesStore::Batch batch(store);
+            QVERIFY(store.setString("employee_f_name", "Ana"));
+            QVERIFY(store.setString("employee_l_name", "Souza"));
+            {
+                PreferencesStore::Batch inner(store);
+                QVERIFY(store.setInt("employee_restaurant_id", 7));
+                QVERIFY(inner.commit());
+            }
+            QVERIFY(store.remove("employee_phone"));
+            QCOMPARE(store.getString("employee_f_name"), std::optional<QString>("Ana"));
+            QVERIFY(!store.contains("employee_phone"));
+            QCOMPARE(fileStampOf(file), before);
+            QVERIFY(!PreferencesStore(file).contains("employee_f_name"));
+            QVERIFY(batch.commit());
+        }
+        QVERIFY(fileStampOf(file) != before);
+        PreferencesStore again(file);
+        QCOMPARE(again.getString("user_type"), std::optional<QString>("vendor"));
+        QCOMPARE(again.getString("employee_f_name"), std::optional<QString>("Ana"));
+        QCOMPARE(again.getString("employee_l_name"), std::optional<QString>("Souza"));
+        QCOMPARE(again.getInt("employee_restaurant_id"), std::optional<qint64>(7));
+        QVERIFY(!again.contains("employee_phone"));
+        // No scratch file is left beside the settings.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"});
+
+        // A batch that changes nothing writes nothing.
+        const QString after = fileStampOf(file);
+        {
+            PreferencesStore::Batch batch(store);
+            QVERIFY(store.setString("employee_f_name", "Ana"));
+            QVERIFY(store.remove("employee_phone"));
+        }
+        QCOMPARE(fileStampOf(file), after);
+    }
+
     // A full disk: the setter answers false, the file keeps every setting it had, and the change
     // still holds for this run and reaches the file with the next change the disk takes.
     void aFullDiskFailsTheWriteAndKeepsTheOldFile_data() {
@@ -176,6 +210,7 @@ private Q_SLOTS:
         QTest::newRow("text") << 0;
         QTest::newRow("list") << 1;
         QTest::newRow("removal") << 2;
+        QTest::newRow("batch") << 3;
     }
     void aFullDiskFailsTheWriteAndKeepsTheOldFile() {
         QFETCH(int, change);
@@ -193,6 +228,12 @@ private Q_SLOTS:
             if (change == 0) ok = store.setString("language_code", "en");
             if (change == 1) ok = store.setStringList("ids", {"1", "2"});
             if (change == 2) ok = store.remove("theme");
+            if (change == 3) {
+                PreferencesStore::Batch batch(store);
+                store.setString("language_code", "en");
+                store.remove("theme");
+                ok = batch.commit();
+            }
             QVERIFY(!ok);
         }
         QCOMPARE(contentOf(file), before);
@@ -204,15 +245,17 @@ private Q_SLOTS:
         QCOMPARE(nextStart.getString("user_address")->size(), 3000);
 
         // This run goes on with the change; the next write takes it along.
-        if (change == 0) QCOMPARE(store.getString("language_code"), std::optional<QString>("en"));
-        if (change == 2) QVERIFY(!store.contains("theme"));
+        if (change == 0 || change == 3)
+            QCOMPARE(store.getString("language_code"), std::optional<QString>("en"));
+        if (change == 2 || change == 3) QVERIFY(!store.contains("theme"));
         QVERIFY(store.setString("country_code", "BR"));
         PreferencesStore later(file);
         QCOMPARE(later.getString("country_code"), std::optional<QString>("BR"));
-        if (change == 0) QCOMPARE(later.getString("language_code"), std::optional<QString>("en"));
+        if (change == 0 || change == 3)
+            QCOMPARE(later.getString("language_code"), std::optional<QString>("en"));
         if (change == 1)
             QCOMPARE(later.getStringList("ids"), std::optional<QStringList>(QStringList{"1", "2"}));
-        if (change == 2) QVERIFY(!later.contains("theme"));
+        if (change == 2 || change == 3) QVERIFY(!later.contains("theme"));
     }
 
     void baseUrlFromSettingOrEnvironment() {

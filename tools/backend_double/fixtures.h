@@ -43,3 +43,5 @@ void installAddonFixtures(BackendDouble& backend);
 void installAddonGroupFixtures(BackendDouble& backend);
 // The flavour ("Multi Sabor") groups.
 void installFlavorGroupFixtures(BackendDouble& backend);
+// The user's printer, the print points and the automatic-print switches, kept in memory.
+void installPrinterFixtures(BackendDouble& backend);

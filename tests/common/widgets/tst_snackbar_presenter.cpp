@@ -266,13 +266,15 @@ private Q_SLOTS:
     void slidesInAndOut() {
         _sink.release();
         _window.reset();
-        make(SnackbarTimings{/*customDurationMs=*/200, /*slideMs=*/100});
+        // Long enough on screen that a busy machine still sees it come to rest before it leaves.
+        make(SnackbarTimings{/*customDurationMs=*/1500, /*slideMs=*/100});
         showCustomSnackBar(QStringLiteral("deslizando"));
-        auto* shown = current();
+        const QPointer<SnackbarWidget> shown = current();
+        QVERIFY(shown);
         const QRect resting = shown->restingGeometry();
         QVERIFY(shown->geometry().top() >= _window->height());  // starts below the window
-        QTRY_COMPARE(shown->geometry(), resting);
-        QTRY_VERIFY_WITH_TIMEOUT(current() == nullptr, 2000);
+        QTRY_VERIFY(shown && shown->geometry() == resting);
+        QTRY_VERIFY_WITH_TIMEOUT(current() == nullptr, 5000);
     }
 
     void defaults() {

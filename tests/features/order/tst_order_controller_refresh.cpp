@@ -8,14 +8,13 @@
 #include "features/profile/profile_registration.h"
 #include "helper/alerts/new_order_alert.h"
 #include "helper/get_di.h"
+#include "support/file_stamp.h"
 #include "support/order_test_data.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/json.h"
-
-#include <sys/stat.h>
 
 namespace OrderControllerRefreshTest {
 
@@ -30,16 +29,6 @@ QList<qint64> idsOf(const std::optional<QList<OrderModel>>& orders) {
     if (orders)
         for (const OrderModel& o : *orders) ids.append(o.id.value_or(-1));
     return ids;
-}
-
-// The settings file's identity and time: the store replaces the file whole on every write.
-QString fileStampOf(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
-    return QStringLiteral("%1/%2.%3")
-        .arg(info.st_ino)
-        .arg(info.st_mtim.tv_sec)
-        .arg(info.st_mtim.tv_nsec);
 }
 
 bool logged(const QString& message, LogLevel level) {

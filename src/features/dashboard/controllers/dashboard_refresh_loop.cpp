@@ -6,6 +6,7 @@
 #include "helper/get_di.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/device_session_registry.h"
+#include "interface/print_points_refresh.h"
 #include "interface/profile_loader.h"
 #include "interface/running_orders_refresh.h"
 
@@ -126,10 +127,14 @@ RefreshOperation DashboardRefreshLoop::fromContainer(RefreshStep step) {
             if (auto* profile = Get::tryFind<ProfileLoader>())
                 return [profile](bool) { return profile->getProfile(); };
             return {};
+        case RefreshStep::printPoints:
+            if (auto* printing = Get::tryFind<PrintPointsRefresh>())
+                return [printing](bool) { return printing->loadPrintPointsFromApi(); };
+            return {};
         default:
             // The owners of the other steps (the table floor, the notifications, the cash
-            // register, the PIX settings, the print points) are not part of the program: their
-            // steps are passed over.
+            // register, the PIX settings) are not part of the program: their steps are passed
+            // over.
             return {};
     }
 }

@@ -21,6 +21,7 @@ NavCustomizationController::NavCustomizationController(PreferencesStore& store, 
     // Slot 2 used to default to the wallet; PCs that still hold it move to the cash register once.
     // A wallet chosen for slot 2 after that stays.
     if (_store.getBool(AppConstants::navSlot2MigratedCaixaKey) != true) {
+        PreferencesStore::Batch batch(_store);
         if (_slots[2] == walletId) {
             _slots[2] = defaultSlot2;
             _store.setString(AppConstants::navSlot2Key, _slots[2]);

@@ -18,6 +18,7 @@
 #include "helper/runtime/busy_source_registry.h"
 #include "platform/external_browser.h"
 #include "platform/vibrator.h"
+#include "util/debounce_timer.h"
 
 OrderScreenDependencies orderScreenDependencies() {
     OrderScreenDependencies deps;

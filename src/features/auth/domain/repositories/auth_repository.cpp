@@ -121,11 +121,13 @@ QString AuthRepository::getLinkedVendorName() const {
 }
 
 void AuthRepository::saveLinkedVendor(qint64 id, const QString& name) {
+    PreferencesStore::Batch batch(_store);
     _store.setInt(AppConstants::linkedVendorIdKey, id);
     _store.setString(AppConstants::linkedVendorNameKey, name);
 }
 
 void AuthRepository::clearLinkedVendor() {
+    PreferencesStore::Batch batch(_store);
     _store.remove(AppConstants::linkedVendorIdKey);
     _store.remove(AppConstants::linkedVendorNameKey);
 }
@@ -159,12 +161,14 @@ QCoro::Task<bool> AuthRepository::clearSharedData() {
                                   QStringLiteral("Token não pôde ser removido do armazenamento"),
                                   std::nullopt, LogLevel::error);
     }
+    PreferencesStore::Batch batch(_store);
     for (const QString& key :
          {AppConstants::userAddressKey, AppConstants::userTypeKey, AppConstants::employeeModulesKey,
           AppConstants::employeeImageKey, AppConstants::employeeRoleNameKey,
           AppConstants::employeeFirstNameKey, AppConstants::employeeLastNameKey,
           AppConstants::employeeEmailKey, AppConstants::employeePhoneKey})
         _store.remove(key);
+    batch.commit();
     // No later request may carry the former user's token.
     _apiClient.updateHeader(std::nullopt, _store.getString(AppConstants::languageCodeKey));
     co_return true;
@@ -252,6 +256,7 @@ void AuthRepository::saveEmployeeRoleName(const QString& roleName) {
 
 void AuthRepository::saveEmployeePersonalData(const QString& firstName, const QString& lastName,
                                               const QString& email, const QString& phone) {
+    PreferencesStore::Batch batch(_store);
     _store.setString(AppConstants::employeeFirstNameKey, firstName);
     _store.setString(AppConstants::employeeLastNameKey, lastName);
     _store.setString(AppConstants::employeeEmailKey, email);

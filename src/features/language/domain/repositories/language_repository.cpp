@@ -19,6 +19,7 @@ void LanguageRepository::updateHeader(const AppLocale& locale) {
 }
 
 void LanguageRepository::saveLanguage(const AppLocale& locale) {
+    PreferencesStore::Batch batch(_store);
     _store.setString(AppConstants::languageCodeKey, locale.languageCode);
     _store.setString(AppConstants::countryCodeKey, locale.countryCode);
 }

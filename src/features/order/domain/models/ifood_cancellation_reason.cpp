@@ -1,6 +1,7 @@
 #include "features/order/domain/models/ifood_cancellation_reason.h"
 
 #include "util/json.h"
+#include "util/json_reader.h"
 
 IfoodCancellationReason IfoodCancellationReason::fromJson(const Json& json) {
     IfoodCancellationReason reason;

@@ -1,0 +1,291 @@
+// The send path of the printer controller: the transport chosen from the record, the ESC/POS
+// stream, the TCP send, and the notice of every outcome.
+
+#include "features/printer/controllers/printer_controller.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <qcoro/qcoroabstractsocket.h>
+
+#include <cstdio>
+
+#include "features/printer/controllers/print_notice_sink.h"
+#include "features/printer/controllers/print_transport.h"
+#include "features/printer/controllers/tcp_connector.h"
+#include "features/printer/helpers/print_target_writer.h"
+#include "features/printer/helpers/wifi_route.h"
+#include "features/printer/helpers/windows_usb_devices_io.h"
+#include "helper/alerts/app_snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "util/app_logger.h"
+
+namespace {
+
+const QString bluetoothUnsupported = QStringLiteral(
+    "A impressão USB pelo plugin de impressora móvel não funciona no Windows. Cadastre a "
+    "impressora com o tipo \"Windows\".");
+const QString reasonMissing = QStringLiteral("Motivo não informado pela impressora.");
+const QColor testSentColor = QColor::fromRgba(0xFF2E7D32);
+
+bool isQueueRecord(const SavedPrinter& printer) {
+    return printer.connectionType == PrinterConnectionType::windows ||
+           printer.address.startsWith(QLatin1String("[Windows]"));
+}
+
+QString errorText(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+quint16 PrinterController::printerPort(const QString& portText) {
+    bool ok = false;
+    const uint port = portText.trimmed().toUInt(&ok);
+    return ok && port > 0 && port <= 65535 ? static_cast<quint16>(port) : 9100;
+}
+
+QByteArray PrinterController::buildEscPosPayload(const SavedPrinter& printer, const QString& text,
+                                                 const QByteArray& logoBytes, bool printLogo) {
+    return escPosReceiptBytes(printLogo ? logoBytes : QByteArray(), text, printer.beepOnPrint);
+}
+
+QString PrinterController::wifiErrorHint(const QString& error, const QString& address) {
+    const QString e = error.toLower();
+    if (e.contains(QLatin1String("timed out")) || e.contains(QLatin1String("timeout"))) {
+        return QStringLiteral(
+            "Tempo esgotado ao conectar.\n→ Verifique se está na mesma rede Wi-Fi que o "
+            "Windows.\n→ Se o bridge estiver ativo no Windows, libere a porta no Firewall:\n  "
+            "New-NetFirewallRule -DisplayName \"PrintBridge 9100\" -Direction Inbound -Protocol "
+            "TCP -LocalPort 9100 -Action Allow");
+    }
+    if (e.contains(QLatin1String("refused"))) {
+        return QStringLiteral(
+            "Conexão recusada.\n→ A porta está fechada ou o bridge não está rodando.\n→ Ative o "
+            "\"Compartilhamento de Impressora\" no app Windows.");
+    }
+    if (e.contains(QLatin1String("unreachable")) || e.contains(QLatin1String("no route"))) {
+        return QStringLiteral(
+                   "Rede inacessível.\n→ O celular e o Windows precisam estar na mesma rede "
+                   "Wi-Fi.\n→ Verifique se o IP ") +
+               address + QStringLiteral(" está correto.");
+    }
+    if (e.contains(QLatin1String("reset")) || e.contains(QLatin1String("broken pipe")))
+        return QStringLiteral("Conexão interrompida pela impressora durante o envio.");
+    if (e.contains(QLatin1String("errno = 101")))
+        return QStringLiteral("Rede Wi-Fi indisponível no momento. Tente novamente.");
+    return error;
+}
+
+QString PrinterController::traceColor(const QString& text) {
+    const QString t = text.toLower();
+    if (t.contains(QLatin1String("!!!")) || t.contains(QLatin1String("erro")) ||
+        t.contains(QLatin1String("falh")))
+        return QStringLiteral("1;91;40");
+    if (t.contains(QStringLiteral("✓")) || t.contains(QLatin1String("concedidas")) ||
+        t.contains(QLatin1String("encontrado")))
+        return QStringLiteral("1;92;40");
+    if (t.contains(QLatin1String("[scan]")) && t.contains(QLatin1String("total=")))
+        return QStringLiteral("1;96;40");
+    return QStringLiteral("1;93;40");
+}
+
+void PrinterController::ptLog(const QString& text) {
+    const QByteArray line =
+        "\x1b[" + traceColor(text).toLatin1() + "m>>> [PRINTER] " + text.toUtf8() + "\x1b[0m\n";
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
+    std::fflush(stdout);
+    qDebug().noquote() << text;
+}
+
+void PrinterController::setOnline(const QString& id, std::optional<bool> online) {
+    _onlineStatus.insert(id, online);
+    notify();
+}
+
+QCoro::Task<bool> PrinterController::sendTextToPrinter(SavedPrinter printer, QString text,
+                                                       bool printLogo) {
+    if (isQueueRecord(printer))
+        co_return co_await sendToQueue(printer, withoutWindowsPrefix(printer.address), text,
+                                       printLogo);
+    if (UsbPrinterDevice::isRawUsbAddress(printer.address))
+        co_return co_await sendRawUsb(printer, text, printLogo);
+    switch (printer.connectionType) {
+        case PrinterConnectionType::wifi:
+            co_return co_await sendOverTcp(printer, text, printLogo);
+        case PrinterConnectionType::bluetooth:
+            notifyPrintResult(printer, false, bluetoothUnsupported);
+            co_return false;
+        case PrinterConnectionType::usb:
+        case PrinterConnectionType::windows:
+            break;
+    }
+    // A USB record with an ordinary address names the spooler queue of its driver.
+    co_return co_await sendToQueue(printer, withoutWindowsPrefix(printer.address), text, printLogo);
+}
+
+QCoro::Task<bool> PrinterController::sendToQueue(SavedPrinter printer, QString queueName,
+                                                 QString text, bool printLogo) {
+    PrintAttempt result;
+    try {
+        result = co_await _dependencies.transport->printTextToQueue(queueName, text, printLogo);
+    } catch (const std::exception& e) {
+        result = PrintAttempt{false, errorText(e), QString()};
+    }
+    setOnline(printer.id, result.success);
+    notifyPrintResult(printer, result.success, result.message);
+    co_return result.success;
+}
+
+QCoro::Task<bool> PrinterController::sendRawUsb(SavedPrinter printer, QString text,
+                                                bool printLogo) {
+    try {
+        QByteArray logo;
+        if (printLogo) logo = co_await _dependencies.transport->logoBytes();
+        const QByteArray bytes = buildEscPosPayload(printer, text, logo, printLogo);
+        ptLog(QStringLiteral("[USB-RAW] Enviando %1 bytes → %2 (%3)")
+                  .arg(bytes.size())
+                  .arg(printer.address, printer.name));
+        const PrintAttempt result = co_await _dependencies.transport->writeBytesToTarget(
+            printer.address, bytes,
+            [](const QString& remark) { ptLog(QStringLiteral("[USB-RAW] ") + remark); });
+        if (result.success) {
+            ptLog(QStringLiteral("[USB-RAW] Bytes enviados ✓ (via %1)").arg(result.route));
+            setOnline(printer.id, true);
+            notifyPrintResult(printer, true, std::nullopt);
+            co_return true;
+        }
+        ptLog(QStringLiteral("[USB-RAW] FALHOU (%1) → %2")
+                  .arg(result.route, result.message.value_or(QString())));
+        setOnline(printer.id, false);
+        notifyPrintResult(printer, false, result.message);
+        co_return false;
+    } catch (const std::exception& e) {
+        ptLog(QStringLiteral("[USB-RAW] EXCEPTION: ") + errorText(e));
+        setOnline(printer.id, false);
+        notifyPrintResult(printer, false, QStringLiteral("Erro USB direto: ") + errorText(e));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> PrinterController::sendOverTcp(SavedPrinter printer, QString text,
+                                                 bool printLogo) {
+    const quint16 port = printerPort(printer.port);
+    const QString target = printer.address + QLatin1Char(':') + QString::number(port);
+    ptLog(QStringLiteral("[REDE] Tentando conexão TCP → %1 (%2)").arg(target, printer.name));
+    // Not in a conditional expression: GCC 12 frees the temporary of an awaited branch early.
+    QByteArray logo;
+    if (printLogo) logo = co_await _dependencies.transport->logoBytes();
+    try {
+        std::function<QCoro::Task<>()> send = [this, printer, port, text, logo, printLogo] {
+            return writeOverTcp(printer, port, text, logo, printLogo);
+        };
+        co_await WifiRoute::withWifi<void>(std::move(send));
+    } catch (const std::exception& e) {
+        const QString raw = errorText(e);
+        const QString hint = wifiErrorHint(raw, printer.address);
+        ptLog(QStringLiteral("[REDE] FALHOU → ") + target);
+        ptLog(QStringLiteral("[REDE] Erro bruto: ") + raw);
+        ptLog(QStringLiteral("[REDE] Diagnóstico: ") + hint);
+        qDebug().noquote() << QStringLiteral("Rede print error [%1]: %2").arg(printer.name, raw);
+        setOnline(printer.id, false);
+        notifyPrintResult(printer, false,
+                          QStringLiteral("Rede ") + target + QStringLiteral(" — ") + hint);
+        co_return false;
+    }
+    setOnline(printer.id, true);
+    notifyPrintResult(printer, true, std::nullopt);
+    co_return true;
+}
+
+QCoro::Task<> PrinterController::writeOverTcp(SavedPrinter printer, quint16 port, QString text,
+                                              QByteArray logo, bool printLogo) {
+    const int timeoutMs = _options.tcpConnectTimeoutMs;
+    ptLog(QStringLiteral("[REDE] Socket.connect %1:%2 (timeout %3s)...")
+              .arg(printer.address)
+              .arg(port)
+              .arg(timeoutMs / 1000.0));
+    std::unique_ptr<QTcpSocket> socket =
+        co_await _dependencies.tcp->connectTo(printer.address, port, timeoutMs);
+    ptLog(QStringLiteral("[REDE] Conectado! Montando payload..."));
+    ptLog(QStringLiteral("[BEEP][REDE] %1: beepOnPrint=%2")
+              .arg(printer.name,
+                   printer.beepOnPrint ? QStringLiteral("true") : QStringLiteral("false")) +
+          (printer.beepOnPrint ? QStringLiteral(" → adicionando ESC B 03 03 ao payload")
+                               : QStringLiteral(" → sem beep")));
+    const QByteArray payload = buildEscPosPayload(printer, text, logo, printLogo);
+    ptLog(QStringLiteral("[REDE] Enviando %1 bytes...").arg(payload.size()));
+    socket->write(payload);
+    // No time-out of its own: the connect has one, the printer then takes the bytes at its pace.
+    while (socket->bytesToWrite() > 0) {
+        if (!co_await qCoro(*socket).waitForBytesWritten(-1)) break;
+    }
+    const qint64 left = socket->bytesToWrite();
+    if (left > 0 || socket->state() != QAbstractSocket::ConnectedState) {
+        const QString reason = socket->errorString();
+        socket->abort();
+        if (left > 0) {
+            throw PrintConnectionError((reason + QStringLiteral(" — ") +
+                                        shortWriteMessage(payload.size() - left, payload.size()))
+                                           .toStdString());
+        }
+        throw PrintConnectionError(reason.toStdString());
+    }
+    socket->flush();
+    socket->close();
+    ptLog(QStringLiteral("[REDE] Bytes enviados e socket fechado ✓"));
+}
+
+void PrinterController::notifyPrintResult(const SavedPrinter& printer, bool success,
+                                          std::optional<QString> reason, bool isTest) {
+    const QString label = isTest ? QStringLiteral("Teste") : QStringLiteral("Impressão");
+    if (success) {
+        AppLogger::instance().log(LogCategory::print,
+                                  label + QStringLiteral(" OK: ") + printer.name,
+                                  connectionTypeLabel(printer.connectionType) +
+                                      QStringLiteral(" (") + printer.address + QLatin1Char(')'));
+        if (isTest && !_printingClaimedJob) {
+            AppSnackbarRequest options;
+            options.backgroundColor = testSentColor;
+            options.colorText = QColor(Qt::white);
+            showAppSnackbar(QStringLiteral("Teste enviado"),
+                            QStringLiteral("Comando enviado para ") + printer.name +
+                                QStringLiteral(". Se nada sair, verifique a impressora."),
+                            options);
+        }
+        return;
+    }
+    const QString why = reason && !reason->trimmed().isEmpty() ? *reason : reasonMissing;
+    AppLogger::instance().log(LogCategory::print,
+                              label + QStringLiteral(" FALHOU: ") + printer.name, why,
+                              LogLevel::error);
+    // A claimed job's result goes back to the server; nothing opens on this PC.
+    if (_printingClaimedJob) return;
+    const std::optional<SavedPrinter> main = defaultPrinter();
+    const bool isPrintPoint =
+        (!main || main->id != printer.id) &&
+        std::any_of(_printPoints.cbegin(), _printPoints.cend(),
+                    [&printer](const PrintPointModel& p) { return p.id == printer.id; });
+    runDetached(showPrintFailureDialog(isPrintPoint, printer.name, why),
+                QStringLiteral("falha de impressão"));
+}
+
+QCoro::Task<> PrinterController::showPrintFailureDialog(bool isPrintPoint, QString name,
+                                                        QString reason) {
+    PrintNoticeSink* sink = _dependencies.noticeSink ? _dependencies.noticeSink() : nullptr;
+    // A failure while the dialog is up is only logged: the dialog shows the first one.
+    if (!sink || Navigation::depth() == 0 || _failureDialogOpen) co_return;
+    _failureDialogOpen = true;
+    notify();
+    try {
+        co_await sink->showPrintFailure(isPrintPoint, std::move(name), std::move(reason));
+    } catch (...) {
+        _failureDialogOpen = false;
+        notify();
+        throw;
+    }
+    _failureDialogOpen = false;
+    notify();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <type_traits>
+
+#include <qcoro/qcorotask.h>
+
+// Where a platform must tie network traffic to the Wi-Fi interface before a local connection, it
+// does so here. A desktop's routing already reaches the local network: binding does nothing and
+// reports success.
+class WifiRoute final {
+public:
+    struct Binding {
+        std::function<bool()> bind = &WifiRoute::bindToWifi;
+        std::function<void()> unbind = &WifiRoute::unbind;
+    };
+
+    static bool bindToWifi() { return true; }
+    static void unbind() {}
+
+    // Binds, runs the action, and unbinds when the binding held, also when the action throws
+    // (the exception is passed on). An action whose binding failed still runs. Hold the action in
+    // a named variable and move it in: GCC 12 destroys a temporary argument of an awaited call
+    // twice.
+    template <typename T>
+    static QCoro::Task<T> withWifi(std::function<QCoro::Task<T>()> action, Binding binding = {}) {
+        const bool bound = binding.bind();
+        if (!bound) warnNotBound();
+        if (!bound) co_return co_await action();
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await action();
+                binding.unbind();
+            } else {
+                T result = co_await action();
+                binding.unbind();
+                co_return result;
+            }
+        } catch (...) {
+            binding.unbind();
+            throw;
+        }
+    }
+
+private:
+    static void warnNotBound();
+};

@@ -7,6 +7,8 @@ void AppStyleSheet::buttons() {
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px; "
                         "padding: 0 24px;")
              .arg(css(_theme.primary), css(_theme.onPrimary)));
+    rule(role("QPushButton", "primaryButton") + QStringLiteral(":disabled"),
+         QStringLiteral("background-color: %1;").arg(css(_theme.disabled)));
     // The round button that floats over a list: a glyph of the icon font, no padding to clip it.
     rule(role("QPushButton", "floatingButton"),
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 16px; "
@@ -20,6 +22,8 @@ void AppStyleSheet::buttons() {
     rule(role("QToolButton", "iconButton"),
          QStringLiteral("color: %1; background: transparent; border: none;")
              .arg(css(_theme.onSurface)));
+    rule(role("QToolButton", "iconButton") + QStringLiteral(":disabled"),
+         QStringLiteral("color: %1;").arg(css(_theme.disabled)));
     rule(role("QPushButton", "sheetEntry"),
          QStringLiteral("background: transparent; border: none; text-align: left;"));
     rule(role("QPushButton", "sheetEntry") + QStringLiteral(":hover"),

@@ -48,22 +48,8 @@ QStringList filesHolding(const QString& folder, const QString& text) {
     return out;
 }
 
-template <class T>
-T* visible(QWidget& window, const QString& name = QString()) {
-    for (T* child : window.findChildren<T*>(name))
-        if (child->isVisible()) return child;
-    return nullptr;
-}
-
-// The window at rest for a picture: the client has nothing on its way, no page transition runs
-// and what that left queued has run.
-bool atRest(QWidget& window) {
-    const ApiClient& client = Get::find<ApiClient>();
-    if (client.requestsRunning() > 0 || client.requestsWaiting() > 0) return false;
-    if (window.findChild<QWidget*>(QStringLiteral("routeTransition"))) return false;
-    EventLoop::runQueued();
-    return !window.findChild<QWidget*>(QStringLiteral("routeTransition"));
-}
+using E2e::atRest;
+using E2e::visible;
 
 }  // namespace
 

@@ -1,5 +1,10 @@
 #include "support/batched_test.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+#include <QThreadPool>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -25,6 +30,22 @@ std::string testPath(std::string file, const std::string& sourceDir) {
     return file;
 }
 
+// The toolkit's thread pool starts workers for large image conversions (the drop shadows of the
+// dropdown list and of the dialogs draw through them). They outlive the test's application for a
+// moment: the application's end tells them to finish, but the system may still be tearing one
+// down when the process ends, and the leak check that runs at exit cannot stop a thread that is
+// half gone and fails the program. So the process waits until the system has them gone.
+void waitForWorkerThreads() {
+    // The application's end has usually taken the pool away already, once its workers were done.
+    if (QThreadPool* pool = QThreadPool::globalInstance()) pool->waitForDone();
+    QDeadlineTimer deadline(1000);
+    while (QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size() > 1 &&
+           !deadline.hasExpired())
+        QThread::msleep(5);
+}
+
 }  // namespace
 
 Entry::Entry(const char* file, const char* sourceDir, Run run) {
@@ -48,7 +69,9 @@ int main(int argc, char* argv[]) {
     std::vector<char*> args{program.data()};
     for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
     args.push_back(nullptr);
-    return found->second(argc - 1, args.data());
+    const int result = found->second(argc - 1, args.data());
+    waitForWorkerThreads();
+    return result;
 }
 
 }  // namespace BatchedTest

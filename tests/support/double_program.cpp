@@ -15,6 +15,9 @@ bool DoubleProgram::start(int timeoutMs) {
     QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"),
                           QStringLiteral("--address-file"), addressFile};
     if (!_requestLog.isEmpty()) arguments << QStringLiteral("--request-log") << _requestLog;
+    if (_startTime.isValid())
+        arguments << QStringLiteral("--start-time")
+                  << _startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     _process.start(TestPaths::binDir() + QStringLiteral("/quellix_backend_double"), arguments);
     if (!_process.waitForStarted(timeoutMs)) {
         _error = _process.errorString();

@@ -10,9 +10,9 @@ namespace AppStyleSheetTest {
 
 // The application style sheet is put together from one part per kind of surface. Every screen
 // depends on its text as a whole (a later rule wins over an earlier one of the same weight), so
-// the text must stay what it was when it was one function: these are the sizes and SHA-256 sums
-// of the sheets that function wrote, for both modes and accents of every shape (a translucent one
-// among them, whose colours are written as rgba()).
+// the text must change only when a rule is meant to: these are the sizes and SHA-256 sums of the
+// sheets as they stand, for both modes and accents of every shape (a translucent one among them,
+// whose colours are written as rgba()). A deliberate change of a rule updates them.
 class TestAppStyleSheet : public QObject {
     Q_OBJECT
 
@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 15069
-            << QByteArray("28f2d6d99080eaab11e3592430a7f2ec28c37ef40089b30c4f02405dd072f8b5");
+            << false << green << 15293
+            << QByteArray("eea25c8fb7967a4561db547e5c1cb5ca5650087a7aa54973d9739c65bd9c3012");
         QTest::newRow("light, blue")
-            << false << blue << 15079
-            << QByteArray("c55292525485eba39a4605bf6502ee9ce7bb900ee2416e3236ecc2f157137691");
+            << false << blue << 15303
+            << QByteArray("7155182d1fe550652db4bc166014ab4aa4815adf7dd35de42c20789ac9778caf");
         QTest::newRow("light, pink")
-            << false << pink << 15069
-            << QByteArray("51b516c014819e04b543548e8dc46fbe102b27df5bdcd62176906356f4b6b4ab");
+            << false << pink << 15293
+            << QByteArray("b296f108f8489a9af170cfb5db868671d7b4093023a8a1c2a884352460850179");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 15862
-            << QByteArray("c59e37384bf63ada531ff5a211b2b7f8da8ac411e2a97e39d8b2ac0736fb1555");
+            << false << translucentAmber << 16086
+            << QByteArray("f9ceb9447911bfd3b989218cb0bbc778b1b96fe455eda31adb8f5bc6a2c91f81");
         QTest::newRow("dark, default green")
-            << true << green << 15115
-            << QByteArray("eae64985397c17a502ebb2291e7cc23436e98a620f5bf8b0e3a2e31f2202f66c");
+            << true << green << 15339
+            << QByteArray("d977c9bd359e1b3969f329c12951242a77b4bf7ccb76883b3dfa39003bb36801");
         QTest::newRow("dark, blue")
-            << true << blue << 15125
-            << QByteArray("1c21ef28c0df098f643b3f49638eec0cf56d236c1648ee9dc366643e1d21d57f");
+            << true << blue << 15349
+            << QByteArray("f80f563ed5358ce3f61d525946edebc9260067a1286ea57dd8a08ef145a44327");
         QTest::newRow("dark, pink")
-            << true << pink << 15115
-            << QByteArray("724d02b5a53dec7ade590438d45629651c1567a09b2dc10a8b28819c056cdcaa");
+            << true << pink << 15339
+            << QByteArray("83b1a24093eb12f4e4235470b3f5088c761755cbbed1c49ad73abf81c07b87cb");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 15908
-            << QByteArray("139a48a8fa00135dc8e8f584d22321a993347c2411270b3e65882e611c95318b");
+            << true << translucentAmber << 16132
+            << QByteArray("07e69b5250d07bc8bf727da48d5d9bdbfae49321093648a71a6b88feac8aa65c");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -4,7 +4,9 @@
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
+#include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/repositories/order_repository.h"
+#include "features/order/helpers/order_details_rules.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
 #include "support/double_program.h"
@@ -85,6 +87,81 @@ private Q_SLOTS:
         setMode("fail");
         QVERIFY(!awaitTask(_repository->getCurrentOrders()));
         setMode("list");
+    }
+
+    // Every order the double serves (running, reached by id, in the history) is known to both
+    // details endpoints, and its amount is the total the details screen sums from its lines.
+    void everyOrderHasDetailsThatAddUpToItsAmount() {
+        setMode("list");
+        QList<OrderModel> orders =
+            awaitTask(_repository->getCurrentOrders()).value_or(QList<OrderModel>());
+        QCOMPARE(orders.size(), 6);
+        for (qint64 id : {123, 124, 125, 126}) {
+            const std::optional<OrderModel> order = awaitTask(_repository->getOrderWithId(id));
+            QVERIFY2(order, qPrintable(QString::number(id)));
+            orders.append(*order);
+        }
+        const auto history = awaitTask(_repository->getPaginatedOrderList(1, "all"));
+        QVERIFY(history && history->orders && !history->orders->isEmpty());
+        for (const OrderModel& listed : *history->orders) {
+            const std::optional<OrderModel> order =
+                awaitTask(_repository->getOrderWithId(*listed.id));
+            QVERIFY2(order, qPrintable(QString::number(*listed.id)));
+            QCOMPARE(order->orderAmount, listed.orderAmount);
+            orders.append(*order);
+        }
+        QSet<double> amounts;
+        for (const OrderModel& order : orders) {
+            const Response answer = awaitTask(_repository->getOrderDetails(*order.id));
+            QVERIFY2(answer.hasStatus(200), qPrintable(QString::number(*order.id)));
+            const Json& body = answer.body;
+            const Json& lines = body.is_array() ? body : body["order"]["details"];
+            QList<OrderDetailsModel> read;
+            for (const Json& line : lines) read.append(OrderDetailsModel::fromJson(line));
+            const double total = OrderDetailsRules::moneySummary(order, read).total;
+            QVERIFY2(qAbs(total - order.orderAmount.value_or(-1)) < 0.005,
+                     qPrintable(QStringLiteral("#%1: %2 against %3")
+                                    .arg(*order.id)
+                                    .arg(total)
+                                    .arg(order.orderAmount.value_or(-1))));
+            amounts.insert(order.orderAmount.value_or(0));
+        }
+        // Not one figure for all: the history's orders differ in size.
+        QVERIFY(amounts.size() > 3);
+    }
+
+    // The orders' dates are placed around the moment given (the tests' fixed clock by default),
+    // and around the double's own start when none is given, so a person sees fresh orders.
+    void datesFollowTheStart() {
+        setMode("list");
+        const auto fixed = awaitTask(_repository->getCurrentOrders());
+        QVERIFY(fixed);
+        QCOMPARE(fixed->first().createdAt, std::optional<QString>("2024-05-10 19:02:00"));
+
+        DoubleProgram fresh;
+        fresh.setStartTime(QDateTime());
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        QVERIFY2(fresh.start(), qPrintable(fresh.error()));
+        ApiClientOptions options = ApiFixture::fastOptions();
+        options.tryTimeoutMs = 2000;
+        ApiClient client(fresh.baseUrl(), *_store, _secrets.get(), options);
+        OrderRepository repository(client, *_store, AuthTokenStore(_secrets.get()));
+        const auto orders = awaitTask(repository.getCurrentOrders());
+        QVERIFY(orders);
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QDateTime created =
+            QDateTime::fromString(orders->first().createdAt.value_or(QString()), format);
+        QVERIFY(created.isValid());
+        QCOMPARE(before.addSecs(-43 * 60).secsTo(created) >= 0, true);
+        QVERIFY(created.secsTo(QDateTime::currentDateTime()) <= 43 * 60 + 1);
+        const auto history = awaitTask(repository.getPaginatedOrderList(1, "all"));
+        QVERIFY(history && history->orders);
+        for (const OrderModel& o : *history->orders) {
+            const QDateTime at = QDateTime::fromString(o.createdAt.value_or(QString()), format);
+            QVERIFY(at.isValid() && at < QDateTime::currentDateTime() &&
+                    at.secsTo(QDateTime::currentDateTime()) <= 24 * 3600);
+        }
+        fresh.stop();
     }
 
     void detailsHistoryAndReasons() {

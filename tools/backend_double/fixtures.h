@@ -5,6 +5,7 @@
 // program.
 
 class BackendDouble;
+class QDateTime;
 
 // The server configuration ("/api/v1/config").
 void installConfigFixtures(BackendDouble& backend);
@@ -20,8 +21,9 @@ void installDeviceSessionFixtures(BackendDouble& backend);
 void installForgotPasswordFixtures(BackendDouble& backend);
 // The catalogue of 1,200 products, its commands, reviews, cuisines and the store settings.
 void installRestaurantFixtures(BackendDouble& backend);
-// Running orders of every kind, order details, history pages and the status paths.
-void installOrderFixtures(BackendDouble& backend);
+// Running orders of every kind, order details, history pages and the status paths. Their dates
+// are placed around `started` (the orders were made shortly before it).
+void installOrderFixtures(BackendDouble& backend, const QDateTime& started);
 // The cancellation of iFood orders: iFood's reasons and the cancellation sent to iFood; builds on
 // the running orders.
 void installOrderCancellationFixtures(BackendDouble& backend);

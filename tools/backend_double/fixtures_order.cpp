@@ -1,11 +1,33 @@
 #include <QDateTime>
 
+#include <cmath>
+
 #include "fixtures.h"
 #include "fixtures_common.h"
 #include "support/backend_double.h"
 #include "util/json.h"
 
 namespace {
+
+// The moment the fixtures are placed around: the orders were made a little before it, so a person
+// who starts the double sees fresh orders, and a test that fixes its clock passes that moment.
+QDateTime& startedAt() {
+    static QDateTime moment;
+    return moment;
+}
+
+// The date text the back end writes, `minutes` after the start (before it when negative).
+std::string at(double minutes) {
+    return startedAt()
+        .addSecs(static_cast<qint64>(minutes * 60))
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        .toStdString();
+}
+
+// The date alone, `days` after the start.
+std::string day(int days) {
+    return startedAt().date().addDays(days).toString(Qt::ISODate).toStdString();
+}
 
 Json item(qint64 id, qint64 orderId, const char* name, double price, qint64 quantity) {
     return Json{
@@ -40,10 +62,10 @@ Json baseOrder(qint64 id, const char* status, const char* type, const char* via,
                 {"payment_method", payment},
                 {"order_type", type},
                 {"created_via", via},
-                {"created_at", "2024-05-10 19:02:00"},
-                {"updated_at", "2024-05-10 19:05:00"},
+                {"created_at", at(-43)},
+                {"updated_at", at(-40)},
                 {"delivery_charge", std::string(type) == "delivery" ? 7.0 : 0.0},
-                {"pending", "2024-05-10 19:02:00"},
+                {"pending", at(-43)},
                 {"details_count", 2},
                 {"processing_time", 25},
                 {"restaurant_name", "Cantina da Maria"}};
@@ -69,7 +91,7 @@ Json initialOrders() {
     takeAway["payment_method_label"] = "pix";
     takeAway["eat_in"] = false;
     takeAway["customer"] = customer(32, "Bruno", "Reis", "+5511988880000");
-    takeAway["confirmed"] = "2024-05-10 19:04:00";
+    takeAway["confirmed"] = at(-41);
 
     Json dineIn = baseOrder(1003, "processing", "dine_in", "vendor_app", 120, "cash_on_delivery");
     dineIn["table_number"] = 7;
@@ -87,7 +109,7 @@ Json initialOrders() {
     Json scheduled =
         baseOrder(1006, "accepted", "delivery", "catalog_online", 150, "cash_on_delivery");
     scheduled["scheduled"] = 1;
-    scheduled["schedule_at"] = "2024-05-11 12:00:00";
+    scheduled["schedule_at"] = at(16 * 60 + 15);
     scheduled["customer"] = customer(34, "Davi", "Melo", "+5511966665555");
     scheduled["delivery_address"] = {{"address", "Rua Harmonia, 300"}};
     scheduled["subscription_id"] = 5;
@@ -117,7 +139,7 @@ Json detailOrders() {
                                 {"phone", "+5511944443333"},
                                 {"email", "rui@example.com"},
                                 {"image", "rui.png"}};
-    delivery["confirmed"] = "2024-05-10 19:04:00";
+    delivery["confirmed"] = at(-41);
     delivery["restaurant_discount_amount"] = 1.0;
     delivery["total_tax_amount"] = 0.5;
     delivery["delivery_charge"] = 5.0;
@@ -147,7 +169,7 @@ Json detailOrders() {
                                  {"l_name", "Lopes"},
                                  {"phone", nullptr},
                                  {"email", "sara@example.com"}};
-    delivered["delivered"] = "2024-05-10 19:40:00";
+    delivered["delivered"] = at(-5);
     delivered["payment_status"] = "paid";
     delivered["order_proof"] =
         Json::array({"prova-1.jpg", "prova-2.jpg", "prova-3.jpg", "prova-4.jpg"});
@@ -181,8 +203,57 @@ Json detailLinesOf(qint64 orderId) {
 }
 
 Json detailsOf(qint64 orderId) {
-    return Json::array({item(orderId * 10 + 1, orderId, "Pizza Calabresa", 39.9, 1),
-                        item(orderId * 10 + 2, orderId, "Refrigerante 2L", 12.5, 2)});
+    // The history's orders (from 900) differ in size; the others hold the same two lines.
+    const qint64 pizzas = orderId >= 900 && orderId < 1000 ? 1 + orderId % 3 : 1;
+    const qint64 drinks = orderId >= 900 && orderId < 1000 ? orderId % 2 + 1 : 2;
+    return Json::array({item(orderId * 10 + 1, orderId, "Pizza Calabresa", 39.9, pizzas),
+                        item(orderId * 10 + 2, orderId, "Refrigerante 2L", 12.5, drinks)});
+}
+
+// The lines the details endpoint serves for an order of the double.
+Json linesOf(qint64 orderId) {
+    const Json lines = detailLinesOf(orderId);
+    return lines.is_null() ? detailsOf(orderId) : lines;
+}
+
+double number(const Json& record, const char* key) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+// The order's amount from its lines and charges, summed as the order details sum them, so the
+// board's total and the details' total of one order are the same.
+double amountOf(const Json& order, const Json& lines) {
+    double subtotal = 0;
+    for (const Json& line : lines) {
+        subtotal += number(line, "price") * number(line, "quantity");
+        for (const Json& addOn : line.value("add_ons", Json::array()))
+            subtotal += number(addOn, "price") * number(addOn, "quantity");
+    }
+    const bool delivery = order.value("order_type", std::string()) == "delivery";
+    const bool taxIncluded = order.value("tax_status", std::string()) == "included";
+    const double total =
+        subtotal - number(order, "restaurant_discount_amount") +
+        (taxIncluded ? 0 : number(order, "total_tax_amount")) +
+        (delivery ? number(order, "delivery_charge") + number(order, "dm_tips") : 0) -
+        number(order, "coupon_discount_amount") + number(order, "additional_charge") +
+        number(order, "extra_packaging_amount") - number(order, "ref_bonus_amount");
+    return std::round(total * 100) / 100;
+}
+
+// Every order of the list gets the amount of its lines; a paid order's payments keep their share.
+Json withAmounts(Json orders) {
+    for (Json& o : orders) {
+        const qint64 id = o.value("id", qint64(0));
+        o["order_amount"] = amountOf(o, linesOf(id));
+        o["details_count"] = linesOf(id).size();
+        if (o.contains("payments") && o["payments"].size() == 2)
+            o["payments"][1]["amount"] = std::round((o["order_amount"].get<double>() -
+                                                     o["payments"][0]["amount"].get<double>()) *
+                                                    100) /
+                                         100;
+    }
+    return orders;
 }
 
 Json history() {
@@ -192,7 +263,12 @@ Json history() {
         Json o = baseOrder(900 + i, refunded ? "refunded" : "delivered", "delivery", "vendor_app",
                            30 + i, "cash_on_delivery");
         o["payment_status"] = "paid";
-        if (refunded) o["refunded"] = "2024-05-09 21:00:00";
+        // A day's orders, one every hour back from the start.
+        o["created_at"] = at(-60.0 * double(i + 1));
+        o["pending"] = o["created_at"];
+        o["delivered"] = at(-60.0 * double(i + 1) + 40);
+        o["updated_at"] = o["delivered"];
+        if (refunded) o["refunded"] = at(-60.0 * double(i + 1) + 50);
         list.push_back(o);
     }
     return list;
@@ -228,11 +304,12 @@ Json notFound() {
 // What the fixture received, newest last, so a person or a test can see what the program sent.
 }  // namespace
 
-void installOrderFixtures(BackendDouble& backend) {
+void installOrderFixtures(BackendDouble& backend, const QDateTime& started) {
     Json& state = backend.state();
-    if (!state.contains("orders")) state["orders"] = initialOrders();
-    if (!state.contains("order_history")) state["order_history"] = history();
-    if (!state.contains("detail_orders")) state["detail_orders"] = detailOrders();
+    if (!startedAt().isValid()) startedAt() = started;
+    if (!state.contains("orders")) state["orders"] = withAmounts(initialOrders());
+    if (!state.contains("order_history")) state["order_history"] = withAmounts(history());
+    if (!state.contains("detail_orders")) state["detail_orders"] = withAmounts(detailOrders());
     // "list": the running orders as they are; "malformed": one unreadable order among them;
     // "fail": the list answers 500.
     if (!state.contains("current_orders_mode")) state["current_orders_mode"] = "list";
@@ -267,24 +344,30 @@ void installOrderFixtures(BackendDouble& backend) {
             return ScriptedResponse::json(200, *o);
         if (Json* o = findOrder(backend.state()["detail_orders"], id))
             return ScriptedResponse::json(200, *o);
+        if (Json* o = findOrder(backend.state()["order_history"], id))
+            return ScriptedResponse::json(200, *o);
         return ScriptedResponse::json(404, notFound());
     });
 
     backend.on("GET", "/api/v1/vendor/order-details", [&backend](const RecordedRequest& r) {
         const qint64 id = queryNumber(r, QStringLiteral("order_id"), -1);
-        if (findOrder(backend.state()["detail_orders"], id)) {
-            const Json lines = detailLinesOf(id);
-            return ScriptedResponse::json(200, lines.is_null() ? detailsOf(id) : lines);
-        }
+        if (findOrder(backend.state()["detail_orders"], id) ||
+            findOrder(backend.state()["order_history"], id))
+            return ScriptedResponse::json(200, linesOf(id));
         Json* o = findOrder(backend.state()["orders"], id);
         if (!o) return ScriptedResponse::json(404, notFound());
         if (o->contains("subscription_id")) {
             Json order = *o;
             order["details"] = detailsOf(id);
-            order["subscription"] = {
-                {"id", order["subscription_id"]}, {"status", "active"}, {"start_at", "2024-05-01"},
-                {"end_at", "2024-06-30"},         {"type", "weekly"},   {"quantity", 1},
-                {"billing_amount", 150},          {"paid_amount", 150}, {"is_paused_today", false}};
+            order["subscription"] = {{"id", order["subscription_id"]},
+                                     {"status", "active"},
+                                     {"start_at", day(-9)},
+                                     {"end_at", day(51)},
+                                     {"type", "weekly"},
+                                     {"quantity", 1},
+                                     {"billing_amount", 150},
+                                     {"paid_amount", 150},
+                                     {"is_paused_today", false}};
             return ScriptedResponse::json(200, {{"order", order}});
         }
         return ScriptedResponse::json(200, detailsOf(id));

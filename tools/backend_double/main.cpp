@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -26,7 +27,13 @@ int main(int argc, char** argv) {
         QStringLiteral("request-log"),
         QStringLiteral("Append \"METHOD path status\" of every request answered to this file."),
         QStringLiteral("PATH"));
+    const QCommandLineOption startTimeOption(
+        QStringLiteral("start-time"),
+        QStringLiteral("Place the orders' dates around this local time, \"yyyy-MM-dd HH:mm:ss\" "
+                       "(default: now)."),
+        QStringLiteral("TIME"));
     parser.addOption(portOption);
+    parser.addOption(startTimeOption);
     parser.addOption(addressFileOption);
     parser.addOption(requestLogOption);
     parser.process(app);
@@ -36,6 +43,16 @@ int main(int argc, char** argv) {
     if (!ok || port > 65535) {
         QTextStream(stderr) << "Invalid port: " << parser.value(portOption) << '\n';
         return 2;
+    }
+
+    QDateTime started = QDateTime::currentDateTime();
+    if (parser.isSet(startTimeOption)) {
+        started = QDateTime::fromString(parser.value(startTimeOption),
+                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!started.isValid()) {
+            QTextStream(stderr) << "Invalid start time: " << parser.value(startTimeOption) << '\n';
+            return 2;
+        }
     }
 
     BackendDouble backend;
@@ -48,7 +65,7 @@ int main(int argc, char** argv) {
     installDeviceSessionFixtures(backend);
     installForgotPasswordFixtures(backend);
     installRestaurantFixtures(backend);
-    installOrderFixtures(backend);
+    installOrderFixtures(backend, started);
     installOrderCancellationFixtures(backend);
     installDeliveryManFixtures(backend);
     installEmployeeFixtures(backend);

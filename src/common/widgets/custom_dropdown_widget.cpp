@@ -246,11 +246,16 @@ void CustomDropdownWidget::toggleDropdown(bool close) {
 
 void CustomDropdownWidget::pick(int index) {
     if (index < 0 || index >= _items.size()) return;
+    showPicked(index);
+    if (_onChange) _onChange(_items[index].value, index);
+    toggleDropdown();
+}
+
+void CustomDropdownWidget::showPicked(int index) {
+    if (index < 0 || index >= _items.size()) return;
     _picked = index;
     const DropdownItem& item = _items[index];
     showOnButton(item.child ? item.child() : new QWidget);
-    if (_onChange) _onChange(item.value, index);
-    toggleDropdown();
 }
 
 void CustomDropdownWidget::removeList() {

@@ -61,6 +61,9 @@ public:
     void toggleDropdown(bool close = false);
     // Picks the entry at a position, as a tap on its row does.
     void pick(int index);
+    // Shows the entry at a position as the one chosen, as a form opens with its choice: the list
+    // stays as it is and the caller is not told.
+    void showPicked(int index);
 
     bool isOpen() const { return _open; }
     int pickedIndex() const { return _picked; }

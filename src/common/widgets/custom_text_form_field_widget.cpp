@@ -7,6 +7,7 @@
 #include "common/widgets/text_input_editor.h"
 #include "theme/app_theme.h"
 #include "util/character_filter_formatter.h"
+#include "util/decimal_input_formatter.h"
 #include "util/messages.h"
 
 CustomTextFormFieldWidget::CustomTextFormFieldWidget(Options options, QWidget* parent)
@@ -52,7 +53,10 @@ CustomTextFormFieldWidget::CustomTextFormFieldWidget(Options options, QWidget* p
     boxLayout->setContentsMargins(15, 10, 15, 10);
 
     LineEditFormatting::Formatters formatters = _options.inputFormatters;
-    if (formatters.isEmpty()) {
+    if (formatters.isEmpty() && _options.isAmount) {
+        // An amount is a decimal: its "," is the decimal point, not a character to drop.
+        formatters.append(std::make_shared<DecimalInputFormatter>());
+    } else if (formatters.isEmpty()) {
         if (const auto filter =
                 TextInputRules::formFieldFilter(_options.inputType, _options.isAmount))
             formatters.append(std::make_shared<CharacterFilterFormatter>(*filter));

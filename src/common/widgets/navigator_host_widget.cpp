@@ -1,13 +1,17 @@
 #include "common/widgets/navigator_host_widget.h"
 
 #include <QEasingCurve>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <functional>
+
+#include "common/widgets/custom_app_bar_widget.h"
 
 namespace {
 
@@ -78,11 +82,25 @@ private:
     double _t = 0.0;
 };
 
+// What a route whose screen is not part of the program shows: the shared bar, whose arrow leads
+// back to the page under it, over a short note, so no entry is a dead end.
 QWidget* makeEmptyPage(QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("emptyPage"));
     page->setProperty("themeRole", QStringLiteral("scaffold"));
     page->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new CustomAppBarWidget(QString(), true, {}, nullptr, page);
+    bar->setObjectName(QStringLiteral("emptyPageAppBar"));
+    layout->addWidget(bar);
+    auto* note = new QLabel(QStringLiteral("Esta tela ainda não está disponível."), page);
+    note->setObjectName(QStringLiteral("emptyPageNote"));
+    note->setProperty("themeRole", QStringLiteral("bodyText"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    layout->addWidget(note, 1);
     return page;
 }
 

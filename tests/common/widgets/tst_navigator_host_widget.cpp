@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/navigator_host_widget.h"
+#include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "support/event_loop.h"
@@ -71,13 +73,30 @@ private Q_SLOTS:
         host.resize(800, 600);
         host.show();
         Navigator nav(&host);
+        host.setNavigator(&nav);
+        const Get::Lease lease = Get::lend<NavigatorInterface>(nav);
         nav.offAllNamed(QStringLiteral("/main"));
         nav.toNamed(QStringLiteral("/sign-in"));
-        auto* empty = host.findChild<QWidget*>(QStringLiteral("emptyPage"));
+        QPointer<QWidget> empty = host.findChild<QWidget*>(QStringLiteral("emptyPage"));
         QVERIFY(empty);
         QVERIFY(empty->isVisible());
-        QCOMPARE(host.topView(), empty);
+        QCOMPARE(host.topView(), empty.data());
         QCOMPARE(nav.currentRoute(), QStringLiteral("/sign-in"));
+        // Not a dead end: the shared bar's arrow leads back to the page under it.
+        auto* bar = empty->findChild<CustomAppBarWidget*>(QStringLiteral("emptyPageAppBar"));
+        QVERIFY(bar);
+        QCOMPARE(empty->findChild<QLabel*>(QStringLiteral("emptyPageNote"))->text(),
+                 QStringLiteral("Esta tela ainda não está disponível."));
+        QTRY_VERIFY(bar->backButton()->isVisible());
+        QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/main"));
+        QVERIFY(host.findChild<QWidget*>(QStringLiteral("mainPage"))->isVisible());
+        QTRY_VERIFY(empty.isNull());
+        // The first page of the program has nothing under it, so its empty page has no arrow.
+        nav.offAllNamed(QStringLiteral("/sign-in"));
+        auto* alone = host.findChild<CustomAppBarWidget*>(QStringLiteral("emptyPageAppBar"));
+        QVERIFY(alone && alone->isVisible());
+        QVERIFY(!alone->backButton()->isVisible());
     }
 
     void dialogStandsOverItsPageAndTheShadeDismisses() {

@@ -206,8 +206,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("form phone") << true << int(TextInputType::phone) << false << "+55 (11) 9-8a"
                                     << "+551198";
+        // An amount's comma is its decimal point; a second point is dropped.
         QTest::newRow("form amount") << true << int(TextInputType::text) << true << "12,5.0"
-                                     << "125.0";
+                                     << "12.50";
         QTest::newRow("compact number")
             << false << int(TextInputType::emailAddress) << true << "a1.2"
             << "12";

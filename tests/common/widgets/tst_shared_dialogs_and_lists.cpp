@@ -275,10 +275,13 @@ private Q_SLOTS:
         o.emptyText = QStringLiteral("Nenhum produto encontrado");
         o.icon = QStringLiteral("\ue896");
         auto* field = new OptionPickerField(o, _host->currentPage());
+        // Outside a form's layout the row takes the width a form would give it.
+        field->resize(420, field->sizeHint().height());
         field->show();
         QVERIFY(field->chipTexts().isEmpty());
-        QCOMPARE(field->findChild<QLabel*>(QStringLiteral("optionPickerHint"))->text(),
-                 QStringLiteral("Escolher produtos..."));
+        // The hint elides to its row, so it reads whole once the row has its width.
+        QTRY_COMPARE(field->findChild<QLabel*>(QStringLiteral("optionPickerHint"))->text(),
+                     QStringLiteral("Escolher produtos..."));
 
         auto opened = startTask(field->abrir());
         auto* dialog = topDialog<QWidget>("optionPickerDialog");

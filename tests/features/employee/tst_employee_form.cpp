@@ -152,6 +152,42 @@ private Q_SLOTS:
         QCOMPARE(prepared.errorKey.value_or(QString()), error);
     }
 
+    // A percentage is read with "," as its point and refused above 100; a fixed amount is no
+    // percentage.
+    void aCommissionPercentageAbove100IsRefused_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<std::optional<double>>("value");
+        using Value = std::optional<double>;
+        QTest::newRow("100 is the most") << "percentage"
+                                         << "100"
+                                         << "" << Value(100);
+        QTest::newRow("100,5 is too much")
+            << "percentage"
+            << "100,5" << EmployeeForm::percentCommissionTooHigh << Value();
+        QTest::newRow("150 is too much")
+            << "percentage"
+            << "150" << EmployeeForm::percentCommissionTooHigh << Value();
+        QTest::newRow("empty") << "percentage"
+                               << ""
+                               << "" << Value();
+        QTest::newRow("a fixed 150,00") << "fixed"
+                                        << "150,00"
+                                        << "" << Value(150);
+    }
+    void aCommissionPercentageAbove100IsRefused() {
+        QFETCH(QString, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        QFETCH(std::optional<double>, value);
+        EmployeeFormInput in = filled();
+        in.commissionValue = typed;
+        const auto prepared = EmployeeForm::prepare({}, in, false, 2, type);
+        QCOMPARE(prepared.errorKey.value_or(QString()), error);
+        if (error.isEmpty()) QCOMPARE(prepared.employee.commissionValue, value);
+    }
+
     void recordIsFilledOnTopOfTheEditedOne() {
         EmployeeModel stored;
         stored.id = 7;

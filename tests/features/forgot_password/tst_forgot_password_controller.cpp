@@ -143,8 +143,14 @@ private Q_SLOTS:
                 << Text("Código enviado") << "";
             QTest::addRow("%s, 200 without a message", name)
                 << step << 200 << QByteArray(R"({"status":"ok"})") << true << Text() << "";
-            QTest::addRow("%s, 201 is a failure", name)
-                << step << 201 << QByteArray(R"({"message":"Criado"})") << false << Text("Criado")
+            // A creation's answer is the same success as 200.
+            QTest::addRow("%s, 201 with a message", name)
+                << step << 201 << QByteArray(R"({"message":"Criado"})") << true << Text("Criado")
+                << "";
+            QTest::addRow("%s, 201 without a message", name)
+                << step << 201 << QByteArray(R"({"status":"ok"})") << true << Text() << "";
+            QTest::addRow("%s, 202 is no success", name)
+                << step << 202 << QByteArray(R"({"message":"Aceito"})") << false << Text("Aceito")
                 << "";
             QTest::addRow("%s, refused", name)
                 << step << 403
@@ -238,8 +244,13 @@ private Q_SLOTS:
                                                R"("Souza","phone":"+55","password":"nova-senha",)"
                                                R"("token":"tok-dono"})")
                                  << QStringList{"A senha é fraca."};
-        QTest::newRow("201 is no change")
-            << "tok-dono" << Text("+55") << 201 << false
+        QTest::newRow("201 is the same change")
+            << "tok-dono" << Text("+55") << 201 << true
+            << QByteArray(R"({"_method":"put","f_name":"Maria","l_name":"Souza","phone":"+55",)"
+                          R"("password":"nova-senha","token":"tok-dono"})")
+            << QStringList{"Senha atualizada com sucesso"};
+        QTest::newRow("202 is no change")
+            << "tok-dono" << Text("+55") << 202 << false
             << QByteArray(R"({"_method":"put","f_name":"Maria","l_name":"Souza","phone":"+55",)"
                           R"("password":"nova-senha","token":"tok-dono"})")
             << QStringList{};

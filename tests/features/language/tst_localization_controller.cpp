@@ -9,6 +9,8 @@
 #include "features/language/language_registration.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/restaurant_registration.h"
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
 #include "support/wiring_fixture.h"
@@ -103,19 +105,41 @@ private Q_SLOTS:
         QCOMPARE(backend().requestCount(), 0);
     }
 
-    void changeWhileSignedInReloadsTheProfileInTheNewLanguage() {
+    void changeWhileSignedInReloadsTheProductsAndTheProfileInTheNewLanguage() {
         backend().respond("GET", AppConstants::profileUri,
                           ScriptedResponse::json(200, Json{{"id", 1}, {"f_name", "Ana"}}));
+        backend().respond(
+            "GET", AppConstants::productListUri,
+            ScriptedResponse::json(
+                200,
+                Json{{"total_size", 1},
+                     {"limit", "100"},
+                     {"offset", "1"},
+                     {"products", Json::array({{{"id", 7}, {"name", "بيتزا"}, {"price", 10}}})}}));
         wire({}, /*signedIn=*/true);
+        registerRestaurant();
+        auto& catalogue = Get::find<RestaurantController>();
         auto& c = Get::find<LocalizationController>();
         c.setLanguage({QStringLiteral("ar"), QStringLiteral("SA")});
         QVERIFY(!c.isLtr());
         QCOMPARE(header(api(), QStringLiteral("Authorization")), QStringLiteral("Bearer tok-1"));
         QVERIFY(backend().waitForRequestsTo(AppConstants::profileUri, 1));
+        QVERIFY(backend().waitForRequestsTo(AppConstants::productListUri, 1));
         const auto request = backend().requestsTo(AppConstants::profileUri).first();
         QCOMPARE(request.header("X-localization"), QByteArray("ar"));
-        // The reload ends before the test does, so nothing is left in flight.
+        // The first page of every type, asked in the new language.
+        const auto products = backend().requestsTo(AppConstants::productListUri);
+        QCOMPARE(products.size(), 1);
+        QCOMPARE(products.first().header("X-localization"), QByteArray("ar"));
+        QVERIFY2(products.first().query.contains(QStringLiteral("offset=1")),
+                 qPrintable(products.first().query));
+        QVERIFY2(products.first().query.contains(QStringLiteral("type=all")),
+                 qPrintable(products.first().query));
+        // The reloads end before the test does, so nothing is left in flight.
         QTRY_VERIFY(Get::find<ProfileController>().profileModel().has_value());
+        QTRY_VERIFY(catalogue.productList().has_value());
+        QCOMPARE(catalogue.productList()->first().name, std::optional<QString>("بيتزا"));
+        QVERIFY(_wiring->settle());
     }
 
     void saveAtStartMarksTheIntroAndOpensTheSignIn() {

@@ -99,6 +99,23 @@ private Q_SLOTS:
         QTest::newRow("13 negative maximum quantity")
             << FormChange([](ProductFormInput& in) { in.maxQuantityText = "-1"; })
             << "maximum_item_order_quantity_can_not_be_negative";
+        QTest::newRow("2b a percentage above 100") << FormChange([](ProductFormInput& in) {
+            in.discountTypeIndex = 0;
+            in.discountText = QStringLiteral("100,5");
+            in.categoryId.reset();
+        }) << ProductFormSubmission::percentDiscountTooHigh;
+        QTest::newRow("passes: a percentage of exactly 100")
+            << FormChange([](ProductFormInput& in) {
+                   in.discountTypeIndex = 0;
+                   in.discountText = QStringLiteral("100");
+               })
+            << QString();
+        QTest::newRow("passes: an amount above 100 is no percentage")
+            << FormChange([](ProductFormInput& in) {
+                   in.discountTypeIndex = 1;
+                   in.discountText = QStringLiteral("150");
+               })
+            << QString();
         QTest::newRow("a later variation's fault still counts")
             << FormChange([](ProductFormInput& in) {
                    in.variations[1].maxController = "3";
@@ -213,6 +230,8 @@ private Q_SLOTS:
                               << 10.5;
         QTest::newRow("fractions")
             << "12.5" << qint64(12) << "3.5" << std::optional<qint64>() << "." << 0 << 0.0;
+        QTest::newRow("a comma is the decimal point")
+            << "" << qint64(100) << "" << std::optional<qint64>() << " 10,5 " << 0 << 10.5;
     }
 
     void readingOfNumbers() {

@@ -324,7 +324,8 @@ std::optional<AuthorizedAccountOption> SignInScreen::selectedAccount() const {
 void SignInScreen::selectAccount(int index) {
     if (index < 0 || index >= _accounts.size()) return;
     _selected = index;
-    if (_picker && _picker->pickedIndex() != index) _picker->pick(index);
+    // Chosen from here, not in the list: the list stays closed.
+    if (_picker && _picker->pickedIndex() != index) _picker->showPicked(index);
 }
 
 void SignInScreen::signIn() {
@@ -398,7 +399,8 @@ void SignInScreen::rebuildPicker() {
         std::nullopt, _accountsProgress->parentWidget());
     _picker->setObjectName(QStringLiteral("signInAccountPicker"));
     _pickerSlot->addWidget(_picker);
-    if (_selected) _picker->pick(*_selected);
+    // The first account is shown as chosen; the list opens only when the user asks for it.
+    if (_selected) _picker->showPicked(*_selected);
 }
 
 void SignInScreen::forgetLink() {

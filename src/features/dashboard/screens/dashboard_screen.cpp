@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -22,11 +23,20 @@ constexpr int restaurantButtonSide = 64;
 
 const QString restaurantImage = QStringLiteral("assets/image/restaurant.png");
 
+// A slot whose screen is not built yet: the bar below stays the way on, and a short note says
+// why the page is empty.
 QWidget* makeDashboardEmptyPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("emptyPage"));
     page->setProperty("themeRole", QStringLiteral("scaffold"));
     page->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(page);
+    auto* note = new QLabel(QStringLiteral("Esta tela ainda não está disponível."), page);
+    note->setObjectName(QStringLiteral("emptyPageNote"));
+    note->setProperty("themeRole", QStringLiteral("bodyText"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    layout->addWidget(note);
     return page;
 }
 

@@ -1,9 +1,8 @@
 #include "features/employee/helpers/employee_form.h"
 
-#include <cmath>
-
 #include "features/employee/controllers/employee_controller.h"
 #include "helper/alerts/snackbar.h"
+#include "util/decimal_input_formatter.h"
 #include "util/messages.h"
 #include "util/money_input_formatter.h"
 
@@ -27,13 +26,8 @@ std::optional<double> EmployeeForm::commissionValue(const std::optional<QString>
                                                     const QString& text) {
     const QString value = text.trimmed();
     if (!type || value.isEmpty()) return std::nullopt;
-    if (*type == EmployeeModel::percentageCommission) {
-        QString decimal = value;
-        decimal.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double percent = decimal.toDouble(&ok);
-        return ok && std::isfinite(percent) ? percent : 0.0;
-    }
+    if (*type == EmployeeModel::percentageCommission)
+        return DecimalInputFormatter::parse(value).value_or(0.0);
     return MoneyInputFormatter::parse(value);
 }
 
@@ -54,6 +48,10 @@ EmployeeForm::Prepared EmployeeForm::prepare(EmployeeModel employee, const Emplo
         out.errorKey = QStringLiteral("enter_password");
     else if (!selectedRoleId)
         out.errorKey = QStringLiteral("select_role");
+    else if (selectedCommissionType == EmployeeModel::percentageCommission &&
+             !DecimalInputFormatter::isPercentage(
+                 DecimalInputFormatter::parse(input.commissionValue)))
+        out.errorKey = percentCommissionTooHigh;
     if (out.errorKey) return out;
 
     employee.fName = firstName;

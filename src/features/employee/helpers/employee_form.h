@@ -31,6 +31,10 @@ public:
     // The phone field of a new employee starts with the dialling code alone, which counts as no
     // phone.
     static inline const QString phonePrefix = QStringLiteral("+55");
+    // The percentage field's refusal of a commission above 100 (no key of the language table: it
+    // shows as it stands).
+    static inline const QString percentCommissionTooHigh =
+        QStringLiteral("A comissão em porcentagem não pode passar de 100%.");
 
     // The phone field's text when the form opens: the employee's phone in edit mode, else the
     // dialling code.
@@ -50,7 +54,8 @@ public:
         std::optional<QString> errorKey;
         EmployeeModel employee;
     };
-    // The save's checks in order (first name, e-mail, the password of a new employee, the role)
+    // The save's checks in order (first name, e-mail, the password of a new employee, the role,
+    // a percentage commission of at most 100)
     // and the record filled from the fields on top of the one being edited.
     static Prepared prepare(EmployeeModel employee, const EmployeeFormInput& input, bool isAdd,
                             std::optional<qint64> selectedRoleId,

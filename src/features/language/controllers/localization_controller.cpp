@@ -3,10 +3,20 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/language/domain/services/language_service_interface.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/get_di.h"
 #include "helper/runtime/detached_task.h"
 #include "util/app_constants.h"
 #include "util/messages.h"
+
+namespace {
+
+// The catalogue lives for the process, so the pointer outlasts the load.
+QCoro::Task<> reloadProducts(RestaurantController* catalogue) {
+    co_await catalogue->getProductList(QStringLiteral("1"), QStringLiteral("all"));
+}
+
+}  // namespace
 
 LocalizationController::LocalizationController(LanguageServiceInterface& service, QObject* parent)
     : Controller(parent), _service(service) {
@@ -46,8 +56,10 @@ void LocalizationController::setLanguage(const AppLocale& locale) {
     saveLanguage(locale);
     const AuthController* auth = Get::tryFind<AuthController>();
     if (auth && auth->isLoggedIn()) {
-        // Server texts come back in the new language. The catalogue's product list has no
-        // controller in the program yet; the profile has.
+        // Server texts come back in the new language: the products from their first page, then
+        // the profile. Neither is awaited.
+        if (auto* catalogue = Get::tryFind<RestaurantController>())
+            runDetached(reloadProducts(catalogue), QStringLiteral("recarregar produtos"));
         if (auto* profile = Get::tryFind<ProfileController>())
             runDetached(profile->getProfile(), QStringLiteral("recarregar perfil"));
     }

@@ -243,14 +243,23 @@ QCoro::Task<> OrderController::setOrderDetails(OrderModel order) {
     }
     std::optional<OrderModel> fetched;
     if (order.id) fetched = co_await readableOrder(*order.id, QStringLiteral("Pedido ilegível"));
-    if (fetched) selectOrder(*fetched);
+    if (fetched) {
+        selectOrder(*fetched);
+    } else if (order.id && (!_selectedOrder || _selectedOrder->id != order.id)) {
+        // Nothing of this order is held: there is nothing to show until it is asked for anew. A
+        // refresh that fails while the order is shown keeps it.
+        _unavailableOrderId = order.id;
+    }
     notify();
 }
 
 QCoro::Task<> OrderController::getOrderDetails(qint64 orderId) {
     _orderDetailsList.reset();
+    // A new attempt: whatever failed for this order before is asked again now.
+    if (_unavailableOrderId == orderId) _unavailableOrderId.reset();
     const Response response = co_await _service.getOrderDetails(orderId);
     if (!response.hasStatus(200)) {
+        _unavailableOrderId = orderId;
         notify();
         co_return;
     }
@@ -286,6 +295,7 @@ QCoro::Task<> OrderController::getOrderDetails(qint64 orderId) {
                       QStringLiteral("order_id=") + QString::number(orderId) +
                           QStringLiteral(" body=") + bodyTextForm(body).left(300),
                       LogLevel::warning);
+        _unavailableOrderId = orderId;
         notify();
         co_return;
     }
@@ -302,6 +312,7 @@ QCoro::Task<> OrderController::getOrderDetails(qint64 orderId) {
             // Lines that cannot all be read are no list: a part of an order must never be shown,
             // printed or sent as the whole of it.
             _orderDetailsList.reset();
+            _unavailableOrderId = orderId;
             notify();
             co_return;
         }

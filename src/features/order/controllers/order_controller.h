@@ -53,6 +53,9 @@ public:
     }
     const std::optional<SubscriptionModel>& subscriptionModel() const { return _subscriptionModel; }
     const std::optional<OrderModel>& selectedOrder() const { return _selectedOrder; }
+    // Whether the order or its item lines could not be had since the details of this order were
+    // last asked for: the details screen then stops waiting for them.
+    bool orderDetailsUnavailable(qint64 orderId) const { return _unavailableOrderId == orderId; }
 
     // --- History ---
     const std::optional<QList<OrderModel>>& historyOrders() const { return _historyOrders; }
@@ -172,6 +175,7 @@ private:
     std::optional<QList<OrderDetailsModel>> _orderDetailsList;
     std::optional<SubscriptionModel> _subscriptionModel;
     std::optional<OrderModel> _selectedOrder;
+    std::optional<qint64> _unavailableOrderId;
 
     std::optional<QList<OrderModel>> _historyOrders;
     QList<std::optional<OrderStatus>> _historyStatuses{std::nullopt, OrderStatus::delivered,

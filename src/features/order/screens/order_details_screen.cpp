@@ -69,6 +69,16 @@ bool sameColumn(const OrderDetailsView& a, const OrderDetailsView& b) {
            a.now.secsTo(b.now) / 60 == 0 && a.now.time().minute() == b.now.time().minute();
 }
 
+// What stands in the body once the order cannot be had.
+QLabel* unavailablePage(QWidget* parent) {
+    auto* unavailable = new QLabel(QStringLiteral("Não foi possível carregar o pedido."), parent);
+    unavailable->setObjectName(QStringLiteral("detailsUnavailable"));
+    unavailable->setAlignment(Qt::AlignCenter);
+    unavailable->setWordWrap(true);
+    unavailable->setProperty("themeRole", QStringLiteral("bodyText"));
+    return unavailable;
+}
+
 }  // namespace
 
 OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, OrderModel order,
@@ -168,6 +178,8 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, Ord
     pageLayout->addWidget(_bottom);
     _body->addWidget(page);
 
+    _body->addWidget(unavailablePage(_body));
+
     new ControllerFollower(this, {_deps.orders, _deps.profile}, [this] { rebuild(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -199,9 +211,15 @@ bool OrderDetailsScreen::isRefreshRunning() const {
     return _timer->isRunning();
 }
 
+void OrderDetailsScreen::showUnavailable() {
+    _unavailable = true;
+    stopApiCalling();
+    _body->setCurrentIndex(2);
+}
+
 void OrderDetailsScreen::startApiCalling() {
     _timer->cancel();
-    if (_hiddenPause || _suspendedPause || _chatPause) return;
+    if (_unavailable || _hiddenPause || _suspendedPause || _chatPause) return;
     _timer->restart(refreshIntervalMs, [this] { tick(); });
 }
 
@@ -281,6 +299,7 @@ void OrderDetailsScreen::rebuild() {
 
     const std::optional<QList<OrderDetailsModel>>& lines = orders->orderDetailsList();
     if (!lines || !order || !restaurant) {
+        if (_order.id && orders->orderDetailsUnavailable(*_order.id)) return showUnavailable();
         _body->setCurrentIndex(0);
         return;
     }

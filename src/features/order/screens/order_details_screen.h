@@ -74,6 +74,7 @@ protected:
 private:
     void open();
     void rebuild();
+    void showUnavailable();
     void startApiCalling();
     void stopApiCalling();
     void tick();
@@ -88,6 +89,8 @@ private:
     bool _hiddenPause = false;
     bool _suspendedPause = false;
     bool _chatPause = false;
+    // The order could not be had: the failure stays on screen and nothing is asked again.
+    bool _unavailable = false;
     int _builtForWidthClass = -1;
 
     std::optional<OrderModel> _shown;

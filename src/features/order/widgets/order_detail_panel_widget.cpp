@@ -200,6 +200,8 @@ QHBoxLayout* OrderDetailPanelWidget::buildHeader(const OrderModel& order, QWidge
     if (OrderBoardRules::isEditable(order)) {
         auto* edit = smallButton(MaterialIcons::editNote, QStringLiteral("Editar pedido"),
                                  "boardEditButton");
+        // The delivery order editor is not part of the program yet: shown, but not offered.
+        edit->setEnabled(false);
         connect(edit, &QToolButton::clicked, this, [this, order] { Q_EMIT editRequested(order); });
         header->addWidget(edit);
     }
@@ -297,6 +299,8 @@ void OrderDetailPanelWidget::addTotalAndActions(QVBoxLayout* column, const Order
         auto* pix = panelWideButton(QStringLiteral("▣"), QStringLiteral("Gerar QR Code PIX"),
                                     "primaryButton", page);
         pix->setObjectName(QStringLiteral("boardPixButton"));
+        // Payments are not part of the program yet: no charge can be made from here.
+        pix->setEnabled(false);
         connect(pix, &QPushButton::clicked, this, [this, order] { Q_EMIT pixRequested(order); });
         column->addWidget(pix);
     }

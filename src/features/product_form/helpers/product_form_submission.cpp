@@ -1,5 +1,6 @@
 #include "features/product_form/helpers/product_form_submission.h"
 
+#include "util/decimal_input_formatter.h"
 #include "util/money_input_formatter.h"
 #include "util/money_rounding.h"
 #include "util/ncm_input_formatter.h"
@@ -90,6 +91,9 @@ std::optional<QString> firstFailingCheck(const ProductFormInput& input) {
             return QStringLiteral("enter_data_for_english");
     }
     if (input.priceText.trimmed().isEmpty()) return QStringLiteral("enter_food_price");
+    if (input.discountTypeIndex == 0 &&
+        !DecimalInputFormatter::isPercentage(DecimalInputFormatter::parse(input.discountText)))
+        return percentDiscountTooHigh;
     if (!input.categoryId) return QStringLiteral("select_a_category");
     if (faults.nameMissing) return QStringLiteral("enter_name_for_every_variation");
     if (input.stockText.isEmpty() && input.stockTypeIndex != 0)
@@ -114,9 +118,7 @@ void fillProduct(const ProductFormInput& input, Product& product) {
     product.isHalal = input.isHalal ? 1 : 0;
     product.price = MoneyInputFormatter::parse(input.priceText.trimmed());
 
-    bool discountOk = false;
-    const double discount = input.discountText.trimmed().toDouble(&discountOk);
-    product.discount = discountOk ? discount : 0.0;
+    product.discount = DecimalInputFormatter::parse(input.discountText).value_or(0.0);
     product.discountType =
         input.discountTypeIndex != 0 ? QStringLiteral("amount") : QStringLiteral("percent");
 

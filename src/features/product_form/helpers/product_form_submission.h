@@ -62,6 +62,11 @@ struct ProductFormVariationFaults final {
 
 namespace ProductFormSubmission {
 
+// The discount field's refusal of a percentage above 100 (shown as it stands: it is no key of the
+// language table).
+inline const QString percentDiscountTooHigh =
+    QStringLiteral("O desconto em porcentagem não pode passar de 100%.");
+
 ProductFormVariationFaults scanVariations(const QList<VariationModel>& variations,
                                           int stockTypeIndex);
 // The translation key of the first check that fails, in the form's order; none when all pass.

@@ -293,6 +293,18 @@ private Q_SLOTS:
                  QString("Cantina da Maria"));
         QVERIFY(screen.accountPicker());
         QCOMPARE(screen.accountPicker()->pickedIndex(), 0);
+        // The first account shows as chosen; the list does not open over the password field by
+        // itself, also when the screen picks an account.
+        QVERIFY(screen.accountPicker()->shownEntry());
+        QVERIFY(!screen.accountPicker()->isOpen());
+        screen.selectAccount(1);
+        QCOMPARE(screen.accountPicker()->pickedIndex(), 1);
+        QVERIFY(!screen.accountPicker()->isOpen());
+        screen.selectAccount(0);
+        QVERIFY(!screen.accountPicker()->isOpen());
+        // Asked for, it opens, and a choice in it closes it.
+        screen.accountPicker()->toggleDropdown();
+        QVERIFY(screen.accountPicker()->isOpen());
 
         _wiring->backend().respond(
             "POST", AppConstants::loginByAccountUri,
@@ -300,6 +312,8 @@ private Q_SLOTS:
                 401,
                 {{"errors", Json::array({{{"code", "auth"}, {"message", "Senha incorreta"}}})}}));
         screen.accountPicker()->pick(1);
+        QTRY_VERIFY(!screen.accountPicker()->isOpen());
+        QCOMPARE(screen.selectedAccount()->id, qint64(7));
         type(screen.accountPasswordField(), " 12 ");
         screen.accountPasswordField()->editor()->submit();
         QVERIFY(_wiring->backend().waitForRequestsTo(AppConstants::loginByAccountUri, 1));
@@ -308,7 +322,8 @@ private Q_SLOTS:
         QVERIFY2(body.contains("\"type\":\"employee\",\"id\":7,\"password\":\"12\""),
                  body.constData());
         QTRY_COMPARE(snackbars(), QStringList{"Senha incorreta"});
-        QVERIFY(screen.findChild<CustomButtonWidget*>("signInAccountButton")->isVisibleTo(&screen));
+        QTRY_VERIFY(
+            screen.findChild<CustomButtonWidget*>("signInAccountButton")->isVisibleTo(&screen));
         QCOMPARE(auth().getUserNumber(), QString());
     }
 

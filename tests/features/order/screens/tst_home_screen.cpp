@@ -20,6 +20,7 @@
 #include "features/order/widgets/kanban_column_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
 #include "helper/get_di.h"
+#include "helper/navigation/navigation.h"
 #include "helper/runtime/busy_source_registry.h"
 #include "support/double_program.h"
 #include "support/event_loop.h"
@@ -291,6 +292,34 @@ private Q_SLOTS:
         auto* remove = _screen->findChild<QToolButton*>("boardDeleteButton");
         QVERIFY(remove && remove->isEnabled());
         QCOMPARE(remove->toolTip(), QStringLiteral("Excluir pedido"));
+    }
+
+    // The controls whose screens are not part of the program yet are shown, but greyed and not
+    // offered, rather than active and doing nothing.
+    void controlsWithoutTheirScreenAreDisabled() {
+        startBoard(1100);
+        auto* newOrder = _screen->findChild<QToolButton*>("boardNewOrder");
+        QVERIFY(newOrder && newOrder->isVisible());
+        QVERIFY(!newOrder->isEnabled());
+        // A take-away order to be paid by PIX offers both the editor and the charge.
+        QTest::mouseClick(card(1002), Qt::LeftButton, {}, QPoint(40, 30));
+        QTRY_VERIFY(panelShows("Bruno Reis"));
+        QPushButton* pix = visibleButton("boardPixButton");
+        QVERIFY(pix);
+        QCOMPARE(pix->text().endsWith(QStringLiteral("Gerar QR Code PIX")), true);
+        QVERIFY(!pix->isEnabled());
+        QToolButton* edit = nullptr;
+        for (auto* b : _screen->findChildren<QToolButton*>("boardEditButton"))
+            if (b->isVisibleTo(_screen.get())) edit = b;
+        QVERIFY(edit);
+        QCOMPARE(edit->toolTip(), QStringLiteral("Editar pedido"));
+        QVERIFY(!edit->isEnabled());
+        const int pages = Navigation::depth();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::mouseClick(pix, Qt::LeftButton);
+        QVERIFY(_wiring->settle());
+        QCOMPARE(Navigation::depth(), pages);
+        QVERIFY(Screenshot::save(*_screen, "home_board_panel_disabled_controls"));
     }
 
     void advancingAsksThenSendsTheNextStatus() {

@@ -473,6 +473,57 @@ private Q_SLOTS:
         QVERIFY(_screen->isRefreshRunning());
     }
 
+    // An order the back end does not know, or whose lines it will not give: the failure is
+    // shown once, under the app bar with its back arrow, and nothing is asked again.
+    void anOrderThatCannotBeHadShowsTheFailureAndStopsAsking_data() {
+        QTest::addColumn<bool>("orderKnown");
+        QTest::addColumn<bool>("linesKnown");
+        QTest::newRow("no order") << false << true;
+        QTest::newRow("no lines") << true << false;
+        QTest::newRow("neither") << false << false;
+    }
+    void anOrderThatCannotBeHadShowsTheFailureAndStopsAsking() {
+        QFETCH(bool, orderKnown);
+        QFETCH(bool, linesKnown);
+        if (!orderKnown) _orders.remove(123);
+        if (!linesKnown) _lines.remove(123);
+        _wiring->navigator().stack = {QStringLiteral("/"), RouteHelper::getOrderDetailsRoute(123)};
+        auto timer = std::make_unique<ManualDebounceTimer>();
+        _timer = timer.get();
+        _screen = std::make_unique<OrderDetailsScreen>(deps(), OrderModel::withId(123), false,
+                                                       std::move(timer));
+        _screen->resize(900, 900);
+        _screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_screen.get()));
+        QTRY_VERIFY(visible<QLabel>("detailsUnavailable"));
+        QVERIFY(_wiring->settle());
+        QCOMPARE(visible<QLabel>("detailsUnavailable")->text(),
+                 QStringLiteral("Não foi possível carregar o pedido."));
+        QVERIFY(!visible<QWidget>("detailsProgress"));
+        QVERIFY(
+            _screen->findChild<CustomAppBarWidget*>("detailsAppBar")->backButton()->isVisible());
+        QVERIFY(!_screen->isRefreshRunning());
+        // Neither coming back over a page nor the program's return to the foreground asks again.
+        _screen->hide();
+        _screen->show();
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(!_screen->isRefreshRunning());
+        QVERIFY(!_timer->fire());
+        QVERIFY(_wiring->settle());
+        QCOMPARE(requestsFor(detailsOrderPath, 123), 1);
+        QCOMPARE(requestsFor(detailsLinesPath, 123), 1);
+        QVERIFY(visible<QLabel>("detailsUnavailable"));
+        shoot(QStringLiteral("order_details_unavailable"));
+
+        // Opened anew once the back end knows it, the order shows as usual.
+        _screen.reset();
+        _orders = _servedOrders;
+        _lines = _servedLines;
+        openOrder(123);
+        QVERIFY(!visible<QLabel>("detailsUnavailable"));
+        QVERIFY(_screen->isRefreshRunning());
+    }
+
     void noTicksWhileHiddenOrInTheBackground() {
         openOrder(123);
         _screen->hide();

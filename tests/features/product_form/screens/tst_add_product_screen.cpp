@@ -21,6 +21,7 @@
 #include "features/category/category_registration.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/product_form/controllers/product_form_controller.h"
+#include "features/product_form/helpers/product_form_submission.h"
 #include "features/product_form/product_form_registration.h"
 #include "features/product_form/screens/add_product_screen.h"
 #include "features/product_form/screens/product_form_routes.h"
@@ -376,12 +377,26 @@ private Q_SLOTS:
         screen->addTagFromEnter(QStringLiteral(" Vegano "));
         QCOMPARE(productForm().tagList().last(), std::optional<QString>(" Vegano "));
 
+        // The typed comma is the decimal point; a percentage above 100 is refused at saving.
+        typeInto(screen->discountField(), "100,5");
+        QCOMPARE(screen->discountField()->text(), QStringLiteral("100.5"));
+        screen->submit();
+        QCOMPARE(_wiring->snackbars().custom.size(), 2);
+        QCOMPARE(_wiring->snackbars().custom.last().message,
+                 ProductFormSubmission::percentDiscountTooHigh);
+        QVERIFY(_wiring->backend().requestsTo(storePath).isEmpty());
+        screen->discountField()->setText(QString());
+        typeInto(screen->discountField(), "10,5");
+        QCOMPARE(screen->discountField()->text(), QStringLiteral("10.5"));
+
         _wiring->backend().respond("POST", storePath, ScriptedResponse::json(200, Json{{"id", 9}}));
         screen->submit();
         QVERIFY(_wiring->backend().waitForRequestsTo(storePath, 1));
         const RecordedRequest sent = _wiring->backend().requestsTo(storePath).first();
         QCOMPARE(sent.formField("price"), QStringLiteral("45.9"));
         QCOMPARE(sent.formField("category_id"), QStringLiteral("3"));
+        QCOMPARE(sent.formField("discount"), QStringLiteral("10.5"));
+        QCOMPARE(sent.formField("discount_type"), QStringLiteral("percent"));
         QCOMPARE(sent.formField("tags"), QStringLiteral("SemGlúten,Vegano"));
         QCOMPARE(sent.formField("maximum_cart_quantity"), QStringLiteral("100"));
         QCOMPARE(sent.formField("available_time_starts"), QStringLiteral("00:00"));

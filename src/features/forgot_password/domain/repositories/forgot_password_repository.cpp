@@ -17,8 +17,8 @@ ForgotPasswordRepository::ForgotPasswordRepository(ApiClient& apiClient, AuthTok
 
 QCoro::Task<ResponseModel> ForgotPasswordRepository::post(QString path, Json body) {
     const Response response = co_await _apiClient.postData(path, body);
-    // Another 2xx is no success here: the recovery's answers are all 200.
-    if (!response.hasStatus(200)) co_return ResponseModel(false, response.statusText);
+    // The back end answers a command with 200 or 201; both are the same success.
+    if (!response.isOkOrCreated()) co_return ResponseModel(false, response.statusText);
     co_return ResponseModel(true, JsonReader(response.body).asText("message"));
 }
 
@@ -57,5 +57,5 @@ QCoro::Task<bool> ForgotPasswordRepository::changePassword(ProfileModel profile,
     body["password"] = json::toStd(password);
     body["token"] = json::toStd(_tokens.token().value_or(QString()));
     const Response response = co_await _apiClient.postData(AppConstants::updateProfileUri, body);
-    co_return response.hasStatus(200);
+    co_return response.isOkOrCreated();
 }

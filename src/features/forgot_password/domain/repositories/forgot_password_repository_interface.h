@@ -10,7 +10,7 @@
 struct ProfileModel;
 
 // The password recovery by e-mail (ask for a code, check it, set a new password with it) and the
-// signed-in owner's password change. Only a 200 answer is a success; a refused answer has already
+// signed-in owner's password change. A 200 or 201 answer is a success; a refused answer has already
 // been reported by the REST client and fails with an empty message.
 class ForgotPasswordRepositoryInterface : public RepositoryInterface {
 public:

@@ -1,0 +1,205 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "app/app_wiring.h"
+#include "app/my_app.h"
+#include "common/widgets/custom_button_widget.h"
+#include "common/widgets/custom_text_field_widget.h"
+#include "common/widgets/navigator_host_widget.h"
+#include "common/widgets/text_input_editor.h"
+#include "e2e/e2e_helpers.h"
+#include "features/auth/screens/sign_in_screen.h"
+#include "features/menu/helpers/main_menu.h"
+#include "features/menu/widgets/menu_button_widget.h"
+#include "helper/app_lifecycle.h"
+#include "helper/navigation/navigation.h"
+#include "support/double_program.h"
+#include "support/program_assets.h"
+#include "support/screenshot.h"
+#include "util/app_assets.h"
+#include "util/app_logger.h"
+#include "util/preferences_store.h"
+
+namespace EveryEntryWalkTest {
+
+namespace {
+
+using E2e::atRest;
+using E2e::visible;
+
+// A file name of a few plain characters for an entry's picture.
+QString pictureName(const QString& prefix, int index, const QString& title) {
+    QString plain;
+    for (const QChar c : title.normalized(QString::NormalizationForm_D))
+        if (c.isLetterOrNumber() && c.unicode() < 128) plain.append(c.toLower());
+    return prefix + QString::number(index) + QLatin1Char('_') + plain.left(24);
+}
+
+// The menu's entries on screen that open something, by title: the logout, the entries marked
+// as coming soon and those the admin blocked only answer with a message.
+QStringList menuTitles(QWidget& window) {
+    QStringList titles;
+    for (MenuButtonWidget* entry : window.findChildren<MenuButtonWidget*>()) {
+        const MenuModel& menu = entry->menu();
+        if (entry->isVisible() && MainMenu::tapOf(menu) == MenuTap::open) titles.append(menu.title);
+    }
+    return titles;
+}
+
+MenuButtonWidget* menuEntry(QWidget& window, const QString& title) {
+    for (MenuButtonWidget* entry : window.findChildren<MenuButtonWidget*>())
+        if (entry->isVisible() && entry->menu().title == title) return entry;
+    return nullptr;
+}
+
+}  // namespace
+
+// The owner, signed in against the standalone double, opens every entry of the bottom bar and of
+// the menu, as a new user would on the first day: each one shows its screen, or the empty page
+// whose back arrow leads back to the dashboard. No entry is a dead end.
+class TestEveryEntryWalk : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _home;
+    std::unique_ptr<DoubleProgram> _backend;
+    std::unique_ptr<MyApp> _window;
+
+    MyApp& window() { return *_window; }
+    QWidget* topView() {
+        auto* host = _window->findChild<NavigatorHostWidget*>();
+        return host ? host->topView() : nullptr;
+    }
+
+    // Back to the dashboard from whatever the entry opened: the empty page by its own arrow (which
+    // must be there), a screen by its bar's arrow where it has one, anything else (a dialog, a
+    // sheet) as Escape closes it.
+    void backToTheDashboard(const QString& what) {
+        for (int guard = 0; guard < 6 && Navigation::depth() > 1; ++guard) {
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QWidget* top = topView();
+            QVERIFY2(top, qPrintable(what));
+            const int depth = Navigation::depth();
+            QToolButton* arrow = visible<QToolButton>(*top, QStringLiteral("backButton"));
+            if (top->objectName() == QLatin1String("emptyPage")) {
+                QVERIFY2(arrow, qPrintable(what + QStringLiteral(": empty page without arrow")));
+                QTest::mouseClick(arrow, Qt::LeftButton);
+            } else if (arrow) {
+                QTest::mouseClick(arrow, Qt::LeftButton);
+            } else {
+                Navigation::back();
+            }
+            QTRY_VERIFY2(Navigation::depth() < depth, qPrintable(what));
+        }
+        QTRY_COMPARE(window().navigator().currentRoute(), QStringLiteral("/"));
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(_home.isValid());
+        for (const char* k :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+            qunsetenv(k);
+        qputenv("HOME", _home.path().toUtf8());
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        // As a person starts it: the double's orders are of today.
+        _backend = std::make_unique<DoubleProgram>();
+        _backend->setStartTime(QDateTime());
+        QVERIFY2(_backend->start(), qPrintable(_backend->error()));
+        qputenv("QUELLIX_BASE_URL", _backend->baseUrl().toUtf8());
+        const QString dataDir = _home.path() + QStringLiteral("/data");
+        QVERIFY(QDir().mkpath(dataDir));
+        AppLogger::instance().init();
+        AppLifecycle::instance().init();
+        const TranslationTable translations = AppWiring::init(
+            std::make_shared<PreferencesStore>(dataDir + QStringLiteral("/settings.ini")));
+        _window = std::make_unique<MyApp>(translations);
+        _window->resize(1280, 800);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+
+        QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/sign-in"), 15000);
+        QTRY_VERIFY(visible<SignInScreen>(window()));
+        SignInScreen* signIn = visible<SignInScreen>(window());
+        QTest::keyClicks(signIn->emailField()->editor()->lineEdit(),
+                         QStringLiteral("maria@example.com"));
+        QTest::keyClicks(signIn->passwordField()->editor()->lineEdit(), QStringLiteral("123456"));
+        signIn->findChild<CustomButtonWidget*>("signInButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/"), 15000);
+        QTRY_VERIFY(visible<QWidget>(window(), QStringLiteral("dashboardScreen")));
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+    }
+
+    void cleanupTestCase() {
+        if (_window) _window->close();
+        _window.reset();
+        _backend.reset();
+    }
+
+    // Each item of the bottom bar shows a page of the dashboard, with the bar still there.
+    void theBottomBar() {
+        const QStringList items{QStringLiteral("navSlot0"), QStringLiteral("navSlot1"),
+                                QStringLiteral("restaurantButton"), QStringLiteral("navSlot2"),
+                                QStringLiteral("navSlot0")};
+        for (int i = 0; i < items.size(); ++i) {
+            QWidget* item = visible<QWidget>(window(), items[i]);
+            if (!item) continue;
+            QTest::mouseClick(item, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QVERIFY(
+                Screenshot::save(window(), pictureName(QStringLiteral("walk_bar_"), i, items[i])));
+            // A slot whose screen is not built says so over the bar, which stays the way on.
+            if (QWidget* empty = visible<QWidget>(window(), QStringLiteral("emptyPage"));
+                empty && Navigation::depth() == 1) {
+                auto* note = empty->findChild<QLabel*>(QStringLiteral("emptyPageNote"));
+                QVERIFY2(note && note->isVisible(), qPrintable(items[i]));
+                QCOMPARE(note->text(), QStringLiteral("Esta tela ainda não está disponível."));
+            }
+            if (Navigation::depth() > 1) backToTheDashboard(items[i]);
+            QVERIFY2(visible<QWidget>(window(), QStringLiteral("dashboardBar")),
+                     qPrintable(items[i]));
+        }
+    }
+
+    // Every entry of the menu, one after the other, each from a freshly opened menu.
+    void everyMenuEntry() {
+        QWidget* menuButton = visible<QWidget>(window(), QStringLiteral("navMenu"));
+        QVERIFY(menuButton);
+        QTest::mouseClick(menuButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!menuTitles(window()).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+        const QStringList titles = menuTitles(window());
+        QVERIFY(Screenshot::save(window(), QStringLiteral("walk_menu")));
+        QVERIFY2(titles.size() >= 5, qPrintable(titles.join(QStringLiteral(", "))));
+        for (int i = 0; i < titles.size(); ++i) {
+            const QString& title = titles[i];
+            if (!menuEntry(window(), title)) {
+                if (Navigation::depth() > 1) backToTheDashboard(QStringLiteral("menu"));
+                QTest::mouseClick(visible<QWidget>(window(), QStringLiteral("navMenu")),
+                                  Qt::LeftButton);
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(menuEntry(window(), title), qPrintable(title), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            const int withMenu = Navigation::depth();
+            QTest::mouseClick(menuEntry(window(), title), Qt::LeftButton);
+            // Something opens in place of the menu, or over it.
+            QTRY_VERIFY2_WITH_TIMEOUT(window().navigator().currentRoute() != QLatin1String("/") ||
+                                          Navigation::depth() != withMenu,
+                                      qPrintable(title), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QVERIFY(
+                Screenshot::save(window(), pictureName(QStringLiteral("walk_menu_"), i, title)));
+            QWidget* top = topView();
+            QVERIFY2(top && top->isVisible(), qPrintable(title));
+            backToTheDashboard(title);
+        }
+    }
+};
+
+}  // namespace EveryEntryWalkTest
+
+QTEST_MAIN(EveryEntryWalkTest::TestEveryEntryWalk)
+#include "tst_every_entry_walk.moc"

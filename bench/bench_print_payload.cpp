@@ -1,12 +1,12 @@
 // The printing transports' costs: building the ESC/POS stream of a 4 KB receipt with a logo in
 // front (the block as the logo download leaves it, and the raster made from a decoded picture),
-// and a send of that stream to a printer on loopback, the way the send path goes (connect with
-// its time-out inside the Wi-Fi binding, one write, flush, close) against a bare QTcpSocket
-// write of the same bytes.
+// and a send of that stream to a printer on loopback through the printer controller against a
+// bare QTcpSocket write of the same bytes.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QImage>
 #include <QTcpServer>
@@ -15,12 +15,14 @@
 
 #include <future>
 
-#include <qcoro/qcoroabstractsocket.h>
-#include <qcoro/qcoroiodevice.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "features/printer/helpers/print_logo_helper.h"
 #include "features/printer/helpers/print_target_writer.h"
-#include "features/printer/helpers/wifi_route.h"
+#include "features/printer/printer_test_support.h"
 #include "support/task_runner.h"
 
 namespace {
@@ -101,45 +103,72 @@ static void BM_LogoRasterFromPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_LogoRasterFromPicture)->Unit(benchmark::kMicrosecond);
 
-static QCoro::Task<bool> sendAsThePrinterPathDoes(QByteArray bytes) {
-    // Named, not made in the call below: GCC 12 destroys a temporary argument of an awaited call
-    // twice.
-    std::function<QCoro::Task<bool>()> send = [bytes]() -> QCoro::Task<bool> {
-        QTcpSocket socket;
-        if (!co_await qCoro(socket).connectToHost(QHostAddress(QHostAddress::LocalHost), g_port,
-                                                  QIODevice::ReadWrite,
-                                                  std::chrono::milliseconds(5000)))
-            co_return false;
-        socket.write(bytes);
-        socket.flush();
-        while (socket.bytesToWrite() > 0)
-            if (!co_await qCoro(socket).waitForBytesWritten(std::chrono::milliseconds(5000)))
-                co_return false;
-        socket.disconnectFromHost();
-        co_return true;
-    };
-    co_return co_await WifiRoute::withWifi<bool>(std::move(send));
-}
-
-static void BM_SendThroughTheSendPath(benchmark::State& state) {
-    const QByteArray bytes =
-        escPosReceiptBytes(logoBlockFromImage(logoPicture()), receiptText(), true);
+// The printer controller's own send to a network printer on loopback: the record's route, the
+// logo from the transport, the payload, the connect with its time-out inside the Wi-Fi binding,
+// the write and the close, with the trace lines it prints on the way.
+static void BM_SendThroughTheController(benchmark::State& state) {
+    // The program's own connector, not the tests' recording one.
+    ApiFixture api;
+    PrinterRepository repository(api.client(), api.store());
+    auto transport = std::make_shared<PrinterTestSupport::FakePrintTransport>();
+    transport->logo = logoBlockFromImage(logoPicture());
+    PrinterControllerDependencies dependencies;
+    dependencies.transport = transport;
+    dependencies.tcp = std::make_shared<SocketTcpConnector>();
+    dependencies.noticeSink = [] { return nullptr; };
+    dependencies.isForeground = [] { return false; };
+    dependencies.restaurantName = [] { return QString(); };
+    PrinterController controller(repository, std::move(dependencies),
+                                 PrinterTestSupport::ControllerFixture::quietOptions());
+    const SavedPrinter target =
+        PrinterTestSupport::printer(QStringLiteral("1"), PrinterConnectionType::wifi,
+                                    QStringLiteral("127.0.0.1"), QString::number(g_port), true);
+    const QString text = receiptText();
+    // The trace goes to the console; the benchmark's table must stay readable, so the lines go to
+    // the null device while the sends run, at the same cost of a write each.
+    std::fflush(stdout);
+    const int console = ::dup(STDOUT_FILENO);
+    const int sink = ::open("/dev/null", O_WRONLY);
+    ::dup2(sink, STDOUT_FILENO);
+    ::close(sink);
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     for (auto _ : state) {
-        if (!awaitTask(sendAsThePrinterPathDoes(bytes))) state.SkipWithError("send failed");
+        if (!awaitTask(controller.sendTextToPrinter(target, text, true)))
+            state.SkipWithError("send failed");
     }
+    qInstallMessageHandler(previous);
+    std::fflush(stdout);
+    ::dup2(console, STDOUT_FILENO);
+    ::close(console);
+    controller.onClose();
+    api.settle();
 }
-BENCHMARK(BM_SendThroughTheSendPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SendThroughTheController)->Unit(benchmark::kMicrosecond);
 
 static void BM_SendBareSocket(benchmark::State& state) {
     const QByteArray bytes =
         escPosReceiptBytes(logoBlockFromImage(logoPicture()), receiptText(), true);
+    // The same road without the controller: connect, one write, wait until the bytes are out,
+    // close, all on the event loop as the program's sends run.
     for (auto _ : state) {
         QTcpSocket socket;
+        QEventLoop loop;
+        bool failed = false;
+        QObject::connect(&socket, &QTcpSocket::connected, &socket,
+                         [&socket, &bytes] { socket.write(bytes); });
+        QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, [&socket, &loop] {
+            if (socket.bytesToWrite() > 0) return;
+            socket.close();
+            loop.quit();
+        });
+        QObject::connect(&socket, &QTcpSocket::errorOccurred, &socket, [&failed, &loop] {
+            failed = true;
+            loop.quit();
+        });
         socket.connectToHost(QHostAddress::LocalHost, g_port);
-        if (!socket.waitForConnected(5000)) state.SkipWithError("connect failed");
-        socket.write(bytes);
-        while (socket.bytesToWrite() > 0) socket.waitForBytesWritten(5000);
-        socket.disconnectFromHost();
+        loop.exec();
+        if (failed) state.SkipWithError("send failed");
     }
 }
 BENCHMARK(BM_SendBareSocket)->Unit(benchmark::kMicrosecond);

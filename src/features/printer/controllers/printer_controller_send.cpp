@@ -80,14 +80,16 @@ QString PrinterController::wifiErrorHint(const QString& error, const QString& ad
 }
 
 QString PrinterController::traceColor(const QString& text) {
-    const QString t = text.toLower();
-    if (t.contains(QLatin1String("!!!")) || t.contains(QLatin1String("erro")) ||
-        t.contains(QLatin1String("falh")))
+    // Compared without case instead of on a lowered copy: every send traces several lines.
+    const auto has = [&text](QLatin1String part) {
+        return text.contains(part, Qt::CaseInsensitive);
+    };
+    if (has(QLatin1String("!!!")) || has(QLatin1String("erro")) || has(QLatin1String("falh")))
         return QStringLiteral("1;91;40");
-    if (t.contains(QStringLiteral("✓")) || t.contains(QLatin1String("concedidas")) ||
-        t.contains(QLatin1String("encontrado")))
+    if (text.contains(QChar(0x2713)) || has(QLatin1String("concedidas")) ||
+        has(QLatin1String("encontrado")))
         return QStringLiteral("1;92;40");
-    if (t.contains(QLatin1String("[scan]")) && t.contains(QLatin1String("total=")))
+    if (has(QLatin1String("[scan]")) && has(QLatin1String("total=")))
         return QStringLiteral("1;96;40");
     return QStringLiteral("1;93;40");
 }

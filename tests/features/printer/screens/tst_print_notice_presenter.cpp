@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -89,12 +92,36 @@ private Q_SLOTS:
         QCOMPARE(button(dialog, "printFailureSeeLog")->text(), QStringLiteral("Ver mais"));
         QCOMPARE(button(dialog, "printFailureOpenSettings")->text(), buttonText);
         QCOMPARE(dialog->property("barrierDismissible"), QVariant(false));
+        // Three lines fit: no scroll bar beside them.
+        auto* body = dialog->findChild<QScrollArea*>(QStringLiteral("dialogBody"));
+        QTRY_VERIFY(body->widget()->height() <= body->viewport()->height());
+        QVERIFY(!body->verticalScrollBar()->isVisible());
         if (isPrintPoint) QVERIFY(screenshots(hosted, QStringLiteral("print_failure_dialog")));
 
         QTest::mouseClick(button(dialog, "printFailureOpenSettings"), Qt::LeftButton);
         QTRY_VERIFY(shown.done());
         QCOMPARE(hosted.navigator().currentRoute(), route);
         QVERIFY(!hosted.top<PrintFailureDialog>());
+    }
+
+    // A reason longer than the window allows scrolls inside the dialog, the buttons stay on it.
+    void aLongReasonScrolls() {
+        HostedNavigator hosted(QSize(900, 400));
+        QVERIFY(hosted.exposed());
+        QStringList lines;
+        for (int i = 1; i <= 30; ++i)
+            lines.append(QStringLiteral("Linha %1 do motivo da falha na impressão.").arg(i));
+        StartedTask<void> shown = startTask(
+            _presenter.showPrintFailure(true, QStringLiteral("Cozinha"), lines.join('\n')));
+        QTRY_VERIFY(hosted.top<PrintFailureDialog>());
+        PrintFailureDialog* dialog = hosted.top<PrintFailureDialog>();
+        auto* body = dialog->findChild<QScrollArea*>(QStringLiteral("dialogBody"));
+        QTRY_VERIFY(body->verticalScrollBar()->isVisible());
+        QVERIFY(dialog->geometry().bottom() <= hosted.host().height());
+        QVERIFY(button(dialog, "printFailureSeeLog")->isVisible());
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("printFailureClose")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(shown.done());
     }
 
     void seeMoreOpensThePrintErrors() {

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <algorithm>
+#include <numeric>
+
 #include "util/qr_code.h"
 
 namespace QrCodeTest {
@@ -77,6 +80,81 @@ QByteArray codewordsOfVersion1(const QrCode& code) {
             }
         }
     }
+    return out;
+}
+
+// The symbol read back as a reader would: every module outside the function patterns (finders
+// with their separators, timing lines, alignment patterns at the standard's centres, format and
+// version areas), in the two-column zigzag from the bottom right, mask taken off; then the
+// codewords split back into their blocks.
+struct Blocks {
+    QList<QByteArray> data;
+    QList<QByteArray> ec;
+};
+
+Blocks blocksOf(const QrCode& code, const QList<int>& centres, const QList<int>& dataLengths,
+                int ecCount) {
+    const int n = code.size();
+    const auto reserved = [&](int y, int x) {
+        if ((y < 9 && x < 9) || (y < 9 && x >= n - 8) || (y >= n - 8 && x < 9)) return true;
+        if (y == 6 || x == 6) return true;
+        if (code.version() >= 7 &&
+            ((y < 6 && x >= n - 11 && x < n - 8) || (x < 6 && y >= n - 11 && y < n - 8)))
+            return true;
+        for (int cy : centres)
+            for (int cx : centres) {
+                const bool underFinder = (cy == 6 && cx == 6) ||
+                                         (cy == 6 && cx == centres.last()) ||
+                                         (cy == centres.last() && cx == 6);
+                if (!underFinder && std::abs(y - cy) <= 2 && std::abs(x - cx) <= 2) return true;
+            }
+        return false;
+    };
+    QByteArray stream;
+    int bit = 0;
+    for (int right = n - 1; right >= 1; right -= 2) {
+        if (right == 6) right = 5;
+        const bool upward = ((right + 1) & 2) == 0;
+        for (int step = 0; step < n; ++step) {
+            const int y = upward ? n - 1 - step : step;
+            for (int x = right; x > right - 2; --x) {
+                if (reserved(y, x)) continue;
+                if (bit % 8 == 0) stream.append('\0');
+                if (code.isDark(y, x) != maskHits(code.mask(), y, x))
+                    stream[bit / 8] = char(stream[bit / 8] | (0x80 >> (bit % 8)));
+                ++bit;
+            }
+        }
+    }
+    Blocks out;
+    for (qsizetype b = 0; b < dataLengths.size(); ++b) {
+        out.data.append(QByteArray());
+        out.ec.append(QByteArray());
+    }
+    qsizetype at = 0;
+    const int longest = *std::max_element(dataLengths.begin(), dataLengths.end());
+    for (int i = 0; i < longest; ++i)
+        for (qsizetype b = 0; b < dataLengths.size(); ++b)
+            if (i < dataLengths[b]) out.data[b].append(stream[at++]);
+    for (int i = 0; i < ecCount; ++i)
+        for (qsizetype b = 0; b < dataLengths.size(); ++b) out.ec[b].append(stream[at++]);
+    return out;
+}
+
+// Byte mode, its count, the bytes, the terminator and the padding, as the capacity asks.
+QByteArray expectedData(const QByteArray& bytes, int countBits, int capacity) {
+    QByteArray out(capacity, '\0');
+    int at = 0;
+    const auto put = [&](int value, int count) {
+        for (int i = count - 1; i >= 0; --i, ++at)
+            if ((value >> i) & 1) out[at / 8] = char(out[at / 8] | (0x80 >> (at % 8)));
+    };
+    put(0b0100, 4);
+    put(int(bytes.size()), countBits);
+    for (char c : bytes) put(static_cast<unsigned char>(c), 8);
+    at += std::min(4, capacity * 8 - at);
+    at = (at + 7) / 8 * 8;
+    for (int pad = 0xEC; at < capacity * 8; pad ^= 0xEC ^ 0x11) put(pad, 8);
     return out;
 }
 
@@ -171,6 +249,39 @@ private Q_SLOTS:
         for (char c : digits) put(static_cast<unsigned char>(c), 8);
         QCOMPARE(read.left(16).toHex(' '), bits.toHex(' '));
         QCOMPARE(read.mid(16).toHex(' '), QrCode::reedSolomon(bits, 10).toHex(' '));
+    }
+
+    void codewordsReadBack_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QList<int>>("centres");
+        QTest::addColumn<QList<int>>("dataLengths");
+        QTest::addColumn<int>("ecCount");
+        // The standard's block tables at level M.
+        QTest::newRow("version 1, one block") << 10 << 1 << QList<int>{} << QList<int>{16} << 10;
+        QTest::newRow("version 7, four blocks")
+            << 120 << 7 << QList<int>{6, 22, 38} << QList<int>{31, 31, 31, 31} << 18;
+        QTest::newRow("version 10, a longer last block")
+            << 200 << 10 << QList<int>{6, 28, 50} << QList<int>{43, 43, 43, 43, 44} << 26;
+    }
+    void codewordsReadBack() {
+        QFETCH(int, length);
+        QFETCH(int, version);
+        QFETCH(QList<int>, centres);
+        QFETCH(QList<int>, dataLengths);
+        QFETCH(int, ecCount);
+        QByteArray bytes;
+        for (int i = 0; i < length; ++i) bytes.append(char(0x20 + (i * 37) % 200));
+        const auto code = QrCode::encodeBytes(bytes);
+        QVERIFY(code);
+        QCOMPARE(code->version(), version);
+        const Blocks blocks = blocksOf(*code, centres, dataLengths, ecCount);
+        const int capacity = std::accumulate(dataLengths.begin(), dataLengths.end(), 0);
+        QCOMPARE(blocks.data.join().toHex(' '),
+                 expectedData(bytes, version <= 9 ? 8 : 16, capacity).toHex(' '));
+        for (qsizetype b = 0; b < blocks.data.size(); ++b)
+            QCOMPARE(blocks.ec[b].toHex(' '),
+                     QrCode::reedSolomon(blocks.data[b], ecCount).toHex(' '));
     }
 
     void paddingAlternates() {

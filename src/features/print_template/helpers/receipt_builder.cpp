@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "features/order/domain/models/order_model.h"
+#include "features/order/helpers/order_board_rules.h"
 #include "features/print_template/domain/models/print_size_helper.h"
 #include "util/money_rounding.h"
 
@@ -112,15 +113,8 @@ QString ReceiptBuilder::_dateTime(const std::optional<QString>& text) {
 }
 
 QString ReceiptBuilder::_customerName(const OrderModel& order) {
-    if (order.customer) {
-        const QString name = (order.customer->fName.value_or(QString()) + QLatin1Char(' ') +
-                              order.customer->lName.value_or(QString()))
-                                 .trimmed();
-        if (!name.isEmpty()) return name;
-    }
-    if (order.deliveryAddress && order.deliveryAddress->contactPersonName)
-        return *order.deliveryAddress->contactPersonName;
-    return QStringLiteral("Cliente");
+    // The board names the customer by the same rule.
+    return OrderBoardRules::customerName(order);
 }
 
 std::optional<QString> ReceiptBuilder::_customerPhone(const OrderModel& order) {

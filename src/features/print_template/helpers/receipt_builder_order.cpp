@@ -1,7 +1,6 @@
 #include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/models/order_model.h"
 #include "features/print_template/helpers/receipt_builder.h"
-#include "util/money_rounding.h"
 #include "util/payment_method_resolver.h"
 
 namespace ReceiptOrderLines {
@@ -32,11 +31,6 @@ QString labelOf(const OrderDetailsModel& item, const QString& name) {
 // The line's price with its add-ons: the add-on total already holds every unit's add-ons.
 double lineAmount(const OrderDetailsModel& item) {
     return item.price.value_or(0) * double(quantityOf(item)) + item.totalAddOnPrice.value_or(0);
-}
-
-QString plainMoney(double amount) {
-    return QStringLiteral("R$ ") +
-           fixedDecimals(amount, 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // The variation lines of a line without flavours, new form then old form.
@@ -76,7 +70,8 @@ QStringList fullItemLines(const QList<OrderDetailsModel>& items, int w) {
             const QString left = QStringLiteral("   + ") + QString::number(addOn.quantity) +
                                  QStringLiteral("x ") + *addOn.name;
             out.append(ReceiptBuilder::_lr(
-                left, plainMoney(addOn.price.value_or(0) * double(addOn.quantity)), w));
+                left, ReceiptBuilder::_fmtPrice(addOn.price.value_or(0) * double(addOn.quantity)),
+                w));
         }
     }
     out.append(ReceiptBuilder::_sep(w));

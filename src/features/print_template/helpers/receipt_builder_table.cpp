@@ -7,11 +7,6 @@
 
 namespace ReceiptTableLines {
 
-QString money(double amount) {
-    return QStringLiteral("R$ ") +
-           fixedDecimals(amount, 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 QString tableNumberText(const TableReceiptOrder& order) {
     return order.tableNumber ? QString::number(*order.tableNumber) : QString();
 }
@@ -40,7 +35,8 @@ QStringList billItemLines(const QList<TableReceiptItem>& items, int w) {
     QStringList out{ReceiptBuilder::_sep(w)};
     for (const TableReceiptItem& item : items) {
         if (item.removed) continue;
-        const QString price = money(item.discountedPrice * item.quantity + item.totalAddOnPrice);
+        const QString price =
+            ReceiptBuilder::_fmtPrice(item.discountedPrice * item.quantity + item.totalAddOnPrice);
         const QString quantity = QString::number(item.quantity) + QStringLiteral("x ");
         const int room = qMax(0, int(w - quantity.size() - price.size() - 1));
         out.append(ReceiptBuilder::_lr(quantity + ReceiptBuilder::_tableItemLabel(item).left(room),
@@ -66,7 +62,8 @@ QStringList billTotalsLines(const QList<TableReceiptFee>& fees, const TableRecei
         out.append(ReceiptBuilder::_lr(QStringLiteral("Taxa de entrega"),
                                        ReceiptBuilder::_fmtPrice(order.deliveryFee), w));
     for (const TableReceiptFee& fee : fees)
-        out.append(ReceiptBuilder::_lr(feeLabel(fee), money(feeWorth(fee, order.subtotal)), w));
+        out.append(ReceiptBuilder::_lr(
+            feeLabel(fee), ReceiptBuilder::_fmtPrice(feeWorth(fee, order.subtotal)), w));
     out.append(ReceiptBuilder::_sep(w));
     out.append(
         ReceiptBuilder::_lr(QStringLiteral("TOTAL"), ReceiptBuilder::_fmtPrice(grandTotal), w));

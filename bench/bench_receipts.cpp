@@ -1,6 +1,6 @@
 // The receipts' costs: the full conferência of an order with 100 lines (flavours, variations and
-// add-ons among them) at 48 columns, and the NFC-e block with its QR raster for an address of the
-// length the tax authorities give (about 190 bytes, version 10).
+// add-ons among them) at 48 columns, and the NFC-e block at 48 columns with its QR raster for a
+// 179-byte consultation address (version 9, 53 modules, 318 dot rows).
 
 #include <benchmark/benchmark.h>
 

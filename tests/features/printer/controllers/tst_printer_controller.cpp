@@ -3,7 +3,9 @@
 #include "features/printer/printer_test_support.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
+#include "util/app_logger.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 
 namespace PrinterControllerTest {
 

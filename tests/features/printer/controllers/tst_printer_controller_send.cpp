@@ -10,6 +10,7 @@
 #include "support/print_listener.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
+#include "util/app_logger.h"
 
 namespace PrinterControllerSendTest {
 

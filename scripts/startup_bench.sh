@@ -251,10 +251,13 @@ def percentile(values, fraction):
 
 
 def opengl(path):
+    """An OpenGL implementation or what it loads. The dispatch stubs (libGLX, libEGL, libOpenGL,
+    libGLdispatch) are needed by Qt's GUI library itself and load no driver: the floor maps them
+    too."""
     name = os.path.basename(path)
-    return any(name.startswith(p) for p in ("libGL", "libEGL", "libGLX", "libgallium", "libLLVM",
-                                              "libOpenGL", "libdrm", "libgbm", "libglapi",
-                                              "libvulkan")) or "/dri/" in path
+    return any(name.startswith(p) for p in ("libGLX_", "libEGL_", "libgallium", "libLLVM",
+                                              "libdrm", "libgbm", "libglapi", "libvulkan",
+                                              "libxcb-glx", "libqxcb-glx")) or "/dri/" in path
 
 
 def sign_in(base):

@@ -31,11 +31,17 @@ inline QStringList mappedLibraries(qint64 pid, const QStringList& names) {
 }
 
 // What the program loads only when first used, and never for its windows: the web engine (in the
-// browser program), the graphics drivers that shared OpenGL contexts bring, the sound and the
+// browser program), the graphics drivers that shared OpenGL contexts bring (the dispatch stubs
+// libGLX, libEGL and libGLdispatch come with Qt's GUI library and load none), the sound and the
 // spreadsheet modules and their libraries.
-inline const QStringList librariesLoadedOnFirstUse{
-    QStringLiteral("WebEngine"),  QStringLiteral("libGL"),
-    QStringLiteral("libEGL"),     QStringLiteral("libgallium"),
-    QStringLiteral("libLLVM"),    QStringLiteral("_dri.so"),
-    QStringLiteral("Multimedia"), QStringLiteral("quellix_multimedia"),
-    QStringLiteral("xlsxwriter"), QStringLiteral("quellix_spreadsheet")};
+inline const QStringList librariesLoadedOnFirstUse{QStringLiteral("WebEngine"),
+                                                   QStringLiteral("libGLX_mesa"),
+                                                   QStringLiteral("libEGL_mesa"),
+                                                   QStringLiteral("libglapi"),
+                                                   QStringLiteral("libgallium"),
+                                                   QStringLiteral("libLLVM"),
+                                                   QStringLiteral("_dri.so"),
+                                                   QStringLiteral("Multimedia"),
+                                                   QStringLiteral("quellix_multimedia"),
+                                                   QStringLiteral("xlsxwriter"),
+                                                   QStringLiteral("quellix_spreadsheet")};

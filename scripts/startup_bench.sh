@@ -4,7 +4,9 @@
 # virtual X display, against the back-end double; the time of a start is from just before the
 # process is made to the first request the double is sent (through a small relay that stamps it).
 # It prints the medians, the 90th percentiles and the ratio of the medians, and the resident memory
-# when that first request comes (the splash). With --maps it also starts the program signed in and
+# at the splash: during the timed starts the relay holds every request unanswered, so the program
+# stays on its splash, waiting for its configuration; the memory is read a while after the first
+# request, the windows of both shown by then. With --maps it also starts the program signed in and
 # lists the libraries mapped at the dashboard under the virtual display.
 # Not part of the test command: a measuring tool, run by hand.
 #
@@ -91,6 +93,8 @@ class Relay:
 
     def __init__(self, upstream):
         self.upstream = upstream
+        # Requests are held unanswered (the splash waits for them) rather than passed on.
+        self.hold = False
         self.listener = socket.create_server(("127.0.0.1", 0))
         self.port = self.listener.getsockname()[1]
         self.first = None
@@ -114,6 +118,10 @@ class Relay:
             if not self.event.is_set():
                 self.first = time.monotonic_ns()
                 self.event.set()
+            if self.hold:
+                while client.recv(65536):
+                    pass
+                return
             server = socket.create_connection(self.upstream)
             server.sendall(data)
             threading.Thread(target=self.pump, args=(server, client), daemon=True).start()
@@ -228,8 +236,13 @@ def stop(child):
             child.wait()
 
 
+# How long after its first request a program's memory is read: its window is shown by then.
+SPLASH_SETTLE_S = 0.8
+
+
 def one_start(relay, binary, env):
-    """Milliseconds from start to the first request, and VmRSS (kB) and libraries then."""
+    """Milliseconds from start to the first request, and VmRSS (kB) and the libraries mapped at
+    the splash."""
     relay.arm()
     begin = time.monotonic_ns()
     child = launch(binary, env)
@@ -237,8 +250,10 @@ def one_start(relay, binary, env):
     try:
         if not relay.event.wait(30):
             return None, None, []
+        elapsed = (relay.first - begin) / 1e6
+        time.sleep(SPLASH_SETTLE_S)
         # The pid is taskset's until it runs the program; the program keeps it.
-        return (relay.first - begin) / 1e6, resident_kb(child.pid), mapped_libraries(child.pid)
+        return elapsed, resident_kb(child.pid), mapped_libraries(child.pid)
     finally:
         stop(child)
         children.remove(child)
@@ -302,6 +317,7 @@ try:
     relay_url = f"http://127.0.0.1:{relay.port}"
     display = start_xvfb() if "xvfb" in platforms or maps else None
     homes = {name: tempfile.mkdtemp(dir=work) for name in ("program", "floor")}
+    relay.hold = True
     binaries = {"program": program, "floor": floor}
     splash_libraries = {}
     for platform in platforms:
@@ -327,16 +343,17 @@ try:
             print(f"  {name:8} median {statistics.median(times[name]):7.1f} ms"
                   f"  p90 {percentile(times[name], 0.9):7.1f} ms"
                   f"  min {min(times[name]):7.1f} ms"
-                  f"  RSS at the first request {statistics.median(memory[name]) / 1024:6.1f} MB"
+                  f"  RSS at the splash {statistics.median(memory[name]) / 1024:6.1f} MB"
                   f"  libraries {len(splash_libraries[(platform, name)])}")
         ratio = statistics.median(times["program"]) / statistics.median(times["floor"])
         rss_ratio = statistics.median(memory["program"]) / statistics.median(memory["floor"])
         print(f"  ratio of medians {ratio:.2f}x, of resident memory {rss_ratio:.2f}x")
         gl = [lib for lib in splash_libraries[(platform, "program")] if opengl(lib)]
-        print(f"  OpenGL libraries mapped by the program at its first request: {len(gl)}")
+        print(f"  OpenGL libraries mapped by the program at its splash: {len(gl)}")
         for lib in gl:
             print(f"    {lib}")
     if maps:
+        relay.hold = False
         libraries, rss = dashboard_maps(base, log, display)
         gl = [lib for lib in libraries if opengl(lib)]
         print(f"libraries mapped at the dashboard (xvfb, {len(libraries)}, "

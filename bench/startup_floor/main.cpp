@@ -10,7 +10,9 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(800, 600);
+    // The program's window on a first start (MyApp::preferredSize): the window's backing store is
+    // part of what any window costs.
+    window.resize(1280, 800);
     window.show();
     QNetworkAccessManager network;
     const QUrl address(qEnvironmentVariable("QUELLIX_BASE_URL") + QStringLiteral("/api/v1/config"));

@@ -81,10 +81,15 @@ children = []
 
 
 def cleanup():
+    # Asked to end rather than killed: the X server removes its lock and socket when it ends.
     for child in children:
         if child.poll() is None:
-            child.kill()
-            child.wait()
+            child.terminate()
+            try:
+                child.wait(5)
+            except subprocess.TimeoutExpired:
+                child.kill()
+                child.wait()
     shutil.rmtree(work, ignore_errors=True)
 
 

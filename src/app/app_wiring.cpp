@@ -49,11 +49,12 @@
 #include "features/update/update_registration.h"
 #include "helper/get_di.h"
 #include "helper/runtime/busy_source_registry.h"
-#include "platform/audio_player_multimedia.h"
+#include "platform/audio_player_loader.h"
 #include "platform/code_signature.h"
 #include "platform/connectivity.h"
 #include "platform/device_info.h"
 #include "platform/external_browser.h"
+#include "platform/in_app_browser_process.h"
 #include "platform/print_queue.h"
 #include "platform/process_launcher.h"
 #include "platform/secret_store.h"
@@ -62,7 +63,6 @@
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
 #include "platform/widgets/file_dialog_save_file_dialog.h"
-#include "platform/widgets/in_app_browser_loader.h"
 #include "util/preferences_store.h"
 
 namespace AppWiring {
@@ -82,12 +82,12 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
     Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
     Get::lazyPut<SaveFileDialog>([] { return std::make_shared<FileDialogSaveFileDialog>(); });
-    Get::lazyPut<InAppBrowserFactory>([] { return std::make_shared<InAppBrowserLoader>(); });
+    Get::lazyPut<InAppBrowserFactory>(
+        [] { return std::make_shared<InAppBrowserProcessFactory>(); });
     Get::lazyPut<ExternalBrowser>([] { return std::make_shared<DesktopExternalBrowser>(); });
     Get::lazyPut<DeviceInfo>(
         [] { return std::shared_ptr<DeviceInfo>(DeviceInfo::createDefault()); });
-    Get::lazyPut<AudioPlayerFactory>(
-        [] { return std::make_shared<MultimediaAudioPlayerFactory>(); });
+    Get::lazyPut<AudioPlayerFactory>([] { return std::make_shared<AudioPlayerLoader>(); });
     Get::lazyPut<PrintQueue>(
         [] { return std::shared_ptr<PrintQueue>(PrintQueue::createDefault()); });
     Get::lazyPut<UsbPrinterPorts>(

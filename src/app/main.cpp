@@ -6,7 +6,6 @@
 #include "helper/app_lifecycle.h"
 #include "helper/web/my_http_overrides.h"
 #include "platform/push_messaging.h"
-#include "platform/widgets/web_engine_startup.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/preferences_store.h"
@@ -19,8 +18,9 @@ int main(int argc, char* argv[]) {
     MyHttpOverrides::install();
 
     // 3. The UI binding; settings, assets and the platform are used only after this. The web
-    // engine of the payment pages takes its start-up settings before it.
-    WebEngineStartup::prepare();
+    // engine of the payment pages runs in a process of its own (InAppBrowserProcessFactory) and
+    // takes its start-up settings there: asked for here, its shared OpenGL contexts would load the
+    // graphics drivers into a program that never draws with them.
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppConstants::appName);
     QApplication::setOrganizationName(AppConstants::appName);

@@ -310,6 +310,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrintQueue> PrintQueue::createDefault(const QString& server) {
-    return std::make_unique<CupsPrintQueue>(server);
+// The one symbol the program looks up when it loads this module (print_queue_loader_linux.cpp).
+extern "C" Q_DECL_EXPORT PrintQueue* quellixCreatePrintQueue(const QString* server) {
+    return new CupsPrintQueue(*server);
 }

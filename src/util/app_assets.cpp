@@ -1,6 +1,9 @@
 #include "util/app_assets.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 
 namespace {
 QString& chosenDir() {
@@ -22,6 +25,13 @@ void setBaseDir(const QString& dir) {
 
 QString path(const QString& relativeName) {
     return baseDir() + QLatin1Char('/') + relativeName;
+}
+
+QImage image(const QString& relativeName) {
+    const QString file = path(relativeName);
+    QImageReader reader(file, QFileInfo(file).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 }  // namespace AppAssets

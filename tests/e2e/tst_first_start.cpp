@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "e2e/e2e_helpers.h"
 #include "support/test_paths.h"
 #include "support/xvfb_display.h"
 
@@ -53,6 +54,7 @@ public:
     }
     bool started() { return _p.waitForStarted(5000); }
     bool running() const { return _p.state() == QProcess::Running; }
+    qint64 pid() const { return _p.processId(); }
     // Everything the program printed so far. What the pipe holds is read here and now: the
     // process's buffer is filled only when the events run, and a caller may not have let them
     // run since the program printed.
@@ -99,6 +101,11 @@ private Q_SLOTS:
         if (_hasDisplay) QVERIFY(_x.waitForWindow("Quellix", startBudgetMs));
         QVERIFY(program.running());
         QVERIFY(program.output().contains("[WIN32 PRINT] App iniciado"));
+        // Its window on a real X display takes no OpenGL context, nor anything else that loads
+        // when first used.
+        QVERIFY(QFile::exists(QStringLiteral("/proc/%1/maps").arg(program.pid())));
+        const QStringList lateMapped = mappedLibraries(program.pid(), librariesLoadedOnFirstUse);
+        QVERIFY2(lateMapped.isEmpty(), qPrintable(lateMapped.join('\n')));
     }
 
     void unwritableDocumentsLeavesTheLogInMemory() {

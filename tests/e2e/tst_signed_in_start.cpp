@@ -147,16 +147,18 @@ private Q_SLOTS:
                                  watchedMs);
         const bool stillRunning = program.state() == QProcess::Running;
         const QStringList seen = readLines(requestLog).mid(before);
-        // The web engine is loaded only when a page opens; at the dashboard it takes no memory.
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
-        const bool mapsRead = maps.open(QIODevice::ReadOnly);
-        const bool engineMapped = mapsRead && maps.readAll().contains("WebEngine");
+        // The web engine runs only when a page opens, the sounds and spreadsheets load when first
+        // used: at the dashboard they take no memory.
+        const bool mapsRead =
+            QFile(QStringLiteral("/proc/%1/maps").arg(program.processId())).exists();
+        const QStringList lateMapped =
+            mappedLibraries(program.processId(), librariesLoadedOnFirstUse);
         program.terminate();
         if (!program.waitForFinished(5000)) program.kill();
         program.waitForFinished(2000);
         QVERIFY2(stillRunning, program.readAll().constData());
         QVERIFY(mapsRead);
-        QVERIFY(!engineMapped);
+        QVERIFY2(lateMapped.isEmpty(), qPrintable(lateMapped.join('\n')));
 
         QStringList lines;
         // The orders' owner looks up a take-away order it has not seen for its address, as many

@@ -2,60 +2,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QList>
 #include <QTemporaryDir>
 
-#include <xlsxwriter.h>
-
-#include <cmath>
 #include <memory>
-#include <utility>
 
 #include "helper/export/export_error.h"
-#include "helper/export/spreadsheet_workbook.h"
+#include "helper/export/spreadsheet_file_writer.h"
+#include "platform/module_library.h"
 #include "util/app_logger.h"
 
 namespace {
-
-// libxlsxwriter reads 0 as "no colour": black has a code of its own.
-lxw_color_t xlsxColor(const QColor& color) {
-    const lxw_color_t rgb = static_cast<lxw_color_t>(color.rgb() & 0xFFFFFF);
-    return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
-}
-
-// The workbook's formats, one per distinct style, made on first use.
-class XlsxFormats final {
-public:
-    explicit XlsxFormats(lxw_workbook* workbook) : _workbook(workbook) {}
-
-    lxw_format* formatFor(const SpreadsheetStyle& style) {
-        if (style.isDefault()) return nullptr;
-        for (const auto& [known, format] : _formats)
-            if (known == style) return format;
-        lxw_format* format = workbook_add_format(_workbook);
-        if (!format) return nullptr;
-        if (style.bold) format_set_bold(format);
-        if (style.fontColor) format_set_font_color(format, xlsxColor(*style.fontColor));
-        if (style.fillColor) {
-            format_set_pattern(format, LXW_PATTERN_SOLID);
-            format_set_bg_color(format, xlsxColor(*style.fillColor));
-        }
-        if (!style.numberFormat.isEmpty()) {
-            const QByteArray code = style.numberFormat.toUtf8();
-            format_set_num_format(format, code.constData());
-        }
-        _formats.append({style, format});
-        return format;
-    }
-
-private:
-    lxw_workbook* _workbook;
-    QList<std::pair<SpreadsheetStyle, lxw_format*>> _formats;
-};
-
-struct WorkbookCloser {
-    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
-};
 
 [[noreturn]] void failEncoding(const QString& detail) {
     AppLogger::instance().log(LogCategory::system, SpreadsheetWriter::encodeFailedMessage, detail,
@@ -63,90 +19,34 @@ struct WorkbookCloser {
     throw ExportError(SpreadsheetWriter::encodeFailedMessage);
 }
 
-void checkWrite(lxw_error error, const QString& sheet, qsizetype row, qsizetype column) {
-    if (error == LXW_NO_ERROR) return;
-    failEncoding(QStringLiteral("%1, linha %2, coluna %3: %4")
-                     .arg(sheet)
-                     .arg(row + 1)
-                     .arg(column + 1)
-                     .arg(QString::fromUtf8(lxw_strerror(error))));
-}
-
-void writeSheet(lxw_workbook* workbook, XlsxFormats& formats, const SpreadsheetSheet& sheet) {
-    // The writer would quietly name an unnamed sheet itself; a report's sheet keeps its name.
-    if (sheet.name().isEmpty()) failEncoding(QStringLiteral("folha sem nome"));
-    const QByteArray name = sheet.name().toUtf8();
-    // The writer refuses a bad name without saying why; asking first gives the reason for the log.
-    const lxw_error nameError = workbook_validate_sheet_name(workbook, name.constData());
-    if (nameError != LXW_NO_ERROR)
-        failEncoding(sheet.name() + QStringLiteral(": ") +
-                     QString::fromUtf8(lxw_strerror(nameError)));
-    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, name.constData());
-    if (!worksheet) failEncoding(sheet.name());
-
-    const auto& widths = sheet.columnWidths();
-    for (qsizetype column = 0; column < widths.size(); ++column) {
-        if (!widths[column]) continue;
-        const auto col = static_cast<lxw_col_t>(column);
-        checkWrite(worksheet_set_column(worksheet, col, col, *widths[column], nullptr),
-                   sheet.name(), 0, column);
+// The writer on the spreadsheet library, from its module, loaded at the first export: the
+// library and what it brings (zip, crypto) are not needed to start. Tried again at each export
+// while it cannot be loaded, so that a module put back in place serves without a restart.
+SpreadsheetFileWriter& fileWriter() {
+    static std::unique_ptr<SpreadsheetFileWriter> writer;
+    if (!writer) {
+        QString error;
+        using Create = SpreadsheetFileWriter* (*)();
+        const auto make = reinterpret_cast<Create>(
+            ModuleLibrary::resolve(QString(), SpreadsheetFileWriter::moduleName,
+                                   SpreadsheetFileWriter::entryPoint, &error));
+        if (!make) failEncoding(error);
+        writer.reset(make());
     }
-
-    const auto& rows = sheet.rows();
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const auto row = static_cast<lxw_row_t>(r);
-        for (qsizetype c = 0; c < rows[r].size(); ++c) {
-            const SpreadsheetCell& cell = rows[r][c];
-            const auto col = static_cast<lxw_col_t>(c);
-            lxw_format* format = formats.formatFor(cell.style());
-            lxw_error error = LXW_NO_ERROR;
-            switch (cell.kind()) {
-                case SpreadsheetCell::Kind::text: {
-                    const QByteArray text = cell.textValue().toUtf8();
-                    error = worksheet_write_string(worksheet, row, col, text.constData(), format);
-                    break;
-                }
-                case SpreadsheetCell::Kind::number:
-                    // The file has no way to hold NaN or infinity: such an amount is unknown, and
-                    // an empty cell says so without breaking the file.
-                    error = std::isfinite(cell.numberValue())
-                                ? worksheet_write_number(worksheet, row, col, cell.numberValue(),
-                                                         format)
-                                : worksheet_write_blank(worksheet, row, col, format);
-                    break;
-                case SpreadsheetCell::Kind::empty:
-                    error = worksheet_write_blank(worksheet, row, col, format);
-                    break;
-            }
-            checkWrite(error, sheet.name(), r, c);
-        }
-    }
+    return *writer;
 }
 
 }  // namespace
 
 QByteArray SpreadsheetWriter::encode(const SpreadsheetWorkbook& workbook) {
+    SpreadsheetFileWriter& writer = fileWriter();
     // The writer puts its file on disk; a private folder keeps it from anybody else until it is
     // read back and removed.
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quellix-xlsx-XXXXXX"));
     if (!dir.isValid()) failEncoding(dir.errorString());
     const QString path = dir.filePath(QStringLiteral("workbook.xlsx"));
-    const QByteArray nativePath = QFile::encodeName(path);
-    QByteArray tmpdir = QFile::encodeName(dir.path());
-
-    lxw_workbook_options options{};
-    options.constant_memory = 0;
-    options.tmpdir = tmpdir.data();
-    options.use_zip64 = 0;
-    std::unique_ptr<lxw_workbook, WorkbookCloser> book(
-        workbook_new_opt(nativePath.constData(), &options));
-    if (!book) failEncoding(path);
-
-    XlsxFormats formats(book.get());
-    for (const SpreadsheetSheet& sheet : workbook.sheets()) writeSheet(book.get(), formats, sheet);
-
-    const lxw_error closed = workbook_close(book.release());
-    if (closed != LXW_NO_ERROR) failEncoding(QString::fromUtf8(lxw_strerror(closed)));
+    const QString failure = writer.write(workbook, path, dir.path());
+    if (!failure.isEmpty()) failEncoding(failure);
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) failEncoding(file.errorString());

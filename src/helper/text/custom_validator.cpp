@@ -1,31 +1,35 @@
 #include "helper/text/custom_validator.h"
 
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
+#include "helper/text/phone_number_check.h"
+#include "platform/module_library.h"
+#include "util/app_logger.h"
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
+using CheckPhone = void (*)(const QString*, PhoneValid*);
 
-PhoneValid checkPhone(const QString& number) {
-    PhoneValid result{false, QString(), number};
-    const PhoneNumberUtil* util = PhoneNumberUtil::GetInstance();
-    PhoneNumber parsed;
-    // "ZZ": no default country, so only numbers that carry their own calling code are read.
-    if (util->Parse(number.toStdString(), "ZZ", &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
-        return result;
-    result.countryCode = QString::number(parsed.country_code());
-    const auto type = util->GetNumberType(parsed);
-    // Where a country's mobile and fixed numbers share one plan the parser cannot tell them apart;
-    // such a number may be a mobile one and is accepted.
-    result.isValid = util->IsValidNumber(parsed) && (type == PhoneNumberUtil::MOBILE ||
-                                                     type == PhoneNumberUtil::FIXED_LINE_OR_MOBILE);
-    return result;
+// The check from its module, loaded at the first phone number; tried once: without it every
+// number reads as unreadable, and the reason is in the log.
+CheckPhone phoneCheck() {
+    static bool tried = false;
+    static CheckPhone check = nullptr;
+    if (!tried) {
+        tried = true;
+        QString error;
+        check = reinterpret_cast<CheckPhone>(ModuleLibrary::resolve(
+            QString(), PhoneNumberCheck::moduleName, PhoneNumberCheck::entryPoint, &error));
+        if (!check)
+            AppLogger::instance().log(LogCategory::system,
+                                      QStringLiteral("Validação de telefone indisponível"), error,
+                                      LogLevel::error);
+    }
+    return check;
 }
 
 }  // namespace
 
 QCoro::Task<PhoneValid> CustomValidator::isPhoneValid(QString number) {
-    co_return checkPhone(number);
+    PhoneValid result{false, QString(), number};
+    if (const CheckPhone check = phoneCheck()) check(&number, &result);
+    co_return result;
 }

@@ -5,6 +5,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 namespace {
 
@@ -37,7 +38,7 @@ private:
 
 class WebEngineInAppBrowser final : public InAppBrowser {
 public:
-    WebEngineInAppBrowser() = default;
+    explicit WebEngineInAppBrowser(QWindow* transientParent) : _transientParent(transientParent) {}
     WebEngineInAppBrowser(const WebEngineInAppBrowser&) = delete;
     WebEngineInAppBrowser& operator=(const WebEngineInAppBrowser&) = delete;
     ~WebEngineInAppBrowser() override { close(); }
@@ -73,6 +74,12 @@ private:
         _view->setAttribute(Qt::WA_DeleteOnClose);
         _view->resize(WebEngineInAppBrowserFactory::windowWidth,
                       WebEngineInAppBrowserFactory::windowHeight);
+        if (_transientParent) {
+            // The native window must exist for the link to a window of another process.
+            _view->winId();
+            if (QWindow* handle = _view->windowHandle())
+                handle->setTransientParent(_transientParent);
+        }
         auto* page = new InAppBrowserPage(_view, _sink);
         _view->setPage(page);
         const LoadStartSink sink = _sink;
@@ -89,6 +96,7 @@ private:
         });
     }
 
+    QPointer<QWindow> _transientParent;
     std::function<void(const QString&)> _handler;
     LoadStartSink _sink;
     QPointer<QWebEngineView> _view;
@@ -96,11 +104,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<InAppBrowser> WebEngineInAppBrowserFactory::create() {
-    return std::make_unique<WebEngineInAppBrowser>();
-}
+WebEngineInAppBrowserFactory::WebEngineInAppBrowserFactory(QWindow* transientParent)
+    : _transientParent(transientParent) {}
 
-// The one symbol the program looks up when it loads this module (see InAppBrowserLoader).
-extern "C" Q_DECL_EXPORT InAppBrowserFactory* quellixCreateInAppBrowserFactory() {
-    return new WebEngineInAppBrowserFactory();
+std::unique_ptr<InAppBrowser> WebEngineInAppBrowserFactory::create() {
+    return std::make_unique<WebEngineInAppBrowser>(_transientParent);
 }

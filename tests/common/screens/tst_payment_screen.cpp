@@ -16,7 +16,7 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
-#include "platform/widgets/in_app_browser_loader.h"
+#include "platform/in_app_browser_process.h"
 #include "support/fake_in_app_browser.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
@@ -133,15 +133,15 @@ private Q_SLOTS:
         save(*_host, "payment_screen");
     }
 
-    // A program whose browser module is missing or broken keeps its page and says why in the log.
-    void aMissingBrowserModuleLeavesThePageWithoutAWindow() {
+    // A program whose browser program is missing keeps its page and says why in the log.
+    void aMissingBrowserProgramLeavesThePageWithoutAWindow() {
         QTemporaryDir empty;
-        InAppBrowserLoader loader(empty.path());
+        InAppBrowserProcessFactory loader(empty.path());
         Get::put<InAppBrowserFactory>(unownedPtr<InAppBrowserFactory>(loader));
         const qsizetype before = AppLogger::instance().memoryLogs().size();
         openPayment();
         QVERIFY(screen());
-        QVERIFY(!loader.isLoaded());
+        QVERIFY(!loader.hasStarted());
         QStringList logged;
         for (const LogEntry& entry : AppLogger::instance().memoryLogs().mid(before))
             logged.append(entry.message);

@@ -5,13 +5,14 @@
 #include "common/screens/payment_screen.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
-#include "platform/widgets/in_app_browser_loader.h"
+#include "platform/in_app_browser_process.h"
 #include "platform/widgets/web_engine_startup.h"
 #include "support/backend_double.h"
 #include "support/fake_navigator.h"
 
-// The payment page on the real web engine, on the offscreen platform, as the administrator and
-// without a graphics device: the pages come from the back-end double over loopback.
+// The payment page on the real web engine, in the browser program beside the test as beside the
+// program, on the offscreen platform, as the administrator and without a graphics device: the
+// pages come from the back-end double over loopback.
 class TestPaymentScreenWebEngine : public QObject {
     Q_OBJECT
 
@@ -64,14 +65,14 @@ private Q_SLOTS:
                                                                   backend.baseUrl() + "/checkout");
         navigator.stack = {"/", "/wallet", paymentRoute};
 
-        InAppBrowserLoader browsers;
-        QVERIFY(!browsers.isLoaded());
+        InAppBrowserProcessFactory browsers;
+        QVERIFY(!browsers.hasStarted());
         auto screen = std::make_unique<PaymentScreen>(backend.baseUrl() + "/checkout",
                                                       backend.baseUrl(), &browsers, ViewFactory());
         screen->resize(800, 600);
         screen->show();
 
-        QVERIFY(browsers.isLoaded());
+        QVERIFY(browsers.hasStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!navigator.routesOf("toNamed").isEmpty(), 60000);
         QVERIFY(backend.requestCount("/checkout") >= 1);
         // Time for anything the page would still do.
@@ -81,14 +82,8 @@ private Q_SLOTS:
         QCOMPARE(navigator.routesOf("back").size(), 2);
         QCOMPARE(navigator.stack,
                  (QStringList{"/", "/success?status=success&is_wallet_payment=false"}));
-        // The browser window is gone.
-        const auto browserWindows = [] {
-            int count = 0;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->inherits("QWebEngineView")) ++count;
-            return count;
-        };
-        QTRY_COMPARE(browserWindows(), 0);
+        // The browser window is gone with its process.
+        QTRY_COMPARE(browsers.runningCount(), 0);
 
         screen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -97,8 +92,6 @@ private Q_SLOTS:
 };
 
 int main(int argc, char* argv[]) {
-    // As the program does: the engine's start-up settings come before the application object.
-    WebEngineStartup::prepare();
     QApplication app(argc, argv);
     TestPaymentScreenWebEngine test;
     QTEST_SET_MAIN_SOURCE_PATH

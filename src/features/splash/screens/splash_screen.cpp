@@ -17,7 +17,8 @@ SplashScreen::SplashScreen(SplashController& controller, Connectivity* connectiv
     _logo = new QLabel(this);
     _logo->setObjectName(QStringLiteral("splashLogo"));
     _logo->setAlignment(Qt::AlignCenter);
-    const QPixmap logo(AppAssets::path(QStringLiteral("assets/image/logo_completa.png")));
+    const QPixmap logo =
+        QPixmap::fromImage(AppAssets::image(QStringLiteral("assets/image/logo_completa.png")));
     if (!logo.isNull()) {
         _logo->setPixmap(logo.scaledToWidth(logoWidth, Qt::SmoothTransformation));
     }

@@ -323,10 +323,15 @@ QCoro::Task<> TableController::_loadFromServer(QString prefix) {
                 "[TableController] Falha ao carregar do servidor, usando cache local"));
             fromStore = true;
         } else if (_pushedGeneration < _saveGeneration) {
-            // A change of this PC never reached the server (its push failed): the server's floor
-            // must not replace it. The push merges the two and sends the result.
+            // A change of this PC never reached the server (its push failed, or came before this
+            // restaurant's floor had loaded): the server's floor must not replace it. The two are
+            // merged here and the result pushed.
+            const FloorSnapshot server = TableSettingsDocument::read(
+                response.body, storedFeesOfText(_repository.readText(_key(feesName))));
+            _applyFloor(TableFloorMerge::merge(_baseline.get(), _snapshot(), server));
+            _saveToLocal();
+            _floorLoaded(prefix);
             _startPush();
-            co_return;
         } else {
             const FloorSnapshot floor = TableSettingsDocument::read(
                 response.body, storedFeesOfText(_repository.readText(_key(feesName))));

@@ -222,9 +222,14 @@ QCoro::Task<bool> TableController::transferOrder(qint64 fromId, qint64 toId,
     notify();
 
     const std::optional<qint64> orderId = whole ? target->orderId : source->orderId;
-    if (orderId)
-        co_await _moveOnServer(target, *orderId,
-                               whole ? std::nullopt : std::optional<QList<ItemPtr>>(selection));
+    if (orderId) {
+        // Named, not made in the call: GCC 12 destroys a temporary argument of an awaited call
+        // twice.
+        std::optional<QList<ItemPtr>> moved;
+        if (!whole) moved = selection;
+        QCoro::Task<> move = _moveOnServer(target, *orderId, std::move(moved));
+        co_await std::move(move);
+    }
     co_return true;
 }
 

@@ -34,7 +34,11 @@ std::optional<TableSettingsRules::Range> TableSettingsRules::readRange(const QSt
 }
 
 QString TableSettingsRules::maskedAmount(const QString& text) {
-    return MoneyInputFormatter::mask(digitsOf(text).left(maxAmountDigits));
+    // The digits are a number of cents: leading zeros say nothing, and an amount of none is an
+    // empty input, so deleting every digit empties it.
+    QString digits = digitsOf(text);
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    return MoneyInputFormatter::mask(digits.left(maxAmountDigits));
 }
 
 std::optional<double> TableSettingsRules::parseFeeAmount(const QString& text, TableFeeType type) {

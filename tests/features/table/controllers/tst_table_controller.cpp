@@ -57,7 +57,9 @@ private Q_SLOTS:
         FloorServer server;
         QVERIFY(server.ready);
         TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
-        FloorPc pc(server.backend);
+        ApiClientOptions noCopies = ApiFixture::fastOptions();
+        noCopies.pollingCacheAgeMs = 0;
+        FloorPc pc(server.backend, QStringLiteral("pc-1"), noCopies);
         QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
         QVERIFY(pc.settle());
         // The server's floor changes behind this PC's back, and the next GETs are held.
@@ -332,13 +334,15 @@ private Q_SLOTS:
         QVERIFY(pc.settle());
         QCOMPARE(TableFloorDouble::pushesOf(server.backend, 20).size(), 0);
         QCOMPARE(TableFloorDouble::pushesOf(server.backend, 10).size(), pushesBefore);
+        // Once the new floor loaded, the tables added meanwhile join it and it is pushed.
         QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
-        QCOMPARE(idsOf(pc.controller->tables()), (QList<qint64>{1}));
+        QCOMPARE(idsOf(pc.controller->tables()), (QList<qint64>{1, 5, 6}));
         QVERIFY(!pc.controller->getTable(3));
         QVERIFY(awaitTask(ended(pc.controller->requestPayment(1))));
         QVERIFY(pc.settle());
         const Json pushed = TableFloorDouble::pushesOf(server.backend, 20).last();
-        QCOMPARE(pushed["tables_data"].size(), 1u);
+        QCOMPARE(pushed["tables_data"].size(), 3u);
+        QVERIFY(linesOf(pushed, 3).isEmpty());
         QCOMPARE(pushed["tables_data"][0]["status"], "awaiting_payment");
         // The old restaurant's floor is as this PC left it.
         QCOMPARE(linesOf(TableFloorDouble::floorOf(server.backend, 10), 3), QStringList{"10x1"});
@@ -373,7 +377,9 @@ private Q_SLOTS:
         server.backend.respond("GET", settingsPath, ScriptedResponse::json(500, Json::object()));
         QVERIFY(awaitTask(ended(restarted.controller->loadTablesForCurrentRestaurant())));
         QCOMPARE(restarted.controller->getTable(2)->syncError, failure);
+        QVERIFY(restarted.settle());
 
+        TableFloorDouble::install(server.backend);
         pc.controller->confirmOrderCreated(2, 555);
         QVERIFY(!pc.controller->getTable(2)->syncError);
         QVERIFY(pc.settle());

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(TableOrderRules::isSamePlacementLine(a, b), same);
         // A group folds lines of other placements, never lines with other flavours.
         b.addedAt.dateTime = b.addedAt.dateTime.addSecs(600);
-        QCOMPARE(TableOrderRules::isSameGroupLine(a, b), same && change != "flavour");
+        QCOMPARE(TableOrderRules::isSameGroupLine(a, b), (same || change == "instant") && change != "flavour");
     }
 
     void walkInIds_data() {

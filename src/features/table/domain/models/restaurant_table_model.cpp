@@ -16,11 +16,21 @@ RestaurantTableModel RestaurantTableModel::deepCopy() const {
     return copy;
 }
 
+namespace {
+
+// Two empty lists may both have no storage at all; QList's own comparison then hands a null
+// pointer to memcmp.
+bool sameIds(const QList<qint64>& a, const QList<qint64>& b) {
+    return a.size() == b.size() && (a.isEmpty() || a == b);
+}
+
+}  // namespace
+
 bool RestaurantTableModel::sameContent(const RestaurantTableModel& o) const {
     if (bool(currentOrder) != bool(o.currentOrder)) return false;
     if (currentOrder && !currentOrder->sameContent(*o.currentOrder)) return false;
     return id == o.id && number == o.number && status == o.status && orderId == o.orderId &&
-           groupedTableIds == o.groupedTableIds && groupedWithTableId == o.groupedWithTableId &&
+           sameIds(groupedTableIds, o.groupedTableIds) && groupedWithTableId == o.groupedWithTableId &&
            tableNote == o.tableNote && isAvulso == o.isAvulso && clienteAvulso == o.clienteAvulso;
 }
 

@@ -2,58 +2,42 @@
 
 #include "features/commission/domain/repositories/commission_repository.h"
 #include "features/employee/domain/models/employee_model.h"
-#include "helper/runtime/detached_task.h"
+#include "util/clock.h"
 
 #include <stdexcept>
-#include "util/clock.h"
+
+namespace {
+
+const QString commissionSummaryTask = QStringLiteral("resumo de comissões");
+
+}  // namespace
 
 CommissionController::CommissionController(CommissionRepository& repository, QObject* parent)
     : Controller(parent),
       _repository(repository),
-      _range(StaffEarningRange::monthSoFar(Clock::now())) {}
+      _reports(
+          repository, [this] { notify(); }, Clock::now()) {}
 
 CommissionController::~CommissionController() = default;
 
 QCoro::Task<> CommissionController::fetchSummary() {
-    const quint64 fetch = ++_summaryFetches;
-    _isLoading = true;
-    notify();
-    std::optional<CommissionSummaryResponse> reply;
-    try {
-        reply = co_await _repository.getSummary(dateFromStr(), dateToStr(), _employeeFilterId);
-    } catch (...) {
-        if (fetch == _summaryFetches) {
-            _summaryResponse.reset();
-            _isLoading = false;
-            notify();
-        }
-        throw;
-    }
-    if (fetch != _summaryFetches) co_return;
-    _summaryResponse = std::move(reply);
-    _isLoading = false;
-    notify();
+    co_await _reports.fetchSummary();
 }
 
 QCoro::Task<> CommissionController::fetchRecords(qint64 employeeId) {
-    _records = co_await _repository.getRecords(dateFromStr(), dateToStr(), employeeId);
-    notify();
+    co_await _reports.fetchRecords(employeeId);
 }
 
 void CommissionController::setDateRange(const QDateTime& from, const QDateTime& to) {
-    _range = StaffEarningRange{from, to};
-    runDetached(fetchSummary(), QStringLiteral("resumo de comissões"));
+    _reports.setDateRange(from, to, commissionSummaryTask);
 }
 
 void CommissionController::setEmployeeFilter(const std::optional<EmployeeModel>& employee) {
-    _employeeFilterId = employee ? employee->id : std::nullopt;
-    runDetached(fetchSummary(), QStringLiteral("resumo de comissões"));
+    _reports.setEmployeeFilter(employee ? employee->id : std::nullopt, commissionSummaryTask);
 }
 
 QCoro::Task<bool> CommissionController::markPaidBulk(qint64 employeeId) {
-    const bool done = co_await _repository.markPaidBulk(dateFromStr(), dateToStr(), employeeId);
-    if (done) co_await fetchSummary();
-    co_return done;
+    co_return co_await _reports.markPaidBulk(employeeId);
 }
 
 QCoro::Task<> CommissionController::saveCommission(EmployeeModel employee, qint64 orderId,

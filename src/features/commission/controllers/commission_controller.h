@@ -9,7 +9,7 @@
 #include "common/controller.h"
 #include "features/commission/domain/models/commission_record.h"
 #include "features/commission/domain/models/commission_summary.h"
-#include "features/service_fee/controllers/staff_earning_range.h"
+#include "features/service_fee/controllers/staff_earning_reports.h"
 
 class CommissionRepository;
 struct EmployeeModel;
@@ -24,17 +24,15 @@ public:
     explicit CommissionController(CommissionRepository& repository, QObject* parent = nullptr);
     ~CommissionController() override;
 
-    QString dateFromStr() const { return _range.fromText(); }
-    QString dateToStr() const { return _range.toText(); }
-    std::optional<qint64> employeeFilterId() const { return _employeeFilterId; }
-    const QList<CommissionRecord>& records() const { return _records; }
+    QString dateFromStr() const { return _reports.dateFromStr(); }
+    QString dateToStr() const { return _reports.dateToStr(); }
+    std::optional<qint64> employeeFilterId() const { return _reports.employeeFilterId(); }
+    const QList<CommissionRecord>& records() const { return _reports.records(); }
     const std::optional<CommissionSummaryResponse>& summaryResponse() const {
-        return _summaryResponse;
+        return _reports.summaryResponse();
     }
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _reports.isLoading(); }
 
-    // Only the reply of the latest fetch is taken: the summary always matches the range and the
-    // filter set last. An unreadable reply ends the call with its error, the flag back off.
     QCoro::Task<> fetchSummary();
     QCoro::Task<> fetchRecords(qint64 employeeId);
     void setDateRange(const QDateTime& from, const QDateTime& to);
@@ -49,10 +47,5 @@ public:
 
 private:
     CommissionRepository& _repository;
-    StaffEarningRange _range;
-    std::optional<qint64> _employeeFilterId;
-    QList<CommissionRecord> _records;
-    std::optional<CommissionSummaryResponse> _summaryResponse;
-    bool _isLoading = false;
-    quint64 _summaryFetches = 0;
+    StaffEarningReports<CommissionRepository, CommissionRecord, CommissionSummaryResponse> _reports;
 };

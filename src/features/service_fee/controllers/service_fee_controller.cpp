@@ -2,56 +2,40 @@
 
 #include "features/employee/domain/models/employee_model.h"
 #include "features/service_fee/domain/repositories/service_fee_repository.h"
-#include "helper/runtime/detached_task.h"
 #include "util/clock.h"
+
+namespace {
+
+const QString serviceFeeSummaryTask = QStringLiteral("resumo de taxas de serviço");
+
+}  // namespace
 
 ServiceFeeController::ServiceFeeController(ServiceFeeRepository& repository, QObject* parent)
     : Controller(parent),
       _repository(repository),
-      _range(StaffEarningRange::monthSoFar(Clock::now())) {}
+      _reports(
+          repository, [this] { notify(); }, Clock::now()) {}
 
 ServiceFeeController::~ServiceFeeController() = default;
 
 QCoro::Task<> ServiceFeeController::fetchSummary() {
-    const quint64 fetch = ++_summaryFetches;
-    _isLoading = true;
-    notify();
-    std::optional<ServiceFeeSummaryResponse> reply;
-    try {
-        reply = co_await _repository.getSummary(dateFromStr(), dateToStr(), _employeeFilterId);
-    } catch (...) {
-        if (fetch == _summaryFetches) {
-            _summaryResponse.reset();
-            _isLoading = false;
-            notify();
-        }
-        throw;
-    }
-    if (fetch != _summaryFetches) co_return;
-    _summaryResponse = std::move(reply);
-    _isLoading = false;
-    notify();
+    co_await _reports.fetchSummary();
 }
 
 QCoro::Task<> ServiceFeeController::fetchRecords(qint64 employeeId) {
-    _records = co_await _repository.getRecords(dateFromStr(), dateToStr(), employeeId);
-    notify();
+    co_await _reports.fetchRecords(employeeId);
 }
 
 void ServiceFeeController::setDateRange(const QDateTime& from, const QDateTime& to) {
-    _range = StaffEarningRange{from, to};
-    runDetached(fetchSummary(), QStringLiteral("resumo de taxas de serviço"));
+    _reports.setDateRange(from, to, serviceFeeSummaryTask);
 }
 
 void ServiceFeeController::setEmployeeFilter(const std::optional<EmployeeModel>& employee) {
-    _employeeFilterId = employee ? employee->id : std::nullopt;
-    runDetached(fetchSummary(), QStringLiteral("resumo de taxas de serviço"));
+    _reports.setEmployeeFilter(employee ? employee->id : std::nullopt, serviceFeeSummaryTask);
 }
 
 QCoro::Task<bool> ServiceFeeController::markPaidBulk(qint64 employeeId) {
-    const bool done = co_await _repository.markPaidBulk(dateFromStr(), dateToStr(), employeeId);
-    if (done) co_await fetchSummary();
-    co_return done;
+    co_return co_await _reports.markPaidBulk(employeeId);
 }
 
 QCoro::Task<> ServiceFeeController::saveFeeRecord(qint64 employeeId, QString feeName,

@@ -7,7 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "common/controller.h"
-#include "features/service_fee/controllers/staff_earning_range.h"
+#include "features/service_fee/controllers/staff_earning_reports.h"
 #include "features/service_fee/domain/models/service_fee_record.h"
 #include "features/service_fee/domain/models/service_fee_summary.h"
 
@@ -24,17 +24,15 @@ public:
     explicit ServiceFeeController(ServiceFeeRepository& repository, QObject* parent = nullptr);
     ~ServiceFeeController() override;
 
-    QString dateFromStr() const { return _range.fromText(); }
-    QString dateToStr() const { return _range.toText(); }
-    std::optional<qint64> employeeFilterId() const { return _employeeFilterId; }
-    const QList<ServiceFeeRecord>& records() const { return _records; }
+    QString dateFromStr() const { return _reports.dateFromStr(); }
+    QString dateToStr() const { return _reports.dateToStr(); }
+    std::optional<qint64> employeeFilterId() const { return _reports.employeeFilterId(); }
+    const QList<ServiceFeeRecord>& records() const { return _reports.records(); }
     const std::optional<ServiceFeeSummaryResponse>& summaryResponse() const {
-        return _summaryResponse;
+        return _reports.summaryResponse();
     }
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _reports.isLoading(); }
 
-    // Only the reply of the latest fetch is taken: the summary always matches the range and the
-    // filter set last. An unreadable reply ends the call with its error, the flag back off.
     QCoro::Task<> fetchSummary();
     QCoro::Task<> fetchRecords(qint64 employeeId);
     void setDateRange(const QDateTime& from, const QDateTime& to);
@@ -48,10 +46,5 @@ public:
 
 private:
     ServiceFeeRepository& _repository;
-    StaffEarningRange _range;
-    std::optional<qint64> _employeeFilterId;
-    QList<ServiceFeeRecord> _records;
-    std::optional<ServiceFeeSummaryResponse> _summaryResponse;
-    bool _isLoading = false;
-    quint64 _summaryFetches = 0;
+    StaffEarningReports<ServiceFeeRepository, ServiceFeeRecord, ServiceFeeSummaryResponse> _reports;
 };

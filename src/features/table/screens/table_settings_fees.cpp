@@ -170,8 +170,10 @@ QWidget* TableSettingsScreen::feeRow(const TableFee& fee, bool editable) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(10, 6, 6, 6);
     line->setSpacing(10);
-    line->addWidget(TableSheetParts::icon(
-        fee.required ? MaterialIcons::lock : MaterialIcons::toggleOn, "accentIcon", 20, row));
+    // On the tinted row of the default fee the accent colour would not show.
+    line->addWidget(
+        TableSheetParts::icon(fee.required ? MaterialIcons::lock : MaterialIcons::toggleOn,
+                              fee.isDefault ? "bodyText" : "accentIcon", 20, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* nameLine = new QHBoxLayout;

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -151,10 +153,14 @@ void TableSettingsScreen::showEvent(QShowEvent* event) {
 }
 
 void TableSettingsScreen::fitHeight() {
-    // At most nine tenths of the window; the content scrolls inside.
+    // As tall as its content, at most nine tenths of the window; beyond that the content
+    // scrolls inside.
     const QWidget* host = window();
     const int windowHeight = host && host != this ? host->height() : height();
-    _panel->setMaximumHeight(qMax(200, int(windowHeight * 0.9)));
+    const int most = qMax(200, int(windowHeight * 0.9));
+    _panel->setMaximumHeight(most);
+    const int content = _scroll->widget() ? _scroll->widget()->sizeHint().height() : 0;
+    _scroll->setMinimumHeight(qMax(0, qMin(content, most - 48)));
 }
 
 QWidget* TableSettingsScreen::_sectionCard(const QString& icon, const QString& title,
@@ -202,6 +208,8 @@ QWidget* TableSettingsScreen::buildRangeInputs() {
 
 void TableSettingsScreen::rebuild() {
     if (!_deps.tables) return;
+    const auto fitLater =
+        qScopeGuard([this] { QTimer::singleShot(0, this, [this] { fitHeight(); }); });
     const bool editable = canEdit();
     _readOnly->setVisible(!editable);
     rebuildGeneral(editable);

@@ -348,11 +348,14 @@ private Q_SLOTS:
             applyApplicationTheme(theme.theme());
             const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
             openSheet();
+            _sheet->resize(640, 2000);
             child<QLineEdit>("feeName")->setText(QStringLiteral("Rolha"));
             QTest::keyClicks(child<QLineEdit>("feeAmount"), QStringLiteral("2500"));
             QVERIFY(QTest::qWaitForWindowExposed(_sheet.get()));
             settle();
-            QVERIFY(Screenshot::save(*_sheet, "table_settings_" + mode));
+            QTest::qWait(50);
+            QVERIFY(
+                Screenshot::save(*child<QWidget>("tableSettingsPanel"), "table_settings_" + mode));
         }
     }
 };

@@ -30,8 +30,9 @@ bool RestaurantTableModel::sameContent(const RestaurantTableModel& o) const {
     if (bool(currentOrder) != bool(o.currentOrder)) return false;
     if (currentOrder && !currentOrder->sameContent(*o.currentOrder)) return false;
     return id == o.id && number == o.number && status == o.status && orderId == o.orderId &&
-           sameIds(groupedTableIds, o.groupedTableIds) && groupedWithTableId == o.groupedWithTableId &&
-           tableNote == o.tableNote && isAvulso == o.isAvulso && clienteAvulso == o.clienteAvulso;
+           sameIds(groupedTableIds, o.groupedTableIds) &&
+           groupedWithTableId == o.groupedWithTableId && tableNote == o.tableNote &&
+           isAvulso == o.isAvulso && clienteAvulso == o.clienteAvulso;
 }
 
 RestaurantTableModel RestaurantTableModel::fromJson(const Json& json) {

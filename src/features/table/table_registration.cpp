@@ -2,7 +2,6 @@
 
 #include "api/api_client.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/profile/controllers/profile_controller.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/domain/repositories/table_repository.h"
 #include "helper/get_di.h"
@@ -46,13 +45,15 @@ void registerTable() {
             auto controller =
                 std::make_shared<TableController>(Get::find<TableRepository>(), tableDeps());
             TableController* floor = controller.get();
-            // A change of account drops the other restaurant's floor at once.
-            if (auto* profile = Get::tryFind<ProfileController>())
-                QObject::connect(profile, &ProfileController::changed, floor,
-                                 [floor] { floor->checkRestaurant(); });
-            if (auto* auth = Get::tryFind<AuthController>())
+            // A change of account drops the other restaurant's floor at once; every operation of
+            // the floor checks it too. The profile is not looked up here: it is made at its own
+            // first lookup, not at start.
+            if (auto* auth = Get::tryFind<AuthController>()) {
                 QObject::connect(auth, &AuthController::signedOut, floor,
                                  [floor] { floor->checkRestaurant(); });
+                QObject::connect(auth, &AuthController::signedIn, floor,
+                                 [floor] { floor->checkRestaurant(); });
+            }
             return controller;
         },
         Startup::tableFloor);

@@ -7,12 +7,12 @@
 
 namespace {
 
-using LineKey = QString;
+// A line is known by its instant (to the microsecond, local or UTC) and its product.
+using LineKey = QPair<qint64, qint64>;
 
 LineKey mergeLineKey(const TableOrderItem& item) {
-    return QString::number(item.addedAt.dateTime.toMSecsSinceEpoch()) + QLatin1Char('.') +
-           QString::number(item.addedAt.extraMicros) + (item.addedAt.isUtc() ? "Z:" : ":") +
-           QString::number(item.productId);
+    return {item.addedAt.dateTime.toMSecsSinceEpoch() * 1000 + item.addedAt.extraMicros,
+            item.productId * 2 + (item.addedAt.isUtc() ? 1 : 0)};
 }
 
 void addSeenLinesOf(const QList<RestaurantTableModel>& tables, QSet<LineKey>& seen) {

@@ -1,5 +1,6 @@
 #include "features/table/domain/models/restaurant_table_model.h"
 
+#include "features/table/domain/models/table_json_writer.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -69,16 +70,16 @@ std::shared_ptr<RestaurantTableModel> RestaurantTableModel::sharedFromJson(const
 Json RestaurantTableModel::toJson() const {
     Json ids = Json::array();
     for (qint64 id : groupedTableIds) ids.push_back(id);
-    Json out = Json::object();
-    out["id"] = id;
-    out["number"] = number;
-    out["status"] = json::toStd(TableStatusText::json(status));
-    out["order_id"] = json::orNull(orderId);
-    out["current_order"] = currentOrder ? currentOrder->toJson() : Json(nullptr);
-    out["grouped_table_ids"] = std::move(ids);
-    out["grouped_with_table_id"] = json::orNull(groupedWithTableId);
-    out["table_note"] = json::toStd(tableNote);
-    out["is_avulso"] = isAvulso;
-    out["cliente_avulso"] = json::orNull(clienteAvulso);
-    return out;
+    return TableJsonWriter(10)
+        .add("id", id)
+        .add("number", number)
+        .add("status", json::toStd(TableStatusText::json(status)))
+        .add("order_id", json::orNull(orderId))
+        .add("current_order", currentOrder ? currentOrder->toJson() : Json(nullptr))
+        .add("grouped_table_ids", std::move(ids))
+        .add("grouped_with_table_id", json::orNull(groupedWithTableId))
+        .add("table_note", json::toStd(tableNote))
+        .add("is_avulso", isAvulso)
+        .add("cliente_avulso", json::orNull(clienteAvulso))
+        .take();
 }

@@ -13,9 +13,13 @@ struct TableMoment final {
     QDateTime dateTime;
     // The microseconds past the millisecond, 0 to 999.
     int extraMicros = 0;
+    // Written with the UTC designator. Kept apart from the QDateTime, which on a PC whose zone is
+    // UTC tells a local time from a UTC one no more.
+    bool utc = false;
 
     static TableMoment now();
-    static TableMoment of(const QDateTime& dateTime) { return TableMoment{dateTime, 0}; }
+    // A local moment.
+    static TableMoment of(const QDateTime& dateTime) { return TableMoment{dateTime, 0, false}; }
 
     // ISO 8601: a local time without a zone designator ("2024-05-10T09:00:00.000", with three more
     // digits when there are microseconds), a UTC time with "Z" after it.
@@ -24,7 +28,7 @@ struct TableMoment final {
     // with "Z" or an offset (then the instant in UTC). Nothing when the text is not such a date.
     static std::optional<TableMoment> parse(const QString& text);
 
-    bool isUtc() const { return dateTime.timeSpec() == Qt::UTC; }
+    bool isUtc() const { return utc; }
     // The same instant, both local or both UTC.
     bool operator==(const TableMoment& other) const;
 };

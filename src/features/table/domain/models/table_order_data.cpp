@@ -1,5 +1,6 @@
 #include "features/table/domain/models/table_order_data.h"
 
+#include "features/table/domain/models/table_json_writer.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -57,20 +58,21 @@ std::shared_ptr<TableOrderData> TableOrderData::sharedFromJson(const Json& json)
 
 Json TableOrderData::toJson() const {
     Json lines = Json::array();
+    lines.get_ref<Json::array_t&>().reserve(static_cast<size_t>(items.size()));
     for (const auto& item : items) lines.push_back(item->toJson());
-    Json out = Json::object();
-    out["table_number"] = tableNumber;
-    out["items"] = std::move(lines);
-    out["order_note"] = json::toStd(orderNote);
-    out["subtotal"] = subtotal;
-    out["discount"] = discount;
-    out["tax"] = tax;
-    out["total"] = total;
-    out["delivery_fee"] = deliveryFee;
-    out["created_at"] = json::toStd(createdAt.toIsoText());
-    out["status"] = json::toStd(status);
-    out["created_by"] = json::orNull(createdBy);
-    out["header_label"] = json::orNull(headerLabel);
-    out["troco"] = troco;
-    return out;
+    return TableJsonWriter(13)
+        .add("table_number", tableNumber)
+        .add("items", std::move(lines))
+        .add("order_note", json::toStd(orderNote))
+        .add("subtotal", subtotal)
+        .add("discount", discount)
+        .add("tax", tax)
+        .add("total", total)
+        .add("delivery_fee", deliveryFee)
+        .add("created_at", json::toStd(createdAt.toIsoText()))
+        .add("status", json::toStd(status))
+        .add("created_by", json::orNull(createdBy))
+        .add("header_label", json::orNull(headerLabel))
+        .add("troco", troco)
+        .take();
 }

@@ -1,5 +1,6 @@
 #include "features/table/domain/models/table_order_item.h"
 
+#include "features/table/domain/models/table_json_writer.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -70,22 +71,21 @@ TableOrderItem TableOrderItem::fromJson(const Json& json) {
 }
 
 Json TableOrderItem::toJson() const {
-    Json out = Json::object();
-    out["product_id"] = productId;
-    out["product_name"] = json::toStd(productName);
-    out["quantity"] = quantity;
-    out["price"] = price;
-    out["discounted_price"] = discountedPrice;
-    out["total_add_on_price"] = totalAddOnPrice;
-    out["note"] = json::toStd(note);
-    out["add_on_names"] = lineTextList(addOnNames);
-    out["variation_names"] = lineTextList(variationNames);
-    out["flavor_split"] = json::list(flavorSplit);
-    if (flavorSizeLabel) out["flavor_size_label"] = json::toStd(*flavorSizeLabel);
-    out["added_at"] = json::toStd(addedAt.toIsoText());
-    out["removed"] = removed;
-    if (employeeId) out["employee_id"] = *employeeId;
-    if (employeeName) out["employee_name"] = json::toStd(*employeeName);
-    if (transferredFromTable) out["transferred_from_table"] = *transferredFromTable;
-    return out;
+    TableJsonWriter out(16);
+    out.add("product_id", productId)
+        .add("product_name", json::toStd(productName))
+        .add("quantity", quantity)
+        .add("price", price)
+        .add("discounted_price", discountedPrice)
+        .add("total_add_on_price", totalAddOnPrice)
+        .add("note", json::toStd(note))
+        .add("add_on_names", lineTextList(addOnNames))
+        .add("variation_names", lineTextList(variationNames))
+        .add("flavor_split", json::list(flavorSplit));
+    if (flavorSizeLabel) out.add("flavor_size_label", json::toStd(*flavorSizeLabel));
+    out.add("added_at", json::toStd(addedAt.toIsoText())).add("removed", removed);
+    if (employeeId) out.add("employee_id", *employeeId);
+    if (employeeName) out.add("employee_name", json::toStd(*employeeName));
+    if (transferredFromTable) out.add("transferred_from_table", *transferredFromTable);
+    return out.take();
 }

@@ -463,6 +463,10 @@ QCoro::Task<Response> ApiClient::getData(const QString& uri, bool handleError) {
     co_return co_await d->cache.joinOrFetch(path, handleError, std::move(fetch));
 }
 
+QCoro::Task<Response> ApiClient::getDataFresh(const QString& uri, bool handleError) {
+    co_return co_await d->_getDataInterno(uri, handleError);
+}
+
 QCoro::Task<Response> ApiClient::postData(const QString& uri, const Json& body,
                                           const std::optional<HeaderSet>& headers,
                                           bool handleError) {

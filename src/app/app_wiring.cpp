@@ -17,6 +17,7 @@
 #include "features/business/screens/business_routes.h"
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
+#include "features/commission/commission_registration.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/deliveryman/deliveryman_registration.h"
@@ -43,8 +44,10 @@
 #include "features/profile/screens/profile_routes.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/restaurant_routes.h"
+#include "features/service_fee/service_fee_registration.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
+#include "features/table/table_registration.h"
 #include "features/update/screens/update_routes.h"
 #include "features/update/update_registration.h"
 #include "helper/get_di.h"
@@ -113,6 +116,9 @@ void registerObjects() {
     registerEmployee();
     registerAccessControl();
     registerPrinter();
+    registerTable();
+    registerServiceFee();
+    registerCommission();
     registerLanguage();
     registerOrder();
     registerTheme();

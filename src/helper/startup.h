@@ -15,6 +15,8 @@ enum class Startup {
     accessControl,
     // The printer repository, then the printer controller, which reads the stored printers.
     printer,
+    // The table floor's repository, then its controller.
+    tableFloor,
     // The bottom-bar slots.
     bottomBarSlots,
     // The board's layout choice.

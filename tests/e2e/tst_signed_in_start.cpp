@@ -32,6 +32,7 @@ const QString orderDetailsRequest = QStringLiteral("GET /api/v1/vendor/order 200
 const QString profileRequest = QStringLiteral("GET /api/v1/vendor/profile 200");
 const QString userPrinterRequest = QStringLiteral("GET /api/v1/vendor/user-printer 200");
 const QString printPointsRequest = QStringLiteral("GET /api/v1/vendor/print-points 200");
+const QString waiterNotesRequest = QStringLiteral("GET /api/v1/vendor/waiter-payment/pending 200");
 const QString heartbeatRequest =
     QStringLiteral("PATCH /api/v1/vendor/device-sessions/{device}/heartbeat");
 
@@ -57,6 +58,8 @@ QStringList requestsOf(RefreshStep step, bool sessionRegistered) {
             return {profileRequest};
         case RefreshStep::printPoints:
             return {printPointsRequest};
+        case RefreshStep::waiterPaymentNotes:
+            return {waiterNotesRequest};
         default:
             return {};
     }
@@ -169,6 +172,11 @@ private Q_SLOTS:
         // points once before the window shows: not part of the schedule.
         lines.removeOne(userPrinterRequest);
         lines.removeOne(printPointsRequest);
+        // The table floor loads from the splash and as the dashboard opens without being waited
+        // for, and its document may come from the client's 2-second copy; each load also asks for
+        // the waiters' outstanding payments: neither reaches the double on a fixed schedule.
+        lines.removeAll(QStringLiteral("GET /api/v1/vendor/table-settings 200"));
+        lines.removeAll(QStringLiteral("GET /api/v1/vendor/waiter-payment/outstanding 200"));
         // The splash: the configuration, then the owner's profile before it routes.
         QVERIFY2(lines.size() >= 2, qPrintable(lines.join('\n')));
         QCOMPARE(lines.mid(0, 2),

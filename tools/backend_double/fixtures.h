@@ -45,3 +45,6 @@ void installAddonGroupFixtures(BackendDouble& backend);
 void installFlavorGroupFixtures(BackendDouble& backend);
 // The user's printer, the print points and the automatic-print switches, kept in memory.
 void installPrinterFixtures(BackendDouble& backend);
+// The table floor of each restaurant (the table-settings document every PC shares) and the
+// waiters' payment requests.
+void installTableFixtures(BackendDouble& backend);

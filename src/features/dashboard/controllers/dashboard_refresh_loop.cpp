@@ -9,6 +9,7 @@
 #include "interface/print_points_refresh.h"
 #include "interface/profile_loader.h"
 #include "interface/running_orders_refresh.h"
+#include "interface/table_floor.h"
 
 namespace {
 
@@ -127,14 +128,21 @@ RefreshOperation DashboardRefreshLoop::fromContainer(RefreshStep step) {
             if (auto* profile = Get::tryFind<ProfileLoader>())
                 return [profile](bool) { return profile->getProfile(); };
             return {};
+        case RefreshStep::waiterPaymentNotes:
+            if (auto* floor = Get::tryFind<TableFloor>())
+                return [floor](bool) { return floor->pollWaiterPaymentNotes(); };
+            return {};
+        case RefreshStep::tables:
+            if (auto* floor = Get::tryFind<TableFloor>())
+                return [floor](bool) { return floor->loadTablesForCurrentRestaurant(); };
+            return {};
         case RefreshStep::printPoints:
             if (auto* printing = Get::tryFind<PrintPointsRefresh>())
                 return [printing](bool) { return printing->loadPrintPointsFromApi(); };
             return {};
         default:
-            // The owners of the other steps (the table floor, the notifications, the cash
-            // register, the PIX settings) are not part of the program: their steps are passed
-            // over.
+            // The owners of the other steps (the notifications, the cash register, the PIX
+            // settings) are not part of the program: their steps are passed over.
             return {};
     }
 }

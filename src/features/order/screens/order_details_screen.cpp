@@ -34,6 +34,7 @@
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/server_config.h"
+#include "interface/table_floor.h"
 #include "platform/external_browser.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
@@ -313,8 +314,10 @@ void OrderDetailsScreen::rebuild() {
     view.config = config;
     view.now = Clock::now();
     view.restaurantDeliveryTime = restaurant->deliveryTime;
-    // No part of the program holds the dine-in floor yet: the table block shows the number alone.
     view.tables = {};
+    if (_deps.tables)
+        for (const TableFloorEntry& table : _deps.tables->floorEntries())
+            view.tables.append(OrderTableInfo{table.id, table.number, table.groupedTableIds});
     view.windowWidth = window()->width();
     _builtForWidthClass = detailsWidthClass(view.windowWidth);
     if (_builtFrom && _body->currentIndex() == 1 && sameColumn(*_builtFrom, view)) {

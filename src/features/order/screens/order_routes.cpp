@@ -16,6 +16,7 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/busy_source_registry.h"
+#include "interface/table_floor.h"
 #include "platform/external_browser.h"
 #include "platform/vibrator.h"
 #include "util/debounce_timer.h"
@@ -34,6 +35,7 @@ OrderScreenDependencies orderScreenDependencies() {
     deps.images = Get::tryFind<NetworkImageLoader>();
     deps.vibrator = Get::tryFind<Vibrator>();
     deps.busy = Get::tryFind<BusySourceRegistry>();
+    deps.tables = Get::tryFind<TableFloor>();
     return deps;
 }
 

@@ -11,6 +11,7 @@ class OrderController;
 class OrderPrinting;
 class ProfileController;
 class SplashController;
+class TableFloor;
 class Vibrator;
 
 // What the order screens, sheets and dialogs work with, built in the order routes. Everything but
@@ -34,4 +35,6 @@ struct OrderScreenDependencies {
     Vibrator* vibrator = nullptr;
     // What keeps the dialogs' buttons busy while a change runs.
     BusySourceRegistry* busy = nullptr;
+    // The dine-in floor, whose groups the table block names.
+    TableFloor* tables = nullptr;
 };

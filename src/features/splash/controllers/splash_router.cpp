@@ -15,6 +15,7 @@
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/version_helper.h"
+#include "interface/table_floor.h"
 #include "platform/connectivity.h"
 #include "util/app_constants.h"
 #include "util/messages.h"
@@ -88,6 +89,9 @@ QCoro::Task<> SplashRouter::moveOn() {
                 }
             } else {
                 co_await loadProfile();
+                if (auto* floor = Get::tryFind<TableFloor>())
+                    runDetached(floor->loadTablesForCurrentRestaurant(),
+                                QStringLiteral("table floor load"));
             }
             replaceSplashWith(RouteHelper::initial);
             co_return;

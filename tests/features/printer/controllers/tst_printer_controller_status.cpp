@@ -5,6 +5,7 @@
 #include "support/task_runner.h"
 #include "util/app_constants.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 
 namespace PrinterControllerStatusTest {
 

@@ -1,0 +1,126 @@
+// The table floor's synchronisation on a large restaurant: 200 tables, each with an order of ten
+// lines. A load reads the back end's document and merges it with this PC's floor; every change
+// builds the whole document again for its push.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "api/api_client.h"
+#include "features/table/controllers/table_controller.h"
+#include "features/table/domain/repositories/table_repository.h"
+#include "features/table/helpers/table_floor_merge.h"
+#include "features/table/helpers/table_settings_document.h"
+#include "helper/get_di.h"
+#include "support/backend_double.h"
+#include "support/fake_secret_store.h"
+#include "support/table_floor_double.h"
+#include "support/task_runner.h"
+#include "util/json.h"
+#include "util/json_reader.h"
+#include "util/preferences_store.h"
+
+namespace {
+
+constexpr int tableCount = 200;
+constexpr int linesPerTable = 10;
+
+Json floorDocument(int secondsOffset) {
+    Json tables = Json::array();
+    const QDateTime base(QDate(2026, 3, 17), QTime(19, 0));
+    for (int n = 1; n <= tableCount; ++n) {
+        RestaurantTableModel table = RestaurantTableModel::freeTable(n);
+        table.status = TableStatus::occupied;
+        table.orderId = 1000 + n;
+        auto order = std::make_shared<TableOrderData>();
+        order->tableNumber = n;
+        order->createdAt = TableMoment::of(base.addSecs(n));
+        order->orderNote = QStringLiteral("[MESA %1] sem gelo").arg(n);
+        for (int l = 0; l < linesPerTable; ++l) {
+            auto item = std::make_shared<TableOrderItem>();
+            item->productId = 300 + l;
+            item->productName = QStringLiteral("Pizza Calabresa Grande");
+            item->quantity = 1 + l % 3;
+            item->price = 49.9;
+            item->discountedPrice = 44.9;
+            item->totalAddOnPrice = 6.0;
+            item->addOnNames = {QStringLiteral("Borda recheada x1")};
+            item->variationNames = {QStringLiteral("Tamanho: G")};
+            item->addedAt = TableMoment::of(base.addSecs(n * 60 + l / 4 + secondsOffset));
+            item->employeeId = 7;
+            item->employeeName = QStringLiteral("Ana Souza");
+            order->items.append(item);
+        }
+        TableController::recalculateOrderTotals(*order);
+        table.currentOrder = order;
+        tables.push_back(table.toJson());
+    }
+    return {{"tables_enabled", true},
+            {"table_count", tableCount},
+            {"tables_data", tables},
+            {"table_fees", Json::array()}};
+}
+
+// What a load takes: the document's text read and merged with this PC's floor, which changed
+// the same tables another PC did.
+void BM_ReadAndMergeFloor(benchmark::State& state) {
+    const std::string serverText = json::serialize(floorDocument(0));
+    const FloorSnapshot baseline = TableSettingsDocument::read(*json::parse(serverText), {});
+    FloorSnapshot local = TableSettingsDocument::read(floorDocument(0), {});
+    for (RestaurantTableModel& t : local.tables) t.currentOrder->items.removeLast();
+    Json changed = *json::parse(serverText);
+    for (Json& t : changed["tables_data"]) t["current_order"]["items"][0]["quantity"] = 9;
+    const std::string changedText = json::serialize(changed);
+    qsizetype tables = 0;
+    for (auto _ : state) {
+        const FloorSnapshot server = TableSettingsDocument::read(*json::parse(changedText), {});
+        const FloorSnapshot merged = TableFloorMerge::merge(&baseline, local, server);
+        tables = merged.tables.size();
+        benchmark::DoNotOptimize(merged);
+    }
+    if (tables != tableCount) state.SkipWithError("the merge lost tables");
+}
+BENCHMARK(BM_ReadAndMergeFloor)->Unit(benchmark::kMillisecond);
+
+// What every change costs before its push goes out: the whole document and its text.
+void BM_BuildPushBody(benchmark::State& state) {
+    BackendDouble backend;
+    if (!backend.listen()) {
+        state.SkipWithError("the double does not listen");
+        return;
+    }
+    TableFloorDouble::install(backend);
+    TableFloorDouble::setFloor(backend, 10, floorDocument(0));
+    QTemporaryDir dir;
+    PreferencesStore store(dir.filePath(QStringLiteral("settings.ini")));
+    FakeSecretStore secrets;
+    ApiClient client(backend.baseUrl(), store, &secrets);
+    TableRepository repository(client, store);
+    TableControllerDeps deps;
+    deps.profileRestaurantId = []() -> std::optional<qint64> { return 10; };
+    TableController controller(repository, deps);
+    awaitTask(ended(controller.loadTablesForCurrentRestaurant()));
+    if (controller.tables().size() != tableCount) {
+        state.SkipWithError("the floor did not load");
+        return;
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = json::serialize(controller.settingsBody());
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_BuildPushBody)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Get::reset();
+    return 0;
+}

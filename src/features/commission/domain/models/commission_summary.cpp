@@ -1,0 +1,38 @@
+#include "features/commission/domain/models/commission_summary.h"
+
+#include "features/service_fee/domain/models/staff_earning_reading.h"
+#include "util/json.h"
+#include "util/json_reader.h"
+
+CommissionSummary CommissionSummary::fromJson(const Json& json) {
+    json::requireObject(json, "CommissionSummary");
+    const JsonReader r(json);
+    using StaffEarningReading::lenientNumber;
+    return CommissionSummary{
+        .employeeId = r.requireInteger("employee_id"),
+        .employeeName = r.text("employee_name").value_or(QString()),
+        .roleName = r.text("role_name").value_or(QString()),
+        .totalOrders = r.integer("total_orders").value_or(0),
+        .totalOrderValue = lenientNumber(r, "total_order_value"),
+        .pendingAmount = lenientNumber(r, "pending_amount"),
+        .paidAmount = lenientNumber(r, "paid_amount"),
+        .totalCommission = lenientNumber(r, "total_commission"),
+    };
+}
+
+CommissionSummaryResponse CommissionSummaryResponse::fromJson(const Json& json) {
+    json::requireObject(json, "CommissionSummaryResponse");
+    const JsonReader r(json);
+    using StaffEarningReading::lenientNumber;
+    CommissionSummaryResponse response;
+    if (const std::optional<Json> totals = r.object("totals")) {
+        const JsonReader t(*totals);
+        response.pendingAmount = lenientNumber(t, "pending_amount");
+        response.paidAmount = lenientNumber(t, "paid_amount");
+        response.totalCommission = lenientNumber(t, "total_commission");
+    }
+    response.dateFrom = r.text("date_from").value_or(QString());
+    response.dateTo = r.text("date_to").value_or(QString());
+    response.summary = r.records<CommissionSummary>("summary").value_or(QList<CommissionSummary>{});
+    return response;
+}

@@ -1,0 +1,355 @@
+#include "features/table/controllers/table_controller.h"
+
+#include <QDebug>
+#include <QPromise>
+#include <QScopeGuard>
+
+#include <qcoro/qcorofuture.h>
+
+#include "api/response.h"
+#include "features/table/domain/repositories/table_repository.h"
+#include "features/table/helpers/table_floor_merge.h"
+#include "features/table/helpers/table_order_rules.h"
+#include "features/table/helpers/table_settings_document.h"
+#include "helper/runtime/detached_task.h"
+#include "util/json.h"
+
+namespace {
+
+const QString enabledName = QStringLiteral("tables_enabled");
+const QString countName = QStringLiteral("table_count");
+const QString hideName = QStringLiteral("hide_grouped_members");
+const QString calcName = QStringLiteral("show_floating_calc");
+const QString feesName = QStringLiteral("table_fees");
+const QString tablesName = QStringLiteral("tables_data");
+const QString syncErrorsName = QStringLiteral("table_sync_errors");
+
+void floorDebug(const QString& text) {
+    qDebug().noquote() << text;
+}
+
+QList<TableFee> storedFeesOfText(const std::optional<QString>& text) {
+    if (!text || text->isEmpty()) return {};
+    try {
+        const std::optional<Json> parsed = json::parse(text->toStdString());
+        return parsed ? TableSettingsDocument::feesOf(*parsed) : QList<TableFee>{};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+Json floorTablesJson(const QList<TableController::TablePtr>& tables) {
+    Json out = Json::array();
+    for (const auto& table : tables) out.push_back(table->toJson());
+    return out;
+}
+
+QString syncedOrderIdentity(const TableOrderData& order) {
+    return order.createdAt.toIsoText();
+}
+
+}  // namespace
+
+TableController::TableController(TableRepository& repository, TableControllerDeps deps,
+                                 TableControllerOptions options, QObject* parent)
+    : Controller(parent), _repository(repository), _deps(std::move(deps)), _options(options) {}
+
+TableController::~TableController() = default;
+
+// ---- keys ------------------------------------------------------------------------------------
+
+QString TableController::restaurantPrefix() const {
+    std::optional<qint64> id;
+    try {
+        if (_deps.profileRestaurantId) id = _deps.profileRestaurantId();
+        if (!id && _deps.employeeRestaurantId) id = _deps.employeeRestaurantId();
+    } catch (...) {
+        id.reset();
+    }
+    return QStringLiteral("restaurant_") + QString::number(id.value_or(0)) + QLatin1Char('_');
+}
+
+QString TableController::_key(const QString& name) const {
+    return restaurantPrefix() + name;
+}
+
+void TableController::checkRestaurant() {
+    if (_floorPrefix && *_floorPrefix != restaurantPrefix()) _dropFloor();
+}
+
+void TableController::_dropFloor() {
+    // Another restaurant's floor must neither show nor travel: nothing is pushed until the new
+    // restaurant's floor has loaded.
+    _floorPrefix = std::nullopt;
+    _tablesEnabled = false;
+    _tableCount = 0;
+    _tables.clear();
+    _tableFees.clear();
+    _baseline.reset();
+    _pendingConfirmationOrderIds.clear();
+    _partialPaidByOrder.clear();
+    _partialCheckedAt.clear();
+    _pendingSummaryTableId.reset();
+    _lastSeenWaiterNoteId.reset();
+    _pushedGeneration = _saveGeneration;
+    _blockedPrefix = restaurantPrefix();
+    notify();
+}
+
+// ---- storage ---------------------------------------------------------------------------------
+
+void TableController::_generateTables(qint64 count) {
+    _tables.clear();
+    for (RestaurantTableModel& table : TableSettingsDocument::generatedTables(count))
+        _tables.append(std::make_shared<RestaurantTableModel>(std::move(table)));
+}
+
+void TableController::_saveToLocal() {
+    _repository.writeBool(_key(enabledName), _tablesEnabled);
+    _repository.writeInt(_key(countName), _tableCount);
+    _repository.writeBool(_key(hideName), _hideGroupedMembers);
+    _repository.writeBool(_key(calcName), _showFloatingCalc);
+    _repository.writeText(_key(feesName), json::toText(json::list(_tableFees)));
+    _repository.writeText(_key(tablesName), json::toText(floorTablesJson(_tables)));
+    _storeSyncErrors();
+}
+
+void TableController::_persistFees() {
+    _repository.writeText(_key(feesName), json::toText(json::list(_tableFees)));
+}
+
+void TableController::_loadFromLocal() {
+    _tablesEnabled = _repository.readBool(_key(enabledName)).value_or(false);
+    _tableCount = _repository.readInt(_key(countName)).value_or(0);
+    _hideGroupedMembers = _repository.readBool(_key(hideName)).value_or(false);
+    _showFloatingCalc = _repository.readBool(_key(calcName)).value_or(false);
+    _tableFees = storedFeesOfText(_repository.readText(_key(feesName)));
+    notify();
+    const QString tablesKey = _key(tablesName);
+    if (!_repository.contains(tablesKey)) {
+        if (_tablesEnabled && _tableCount >= 1)
+            _generateTables(_tableCount);
+        else
+            _tables.clear();
+    } else {
+        const std::optional<Json> parsed =
+            json::parse(_repository.readText(tablesKey).value_or(QString()).toStdString());
+        if (!parsed || !parsed->is_array())
+            throw JsonReadError("tables_data", "stored floor is not a list of tables");
+        QList<TablePtr> tables;
+        for (const Json& entry : *parsed) {
+            if (!entry.is_object()) throw JsonReadError("tables_data", "list of objects expected");
+            tables.append(RestaurantTableModel::sharedFromJson(entry));
+        }
+        _tables = std::move(tables);
+    }
+    _restoreSyncErrors();
+}
+
+void TableController::_storeSyncErrors() {
+    Json errors = Json::object();
+    for (const auto& table : _tables) {
+        if (!table->syncError || !table->currentOrder) continue;
+        errors[QString::number(table->id).toStdString()] = {
+            {"order", json::toStd(syncedOrderIdentity(*table->currentOrder))},
+            {"message", json::toStd(*table->syncError)}};
+    }
+    const QString key = _key(syncErrorsName);
+    if (errors.empty())
+        _repository.remove(key);
+    else
+        _repository.writeText(key, json::toText(errors));
+}
+
+void TableController::_restoreSyncErrors() {
+    const std::optional<QString> text = _repository.readText(_key(syncErrorsName));
+    const std::optional<Json> errors = text ? json::parse(text->toStdString()) : std::nullopt;
+    for (const auto& table : _tables) {
+        table->syncError.reset();
+        if (!errors || !errors->is_object() || !table->currentOrder) continue;
+        const auto it = errors->find(QString::number(table->id).toStdString());
+        if (it == errors->end() || !it->is_object()) continue;
+        const Json& entry = *it;
+        if (entry.value("order", std::string()) !=
+            json::toStd(syncedOrderIdentity(*table->currentOrder)))
+            continue;
+        table->syncError = json::toQString(entry.value("message", Json(std::string())));
+    }
+    // Errors of orders that left their table go with them.
+    _storeSyncErrors();
+}
+
+// ---- synchronisation -------------------------------------------------------------------------
+
+Json TableController::settingsBody() const {
+    Json body = Json::object();
+    body["tables_enabled"] = _tablesEnabled;
+    body["table_count"] = _tableCount;
+    body["tables_data"] = floorTablesJson(_tables);
+    body["table_fees"] = json::list(_tableFees);
+    return body;
+}
+
+FloorSnapshot TableController::_snapshot() const {
+    FloorSnapshot floor;
+    floor.tablesEnabled = _tablesEnabled;
+    floor.tableCount = _tableCount;
+    floor.tables.reserve(_tables.size());
+    for (const auto& table : _tables) floor.tables.append(table->deepCopy());
+    floor.fees = _tableFees;
+    return floor;
+}
+
+void TableController::_applyFloor(const FloorSnapshot& floor) {
+    _tablesEnabled = floor.tablesEnabled;
+    _tableCount = floor.tableCount;
+    _tableFees = floor.fees;
+    QHash<qint64, TablePtr> kept;
+    for (const auto& table : _tables) kept.insert(table->id, table);
+    QList<TablePtr> tables;
+    tables.reserve(floor.tables.size());
+    for (const RestaurantTableModel& merged : floor.tables) {
+        const TablePtr old = kept.value(merged.id);
+        // The objects the screens hold stay where nothing changed.
+        if (old && old->sameContent(merged)) {
+            tables.append(old);
+            continue;
+        }
+        auto table = std::make_shared<RestaurantTableModel>(merged.deepCopy());
+        if (old && old->currentOrder && table->currentOrder &&
+            syncedOrderIdentity(*old->currentOrder) == syncedOrderIdentity(*table->currentOrder))
+            table->syncError = old->syncError;
+        tables.append(std::move(table));
+    }
+    _tables = std::move(tables);
+}
+
+QCoro::Task<> TableController::saveToServer() {
+    checkRestaurant();
+    ++_saveGeneration;
+    _startPush();
+    _saveToLocal();
+    co_return;
+}
+
+void TableController::_startPush() {
+    const QString prefix = restaurantPrefix();
+    // The floor of a restaurant that has not loaded yet after a change of account is not
+    // pushed: it would carry another restaurant's tables.
+    if (_blockedPrefix && *_blockedPrefix == prefix) return;
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> previous = _pendingPush.value_or(QFuture<void>());
+    _pendingPush = promise->future();
+    runDetached(_pushToServer(previous, promise, prefix), QStringLiteral("table floor push"));
+}
+
+QCoro::Task<> TableController::waitForPendingPush() {
+    if (!_pendingPush) co_return;
+    QFuture<void> push = *_pendingPush;
+    co_await push;
+}
+
+QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared_ptr<void> done,
+                                             QString prefix) {
+    const auto finish = qScopeGuard([done] { static_cast<QPromise<void>*>(done.get())->finish(); });
+    // One push at a time: each reads the server after the one before it has landed.
+    if (previous.isValid()) co_await previous;
+    if (restaurantPrefix() != prefix) co_return;
+    try {
+        const Response fresh = co_await _repository.getTableSettingsFresh();
+        if (restaurantPrefix() != prefix) co_return;
+        if (!fresh.isSuccessStatus() || !fresh.body.is_object()) {
+            floorDebug(QStringLiteral("[TableController] Falha ao salvar no servidor: ") +
+                       QString::number(fresh.statusCode.value_or(0)));
+            co_return;
+        }
+        const FloorSnapshot server = TableSettingsDocument::read(
+            fresh.body, storedFeesOfText(_repository.readText(_key(feesName))));
+        const qint64 generation = _saveGeneration;
+        const FloorSnapshot merged = TableFloorMerge::merge(_baseline.get(), _snapshot(), server);
+        _applyFloor(merged);
+        _saveToLocal();
+        notify();
+        const Json body = settingsBody();
+        const Response response = co_await _repository.saveTableSettings(body);
+        if (response.isOkOrCreated()) {
+            floorDebug(QStringLiteral("[TableController] Mesas salvas no servidor com sucesso"));
+            _baseline = std::make_unique<FloorSnapshot>(merged);
+            _pushedGeneration = std::max(_pushedGeneration, generation);
+        } else {
+            floorDebug(QStringLiteral("[TableController] Falha ao salvar no servidor: ") +
+                       (response.statusCode ? QString::number(*response.statusCode)
+                                            : QStringLiteral("null")));
+        }
+    } catch (const std::exception& e) {
+        floorDebug(QStringLiteral("[TableController] Erro ao salvar no servidor: ") +
+                   QString::fromUtf8(e.what()));
+    }
+}
+
+void TableController::_floorLoaded(const QString& prefix) {
+    _floorPrefix = prefix;
+    _blockedPrefix.reset();
+}
+
+QCoro::Task<> TableController::loadTablesForCurrentRestaurant() {
+    checkRestaurant();
+    notify();
+    runDetached(refreshPendingConfirmations(), QStringLiteral("table confirmations refresh"));
+    // The server must hold this PC's latest floor before it is read back.
+    if (_pendingPush) {
+        QFuture<void> push = *_pendingPush;
+        co_await push;
+    }
+    co_await _loadFromServer(restaurantPrefix());
+    notify();
+}
+
+QCoro::Task<> TableController::_loadFromServer(QString prefix) {
+    const qint64 generation = _saveGeneration;
+    bool fromStore = false;
+    try {
+        const Response response = co_await _repository.getTableSettings();
+        // An answer for the account signed in before is no answer for this one.
+        if (restaurantPrefix() != prefix) co_return;
+        if (_saveGeneration != generation) {
+            notify();
+            co_return;
+        }
+        if (!response.hasStatus(200) || response.body.is_null() ||
+            (response.body.is_string() && response.body.get<std::string>().empty())) {
+            floorDebug(QStringLiteral(
+                "[TableController] Falha ao carregar do servidor, usando cache local"));
+            fromStore = true;
+        } else if (_pushedGeneration < _saveGeneration) {
+            // A change of this PC never reached the server (its push failed, or came before this
+            // restaurant's floor had loaded): the server's floor must not replace it. The two are
+            // merged here and the result pushed.
+            const FloorSnapshot server = TableSettingsDocument::read(
+                response.body, storedFeesOfText(_repository.readText(_key(feesName))));
+            _applyFloor(TableFloorMerge::merge(_baseline.get(), _snapshot(), server));
+            _saveToLocal();
+            _floorLoaded(prefix);
+            _startPush();
+        } else {
+            const FloorSnapshot floor = TableSettingsDocument::read(
+                response.body, storedFeesOfText(_repository.readText(_key(feesName))));
+            _applyFloor(floor);
+            _restoreSyncErrors();
+            _saveToLocal();
+            _baseline = std::make_unique<FloorSnapshot>(floor);
+            _floorLoaded(prefix);
+            floorDebug(QStringLiteral("[TableController] Mesas carregadas do servidor: ") +
+                       QString::number(_tableCount) + QStringLiteral(" mesas"));
+        }
+    } catch (const std::exception& e) {
+        floorDebug(QStringLiteral("[TableController] Erro ao carregar do servidor: ") +
+                   QString::fromUtf8(e.what()));
+        fromStore = true;
+    }
+    if (fromStore) {
+        _loadFromLocal();
+        _floorLoaded(prefix);
+    }
+}

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "common/controller.h"
+#include "features/table/domain/models/restaurant_table_model.h"
+#include "features/table/domain/models/table_fee_model.h"
+#include "interface/table_floor.h"
+#include "util/json_fwd.h"
+
+class TableRepository;
+struct FloorSnapshot;
+
+// What the floor needs besides its repository, asked anew whenever it is needed: the signed-in
+// owner's first restaurant, the signed-in employee's restaurant and whether the cash register
+// holds an open session.
+struct TableControllerDeps final {
+    std::function<std::optional<qint64>()> profileRestaurantId;
+    std::function<std::optional<qint64>()> employeeRestaurantId;
+    std::function<bool()> cashRegisterOpen;
+};
+
+struct TableControllerOptions final {
+    // How long a partial-payment check of an order stands before the tiles ask again.
+    qint64 partialCheckMs = 90'000;
+};
+
+// The one holder of the dine-in floor for the process: the tables with their orders, the fees,
+// the module switch and the PC's two floor settings, kept under the current restaurant's keys in
+// the preferences store and in step with the back end's table-settings document that every PC of
+// the restaurant shares. Every change is made in memory at once, then saveToServer stores it and
+// pushes the whole floor; before a push the server's floor is read again and merged, so what
+// another PC added is never pushed away.
+class TableController final : public Controller, public TableFloor {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TableController)
+
+public:
+    using TablePtr = std::shared_ptr<RestaurantTableModel>;
+    using OrderPtr = std::shared_ptr<TableOrderData>;
+    using ItemPtr = std::shared_ptr<TableOrderItem>;
+
+    TableController(TableRepository& repository, TableControllerDeps deps,
+                    TableControllerOptions options = {}, QObject* parent = nullptr);
+    ~TableController() override;
+
+    // ---- state -----------------------------------------------------------------------------
+    bool tablesEnabled() const { return _tablesEnabled; }
+    qint64 tableCount() const { return _tableCount; }
+    const QList<TablePtr>& tables() const { return _tables; }
+    bool hideGroupedMembers() const { return _hideGroupedMembers; }
+    bool showFloatingCalc() const { return _showFloatingCalc; }
+    // A copy: the list changes only through the fee operations.
+    QList<TableFee> tableFees() const { return _tableFees; }
+    qint64 saveGeneration() const { return _saveGeneration; }
+    std::optional<TableStatus> statusFilter() const { return _statusFilter; }
+    bool groupedOnlyFilter() const { return _groupedOnlyFilter; }
+    bool avulsoOnlyFilter() const { return _avulsoOnlyFilter; }
+    std::optional<qint64> pendingSummaryTableId() const { return _pendingSummaryTableId; }
+    std::optional<qint64> lastSeenWaiterNoteId() const { return _lastSeenWaiterNoteId; }
+    // "restaurant_" + the current restaurant's id + "_", "restaurant_0_" without one.
+    QString restaurantPrefix() const;
+
+    // ---- storage and synchronisation --------------------------------------------------------
+    QCoro::Task<> loadTablesForCurrentRestaurant() override;
+    // Records a change: raises the generation, starts the push and completes once the store is
+    // written; the push goes on by itself.
+    QCoro::Task<> saveToServer();
+    // Completes when the last push started has ended (at once when none runs).
+    QCoro::Task<> waitForPendingPush();
+    // subtotal and total of the order from its lines (add-ons included); stores nothing.
+    static void recalculateOrderTotals(TableOrderData& order);
+    // The floor of another restaurant is dropped at once: called when the signed-in account may
+    // have changed.
+    void checkRestaurant();
+
+    // ---- table order operations -------------------------------------------------------------
+    QCoro::Task<> addTableOrder(qint64 tableId, OrderPtr order);
+    void confirmOrderCreated(qint64 tableId, qint64 orderId);
+    void markOrderSyncFailed(qint64 tableId);
+    QCoro::Task<> updateTableNote(qint64 tableId, QString note);
+    QCoro::Task<> requestPayment(qint64 tableId);
+    QCoro::Task<> reopenTable(qint64 tableId);
+    QCoro::Task<> completeTableOrder(qint64 tableId);
+    QCoro::Task<> freeTable(qint64 tableId);
+    // Reserves the table; an order on it keeps its id.
+    QCoro::Task<> updateTableStatus(qint64 tableId);
+    QCoro::Task<> cancelTableOrder(qint64 tableId);
+    QCoro::Task<> deleteTableOrder(qint64 tableId);
+    QCoro::Task<> clearCancelledTable(qint64 tableId);
+    QCoro::Task<TablePtr> criarPedidoAvulso(QString name);
+
+    // ---- grouping and transfer --------------------------------------------------------------
+    QCoro::Task<> groupTables(qint64 leaderId, QList<qint64> memberIds);
+    QCoro::Task<> ungroupTables(qint64 leaderId);
+    QCoro::Task<> ungroupSpecificTables(qint64 leaderId, QList<qint64> memberIds);
+    QList<qint64> getGroupedTableNumbers(qint64 leaderId) const;
+    QList<TablePtr> getGroupedTableModels(qint64 leaderId) const;
+    QList<TablePtr> getTablesForGrouping(qint64 tableId) const;
+    QList<TablePtr> availableTablesForTransfer() const;
+    // `selected` none moves every active line.
+    QCoro::Task<bool> transferOrder(qint64 fromId, qint64 toId,
+                                    std::optional<QList<ItemPtr>> selected);
+
+    // ---- queries, filters and per-order flags -----------------------------------------------
+    int freeTables() const { return countWithStatus(TableStatus::free); }
+    int occupiedTables() const { return countWithStatus(TableStatus::occupied); }
+    int awaitingPaymentTables() const { return countWithStatus(TableStatus::awaitingPayment); }
+    int reservedTables() const { return countWithStatus(TableStatus::reserved); }
+    int cancelledTables() const { return countWithStatus(TableStatus::cancelled); }
+    int avulsoCount() const;
+    int groupedTablesCount() const;
+    TablePtr getTable(qint64 id) const;
+    QList<TablePtr> filteredTables() const;
+    void setStatusFilter(TableStatus status);
+    void toggleGroupedFilter();
+    void toggleAvulsoFilter();
+    void clearFilter();
+    void setPartialPaid(qint64 orderId, double amount);
+    double partialPaidFor(qint64 orderId) const;
+    bool shouldCheckPartial(qint64 orderId) const;
+    bool markPartialLoading(qint64 orderId);
+    void unmarkPartialLoading(qint64 orderId);
+    qint64 markPartialChecked(qint64 orderId);
+    void requestShowSummary(qint64 tableId);
+    void clearPendingSummary();
+
+    // ---- waiter payment notes ---------------------------------------------------------------
+    QCoro::Task<> pollWaiterPaymentNotes() override;
+    QCoro::Task<> refreshPendingConfirmations();
+    void markPendingConfirmation(qint64 orderId);
+    void clearPendingConfirmation(qint64 orderId);
+    bool hasPendingConfirmation(std::optional<qint64> orderId) const;
+    QSet<qint64> pendingConfirmationOrderIds() const { return _pendingConfirmationOrderIds; }
+
+    // ---- fees, ranges and settings ----------------------------------------------------------
+    QCoro::Task<> addTableFee(QString name, bool required, TableFeeType type, double amount);
+    QCoro::Task<> removeTableFee(QString feeId);
+    QCoro::Task<bool> setDefaultFee(QString feeId);
+    QCoro::Task<> clearDefaultFee();
+    QCoro::Task<int> addTableRange(qint64 first, qint64 last);
+    QCoro::Task<> removeTableRange(qint64 first, qint64 last);
+    QList<QPair<qint64, qint64>> tableRanges() const;
+    QCoro::Task<> toggleTablesEnabled(bool value);
+    QCoro::Task<> toggleHideGroupedMembers(bool value);
+    QCoro::Task<> toggleFloatingCalc(bool value);
+
+    // TableFloor
+    QList<TableFloorEntry> floorEntries() const override;
+
+    // The table-settings document of the floor as it stands: the body of a push.
+    Json settingsBody() const;
+
+private:
+    QString _key(const QString& name) const;
+    int countWithStatus(TableStatus status) const;
+    TablePtr findTable(qint64 id) const;
+    void _generateTables(qint64 count);
+    void _saveToLocal();
+    void _loadFromLocal();
+    void _persistFees();
+    // The sync errors beside the floor: written from the tables, put back on the tables whose
+    // order is still the one that failed.
+    void _storeSyncErrors();
+    void _restoreSyncErrors();
+    void _startPush();
+    QCoro::Task<> _pushToServer(QFuture<void> previous, std::shared_ptr<void> done, QString prefix);
+    // Takes the merged floor into memory, keeping the table objects that did not change.
+    void _applyFloor(const FloorSnapshot& floor);
+    FloorSnapshot _snapshot() const;
+    // Steps of a load once the push it waited for has ended.
+    QCoro::Task<> _loadFromServer(QString prefix);
+    void _floorLoaded(const QString& prefix);
+    void _dropFloor();
+    void _forgetOrderFlags(const RestaurantTableModel& table);
+    void _clearTable(RestaurantTableModel& table);
+    void _dissolveMembership(RestaurantTableModel& table);
+    void _joinGroup(RestaurantTableModel& leader, RestaurantTableModel& member);
+    bool _announceNote(const Json& note);
+    QCoro::Task<> _moveOnServer(TablePtr target, qint64 orderId,
+                                std::optional<QList<ItemPtr>> lines);
+
+    TableRepository& _repository;
+    TableControllerDeps _deps;
+    TableControllerOptions _options;
+
+    bool _tablesEnabled = false;
+    qint64 _tableCount = 0;
+    QList<TablePtr> _tables;
+    bool _hideGroupedMembers = false;
+    bool _showFloatingCalc = false;
+    QList<TableFee> _tableFees;
+    std::optional<TableStatus> _statusFilter;
+    bool _groupedOnlyFilter = false;
+    bool _avulsoOnlyFilter = false;
+    QSet<qint64> _pendingConfirmationOrderIds;
+    std::optional<qint64> _pendingSummaryTableId;
+    QHash<qint64, double> _partialPaidByOrder;
+    QSet<qint64> _partialLoadingOrderIds;
+    QHash<qint64, qint64> _partialCheckedAt;
+    std::optional<qint64> _lastSeenWaiterNoteId;
+    qint64 _saveGeneration = 0;
+    // The generation the server is known to hold: a change after it has not reached the server.
+    qint64 _pushedGeneration = 0;
+    std::optional<QFuture<void>> _pendingPush;
+    // The floor as the server held it at the last load or push: what a merge compares with.
+    std::unique_ptr<FloorSnapshot> _baseline;
+    // The restaurant whose floor is in memory; none before anything was loaded.
+    std::optional<QString> _floorPrefix;
+    // After a change of account: the restaurant whose floor has not loaded yet, whose pushes wait.
+    std::optional<QString> _blockedPrefix;
+};

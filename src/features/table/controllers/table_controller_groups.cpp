@@ -1,0 +1,252 @@
+// Grouping tables of one party and moving orders, whole or in part, between tables.
+
+#include "features/table/controllers/table_controller.h"
+
+#include "features/table/domain/repositories/table_repository.h"
+#include "features/table/helpers/table_order_rules.h"
+#include "util/app_logger.h"
+#include "util/messages.h"
+
+namespace {
+
+void logFloorGroup(const QString& message, LogLevel level = LogLevel::info) {
+    AppLogger::instance().log(LogCategory::table, message, std::nullopt, level);
+}
+
+QString joinedTableIds(const QList<qint64>& ids) {
+    QStringList texts;
+    for (qint64 id : ids) texts.append(QString::number(id));
+    return texts.join(QStringLiteral(", "));
+}
+
+// The member's order folded into the leader's: lines alike in every respect add up, the others
+// are appended; the member's discount and tax are added and its note joined.
+void foldMemberOrder(TableOrderData& leader, const TableOrderData& member) {
+    for (const auto& line : member.items) {
+        std::shared_ptr<TableOrderItem> match;
+        for (const auto& mine : leader.items) {
+            if (!mine->removed && !line->removed &&
+                TableOrderRules::isSameGroupLine(*mine, *line)) {
+                match = mine;
+                break;
+            }
+        }
+        if (match)
+            match->quantity += line->quantity;
+        else
+            leader.items.append(line);
+    }
+    leader.discount += member.discount;
+    leader.tax += member.tax;
+    const QString memberNote = member.orderNote.trimmed();
+    if (!memberNote.isEmpty())
+        leader.orderNote = leader.orderNote.trimmed().isEmpty()
+                               ? member.orderNote
+                               : leader.orderNote + QStringLiteral(" | ") + member.orderNote;
+    TableOrderRules::recalculateOrderTotals(leader);
+}
+
+}  // namespace
+
+void TableController::_joinGroup(RestaurantTableModel& leader, RestaurantTableModel& member) {
+    if (member.currentOrder && leader.currentOrder) {
+        foldMemberOrder(*leader.currentOrder, *member.currentOrder);
+    } else if (member.currentOrder) {
+        leader.currentOrder = member.currentOrder;
+        leader.status = TableStatus::occupied;
+        // The order stays linked to its back-end order when it moves to the leader.
+        if (member.orderId) leader.orderId = member.orderId;
+        if (member.syncError) leader.syncError = member.syncError;
+    }
+    member.groupedWithTableId = leader.id;
+    member.currentOrder.reset();
+    member.orderId.reset();
+    member.syncError.reset();
+    member.status = leader.status == TableStatus::reserved && !leader.currentOrder
+                        ? TableStatus::reserved
+                        : TableStatus::occupied;
+}
+
+QCoro::Task<> TableController::groupTables(qint64 leaderId, QList<qint64> memberIds) {
+    checkRestaurant();
+    logFloorGroup(QStringLiteral("Agrupamento: mesa ") + QString::number(leaderId) +
+                  QStringLiteral(" + ") + joinedTableIds(memberIds));
+    const TablePtr leader = findTable(leaderId);
+    if (!leader || memberIds.isEmpty()) co_return;
+    for (qint64 id : memberIds) {
+        const TablePtr member = findTable(id);
+        if (!member || member == leader) continue;
+        _joinGroup(*leader, *member);
+    }
+    QList<qint64> ids = leader->groupedTableIds;
+    const QList<qint64> previous = leader->groupedTableIds;
+    for (qint64 id : memberIds)
+        if (!previous.contains(id) && id != leaderId) ids.append(id);
+    leader->groupedTableIds = ids;
+    if (leader->status == TableStatus::free) leader->status = TableStatus::occupied;
+    co_await saveToServer();
+    notify();
+}
+
+QCoro::Task<> TableController::ungroupTables(qint64 leaderId) {
+    checkRestaurant();
+    const TablePtr leader = findTable(leaderId);
+    if (!leader) co_return;
+    for (qint64 id : leader->groupedTableIds) {
+        const TablePtr member = findTable(id);
+        if (!member) continue;
+        member->groupedWithTableId.reset();
+        _clearTable(*member);
+    }
+    leader->groupedTableIds.clear();
+    co_await saveToServer();
+    notify();
+}
+
+QCoro::Task<> TableController::ungroupSpecificTables(qint64 leaderId, QList<qint64> memberIds) {
+    checkRestaurant();
+    const TablePtr leader = findTable(leaderId);
+    if (!leader) co_return;
+    for (qint64 id : memberIds) {
+        if (const TablePtr member = findTable(id)) {
+            member->groupedWithTableId.reset();
+            _clearTable(*member);
+        }
+        leader->groupedTableIds.removeOne(id);
+    }
+    co_await saveToServer();
+    notify();
+}
+
+QList<qint64> TableController::getGroupedTableNumbers(qint64 leaderId) const {
+    QList<qint64> numbers;
+    const TablePtr leader = findTable(leaderId);
+    if (!leader) return numbers;
+    for (qint64 id : leader->groupedTableIds) {
+        const TablePtr member = findTable(id);
+        const qint64 number = member ? member->number : 0;
+        if (number > 0) numbers.append(number);
+    }
+    return numbers;
+}
+
+QList<TableController::TablePtr> TableController::getGroupedTableModels(qint64 leaderId) const {
+    QList<TablePtr> members;
+    const TablePtr leader = findTable(leaderId);
+    if (!leader) return members;
+    for (qint64 id : leader->groupedTableIds)
+        if (const TablePtr member = findTable(id)) members.append(member);
+    return members;
+}
+
+QList<TableController::TablePtr> TableController::getTablesForGrouping(qint64 tableId) const {
+    QList<TablePtr> out;
+    for (const auto& table : _tables) {
+        if (table->id == tableId || table->groupedWithTableId) continue;
+        if (table->status == TableStatus::occupied || table->status == TableStatus::free ||
+            table->status == TableStatus::reserved)
+            out.append(table);
+    }
+    return out;
+}
+
+QList<TableController::TablePtr> TableController::availableTablesForTransfer() const {
+    QList<TablePtr> out;
+    for (const auto& table : _tables)
+        if (table->status == TableStatus::free && !table->groupedWithTableId) out.append(table);
+    return out;
+}
+
+QCoro::Task<bool> TableController::transferOrder(qint64 fromId, qint64 toId,
+                                                 std::optional<QList<ItemPtr>> selected) {
+    checkRestaurant();
+    if (fromId == toId) co_return false;
+    const TablePtr source = findTable(fromId);
+    const TablePtr target = findTable(toId);
+    if (!source || !target) co_return false;
+    if (target->status != TableStatus::free || target->groupedWithTableId) {
+        logFloorGroup(QStringLiteral("Transferência abortada: mesa ") + QString::number(toId) +
+                          QStringLiteral(" não está mais livre"),
+                      LogLevel::warning);
+        co_return false;
+    }
+    QList<ItemPtr> active;
+    if (source->currentOrder)
+        for (const ItemPtr& line : source->currentOrder->items)
+            if (!line->removed) active.append(line);
+    const QList<ItemPtr> selection = selected ? *selected : active;
+    if (source->currentOrder && selection.isEmpty()) co_return false;
+    const bool whole = !source->currentOrder || selection.size() == active.size();
+    logFloorGroup(
+        QStringLiteral("Transferência: mesa %1 → %2 (").arg(fromId).arg(toId) +
+        (whole ? QStringLiteral("total")
+               : QStringLiteral("%1 de %2 itens").arg(selection.size()).arg(active.size())) +
+        QLatin1Char(')'));
+    for (const ItemPtr& line : selection) line->transferredFromTable = source->number;
+
+    if (whole) {
+        target->currentOrder = source->currentOrder;
+        target->status = source->status;
+        target->orderId = source->orderId;
+        target->tableNote = source->tableNote;
+        target->syncError = source->syncError;
+        if (target->currentOrder) target->currentOrder->tableNumber = target->number;
+        _clearTable(*source);
+        if (source->isGroupLeader()) {
+            target->groupedTableIds = source->groupedTableIds;
+            for (qint64 id : target->groupedTableIds)
+                if (const TablePtr member = findTable(id)) member->groupedWithTableId = target->id;
+            source->groupedTableIds.clear();
+        }
+    } else {
+        const TableOrderData& from = *source->currentOrder;
+        auto moved = std::make_shared<TableOrderData>();
+        moved->tableNumber = target->number;
+        moved->items = selection;
+        moved->orderNote = from.orderNote;
+        moved->createdAt = TableMoment::now();
+        moved->status = from.status;
+        moved->createdBy = from.createdBy;
+        moved->headerLabel = from.headerLabel;
+        recalculateOrderTotals(*moved);
+        target->currentOrder = moved;
+        target->status = TableStatus::occupied;
+        target->orderId.reset();
+        QList<ItemPtr> kept;
+        for (const ItemPtr& line : source->currentOrder->items)
+            if (!selection.contains(line)) kept.append(line);
+        source->currentOrder->items = kept;
+        recalculateOrderTotals(*source->currentOrder);
+    }
+    co_await saveToServer();
+    notify();
+
+    const std::optional<qint64> orderId = whole ? target->orderId : source->orderId;
+    if (orderId) {
+        // Named, not made in the call: GCC 12 destroys a temporary argument of an awaited call
+        // twice.
+        std::optional<QList<ItemPtr>> moved;
+        if (!whole) moved = selection;
+        QCoro::Task<> move = _moveOnServer(target, *orderId, std::move(moved));
+        co_await std::move(move);
+    }
+    co_return true;
+}
+
+QCoro::Task<> TableController::_moveOnServer(TablePtr target, qint64 orderId,
+                                             std::optional<QList<ItemPtr>> lines) {
+    std::optional<QList<TransferredLine>> items;
+    if (lines) {
+        items.emplace();
+        for (const ItemPtr& line : *lines) items->append({line->productId, line->quantity});
+    }
+    const std::optional<qint64> resulting =
+        co_await _repository.transferOrderTable(orderId, target->number, items);
+    if (resulting)
+        target->orderId = *resulting;
+    else
+        target->syncError = Messages::text(QStringLiteral("sync_error_table_transfer"));
+    // Kept with the floor's next save; the error is kept beside the floor at once.
+    _storeSyncErrors();
+    notify();
+}

@@ -59,7 +59,8 @@ MenuButtonWidget* menuEntry(QWidget& window, const QString& title) {
 
 // The owner, signed in against the standalone double, opens every entry of the bottom bar and of
 // the menu, as a new user would on the first day: each one shows its screen, or the empty page
-// whose back arrow leads back to the dashboard. No entry is a dead end.
+// whose back arrow leads back to the dashboard; so does every entry of the settings. No entry is a
+// dead end.
 class TestEveryEntryWalk : public QObject {
     Q_OBJECT
 
@@ -195,6 +196,39 @@ private Q_SLOTS:
             QWidget* top = topView();
             QVERIFY2(top && top->isVisible(), qPrintable(title));
             backToTheDashboard(title);
+        }
+    }
+
+    // Every entry of the settings that opens something (the switches only switch), each from the
+    // settings opened afresh through the menu.
+    void everySettingsEntry() {
+        const QStringList rows{QStringLiteral("accentColorTile"), QStringLiteral("customizeNavRow"),
+                               QStringLiteral("homeViewModeRow"),
+                               QStringLiteral("deviceSessionsRow"), QStringLiteral("logViewerRow")};
+        for (int i = 0; i < rows.size(); ++i) {
+            QTest::mouseClick(visible<QWidget>(window(), QStringLiteral("navMenu")),
+                              Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(menuEntry(window(), QStringLiteral("Configurações")), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QTest::mouseClick(menuEntry(window(), QStringLiteral("Configurações")), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                visible<QWidget>(window(), QStringLiteral("configuracoesScreen")), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QWidget* row = visible<QWidget>(window(), rows[i]);
+            // A row the owner's PC does not offer (no device sessions) is not on the screen.
+            if (!row) {
+                backToTheDashboard(rows[i]);
+                continue;
+            }
+            const int depth = Navigation::depth();
+            QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+            QTRY_VERIFY2_WITH_TIMEOUT(Navigation::depth() > depth, qPrintable(rows[i]), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QVERIFY(Screenshot::save(window(),
+                                     pictureName(QStringLiteral("walk_settings_"), i, rows[i])));
+            QWidget* top = topView();
+            QVERIFY2(top && top->isVisible(), qPrintable(rows[i]));
+            backToTheDashboard(rows[i]);
         }
     }
 };

@@ -98,7 +98,7 @@ private Q_SLOTS:
             qPrintable(firstLine));
         QCOMPARE(readAll(tmp.path() + "/win32_print_log.txt").split('\n').first(),
                  QStringLiteral("[WIN32 PRINT] App iniciado"));
-        if (_hasDisplay) QVERIFY(_x.waitForWindow("Quellix", startBudgetMs));
+        if (_hasDisplay) QVERIFY2(_x.waitForWindow("Quellix", startBudgetMs), seen(program));
         QVERIFY(program.running());
         QVERIFY(program.output().contains("[WIN32 PRINT] App iniciado"));
         // Its window on a real X display takes no OpenGL context, nor anything else that loads
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             readAll(tmp.path() + "/win32_print_log.txt").contains("App iniciado"), startBudgetMs);
         if (_hasDisplay)
-            QVERIFY(_x.waitForWindow("Quellix", startBudgetMs));
+            QVERIFY2(_x.waitForWindow("Quellix", startBudgetMs), seen(program));
         else
             // No window to wait for: the program must still run a while after its start.
             QTest::qWait(1500);
@@ -130,7 +130,19 @@ private Q_SLOTS:
     }
 
 private:
+    // What a failed wait for the window saw: the display's windows, whether the program still
+    // runs, and the end of what it printed.
+    const char* seen(Program& program) {
+        _seen = (QStringLiteral("windows: [") + _x.windowNames().join(QStringLiteral(", ")) +
+                 QStringLiteral("]; running: ") +
+                 (program.running() ? QStringLiteral("yes") : QStringLiteral("no")) +
+                 QStringLiteral("; output ends:\n") + program.output().right(3000))
+                    .toUtf8();
+        return _seen.constData();
+    }
+
     XvfbDisplay _x;
+    QByteArray _seen;
     bool _hasDisplay = false;
 };
 

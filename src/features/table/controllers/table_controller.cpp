@@ -13,6 +13,7 @@
 #include "features/table/helpers/table_settings_document.h"
 #include "helper/runtime/detached_task.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 
 namespace {
 

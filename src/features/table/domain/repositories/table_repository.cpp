@@ -4,6 +4,7 @@
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 #include "util/preferences_store.h"
 
 namespace {

@@ -15,6 +15,7 @@ packages=(
   libphonenumber-dev libicu-dev libprotobuf-dev libboost-dev
   libsecret-1-dev
   cups libcups2-dev
+  libqrencode-dev
   osslsigncode openssl ca-certificates
   xvfb xauth x11-utils
   fonts-roboto-unhinted fonts-material-design-icons-iconfont

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "util/qr_code.h"
@@ -8,6 +9,12 @@
 namespace QrCodeTest {
 
 namespace {
+
+// The format words of level M for masks 0 to 7, as the standard's table gives them (already
+// masked with 101010000010010).
+constexpr std::array<int, 8> formatWordsOfLevelM = {
+    0b101010000010010, 0b101000100100101, 0b101111001111100, 0b101101101001011,
+    0b100010111111001, 0b100000011001110, 0b100111110010111, 0b100101010100000};
 
 // The 15 format bits as the symbol holds them around the top-left finder.
 int formatAroundTopLeft(const QrCode& code) {
@@ -27,6 +34,15 @@ int formatBesideOtherFinders(const QrCode& code) {
     for (int i = 0; i < 8; ++i) bits |= int(code.isDark(8, n - 1 - i)) << i;
     for (int i = 8; i < 15; ++i) bits |= int(code.isDark(n - 15 + i, 8)) << i;
     return bits;
+}
+
+// The mask a reader finds in the format areas: -1 when the two copies differ or the word is not
+// one of level M.
+int maskOf(const QrCode& code) {
+    const int word = formatAroundTopLeft(code);
+    if (formatBesideOtherFinders(code) != word) return -1;
+    const auto found = std::find(formatWordsOfLevelM.begin(), formatWordsOfLevelM.end(), word);
+    return found == formatWordsOfLevelM.end() ? -1 : int(found - formatWordsOfLevelM.begin());
 }
 
 bool finderAt(const QrCode& code, int top, int left) {
@@ -59,41 +75,39 @@ bool maskHits(int mask, int y, int x) {
     }
 }
 
-// Reads the 26 codewords of a version-1 symbol back: the two-column zigzag from the bottom right,
-// around the finders, the timing lines and the format areas, mask taken off.
-QByteArray codewordsOfVersion1(const QrCode& code) {
-    const auto reserved = [](int y, int x) {
-        return (y <= 8 && x <= 8) || (y <= 8 && x >= 13) || (y >= 13 && x <= 8) || y == 6 || x == 6;
-    };
-    QByteArray out(26, '\0');
-    int bit = 0;
-    for (int right = 20; right >= 1; right -= 2) {
-        if (right == 6) right = 5;
-        const bool upward = ((right + 1) & 2) == 0;
-        for (int step = 0; step < 21; ++step) {
-            const int y = upward ? 20 - step : step;
-            for (int x = right; x > right - 2; --x) {
-                if (reserved(y, x) || bit >= 26 * 8) continue;
-                const bool dark = code.isDark(y, x) != maskHits(code.mask(), y, x);
-                if (dark) out[bit / 8] = char(out[bit / 8] | (0x80 >> (bit % 8)));
-                ++bit;
-            }
-        }
+// GF(256) with the polynomial x^8 + x^4 + x^3 + x^2 + 1, as the symbol's error correction uses.
+int gfMultiply(int a, int b) {
+    int result = 0;
+    for (int i = 7; i >= 0; --i) {
+        result = (result << 1) ^ ((result >> 7) * 0x11D);
+        result ^= ((b >> i) & 1) * a;
     }
-    return out;
+    return result & 0xFF;
+}
+
+// A block with its error correction is a code word exactly when the polynomial of its bytes
+// vanishes at α^0 … α^(ecCount-1); a reader checks that before trusting the data.
+bool syndromesVanish(const QByteArray& block, int ecCount) {
+    int root = 1;
+    for (int i = 0; i < ecCount; ++i, root = gfMultiply(root, 0x02)) {
+        int value = 0;
+        for (char byte : block) value = gfMultiply(value, root) ^ static_cast<unsigned char>(byte);
+        if (value != 0) return false;
+    }
+    return true;
 }
 
 // The symbol read back as a reader would: every module outside the function patterns (finders
 // with their separators, timing lines, alignment patterns at the standard's centres, format and
-// version areas), in the two-column zigzag from the bottom right, mask taken off; then the
-// codewords split back into their blocks.
+// version areas), in the two-column zigzag from the bottom right, the mask found in the format
+// area taken off; then the codewords split back into their blocks.
 struct Blocks {
     QList<QByteArray> data;
     QList<QByteArray> ec;
 };
 
-Blocks blocksOf(const QrCode& code, const QList<int>& centres, const QList<int>& dataLengths,
-                int ecCount) {
+Blocks blocksOf(const QrCode& code, int mask, const QList<int>& centres,
+                const QList<int>& dataLengths, int ecCount) {
     const int n = code.size();
     const auto reserved = [&](int y, int x) {
         if ((y < 9 && x < 9) || (y < 9 && x >= n - 8) || (y >= n - 8 && x < 9)) return true;
@@ -120,7 +134,7 @@ Blocks blocksOf(const QrCode& code, const QList<int>& centres, const QList<int>&
             for (int x = right; x > right - 2; --x) {
                 if (reserved(y, x)) continue;
                 if (bit % 8 == 0) stream.append('\0');
-                if (code.isDark(y, x) != maskHits(code.mask(), y, x))
+                if (code.isDark(y, x) != maskHits(mask, y, x))
                     stream[bit / 8] = char(stream[bit / 8] | (0x80 >> (bit % 8)));
                 ++bit;
             }
@@ -158,56 +172,23 @@ QByteArray expectedData(const QByteArray& bytes, int countBits, int capacity) {
     return out;
 }
 
+QByteArray spreadBytes(int length) {
+    QByteArray bytes;
+    for (int i = 0; i < length; ++i) bytes.append(char(0x20 + (i * 37) % 200));
+    return bytes;
+}
+
 }  // namespace
 
 class TestQrCode : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void formatBitsOfLevelM_data() {
-        QTest::addColumn<int>("mask");
-        QTest::addColumn<int>("bits");
-        // The format table of the standard for level M.
-        QTest::newRow("0") << 0 << 0b101010000010010;
-        QTest::newRow("1") << 1 << 0b101000100100101;
-        QTest::newRow("2") << 2 << 0b101111001111100;
-        QTest::newRow("3") << 3 << 0b101101101001011;
-        QTest::newRow("4") << 4 << 0b100010111111001;
-        QTest::newRow("5") << 5 << 0b100000011001110;
-        QTest::newRow("6") << 6 << 0b100111110010111;
-        QTest::newRow("7") << 7 << 0b100101010100000;
-    }
-    void formatBitsOfLevelM() {
-        QFETCH(int, mask);
-        QFETCH(int, bits);
-        QCOMPARE(QrCode::formatBits(mask), bits);
-    }
-
-    void versionBits_data() {
-        QTest::addColumn<int>("version");
-        QTest::addColumn<int>("bits");
-        QTest::newRow("7") << 7 << 0x07C94;
-        QTest::newRow("8") << 8 << 0x085BC;
-        QTest::newRow("40") << 40 << 0x28C69;
-    }
-    void versionBits() {
-        QFETCH(int, version);
-        QFETCH(int, bits);
-        QCOMPARE(QrCode::versionBits(version), bits);
-    }
-
-    void reedSolomonOfTheStandardsExample() {
-        // Version 1-M of "01234567": its data codewords and their ten error-correction codewords.
-        const QByteArray data = QByteArray::fromHex("10200C566180EC11EC11EC11EC11EC11");
-        QCOMPARE(QrCode::reedSolomon(data, 10).toHex(' '),
-                 QByteArray("a5 24 d4 c1 ed 36 c7 87 2c 55"));
-    }
-
     void smallestVersionHoldsTheBytes_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("version");
         // Byte-mode capacities at level M: 14, 26, ..., 180 (version 9), 213 (version 10).
-        QTest::newRow("empty") << 0 << 1;
+        QTest::newRow("1") << 1 << 1;
         QTest::newRow("14") << 14 << 1;
         QTest::newRow("15") << 15 << 2;
         QTest::newRow("26") << 26 << 2;
@@ -227,84 +208,96 @@ private Q_SLOTS:
         QCOMPARE(code->size(), 17 + 4 * version);
     }
 
-    void tooLongForAnyVersion() { QVERIFY(!QrCode::encodeBytes(QByteArray(2332, 'a'))); }
-
-    void digitsStayInByteMode() {
-        // Fourteen digits fill version 1 in byte mode; the codewords read back start with the byte
-        // mode indicator 0100, the count 14 and the digits' own bytes, then the error correction.
-        const QByteArray digits("12345678901234");
-        const auto code = QrCode::encodeBytes(digits);
-        QVERIFY(code);
-        QCOMPARE(code->version(), 1);
-        const QByteArray read = codewordsOfVersion1(*code);
-        // Rebuilt bit by bit: 4 + 8 + 14 × 8 = 124 bits, a 4-bit terminator, no padding left.
-        QByteArray bits(16, '\0');
-        int at = 0;
-        const auto put = [&](int value, int count) {
-            for (int i = count - 1; i >= 0; --i, ++at)
-                if ((value >> i) & 1) bits[at / 8] = char(bits[at / 8] | (0x80 >> (at % 8)));
-        };
-        put(0b0100, 4);
-        put(int(digits.size()), 8);
-        for (char c : digits) put(static_cast<unsigned char>(c), 8);
-        QCOMPARE(read.left(16).toHex(' '), bits.toHex(' '));
-        QCOMPARE(read.mid(16).toHex(' '), QrCode::reedSolomon(bits, 10).toHex(' '));
+    void noSymbol_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("one byte past version 40") << QByteArray(2332, 'a');
+        QTest::newRow("far past any version") << QByteArray(70000, 'a');
+        QTest::newRow("nothing to encode") << QByteArray();
+    }
+    void noSymbol() {
+        QFETCH(QByteArray, data);
+        QVERIFY(!QrCode::encodeBytes(data));
     }
 
     void codewordsReadBack_data() {
-        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("version");
         QTest::addColumn<QList<int>>("centres");
         QTest::addColumn<QList<int>>("dataLengths");
         QTest::addColumn<int>("ecCount");
         // The standard's block tables at level M.
-        QTest::newRow("version 1, one block") << 10 << 1 << QList<int>{} << QList<int>{16} << 10;
+        QTest::newRow("version 1, one block")
+            << spreadBytes(10) << 1 << QList<int>{} << QList<int>{16} << 10;
         QTest::newRow("version 7, four blocks")
-            << 120 << 7 << QList<int>{6, 22, 38} << QList<int>{31, 31, 31, 31} << 18;
+            << spreadBytes(120) << 7 << QList<int>{6, 22, 38} << QList<int>{31, 31, 31, 31} << 18;
         QTest::newRow("version 10, a longer last block")
-            << 200 << 10 << QList<int>{6, 28, 50} << QList<int>{43, 43, 43, 43, 44} << 26;
+            << spreadBytes(200) << 10 << QList<int>{6, 28, 50} << QList<int>{43, 43, 43, 43, 44}
+            << 26;
+        // Fourteen digits fill version 1 in byte mode: no padding left after the terminator.
+        QTest::newRow("digits fill version 1")
+            << QByteArray("12345678901234") << 1 << QList<int>{} << QList<int>{16} << 10;
+        // Numeric mode would hold twenty digits in version 1; byte mode needs version 2.
+        QTest::newRow("twenty digits in byte mode")
+            << QByteArray("12345678901234567890") << 2 << QList<int>{6, 18} << QList<int>{28} << 16;
+        // Numeric then alphanumeric segments would hold these 38 bytes in version 2 (193 bits);
+        // byte mode needs version 3.
+        QTest::newRow("twenty digits and eighteen capitals in byte mode")
+            << QByteArray("12345678901234567890HTTP://NFCE.X/ABC1") << 3 << QList<int>{6, 22}
+            << QList<int>{44} << 26;
+        QTest::newRow("NUL bytes are data")
+            << QByteArray("a\0b\0", 4) << 1 << QList<int>{} << QList<int>{16} << 10;
     }
     void codewordsReadBack() {
-        QFETCH(int, length);
+        QFETCH(QByteArray, bytes);
         QFETCH(int, version);
         QFETCH(QList<int>, centres);
         QFETCH(QList<int>, dataLengths);
         QFETCH(int, ecCount);
-        QByteArray bytes;
-        for (int i = 0; i < length; ++i) bytes.append(char(0x20 + (i * 37) % 200));
         const auto code = QrCode::encodeBytes(bytes);
         QVERIFY(code);
         QCOMPARE(code->version(), version);
-        const Blocks blocks = blocksOf(*code, centres, dataLengths, ecCount);
+        const int mask = maskOf(*code);
+        QVERIFY2(mask >= 0, "the format areas hold no level M word");
+        const Blocks blocks = blocksOf(*code, mask, centres, dataLengths, ecCount);
         const int capacity = std::accumulate(dataLengths.begin(), dataLengths.end(), 0);
         QCOMPARE(blocks.data.join().toHex(' '),
                  expectedData(bytes, version <= 9 ? 8 : 16, capacity).toHex(' '));
         for (qsizetype b = 0; b < blocks.data.size(); ++b)
-            QCOMPARE(blocks.ec[b].toHex(' '),
-                     QrCode::reedSolomon(blocks.data[b], ecCount).toHex(' '));
+            QVERIFY2(syndromesVanish(blocks.data[b] + blocks.ec[b], ecCount),
+                     qPrintable(QStringLiteral("block %1").arg(b)));
     }
 
     void paddingAlternates() {
         const auto code = QrCode::encodeBytes(QByteArray("AB"));
         QVERIFY(code);
-        const QByteArray read = codewordsOfVersion1(*code);
+        const int mask = maskOf(*code);
+        QVERIFY(mask >= 0);
+        const Blocks blocks = blocksOf(*code, mask, {}, {16}, 10);
         // 0100, count 2, 'A', 'B', the terminator: 40 24 14 20, then EC 11 EC 11 ... to 16.
-        QCOMPARE(read.left(16).toHex(' '),
+        QCOMPARE(blocks.data.first().toHex(' '),
                  QByteArray("40 24 14 20 ec 11 ec 11 ec 11 ec 11 ec 11 ec 11"));
+        QVERIFY(syndromesVanish(blocks.data.first() + blocks.ec.first(), 10));
     }
 
     void symbolCarriesItsPatterns_data() {
         QTest::addColumn<int>("length");
-        QTest::newRow("version 1") << 10;
-        QTest::newRow("version 7, version bits") << 120;
-        QTest::newRow("version 10") << 200;
+        QTest::addColumn<int>("version");
+        // The standard's version words; versions below 7 carry none.
+        QTest::addColumn<int>("versionWord");
+        QTest::newRow("version 1") << 10 << 1 << 0;
+        QTest::newRow("version 7, version bits") << 120 << 7 << 0x07C94;
+        QTest::newRow("version 10") << 200 << 10 << 0x0A4D3;
+        QTest::newRow("version 40") << 2331 << 40 << 0x28C69;
     }
     void symbolCarriesItsPatterns() {
         QFETCH(int, length);
+        QFETCH(int, version);
+        QFETCH(int, versionWord);
         QByteArray data;
         for (int i = 0; i < length; ++i) data.append(char('!' + (i * 7) % 90));
         const auto code = QrCode::encodeBytes(data);
         QVERIFY(code);
+        QCOMPARE(code->version(), version);
         const int n = code->size();
         QVERIFY(finderAt(*code, 0, 0));
         QVERIFY(finderAt(*code, 0, n - 7));
@@ -314,35 +307,16 @@ private Q_SLOTS:
             QCOMPARE(code->isDark(i, 6), i % 2 == 0);
         }
         QVERIFY(code->isDark(n - 8, 8));
-        QCOMPARE(formatAroundTopLeft(*code), QrCode::formatBits(code->mask()));
-        QCOMPARE(formatBesideOtherFinders(*code), QrCode::formatBits(code->mask()));
-        if (code->version() >= 7) {
-            int bits = 0;
-            for (int i = 0; i < 18; ++i) bits |= int(code->isDark(i / 3, n - 11 + i % 3)) << i;
-            QCOMPARE(bits, QrCode::versionBits(code->version()));
-        }
-    }
-
-    void chosenMaskHasTheLeastPenalty_data() {
-        QTest::addColumn<QByteArray>("data");
-        QTest::newRow("short") << QByteArray("https://x.y");
-        QTest::newRow("fiscal address") << QByteArray(
-            "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p="
-            "35250312345678000199650010000012341000012345|2|2|1|"
-            "8D3A4F0C1B2E5D6A7F8091A2B3C4D5E6F708192A");
-    }
-    void chosenMaskHasTheLeastPenalty() {
-        QFETCH(QByteArray, data);
-        const auto chosen = QrCode::encodeBytes(data);
-        QVERIFY(chosen);
-        for (int mask = 0; mask < 8; ++mask) {
-            const auto other = QrCode::encodeBytes(data, mask);
-            QVERIFY(other);
-            QCOMPARE(other->mask(), mask);
-            if (mask < chosen->mask())
-                QVERIFY2(other->penalty() > chosen->penalty(), qPrintable(QString::number(mask)));
-            else
-                QVERIFY2(other->penalty() >= chosen->penalty(), qPrintable(QString::number(mask)));
+        QVERIFY2(maskOf(*code) >= 0, "the format areas hold no level M word");
+        if (versionWord != 0) {
+            int aboveBottomLeft = 0;
+            int besideTopRight = 0;
+            for (int i = 0; i < 18; ++i) {
+                aboveBottomLeft |= int(code->isDark(n - 11 + i % 3, i / 3)) << i;
+                besideTopRight |= int(code->isDark(i / 3, n - 11 + i % 3)) << i;
+            }
+            QCOMPARE(besideTopRight, versionWord);
+            QCOMPARE(aboveBottomLeft, versionWord);
         }
     }
 };

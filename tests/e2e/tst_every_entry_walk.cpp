@@ -30,6 +30,11 @@ namespace {
 using E2e::atRest;
 using E2e::visible;
 
+// How long a screen may take to come to rest. The product list of the double's 1,200 products
+// builds a widget per product; the sanitized build on two busy cores took up to 30 s for it. The
+// wait ends as soon as the window is at rest, so the budget only runs out when it never is.
+constexpr int atRestBudgetMs = 90'000;
+
 // A file name of a few plain characters for an entry's picture.
 QString pictureName(const QString& prefix, int index, const QString& title) {
     QString plain;
@@ -79,7 +84,7 @@ class TestEveryEntryWalk : public QObject {
     // sheet) as Escape closes it.
     void backToTheDashboard(const QString& what) {
         for (int guard = 0; guard < 6 && Navigation::depth() > 1; ++guard) {
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
             QWidget* top = topView();
             QVERIFY2(top, qPrintable(what));
             const int depth = Navigation::depth();
@@ -95,7 +100,7 @@ class TestEveryEntryWalk : public QObject {
             QTRY_VERIFY2(Navigation::depth() < depth, qPrintable(what));
         }
         QTRY_COMPARE(window().navigator().currentRoute(), QStringLiteral("/"));
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
     }
 
 private Q_SLOTS:
@@ -131,7 +136,7 @@ private Q_SLOTS:
         signIn->findChild<CustomButtonWidget*>("signInButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/"), 15000);
         QTRY_VERIFY(visible<QWidget>(window(), QStringLiteral("dashboardScreen")));
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
     }
 
     void cleanupTestCase() {
@@ -149,7 +154,7 @@ private Q_SLOTS:
             QWidget* item = visible<QWidget>(window(), items[i]);
             if (!item) continue;
             QTest::mouseClick(item, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
             QVERIFY(
                 Screenshot::save(window(), pictureName(QStringLiteral("walk_bar_"), i, items[i])));
             // A slot whose screen is not built says so over the bar, which stays the way on.
@@ -171,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(menuButton);
         QTest::mouseClick(menuButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!menuTitles(window()).isEmpty(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
         const QStringList titles = menuTitles(window());
         QVERIFY(Screenshot::save(window(), QStringLiteral("walk_menu")));
         QVERIFY2(titles.size() >= 5, qPrintable(titles.join(QStringLiteral(", "))));
@@ -183,14 +188,14 @@ private Q_SLOTS:
                                   Qt::LeftButton);
             }
             QTRY_VERIFY2_WITH_TIMEOUT(menuEntry(window(), title), qPrintable(title), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
             const int withMenu = Navigation::depth();
             QTest::mouseClick(menuEntry(window(), title), Qt::LeftButton);
             // Something opens in place of the menu, or over it.
             QTRY_VERIFY2_WITH_TIMEOUT(window().navigator().currentRoute() != QLatin1String("/") ||
                                           Navigation::depth() != withMenu,
                                       qPrintable(title), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
             QVERIFY(
                 Screenshot::save(window(), pictureName(QStringLiteral("walk_menu_"), i, title)));
             QWidget* top = topView();
@@ -209,11 +214,11 @@ private Q_SLOTS:
             QTest::mouseClick(visible<QWidget>(window(), QStringLiteral("navMenu")),
                               Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(menuEntry(window(), QStringLiteral("Configurações")), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
             QTest::mouseClick(menuEntry(window(), QStringLiteral("Configurações")), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(
                 visible<QWidget>(window(), QStringLiteral("configuracoesScreen")), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
             QWidget* row = visible<QWidget>(window(), rows[i]);
             // A row the owner's PC does not offer (no device sessions) is not on the screen.
             if (!row) {
@@ -223,7 +228,7 @@ private Q_SLOTS:
             const int depth = Navigation::depth();
             QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
             QTRY_VERIFY2_WITH_TIMEOUT(Navigation::depth() > depth, qPrintable(rows[i]), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
             QVERIFY(Screenshot::save(window(),
                                      pictureName(QStringLiteral("walk_settings_"), i, rows[i])));
             QWidget* top = topView();

@@ -29,17 +29,12 @@ namespace ProductPicturesWalkTest {
 
 namespace {
 
+using E2e::menuEntry;
 using E2e::visible;
 
 const QString pictureFolder = QStringLiteral("/storage/app/public/");
 // The whole catalogue comes in pages; on a busy machine under the sanitizers that takes a while.
 constexpr int restMs = 90'000;
-
-MenuButtonWidget* menuEntry(QWidget& window, const QString& title) {
-    for (MenuButtonWidget* entry : window.findChildren<MenuButtonWidget*>())
-        if (entry->isVisible() && entry->menu().title == title) return entry;
-    return nullptr;
-}
 
 // The window at rest, the pictures it asked for included.
 bool atRest(QWidget& window) {
@@ -87,11 +82,7 @@ class TestProductPicturesWalk : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(_home.isValid());
-        for (const char* k :
-             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
-            qunsetenv(k);
-        qputenv("HOME", _home.path().toUtf8());
-        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        E2e::useHome(_home.path());
     }
 
     void everyPictureIsAskedForOnceAtMost() {

@@ -37,7 +37,7 @@ const QString pictureFolder = QStringLiteral("/storage/app/public/");
 constexpr int restMs = 90'000;
 
 // The window at rest, the pictures it asked for included.
-bool atRest(QWidget& window) {
+bool atRestWithPictures(QWidget& window) {
     const auto* images = Get::tryFind<NetworkImageLoader>();
     return E2e::atRest(window) && (!images || images->requestsRunning() == 0);
 }
@@ -110,17 +110,17 @@ private Q_SLOTS:
         QTest::keyClicks(signIn->passwordField()->editor()->lineEdit(), QStringLiteral("123456"));
         signIn->findChild<CustomButtonWidget*>("signInButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/"), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window), restMs);
+        QTRY_VERIFY_WITH_TIMEOUT(E2e::atRest(window), restMs);
 
         // 1. The product list, from the menu.
         QTest::mouseClick(visible<QWidget>(window, QStringLiteral("navMenu")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(menuEntry(window, QStringLiteral("Produtos")), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window), restMs);
+        QTRY_VERIFY_WITH_TIMEOUT(E2e::atRest(window), restMs);
         QTest::mouseClick(menuEntry(window, QStringLiteral("Produtos")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(visible<QWidget>(window, QStringLiteral("produtosScreen")), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!shownProducts(window).isEmpty(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(aPictureIsShown(window), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window), restMs);
+        QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
         QVERIFY(Screenshot::save(window, QStringLiteral("pictures_1_list")));
         const QHash<QString, int> opening = pictureRequests(readLines(requestLog));
         QVERIFY(!opening.isEmpty());
@@ -134,26 +134,26 @@ private Q_SLOTS:
             QVERIFY2(tile->product().name.value_or(QString()).toLower().contains(
                          QStringLiteral("pizza")),
                      qPrintable(tile->product().name.value_or(QString())));
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window), restMs);
+        QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
         QVERIFY(Screenshot::save(window, QStringLiteral("pictures_2_search")));
 
         // 3. The search cleared, then the grid and back to the list.
         QTest::mouseClick(visible<QToolButton>(window, QStringLiteral("produtosSearchClear")),
                           Qt::LeftButton);
         QTRY_COMPARE(search->text(), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window), restMs);
+        QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
         QTest::mouseClick(visible<QToolButton>(window, QStringLiteral("gridButton")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
             !shownProducts(window).isEmpty() && shownProducts(window).first()->isGrid(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(aPictureIsShown(window), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window), restMs);
+        QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
         QVERIFY(Screenshot::save(window, QStringLiteral("pictures_3_grid")));
         QTest::mouseClick(visible<QToolButton>(window, QStringLiteral("listButton")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
             !shownProducts(window).isEmpty() && !shownProducts(window).first()->isGrid(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window), restMs);
+        QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
 
         // 4. What the back end saw: no picture twice, and no address without a file name.
         const QStringList log = readLines(requestLog);

@@ -314,7 +314,6 @@ void OrderDetailsScreen::rebuild() {
     view.config = config;
     view.now = Clock::now();
     view.restaurantDeliveryTime = restaurant->deliveryTime;
-    view.tables = {};
     if (_deps.tables)
         for (const TableFloorEntry& table : _deps.tables->floorEntries())
             view.tables.append(OrderTableInfo{table.id, table.number, table.groupedTableIds});

@@ -28,7 +28,6 @@ namespace EveryEntryWalkTest {
 namespace {
 
 using E2e::atRest;
-using E2e::menuEntry;
 using E2e::visible;
 
 // How long a screen may take to come to rest. The product list of the double's 1,200 products
@@ -53,6 +52,12 @@ QStringList menuTitles(QWidget& window) {
         if (entry->isVisible() && MainMenu::tapOf(menu) == MenuTap::open) titles.append(menu.title);
     }
     return titles;
+}
+
+MenuButtonWidget* menuEntry(QWidget& window, const QString& title) {
+    for (MenuButtonWidget* entry : window.findChildren<MenuButtonWidget*>())
+        if (entry->isVisible() && entry->menu().title == title) return entry;
+    return nullptr;
 }
 
 }  // namespace
@@ -101,7 +106,11 @@ class TestEveryEntryWalk : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(_home.isValid());
-        E2e::useHome(_home.path());
+        for (const char* k :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+            qunsetenv(k);
+        qputenv("HOME", _home.path().toUtf8());
+        AppAssets::setBaseDir(ProgramAssets::sourceDir());
         // As a person starts it: the double's orders are of today.
         _backend = std::make_unique<DoubleProgram>();
         _backend->setStartTime(QDateTime());

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -74,6 +75,16 @@ class TestEveryEntryWalk : public QObject {
     std::unique_ptr<MyApp> _window;
 
     MyApp& window() { return *_window; }
+    // The window comes to rest within `ms` of wall time. Counted on a deadline rather than in the
+    // steps of a retry: the product list's rebuilds make a step of waiting return early.
+    bool restsWithin(int ms) {
+        const QDeadlineTimer deadline(ms);
+        while (!atRest(window())) {
+            if (deadline.hasExpired()) return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
     QWidget* topView() {
         auto* host = _window->findChild<NavigatorHostWidget*>();
         return host ? host->topView() : nullptr;
@@ -84,7 +95,7 @@ class TestEveryEntryWalk : public QObject {
     // sheet) as Escape closes it.
     void backToTheDashboard(const QString& what) {
         for (int guard = 0; guard < 6 && Navigation::depth() > 1; ++guard) {
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
+            QVERIFY(restsWithin(atRestBudgetMs));
             QWidget* top = topView();
             QVERIFY2(top, qPrintable(what));
             const int depth = Navigation::depth();
@@ -100,7 +111,7 @@ class TestEveryEntryWalk : public QObject {
             QTRY_VERIFY2(Navigation::depth() < depth, qPrintable(what));
         }
         QTRY_COMPARE(window().navigator().currentRoute(), QStringLiteral("/"));
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
+        QVERIFY(restsWithin(atRestBudgetMs));
     }
 
 private Q_SLOTS:
@@ -136,7 +147,7 @@ private Q_SLOTS:
         signIn->findChild<CustomButtonWidget*>("signInButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/"), 15000);
         QTRY_VERIFY(visible<QWidget>(window(), QStringLiteral("dashboardScreen")));
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
+        QVERIFY(restsWithin(atRestBudgetMs));
     }
 
     void cleanupTestCase() {
@@ -154,7 +165,7 @@ private Q_SLOTS:
             QWidget* item = visible<QWidget>(window(), items[i]);
             if (!item) continue;
             QTest::mouseClick(item, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
+            QVERIFY(restsWithin(atRestBudgetMs));
             QVERIFY(
                 Screenshot::save(window(), pictureName(QStringLiteral("walk_bar_"), i, items[i])));
             // A slot whose screen is not built says so over the bar, which stays the way on.
@@ -176,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(menuButton);
         QTest::mouseClick(menuButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!menuTitles(window()).isEmpty(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
+        QVERIFY(restsWithin(atRestBudgetMs));
         const QStringList titles = menuTitles(window());
         QVERIFY(Screenshot::save(window(), QStringLiteral("walk_menu")));
         QVERIFY2(titles.size() >= 5, qPrintable(titles.join(QStringLiteral(", "))));
@@ -188,14 +199,14 @@ private Q_SLOTS:
                                   Qt::LeftButton);
             }
             QTRY_VERIFY2_WITH_TIMEOUT(menuEntry(window(), title), qPrintable(title), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
+            QVERIFY(restsWithin(atRestBudgetMs));
             const int withMenu = Navigation::depth();
             QTest::mouseClick(menuEntry(window(), title), Qt::LeftButton);
             // Something opens in place of the menu, or over it.
             QTRY_VERIFY2_WITH_TIMEOUT(window().navigator().currentRoute() != QLatin1String("/") ||
                                           Navigation::depth() != withMenu,
                                       qPrintable(title), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
+            QVERIFY(restsWithin(atRestBudgetMs));
             QVERIFY(
                 Screenshot::save(window(), pictureName(QStringLiteral("walk_menu_"), i, title)));
             QWidget* top = topView();
@@ -211,14 +222,15 @@ private Q_SLOTS:
                                QStringLiteral("homeViewModeRow"),
                                QStringLiteral("deviceSessionsRow"), QStringLiteral("logViewerRow")};
         for (int i = 0; i < rows.size(); ++i) {
-            QTest::mouseClick(visible<QWidget>(window(), QStringLiteral("navMenu")),
-                              Qt::LeftButton);
+            QWidget* menuButton = visible<QWidget>(window(), QStringLiteral("navMenu"));
+            QVERIFY2(menuButton, qPrintable(rows[i]));
+            QTest::mouseClick(menuButton, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(menuEntry(window(), QStringLiteral("Configurações")), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
+            QVERIFY(restsWithin(atRestBudgetMs));
             QTest::mouseClick(menuEntry(window(), QStringLiteral("Configurações")), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(
                 visible<QWidget>(window(), QStringLiteral("configuracoesScreen")), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
+            QVERIFY(restsWithin(atRestBudgetMs));
             QWidget* row = visible<QWidget>(window(), rows[i]);
             // A row the owner's PC does not offer (no device sessions) is not on the screen.
             if (!row) {
@@ -228,7 +240,7 @@ private Q_SLOTS:
             const int depth = Navigation::depth();
             QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
             QTRY_VERIFY2_WITH_TIMEOUT(Navigation::depth() > depth, qPrintable(rows[i]), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(atRest(window()), atRestBudgetMs);
+            QVERIFY(restsWithin(atRestBudgetMs));
             QVERIFY(Screenshot::save(window(),
                                      pictureName(QStringLiteral("walk_settings_"), i, rows[i])));
             QWidget* top = topView();

@@ -3,9 +3,11 @@
 // What the end-to-end tests share: the lines of a text file, the shown control of a kind, and the
 // window at rest for a picture.
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include "api/api_client.h"
@@ -37,6 +39,18 @@ inline bool atRest(QWidget& window) {
     if (window.findChild<QWidget*>(QStringLiteral("routeTransition"))) return false;
     EventLoop::runQueued();
     return !window.findChild<QWidget*>(QStringLiteral("routeTransition"));
+}
+
+// The window comes to rest within `ms` of wall time. Counted on a deadline rather than in the
+// steps of a Qt Test retry: on the product list's rebuilds those steps return early, so a retry's
+// budget ran out in a second or two.
+inline bool restsWithin(QWidget& window, int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!atRest(window)) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(50);
+    }
+    return true;
 }
 
 }  // namespace E2e

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -75,16 +74,7 @@ class TestEveryEntryWalk : public QObject {
     std::unique_ptr<MyApp> _window;
 
     MyApp& window() { return *_window; }
-    // The window comes to rest within `ms` of wall time. Counted on a deadline rather than in the
-    // steps of a retry: the product list's rebuilds make a step of waiting return early.
-    bool restsWithin(int ms) {
-        const QDeadlineTimer deadline(ms);
-        while (!atRest(window())) {
-            if (deadline.hasExpired()) return false;
-            QTest::qWait(50);
-        }
-        return true;
-    }
+    bool restsWithin(int ms) { return E2e::restsWithin(window(), ms); }
     QWidget* topView() {
         auto* host = _window->findChild<NavigatorHostWidget*>();
         return host ? host->topView() : nullptr;

@@ -23,7 +23,6 @@
 #include "features/printer/helpers/print_logo_helper.h"
 #include "features/printer/helpers/print_target_writer.h"
 #include "features/printer/printer_test_support.h"
-#include "support/task_runner.h"
 
 namespace {
 
@@ -36,6 +35,23 @@ QString receiptText() {
                     .arg(++line, 2, 10, QLatin1Char('0'));
     }
     return text + QStringLiteral("\n\n");
+}
+
+// Runs a send on an event loop that sleeps in poll until the socket has news, as the program's
+// own loop does; the tests' task runner spins instead, which would bill its spinning to the send.
+QCoro::Task<> settleInto(QCoro::Task<bool> task, bool* result, bool* ended, QEventLoop* loop) {
+    *result = co_await std::move(task);
+    *ended = true;
+    loop->quit();
+}
+
+bool runOnBlockingLoop(QCoro::Task<bool> task) {
+    QEventLoop loop;
+    bool result = false;
+    bool ended = false;
+    QCoro::Task<> settling = settleInto(std::move(task), &result, &ended, &loop);
+    if (!ended) loop.exec();
+    return result;
 }
 
 QImage logoPicture() {
@@ -125,7 +141,8 @@ static void BM_SendThroughTheController(benchmark::State& state) {
                                     QStringLiteral("127.0.0.1"), QString::number(g_port), true);
     const QString text = receiptText();
     // The trace goes to the console; the benchmark's table must stay readable, so the lines go to
-    // the null device while the sends run, at the same cost of a write each.
+    // the null device while the sends run, as they do for the program started from the desktop
+    // (run with the output piped, the console is buffered there as it is for the program).
     std::fflush(stdout);
     const int console = ::dup(STDOUT_FILENO);
     const int sink = ::open("/dev/null", O_WRONLY);
@@ -134,7 +151,7 @@ static void BM_SendThroughTheController(benchmark::State& state) {
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     for (auto _ : state) {
-        if (!awaitTask(controller.sendTextToPrinter(target, text, true)))
+        if (!runOnBlockingLoop(controller.sendTextToPrinter(target, text, true)))
             state.SkipWithError("send failed");
     }
     qInstallMessageHandler(previous);

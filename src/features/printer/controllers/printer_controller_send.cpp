@@ -6,10 +6,12 @@
 #include <QDebug>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QVarLengthArray>
 
 #include <qcoro/qcoroabstractsocket.h>
 
 #include <cstdio>
+#include <string_view>
 
 #include "features/printer/controllers/print_notice_sink.h"
 #include "features/printer/controllers/print_transport.h"
@@ -80,25 +82,36 @@ QString PrinterController::wifiErrorHint(const QString& error, const QString& ad
 }
 
 QString PrinterController::traceColor(const QString& text) {
-    // Compared without case instead of on a lowered copy: every send traces several lines.
-    const auto has = [&text](QLatin1String part) {
-        return text.contains(part, Qt::CaseInsensitive);
+    // Every marker is ASCII, so the text is folded to lower-case ASCII once (any other character
+    // becomes a byte no marker holds) and searched as bytes: a send traces several lines, and
+    // folding the whole of Unicode or searching without case costs microseconds a line.
+    QVarLengthArray<char, 256> folded;
+    folded.reserve(text.size());
+    bool tick = false;
+    for (const QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit == 0x2713) tick = true;
+        if (unit >= u'A' && unit <= u'Z')
+            folded.append(static_cast<char>(unit - u'A' + 'a'));
+        else
+            folded.append(unit < 0x80 ? static_cast<char>(unit) : '\x80');
+    }
+    const std::string_view lower(folded.constData(), static_cast<std::size_t>(folded.size()));
+    const auto has = [lower](std::string_view part) {
+        return lower.find(part) != std::string_view::npos;
     };
-    if (has(QLatin1String("!!!")) || has(QLatin1String("erro")) || has(QLatin1String("falh")))
-        return QStringLiteral("1;91;40");
-    if (text.contains(QChar(0x2713)) || has(QLatin1String("concedidas")) ||
-        has(QLatin1String("encontrado")))
-        return QStringLiteral("1;92;40");
-    if (has(QLatin1String("[scan]")) && has(QLatin1String("total=")))
-        return QStringLiteral("1;96;40");
+    if (has("!!!") || has("erro") || has("falh")) return QStringLiteral("1;91;40");
+    if (tick || has("concedidas") || has("encontrado")) return QStringLiteral("1;92;40");
+    if (has("[scan]") && has("total=")) return QStringLiteral("1;96;40");
     return QStringLiteral("1;93;40");
 }
 
 void PrinterController::ptLog(const QString& text) {
     const QByteArray line =
         "\x1b[" + traceColor(text).toLatin1() + "m>>> [PRINTER] " + text.toUtf8() + "\x1b[0m\n";
+    // No flush of its own: on a terminal the stream already goes out line by line, and where the
+    // console is a file or nothing at all a send would pay a system call for each of its lines.
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
-    std::fflush(stdout);
     qDebug().noquote() << text;
 }
 

@@ -416,6 +416,14 @@ private Q_SLOTS:
                                       << "1;92;40";
         QTest::newRow("scan total") << "[SCAN] fim total=3"
                                     << "1;96;40";
+        QTest::newRow("capitals beside accents") << "Não foi possível: FALHA na conexão"
+                                                 << "1;91;40";
+        QTest::newRow("found after accents") << "Dispositivo não ENCONTRADO"
+                                             << "1;92;40";
+        QTest::newRow("granted") << "Permissões Concedidas"
+                                 << "1;92;40";
+        QTest::newRow("scan without total") << "[scan] início"
+                                            << "1;93;40";
         QTest::newRow("anything else") << "[REDE] Conectado!"
                                        << "1;93;40";
     }

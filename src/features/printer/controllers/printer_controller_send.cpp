@@ -116,6 +116,9 @@ void PrinterController::ptLog(const QString& text) {
 }
 
 void PrinterController::setOnline(const QString& id, std::optional<bool> online) {
+    // Every send reports its printer's state; a state that stays what it was redraws nothing.
+    const auto known = _onlineStatus.constFind(id);
+    if (known != _onlineStatus.constEnd() && *known == online) return;
     _onlineStatus.insert(id, online);
     notify();
 }
@@ -233,6 +236,9 @@ QCoro::Task<> PrinterController::writeOverTcp(SavedPrinter printer, quint16 port
     const QByteArray payload = buildEscPosPayload(printer, text, logo, printLogo);
     ptLog(QStringLiteral("[REDE] Enviando %1 bytes...").arg(payload.size()));
     socket->write(payload);
+    // Handed to the system at once: a printer's socket buffer usually takes a whole receipt, and
+    // leaving the write to the event loop would cost the send a turn of it for nothing.
+    socket->flush();
     // No time-out of its own: the connect has one, the printer then takes the bytes at its pace.
     while (socket->bytesToWrite() > 0) {
         if (!co_await qCoro(*socket).waitForBytesWritten(-1)) break;

@@ -33,12 +33,10 @@ public:
     static std::shared_ptr<State> install(BackendDouble& backend) {
         auto state = std::make_shared<State>();
         const QString base = QStringLiteral("/api/v1/vendor/caixa/");
-        backend.on("POST", base + "abrir", [state](const RecordedRequest& r) {
-            return abrir(*state, r.json());
-        });
-        backend.on("POST", base + "fechar", [state](const RecordedRequest& r) {
-            return fechar(*state, r.json());
-        });
+        backend.on("POST", base + "abrir",
+                   [state](const RecordedRequest& r) { return abrir(*state, r.json()); });
+        backend.on("POST", base + "fechar",
+                   [state](const RecordedRequest& r) { return fechar(*state, r.json()); });
         backend.on("GET", base + "ativo", [state](const RecordedRequest&) {
             const Json* open = openSession(*state);
             return ScriptedResponse::json(200, Json{{"caixa", open ? *open : Json(nullptr)}});
@@ -50,9 +48,8 @@ public:
                 if ((*it)["caixa_session_id"] == id) list.push_back(*it);
             return ScriptedResponse::json(200, Json{{"transacoes", list}});
         });
-        backend.on("POST", base + "transacao", [state](const RecordedRequest& r) {
-            return registrar(*state, r.json());
-        });
+        backend.on("POST", base + "transacao",
+                   [state](const RecordedRequest& r) { return registrar(*state, r.json()); });
         backend.onPrefix("DELETE", base + "transacao/", [state](const RecordedRequest& r) {
             const qint64 id = r.path.section('/', -1).toLongLong();
             Json& list = state->movements;
@@ -126,17 +123,17 @@ private:
         if (!body.is_object() || !body.contains("fundo_inicial") ||
             !body["fundo_inicial"].is_number())
             return ScriptedResponse::json(422, Json{{"message", "fundo_inicial inválido"}});
-        Json session = {{"id", state.nextSessionId++},
-                        {"restaurant_id", body.value("restaurant_id", Json(1))},
-                        {"user_id", 1},
-                        {"operador_nome", "Maria"},
-                        // The back end writes money as text with a decimal point.
-                        {"fundo_inicial", QString::number(body["fundo_inicial"].get<double>(), 'f',
-                                                          2)
-                                              .toStdString()},
-                        {"opened_at", now()},
-                        {"closed_at", nullptr},
-                        {"status", "open"}};
+        Json session = {
+            {"id", state.nextSessionId++},
+            {"restaurant_id", body.value("restaurant_id", Json(1))},
+            {"user_id", 1},
+            {"operador_nome", "Maria"},
+            // The back end writes money as text with a decimal point.
+            {"fundo_inicial",
+             QString::number(body["fundo_inicial"].get<double>(), 'f', 2).toStdString()},
+            {"opened_at", now()},
+            {"closed_at", nullptr},
+            {"status", "open"}};
         state.sessions.push_back(session);
         return ScriptedResponse::json(201, Json{{"caixa", session}});
     }

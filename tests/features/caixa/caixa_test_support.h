@@ -32,8 +32,8 @@ public:
     QCoro::Task<bool> printCaixaMovimento(QString dataHora, QString descricao,
                                           std::optional<QString> metodoLabel, QString tipoLabel,
                                           double valor, bool respectAutoPrintSettings) override {
-        receipts.append(Receipt{dataHora, descricao, metodoLabel, tipoLabel, valor,
-                                respectAutoPrintSettings});
+        receipts.append(
+            Receipt{dataHora, descricao, metodoLabel, tipoLabel, valor, respectAutoPrintSettings});
         co_return true;
     }
     QList<Receipt> receipts;

@@ -144,17 +144,17 @@ private Q_SLOTS:
         using V = QList<CaixaCartModel::Variation>;
         using C = QList<CaixaCartModel::AddOnChoice>;
         QTest::newRow("nothing chosen") << V{} << C{} << QList<QString>{} << QString();
-        QTest::newRow("only options without text") << V{{"Borda", ""}} << C{} << QList<QString>{}
-                                                   << QString();
+        QTest::newRow("only options without text")
+            << V{{"Borda", ""}} << C{} << QList<QString>{} << QString();
         QTest::newRow("two options") << V{{"Tamanho", "Grande"}, {"Massa", "Fina"}} << C{}
                                      << QList<QString>{} << "Tamanho: Grande, Massa: Fina";
         QTest::newRow("add-on chosen without quantity counts one")
             << V{} << C{{1, std::nullopt}} << QList<QString>{} << "Catupiry";
         QTest::newRow("flavours") << V{} << C{} << QList<QString>{"Calabresa", "Mussarela"}
                                   << "Calabresa + Mussarela";
-        QTest::newRow("all three") << V{{"Tamanho", "Média"}} << C{{1, 3}}
-                                   << QList<QString>{"Calabresa", "Atum"}
-                                   << "Tamanho: Média · Catupiry x3 · Calabresa + Atum";
+        QTest::newRow("all three")
+            << V{{"Tamanho", "Média"}} << C{{1, 3}} << QList<QString>{"Calabresa", "Atum"}
+            << "Tamanho: Média · Catupiry x3 · Calabresa + Atum";
     }
     void addOnText() {
         QFETCH(QList<CaixaCartModel::Variation>, variations);

@@ -114,9 +114,9 @@ private Q_SLOTS:
     void aLateCheckDoesNotUndoAClosing() {
         QVERIFY(awaitTask(caixa().abrirCaixa(150)));
         pastPollingReuse();
-        backend().respond("GET", ativoPath,
-                          ScriptedResponse::json(200, Json{{"caixa", caixa().caixaAtivo()->toJson()}})
-                              .held());
+        backend().respond(
+            "GET", ativoPath,
+            ScriptedResponse::json(200, Json{{"caixa", caixa().caixaAtivo()->toJson()}}).held());
         auto check = startTask(caixa().verificarCaixaAtivo());
         QVERIFY(backend().waitForHeld(1));
         QVERIFY(awaitTask(caixa().fecharCaixa()));
@@ -152,9 +152,9 @@ private Q_SLOTS:
         QFETCH(QString, tipoLabel);
         QVERIFY(awaitTask(caixa().abrirCaixa(150)));
         Clock::set(QDateTime(QDate(2031, 3, 5), QTime(9, 7, 41)));
-        const bool ok = sangria
-                            ? awaitTask(caixa().registrarSangria("Devolução de Pedido", 12.5, orderId))
-                            : awaitTask(caixa().registrarSuprimento("Devolução de Pedido", 12.5));
+        const bool ok =
+            sangria ? awaitTask(caixa().registrarSangria("Devolução de Pedido", 12.5, orderId))
+                    : awaitTask(caixa().registrarSuprimento("Devolução de Pedido", 12.5));
         QVERIFY(ok);
         QVERIFY(_h->api.settle());
         Json expected = {{"caixa_session_id", *caixa().caixaAtivo()->id},
@@ -180,8 +180,9 @@ private Q_SLOTS:
         QVERIFY(awaitTask(caixa().abrirCaixa(150)));
         _h->state->refusedMethods.insert("dinheiro");
         QVERIFY(!awaitTask(caixa().registrarSangria("Depósito", 10)));
-        QCOMPARE(caixa().erro(), std::optional<QString>(
-                                     "Falha ao registrar movimentação no backend (ver logs da API)"));
+        QCOMPARE(
+            caixa().erro(),
+            std::optional<QString>("Falha ao registrar movimentação no backend (ver logs da API)"));
         QVERIFY(caixa().transacoes().isEmpty());
         QVERIFY(_h->api.settle());
         QVERIFY(_h->printing.receipts.isEmpty());

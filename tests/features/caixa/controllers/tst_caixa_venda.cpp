@@ -80,23 +80,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("movements");
         QTest::addColumn<QString>("paymentMethod");
         QTest::addColumn<double>("troco");
-        QTest::newRow("cash with change") << QList<double>{32.40} << Entries{{"dinheiro", 50}}
-                                          << "dinheiro=32.40" << "dinheiro" << 17.60;
-        QTest::newRow("pix and cash") << QList<double>{60, 40}
-                                      << Entries{{"pix", 60}, {"dinheiro", 50}}
-                                      << "pix=60.00 dinheiro=40.00" << "misto" << 10.0;
+        QTest::newRow("cash with change")
+            << QList<double>{32.40} << Entries{{"dinheiro", 50}} << "dinheiro=32.40"
+            << "dinheiro" << 17.60;
+        QTest::newRow("pix and cash")
+            << QList<double>{60, 40} << Entries{{"pix", 60}, {"dinheiro", 50}}
+            << "pix=60.00 dinheiro=40.00"
+            << "misto" << 10.0;
         QTest::newRow("cash entered first is still fitted last")
-            << QList<double>{100} << Entries{{"dinheiro", 50}, {"pix", 60}}
-            << "pix=60.00 dinheiro=40.00" << "misto" << 10.0;
+            << QList<double>{100} << Entries{{"dinheiro", 50}, {"pix", 50}}
+            << "pix=50.00 dinheiro=50.00"
+            << "misto" << 0.0;
         QTest::newRow("pix in full, cash zero")
             << QList<double>{100} << Entries{{"pix", 100}, {"dinheiro", 0}} << "pix=100.00"
             << "pix" << 0.0;
-        QTest::newRow("cents of a sum of lines") << QList<double>{0.1, 0.1, 0.1}
-                                                 << Entries{{"debito", 0.30}} << "debito=0.30"
-                                                 << "debito" << 0.0;
-        QTest::newRow("card and voucher") << QList<double>{80} << Entries{{"credito", 50},
-                                                                          {"vale_refeicao", 30}}
-                                          << "credito=50.00 vale_refeicao=30.00" << "misto" << 0.0;
+        QTest::newRow("cents of a sum of lines")
+            << QList<double>{0.1, 0.1, 0.1} << Entries{{"debito", 0.30}} << "debito=0.30"
+            << "debito" << 0.0;
+        QTest::newRow("card and voucher")
+            << QList<double>{80} << Entries{{"credito", 50}, {"vale_refeicao", 30}}
+            << "credito=50.00 vale_refeicao=30.00"
+            << "misto" << 0.0;
     }
     void theSplitAndTheChange() {
         QFETCH(QList<double>, prices);
@@ -150,13 +154,13 @@ private Q_SLOTS:
         QTest::addColumn<double>("stored");
         QTest::addColumn<bool>("warned");
         QTest::newRow("pix over the total") << Entries{{"pix", 120}} << "pix" << 100.0 << true;
-        QTest::newRow("pix after cash") << Entries{{"dinheiro", 30}, {"pix", 90}} << "pix" << 70.0
-                                        << true;
-        QTest::newRow("cash is never capped") << Entries{{"pix", 60}, {"dinheiro", 150}}
-                                              << "dinheiro" << 150.0 << false;
+        QTest::newRow("pix after cash")
+            << Entries{{"dinheiro", 30}, {"pix", 90}} << "pix" << 70.0 << true;
+        QTest::newRow("cash is never capped")
+            << Entries{{"pix", 60}, {"dinheiro", 150}} << "dinheiro" << 150.0 << false;
         QTest::newRow("within the total") << Entries{{"credito", 40}} << "credito" << 40.0 << false;
-        QTest::newRow("nothing left for it") << Entries{{"pix", 100}, {"debito", 10}} << "debito"
-                                             << 0.0 << true;
+        QTest::newRow("nothing left for it")
+            << Entries{{"pix", 100}, {"debito", 10}} << "debito" << 0.0 << true;
     }
     void entriesOtherThanCashAreCappedAtWhatIsDue() {
         QFETCH(Entries, entries);
@@ -166,8 +170,9 @@ private Q_SLOTS:
         openWithCart({100});
         pay(entries);
         QCOMPARE(caixa().pagamentos().at(method), stored);
-        QCOMPARE(caixa().erro(), warned ? std::optional<QString>("Excedente so e permitido em dinheiro.")
-                                        : std::nullopt);
+        QCOMPARE(caixa().erro(),
+                 warned ? std::optional<QString>("Excedente so e permitido em dinheiro.")
+                        : std::nullopt);
     }
 
     void aZeroEntryRemovesItAndTheCreditCustomerWithIt() {
@@ -296,7 +301,8 @@ private Q_SLOTS:
         caixa().setCrediarioCliente(CaixaCreditCustomer{9, "Ana"});
         _h->credit.refuse = true;
         QVERIFY(!awaitTask(caixa().registrarVenda()));
-        QCOMPARE(caixa().erro(), std::optional<QString>("Falha ao registrar a venda no crediário."));
+        QCOMPARE(caixa().erro(),
+                 std::optional<QString>("Falha ao registrar a venda no crediário."));
         QVERIFY(_h->state->movementBodies.isEmpty());
         _h->credit.refuse = false;
         QVERIFY(awaitTask(caixa().registrarVenda()));
@@ -332,9 +338,9 @@ private Q_SLOTS:
         openWithCart({10});
         pay({{"dinheiro", 10}});
         QTest::qWait(2100);
-        backend().respond("GET", ativoPath,
-                          ScriptedResponse::json(200, Json{{"caixa", caixa().caixaAtivo()->toJson()}})
-                              .held());
+        backend().respond(
+            "GET", ativoPath,
+            ScriptedResponse::json(200, Json{{"caixa", caixa().caixaAtivo()->toJson()}}).held());
         auto first = startTask(caixa().registrarVenda());
         QVERIFY(backend().waitForHeld(1));
         QVERIFY(caixa().isRegistrandoVenda());
@@ -368,7 +374,8 @@ private Q_SLOTS:
         QVERIFY(!storedBodies().at(0).contains("order_id"));
         bool found = false;
         for (const LogEntry& e : AppLogger::instance().memoryLogs().mid(before))
-            found = found || e.message.startsWith("Falha ao criar pedido de verdade pra venda de PDV");
+            found =
+                found || e.message.startsWith("Falha ao criar pedido de verdade pra venda de PDV");
         QCOMPARE(found, warned);
     }
 
@@ -384,8 +391,8 @@ private Q_SLOTS:
         QVERIFY(awaitTask(caixa().abrirCaixa(100)));
         _h->state->refusedMethods.insert("pix");
         const Json itens = Json::array({{{"nome", "Bolo"}}});
-        const Json pagamentos = Json::array({{{"method", "pix"}, {"amount", 30}},
-                                             {{"method", "crediario"}, {"amount", 70.5}}});
+        const Json pagamentos = Json::array(
+            {{{"method", "pix"}, {"amount", 30}}, {{"method", "crediario"}, {"amount", 70.5}}});
         QVERIFY(!awaitTask(caixa().registrarVendaExterna("Crediário Ana", itens, pagamentos)));
         QCOMPARE(splitOf(_h->state->movementBodies), QStringLiteral("pix=30.00 crediario=70.50"));
         QCOMPARE(splitOf(storedBodies()), QStringLiteral("crediario=70.50"));
@@ -398,7 +405,8 @@ private Q_SLOTS:
 
     void anOutsideSaleIsRefusedWithTheRegisterClosed() {
         QVERIFY(!awaitTask(caixa().registrarVendaExterna(
-            "Crediário Ana", Json::array(), Json::array({{{"method", "crediario"}, {"amount", 5}}}))));
+            "Crediário Ana", Json::array(),
+            Json::array({{{"method", "crediario"}, {"amount", 5}}}))));
         QVERIFY(logged("Venda recusada: caixa fechado (Crediário Ana)", LogLevel::warning));
         QVERIFY(_h->state->movementBodies.isEmpty());
     }

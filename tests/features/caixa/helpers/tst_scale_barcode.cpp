@@ -25,8 +25,8 @@ private Q_SLOTS:
         QTest::newRow("14 digits") << "20001230123456" << false << "" << 0.0;
         QTest::newRow("a letter") << "200012301234A" << false << "" << 0.0;
         QTest::newRow("space inside") << "200012 012345" << false << "" << 0.0;
-        QTest::newRow("non-ASCII digits") << QString::fromUtf8("٢٠٠٠١٢٣٠١٢٣٤٥") << false << ""
-                                          << 0.0;
+        QTest::newRow("non-ASCII digits")
+            << QString::fromUtf8("٢٠٠٠١٢٣٠١٢٣٤٥") << false << "" << 0.0;
         QTest::newRow("empty") << "" << false << "" << 0.0;
     }
     void labels() {

@@ -70,18 +70,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("gotSession");
         QTest::newRow("201 wrapped") << 201 << QByteArray(R"({"caixa": {"id": 5}})") << true;
-        QTest::newRow("201 bare session") << 201 << QByteArray(R"({"id": 5, "status": "open"})")
-                                          << true;
-        QTest::newRow("200 caixa null, body is it") << 200 << QByteArray(R"({"caixa": null, "id": 5})")
-                                                    << true;
+        QTest::newRow("201 bare session")
+            << 201 << QByteArray(R"({"id": 5, "status": "open"})") << true;
+        QTest::newRow("200 caixa null, body is it")
+            << 200 << QByteArray(R"({"caixa": null, "id": 5})") << true;
         QTest::newRow("200 caixa a text") << 200 << QByteArray(R"({"caixa": "aberto"})") << false;
         QTest::newRow("409 adopts the open one")
             << 409 << QByteArray(R"({"message": "já aberto", "caixa": {"id": 5}})") << true;
-        QTest::newRow("409 without session") << 409 << QByteArray(R"({"message": "já aberto"})")
-                                             << false;
+        QTest::newRow("409 without session")
+            << 409 << QByteArray(R"({"message": "já aberto"})") << false;
         QTest::newRow("422") << 422 << QByteArray(R"({"caixa": {"id": 5}})") << false;
-        QTest::newRow("wrong type is caught") << 201 << QByteArray(R"({"caixa": {"id": "5"}})")
-                                              << false;
+        QTest::newRow("wrong type is caught")
+            << 201 << QByteArray(R"({"caixa": {"id": "5"}})") << false;
     }
     void openingAnswers() {
         QFETCH(int, status);
@@ -133,8 +133,9 @@ private Q_SLOTS:
     }
 
     void closingAndTheOpenSession() {
-        backend().respond("POST", fecharPath,
-                          ScriptedResponse::json(200, Json{{"caixa", {{"id", 5}, {"status", "closed"}}}}));
+        backend().respond(
+            "POST", fecharPath,
+            ScriptedResponse::json(200, Json{{"caixa", {{"id", 5}, {"status", "closed"}}}}));
         const std::optional<CaixaSessionModel> closed = awaitTask(_repository->fecharCaixa(5));
         QVERIFY(closed && !closed->isOpen());
         QCOMPARE(backend().requestsTo(fecharPath).at(0).body, QByteArray(R"({"session_id":5})"));
@@ -150,7 +151,8 @@ private Q_SLOTS:
         QTest::qWait(2100);
         // A failed request is not an answer that no session is open.
         QVERIFY(!awaitTask(_repository->consultarCaixaAtivo()).answered);
-        backend().respond("GET", ativoPath, ScriptedResponse::json(200, Json{{"caixa", session(5)}}));
+        backend().respond("GET", ativoPath,
+                          ScriptedResponse::json(200, Json{{"caixa", session(5)}}));
         QCOMPARE(awaitTask(_repository->getCaixaAtivo())->id, std::optional<qint64>(5));
     }
 
@@ -175,8 +177,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("stored");
         QTest::newRow("201 under transacao")
             << 201 << QByteArray(R"({"transacao": {"id": 9, "valor": "10.00"}})") << true;
-        QTest::newRow("200 at the top level") << 200 << QByteArray(R"({"id": 9, "valor": 10})")
-                                              << true;
+        QTest::newRow("200 at the top level")
+            << 200 << QByteArray(R"({"id": 9, "valor": 10})") << true;
         QTest::newRow("422") << 422 << QByteArray(R"({"message": "Caixa fechado"})") << false;
         QTest::newRow("500") << 500 << QByteArray(R"({"id": 9})") << false;
     }
@@ -186,8 +188,10 @@ private Q_SLOTS:
         QFETCH(bool, stored);
         backend().respond("POST", transacaoPath,
                           ScriptedResponse::text(status, body, "application/json"));
-        const Json dados = {{"caixa_session_id", 5}, {"tipo", "suprimento"},
-                            {"metodo_pagamento", "dinheiro"}, {"valor", 10.0},
+        const Json dados = {{"caixa_session_id", 5},
+                            {"tipo", "suprimento"},
+                            {"metodo_pagamento", "dinheiro"},
+                            {"valor", 10.0},
                             {"descricao", "Troco"}};
         const auto movement = awaitTask(_repository->registrarTransacao(dados));
         QCOMPARE(movement.has_value(), stored);
@@ -228,7 +232,8 @@ private Q_SLOTS:
         QTest::newRow("no dates") << std::optional<QString>() << std::optional<QString>() << base;
         QTest::newRow("empty dates")
             << std::optional<QString>("") << std::optional<QString>("") << base;
-        QTest::newRow("end only") << std::optional<QString>() << std::optional<QString>("2026-12-16")
+        QTest::newRow("end only") << std::optional<QString>()
+                                  << std::optional<QString>("2026-12-16")
                                   << base + "?data_fim=2026-12-16";
         QTest::newRow("both") << std::optional<QString>("2026-12-01")
                               << std::optional<QString>("2026-12-16")
@@ -247,8 +252,9 @@ private Q_SLOTS:
     void historyListsOpenAndClosedSessions() {
         backend().respond(
             "GET", historicoPath,
-            ScriptedResponse::json(200, Json{{"caixas", {{{"id", 2}, {"status", "open"}},
-                                                         {{"id", 1}, {"status", "closed"}}}}}));
+            ScriptedResponse::json(
+                200, Json{{"caixas",
+                           {{{"id", 2}, {"status", "open"}}, {{"id", 1}, {"status", "closed"}}}}}));
         const auto list = awaitTask(_repository->getHistorico(std::nullopt, QString("2026-12-16")));
         QVERIFY(list);
         QCOMPARE(list->size(), 2);

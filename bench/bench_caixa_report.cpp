@@ -10,6 +10,7 @@
 
 #include "features/caixa/domain/models/caixa_report_response.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/domain/services/caixa_service_interface.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 
 namespace {
 

@@ -13,6 +13,13 @@
 
 namespace {
 
+// Built outside the coroutines: GCC 12 mishandles temporaries of conditional expressions in
+// coroutine bodies.
+QString caixaOpenResultText(const std::optional<CaixaSessionModel>& session) {
+    if (!session) return QStringLiteral("null");
+    return json::toText(session->toJson());
+}
+
 void logCaixaOrder(const QString& message, const std::optional<QString>& detail, LogLevel level) {
     AppLogger::instance().log(LogCategory::order, message, detail, level);
 }
@@ -86,7 +93,7 @@ QCoro::Task<bool> CaixaController::abrirCaixa(double fundoInicial) {
         const std::optional<CaixaSessionModel> session = co_await _service.abrirCaixa(fundoInicial);
         call.end();
         logCaixaOrder(QStringLiteral("[CaixaController.abrirCaixa] Result: ") +
-                          (session ? json::toText(session->toJson()) : QStringLiteral("null")),
+                          caixaOpenResultText(session),
                       std::nullopt, LogLevel::info);
         if (!session) {
             setErro(QStringLiteral("Resposta vazia da API"));

@@ -23,6 +23,19 @@ bool moneyExceeds(double a, double b) {
     return a - b > halfCent;
 }
 
+// The order's method: the split's only key, "misto" for several, cash for a sale of nothing.
+// Outside the coroutines: GCC 12 mishandles temporaries of conditional expressions in their bodies.
+std::string posPaymentMethod(const CaixaPagamentos& split) {
+    if (split.empty()) return "dinheiro";
+    if (split.size() == 1) return json::toStd(split.begin()->first);
+    return "misto";
+}
+
+Json vendaExternaPayments(const Json& pagamentos) {
+    if (pagamentos.is_array()) return pagamentos;
+    return Json::array();
+}
+
 void logVendaOrder(const QString& message, const std::optional<QString>& detail, LogLevel level) {
     AppLogger::instance().log(LogCategory::order, message, detail, level);
 }
@@ -149,10 +162,7 @@ QCoro::Task<> CaixaController::placePosOrder(std::shared_ptr<VendaEmAndamento> v
         body["order_amount"] = totalCarrinho();
         body["paid_amount"] = totalCarrinho();
         body["restaurant_id"] = *restaurantId;
-        body["payment_method"] = venda->split.empty() ? "dinheiro"
-                                 : venda->split.size() == 1
-                                     ? json::toStd(venda->split.begin()->first)
-                                     : "misto";
+        body["payment_method"] = posPaymentMethod(venda->split);
         body["order_type"] = "pos";
         body["discount"] = 0;
         body["tax"] = 0;
@@ -340,7 +350,7 @@ QCoro::Task<bool> CaixaController::registrarVendaExterna(QString descricao, Json
         co_return false;
     }
     bool result = true;
-    const Json list = pagamentos.is_array() ? pagamentos : Json::array();
+    const Json list = vendaExternaPayments(pagamentos);
     for (const Json& pagamento : list) {
         if (!_caixaAtivo || !_caixaAtivo->id) {
             result = false;

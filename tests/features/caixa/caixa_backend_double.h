@@ -26,6 +26,8 @@ public:
         // Movements of these payment methods are refused with 500 while listed: a back end that
         // fails part of a sale.
         QSet<QString> refusedMethods;
+        // Movements of these methods are stored, but their answer is lost on the way back.
+        QSet<QString> lostAnswerMethods;
         // Every movement body the double received, refused ones included.
         QList<Json> movementBodies;
     };
@@ -190,6 +192,7 @@ private:
         m["id"] = state.nextMovementId++;
         m["created_at"] = now();
         state.movements.push_back(m);
+        if (state.lostAnswerMethods.contains(metodo)) return ScriptedResponse::dropped();
         return ScriptedResponse::json(201, Json{{"transacao", m}});
     }
 

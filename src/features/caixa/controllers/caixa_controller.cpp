@@ -92,9 +92,9 @@ QCoro::Task<bool> CaixaController::abrirCaixa(double fundoInicial) {
     try {
         const std::optional<CaixaSessionModel> session = co_await _service.abrirCaixa(fundoInicial);
         call.end();
-        logCaixaOrder(QStringLiteral("[CaixaController.abrirCaixa] Result: ") +
-                          caixaOpenResultText(session),
-                      std::nullopt, LogLevel::info);
+        logCaixaOrder(
+            QStringLiteral("[CaixaController.abrirCaixa] Result: ") + caixaOpenResultText(session),
+            std::nullopt, LogLevel::info);
         if (!session) {
             setErro(QStringLiteral("Resposta vazia da API"));
             notify();

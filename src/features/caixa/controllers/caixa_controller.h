@@ -127,6 +127,7 @@ private:
                                           std::optional<qint64> orderId);
     QCoro::Task<bool> _doRegistrarVenda();
     QCoro::Task<bool> runRegistration();
+    void adoptStoredMovements(VendaEmAndamento& venda) const;
     QCoro::Task<> placePosOrder(std::shared_ptr<VendaEmAndamento> venda);
     QCoro::Task<bool> bookCreditSale(std::shared_ptr<VendaEmAndamento> venda);
     QCoro::Task<bool> recordSaleMovements(std::shared_ptr<VendaEmAndamento> venda);

@@ -322,8 +322,23 @@ QCoro::Task<bool> CaixaController::_doRegistrarVenda() {
     co_return co_await runRegistration();
 }
 
+void CaixaController::adoptStoredMovements(VendaEmAndamento& venda) const {
+    // A movement whose answer was lost may be stored all the same. The session's movements were
+    // just read again: one of this sale and method is already there, and is not sent twice.
+    for (const CaixaTransacaoModel& t : _transacoes) {
+        if (t.tipo != QLatin1String("venda") || t.descricao != venda.descricao ||
+            !t.metodoPagamento)
+            continue;
+        if (venda.split.contains(*t.metodoPagamento)) {
+            venda.movimentosGravados.insert(*t.metodoPagamento);
+            venda.orderDone = true;
+        }
+    }
+}
+
 QCoro::Task<bool> CaixaController::runRegistration() {
     const std::shared_ptr<VendaEmAndamento> venda = _vendaEmAndamento;
+    adoptStoredMovements(*venda);
     if (!venda->orderDone) co_await placePosOrder(venda);
     _ultimaVendaOrderId = venda->orderId;
     if (!venda->creditDone) {

@@ -279,6 +279,19 @@ private Q_SLOTS:
         QCOMPARE(caixa().ultimaVendaOrderId(), std::optional<qint64>(500));
     }
 
+    void aMovementWhoseAnswerWasLostIsNotSentAgain() {
+        openWithCart({60, 40});
+        pay({{"pix", 60}, {"dinheiro", 40}});
+        _h->state->lostAnswerMethods.insert("dinheiro");
+        QVERIFY(!awaitTask(caixa().registrarVenda()));
+        QCOMPARE(splitOf(storedBodies()), QStringLiteral("pix=60.00 dinheiro=40.00"));
+        _h->state->lostAnswerMethods.clear();
+        QVERIFY(awaitTask(caixa().registrarVenda()));
+        QCOMPARE(splitOf(_h->state->movementBodies), QStringLiteral("pix=60.00 dinheiro=40.00"));
+        QCOMPARE(_h->orders.bodies.size(), 1);
+        QVERIFY(caixa().carrinho().isEmpty());
+    }
+
     void aRefusedCreditMovementFailsTheSaleAndResumes() {
         openWithCart({100});
         pay({{"crediario", 100}});
@@ -319,8 +332,11 @@ private Q_SLOTS:
         _h->state->refusedMethods.clear();
         caixa().removerDoCarrinho(1);
         caixa().setValorPagamento("dinheiro", 0);
+        Clock::advance(1'000);
         QVERIFY(awaitTask(caixa().registrarVenda()));
         QCOMPARE(_h->orders.bodies.size(), 2);
+        QCOMPARE(splitOf(_h->state->movementBodies),
+                 QStringLiteral("pix=60.00 dinheiro=40.00 pix=60.00"));
     }
 
     void aSaleIsRefusedInASessionClosedElsewhere() {

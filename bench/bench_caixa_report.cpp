@@ -1,6 +1,6 @@
-// The period cash report's data side: an answer of 2,000 movements (sales of every method with
-// their items, top-ups, withdrawals) read from its JSON text into the report's page, and the rows
-// summed by kind and by payment method as the report's totals and export show them.
+// The period cash report's data side: a page of 2,000 movements (sales of every method with three
+// items each, top-ups, withdrawals) read into the report's records and summed by kind and by
+// payment method, from the decoded answer and from the answer's text.
 
 #include <benchmark/benchmark.h>
 
@@ -49,30 +49,41 @@ std::string reportAnswer() {
                                 {"transacoes", rows}});
 }
 
+// What the report's totals and export add up of a page.
+double summed(const CaixaReportResponse& page) {
+    double vendas = 0, entradas = 0, saidas = 0;
+    tsl::ordered_map<QString, double> porMetodo;
+    for (const CaixaTransacaoModel& m : *page.transacoes) {
+        const double v = m.valor.value_or(0);
+        if (m.tipo == QLatin1String("venda")) {
+            vendas += v;
+            porMetodo[m.metodoPagamento.value_or(QString())] += v;
+        }
+        if (m.tipo == QLatin1String("sangria")) {
+            saidas += v;
+        } else {
+            entradas += v;
+        }
+    }
+    return vendas + entradas + saidas + double(porMetodo.size());
+}
+
+// From the answer as the REST client hands it over, decoded.
 void BM_PeriodReportOf2000Movements(benchmark::State& state) {
+    const Json doc = *json::parse(reportAnswer());
+    for (auto _ : state) benchmark::DoNotOptimize(summed(CaixaReportResponse::fromJson(doc)));
+}
+BENCHMARK(BM_PeriodReportOf2000Movements)->Unit(benchmark::kMillisecond);
+
+// The same from the answer's text, its decoding included.
+void BM_PeriodReportOf2000MovementsFromText(benchmark::State& state) {
     const std::string text = reportAnswer();
     for (auto _ : state) {
         const std::optional<Json> doc = json::parse(text);
-        const CaixaReportResponse page = CaixaReportResponse::fromJson(*doc);
-        double vendas = 0, entradas = 0, saidas = 0;
-        tsl::ordered_map<QString, double> porMetodo;
-        for (const CaixaTransacaoModel& m : *page.transacoes) {
-            const double v = m.valor.value_or(0);
-            if (m.tipo == QLatin1String("venda")) {
-                vendas += v;
-                porMetodo[m.metodoPagamento.value_or(QString())] += v;
-            }
-            if (m.tipo == QLatin1String("sangria")) {
-                saidas += v;
-            } else {
-                entradas += v;
-            }
-        }
-        benchmark::DoNotOptimize(vendas + entradas + saidas);
-        benchmark::DoNotOptimize(porMetodo.size());
+        benchmark::DoNotOptimize(summed(CaixaReportResponse::fromJson(*doc)));
     }
 }
-BENCHMARK(BM_PeriodReportOf2000Movements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodReportOf2000MovementsFromText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <cmath>
 #include <memory>
 
 #include "support/backend_double.h"
@@ -112,6 +113,9 @@ private:
         return nullptr;
     }
 
+    // Totals as the back end writes them: to the cent.
+    static double cents(double x) { return std::round(x * 100) / 100; }
+
     static double amountOf(const Json& m) {
         const Json& v = m["valor"];
         return v.is_string() ? QString::fromStdString(v.get<std::string>()).toDouble()
@@ -162,12 +166,13 @@ private:
         }
         const double fundo =
             QString::fromStdString(session["fundo_inicial"].get<std::string>()).toDouble();
-        session["total_vendas"] = vendas;
-        session["total_suprimentos"] = suprimentos;
-        session["total_sangrias"] = sangrias;
+        for (auto& [method, total] : porMetodo.items()) total = cents(total.get<double>());
+        session["total_vendas"] = cents(vendas);
+        session["total_suprimentos"] = cents(suprimentos);
+        session["total_sangrias"] = cents(sangrias);
         session["total_por_metodo"] = porMetodo;
         session["quantidade_transacoes"] = count;
-        session["saldo_dinheiro_esperado"] = fundo + dinheiro + suprimentos - sangrias;
+        session["saldo_dinheiro_esperado"] = cents(fundo + dinheiro + suprimentos - sangrias);
         return session;
     }
 
@@ -255,9 +260,9 @@ private:
         for (int i = first; i >= 0 && i < first + limit && i < int(rows.size()); ++i)
             page.push_back(rows[size_t(i)]);
         return ScriptedResponse::json(200, Json{{"total_size", rows.size()},
-                                                {"total_vendas", vendas},
-                                                {"total_entradas", entradas},
-                                                {"total_saidas", saidas},
+                                                {"total_vendas", cents(vendas)},
+                                                {"total_entradas", cents(entradas)},
+                                                {"total_saidas", cents(saidas)},
                                                 {"transacoes", page}});
     }
 };

@@ -15,6 +15,7 @@
 #include "features/auth/auth_registration.h"
 #include "features/auth/screens/auth_routes.h"
 #include "features/business/screens/business_routes.h"
+#include "features/caixa/caixa_registration.h"
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
 #include "features/commission/commission_registration.h"
@@ -117,6 +118,7 @@ void registerObjects() {
     registerAccessControl();
     registerPrinter();
     registerTable();
+    registerCaixa();
     registerServiceFee();
     registerCommission();
     registerLanguage();

@@ -48,3 +48,5 @@ void installPrinterFixtures(BackendDouble& backend);
 // The table floor of each restaurant (the table-settings document every PC shares) and the
 // waiters' payment requests.
 void installTableFixtures(BackendDouble& backend);
+// The cash register's sessions (one open at most), movements, history and period report.
+void installCaixaFixtures(BackendDouble& backend);

@@ -5,6 +5,7 @@
 #include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/cash_session_check.h"
 #include "interface/device_session_registry.h"
 #include "interface/print_points_refresh.h"
 #include "interface/profile_loader.h"
@@ -140,9 +141,13 @@ RefreshOperation DashboardRefreshLoop::fromContainer(RefreshStep step) {
             if (auto* printing = Get::tryFind<PrintPointsRefresh>())
                 return [printing](bool) { return printing->loadPrintPointsFromApi(); };
             return {};
+        case RefreshStep::caixa:
+            if (auto* caixa = Get::tryFind<CashSessionCheck>())
+                return [caixa](bool) { return caixa->verificarCaixaAtivo(); };
+            return {};
         default:
-            // The owners of the other steps (the notifications, the cash register, the PIX
-            // settings) are not part of the program: their steps are passed over.
+            // The owners of the other steps (the notifications, the PIX settings) are not part
+            // of the program: their steps are passed over.
             return {};
     }
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+#include "features/caixa/controllers/caixa_controller.h"
+#include "util/json.h"
+
+// A counter-sale registration that has started: what was already stored for it, so that a retry
+// of the same sale sends only what did not succeed. It belongs to one sale, named by the split,
+// the cart and the customer it was made for; another sale starts a registration of its own.
+struct CaixaController::VendaEmAndamento final {
+    // The split, the cart's items and the customer, as the first attempt saw them.
+    Json fingerprint;
+    QString descricao;
+    // The split by method with the fitted amounts, cash last.
+    CaixaPagamentos split;
+    double troco = 0;
+    // The POS order step is over: created, or given up once a movement went out without it.
+    bool orderDone = false;
+    std::optional<qint64> orderId;
+    bool creditDone = false;
+    QSet<QString> movimentosGravados;
+};

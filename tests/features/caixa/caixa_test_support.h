@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "features/caixa/caixa_backend_double.h"
+#include "features/caixa/controllers/caixa_controller.h"
+#include "features/caixa/controllers/caixa_printing.h"
+#include "features/caixa/controllers/caixa_sale_seams.h"
+#include "features/caixa/domain/repositories/caixa_repository.h"
+#include "features/caixa/domain/services/caixa_service.h"
+#include "support/api_fixture.h"
+#include "util/json.h"
+
+namespace CaixaTestSupport {
+
+// The receipts the cash register asked for.
+class RecordingCaixaPrinting final : public CaixaPrinting {
+public:
+    struct Receipt {
+        QString dataHora;
+        QString descricao;
+        std::optional<QString> metodoLabel;
+        QString tipoLabel;
+        double valor = 0;
+        bool respectAutoPrintSettings = false;
+    };
+    QCoro::Task<bool> printCaixaMovimento(QString dataHora, QString descricao,
+                                          std::optional<QString> metodoLabel, QString tipoLabel,
+                                          double valor, bool respectAutoPrintSettings) override {
+        receipts.append(
+            Receipt{dataHora, descricao, metodoLabel, tipoLabel, valor, respectAutoPrintSettings});
+        co_return true;
+    }
+    QList<Receipt> receipts;
+};
+
+// Order taking as the counter sale sees it: every POS order body it was handed, answered with the
+// next order id or refused while `refuse` is set.
+class RecordingOrderTaking final : public CaixaOrderTaking {
+public:
+    QCoro::Task<bool> placeOrderForTable(Json body,
+                                         std::function<void(qint64)> onOrderId) override {
+        bodies.append(body);
+        if (refuse) co_return false;
+        onOrderId(nextOrderId++);
+        co_return true;
+    }
+    Json cartModelToOrderItemJson(const CaixaCartModel& cartModel) const override {
+        return Json{{"food_id", cartModel.product ? cartModel.product->id.value_or(0) : 0},
+                    {"price", cartModel.price.value_or(0)},
+                    {"quantity", cartModel.quantity.value_or(1)},
+                    {"customised", true}};
+    }
+    QList<Json> bodies;
+    bool refuse = false;
+    qint64 nextOrderId = 500;
+};
+
+class RecordingCreditSales final : public CaixaCreditSales {
+public:
+    struct Sale {
+        qint64 clienteId = 0;
+        QString descricao;
+        double valor = 0;
+        std::optional<QList<CaixaCreditSaleItem>> itens;
+    };
+    QCoro::Task<bool> addVenda(qint64 clienteId, QString descricao, double valor,
+                               std::optional<QList<CaixaCreditSaleItem>> itens) override {
+        sales.append(Sale{clienteId, descricao, valor, itens});
+        co_return !refuse;
+    }
+    QList<Sale> sales;
+    bool refuse = false;
+};
+
+// One PC's cash register against the double's back end: the real client, repository, service
+// and controller, with recording neighbours.
+class CaixaHarness final {
+public:
+    CaixaHarness() {
+        state = CaixaBackendDouble::install(api.backend());
+        repository = std::make_unique<CaixaRepository>(api.client(), [this] {
+            if (restaurantLookupThrows) throw std::runtime_error("lista de restaurantes vazia");
+            return restaurantId;
+        });
+        service = std::make_unique<CaixaService>(*repository);
+        CaixaControllerDeps deps;
+        deps.printing = [this]() -> CaixaPrinting* { return &printing; };
+        deps.orderTaking = [this]() -> CaixaOrderTaking* { return &orders; };
+        deps.creditSales = [this]() -> CaixaCreditSales* { return &credit; };
+        deps.restaurantId = [this] {
+            if (restaurantLookupThrows) throw std::runtime_error("lista de restaurantes vazia");
+            return restaurantId;
+        };
+        deps.currentEmployeeId = [this]() -> QCoro::Task<std::optional<qint64>> {
+            co_return employeeId;
+        };
+        controller = std::make_unique<CaixaController>(*service, std::move(deps));
+    }
+    ~CaixaHarness() { api.settle(); }
+
+    BackendDouble& backend() { return api.backend(); }
+
+    ApiFixture api;
+    std::shared_ptr<CaixaBackendDouble::State> state;
+    std::optional<qint64> restaurantId = 7;
+    bool restaurantLookupThrows = false;
+    std::optional<qint64> employeeId;
+    RecordingCaixaPrinting printing;
+    RecordingOrderTaking orders;
+    RecordingCreditSales credit;
+    std::unique_ptr<CaixaRepository> repository;
+    std::unique_ptr<CaixaService> service;
+    std::unique_ptr<CaixaController> controller;
+};
+
+inline QStringList methodsOf(const QList<CaixaTransacaoModel>& list) {
+    QStringList out;
+    for (const CaixaTransacaoModel& t : list) out << t.metodoPagamento.value_or("-");
+    return out;
+}
+
+}  // namespace CaixaTestSupport

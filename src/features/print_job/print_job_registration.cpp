@@ -26,6 +26,8 @@ void registerPrintJob() {
             if (PrinterAvailabilityHelper* helper = Get::tryFind<PrinterAvailabilityHelper>())
                 co_await helper->warnIfNeeded();
         };
+        // caixaSessions is the cash register's report repository (its getSessoes), given where
+        // the cash register is wired; until then a closing answers false and logs why.
         return std::make_shared<PrintRouting>(Get::find<PrinterController>(),
                                               std::move(dependencies), PrintRouting::Options{});
     });

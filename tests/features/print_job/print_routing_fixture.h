@@ -123,6 +123,10 @@ struct Fixture {
             ++warnings;
             co_return;
         };
+        routingDependencies.caixaSessions = [this]() -> QCoro::Task<QList<CaixaSessionModel>> {
+            ++sessionFetches;
+            co_return sessions;
+        };
         PrintRouting::Options routingOptions;
         routingOptions.fiscalPollWaitMs = 1;
         routing = std::make_unique<PrintRouting>(*controller, std::move(routingDependencies),
@@ -148,6 +152,9 @@ struct Fixture {
     bool fiscalRegistered = true;
     QStringList sectionKeys;
     int warnings = 0;
+    // The cash register's history as its repository would answer it.
+    QList<CaixaSessionModel> sessions;
+    int sessionFetches = 0;
 };
 
 // What a text is: the fiscal block alone, a receipt with it, a receipt, or a comanda.

@@ -280,6 +280,70 @@ private Q_SLOTS:
         }
     }
 
+    void cashRegisterOpeningAndClosing_data() {
+        QTest::addColumn<bool>("hasPrinter");
+        QTest::addColumn<QStringList>("printerOff");
+        QTest::addColumn<QStringList>("automationOff");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("switches on") << true << QStringList{} << QStringList{} << false << true;
+        QTest::newRow("the restaurant's switches off")
+            << true << QStringList{} << QStringList{"on_abertura_caixa", "on_fechamento_caixa"}
+            << false << false;
+        QTest::newRow("the printer's flags off")
+            << true << QStringList{"auto_print_abertura", "auto_print_fechamento"} << QStringList{}
+            << false << false;
+        QTest::newRow("printer switched off")
+            << true << QStringList{"enabled"} << QStringList{} << false << false;
+        QTest::newRow("no printer") << false << QStringList{} << QStringList{} << false << false;
+        QTest::newRow("the send fails") << true << QStringList{} << QStringList{} << true << false;
+    }
+    void cashRegisterOpeningAndClosing() {
+        QFETCH(bool, hasPrinter);
+        QFETCH(QStringList, printerOff);
+        QFETCH(QStringList, automationOff);
+        QFETCH(bool, fails);
+        QFETCH(bool, answer);
+        QList<SavedPrinter> printers;
+        if (hasPrinter) printers.append(withFalse(printer(QStringLiteral("caixa")), printerOff));
+        Fixture f(printers, points(), withFalse(PrintAutomationSettings{}, automationOff));
+        QVERIFY(f.api.ready());
+        if (fails) f.transport->failing = {QStringLiteral("caixa")};
+        const CaixaSessionModel session = CaixaSessionModel::fromJson(
+            Json{{"id", 12}, {"operador_nome", "Rita"}, {"opened_at", "2025-03-05 08:00:00"},
+                 {"closed_at", "2025-03-05 18:00:00"}, {"fundo_inicial", "150.00"},
+                 {"total_vendas", 980.5}, {"total_por_metodo", {{"dinheiro", 400}, {"pix", 580.5}}}});
+        f.sessions = {CaixaSessionModel::fromJson(Json{{"id", 11}}), session};
+
+        QCOMPARE(awaitTask(f.routing->printCaixaAbertura(session)), answer);
+        QCOMPARE(awaitTask(f.routing->printCaixaFechamento(12)), answer);
+        const bool sent = answer || fails;
+        QCOMPARE(f.transport->sends.size(), sent ? 2 : 0);
+        if (!sent) return;
+        for (const Send& s : f.transport->sends) QVERIFY(s.logo);
+        QVERIFY(f.transport->sends.at(0).text.contains(QLatin1String("Rita")));
+        QVERIFY(f.transport->sends.at(1).text.contains(QLatin1String("Rita")));
+        QVERIFY(f.transport->sends.at(1).text.contains(QLatin1String("980,50")));
+    }
+
+    void aClosingOfAnUnlistedSessionPrintsNothing() {
+        Fixture f({printer(QStringLiteral("caixa"))}, points());
+        QVERIFY(f.api.ready());
+        f.sessions = {CaixaSessionModel::fromJson(Json{{"id", 11}})};
+        QCOMPARE(awaitTask(f.routing->printCaixaFechamento(12)), false);
+        QCOMPARE(f.sessionFetches, 1);
+        QVERIFY(f.transport->sends.isEmpty());
+
+        // Without the cash register's history a closing cannot be found: a warning, no print.
+        PrintRouting::Dependencies none;
+        PrintRouting bare(*f.controller, std::move(none), PrintRouting::Options{});
+        const qsizetype since = AppLogger::instance().memoryLogs().size();
+        QCOMPARE(awaitTask(bare.printCaixaFechamento(12)), false);
+        QVERIFY(lastLog(since, QStringLiteral("Erro ao imprimir fechamento de caixa"))
+                    .contains(QStringLiteral("caixa_session_id=12 - ")));
+        QVERIFY(f.transport->sends.isEmpty());
+    }
+
     void claimedSegments_data() {
         QTest::addColumn<bool>("hasPrinter");
         QTest::addColumn<QStringList>("targets");
@@ -364,6 +428,13 @@ private Q_SLOTS:
             << json::toText(Json{{"kind", "caixa_movimento"}, {"descricao", "Troco"},
                                  {"respect_auto_print_settings", true}})
             << "" << true << "";
+        QTest::newRow("an opening")
+            << json::toText(Json{{"kind", "caixa_abertura"},
+                                 {"sessao", {{"id", 4}, {"operador_nome", "Picanha"}}}})
+            << "caixa:Picanha+logo" << true << "";
+        QTest::newRow("an opening whose session cannot be read")
+            << json::toText(Json{{"kind", "caixa_abertura"}, {"sessao", {{"id", "quatro"}}}})
+            << "" << false << "Erro ao imprimir abertura de caixa";
         QTest::newRow("an opening without its session")
             << json::toText(Json{{"kind", "caixa_abertura"}, {"sessao", nullptr}}) << "" << false
             << "";

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "features/caixa/domain/models/caixa_session_model.h"
 #include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/models/order_model.h"
 #include "features/print_job/domain/models/print_job_segment.h"
@@ -16,6 +17,7 @@
 #include "features/printer/domain/models/saved_printer.h"
 #include "features/table/domain/models/table_fee_model.h"
 #include "features/table/domain/models/table_order_data.h"
+#include "util/json_fwd.h"
 
 class FiscalDocumentLookup;
 class FiscalSettingsSource;
@@ -42,6 +44,9 @@ public:
         std::function<FiscalDocumentLookup*()> fiscalDocuments;
         // The availability warning, started and not awaited before an order or table print.
         std::function<QCoro::Task<>()> warnIfNeeded;
+        // The cash register's session history (its report repository's sessions); a closing
+        // cannot be printed without it.
+        std::function<QCoro::Task<QList<CaixaSessionModel>>()> caixaSessions;
     };
 
     struct OrderFlags {
@@ -79,6 +84,10 @@ public:
     QCoro::Task<bool> printCaixaMovimento(QString dateText, QString description,
                                           std::optional<QString> paymentMethod, QString kindLabel,
                                           double amount, bool respectAutoPrintSettings);
+
+    // The opening and the closing of a cash-register session, when the switches ask for them.
+    QCoro::Task<bool> printCaixaAbertura(CaixaSessionModel session);
+    QCoro::Task<bool> printCaixaFechamento(qint64 sessionId);
 
     // A claimed job's ready texts: false when a default-printer segment failed or had no
     // printer, or a segment names a point that no longer exists.
@@ -120,6 +129,9 @@ private:
                                             bool skipDefaultPrinter);
     QCoro::Task<bool> cancelledTableItemSent(TableOrderData tableOrder, qint64 orderId,
                                              TableOrderItem item);
+    QCoro::Task<bool> printCaixaAberturaFromJson(Json session);
+    // The closing of a session already found.
+    QCoro::Task<bool> sendCaixaFechamento(SavedPrinter printer, CaixaSessionModel session);
     QCoro::Task<PrintOutcome> caixaMovimentoOutcome(QString dateText, QString description,
                                                     std::optional<QString> paymentMethod,
                                                     QString kindLabel, double amount,

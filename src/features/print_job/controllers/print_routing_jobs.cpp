@@ -82,7 +82,7 @@ QCoro::Task<bool> PrintRouting::printTableOrderFromData(QString payload) {
             const Json* session = r.value("sessao");
             // An opening without its session has nothing to print: the job did not print.
             if (!session || !session->is_object()) co_return false;
-            co_return false;  // CAIXA
+            co_return co_await printCaixaAberturaFromJson(*session);
         }
         if (kind == QLatin1String("caixa_movimento")) {
             const Json* method = r.value("metodo_pagamento");

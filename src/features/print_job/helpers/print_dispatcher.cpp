@@ -46,3 +46,15 @@ QCoro::Task<bool> PrintDispatcher::printCaixaMovimento(QString dateText, QString
                                                     std::move(kindLabel), amount,
                                                     respectAutoPrintSettings);
 }
+
+QCoro::Task<bool> PrintDispatcher::printCaixaAbertura(CaixaSessionModel session) {
+    PrintRouting* routing = Get::tryFind<PrintRouting>();
+    if (!routing) co_return false;
+    co_return co_await routing->printCaixaAbertura(std::move(session));
+}
+
+QCoro::Task<bool> PrintDispatcher::printCaixaFechamento(qint64 sessionId) {
+    PrintRouting* routing = Get::tryFind<PrintRouting>();
+    if (!routing) co_return false;
+    co_return co_await routing->printCaixaFechamento(sessionId);
+}

@@ -27,6 +27,8 @@ public:
                                                bool skipDefaultPrinter);
     static QCoro::Task<> printCancelledTableItem(TableOrderData tableOrder, qint64 orderId,
                                                  TableOrderItem item);
+    static QCoro::Task<bool> printCaixaAbertura(CaixaSessionModel session);
+    static QCoro::Task<bool> printCaixaFechamento(qint64 sessionId);
     static QCoro::Task<bool> printCaixaMovimento(QString dateText, QString description,
                                                  std::optional<QString> paymentMethod,
                                                  QString kindLabel, double amount,

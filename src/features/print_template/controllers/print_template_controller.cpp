@@ -5,6 +5,8 @@
 #include "features/print_template/domain/repositories/print_template_repository_interface.h"
 #include "features/print_template/domain/services/print_template_service_interface.h"
 #include "features/print_template/helpers/print_template_map.h"
+#include "features/print_template/helpers/template_mock_text.h"
+#include "features/printer/domain/models/printer_connection_type.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -52,11 +54,13 @@ using namespace PrintTemplateControllerParts;
 
 PrintTemplateController::PrintTemplateController(PrintTemplateServiceInterface& service,
                                                  PrintTemplateRepositoryInterface& store,
-                                                 Notice notice, QObject* parent)
+                                                 Notice notice, TestPrinter testPrinter,
+                                                 QObject* parent)
     : Controller(parent),
       _service(service),
       _store(store),
-      _notice(notice ? std::move(notice) : Notice(showSnackbarNotice)) {}
+      _notice(notice ? std::move(notice) : Notice(showSnackbarNotice)),
+      _testPrinter(std::move(testPrinter)) {}
 
 void PrintTemplateController::onInit() {
     _configs = PrintTemplateConfig::defaults();
@@ -85,8 +89,28 @@ bool PrintTemplateController::podeEditar(const PrintTemplateConfig&) const {
     return true;
 }
 
-void PrintTemplateController::setTestingKey(std::optional<QString> key) {
-    _testingKey = std::move(key);
+QCoro::Task<> PrintTemplateController::testTemplate(QString modelKey) {
+    if (_testingKey) co_return;
+    const PrintTemplateConfig* model = modelFor(modelKey);
+    if (!model) co_return;
+    const std::optional<QString> paper =
+        _testPrinter.defaultPrinterPaper ? _testPrinter.defaultPrinterPaper() : std::nullopt;
+    if (!paper || !_testPrinter.sendRawText) {
+        _avisa(QStringLiteral("Impressora"), QStringLiteral("Nenhuma impressora padrão configurada."));
+        co_return;
+    }
+    const QString text =
+        TemplateMockText::_buildMockText(*model, printColumnsForPaper(*paper));
+    _testingKey = modelKey;
+    notify();
+    try {
+        co_await _testPrinter.sendRawText(text);
+    } catch (...) {
+        _testingKey.reset();
+        notify();
+        throw;
+    }
+    _testingKey.reset();
     notify();
 }
 

@@ -27,9 +27,17 @@ public:
     // Shows a notice (title, message); the default one is the snackbar while a window is up.
     using Notice = std::function<void(const QString&, const QString&)>;
 
+    // The default printer as the test print reaches it.
+    struct TestPrinter {
+        // The default printer's paper size; none without a default printer.
+        std::function<std::optional<QString>()> defaultPrinterPaper;
+        // A ready text sent once to the default printer, without the logo.
+        std::function<QCoro::Task<bool>(QString)> sendRawText;
+    };
+
     PrintTemplateController(PrintTemplateServiceInterface& service,
                             PrintTemplateRepositoryInterface& store, Notice notice = {},
-                            QObject* parent = nullptr);
+                            TestPrinter testPrinter = {}, QObject* parent = nullptr);
 
     // The defaults at once, then the stored models (not awaited).
     void onInit();
@@ -55,8 +63,9 @@ public:
     // Every model may be edited by everyone here; the editor and the edits ask all the same.
     bool podeEditar(const PrintTemplateConfig& model) const;
 
-    // The state to hand to the editor's test print.
-    void setTestingKey(std::optional<QString> key);
+    // Prints the model's sample, as it stands in memory, on the default printer; one test print
+    // at a time for all models. A send that throws passes the error on.
+    QCoro::Task<> testTemplate(QString modelKey);
 
 private:
     QCoro::Task<> _loadSaved();
@@ -75,6 +84,7 @@ private:
     PrintTemplateServiceInterface& _service;
     PrintTemplateRepositoryInterface& _store;
     Notice _notice;
+    TestPrinter _testPrinter;
     QList<PrintTemplateConfig> _configs;
     bool _dirty = false;
     // The models an edit touched since the last save: a merge from the server leaves them alone.

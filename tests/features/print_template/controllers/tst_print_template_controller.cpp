@@ -1,10 +1,17 @@
 #include <QtTest>
 
+#include <QFuture>
+#include <QPromise>
+
+#include <qcoro/qcorofuture.h>
+
 #include <memory>
+#include <stdexcept>
 
 #include "features/print_template/controllers/print_template_controller.h"
 #include "features/print_template/domain/repositories/print_template_repository.h"
 #include "features/print_template/domain/services/print_template_service.h"
+#include "features/print_template/helpers/template_mock_text.h"
 #include "support/api_fixture.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
@@ -39,11 +46,20 @@ struct Fixture {
     Fixture() : repository(api.client(), api.store()), service(repository) {}
 
     PrintTemplateController& start() {
+        PrintTemplateController::TestPrinter printer;
+        printer.defaultPrinterPaper = [this] { return paper; };
+        printer.sendRawText = [this](QString text) -> QCoro::Task<bool> {
+            sent.append(text);
+            if (holdSends) co_await held.future();
+            if (sendThrows) throw std::runtime_error("impressora desligada");
+            co_return true;
+        };
         controller = std::make_unique<PrintTemplateController>(
             service, repository,
             [this](const QString& title, const QString& message) {
                 notices.append({title, message});
-            });
+            },
+            std::move(printer));
         controller->onInit();
         api.settle();
         return *controller;
@@ -76,6 +92,11 @@ struct Fixture {
     PrintTemplateService service;
     std::unique_ptr<PrintTemplateController> controller;
     QList<Notice> notices;
+    std::optional<QString> paper = QStringLiteral("58mm");
+    QStringList sent;
+    bool holdSends = false;
+    bool sendThrows = false;
+    QPromise<void> held;
 };
 
 QStringList defaultKeys(const QString& modelKey) {
@@ -342,6 +363,54 @@ private Q_SLOTS:
         QCOMPARE(after.at(landsAt), before.at(from));
         QCOMPARE(after.size(), before.size());
         QVERIFY(f.controller->dirty());
+    }
+
+    void testPrintsRunOneAtATime() {
+        Fixture f;
+        QVERIFY(f.api.ready());
+        f.start();
+        f.holdSends = true;
+        f.held.start();
+        StartedTask<void> first = startTask(f.controller->testTemplate(QStringLiteral("comanda_mesa")));
+        QCOMPARE(f.controller->testingKey(), QStringLiteral("comanda_mesa"));
+        // A second model while the first prints is dropped, not queued.
+        awaitTask(f.controller->testTemplate(QStringLiteral("conferencia_caixa")));
+        QCOMPARE(f.sent.size(), 1);
+        f.held.finish();
+        QVERIFY(first.wait());
+        QVERIFY(!f.controller->testingKey());
+        QCOMPARE(f.sent.first(),
+                 TemplateMockText::_buildMockText(
+                     f.model(QStringLiteral("comanda_mesa")), 32));
+        f.holdSends = false;
+        f.paper = QStringLiteral("80mm");
+        awaitTask(f.controller->testTemplate(QStringLiteral("conferencia_caixa")));
+        QCOMPARE(f.sent.size(), 2);
+        QCOMPARE(f.sent.last(), TemplateMockText::_buildMockText(
+                                    f.model(QStringLiteral("conferencia_caixa")), 48));
+        // An unknown model does nothing, and says nothing.
+        awaitTask(f.controller->testTemplate(QStringLiteral("no_such_model")));
+        QCOMPARE(f.sent.size(), 2);
+        QVERIFY(f.notices.isEmpty());
+    }
+
+    void testPrintWithoutPrinterOrWithAFailingSend() {
+        Fixture f;
+        QVERIFY(f.api.ready());
+        f.start();
+        f.paper.reset();
+        awaitTask(f.controller->testTemplate(QStringLiteral("comanda_caixa")));
+        QVERIFY(f.sent.isEmpty());
+        QCOMPARE(f.notices.size(), 1);
+        QCOMPARE(f.notices.first().title, QStringLiteral("Impressora"));
+        QCOMPARE(f.notices.first().message, QStringLiteral("Nenhuma impressora padrão configurada."));
+        QVERIFY(!f.controller->testingKey());
+
+        f.paper = QStringLiteral("58mm");
+        f.sendThrows = true;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 awaitTask(f.controller->testTemplate(QStringLiteral("comanda_caixa"))));
+        QVERIFY(!f.controller->testingKey());
     }
 
     void sizeCyclesThroughThreeLevels_data() {

@@ -12,6 +12,7 @@
 #include "features/order/screens/order_routes.h"
 #include "features/print_job/print_job_registration.h"
 #include "features/print_template/print_template_registration.h"
+#include "features/printer/domain/models/saved_printer.h"
 #include "features/printer/printer_registration.h"
 #include "features/printer/widgets/print_destination_sheet.h"
 #include "features/profile/profile_registration.h"
@@ -115,6 +116,8 @@ private Q_SLOTS:
         wiring.backend().respond("GET", orderPath, ScriptedResponse::json(200, _order));
         wiring.backend().respond("GET", linesPath, ScriptedResponse::json(200, _lines));
         wiring.backend().respond("GET", profilePath, ScriptedResponse::json(200, _profile));
+        wiring.backend().respond("GET", QStringLiteral("/api/v1/vendor/print-templates"),
+                                 ScriptedResponse::json(200, Json{{"data", Json::object()}}));
         registerAuth();
         registerProfile();
         registerPrinter();
@@ -132,14 +135,21 @@ private Q_SLOTS:
         QTRY_COMPARE(screen.findChild<QStackedWidget*>("detailsBody")->currentIndex(), 1);
         QVERIFY(wiring.settle());
 
-        const qsizetype logsBefore = AppLogger::instance().memoryLogs().size();
         wiring.navigator().nextResult = int(PrintDestination::printerOnly);
         awaitTask(screen.printInvoice());
-        QVERIFY(listener.waitForJobs(1));
-
-        const QByteArray bytes = listener.jobs().first();
-        // The ESC/POS frame around the receipt, at 32 columns on the 58 mm roll.
-        QVERIFY(bytes.startsWith(QByteArray::fromHex("1b61001b7410")));
+        // The status checks open and close connections of their own: the receipt is the one job
+        // that carries bytes.
+        const auto printed = [&listener] {
+            QByteArrayList jobs;
+            for (const QByteArray& job : listener.jobs()) {
+                if (!job.isEmpty()) jobs.append(job);
+            }
+            return jobs;
+        };
+        QTRY_COMPARE(printed().size(), 1);
+        const QByteArray bytes = printed().first();
+        // The ESC/POS frame around the receipt (after the logo block).
+        QVERIFY(bytes.contains(QByteArray::fromHex("1b61001b7410")));
         QVERIFY(bytes.endsWith(QByteArray::fromHex("1b64051d5600")));
         const QString text = QString::fromLatin1(bytes);
         QVERIFY2(text.contains(QLatin1String("123")), bytes.constData());
@@ -148,22 +158,34 @@ private Q_SLOTS:
                                                                        : _lines.at("details").at(0));
         const QString product = line.foodDetails->name.value_or(QString());
         QVERIFY(!product.isEmpty());
-        QVERIFY2(text.contains(product.toLatin1().left(10)), bytes.constData());
-        for (const QString& l : text.split(QLatin1Char('\n'))) QVERIFY(l.size() <= 40);
+        QVERIFY2(text.contains(product.left(10)), bytes.constData());
+        // The 58 mm roll: the rules are 32 columns wide, never 48.
+        QVERIFY(text.contains(QString(32, QLatin1Char('-'))));
+        QVERIFY(!text.contains(QString(33, QLatin1Char('-'))));
 
-        QList<LogEntry> logs = AppLogger::instance().memoryLogs().mid(logsBefore);
+        // The memory log keeps the latest entries only: the print's line is looked for among all.
+        const QList<LogEntry> logs = AppLogger::instance().memoryLogs();
         const auto routed = std::find_if(logs.begin(), logs.end(), [](const LogEntry& e) {
-            return e.message.startsWith(QLatin1String("Impressão pedido #123 ("));
+            return e.message.startsWith(QStringLiteral("Impressão pedido #123 ("));
         });
-        QVERIFY(routed != logs.end());
+        QStringList seen;
+        for (const LogEntry& e : logs) seen.append(e.message);
+        QVERIFY2(routed != logs.end(), qPrintable(seen.join(QLatin1Char('\n')).right(3000)));
         QCOMPARE(routed->category, LogCategory::print);
         QCOMPARE(routed->detail.value_or(QString()),
                  QStringLiteral("impressora: Balcão, pontos: 0, itens: ") +
                      QString::number(_lines.is_array() ? _lines.size()
                                                        : _lines.at("details").size()));
-        QTRY_COMPARE(wiring.snackbars().custom.size(), 1);
-        QCOMPARE(wiring.snackbars().custom.first().message,
-                 QStringLiteral("Pedido enviado para impressão."));
+        const auto said = [&wiring] {
+            QStringList out;
+            for (const auto& s : wiring.snackbars().custom)
+                out.append(s.message + (s.isError ? QStringLiteral(" (erro)") : QString()));
+            return out;
+        };
+        QTRY_VERIFY2(said().contains(QStringLiteral("Pedido enviado para impressão.")),
+                     qPrintable(said().join(QStringLiteral(" | "))));
+        QVERIFY2(!said().join(QLatin1Char('|')).contains(QStringLiteral("(erro)")),
+                 qPrintable(said().join(QStringLiteral(" | "))));
         QVERIFY(wiring.settle());
     }
 };

@@ -15,6 +15,7 @@
 #include "features/printer/domain/repositories/printer_repository.h"
 #include "support/api_fixture.h"
 #include "support/fake_fiscal.h"
+#include "util/app_logger.h"
 
 // The routing over the real printer controller and send path, with a transport that records
 // every text by the spooler queue it went to: each printer and point of a case has a queue of
@@ -156,6 +157,29 @@ struct Fixture {
     QList<CaixaSessionModel> sessions;
     int sessionFetches = 0;
 };
+
+// Where the log stood before a step: the memory log keeps only its latest entries, so a step's
+// entries are the ones after the last entry seen before it.
+struct LogMark {
+    std::optional<LogEntry> last;
+};
+
+inline LogMark markLog() {
+    const QList<LogEntry> logs = AppLogger::instance().memoryLogs();
+    return {logs.isEmpty() ? std::nullopt : std::optional<LogEntry>(logs.last())};
+}
+
+inline QList<LogEntry> logsSince(const LogMark& mark) {
+    const QList<LogEntry> logs = AppLogger::instance().memoryLogs();
+    if (!mark.last) return logs;
+    for (qsizetype i = logs.size() - 1; i >= 0; --i) {
+        const LogEntry& e = logs.at(i);
+        if (e.time == mark.last->time && e.message == mark.last->message &&
+            e.detail == mark.last->detail)
+            return logs.mid(i + 1);
+    }
+    return logs;
+}
 
 // What a text is: the fiscal block alone, a receipt with it, a receipt, or a comanda.
 inline bool hasFiscalBlock(const QString& text) {

@@ -251,10 +251,10 @@ private Q_SLOTS:
     void noDefaultPrinterStillPrintsThePoints() {
         Fixture f({}, {point(QStringLiteral("cozinha"), {1}), point(QStringLiteral("bar"), {3})});
         QVERIFY(f.api.ready());
-        const qsizetype before = AppLogger::instance().memoryLogs().size();
+        const LogMark before = markLog();
         QCOMPARE(awaitTask(f.routing->printOrder(orderOf("delivery"), items(), {})), true);
         QCOMPARE(f.transport->queues(), (QStringList{"cozinha", "bar"}));
-        const QList<LogEntry> logs = AppLogger::instance().memoryLogs().mid(before);
+        const QList<LogEntry> logs = logsSince(before);
         QVERIFY(!logs.isEmpty());
         QCOMPARE(logs.first().message, QStringLiteral("Impressão pedido #501 (delivery)"));
         QCOMPARE(logs.first().detail.value_or(QString()),

@@ -68,8 +68,8 @@ T withFalse(const T& record, const QStringList& keys) {
     return T::fromJson(json);
 }
 
-QString lastLog(qsizetype since, const QString& prefix) {
-    const QList<LogEntry> logs = AppLogger::instance().memoryLogs().mid(since);
+QString lastLog(const LogMark& since, const QString& prefix) {
+    const QList<LogEntry> logs = logsSince(since);
     for (const LogEntry& e : logs) {
         if (e.message.contains(prefix))
             return e.message + QStringLiteral(" / ") + e.detail.value_or(QString());
@@ -142,7 +142,7 @@ private Q_SLOTS:
         options.respectAutoPrintSettings = flags.contains(QLatin1String("respect"));
         options.skipDefaultPrinter = flags.contains(QLatin1String("skipDefault"));
         options.skipPrintPoints = flags.contains(QLatin1String("skipPoints"));
-        const qsizetype since = AppLogger::instance().memoryLogs().size();
+        const LogMark since = markLog();
         const bool result = awaitTask(f.routing->printTableOrder(tableOrder(), 900, {}, options));
         QCOMPARE(describe(*f.transport), expected);
         QCOMPARE(result, answer);
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(f.api.ready());
         TableOrderItem item = *tableOrder().items.at(1);
         item.productId = product;
-        const qsizetype since = AppLogger::instance().memoryLogs().size();
+        const LogMark since = markLog();
         awaitTask(f.routing->printCancelledTableItem(tableOrder(), 900, item));
         QCOMPARE(f.transport->queues(), queues);
         for (const Send& send : f.transport->sends) {
@@ -264,7 +264,7 @@ private Q_SLOTS:
         Fixture f(printers, points(), automation);
         QVERIFY(f.api.ready());
         if (fails) f.transport->failing = {QStringLiteral("caixa")};
-        const qsizetype since = AppLogger::instance().memoryLogs().size();
+        const LogMark since = markLog();
         const bool result = awaitTask(f.routing->printCaixaMovimento(
             QStringLiteral("05/03/2025 20:10"), QStringLiteral("Troco do dia"),
             QStringLiteral("Dinheiro"), QStringLiteral("Sangria"), 50, respect));
@@ -337,7 +337,7 @@ private Q_SLOTS:
         // Without the cash register's history a closing cannot be found: a warning, no print.
         PrintRouting::Dependencies none;
         PrintRouting bare(*f.controller, std::move(none), PrintRouting::Options{});
-        const qsizetype since = AppLogger::instance().memoryLogs().size();
+        const LogMark since = markLog();
         QCOMPARE(awaitTask(bare.printCaixaFechamento(12)), false);
         QVERIFY(lastLog(since, QStringLiteral("Erro ao imprimir fechamento de caixa"))
                     .contains(QStringLiteral("caixa_session_id=12 - ")));
@@ -453,7 +453,7 @@ private Q_SLOTS:
         automation.onMovimentoCaixa = false;
         Fixture f({printer(QStringLiteral("caixa"))}, points(), automation);
         QVERIFY(f.api.ready());
-        const qsizetype since = AppLogger::instance().memoryLogs().size();
+        const LogMark since = markLog();
         QCOMPARE(awaitTask(f.routing->printTableOrderFromData(payload)), answer);
         QCOMPARE(describe(*f.transport), expected);
         if (!log.isEmpty()) QVERIFY2(!lastLog(since, log).isEmpty(), qPrintable(log));

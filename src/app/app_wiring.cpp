@@ -37,6 +37,8 @@
 #include "features/menu/screens/menu_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
+#include "features/print_job/print_job_registration.h"
+#include "features/print_template/print_template_registration.h"
 #include "features/printer/printer_registration.h"
 #include "features/printer/screens/printer_routes.h"
 #include "features/product_form/product_form_registration.h"
@@ -117,6 +119,8 @@ void registerObjects() {
     registerEmployee();
     registerAccessControl();
     registerPrinter();
+    registerPrintTemplate();
+    registerPrintJob();
     registerTable();
     registerCaixa();
     registerServiceFee();

@@ -38,6 +38,9 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/repositories/order_repository_interface.h"
 #include "features/order/domain/services/order_service_interface.h"
+#include "features/print_template/controllers/print_template_controller.h"
+#include "features/print_template/domain/repositories/print_template_repository_interface.h"
+#include "features/print_template/domain/services/print_template_service_interface.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/domain/repositories/printer_repository.h"
 #include "features/profile/controllers/advanced_print_controller.h"
@@ -84,6 +87,7 @@ const QList<Named>& startOrder() {
         NAMED(CategoryRepositoryInterface),
         NAMED(DeliverymanRepositoryInterface),
         NAMED(EmployeeRepositoryInterface),
+        NAMED(PrintTemplateRepositoryInterface),
         NAMED(LanguageRepositoryInterface),
         NAMED(OrderRepositoryInterface),
         NAMED(RestaurantRepositoryInterface),
@@ -97,6 +101,7 @@ const QList<Named>& startOrder() {
         NAMED(CategoryServiceInterface),
         NAMED(DeliverymanServiceInterface),
         NAMED(EmployeeServiceInterface),
+        NAMED(PrintTemplateServiceInterface),
         NAMED(LanguageServiceInterface),
         NAMED(OrderServiceInterface),
         NAMED(RestaurantServiceInterface),
@@ -105,6 +110,7 @@ const QList<Named>& startOrder() {
         NAMED(AccessControlController),
         NAMED(PrinterRepository),
         NAMED(PrinterController),
+        NAMED(PrintTemplateController),
         NAMED(NavCustomizationController),
         NAMED(HomeViewPreferenceController),
         NAMED(AdvancedPrintController),

@@ -45,6 +45,8 @@ void installAddonGroupFixtures(BackendDouble& backend);
 void installFlavorGroupFixtures(BackendDouble& backend);
 // The user's printer, the print points and the automatic-print switches, kept in memory.
 void installPrinterFixtures(BackendDouble& backend);
+// The print templates: the restaurant's comanda models and the user's conferência models.
+void installPrintTemplateFixtures(BackendDouble& backend);
 // The table floor of each restaurant (the table-settings document every PC shares) and the
 // waiters' payment requests.
 void installTableFixtures(BackendDouble& backend);

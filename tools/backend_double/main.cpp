@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     installAddonGroupFixtures(backend);
     installFlavorGroupFixtures(backend);
     installPrinterFixtures(backend);
+    installPrintTemplateFixtures(backend);
     installTableFixtures(backend);
     installCaixaFixtures(backend);
     // A test in another process reads what the double saw from here; each line is flushed as it

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 15293
-            << QByteArray("eea25c8fb7967a4561db547e5c1cb5ca5650087a7aa54973d9739c65bd9c3012");
+            << false << green << 15925
+            << QByteArray("54a886b985dfc9d7480e0d34e7aea968fe7fca2518c21e3bf08635b299f40c69");
         QTest::newRow("light, blue")
-            << false << blue << 15303
-            << QByteArray("7155182d1fe550652db4bc166014ab4aa4815adf7dd35de42c20789ac9778caf");
+            << false << blue << 15935
+            << QByteArray("3acbfcf3640353f8e600b2695afb44e477a9e15539799760e6c2334c246555ad");
         QTest::newRow("light, pink")
-            << false << pink << 15293
-            << QByteArray("b296f108f8489a9af170cfb5db868671d7b4093023a8a1c2a884352460850179");
+            << false << pink << 15925
+            << QByteArray("36545877e025fef49d9c8bebe6e86c89bec016e59ca5188dd33c198982a60697");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 16086
-            << QByteArray("f9ceb9447911bfd3b989218cb0bbc778b1b96fe455eda31adb8f5bc6a2c91f81");
+            << false << translucentAmber << 16718
+            << QByteArray("6bec95e43925e75cc2dfe95fcf9b3481d5cef7c9b63fbca31fac963e6be1c974");
         QTest::newRow("dark, default green")
-            << true << green << 15339
-            << QByteArray("d977c9bd359e1b3969f329c12951242a77b4bf7ccb76883b3dfa39003bb36801");
+            << true << green << 15971
+            << QByteArray("d0b77a288697101099a12cb9d0a7099006193f6f71e7dbdcd1b7741ba996080e");
         QTest::newRow("dark, blue")
-            << true << blue << 15349
-            << QByteArray("f80f563ed5358ce3f61d525946edebc9260067a1286ea57dd8a08ef145a44327");
+            << true << blue << 15981
+            << QByteArray("aedf38e2a4c822d3b23c08267abbb0207c2fd77017e60f6634b0fab786331bdd");
         QTest::newRow("dark, pink")
-            << true << pink << 15339
-            << QByteArray("83b1a24093eb12f4e4235470b3f5088c761755cbbed1c49ad73abf81c07b87cb");
+            << true << pink << 15971
+            << QByteArray("96ce5e5617db86b163339c441863c20db0dcf24c41afab427ec4d1561fb09053");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 16132
-            << QByteArray("07e69b5250d07bc8bf727da48d5d9bdbfae49321093648a71a6b88feac8aa65c");
+            << true << translucentAmber << 16764
+            << QByteArray("94f1e8ffee544ad00ebb132728fe2b5dde3287e0bb15de248191b3ffac57fb40");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -11,7 +11,9 @@
 #include <QVariantAnimation>
 
 #include "features/order/widgets/board_scroll_bar_widget.h"
+#include "features/order/widgets/order_detail_panel_widget.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
 namespace {
@@ -46,7 +48,6 @@ protected:
 KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     : QWidget(parent), _info(std::move(info)), _fade(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("kanbanColumn_") + backendText(_info.status));
-    const QColor color = QColor::fromRgba(_info.color);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
@@ -58,16 +59,12 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     titleFont.setWeight(QFont::Bold);
     title->setFont(titleFont);
     title->setMinimumWidth(20);
-    kanbanLabelColor(title, color);
+    _statusTexts.append(title);
     header->addWidget(title, 1);
     _badge = new KanbanCountLabel(this);
     _badge->setObjectName(QStringLiteral("kanbanCount"));
     _badge->setAlignment(Qt::AlignCenter);
     _badge->setMinimumWidth(24);
-    QPalette badgePalette = _badge->palette();
-    badgePalette.setColor(QPalette::Window, color);
-    badgePalette.setColor(QPalette::WindowText, Qt::white);
-    _badge->setPalette(badgePalette);
     header->addWidget(_badge);
     column->addLayout(header);
     if (_info.noteIcon != KanbanColumnInfo::NoteIcon::none) {
@@ -78,13 +75,13 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
                                     : MaterialIcons::twoWheeler,
                                 this);
         icon->setFont(AppFonts::iconFont(13));
-        kanbanLabelColor(icon, color);
+        _statusTexts.append(icon);
         auto* note = new QLabel(_info.note, this);
         note->setObjectName(QStringLiteral("kanbanNote"));
         QFont noteFont = note->font();
         noteFont.setPixelSize(11);
         note->setFont(noteFont);
-        kanbanLabelColor(note, color);
+        _statusTexts.append(note);
         noteRow->addWidget(icon);
         noteRow->addWidget(note, 1);
         column->addLayout(noteRow);
@@ -102,6 +99,22 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
         update();
     });
     setCards({});
+    applyStatusColours();
+}
+
+void KanbanColumnWidget::applyStatusColours() {
+    const QColor color = QColor::fromRgba(_info.color);
+    const QColor legible = AppTheme::legibleOn(color, palette().color(QPalette::Window));
+    for (QWidget* text : std::as_const(_statusTexts)) kanbanLabelColor(text, legible);
+    QPalette badgePalette = _badge->palette();
+    badgePalette.setColor(QPalette::Window, color);
+    badgePalette.setColor(QPalette::WindowText, AppTheme::textOn(color));
+    _badge->setPalette(badgePalette);
+}
+
+void KanbanColumnWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) applyStatusColours();
 }
 
 KanbanColumnWidget::~KanbanColumnWidget() = default;
@@ -112,13 +125,16 @@ void KanbanColumnWidget::setCards(const QList<QWidget*>& cards) {
     auto* body = new QWidget();
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    // The last card scrolls clear of the board's floating button.
+    column->setContentsMargins(0, 0, 0,
+                               cards.isEmpty() ? 0 : OrderDetailPanelWidget::floatingButtonRoom);
     column->setSpacing(4);
     if (cards.isEmpty()) {
         auto* empty = new QLabel(QStringLiteral("Nenhum pedido"), body);
         empty->setObjectName(QStringLiteral("kanbanEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        kanbanLabelColor(empty, QColor(0x9E, 0x9E, 0x9E));
+        kanbanLabelColor(empty, AppTheme::legibleOn(QColor(0x9E, 0x9E, 0x9E),
+                                                    palette().color(QPalette::Window)));
         column->addStretch(1);
         column->addWidget(empty);
         column->addStretch(1);

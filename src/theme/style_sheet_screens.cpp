@@ -40,6 +40,9 @@ void AppStyleSheet::accountScreens() {
              .arg(css(_theme.card), _theme.dark ? _edgeLine : QStringLiteral("1px solid #D8DBDF")));
     rule(role("QWidget", "formSectionCard") + QStringLiteral(" QWidget"),
          QStringLiteral("border: none;"));
+    // The section's rule above would take the box from its text fields as well.
+    rule(role("QWidget", "formSectionCard") + QStringLiteral(" ") + role("QWidget", "formFieldBox"),
+         QStringLiteral("border: 1px solid %1;").arg(translucent(_theme.disabled, 0.5F)));
 }
 
 void AppStyleSheet::dialogsAndToggles() {

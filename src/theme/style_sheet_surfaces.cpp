@@ -71,7 +71,8 @@ void AppStyleSheet::barsAndSheets() {
              .arg(css(_theme.primary), css(_theme.onPrimary)));
     // A control whose screen is not there yet is greyed, so it does not look like it would act.
     rule(role("QToolButton", "floatingButton") + QStringLiteral(":disabled"),
-         QStringLiteral("background-color: %1;").arg(css(_theme.disabled)));
+         QStringLiteral("background-color: %1; color: %2;")
+             .arg(css(_theme.disabled), css(AppTheme::textOn(_theme.disabled))));
     rule(
         role("QToolButton", "errorIconButton"),
         QStringLiteral("color: %1; background: transparent; border: none;").arg(css(_theme.error)));

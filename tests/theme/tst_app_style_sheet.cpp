@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 15925
-            << QByteArray("54a886b985dfc9d7480e0d34e7aea968fe7fca2518c21e3bf08635b299f40c69");
+            << false << green << 16074
+            << QByteArray("1e15f5e16b6913c8810d52013cd6bf21c81362cdd0cdcb40c55c1c0eb5d17e15");
         QTest::newRow("light, blue")
-            << false << blue << 15935
-            << QByteArray("3acbfcf3640353f8e600b2695afb44e477a9e15539799760e6c2334c246555ad");
+            << false << blue << 16084
+            << QByteArray("d87edc5dcb341107567ba67bd372b5f3af52074513e754514e53965fd8017a66");
         QTest::newRow("light, pink")
-            << false << pink << 15925
-            << QByteArray("36545877e025fef49d9c8bebe6e86c89bec016e59ca5188dd33c198982a60697");
+            << false << pink << 16074
+            << QByteArray("a81e42a8afb3a92fbc0272d5f88db487abcaab86e82f51f6bf5ddd977a9223a6");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 16718
-            << QByteArray("6bec95e43925e75cc2dfe95fcf9b3481d5cef7c9b63fbca31fac963e6be1c974");
+            << false << translucentAmber << 16867
+            << QByteArray("723fa749e7fdefc1b2cebf53ae8f8a0a75f1aaf1c0bb7c343016dcccdaf5229e");
         QTest::newRow("dark, default green")
-            << true << green << 15971
-            << QByteArray("d0b77a288697101099a12cb9d0a7099006193f6f71e7dbdcd1b7741ba996080e");
+            << true << green << 16122
+            << QByteArray("772fc8abb77b5ffd05d7da834d9539aa94f33b8e20a862f1095f1719f531ede7");
         QTest::newRow("dark, blue")
-            << true << blue << 15981
-            << QByteArray("aedf38e2a4c822d3b23c08267abbb0207c2fd77017e60f6634b0fab786331bdd");
+            << true << blue << 16132
+            << QByteArray("28cf9b04783eb9038bb4422e0f53d49fcef0886ca8a22179dc865391c4d935dc");
         QTest::newRow("dark, pink")
-            << true << pink << 15971
-            << QByteArray("96ce5e5617db86b163339c441863c20db0dcf24c41afab427ec4d1561fb09053");
+            << true << pink << 16122
+            << QByteArray("9eb441e0160d4962136222e93b79eb532380871c56375bf0cbdab6b350be0e50");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 16764
-            << QByteArray("94f1e8ffee544ad00ebb132728fe2b5dde3287e0bb15de248191b3ffac57fb40");
+            << true << translucentAmber << 16915
+            << QByteArray("0567026d54b16267062f013283aade579a2a9eacc6dc979ef8ce62afd28a7e02");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -159,13 +159,14 @@ private Q_SLOTS:
             const auto background = fill.match(rule.captured(2));
             const auto foreground = text.match(rule.captured(2));
             if (!background.hasMatch() || !foreground.hasMatch()) continue;
-            if (background.captured(1).compare(accentName, Qt::CaseInsensitive) != 0) continue;
-            ++filled;
-            const double ratio = contrast(QColor(foreground.captured(1)), accent);
-            QVERIFY2(ratio >= 4.5,
-                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
-                                    .arg(rule.captured(1), foreground.captured(1), accentName)
-                                    .arg(ratio, 0, 'f', 2)));
+            // Every text on a filled colour reads, the accent's and the disabled grey's included.
+            if (background.captured(1).compare(accentName, Qt::CaseInsensitive) == 0) ++filled;
+            const double ratio =
+                contrast(QColor(foreground.captured(1)), QColor(background.captured(1)));
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                                  .arg(rule.captured(1), foreground.captured(1),
+                                                       background.captured(1))
+                                                  .arg(ratio, 0, 'f', 2)));
         }
         // The filled buttons, segments, chips and toggles are all there to be checked.
         QVERIFY2(filled >= 8, qPrintable(QString::number(filled)));

@@ -289,6 +289,9 @@ QWidget* HomeScreen::buildLeftPanel() {
     _search = new QLineEdit(panel);
     _search->setObjectName(QStringLiteral("boardSearch"));
     _search->setPlaceholderText(QStringLiteral("Pesquisar por ID, cliente ou endereço"));
+    // Outlined in both modes: a bare field has no edge on the dark page.
+    _search->setProperty("themeRole", QStringLiteral("searchField"));
+    _search->setTextMargins(8, 0, 8, 0);
     _search->setMinimumHeight(38);
     searchRow->addWidget(_search, 1);
     _searchIcon = homeIconButton(MaterialIcons::search, QString(), panel);

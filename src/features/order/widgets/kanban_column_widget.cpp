@@ -7,11 +7,14 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "common/controllers/theme_controller.h"
 #include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/order_detail_panel_widget.h"
+#include "helper/get_di.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -43,6 +46,29 @@ protected:
     }
 };
 
+// A text in the status colour, made legible on the page of the theme in force when it is painted:
+// a palette set on a label is put back by the style sheet's polish when the mode changes.
+class KanbanStatusText final : public QLabel {
+public:
+    KanbanStatusText(const QString& text, QColor status, QWidget* parent)
+        : QLabel(text, parent), _status(status) {}
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        const auto* theme = Get::tryFind<ThemeController>();
+        const QColor page =
+            theme ? theme->theme().scaffoldBackground : palette().color(QPalette::Window);
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, AppTheme::legibleOn(_status, page));
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(), int(alignment()), colours, isEnabled(),
+                              text(), QPalette::WindowText);
+    }
+
+private:
+    QColor _status;
+};
+
 }  // namespace
 
 KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
@@ -52,14 +78,14 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
     auto* header = new QHBoxLayout();
-    auto* title = new QLabel(_info.title, this);
+    const QColor status = QColor::fromRgba(_info.color);
+    auto* title = new KanbanStatusText(_info.title, status, this);
     title->setObjectName(QStringLiteral("kanbanTitle"));
     QFont titleFont = title->font();
     titleFont.setPointSize(14);
     titleFont.setWeight(QFont::Bold);
     title->setFont(titleFont);
     title->setMinimumWidth(20);
-    _statusTexts.append(title);
     header->addWidget(title, 1);
     _badge = new KanbanCountLabel(this);
     _badge->setObjectName(QStringLiteral("kanbanCount"));
@@ -70,18 +96,16 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     if (_info.noteIcon != KanbanColumnInfo::NoteIcon::none) {
         auto* noteRow = new QHBoxLayout();
         noteRow->setSpacing(4);
-        auto* icon = new QLabel(_info.noteIcon == KanbanColumnInfo::NoteIcon::clock
-                                    ? MaterialIcons::schedule
-                                    : MaterialIcons::twoWheeler,
-                                this);
+        auto* icon = new KanbanStatusText(_info.noteIcon == KanbanColumnInfo::NoteIcon::clock
+                                              ? MaterialIcons::schedule
+                                              : MaterialIcons::twoWheeler,
+                                          status, this);
         icon->setFont(AppFonts::iconFont(13));
-        _statusTexts.append(icon);
-        auto* note = new QLabel(_info.note, this);
+        auto* note = new KanbanStatusText(_info.note, status, this);
         note->setObjectName(QStringLiteral("kanbanNote"));
         QFont noteFont = note->font();
         noteFont.setPixelSize(11);
         note->setFont(noteFont);
-        _statusTexts.append(note);
         noteRow->addWidget(icon);
         noteRow->addWidget(note, 1);
         column->addLayout(noteRow);
@@ -104,17 +128,10 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
 
 void KanbanColumnWidget::applyStatusColours() {
     const QColor color = QColor::fromRgba(_info.color);
-    const QColor legible = AppTheme::legibleOn(color, palette().color(QPalette::Window));
-    for (QWidget* text : std::as_const(_statusTexts)) kanbanLabelColor(text, legible);
     QPalette badgePalette = _badge->palette();
     badgePalette.setColor(QPalette::Window, color);
     badgePalette.setColor(QPalette::WindowText, AppTheme::textOn(color));
     _badge->setPalette(badgePalette);
-}
-
-void KanbanColumnWidget::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) applyStatusColours();
 }
 
 KanbanColumnWidget::~KanbanColumnWidget() = default;

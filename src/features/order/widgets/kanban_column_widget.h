@@ -30,17 +30,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    // The status colour made legible on the page behind the column, and the count's text in
-    // black or white by its box: statuses such as indigo or orange are read badly as they are.
+    // The count's text in black or white by its box: white reads badly on orange or amber.
     void applyStatusColours();
 
     KanbanColumnInfo _info;
     QLabel* _badge = nullptr;
-    // The title and note, written in the status colour.
-    QList<QWidget*> _statusTexts;
     QScrollArea* _list = nullptr;
     QVariantAnimation* _fade = nullptr;
     double _highlight = 0;

@@ -43,6 +43,8 @@ struct AppTheme final {
     QColor outline = QColor(0xDD, 0xDD, 0xDD);
     QColor segmentOutline = QColor(0xBD, 0xBD, 0xBD);
     QColor sheetHandle = QColor(0xE0, 0xE0, 0xE0);
+    // The text on the account screens' header, whose picture is dark in both modes.
+    QColor onHeader = QColor(Qt::white);
     QColor errorSnackbar = QColor(0xF4, 0x43, 0x36);
     QColor successSnackbar = QColor(0x4C, 0xAF, 0x50);
     QColor onStatusSnackbar = QColor(Qt::white);
@@ -58,6 +60,18 @@ struct AppTheme final {
     // pick their colour by mode.
     QColor rowShadow() const;
     QColor figureCard() const;
+
+    // The WCAG contrast ratio of two colours (1 to 21), their alpha left aside.
+    static double contrast(const QColor& a, const QColor& b);
+    // Black or white, whichever stands out more on `background`: the text on a colour the owner
+    // picks (the accent) or on a status colour, which no fixed text colour suits in every case.
+    static QColor textOn(const QColor& background);
+    // `colour` darkened (on a light background) or lightened (on a dark one) just enough to be
+    // read as text on `background` (4.5:1), so a status keeps its hue and stays legible.
+    static QColor legibleOn(const QColor& colour, const QColor& background);
+    // A translucent colour as it shows over an opaque one: the background a tinted chip's text
+    // is read on.
+    static QColor blended(const QColor& over, const QColor& under);
 
     QPalette palette() const;
     // One style sheet for the whole application; controls choose their look with the dynamic
@@ -75,10 +89,10 @@ struct AppTheme final {
     //                replace)
     //   buttons      "primaryButton" (filled), "textButton", "iconButton" (a glyph of the icon
     //                font), "segment" (with "selected"), "navSlot" (with "selected"),
-    //                "fabButton", "outlinedButton", "filterChip" and "choiceButton" (both with "selected"),
-    //                "navItemCard" (with "selected" and "heldByOtherSlot"), "bottomNavItem"
-    //                and "restaurantNavButton" (both with "selected"), "sheetEntry" (a flat row
-    //                of a bottom sheet)
+    //                "fabButton", "outlinedButton", "filterChip" and "choiceButton" (both with
+    //                "selected"), "navItemCard" (with "selected" and "heldByOtherSlot"),
+    //                "bottomNavItem" and "restaurantNavButton" (both with "selected"), "sheetEntry"
+    //                (a flat row of a bottom sheet)
     //   snackbars    "errorSnackbar", "successSnackbar", "appSnackbar" (their background, as the
     //                property themeBackground), "statusSnackbarText", "appSnackbarText",
     //                "appSnackbarExtendedText", "appSnackbarButton" (flat, its text colour the

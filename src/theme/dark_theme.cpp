@@ -4,7 +4,8 @@ AppTheme buildDarkTheme(const QColor& accent) {
     AppTheme t;
     t.dark = true;
     t.primary = accent;
-    t.onPrimary = Qt::black;
+    // Whichever of black and white reads better on the colour the owner chose.
+    t.onPrimary = AppTheme::textOn(accent);
     t.onSecondary = Qt::black;
     t.error = QColor(0xDD, 0x31, 0x35);
     t.onError = Qt::black;

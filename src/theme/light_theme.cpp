@@ -4,7 +4,8 @@ AppTheme buildLightTheme(const QColor& accent) {
     AppTheme t;
     t.dark = false;
     t.primary = accent;
-    t.onPrimary = Qt::white;
+    // Whichever of black and white reads better on the colour the owner chose.
+    t.onPrimary = AppTheme::textOn(accent);
     t.onSecondary = Qt::black;
     // Texts in these colours stand on white cards and the grey page: dark enough for 4.5:1 on both.
     t.error = QColor(0xD3, 0x2F, 0x2F);
@@ -22,5 +23,8 @@ AppTheme buildLightTheme(const QColor& accent) {
     t.dialogSurfaceTint = Qt::white;
     t.popupMenuBackground = Qt::white;
     t.secondaryText = QColor(0x42, 0x42, 0x42);
+    // On the white bottom bar and sheets the shared greys are too faint to read or find.
+    t.unselectedItem = QColor(0x75, 0x75, 0x75);
+    t.sheetHandle = QColor(0x8A, 0x8A, 0x8A);
     return t;
 }

@@ -7,8 +7,10 @@ void AppStyleSheet::buttons() {
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px; "
                         "padding: 0 24px;")
              .arg(css(_theme.primary), css(_theme.onPrimary)));
+    // Switched off, a filled button turns grey, its text black or white by that grey.
     rule(role("QPushButton", "primaryButton") + QStringLiteral(":disabled"),
-         QStringLiteral("background-color: %1;").arg(css(_theme.disabled)));
+         QStringLiteral("background-color: %1; color: %2;")
+             .arg(css(_theme.disabled), css(AppTheme::textOn(_theme.disabled))));
     // The round button that floats over a list: a glyph of the icon font, no padding to clip it.
     rule(role("QPushButton", "floatingButton"),
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 16px; "

@@ -7,7 +7,7 @@ void AppStyleSheet::paintedControls() {
     rule(role("QWidget", "customButton"),
          QStringLiteral("qproperty-primaryColor: %1; qproperty-disabledColor: %2; "
                         "qproperty-captionColor: %3;")
-             .arg(css(_theme.primary), css(_theme.disabled), css(_theme.card)));
+             .arg(css(_theme.primary), css(_theme.disabled), css(_theme.onPrimary)));
     rule(role("QWidget", "progressIndicator"),
          QStringLiteral("qproperty-color: %1;").arg(css(_theme.primary)));
     rule(role("QWidget", "inkWell"),
@@ -44,7 +44,8 @@ void AppStyleSheet::fields() {
              .arg(css(_theme.disabled)));
     rule(role("QWidget", "dropdownList"),
          QStringLiteral("background-color: %1; border-radius: 10px;").arg(css(_theme.card)));
-    rule(role("QLabel", "dropdownChevron"), QStringLiteral("color: #000000;"));
+    rule(role("QLabel", "dropdownChevron"),
+         QStringLiteral("color: %1;").arg(css(_theme.onSurface)));
     rule(role("QWidget", "pickerRow"),
          QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 10px;")
              .arg(css(_theme.card), translucent(_theme.disabled, 0.4F)));

@@ -12,7 +12,7 @@ void AppStyleSheet::accountScreens() {
     rule(role("QWidget", "profileRing"),
          QStringLiteral("background-color: %1; border-radius: 52px;").arg(css(_theme.card)));
     rule(role("QLabel", "onHeaderText"),
-         QStringLiteral("color: %1; background: transparent;").arg(css(_theme.card)));
+         QStringLiteral("color: %1; background: transparent;").arg(css(_theme.onHeader)));
     rule(role("QToolButton", "headerBackButton"),
          QStringLiteral("color: #FFFFFF; background-color: rgba(0, 0, 0, 70); border: none; "
                         "border-radius: 20px;"));
@@ -40,6 +40,9 @@ void AppStyleSheet::accountScreens() {
              .arg(css(_theme.card), _theme.dark ? _edgeLine : QStringLiteral("1px solid #D8DBDF")));
     rule(role("QWidget", "formSectionCard") + QStringLiteral(" QWidget"),
          QStringLiteral("border: none;"));
+    // The section's rule above would take the box from its text fields as well.
+    rule(role("QWidget", "formSectionCard") + QStringLiteral(" ") + role("QWidget", "formFieldBox"),
+         QStringLiteral("border: 1px solid %1;").arg(translucent(_theme.disabled, 0.5F)));
 }
 
 void AppStyleSheet::dialogsAndToggles() {
@@ -56,9 +59,9 @@ void AppStyleSheet::dialogsAndToggles() {
     rule(role("QToolButton", "destructiveIconButton"),
          QStringLiteral("color: %1; background: transparent; border: none;").arg(css(_red)));
     rule(role("QPushButton", "viewMoreButton"),
-         QStringLiteral("background-color: %1; color: #FFFFFF; border: none; border-radius: 5px; "
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px; "
                         "padding: 10px 20px;")
-             .arg(css(_theme.primary)));
+             .arg(css(_theme.primary), css(_theme.onPrimary)));
     rule(role("QWidget", "togglePill"),
          QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 16px;")
              .arg(css(_theme.scaffoldBackground), css(_theme.divider)));
@@ -66,7 +69,8 @@ void AppStyleSheet::dialogsAndToggles() {
          QStringLiteral("background: transparent; border: none; border-radius: 14px; color: %1;")
              .arg(css(_theme.disabled)));
     rule(role("QToolButton", "toggleButton") + QStringLiteral("[selected=\"true\"]"),
-         QStringLiteral("background-color: %1; color: #FFFFFF;").arg(css(_theme.primary)));
+         QStringLiteral("background-color: %1; color: %2;")
+             .arg(css(_theme.primary), css(_theme.onPrimary)));
 }
 
 void AppStyleSheet::cardsAndCatalogue() {
@@ -89,8 +93,8 @@ void AppStyleSheet::cardsAndCatalogue() {
                         "border-radius: 12px; padding: 5px 14px;")
              .arg(css(_theme.card), css(_theme.divider), css(_theme.hint)));
     rule(role("QPushButton", "productChip") + QStringLiteral("[selected=\"true\"]"),
-         QStringLiteral("background-color: %1; border: 1px solid %1; color: #FFFFFF;")
-             .arg(css(_theme.primary)));
+         QStringLiteral("background-color: %1; border: 1px solid %1; color: %2;")
+             .arg(css(_theme.primary), css(_theme.onPrimary)));
     rule(role("QToolButton", "productFilterButton"),
          QStringLiteral("background-color: %1; border: 1px solid %2; color: %3; "
                         "border-radius: 8px; padding: 4px 8px;")
@@ -98,8 +102,8 @@ void AppStyleSheet::cardsAndCatalogue() {
     rule(role("QToolButton", "productFilterButton") + QStringLiteral("::menu-indicator"),
          QStringLiteral("image: none; width: 0px;"));
     rule(role("QToolButton", "productFilterButton") + QStringLiteral("[selected=\"true\"]"),
-         QStringLiteral("background-color: %1; border: 1px solid %1; color: #FFFFFF;")
-             .arg(css(_theme.primary)));
+         QStringLiteral("background-color: %1; border: 1px solid %1; color: %2;")
+             .arg(css(_theme.primary), css(_theme.onPrimary)));
     rule(role("QWidget", "vegFilterStrip"),
          QStringLiteral("border: 1px solid %1; border-radius: 5px; background-color: %2;")
              .arg(css(_theme.primary), css(_theme.card)));
@@ -108,7 +112,7 @@ void AppStyleSheet::cardsAndCatalogue() {
              .arg(css(_theme.card), css(_theme.onSurface)));
     rule(role("QPushButton", "vegSegment") + QStringLiteral("[selected=\"true\"]"),
          QStringLiteral("background-color: %1; color: %2;")
-             .arg(css(_theme.primary), css(_theme.card)));
+             .arg(css(_theme.primary), css(_theme.onPrimary)));
     rule(role("QToolButton", "menuDots"),
          QStringLiteral("color: %1; background: transparent; border: none;")
              .arg(css(_theme.disabled)));

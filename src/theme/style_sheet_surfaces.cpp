@@ -19,6 +19,15 @@ void AppStyleSheet::pagesAndCards() {
          QStringLiteral("background-color: %1;").arg(css(_theme.bottomAppBar)));
     rule(role("QWidget", "dialog"),
          QStringLiteral("background-color: %1; border-radius: 10px;").arg(css(_theme.surface)));
+    // A list or text that scrolls inside a dialog shows the dialog's surface: the scroll area's
+    // viewport and its content would paint the page's colour.
+    const QString scrollBody = QStringLiteral(
+        " QScrollArea, %1 QScrollArea > #qt_scrollarea_viewport, "
+        "%1 QScrollArea > #qt_scrollarea_viewport > QWidget");
+    rule(role("QWidget", "dialog") + scrollBody.arg(role("QWidget", "dialog")) +
+             QStringLiteral(", ") + role("QWidget", "sharedDialog") +
+             scrollBody.arg(role("QWidget", "sharedDialog")),
+         QStringLiteral("background: transparent;"));
     rule(QStringLiteral("QMenu, ") + role("QWidget", "popupMenu"),
          QStringLiteral("background-color: %1; color: %2;")
              .arg(css(_theme.popupMenuBackground), css(_theme.onSurface)));
@@ -36,10 +45,18 @@ void AppStyleSheet::barsAndSheets() {
     rule(role("QWidget", "empresaAppBar"),
          QStringLiteral("background-color: %1; qproperty-shadowColor: transparent;")
              .arg(css(_theme.primary)));
+    // Text and icons on the accent colour: black or white, whichever the owner's colour reads
+    // with. The icons keep no box of their own, hovered or not.
     rule(role("QLabel", "onPrimaryText"),
-         QStringLiteral("color: #FFFFFF; background: transparent;"));
+         QStringLiteral("color: %1; background: transparent;").arg(css(_theme.onPrimary)));
     rule(role("QToolButton", "onPrimaryIcon"),
-         QStringLiteral("color: #FFFFFF; background: transparent; border: none;"));
+         QStringLiteral("color: %1; background: transparent; border: none;")
+             .arg(css(_theme.onPrimary)));
+    rule(role("QWidget", "logoOnAccent"),
+         QStringLiteral("qproperty-inkColor: %1;").arg(css(_theme.onPrimary)));
+    rule(role("QToolButton", "onPrimaryIcon") + QStringLiteral(":hover"),
+         QStringLiteral("background-color: %1; border-radius: 6px;")
+             .arg(translucent(_theme.onPrimary, 0.12F)));
     // A bottom sheet with its rounded top corners, and the handle at its top.
     rule(role("QFrame", "bottomSheet"),
          QStringLiteral("background-color: %1; border-top-left-radius: 16px; "
@@ -54,7 +71,8 @@ void AppStyleSheet::barsAndSheets() {
              .arg(css(_theme.primary), css(_theme.onPrimary)));
     // A control whose screen is not there yet is greyed, so it does not look like it would act.
     rule(role("QToolButton", "floatingButton") + QStringLiteral(":disabled"),
-         QStringLiteral("background-color: %1;").arg(css(_theme.disabled)));
+         QStringLiteral("background-color: %1; color: %2;")
+             .arg(css(_theme.disabled), css(AppTheme::textOn(_theme.disabled))));
     rule(
         role("QToolButton", "errorIconButton"),
         QStringLiteral("color: %1; background: transparent; border: none;").arg(css(_theme.error)));
@@ -79,8 +97,12 @@ void AppStyleSheet::checkBoxesAndPanels() {
          QStringLiteral("width: 16px; height: 16px; border: 2px solid %1; border-radius: 3px; "
                         "background: transparent;")
              .arg(css(_theme.secondaryText)));
+    // The tick is drawn in the colour that reads on the accent.
     rule(role("QCheckBox", "checkBox") + QStringLiteral("::indicator:checked"),
-         QStringLiteral("background-color: %1; border-color: %1;").arg(css(_theme.primary)));
+         QStringLiteral("background-color: %1; border-color: %1; image: url(%2);")
+             .arg(css(_theme.primary), _theme.onPrimary == QColor(Qt::white)
+                                           ? QStringLiteral(":/theme/marks/check_white.svg")
+                                           : QStringLiteral(":/theme/marks/check_black.svg")));
     rule(role("QTextEdit", "textPanel"),
          QStringLiteral("background-color: %1; color: %2; border: none; padding: 10px;")
              .arg(css(_theme.card), css(_theme.onSurface)));

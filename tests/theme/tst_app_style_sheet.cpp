@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 15293
-            << QByteArray("eea25c8fb7967a4561db547e5c1cb5ca5650087a7aa54973d9739c65bd9c3012");
+            << false << green << 16074
+            << QByteArray("1e15f5e16b6913c8810d52013cd6bf21c81362cdd0cdcb40c55c1c0eb5d17e15");
         QTest::newRow("light, blue")
-            << false << blue << 15303
-            << QByteArray("7155182d1fe550652db4bc166014ab4aa4815adf7dd35de42c20789ac9778caf");
+            << false << blue << 16084
+            << QByteArray("d87edc5dcb341107567ba67bd372b5f3af52074513e754514e53965fd8017a66");
         QTest::newRow("light, pink")
-            << false << pink << 15293
-            << QByteArray("b296f108f8489a9af170cfb5db868671d7b4093023a8a1c2a884352460850179");
+            << false << pink << 16074
+            << QByteArray("a81e42a8afb3a92fbc0272d5f88db487abcaab86e82f51f6bf5ddd977a9223a6");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 16086
-            << QByteArray("f9ceb9447911bfd3b989218cb0bbc778b1b96fe455eda31adb8f5bc6a2c91f81");
+            << false << translucentAmber << 16867
+            << QByteArray("723fa749e7fdefc1b2cebf53ae8f8a0a75f1aaf1c0bb7c343016dcccdaf5229e");
         QTest::newRow("dark, default green")
-            << true << green << 15339
-            << QByteArray("d977c9bd359e1b3969f329c12951242a77b4bf7ccb76883b3dfa39003bb36801");
+            << true << green << 16122
+            << QByteArray("772fc8abb77b5ffd05d7da834d9539aa94f33b8e20a862f1095f1719f531ede7");
         QTest::newRow("dark, blue")
-            << true << blue << 15349
-            << QByteArray("f80f563ed5358ce3f61d525946edebc9260067a1286ea57dd8a08ef145a44327");
+            << true << blue << 16132
+            << QByteArray("28cf9b04783eb9038bb4422e0f53d49fcef0886ca8a22179dc865391c4d935dc");
         QTest::newRow("dark, pink")
-            << true << pink << 15339
-            << QByteArray("83b1a24093eb12f4e4235470b3f5088c761755cbbed1c49ad73abf81c07b87cb");
+            << true << pink << 16122
+            << QByteArray("9eb441e0160d4962136222e93b79eb532380871c56375bf0cbdab6b350be0e50");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 16132
-            << QByteArray("07e69b5250d07bc8bf727da48d5d9bdbfae49321093648a71a6b88feac8aa65c");
+            << true << translucentAmber << 16915
+            << QByteArray("0567026d54b16267062f013283aade579a2a9eacc6dc979ef8ce62afd28a7e02");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -71,7 +71,8 @@ bool CustomButtonWidget::event(QEvent* event) {
 
 void CustomButtonWidget::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::StyleChange) syncPalette();
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::EnabledChange)
+        syncPalette();
 }
 
 void CustomButtonWidget::setPrimaryColor(const QColor& color) {
@@ -90,13 +91,18 @@ void CustomButtonWidget::setCaptionColor(const QColor& color) {
 }
 
 QColor CustomButtonWidget::backgroundColor() const {
-    if (!_onPressed) return _disabled;
+    // A button switched off from outside reads as off too, though it keeps its action.
+    if (!_onPressed || !isEnabled()) return _disabled;
     if (_options.color) return *_options.color;
     return _primary;
 }
 
 QColor CustomButtonWidget::foregroundColor() const {
-    return _options.isViewReply ? viewReplyColor : _caption;
+    if (_options.isViewReply) return viewReplyColor;
+    // The theme's caption reads on the accent; on the caller's own colour or the disabled grey
+    // the caption takes black or white by that colour.
+    const QColor background = backgroundColor();
+    return background == _primary && _caption.isValid() ? _caption : AppTheme::textOn(background);
 }
 
 QFont CustomButtonWidget::captionFont() const {

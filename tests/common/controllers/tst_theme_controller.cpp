@@ -171,8 +171,12 @@ private Q_SLOTS:
         QCOMPARE(dark.disabled, QColor(0x85, 0x88, 0x8B));
         QCOMPARE(light.hint, QColor(0x5F, 0x63, 0x68));
         QCOMPARE(dark.hint, QColor(0xBE, 0xBE, 0xBE));
-        QCOMPARE(light.onPrimary, QColor(Qt::white));
+        // The text on the accent follows the accent, not the mode: black on this light blue
+        // in both, white on indigo in both.
+        QCOMPARE(light.onPrimary, QColor(Qt::black));
         QCOMPARE(dark.onPrimary, QColor(Qt::black));
+        QCOMPARE(buildLightTheme(QColor(0x3F, 0x51, 0xB5)).onPrimary, QColor(Qt::white));
+        QCOMPARE(buildDarkTheme(QColor(0x3F, 0x51, 0xB5)).onPrimary, QColor(Qt::white));
         QCOMPARE(dark.popupMenuBackground, QColor(0x29, 0x29, 0x2D));
         QCOMPARE(light.fontFamily, QStringLiteral("Roboto"));
 

@@ -394,6 +394,18 @@ private Q_SLOTS:
         auto* viewMore = page->findChild<QWidget*>(QStringLiteral("viewMoreButton"));
         QVERIFY(viewMore && viewMore->isVisible());
 
+        // The lists of the option and country dialogs stand on the dialog's surface, not on the
+        // page's colour: the far end of each list's first row shows it.
+        const QImage shot = page->grab().toImage();
+        const QColor surface = dark ? QColor(0x12, 0x12, 0x12) : QColor(Qt::white);
+        for (const char* list : {"optionList", "countryList"}) {
+            auto* scroll = page->findChild<QScrollArea*>(QLatin1String(list));
+            QVERIFY2(scroll && scroll->isVisible(), list);
+            const QPoint blank =
+                scroll->viewport()->mapTo(page.get(), QPoint(scroll->viewport()->width() - 6, 6));
+            QCOMPARE(shot.pixelColor(blank), surface);
+        }
+
         QVERIFY(QDir().mkpath(screenshotDir()));
         const QString path =
             screenshotDir() + (dark ? "/gallery_dialogs_dark.png" : "/gallery_dialogs_light.png");

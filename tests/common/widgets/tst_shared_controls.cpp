@@ -115,7 +115,10 @@ private Q_SLOTS:
         const QColor expected = !enabled ? theme.disabled : ownColour ? red : theme.primary;
         QCOMPARE(button.backgroundColor(), expected);
         QCOMPARE(button.cursor().shape(), enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        QCOMPARE(button.foregroundColor(), theme.card);
+        // The caption reads on what it stands on: black on the green and on this red, white on
+        // the dark grey of a disabled button.
+        QCOMPARE(button.foregroundColor(), enabled ? QColor(Qt::black) : QColor(Qt::white));
+        QVERIFY(AppTheme::contrast(button.foregroundColor(), expected) >= 4.5);
         QCOMPARE(button.sizeHint().height(), 45);
     }
 

@@ -41,8 +41,9 @@ QFont monospaceFont(int pixelSize) {
     return font;
 }
 
-// A filter chip in its category's or level's colour: filled with white text while selected, a
-// faint tint with coloured text otherwise; the fill moves between the two over 150 ms.
+// A filter chip in its category's or level's colour: filled with black or white text (whichever
+// reads on the colour) while selected, a faint tint with the colour made legible on it otherwise;
+// the fill moves between the two over 150 ms.
 class LogFilterChip final : public QAbstractButton {
 public:
     LogFilterChip(const QString& text, const QColor& color, bool selected, QWidget* parent)
@@ -92,7 +93,10 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         shape.addRoundedRect(box, box.height() / 2, box.height() / 2);
         p.fillPath(shape, fill);
-        p.setPen(_fill > 0.5 ? QColor(Qt::white) : _color);
+        p.setPen(_fill > 0.5
+                     ? AppTheme::textOn(_color)
+                     : AppTheme::legibleOn(
+                           _color, AppTheme::blended(faint, palette().color(QPalette::Window))));
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
     }

@@ -1,6 +1,5 @@
 #include "features/order/screens/home_screen.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
+#include "common/widgets/logo_on_accent_widget.h"
 #include "common/widgets/order_shimmer_widget.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/home/controllers/home_view_preference_controller.h"
@@ -31,8 +31,10 @@
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/app_assets.h"
+#include "util/app_version.h"
 #include "util/clock.h"
 
 namespace {
@@ -56,13 +58,6 @@ QToolButton* homeIconButton(const QString& glyph, const QString& tip, QWidget* p
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-void homeTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
 }
 
 // One status chip: filled in its colour when chosen, tinted otherwise.
@@ -95,7 +90,10 @@ protected:
         painter.setBrush(fill);
         painter.setPen(QPen(border, 1));
         painter.drawRoundedRect(box, 15, 15);
-        painter.setPen(_selected ? QColor(Qt::white) : _color);
+        // The label reads on the chip as painted: black or white on the filled one, the status
+        // colour made legible on the tint over the page.
+        const QColor tint = AppTheme::blended(fill, palette().color(QPalette::Window));
+        painter.setPen(_selected ? AppTheme::textOn(_color) : AppTheme::legibleOn(_color, tint));
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
@@ -221,20 +219,9 @@ QWidget* HomeScreen::buildAppBar() {
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 8, 0);
-    auto* logo = new QLabel(bar);
+    auto* logo = new LogoOnAccentWidget(
+        QImage(AppAssets::path(QStringLiteral("assets/image/logo_completa.png"))), 28, bar);
     logo->setObjectName(QStringLiteral("boardLogo"));
-    QPixmap picture(AppAssets::path(QStringLiteral("assets/image/logo_completa.png")));
-    if (!picture.isNull()) {
-        // The logo stands in white on the accent colour.
-        QPixmap white(picture.size());
-        white.fill(Qt::transparent);
-        QPainter painter(&white);
-        painter.drawPixmap(0, 0, picture);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(white.rect(), Qt::white);
-        painter.end();
-        logo->setPixmap(white.scaledToHeight(28, Qt::SmoothTransformation));
-    }
     row->addWidget(logo);
     _title = new QLabel(bar);
     _title->setObjectName(QStringLiteral("boardTitle"));
@@ -242,18 +229,18 @@ QWidget* HomeScreen::buildAppBar() {
     titleFont.setPixelSize(17);
     titleFont.setWeight(QFont::Bold);
     _title->setFont(titleFont);
-    homeTextColor(_title, Qt::white);
+    _title->setProperty("themeRole", QStringLiteral("onPrimaryText"));
     row->addWidget(_title, 1);
-    auto* version = new QLabel(QStringLiteral("v") + QCoreApplication::applicationVersion(), bar);
+    auto* version = new QLabel(QStringLiteral("v") + runningAppVersion(), bar);
     version->setObjectName(QStringLiteral("boardVersion"));
     QFont small = version->font();
     small.setPixelSize(11);
     version->setFont(small);
-    homeTextColor(version, QColor(255, 255, 255, 178));
+    version->setProperty("themeRole", QStringLiteral("onPrimaryText"));
     row->addWidget(version);
     _toggle = homeIconButton(MaterialIcons::viewKanban, QStringLiteral("Vista Kanban"), bar);
     _toggle->setObjectName(QStringLiteral("boardLayoutToggle"));
-    homeTextColor(_toggle, Qt::white);
+    _toggle->setProperty("themeRole", QStringLiteral("onPrimaryIcon"));
     connect(_toggle, &QToolButton::clicked, this, [this] {
         if (!_deps.viewMode) return;
         _deps.viewMode->setViewMode(_deps.viewMode->viewMode() == HomeViewMode::kanban
@@ -263,7 +250,7 @@ QWidget* HomeScreen::buildAppBar() {
     row->addWidget(_toggle);
     auto* bell = homeIconButton(MaterialIcons::notifications, QString(), bar);
     bell->setObjectName(QStringLiteral("boardBell"));
-    homeTextColor(bell, Qt::white);
+    bell->setProperty("themeRole", QStringLiteral("onPrimaryIcon"));
     connect(bell, &QToolButton::clicked, this,
             [] { Navigation::toNamed(RouteHelper::getNotificationRoute(false)); });
     row->addWidget(bell);
@@ -302,6 +289,9 @@ QWidget* HomeScreen::buildLeftPanel() {
     _search = new QLineEdit(panel);
     _search->setObjectName(QStringLiteral("boardSearch"));
     _search->setPlaceholderText(QStringLiteral("Pesquisar por ID, cliente ou endereço"));
+    // Outlined in both modes: a bare field has no edge on the dark page.
+    _search->setProperty("themeRole", QStringLiteral("searchField"));
+    _search->setTextMargins(8, 0, 8, 0);
     _search->setMinimumHeight(38);
     searchRow->addWidget(_search, 1);
     _searchIcon = homeIconButton(MaterialIcons::search, QString(), panel);
@@ -407,7 +397,7 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
     auto* list = new QWidget();
     list->setObjectName(QStringLiteral("boardListContent"));
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 4, 0, 0);
+    column->setContentsMargins(0, 4, 0, OrderDetailPanelWidget::floatingButtonRoom);
     column->setSpacing(0);
     if (isLoading) {
         for (int i = 0; i < 6; ++i) column->addWidget(new OrderShimmerWidget(list));

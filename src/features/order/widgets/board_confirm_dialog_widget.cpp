@@ -9,6 +9,7 @@
 
 #include "helper/navigation/navigation.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ protected:
         font.setPixelSize(14);
         font.setWeight(QFont::DemiBold);
         painter.setFont(font);
-        painter.setPen(Qt::white);
+        // Status colours range from light (amber) to dark (indigo): the label takes what reads.
+        painter.setPen(AppTheme::textOn(_color));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
 

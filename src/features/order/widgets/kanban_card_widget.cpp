@@ -10,6 +10,7 @@
 #include "features/order/helpers/order_board_rules.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
 namespace {
@@ -124,8 +125,10 @@ void KanbanCardWidget::paintCard(QPainter& painter, bool onClearPicture) const {
     const int right = int(frame.right()) - 10;
     int y = int(frame.top()) + 8;
 
+    // The status colour as text, made legible on the card (indigo on a black card is not read).
+    const QColor card = pal.color(QPalette::AlternateBase);
     painter.setFont(kanbanFont(14, QFont::Bold));
-    painter.setPen(_color);
+    painter.setPen(AppTheme::legibleOn(_color, card));
     painter.drawText(QRect(left, y, right - left, 20), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("#") + (_order.id ? QString::number(*_order.id) : QString()));
     const QString& elapsed = _elapsed;
@@ -157,7 +160,7 @@ void KanbanCardWidget::paintCard(QPainter& painter, bool onClearPicture) const {
         tint.setAlphaF(0.12);
         painter.fillPath(chip, tint);
         painter.setFont(chipFont);
-        painter.setPen(_color);
+        painter.setPen(AppTheme::legibleOn(_color, AppTheme::blended(tint, card)));
         painter.drawText(QRect(left, y, width, 20), Qt::AlignCenter, type);
     }
     if (_order.orderAmount) {

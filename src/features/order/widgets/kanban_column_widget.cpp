@@ -7,11 +7,16 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "common/controllers/theme_controller.h"
 #include "features/order/widgets/board_scroll_bar_widget.h"
+#include "features/order/widgets/order_detail_panel_widget.h"
+#include "helper/get_di.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
 namespace {
@@ -41,50 +46,66 @@ protected:
     }
 };
 
+// A text in the status colour, made legible on the page of the theme in force when it is painted:
+// a palette set on a label is put back by the style sheet's polish when the mode changes.
+class KanbanStatusText final : public QLabel {
+public:
+    KanbanStatusText(const QString& text, QColor status, QWidget* parent)
+        : QLabel(text, parent), _status(status) {}
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        const auto* theme = Get::tryFind<ThemeController>();
+        const QColor page =
+            theme ? theme->theme().scaffoldBackground : palette().color(QPalette::Window);
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, AppTheme::legibleOn(_status, page));
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(), int(alignment()), colours, isEnabled(),
+                              text(), QPalette::WindowText);
+    }
+
+private:
+    QColor _status;
+};
+
 }  // namespace
 
 KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     : QWidget(parent), _info(std::move(info)), _fade(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("kanbanColumn_") + backendText(_info.status));
-    const QColor color = QColor::fromRgba(_info.color);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
     auto* header = new QHBoxLayout();
-    auto* title = new QLabel(_info.title, this);
+    const QColor status = QColor::fromRgba(_info.color);
+    auto* title = new KanbanStatusText(_info.title, status, this);
     title->setObjectName(QStringLiteral("kanbanTitle"));
     QFont titleFont = title->font();
     titleFont.setPointSize(14);
     titleFont.setWeight(QFont::Bold);
     title->setFont(titleFont);
     title->setMinimumWidth(20);
-    kanbanLabelColor(title, color);
     header->addWidget(title, 1);
     _badge = new KanbanCountLabel(this);
     _badge->setObjectName(QStringLiteral("kanbanCount"));
     _badge->setAlignment(Qt::AlignCenter);
     _badge->setMinimumWidth(24);
-    QPalette badgePalette = _badge->palette();
-    badgePalette.setColor(QPalette::Window, color);
-    badgePalette.setColor(QPalette::WindowText, Qt::white);
-    _badge->setPalette(badgePalette);
     header->addWidget(_badge);
     column->addLayout(header);
     if (_info.noteIcon != KanbanColumnInfo::NoteIcon::none) {
         auto* noteRow = new QHBoxLayout();
         noteRow->setSpacing(4);
-        auto* icon = new QLabel(_info.noteIcon == KanbanColumnInfo::NoteIcon::clock
-                                    ? MaterialIcons::schedule
-                                    : MaterialIcons::twoWheeler,
-                                this);
+        auto* icon = new KanbanStatusText(_info.noteIcon == KanbanColumnInfo::NoteIcon::clock
+                                              ? MaterialIcons::schedule
+                                              : MaterialIcons::twoWheeler,
+                                          status, this);
         icon->setFont(AppFonts::iconFont(13));
-        kanbanLabelColor(icon, color);
-        auto* note = new QLabel(_info.note, this);
+        auto* note = new KanbanStatusText(_info.note, status, this);
         note->setObjectName(QStringLiteral("kanbanNote"));
         QFont noteFont = note->font();
         noteFont.setPixelSize(11);
         note->setFont(noteFont);
-        kanbanLabelColor(note, color);
         noteRow->addWidget(icon);
         noteRow->addWidget(note, 1);
         column->addLayout(noteRow);
@@ -102,6 +123,15 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
         update();
     });
     setCards({});
+    applyStatusColours();
+}
+
+void KanbanColumnWidget::applyStatusColours() {
+    const QColor color = QColor::fromRgba(_info.color);
+    QPalette badgePalette = _badge->palette();
+    badgePalette.setColor(QPalette::Window, color);
+    badgePalette.setColor(QPalette::WindowText, AppTheme::textOn(color));
+    _badge->setPalette(badgePalette);
 }
 
 KanbanColumnWidget::~KanbanColumnWidget() = default;
@@ -112,13 +142,16 @@ void KanbanColumnWidget::setCards(const QList<QWidget*>& cards) {
     auto* body = new QWidget();
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    // The last card scrolls clear of the board's floating button.
+    column->setContentsMargins(0, 0, 0,
+                               cards.isEmpty() ? 0 : OrderDetailPanelWidget::floatingButtonRoom);
     column->setSpacing(4);
     if (cards.isEmpty()) {
         auto* empty = new QLabel(QStringLiteral("Nenhum pedido"), body);
         empty->setObjectName(QStringLiteral("kanbanEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        kanbanLabelColor(empty, QColor(0x9E, 0x9E, 0x9E));
+        kanbanLabelColor(empty, AppTheme::legibleOn(QColor(0x9E, 0x9E, 0x9E),
+                                                    palette().color(QPalette::Window)));
         column->addStretch(1);
         column->addWidget(empty);
         column->addStretch(1);

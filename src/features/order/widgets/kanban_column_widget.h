@@ -32,6 +32,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The count's text in black or white by its box: white reads badly on orange or amber.
+    void applyStatusColours();
+
     KanbanColumnInfo _info;
     QLabel* _badge = nullptr;
     QScrollArea* _list = nullptr;

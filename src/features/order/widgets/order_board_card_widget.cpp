@@ -13,6 +13,7 @@
 #include "helper/text/date_converter_helper.h"
 #include "interface/server_config.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
 namespace {
@@ -243,7 +244,7 @@ void OrderBoardCardWidget::paintSwipeBackground(QPainter& painter, const QRect& 
     QPainterPath path;
     path.addRoundedRect(area, 10, 10);
     painter.fillPath(path, color);
-    painter.setPen(Qt::white);
+    painter.setPen(AppTheme::textOn(color));
     const QRect inner = area.adjusted(16, 0, -16, 0);
     const QFont iconFont = AppFonts::iconFont(20);
     const QFont textFont = cardFont(13, QFont::Bold);
@@ -338,9 +339,11 @@ int OrderBoardCardWidget::paintFirstLine(QPainter& painter, int left, int right,
     const QRect badge(right - badgeWidth, y, badgeWidth, cardFirstLine);
     QPainterPath badgePath;
     badgePath.addRoundedRect(badge, 6, 6);
-    painter.fillPath(badgePath, cardTint(status.color, 0.12));
+    const QColor badgeTint = cardTint(status.color, 0.12);
+    painter.fillPath(badgePath, badgeTint);
     painter.setFont(badgeFont);
-    painter.setPen(statusColor);
+    painter.setPen(AppTheme::legibleOn(
+        statusColor, AppTheme::blended(badgeTint, pal.color(QPalette::AlternateBase))));
     painter.drawText(badge, Qt::AlignCenter, status.label);
     const QString& date = _dateText;
     const QFont smallFont = cardFont(11);

@@ -13,6 +13,7 @@
 #include "helper/text/date_converter_helper.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/payment_method_resolver.h"
 
@@ -149,7 +150,7 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
     auto* page = new QWidget();
     page->setObjectName(QStringLiteral("boardOrderPanel"));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 16, 20, 20);
+    column->setContentsMargins(20, 16, 20, floatingButtonRoom);
     column->setSpacing(8);
     column->addLayout(buildHeader(order, page));
     column->addWidget(panelDivider(page));
@@ -181,8 +182,12 @@ QHBoxLayout* OrderDetailPanelWidget::buildHeader(const OrderModel& order, QWidge
         QPalette palette = badge->palette();
         QColor fill = QColor::fromRgba(status.color);
         fill.setAlphaF(0.12);
+        // The status colour as text, made legible on its tint over the page (indigo on the
+        // dark page would hardly be read).
+        const QColor under = AppTheme::blended(fill, palette.color(QPalette::Window));
         palette.setColor(QPalette::Window, fill);
-        palette.setColor(QPalette::WindowText, QColor::fromRgba(status.color));
+        palette.setColor(QPalette::WindowText,
+                         AppTheme::legibleOn(QColor::fromRgba(status.color), under));
         badge->setPalette(palette);
     }
     header->addWidget(badge, 0, Qt::AlignVCenter);

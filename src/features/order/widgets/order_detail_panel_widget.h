@@ -16,6 +16,10 @@ class OrderDetailPanelWidget final : public QWidget {
     Q_DISABLE_COPY_MOVE(OrderDetailPanelWidget)
 
 public:
+    // The board's floating button stands over the bottom right corner (56 high, 20 from the
+    // edges): the panel and the list scroll their last action or card clear of it.
+    static constexpr int floatingButtonRoom = 88;
+
     struct Facts {
         bool loading = false;
         bool selfDelivery = false;

@@ -84,10 +84,7 @@ QVBoxLayout* scrollingBody(QWidget* dialog, QVBoxLayout* column) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The dialog's surface shows through the body: the viewport would paint the page's colour.
-    scroll->setStyleSheet(
-        QStringLiteral("#dialogBody, #dialogBody > QWidget, #dialogBodyContent "
-                       "{ background: transparent; }"));
+    // The dialog's surface shows through the body by the theme's rule for scroll areas in dialogs.
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("dialogBodyContent"));
     auto* body = new QVBoxLayout(content);

@@ -25,6 +25,7 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "util/app_version.h"
 #include "util/messages.h"
 
 namespace {
@@ -179,7 +180,10 @@ void ConfiguracoesScreen::rebuild() {
         }
     }
 
-    const QString version = _owners.config ? _owners.config->appVersion() : QString();
+    // The splash learns the version when it asks for the configuration; before that, or without a
+    // splash, the running program's own is the same number.
+    QString version = _owners.config ? _owners.config->appVersion() : QString();
+    if (version.isEmpty()) version = runningAppVersion();
     _version = new QLabel(
         Messages::text(QStringLiteral("version")) + QStringLiteral(": ") + version, _content);
     _version->setObjectName(QStringLiteral("versionText"));

@@ -9,7 +9,6 @@
 
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
-#include "common/widgets/custom_image_widget.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/company_data_rows.h"
@@ -25,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/app_logger.h"
+#include "util/app_version.h"
 #include "util/messages.h"
 
 namespace {
@@ -108,10 +108,7 @@ QWidget* personPicture(QWidget* parent) {
 }
 
 QWidget* networkPicture(const QString& address, QWidget* parent) {
-    auto* image = new CustomImageWidget(address, ProfileBgWidget::pictureSide,
-                                        ProfileBgWidget::pictureSide, BoxFit::cover);
-    image->setObjectName(QStringLiteral("profilePicture"));
-    return roundProfilePicture(image, parent);
+    return roundProfilePicture(profilePhoto(address), parent);
 }
 
 QLabel* profileText(const QString& text, const char* objectName, const QFont& font,
@@ -151,11 +148,13 @@ ProfileScreen::ProfileScreen(ProfileScreenDependencies dependencies, QWidget* pa
     _body->setContentsMargins(0, 0, 0, 0);
     page->addLayout(_body, 1);
 
-    AppLogger::instance().log(LogCategory::system, QStringLiteral("Tela de Perfil aberta"),
-                              QStringLiteral("versão: ") +
-                                  (_config ? _config->appVersion() : QString()) +
-                                  QStringLiteral(" | modo: release"),
-                              LogLevel::info);
+    AppLogger::instance().log(
+        LogCategory::system, QStringLiteral("Tela de Perfil aberta"),
+        QStringLiteral("versão: ") +
+            (_config && !_config->appVersion().isEmpty() ? _config->appVersion()
+                                                         : runningAppVersion()) +
+            QStringLiteral(" | modo: release"),
+        LogLevel::info);
     if (isEmployee())
         runDetached(_profile.loadMyThemeColor(), QStringLiteral("cor do funcionário"));
     else

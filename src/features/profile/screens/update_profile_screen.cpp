@@ -198,9 +198,7 @@ void UpdateProfileScreen::rebuild() {
     } else {
         const QString name = isEmployee() ? _auth->getEmployeeImage()
                                           : _profile.profileModel()->image.value_or(QString());
-        photo =
-            new CustomImageWidget(vendorImageAddress(_config, name), ProfileBgWidget::pictureSide,
-                                  ProfileBgWidget::pictureSide, BoxFit::cover);
+        photo = profilePhoto(vendorImageAddress(_config, name));
     }
     const QPointer<ProfileController> profile(&_profile);
     auto* picture = new EditablePicture(

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/custom_image_widget.h"
 #include "helper/navigation/navigation.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -83,6 +84,27 @@ void ProfileBgWidget::place() {
         _picture->move(left, pictureTop);
         _picture->raise();
     }
+}
+
+QWidget* profilePhoto(const QString& address) {
+    constexpr int side = ProfileBgWidget::pictureSide;
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("profilePhoto"));
+    holder->setFixedSize(side, side);
+    auto* figure = new QLabel(MaterialIcons::person, holder);
+    figure->setObjectName(QStringLiteral("profilePhotoFallback"));
+    figure->setFont(AppFonts::iconFont(48));
+    figure->setAlignment(Qt::AlignCenter);
+    figure->setProperty("themeRole", QStringLiteral("personTile"));
+    figure->setGeometry(0, 0, side, side);
+    auto* image = new CustomImageWidget(address, side, side, BoxFit::cover,
+                                        CustomImageWidget::defaultPlaceholder, holder);
+    image->setObjectName(QStringLiteral("profilePicture"));
+    image->setGeometry(0, 0, side, side);
+    QObject::connect(image, &CustomImageWidget::settled, image, [image] {
+        if (image->state() == CustomImageWidget::State::failed) image->hide();
+    });
+    return holder;
 }
 
 QWidget* roundProfilePicture(QWidget* content, QWidget* parent) {

@@ -47,3 +47,7 @@ private:
 
 // A picture cut to the header's circle: the given control, 100 by 100, clipped round.
 QWidget* roundProfilePicture(QWidget* content, QWidget* parent = nullptr);
+
+// A person's photo from the network, 100 by 100: when it cannot be had, the person's figure stands
+// there (as when there is no photo) rather than the broken-picture placeholder, which is no face.
+QWidget* profilePhoto(const QString& address);

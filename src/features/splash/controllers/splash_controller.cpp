@@ -1,21 +1,11 @@
 #include "features/splash/controllers/splash_controller.h"
 
-#include <QCoreApplication>
-
 #include "features/splash/domain/services/splash_service_interface.h"
 #include "helper/text/version_helper.h"
+#include "util/app_version.h"
 #include "util/clock.h"
 #include "util/json.h"
 #include "util/json_reader.h"
-
-namespace {
-
-QString runningVersion() {
-    const QString version = QCoreApplication::applicationVersion();
-    return version.isEmpty() ? QStringLiteral(QUELLIX_VERSION) : version;
-}
-
-}  // namespace
 
 SplashController::SplashController(SplashServiceInterface* service, QObject* parent)
     : Controller(parent), _service(service), _currentTime(Clock::now()) {}
@@ -28,7 +18,7 @@ void SplashController::setConfigModel(std::optional<ConfigModel> config) {
 }
 
 QCoro::Task<bool> SplashController::getConfigData() {
-    _appVersion = runningVersion();
+    _appVersion = runningAppVersion();
     if (!_service) co_return false;
     const Response response = co_await _service->getConfigData();
     std::optional<ConfigModel> received;

@@ -3,11 +3,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "api/api_client.h"
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
+#include "common/widgets/logo_on_accent_widget.h"
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/home/home_registration.h"
 #include "features/order/controllers/order_controller.h"
@@ -33,6 +36,7 @@
 #include "theme/app_fonts.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
+#include "util/app_version.h"
 #include "util/clock.h"
 #include "util/json.h"
 
@@ -445,6 +449,76 @@ private Q_SLOTS:
         EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_screen, "home_kanban_dark"));
         useTheme(false);
+    }
+
+    // The floating button stands over the bottom right corner, over the order panel: scrolled to
+    // its end, the panel's last action stands clear of it, in both modes.
+    void theLastActionScrollsClearOfTheFloatingButton_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theLastActionScrollsClearOfTheFloatingButton() {
+        QFETCH(bool, dark);
+        startBoard(1100);
+        useTheme(dark);
+        // A short window, so the panel scrolls.
+        _screen->resize(1100, 460);
+        QTest::mouseClick(card(1005), Qt::LeftButton, {}, QPoint(40, 30));
+        QTRY_VERIFY(visibleButton("boardManageButton"));
+        QPushButton* last = visibleButton("boardManageButton");
+        QVERIFY(visibleButton("boardAdvanceButton"));
+        auto* fab = _screen->findChild<QToolButton*>("boardNewOrder");
+        QVERIFY(fab && fab->isVisible());
+        QScrollArea* scroll = nullptr;
+        for (QWidget* w = last->parentWidget(); w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea*>(w);
+        QVERIFY(scroll);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        EventLoop::runQueued();
+        const QRect shown(last->mapTo(_screen.get(), QPoint()), last->size());
+        QVERIFY2(!shown.intersects(fab->geometry()),
+                 qPrintable(QStringLiteral("action %1,%2 %3x%4, button at %5,%6")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(fab->x())
+                                .arg(fab->y())));
+        QVERIFY(Screenshot::save(*_screen, dark ? "home_board_end_dark" : "home_board_end_light"));
+        useTheme(false);
+    }
+
+    // The bar on the accent: the program's version after "v", its texts and icons in the colour
+    // that reads on the accent, for a light and a dark accent.
+    void theBarShowsTheVersionInTheColourOnTheAccent_data() {
+        QTest::addColumn<QColor>("accent");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("default green") << QColor(0x3A, 0xA8, 0x43) << QColor(Qt::black);
+        QTest::newRow("indigo") << QColor(0x3F, 0x51, 0xB5) << QColor(Qt::white);
+    }
+    void theBarShowsTheVersionInTheColourOnTheAccent() {
+        QFETCH(QColor, accent);
+        QFETCH(QColor, text);
+        Get::find<ThemeController>().setAccentColor(accent);
+        applyApplicationTheme(Get::find<ThemeController>().theme());
+        startBoard(1100);
+        auto* version = _screen->findChild<QLabel*>("boardVersion");
+        QVERIFY(version);
+        QCOMPARE(version->text(), QStringLiteral("v") + runningAppVersion());
+        QVERIFY(version->text().size() > 1);
+        for (const char* name : {"boardTitle", "boardVersion"})
+            QCOMPARE(_screen->findChild<QLabel*>(name)->palette().color(QPalette::WindowText),
+                     text);
+        for (const char* name : {"boardLayoutToggle", "boardBell"})
+            QCOMPARE(_screen->findChild<QToolButton*>(name)->palette().color(QPalette::ButtonText),
+                     text);
+        auto* logo = _screen->findChild<LogoOnAccentWidget*>("boardLogo");
+        QVERIFY(logo);
+        QCOMPARE(logo->inkColor(), text);
+        QVERIFY(Screenshot::save(*_screen->findChild<QWidget*>("boardAppBar"),
+                                 "home_bar_" + accent.name().mid(1)));
     }
 
     void kanbanDarkAndStandardDarkPictures() {

@@ -34,6 +34,7 @@
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
+#include "util/app_version.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
@@ -155,7 +156,9 @@ private Q_SLOTS:
         }
         QCOMPARE(colours, QList<QRgb>({0xFF3AA843, 0xFF2196F3, 0xFF3F51B5, 0xFF7C4DFF, 0xFFE53935,
                                        0xFFEF7822, 0xFFEC407A, 0xFF00897B, 0xFF6D4C41}));
-        QCOMPARE(screen.versionLabel()->text(), QStringLiteral("Versão: "));
+        // Nothing has asked the configuration yet: the running program's version stands there.
+        QVERIFY(!runningAppVersion().isEmpty());
+        QCOMPARE(screen.versionLabel()->text(), QStringLiteral("Versão: ") + runningAppVersion());
         for (const QString& entry : printingEntries) QVERIFY(!menuTitles().contains(entry));
     }
 

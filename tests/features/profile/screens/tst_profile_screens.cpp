@@ -8,6 +8,7 @@
 #include "common/widgets/application_theme.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
+#include "common/widgets/custom_image_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
 #include "features/auth/auth_registration.h"
 #include "features/auth/controllers/auth_controller.h"
@@ -384,6 +385,21 @@ private Q_SLOTS:
         QCOMPARE(QStringList({screen.firstNameField()->text(), screen.lastNameField()->text(),
                               screen.phoneField()->text(), screen.emailField()->text()}),
                  QStringList({"João", "Lima", "+5511977776666", "joao@cantina.com.br"}));
+    }
+
+    // A photo that cannot be had gives way to the person's figure, as when there is none, rather
+    // than the broken-picture placeholder.
+    void anUnreachablePhotoShowsThePerson() {
+        std::unique_ptr<QWidget> photo(
+            profilePhoto(QStringLiteral("http://127.0.0.1:9/maria.png")));
+        photo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(photo.get()));
+        auto* picture = photo->findChild<CustomImageWidget*>(QStringLiteral("profilePicture"));
+        QVERIFY(picture);
+        QTRY_COMPARE(picture->state(), CustomImageWidget::State::failed);
+        QVERIFY(!picture->isVisible());
+        auto* figure = photo->findChild<QLabel*>(QStringLiteral("profilePhotoFallback"));
+        QVERIFY(figure && figure->isVisible());
     }
 
     void screenshots() {

@@ -50,6 +50,10 @@ public:
     // file, or it failed and is not due to be asked again yet.
     bool knownToFail(const QString& address) const;
 
+    // Drops a decoded picture from the cache: a list that closes gives back what it showed. A
+    // control that shows it keeps its own copy; the next load asks the network again.
+    void release(const QString& address) { _cache.remove(address); }
+
     // Requests sent to the network so far, and those of them not yet answered.
     int requestsSent() const { return _requestsSent; }
     int requestsRunning() const { return static_cast<int>(_pending.size()); }

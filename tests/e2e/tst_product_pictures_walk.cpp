@@ -9,12 +9,14 @@
 #include "app/app_wiring.h"
 #include "app/my_app.h"
 #include "common/widgets/custom_button_widget.h"
-#include "common/widgets/custom_image_widget.h"
+#include "common/widgets/entity_grid_view.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/text_input_editor.h"
 #include "e2e/e2e_helpers.h"
 #include "features/auth/screens/sign_in_screen.h"
 #include "features/menu/widgets/menu_button_widget.h"
+#include "features/restaurant/screens/produtos_screen.h"
+#include "features/restaurant/widgets/product_list_model.h"
 #include "features/restaurant/widgets/product_widget.h"
 #include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
@@ -42,19 +44,28 @@ bool atRestWithPictures(QWidget& window) {
     return E2e::atRest(window) && (!images || images->requestsRunning() == 0);
 }
 
-// The product tiles on screen now.
-QList<ProductWidget*> shownProducts(QWidget& window) {
-    QList<ProductWidget*> out;
-    for (ProductWidget* tile : window.findChildren<ProductWidget*>())
-        if (tile->isVisible() && !tile->visibleRegion().isEmpty()) out.append(tile);
+// The product list's painted cards, when the list is shown.
+EntityGridView* shownView(QWidget& window) {
+    auto* screen = visible<ProdutosScreen>(window);
+    return screen && screen->view()->isVisible() ? screen->view() : nullptr;
+}
+
+// The products whose cards are on screen now.
+QList<Product> shownProducts(QWidget& window) {
+    QList<Product> out;
+    auto* screen = visible<ProdutosScreen>(window);
+    if (!shownView(window)) return out;
+    for (int row : screen->view()->visibleRows()) out.append(screen->rows().product(row));
     return out;
 }
 
-// Some product on screen shows its picture (not the placeholder).
+// Some product on screen has its picture at hand to paint (not the placeholder).
 bool aPictureIsShown(QWidget& window) {
-    for (ProductWidget* tile : shownProducts(window)) {
-        const auto* image = tile->findChild<CustomImageWidget*>(QStringLiteral("productImage"));
-        if (image && image->state() == CustomImageWidget::State::loaded) return true;
+    const auto* images = Get::tryFind<NetworkImageLoader>();
+    if (!images) return false;
+    for (const Product& product : shownProducts(window)) {
+        const std::optional<QString> address = ProductWidget::pictureAddress(product);
+        if (address && !images->cached(*address).isNull()) return true;
     }
     return false;
 }
@@ -130,10 +141,9 @@ private Q_SLOTS:
         QVERIFY(search);
         QTest::keyClicks(search, QStringLiteral("pizza"));
         QTRY_VERIFY_WITH_TIMEOUT(!shownProducts(window).isEmpty(), 10000);
-        for (ProductWidget* tile : shownProducts(window))
-            QVERIFY2(tile->product().name.value_or(QString()).toLower().contains(
-                         QStringLiteral("pizza")),
-                     qPrintable(tile->product().name.value_or(QString())));
+        for (const Product& product : shownProducts(window))
+            QVERIFY2(product.name.value_or(QString()).toLower().contains(QStringLiteral("pizza")),
+                     qPrintable(product.name.value_or(QString())));
         QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
         QVERIFY(Screenshot::save(window, QStringLiteral("pictures_2_search")));
 
@@ -145,14 +155,14 @@ private Q_SLOTS:
         QTest::mouseClick(visible<QToolButton>(window, QStringLiteral("gridButton")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
-            !shownProducts(window).isEmpty() && shownProducts(window).first()->isGrid(), 10000);
+            !shownProducts(window).isEmpty() && shownView(window)->isGrid(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(aPictureIsShown(window), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
         QVERIFY(Screenshot::save(window, QStringLiteral("pictures_3_grid")));
         QTest::mouseClick(visible<QToolButton>(window, QStringLiteral("listButton")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
-            !shownProducts(window).isEmpty() && !shownProducts(window).first()->isGrid(), 10000);
+            !shownProducts(window).isEmpty() && !shownView(window)->isGrid(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
 
         // 4. What the back end saw: no picture twice, and no address without a file name.

@@ -1,0 +1,255 @@
+// The product list on a catalogue of 1,200 products, in a 1366×768 window: what opening it, one
+// keystroke of its search, the switch between list and grid and a page of scrolling cost, each
+// to the finished picture. The catalogue is loaded once from the back-end double; the screen reads
+// it from the controller as it does when opened a second time.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include "api/network_image_loader.h"
+#include "common/controllers/theme_controller.h"
+#include "common/widgets/application_theme.h"
+#include "common/widgets/entity_grid_view.h"
+#include "features/category/category_registration.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/profile_registration.h"
+#include "features/restaurant/controllers/product_command_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/restaurant_registration.h"
+#include "features/restaurant/screens/produtos_screen.h"
+#include "features/restaurant/widgets/product_list_model.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/splash_registration.h"
+#include "helper/get_di.h"
+#include "interface/category_directory.h"
+#include "support/catalogue_fixture.h"
+#include "support/program_assets.h"
+#include "support/task_runner.h"
+#include "support/wiring_fixture.h"
+#include "theme/app_fonts.h"
+#include "util/app_constants.h"
+#include "util/json.h"
+
+namespace {
+
+const QSize windowSize(1366, 768);
+const QString pictureFolder = QStringLiteral("/storage/app/public/product");
+
+// A product photo as the double sends them: 96 pixels square, a few KB of PNG.
+QByteArray productPhoto() {
+    QImage image(96, 96, QImage::Format_RGB32);
+    image.fill(QColor(0xd8, 0x43, 0x15));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A field of /proc/self/status in kB; -1 when it cannot be read.
+qint64 statusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// The wiring against the double with the whole catalogue loaded into the controller.
+struct Catalogue {
+    WiringFixture wiring;
+
+    Catalogue() {
+        registerProfile();
+        registerSplash();
+        registerCategory();
+        registerRestaurant();
+        ProgramAssets::installTexts();
+        ConfigModel config;
+        config.currencySymbol = QStringLiteral("R$");
+        config.digitAfterDecimalPoint = 2;
+        BaseUrls urls;
+        urls.productImageUrl = wiring.backend().baseUrl() + pictureFolder;
+        config.baseUrls = urls;
+        Get::find<SplashController>().setConfigModel(config);
+        Get::putNew<NetworkImageLoader>();
+        const QByteArray photo = productPhoto();
+        wiring.backend().onPrefix("GET", pictureFolder, [photo](const RecordedRequest&) {
+            return ScriptedResponse::text(200, photo, "image/png");
+        });
+        const Json products = CatalogueFixture::products();
+        wiring.backend().respond(
+            "GET", AppConstants::productListUri,
+            ScriptedResponse::json(200, CatalogueFixture::page(products, 1, int(products.size()),
+                                                               QStringLiteral("all"))));
+        awaitTask(restaurant().loadAllProducts(true));
+    }
+    static RestaurantController& restaurant() { return Get::find<RestaurantController>(); }
+    static RestaurantScreenDependencies dependencies() {
+        RestaurantScreenDependencies deps;
+        deps.catalogue = &restaurant();
+        deps.products = &Get::find<ProductCommandController>();
+        deps.categories = &Get::find<CategoryDirectory>();
+        deps.profile = Get::tryFind<ProfileController>();
+        return deps;
+    }
+};
+
+Catalogue* loadedCatalogue = nullptr;
+
+Catalogue& catalogue() {
+    return *loadedCatalogue;
+}
+
+// What the window does between an event and the frame: the layouts asked for, then the picture.
+void frame(QWidget& screen, QPixmap& target) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    screen.render(&target);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::unique_ptr<ProdutosScreen> openedScreen(bool grid) {
+    auto screen = std::make_unique<ProdutosScreen>(false, Catalogue::dependencies());
+    screen->resize(windowSize);
+    if (grid) screen->setGrid(true);
+    screen->show();
+    QCoreApplication::processEvents();
+    return screen;
+}
+
+void BM_ProductListOpen(benchmark::State& state) {
+    catalogue();
+    QPixmap target(windowSize);
+    for (auto _ : state) {
+        auto screen = openedScreen(state.range(0) != 0);
+        frame(*screen, target);
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["products"] = double(catalogue().restaurant().productList()->size());
+}
+BENCHMARK(BM_ProductListOpen)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One more letter of "pizza", then back to none, in turn: each keystroke filters the 1,200
+// products and paints the rows that remain.
+void BM_ProductListSearchKeystroke(benchmark::State& state) {
+    catalogue();
+    auto screen = openedScreen(state.range(0) != 0);
+    QPixmap target(windowSize);
+    auto* search = screen->findChild<QLineEdit*>(QStringLiteral("produtosSearch"));
+    const QString word = QStringLiteral("pizza");
+    int typed = 0;
+    for (auto _ : state) {
+        typed = (typed + 1) % (int(word.size()) + 1);
+        search->setText(word.left(typed));
+        frame(*screen, target);
+    }
+    state.counters["shown"] = double(screen->rows().rowCount());
+}
+BENCHMARK(BM_ProductListSearchKeystroke)
+    ->ArgName("grid")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ProductListGridToggle(benchmark::State& state) {
+    catalogue();
+    auto screen = openedScreen(false);
+    QPixmap target(windowSize);
+    bool grid = false;
+    for (auto _ : state) {
+        grid = !grid;
+        screen->setGrid(grid);
+        frame(*screen, target);
+    }
+}
+BENCHMARK(BM_ProductListGridToggle)->Unit(benchmark::kMillisecond);
+
+// A page down, to the end and back to the top; the list's viewport painted each time.
+void BM_ProductListScrollPage(benchmark::State& state) {
+    catalogue();
+    auto screen = openedScreen(state.range(0) != 0);
+    QPixmap target(screen->view()->viewport()->size());
+    QScrollBar* bar = screen->view()->verticalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        screen->view()->viewport()->render(&target);
+    }
+    state.counters["pages"] = double(bar->maximum()) / qMax(1, bar->pageStep());
+}
+BENCHMARK(BM_ProductListScrollPage)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the list holds while open and gives back when it closes, in kB of resident memory: before
+// it opens, once every card has been on screen in both forms with its picture, and after it has
+// gone (also after the allocator has handed its free pages back). One pass: not a timing.
+void BM_ProductListMemory(benchmark::State& state) {
+    catalogue();
+    qint64 before = 0, open = 0, after = 0, trimmed = 0;
+    for (auto _ : state) {
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        before = statusKb("VmRSS:");
+        {
+            auto screen = openedScreen(false);
+            QPixmap target(windowSize);
+            for (bool grid : {false, true}) {
+                screen->setGrid(grid);
+                QScrollBar* bar = screen->view()->verticalScrollBar();
+                for (int at = 0;; at += bar->pageStep()) {
+                    bar->setValue(at);
+                    frame(*screen, target);
+                    // The pictures of the page arrive before the next one is shown.
+                    QDeadlineTimer wait(2000);
+                    while (Get::find<NetworkImageLoader>().requestsRunning() > 0 && !wait.hasExpired())
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                    if (at >= bar->maximum()) break;
+                }
+            }
+            open = statusKb("VmRSS:");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        after = statusKb("VmRSS:");
+        malloc_trim(0);
+        trimmed = statusKb("VmRSS:");
+    }
+    state.counters["beforeKb"] = double(before);
+    state.counters["openKb"] = double(open);
+    state.counters["afterKb"] = double(after);
+    state.counters["afterTrimKb"] = double(trimmed);
+    state.counters["picturesAsked"] = Get::find<NetworkImageLoader>().requestsSent();
+    state.counters["pictureCacheKb"] = double(Get::find<NetworkImageLoader>().cachedBytes() / 1024);
+}
+BENCHMARK(BM_ProductListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFonts::load();
+    QTemporaryDir themeDir;
+    PreferencesStore themeStore(themeDir.filePath("theme.ini"));
+    ThemeController theme(themeStore);
+    applyApplicationTheme(theme.theme());
+    benchmark::Initialize(&argc, argv);
+    {
+        Catalogue loaded;
+        loadedCatalogue = &loaded;
+        benchmark::RunSpecifiedBenchmarks();
+        loadedCatalogue = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

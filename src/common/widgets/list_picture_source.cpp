@@ -44,13 +44,14 @@ QPixmap ListPictureSource::picture(const QString& address, QSize size, qreal rat
     QImage original = loader->cached(address);
     if (!original.isNull()) {
         state = State::loaded;
-    } else if (state == State::loading || (state == State::failed)) {
+    } else if (state == State::loading) {
         return {};
     } else if (loader->knownToFail(address)) {
         state = State::failed;
         return {};
     } else {
-        // Unknown, or loaded once and since dropped from the cache's budget: asked (again).
+        // Unknown, failed for a passing reason a while ago, or loaded once and since dropped from
+        // the cache's budget: asked (again).
         state = State::loading;
         ++_loadsAsked;
         runDetached(fetch(QPointer<ListPictureSource>(this), address),

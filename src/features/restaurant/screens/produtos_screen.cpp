@@ -409,7 +409,10 @@ void ProdutosScreen::reloadProducts() {
 }
 
 void ProdutosScreen::applyFilter() {
-    _rows->setFilter({_categoriaId, _subCategoriaId, _filtroDisponivel, _busca});
+    const ProductFilter filter{_categoriaId, _subCategoriaId, _filtroDisponivel, _busca};
+    // Other rows start from the top; the same ones keep the place.
+    if (filter != _rows->filter()) _view->verticalScrollBar()->setValue(0);
+    _rows->setFilter(filter);
     showState();
 }
 

@@ -271,8 +271,9 @@ void ProductCardDelegate::paintList(QPainter& p, const QRect& card, int row) con
     if (picture.isEmpty()) {
         p.setFont(robotoMedium(ResponsiveHelper::isMobile(0) ? 8 : 12));
         p.setPen(_colors->text(QStringLiteral("primaryText")));
-        p.drawText(QRect(end, y, qMax(0, right - end), priceHeight), Qt::AlignCenter,
-                   ProductWidget::bracketText(product));
+        // Right after the price, as a label of its own width would stand.
+        p.drawText(QRect(end, y, qMax(0, right - end), priceHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, ProductWidget::bracketText(product));
     }
     p.setFont(AppFonts::iconFont(22));
     p.setPen(_colors->glyph(QStringLiteral("productEditIcon")));

@@ -218,7 +218,10 @@ void BM_ProductListMemory(benchmark::State& state) {
             }
             open = statusKb("VmRSS:");
         }
+        // What the window runs once the page has gone: the deferred deletes, then what they left
+        // queued.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         after = statusKb("VmRSS:");
         malloc_trim(0);
@@ -248,6 +251,10 @@ int main(int argc, char** argv) {
         Catalogue loaded;
         loadedCatalogue = &loaded;
         benchmark::RunSpecifiedBenchmarks();
+        // The pictures still on their way arrive before the double and the client go.
+        QDeadlineTimer wait(10'000);
+        while (Get::find<NetworkImageLoader>().requestsRunning() > 0 && !wait.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         loadedCatalogue = nullptr;
     }
     benchmark::Shutdown();

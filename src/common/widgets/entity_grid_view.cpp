@@ -256,8 +256,12 @@ bool EntityGridView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip && _model) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int row = rowAt(help->pos());
-        const QString tip =
-            row >= 0 ? _model->index(row, 0).data(Qt::ToolTipRole).toString() : QString();
+        QString tip;
+        if (row >= 0) {
+            const QModelIndex index = _model->index(row, 0);
+            tip = _delegate->toolTip(cardRect(row), index, _options.isGrid, help->pos());
+            if (tip.isEmpty()) tip = index.data(Qt::ToolTipRole).toString();
+        }
         if (tip.isEmpty())
             QToolTip::hideText();
         else

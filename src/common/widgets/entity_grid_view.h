@@ -37,6 +37,12 @@ public:
                        bool hovered) const = 0;
     // The actions of a card other than a tap on the card itself, where they are within `card`.
     virtual QList<Action> actions(const QRect& card, const QModelIndex& index, bool grid) const = 0;
+    // The tip at a point of a card; none leaves the record's own (its model's tooltip role).
+    virtual QString toolTip(const QRect& card, const QModelIndex& index, bool grid,
+                            QPoint point) const {
+        Q_UNUSED(card) Q_UNUSED(index) Q_UNUSED(grid) Q_UNUSED(point)
+        return {};
+    }
 };
 
 // The records of a list screen as painted cards, one under the other or in a grid whose columns

@@ -1,6 +1,12 @@
 #include "common/widgets/list_picture_source.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "api/network_image_loader.h"
 #include "helper/get_di.h"
@@ -11,10 +17,16 @@ ListPictureSource::ListPictureSource(QObject* parent) : QObject(parent) {
 }
 
 ListPictureSource::~ListPictureSource() {
-    auto* loader = Get::tryFind<NetworkImageLoader>();
-    if (!loader) return;
-    for (auto it = _states.cbegin(); it != _states.cend(); ++it)
-        if (it.value() == State::loaded) loader->release(it.key());
+    if (auto* loader = Get::tryFind<NetworkImageLoader>())
+        for (auto it = _states.cbegin(); it != _states.cend(); ++it)
+            if (it.value() == State::loaded) loader->release(it.key());
+#if defined(__GLIBC__)
+    // The pictures and the rows of a long list are many blocks of a few dozen KB, which the
+    // allocator keeps for the process once freed; once the page that held them is gone, its
+    // free pages go back to the system, so a closed list costs nothing after it.
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+#endif
 }
 
 QCoro::Task<> ListPictureSource::fetch(QPointer<ListPictureSource> source, QString address) {

@@ -54,6 +54,11 @@ QColor ThemeRoleColors::text(const QString& role) const {
     return w ? w->palette().color(QPalette::WindowText) : QColor(Qt::black);
 }
 
+QColor ThemeRoleColors::background(const QString& role) const {
+    QWidget* w = probe(QStringLiteral("label"), role);
+    return w ? w->palette().color(QPalette::Window) : QColor(Qt::transparent);
+}
+
 QColor ThemeRoleColors::glyph(const QString& role) const {
     QWidget* w = probe(QStringLiteral("glyph"), role);
     return w ? w->palette().color(QPalette::ButtonText) : QColor(Qt::black);

@@ -19,6 +19,8 @@ public:
 
     // The text colour of a label of the role ("bodyText", "hint", ...).
     QColor text(const QString& role) const;
+    // The background of a label of the role ("leadingTile", ...).
+    QColor background(const QString& role) const;
     // The glyph colour of a tool button of the role ("productEditIcon", "menuDots", ...).
     QColor glyph(const QString& role) const;
     // The shadow colour of a card of the role ("entityCardShadow").

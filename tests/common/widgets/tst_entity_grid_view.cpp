@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
 
@@ -160,6 +161,30 @@ private Q_SLOTS:
         QVERIFY(w.view->trigger(19, QStringLiteral("remove")));
         QVERIFY(!w.view->trigger(19, QStringLiteral("no such action")));
         QCOMPARE(taps.size(), 3);
+    }
+
+    // Inside a page that scrolls it, the view is as high as its cards, and paints those the page
+    // shows.
+    void aViewThatGrowsPaintsWhatThePageShows() {
+        QStringListModel model(names(100));
+        auto owned = std::make_unique<CountingDelegate>();
+        CountingDelegate* delegate = owned.get();
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        page.setFrameShape(QFrame::NoFrame);
+        auto* view = new EntityGridView(&model, std::move(owned), {false, 0, {}, true});
+        page.setWidget(view);
+        page.resize(400, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(view->height(), 100 * 50);
+        QCOMPARE(view->visibleRows(), (QList<int>{0, 1, 2, 3, 4, 5}));
+        page.verticalScrollBar()->setValue(50 * 40 + 10);
+        delegate->painted.clear();
+        view->viewport()->repaint();
+        QCOMPARE(delegate->painted, (QList<int>{40, 41, 42, 43, 44, 45, 46}));
+        model.setStringList(names(3));
+        QCOMPARE(view->height(), 3 * 50);
     }
 
     void theBottomMarginLeavesRoomAfterTheLastCard() {

@@ -132,12 +132,17 @@ void ProductCardDelegate::paintPicture(QPainter& p, const QRect& box, int row, b
     if (address) {
         QPixmap picture = _pictures.picture(*address, box.size(), ratio);
         if (picture.isNull()) {
-            if (_placeholder.isNull() || _placeholder.size() != box.size() * ratio) {
-                const QImage asset(AppAssets::path(CustomImageWidget::defaultPlaceholder));
-                const QImage cover = asset.scaled(box.size() * ratio, Qt::KeepAspectRatioByExpanding,
-                                                  Qt::SmoothTransformation);
-                _placeholder = QPixmap::fromImage(cover);
+            const QSize pixels = (QSizeF(box.size()) * ratio).toSize();
+            if (_placeholder.isNull() || _placeholderPixels != pixels) {
+                // Read from disk once; cut to the box once per size of box.
+                static const QImage asset(AppAssets::path(CustomImageWidget::defaultPlaceholder));
+                const QImage cover =
+                    asset.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+                _placeholder = QPixmap::fromImage(cover.copy(
+                    (cover.width() - pixels.width()) / 2, (cover.height() - pixels.height()) / 2,
+                    pixels.width(), pixels.height()));
                 _placeholder.setDevicePixelRatio(ratio);
+                _placeholderPixels = pixels;
             }
             picture = _placeholder;
         }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -60,4 +61,5 @@ private:
     int _nameHeight = 0;
     int _categoryHeight = 0;
     mutable QPixmap _placeholder;
+    mutable QSize _placeholderPixels;
 };

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -19,6 +20,7 @@
 #include "api/network_image_loader.h"
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
+#include "common/widgets/entity_card_list.h"
 #include "common/widgets/entity_grid_view.h"
 #include "features/category/category_registration.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -37,6 +39,7 @@
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 
@@ -189,6 +192,104 @@ void BM_ProductListScrollPage(benchmark::State& state) {
     state.counters["pages"] = double(bar->maximum()) / qMax(1, bar->pageStep());
 }
 BENCHMARK(BM_ProductListScrollPage)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The record lists (categories, add-ons and their groups, flavour groups, staff and roles) share
+// one painted list of record cards; here with 1,200 records, a third of them with a picture, in a
+// page that scrolls them as those screens do.
+QList<EntityCardRow> recordRows(int count, const QString& word = QString()) {
+    QList<EntityCardRow> rows;
+    for (int i = 1; i <= count; ++i) {
+        EntityCardRow row;
+        row.key = QStringLiteral("record_%1").arg(i);
+        row.title = (i % 4 == 0 ? QStringLiteral("Pizza ") : QStringLiteral("Bebida ")) +
+                    QString::number(i);
+        if (!word.isEmpty() && !row.title.contains(word, Qt::CaseInsensitive)) continue;
+        row.subtitle = QStringLiteral("Id: %1").arg(i);
+        if (i % 3 == 0)
+            row.picture = loadedCatalogue->wiring.backend().baseUrl() + pictureFolder +
+                          QStringLiteral("/%1.png").arg(i);
+        else
+            row.icon = MaterialIcons::category;
+        row.trailing = EntityCardRow::Trailing{MaterialIcons::storefront,
+                                               QStringLiteral("primaryIconButton"),
+                                               QStringLiteral("Aparece pro cliente")};
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+struct RecordPage {
+    QScrollArea page;
+    EntityGridView* view = nullptr;
+
+    RecordPage(QList<EntityCardRow> rows, bool grid) {
+        QList<EntityCardCommands> commands(rows.size());
+        for (EntityCardCommands& c : commands) c.onEdit = c.onDelete = [] {};
+        EntityGridView::Options options;
+        options.isGrid = grid;
+        options.listSpacing = 10;
+        options.growsWithContent = true;
+        view = newEntityCardList(std::move(rows), std::move(commands), options);
+        page.setWidgetResizable(true);
+        page.setWidget(view);
+        page.resize(windowSize);
+        page.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_RecordListOpen(benchmark::State& state) {
+    catalogue();
+    QPixmap target(windowSize);
+    for (auto _ : state) {
+        RecordPage records(recordRows(1200), state.range(0) != 0);
+        frame(records.page, target);
+    }
+}
+BENCHMARK(BM_RecordListOpen)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A search's keystroke on those screens: the rows the search keeps, given to the list.
+void BM_RecordListSearchKeystroke(benchmark::State& state) {
+    catalogue();
+    RecordPage records(recordRows(1200), false);
+    auto* model = static_cast<EntityCardModel*>(records.view->model());
+    QPixmap target(windowSize);
+    const QList<EntityCardRow> all = recordRows(1200);
+    const QList<EntityCardRow> some = recordRows(1200, QStringLiteral("pizza"));
+    bool filtered = false;
+    for (auto _ : state) {
+        filtered = !filtered;
+        model->setRows(filtered ? some : all);
+        frame(records.page, target);
+    }
+}
+BENCHMARK(BM_RecordListSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_RecordListGridToggle(benchmark::State& state) {
+    catalogue();
+    RecordPage records(recordRows(1200), false);
+    QPixmap target(windowSize);
+    bool grid = false;
+    for (auto _ : state) {
+        grid = !grid;
+        records.view->setGrid(grid);
+        frame(records.page, target);
+    }
+}
+BENCHMARK(BM_RecordListGridToggle)->Unit(benchmark::kMillisecond);
+
+void BM_RecordListScrollPage(benchmark::State& state) {
+    catalogue();
+    RecordPage records(recordRows(1200), state.range(0) != 0);
+    QPixmap target(records.page.viewport()->size());
+    QScrollBar* bar = records.page.verticalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        records.page.viewport()->render(&target);
+    }
+}
+BENCHMARK(BM_RecordListScrollPage)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the list holds while open and gives back when it closes, in kB of resident memory: before
 // it opens, once every card has been on screen in both forms with its picture, and after it has

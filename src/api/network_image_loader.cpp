@@ -8,10 +8,13 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <limits>
+
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 
 #include "helper/web/my_http_overrides.h"
+#include "util/clock.h"
 
 namespace {
 
@@ -27,6 +30,21 @@ QImage decodeImage(const QByteArray& bytes) {
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > maxImageSide || size.height() > maxImageSide)) return {};
     return reader.read();
+}
+
+// The address names a file: not empty, and not a folder such as a base address with an empty
+// file name after it ("https://host/storage/product/").
+bool namesAFile(const QString& address) {
+    if (address.trimmed().isEmpty()) return false;
+    const QString path = QUrl(address).path();
+    return !path.isEmpty() && !path.endsWith(QLatin1Char('/'));
+}
+
+// An answer of this status says the address holds no picture; time-outs, throttling and the
+// server's own errors may pass.
+bool lastingStatus(int status) {
+    if (status == 408 || status == 425 || status == 429) return false;
+    return status < 500;
 }
 
 }  // namespace
@@ -55,8 +73,7 @@ Q_SIGNALS:
 
 NetworkImageLoader::NetworkImageLoader(NetworkImageLoaderOptions options, QObject* parent)
     : QObject(parent), _options(options), _http(MyHttpOverrides::createHttpClient(this)) {
-    // Cost in kibibytes, so the limit fits the cache's int.
-    _cache.setMaxCost(static_cast<int>(qMax<qint64>(1, _options.cacheBytes / 1024)));
+    _cache.setMaxCost(qMax<qint64>(1, _options.cacheBytes));
 }
 
 NetworkImageLoader::~NetworkImageLoader() = default;
@@ -66,34 +83,50 @@ QImage NetworkImageLoader::cached(const QString& address) const {
     return {};
 }
 
+bool NetworkImageLoader::knownToFail(const QString& address) const {
+    if (!namesAFile(address)) return true;
+    const auto it = _failedUntil.constFind(address);
+    return it != _failedUntil.constEnd() && Clock::nowMs() < *it;
+}
+
+void NetworkImageLoader::remember(const QString& address, const Fetched& fetched) {
+    if (!fetched.image.isNull()) {
+        _failedUntil.remove(address);
+        // A picture larger than the whole budget is shown but not kept.
+        const qint64 cost = qMax<qint64>(1, fetched.image.sizeInBytes());
+        if (cost <= _cache.maxCost()) _cache.insert(address, new QImage(fetched.image), cost);
+        return;
+    }
+    _failedUntil.insert(address, fetched.lasting ? std::numeric_limits<qint64>::max()
+                                                 : Clock::nowMs() + _options.retryAfterMs);
+}
+
 QCoro::Task<QImage> NetworkImageLoader::load(QString address) {
     if (const QImage* image = _cache.object(address)) co_return *image;
+    if (knownToFail(address)) co_return QImage();
     std::shared_ptr<NetworkImageRequest> pending = _pending.value(address);
     if (!pending) {
         pending = std::make_shared<NetworkImageRequest>();
         _pending.insert(address, pending);
-        QImage image = co_await fetch(address);
+        const Fetched fetched = co_await fetch(address);
         _pending.remove(address);
-        if (!image.isNull()) {
-            const qint64 cost = qMax<qint64>(1, image.sizeInBytes() / 1024);
-            if (cost <= _cache.maxCost()) _cache.insert(address, new QImage(image), int(cost));
-        }
-        pending->finish(image);
-        co_return image;
+        remember(address, fetched);
+        pending->finish(fetched.image);
+        co_return fetched.image;
     }
     if (!pending->done) co_await qCoro(pending.get(), &NetworkImageRequest::finished);
     QImage image = pending->image;
     co_return image;
 }
 
-QCoro::Task<QImage> NetworkImageLoader::fetch(QString address) {
+QCoro::Task<NetworkImageLoader::Fetched> NetworkImageLoader::fetch(QString address) {
     const QUrl url(address, QUrl::StrictMode);
     // Addresses come from server records: only the web's own schemes are fetched, so no record
     // can make the program read a local file.
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        co_return QImage();
+        co_return Fetched{{}, true};
 
     QNetworkRequest request(url);
     request.setTransferTimeout(_options.timeoutMs);
@@ -102,19 +135,27 @@ QCoro::Task<QImage> NetworkImageLoader::fetch(QString address) {
     ++_requestsSent;
     QPointer<QNetworkReply> reply = _http->get(request);
     const qint64 limit = _options.maxBytes;
+    auto tooLarge = std::make_shared<bool>(false);
     connect(reply, &QNetworkReply::downloadProgress, reply,
-            [reply, limit](qint64 received, qint64) {
-                if (reply && received > limit) reply->abort();
+            [reply, limit, tooLarge](qint64 received, qint64 total) {
+                if (reply && (received > limit || total > limit)) {
+                    *tooLarge = true;
+                    reply->abort();
+                }
             });
     co_await qCoro(reply.data()).waitForFinished();
-    if (!reply) co_return QImage();
+    if (!reply) co_return Fetched{};
     reply->deleteLater();
+    if (*tooLarge) co_return Fetched{{}, true};
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-        co_return QImage();
+    // No answer at all (late, refused, cut off) or the server's own trouble: worth a later try.
+    if (status == 0) co_return Fetched{};
+    if (status < 200 || status > 299) co_return Fetched{{}, lastingStatus(status)};
+    if (reply->error() != QNetworkReply::NoError) co_return Fetched{};
     const QByteArray bytes = reply->readAll();
-    if (bytes.size() > limit) co_return QImage();
-    co_return decodeImage(bytes);
+    if (bytes.size() > limit) co_return Fetched{{}, true};
+    // A whole answer that does not decode is not a picture, and will not become one.
+    co_return Fetched{decodeImage(bytes), true};
 }
 
 #include "network_image_loader.moc"

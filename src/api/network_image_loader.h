@@ -18,14 +18,20 @@ struct NetworkImageLoaderOptions final {
     int timeoutMs = 30'000;
     // Larger answers are not pictures the program shows; they fail without being read to the end.
     qint64 maxBytes = 10 * 1024 * 1024;
-    // Decoded pictures kept for the next control that shows the same address.
+    // Decoded pictures kept for the next control that shows the same address, in bytes.
     qint64 cacheBytes = 64 * 1024 * 1024;
+    // A picture that failed for a passing reason (late, no connection, the server's own trouble)
+    // is asked for again only after this wait, so a list rebuilt at every keystroke does not ask
+    // a server that is down once per row and keystroke.
+    qint64 retryAfterMs = 60'000;
 };
 
-// Fetches the pictures that records name (product photos, store logos, ...) from the addresses
-// the server configuration gives. A client of its own: the REST client's headers and token never
-// go with a picture. Controls that show the same address at once share one request, and decoded
-// pictures stay in a memory cache; a failure is not kept, so the next control tries again.
+// Fetches the pictures that records name (product photos, store logos, avatars, ...) from the
+// addresses the server configuration gives; the one picture cache of the program. A client of its
+// own: the REST client's headers and token never go with a picture. Controls that show the same
+// address at once share one request, and decoded pictures stay in a memory cache up to its budget.
+// An address that cannot give a picture (no file name, not found, not a picture, too large) is
+// remembered for the run and never asked again; a passing failure waits `retryAfterMs`.
 class NetworkImageLoader final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NetworkImageLoader)
@@ -35,21 +41,39 @@ public:
     ~NetworkImageLoader() override;
 
     // The picture at a full http or https address; a null image when the address is of another
-    // kind, the answer is not a 2xx, too large, late, or not a picture.
+    // kind or names no file, the answer is not a 2xx, too large, late, or not a picture.
     QCoro::Task<QImage> load(QString address);
 
     // A picture already in the cache; a null image otherwise.
     QImage cached(const QString& address) const;
+    // A load of the address would give no picture without asking anyone: the address names no
+    // file, or it failed and is not due to be asked again yet.
+    bool knownToFail(const QString& address) const;
 
-    // Requests sent to the network so far.
+    // Drops a decoded picture from the cache: a list that closes gives back what it showed. A
+    // control that shows it keeps its own copy; the next load asks the network again.
+    void release(const QString& address) { _cache.remove(address); }
+
+    // Requests sent to the network so far, and those of them not yet answered.
     int requestsSent() const { return _requestsSent; }
+    int requestsRunning() const { return static_cast<int>(_pending.size()); }
+    // Bytes of decoded pictures kept now.
+    qint64 cachedBytes() const { return _cache.totalCost(); }
 
 private:
-    QCoro::Task<QImage> fetch(QString address);
+    struct Fetched {
+        QImage image;
+        // The failure says something about the address itself, not about the moment.
+        bool lasting = false;
+    };
+    QCoro::Task<Fetched> fetch(QString address);
+    void remember(const QString& address, const Fetched& fetched);
 
     NetworkImageLoaderOptions _options;
     QNetworkAccessManager* _http = nullptr;
     QCache<QString, QImage> _cache;
     QHash<QString, std::shared_ptr<NetworkImageRequest>> _pending;
+    // Failed addresses and the moment (ms since the epoch) from which each may be asked again.
+    QHash<QString, qint64> _failedUntil;
     int _requestsSent = 0;
 };

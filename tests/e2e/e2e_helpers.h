@@ -1,7 +1,7 @@
 #pragma once
 
-// What the end-to-end tests share: the lines of a text file, the shown control of a kind, and the
-// window at rest for a picture.
+// What the end-to-end tests share: the lines of a text file, the user's home, the shown control of
+// a kind, a menu entry, and the window at rest for a picture.
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -11,8 +11,11 @@
 #include <QWidget>
 
 #include "api/api_client.h"
+#include "features/menu/widgets/menu_button_widget.h"
 #include "helper/get_di.h"
 #include "support/event_loop.h"
+#include "support/program_assets.h"
+#include "util/app_assets.h"
 
 // The lines of a text file (a log, the double's request log); none when it cannot be read.
 inline QStringList readLines(const QString& path) {
@@ -22,6 +25,23 @@ inline QStringList readLines(const QString& path) {
 }
 
 namespace E2e {
+
+// The test's folder stands for the user's home: settings, secrets and the log all land under it,
+// and the program's assets come from the source tree.
+inline void useHome(const QString& home) {
+    for (const char* k :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+        qunsetenv(k);
+    qputenv("HOME", home.toUtf8());
+    AppAssets::setBaseDir(ProgramAssets::sourceDir());
+}
+
+// The shown entry of the menu with that title; null when there is none.
+inline MenuButtonWidget* menuEntry(QWidget& window, const QString& title) {
+    for (MenuButtonWidget* entry : window.findChildren<MenuButtonWidget*>())
+        if (entry->isVisible() && entry->menu().title == title) return entry;
+    return nullptr;
+}
 
 // The first shown control of the kind (and name) under the widget.
 template <class T>

@@ -28,6 +28,7 @@ namespace EveryEntryWalkTest {
 namespace {
 
 using E2e::atRest;
+using E2e::menuEntry;
 using E2e::visible;
 
 // How long a screen may take to come to rest. The product list of the double's 1,200 products
@@ -52,12 +53,6 @@ QStringList menuTitles(QWidget& window) {
         if (entry->isVisible() && MainMenu::tapOf(menu) == MenuTap::open) titles.append(menu.title);
     }
     return titles;
-}
-
-MenuButtonWidget* menuEntry(QWidget& window, const QString& title) {
-    for (MenuButtonWidget* entry : window.findChildren<MenuButtonWidget*>())
-        if (entry->isVisible() && entry->menu().title == title) return entry;
-    return nullptr;
 }
 
 }  // namespace
@@ -107,11 +102,7 @@ class TestEveryEntryWalk : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(_home.isValid());
-        for (const char* k :
-             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
-            qunsetenv(k);
-        qputenv("HOME", _home.path().toUtf8());
-        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        E2e::useHome(_home.path());
         // As a person starts it: the double's orders are of today.
         _backend = std::make_unique<DoubleProgram>();
         _backend->setStartTime(QDateTime());

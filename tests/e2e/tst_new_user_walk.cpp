@@ -66,11 +66,7 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(_home.isValid());
         // The user's folders are the test's: settings, secrets and the log all land under them.
-        for (const char* k :
-             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
-            qunsetenv(k);
-        qputenv("HOME", _home.path().toUtf8());
-        AppAssets::setBaseDir(ProgramAssets::sourceDir());
+        E2e::useHome(_home.path());
         _requestLog = _home.filePath(QStringLiteral("requests.txt"));
     }
 

@@ -36,15 +36,27 @@ CustomImageWidget::CustomImageWidget(const QString& image, std::optional<int> wi
         _opacity = v.toDouble();
         update();
     });
-    // A picture another control has loaded already shows at once.
-    if (auto* loader = Get::tryFind<NetworkImageLoader>()) {
-        if (QImage cached = loader->cached(_address); !cached.isNull()) {
-            _started = true;
-            _state = State::loaded;
-            _picture = std::move(cached);
-            _opacity = 1;
-        }
+    // A picture another control has loaded already shows at once, and an address known to give
+    // none shows its placeholder at once: neither is asked for again.
+    takeKnownOutcome();
+}
+
+bool CustomImageWidget::takeKnownOutcome() {
+    const auto* loader = Get::tryFind<NetworkImageLoader>();
+    if (!loader) return false;
+    if (QImage cached = loader->cached(_address); !cached.isNull()) {
+        _started = true;
+        _state = State::loaded;
+        _picture = std::move(cached);
+        _opacity = 1;
+        return true;
     }
+    if (loader->knownToFail(_address)) {
+        _started = true;
+        _state = State::failed;
+        return true;
+    }
+    return false;
 }
 
 CustomImageWidget::~CustomImageWidget() = default;
@@ -61,14 +73,15 @@ QString CustomImageWidget::shownAsset() const {
     return {};
 }
 
-void CustomImageWidget::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Pictures of controls that are never shown (lists out of view) are never fetched.
-    if (!_started) startLoading();
-}
-
 void CustomImageWidget::startLoading() {
     _started = true;
+    // Another control may have settled the address since this one was made.
+    if (takeKnownOutcome()) {
+        updateGeometry();
+        update();
+        Q_EMIT settled();
+        return;
+    }
     runDetached(loadInto(QPointer<CustomImageWidget>(this), _address),
                 QStringLiteral("imagem da rede"));
 }
@@ -132,6 +145,9 @@ QRectF CustomImageWidget::placement(QSizeF source, QRectF box, BoxFit fit) {
 }
 
 void CustomImageWidget::paintEvent(QPaintEvent*) {
+    // Asked for at the first paint, not when shown: a row of a long list that is shown but
+    // scrolled out of the viewport gets no paint, so only the rows on screen ask.
+    if (!_started) startLoading();
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setClipRect(rect());

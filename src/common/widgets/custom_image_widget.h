@@ -14,10 +14,10 @@ class QVariantAnimation;
 // How a picture fills its box.
 enum class BoxFit { none, fill, contain, cover, fitWidth, fitHeight, scaleDown };
 
-// A picture loaded from the network when the control is first shown. Until it arrives the
-// placeholder picture stands in its place and the picture fades in over it; when it cannot be had
-// (a bad address, a network error, no such file) the control shows its placeholder asset instead,
-// at the same size and fit, and says nothing else.
+// A picture loaded from the network when the control is first painted (so on screen). Until it
+// arrives the placeholder picture stands in its place and the picture fades in over it; when it
+// cannot be had (a bad address, a network error, no such file) the control shows its placeholder
+// asset instead, at the same size and fit, and says nothing else.
 class CustomImageWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CustomImageWidget)
@@ -56,11 +56,12 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     static QCoro::Task<> loadInto(QPointer<CustomImageWidget> widget, QString address);
     void startLoading();
+    // Takes the cached picture or the known failure of the address; false when neither is known.
+    bool takeKnownOutcome();
     void finish(QImage picture);
     static QImage asset(const QString& name);
 

@@ -178,18 +178,29 @@ void EntityCardWidget::choose(const QString& value) {
 }
 
 QMenu* EntityCardWidget::openMenu() {
-    auto* menu = new QMenu(this);
+    const QPoint at =
+        _menuButton ? _menuButton->mapToGlobal(QPoint(-20, 20)) : mapToGlobal(QPoint());
+    return openEntityCardMenu(
+        this, _options.extraActions, menuValues(), [this](const QString& value) { choose(value); },
+        at);
+}
+
+QMenu* openEntityCardMenu(QWidget* parent, const QList<EntityCardAction>& extra,
+                          const QStringList& values, std::function<void(const QString&)> choose,
+                          QPoint at) {
+    auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("entityCardMenuPopup"));
     menu->setProperty("themeRole", QStringLiteral("popupMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const QString& value : menuValues()) {
+    for (const QString& value : values) {
         QString text;
         QString glyph;
         QString role = QStringLiteral("bodyText");
         if (value.startsWith(QLatin1String("extra_"))) {
-            const EntityCardAction& action = _options.extraActions[value.mid(6).toInt()];
-            text = action.label;
-            glyph = action.icon;
+            const qsizetype index = value.mid(6).toInt();
+            if (index < 0 || index >= extra.size()) continue;
+            text = extra[index].label;
+            glyph = extra[index].icon;
         } else if (value == QLatin1String("edit")) {
             text = Messages::text(QStringLiteral("edit"));
         } else {
@@ -220,14 +231,13 @@ QMenu* EntityCardWidget::openMenu() {
         action->setDefaultWidget(entry);
         menu->addAction(action);
     }
-    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
-        // After the menu has closed, as a choice is handled once the menu is gone.
-        const QString value = action->data().toString();
-        QMetaObject::invokeMethod(
-            this, [this, value] { choose(value); }, Qt::QueuedConnection);
-    });
-    const QPoint at =
-        _menuButton ? _menuButton->mapToGlobal(QPoint(-20, 20)) : mapToGlobal(QPoint());
+    QObject::connect(menu, &QMenu::triggered, parent,
+                     [parent, choose = std::move(choose)](QAction* action) {
+                         // After the menu has closed, as a choice is handled once the menu is gone.
+                         const QString value = action->data().toString();
+                         QMetaObject::invokeMethod(
+                             parent, [choose, value] { choose(value); }, Qt::QueuedConnection);
+                     });
     menu->popup(at);
     return menu;
 }

@@ -68,6 +68,13 @@ private:
     QColor _shadowColor;
 };
 
+// The menu of a record card, opened at `at` (global) under `parent` without waiting: the extra
+// entries (label and icon) and "edit" and "delete" among `values`, each calling `choose` with its
+// value once the menu has gone. A painted list opens the same menu as the card widget.
+QMenu* openEntityCardMenu(QWidget* parent, const QList<EntityCardAction>& extra,
+                          const QStringList& values, std::function<void(const QString&)> choose,
+                          QPoint at);
+
 // The picture of a record without an image: its icon on a tint of the accent colour, large and
 // filling the picture area in the grid, a small rounded tile in the list.
 QWidget* entityIconLeading(bool isGrid, const QString& icon, QWidget* parent = nullptr);

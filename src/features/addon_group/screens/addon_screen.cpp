@@ -12,7 +12,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/entity_card_widget.h"
-#include "common/widgets/entity_grid_widget.h"
+#include "common/widgets/entity_grid_view.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/progress_dialog.h"
 #include "common/widgets/view_only_badge_widget.h"
@@ -44,12 +44,12 @@ void showAddonView(ViewKind kind, ViewFactory factory) {
 }
 
 // The check box at the end of a picker card.
-QLabel* addonCheckMark(bool marked) {
-    auto* mark = new QLabel(marked ? MaterialIcons::checkBox : MaterialIcons::checkBoxOutlineBlank);
-    mark->setObjectName(QStringLiteral("addonCheck"));
-    mark->setProperty("checked", marked);
-    mark->setProperty("themeRole", marked ? QStringLiteral("accentIcon") : QStringLiteral("hint"));
-    mark->setFont(AppFonts::iconFont(24));
+// The picker's mark of a card, answered by a tap on the card.
+EntityCardRow::Trailing addonCheckMark(bool marked) {
+    EntityCardRow::Trailing mark;
+    mark.glyph = marked ? MaterialIcons::checkBox : MaterialIcons::checkBoxOutlineBlank;
+    mark.role = marked ? QStringLiteral("accentIcon") : QStringLiteral("hint");
+    mark.tappable = false;
     return mark;
 }
 
@@ -249,9 +249,19 @@ QWidget* AddonScreen::emptyState(const QString& icon, const QString& textKey) {
     return box;
 }
 
-QWidget* AddonScreen::buildCards(QList<QWidget*> cards) {
-    auto* holder = new EntityGridWidget(std::move(cards), {_isGrid});
-    holder->setObjectName(QStringLiteral("addonCards"));
+QWidget* AddonScreen::buildCards(QList<EntityCardRow> rows, QList<EntityCardCommands> commands) {
+    EntityGridView::Options options;
+    options.isGrid = _isGrid;
+    options.listSpacing = 10;
+    // The page around scrolls it.
+    options.growsWithContent = true;
+    EntityGridView* view = newEntityCardList(std::move(rows), std::move(commands), options);
+    view->setObjectName(QStringLiteral("addonCards"));
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(view);
+    column->addStretch(1);
     return holder;
 }
 
@@ -268,31 +278,33 @@ QWidget* AddonScreen::buildAddonsTab() {
     const QList<AddOns> shown = isPicker() ? AddonPickerSelection::pickerAddons(list) : *list;
     if (shown.isEmpty())
         return emptyState(MaterialIcons::localOffer, QStringLiteral("no_addon_found"));
-    QList<QWidget*> cards;
+    QList<EntityCardRow> rows;
+    QList<EntityCardCommands> commands;
     for (const AddOns& addon : shown) {
-        EntityCardWidget::Options o;
-        o.isGrid = _isGrid;
-        o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::localOffer); };
-        o.title = addon.name.value_or(QString());
-        o.subtitle = precoDe(addon);
+        EntityCardRow row;
+        row.key = QStringLiteral("addon_") +
+                  (addon.id ? QString::number(*addon.id) : QStringLiteral("none"));
+        row.icon = MaterialIcons::localOffer;
+        row.title = addon.name.value_or(QString());
+        row.subtitle = precoDe(addon);
+        EntityCardCommands card;
         if (isPicker()) {
             if (addon.id) {
                 const qint64 id = *addon.id;
-                o.onTap = [this, id] { alternar(id); };
+                card.onTap = [this, id] { alternar(id); };
             }
-            o.trailing = addonCheckMark(addon.id && _selection.isMarked(*addon.id));
+            row.trailing = addonCheckMark(addon.id && _selection.isMarked(*addon.id));
         } else {
-            o.onEdit = [this, addon] { editAddon(addon); };
+            card.onEdit = [this, addon] { editAddon(addon); };
             if (addon.id) {
                 const qint64 id = *addon.id;
-                o.onDelete = [this, id] { deleteAddon(id); };
+                card.onDelete = [this, id] { deleteAddon(id); };
             }
         }
-        auto* card = new EntityCardWidget(std::move(o));
-        card->setProperty("addonId", addon.id ? QVariant(*addon.id) : QVariant());
-        cards.append(card);
+        rows.append(std::move(row));
+        commands.append(std::move(card));
     }
-    return buildCards(cards);
+    return buildCards(std::move(rows), std::move(commands));
 }
 
 QWidget* AddonScreen::buildGroupsTab() {
@@ -307,31 +319,33 @@ QWidget* AddonScreen::buildGroupsTab() {
     }
     if (list->isEmpty())
         return emptyState(MaterialIcons::folderOpen, QStringLiteral("no_addon_group_found"));
-    QList<QWidget*> cards;
+    QList<EntityCardRow> rows;
+    QList<EntityCardCommands> commands;
     for (const AddonGroup& group : *list) {
-        EntityCardWidget::Options o;
-        o.isGrid = _isGrid;
-        o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::folderOpen); };
-        o.title = group.name.value_or(QString());
-        o.subtitle = resumoDe(group);
+        EntityCardRow row;
+        row.key = QStringLiteral("addonGroup_") +
+                  (group.id ? QString::number(*group.id) : QStringLiteral("none"));
+        row.icon = MaterialIcons::folderOpen;
+        row.title = group.name.value_or(QString());
+        row.subtitle = resumoDe(group);
+        EntityCardCommands card;
         if (isPicker()) {
             if (group.id) {
                 const qint64 id = *group.id;
-                o.onTap = [this, id] { alternar(id); };
+                card.onTap = [this, id] { alternar(id); };
             }
-            o.trailing = addonCheckMark(group.id && _selection.isMarked(*group.id));
+            row.trailing = addonCheckMark(group.id && _selection.isMarked(*group.id));
         } else {
-            o.onEdit = [this, group] { editGroup(group); };
+            card.onEdit = [this, group] { editGroup(group); };
             if (group.id) {
                 const qint64 id = *group.id;
-                o.onDelete = [this, id] { deleteGroup(id); };
+                card.onDelete = [this, id] { deleteGroup(id); };
             }
         }
-        auto* card = new EntityCardWidget(std::move(o));
-        card->setProperty("addonGroupId", group.id ? QVariant(*group.id) : QVariant());
-        cards.append(card);
+        rows.append(std::move(row));
+        commands.append(std::move(card));
     }
-    return buildCards(cards);
+    return buildCards(std::move(rows), std::move(commands));
 }
 
 void AddonScreen::pressFloatingButton() {

@@ -3,8 +3,11 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 #include <optional>
 
+#include "common/widgets/entity_card_list.h"
 #include "features/addon/helpers/addon_picker_selection.h"
 #include "features/addon/helpers/addon_screen_factory.h"
 #include "features/addon_group/screens/addon_group_screen_dependencies.h"
@@ -55,7 +58,7 @@ private:
     void placeFloatingButton();
     QWidget* buildAddonsTab();
     QWidget* buildGroupsTab();
-    QWidget* buildCards(QList<QWidget*> cards);
+    QWidget* buildCards(QList<EntityCardRow> rows, QList<EntityCardCommands> commands);
     QWidget* emptyState(const QString& icon, const QString& textKey);
     void pressFloatingButton();
     void editAddon(const AddOns& addon);

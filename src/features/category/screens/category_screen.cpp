@@ -16,7 +16,8 @@
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_image_widget.h"
 #include "common/widgets/entity_card_widget.h"
-#include "common/widgets/entity_grid_widget.h"
+#include "common/widgets/entity_grid_view.h"
+#include "common/widgets/list_picture_source.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/view_only_badge_widget.h"
 #include "features/auth/controllers/auth_controller.h"
@@ -193,7 +194,8 @@ void CategoryScreen::rebuildBody() {
     if (_content) {
         _bodyColumn->removeWidget(_content);
         _content->hide();
-        _content->deleteLater();
+        // The cards stay for the next time; the rest is made for its moment.
+        if (_content != _cards) _content->deleteLater();
     }
     _content = nullptr;
     _reorderList = nullptr;
@@ -317,60 +319,71 @@ QWidget* CategoryScreen::buildNoResult() {
 }
 
 QWidget* CategoryScreen::buildCards(const QList<CategoryModel>& entries) {
-    auto* scroll = new QScrollArea(_searchField->parentWidget());
-    scroll->setObjectName(QStringLiteral("categoryCards"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* host = new QWidget(scroll);
-    host->setObjectName(QStringLiteral("categoryCardHost"));
-    auto* column = new QVBoxLayout(host);
-    // The last card stays clear of the floating button.
-    column->setContentsMargins(0, 0, 0, 80);
-    QList<QWidget*> cards;
-    for (const CategoryModel& c : entries) cards.append(buildCard(c));
-    column->addWidget(new EntityGridWidget(std::move(cards), {_isGrid, 10}, host));
-    scroll->setWidget(host);
-    return scroll;
+    if (!_cards) {
+        _pictures = new ListPictureSource(this);
+        _cardRows = new EntityCardModel(this);
+        EntityGridView::Options options;
+        options.listSpacing = 20;
+        // The last card stays clear of the floating button.
+        options.margins = QMargins(0, 0, 0, 80);
+        _cards = new EntityGridView(
+            _cardRows, std::make_unique<EntityCardListDelegate>(*_cardRows, *_pictures), options,
+            _searchField->parentWidget());
+        _cards->setObjectName(QStringLiteral("categoryCards"));
+        connect(_cards, &EntityGridView::triggered, this, &CategoryScreen::cardTapped);
+    }
+    _cardEntries = entries;
+    QList<EntityCardRow> rows;
+    rows.reserve(entries.size());
+    for (const CategoryModel& c : entries) rows.append(cardRow(c));
+    _cardRows->setRows(std::move(rows));
+    _cards->setGrid(_isGrid);
+    return _cards;
 }
 
-QWidget* CategoryScreen::buildCard(const CategoryModel& category) {
-    EntityCardWidget::Options options;
-    options.isGrid = _isGrid;
-    const QString address = categoryImageAddress(category);
-    options.leading = [address](bool isGrid) -> QWidget* {
-        if (isGrid)
-            return new CustomImageWidget(address, std::nullopt, std::nullopt, BoxFit::cover);
-        return new CustomImageWidget(address, 65, 55, BoxFit::cover);
-    };
-    options.title = category.name.value_or(QString());
-    options.subtitle = Messages::text(QStringLiteral("id")) + QStringLiteral(": ") +
-                       (category.id ? QString::number(*category.id) : QString());
-    options.onTap = [this, category] { tocar(category); };
+EntityCardRow CategoryScreen::cardRow(const CategoryModel& category) const {
+    EntityCardRow row;
+    row.key = QStringLiteral("categoryCard_") +
+              (category.id ? QString::number(*category.id) : QStringLiteral("none"));
+    row.title = category.name.value_or(QString());
+    row.subtitle = Messages::text(QStringLiteral("id")) + QStringLiteral(": ") +
+                   (category.id ? QString::number(*category.id) : QString());
+    row.picture = categoryImageAddress(category);
     if (mayManage()) {
-        options.onEdit = [this, category] { renomear(category); };
-        options.onDelete = [this, category] { excluir(category); };
-        if (_deps.products)
-            options.extraActions.append({QStringLiteral("Produtos desta categoria"),
-                                         MaterialIcons::checklist,
-                                         [this, category] { aplicarEmProdutos(category); }});
-        auto* vitrine = new QToolButton;
-        vitrine->setObjectName(QStringLiteral("vitrineButton"));
-        vitrine->setFont(AppFonts::iconFont(24));
-        vitrine->setText(MaterialIcons::storefront);
-        vitrine->setCursor(Qt::PointingHandCursor);
-        vitrine->setProperty("themeRole", category.visivelNoAppCliente
-                                              ? QStringLiteral("primaryIconButton")
-                                              : QStringLiteral("disabledIconButton"));
-        vitrine->setToolTip(category.visivelNoAppCliente ? QStringLiteral("Aparece pro cliente")
-                                                         : QStringLiteral("Só uso interno"));
-        connect(vitrine, &QToolButton::clicked, this,
-                [this, category] { alternarVitrine(category); });
-        options.trailing = vitrine;
+        row.trailing = EntityCardRow::Trailing{
+            MaterialIcons::storefront,
+            category.visivelNoAppCliente ? QStringLiteral("primaryIconButton")
+                                         : QStringLiteral("disabledIconButton"),
+            category.visivelNoAppCliente ? QStringLiteral("Aparece pro cliente")
+                                         : QStringLiteral("Só uso interno")};
+        if (_deps.products) row.menuValues.append(QStringLiteral("extra_0"));
+        row.menuValues.append({QStringLiteral("edit"), QStringLiteral("delete")});
     }
-    auto* card = new EntityCardWidget(std::move(options));
-    card->setObjectName(QStringLiteral("categoryCard_") +
-                        (category.id ? QString::number(*category.id) : QStringLiteral("none")));
-    return card;
+    return row;
+}
+
+void CategoryScreen::cardTapped(int row, const QString& action, const QRect& where) {
+    if (row < 0 || row >= _cardEntries.size()) return;
+    const CategoryModel category = _cardEntries.at(row);
+    if (action.isEmpty()) {
+        tocar(category);
+    } else if (action == EntityCardListDelegate::trailingAction) {
+        alternarVitrine(category);
+    } else if (action == EntityCardListDelegate::menuAction) {
+        const QList<EntityCardAction> extra{
+            {QStringLiteral("Produtos desta categoria"), MaterialIcons::checklist, {}}};
+        openEntityCardMenu(
+            this, extra, _cardRows->row(row).menuValues,
+            [this, category](const QString& value) {
+                if (value == QLatin1String("extra_0"))
+                    aplicarEmProdutos(category);
+                else if (value == QLatin1String("edit"))
+                    renomear(category);
+                else if (value == QLatin1String("delete"))
+                    excluir(category);
+            },
+            where.topLeft() + QPoint(-20, 20));
+    }
 }
 
 QWidget* CategoryScreen::buildReorderList() {

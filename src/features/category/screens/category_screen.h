@@ -13,12 +13,15 @@
 
 #include "features/category/domain/models/category_model.h"
 #include "features/category/helpers/category_screen_factory.h"
+#include "common/widgets/entity_card_list.h"
 #include "features/category/screens/category_screen_dependencies.h"
 
 class CategoryReorderList;
 class CategorySearchField;
 class CustomAppBarWidget;
 class CustomButtonWidget;
+class EntityGridView;
+class ListPictureSource;
 class ListGridToggle;
 class QCheckBox;
 class QLabel;
@@ -101,7 +104,8 @@ private:
     QWidget* buildEmptyState();
     QWidget* buildNoResult();
     QWidget* buildCards(const QList<CategoryModel>& entries);
-    QWidget* buildCard(const CategoryModel& category);
+    EntityCardRow cardRow(const CategoryModel& category) const;
+    void cardTapped(int row, const QString& action, const QRect& where);
     QWidget* buildReorderList();
     QWidget* buildChecklist(const QList<int>& positions);
     void updateBar();
@@ -130,6 +134,11 @@ private:
     QVBoxLayout* _bodyColumn = nullptr;
     QWidget* _content = nullptr;
     CategoryReorderList* _reorderList = nullptr;
+    // The level's cards: one painted list for the screen's life, its rows the entries shown.
+    ListPictureSource* _pictures = nullptr;
+    EntityCardModel* _cardRows = nullptr;
+    EntityGridView* _cards = nullptr;
+    QList<CategoryModel> _cardEntries;
     CustomButtonWidget* _fab = nullptr;
     CustomButtonWidget* _concluir = nullptr;
 };

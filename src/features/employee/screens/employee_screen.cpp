@@ -14,7 +14,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_image_widget.h"
 #include "common/widgets/entity_card_widget.h"
-#include "common/widgets/entity_grid_widget.h"
+#include "common/widgets/entity_grid_view.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/screens/add_role_screen.h"
@@ -179,8 +179,15 @@ void EmployeeScreen::rebuild() {
     rebuildRoles();
 }
 
-QWidget* EmployeeScreen::cardsOf(QWidget* parent, QList<QWidget*> cards) {
-    return new EntityGridWidget(std::move(cards), {_isGrid, staffListSpacing}, parent);
+QWidget* EmployeeScreen::cardsOf(QWidget* parent, QList<EntityCardRow> rows,
+                                 QList<EntityCardCommands> commands) {
+    EntityGridView::Options options;
+    options.isGrid = _isGrid;
+    // The card widget's own gap under each card, and the one between them.
+    options.listSpacing = staffListSpacing + 10;
+    // The tab's page scrolls it.
+    options.growsWithContent = true;
+    return newEntityCardList(std::move(rows), std::move(commands), options, parent);
 }
 
 void EmployeeScreen::rebuildEmployees() {
@@ -247,29 +254,25 @@ void EmployeeScreen::rebuildEmployees() {
                                                body, "employeesEmpty"),
                               1);
         } else {
-            QList<QWidget*> cards;
+            QList<EntityCardRow> rows;
+            QList<EntityCardCommands> commands;
             for (const EmployeeModel& employee : shown) {
-                EntityCardWidget::Options o;
-                o.isGrid = _isGrid;
-                const QString address = staffVendorImage(employee.image);
-                o.leading = [address](bool grid) -> QWidget* {
-                    if (grid)
-                        return new CustomImageWidget(address, std::nullopt, std::nullopt,
-                                                     BoxFit::cover);
-                    return new CustomImageWidget(address, 50, 50, BoxFit::cover);
-                };
-                o.title = employeeTitle(employee);
-                if (employee.role) o.subtitle = employee.role->name.value_or(QString());
-                const QString route = RouteHelper::getAddEmployeeRoute(employee);
-                o.onTap = [route] { Navigation::toNamed(route); };
-                o.onEdit = o.onTap;
+                EntityCardRow row;
                 const qint64 id = employee.id.value_or(0);
-                o.onDelete = [this, id] { confirmDeleteEmployee(id); };
-                auto* card = new EntityCardWidget(std::move(o));
-                card->setObjectName(QStringLiteral("employeeCard_") + QString::number(id));
-                cards.append(card);
+                row.key = QStringLiteral("employeeCard_") + QString::number(id);
+                row.picture = staffVendorImage(employee.image);
+                row.pictureSize = QSize(50, 50);
+                row.title = employeeTitle(employee);
+                if (employee.role) row.subtitle = employee.role->name.value_or(QString());
+                EntityCardCommands card;
+                const QString route = RouteHelper::getAddEmployeeRoute(employee);
+                card.onTap = [route] { Navigation::toNamed(route); };
+                card.onEdit = card.onTap;
+                card.onDelete = [this, id] { confirmDeleteEmployee(id); };
+                rows.append(std::move(row));
+                commands.append(std::move(card));
             }
-            column->addWidget(cardsOf(body, cards));
+            column->addWidget(cardsOf(body, std::move(rows), std::move(commands)));
             column->addStretch(1);
         }
     }
@@ -301,25 +304,24 @@ void EmployeeScreen::rebuildRoles() {
         centre->addStretch(1);
         column->addWidget(empty, 1);
     } else {
-        QList<QWidget*> cards;
+        QList<EntityCardRow> rows;
+        QList<EntityCardCommands> commands;
         for (const EmployeeRoleModel& role : *roles) {
-            EntityCardWidget::Options o;
-            o.isGrid = _isGrid;
-            o.leading = [](bool grid) -> QWidget* {
-                return entityIconLeading(grid, MaterialIcons::badge);
-            };
-            o.title = role.name.value_or(QString());
-            o.subtitle = modulesSubtitle(static_cast<int>(role.moduleList().size()));
-            o.onTap = [this, role] { openRoleEditor(&role); };
-            o.onEdit = o.onTap;
+            EntityCardRow row;
             const qint64 id = role.id.value_or(0);
+            row.key = QStringLiteral("roleCard_") + QString::number(id);
+            row.icon = MaterialIcons::badge;
+            row.title = role.name.value_or(QString());
+            row.subtitle = modulesSubtitle(static_cast<int>(role.moduleList().size()));
+            EntityCardCommands card;
+            card.onTap = [this, role] { openRoleEditor(&role); };
+            card.onEdit = card.onTap;
             const QString name = role.name.value_or(QString());
-            o.onDelete = [this, id, name] { confirmDeleteRole(id, name); };
-            auto* card = new EntityCardWidget(std::move(o));
-            card->setObjectName(QStringLiteral("roleCard_") + QString::number(id));
-            cards.append(card);
+            card.onDelete = [this, id, name] { confirmDeleteRole(id, name); };
+            rows.append(std::move(row));
+            commands.append(std::move(card));
         }
-        column->addWidget(cardsOf(body, cards));
+        column->addWidget(cardsOf(body, std::move(rows), std::move(commands)));
         column->addStretch(1);
     }
     _rolesScroll->setWidget(body);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "common/widgets/entity_card_list.h"
+
 class CustomAppBarWidget;
 class EmployeeController;
 class EmployeeModel;
@@ -44,7 +46,8 @@ private:
     void rebuild();
     void rebuildEmployees();
     void rebuildRoles();
-    QWidget* cardsOf(QWidget* parent, QList<QWidget*> cards);
+    QWidget* cardsOf(QWidget* parent, QList<EntityCardRow> rows,
+                     QList<EntityCardCommands> commands);
     void placeAddButton();
     void confirmDeleteEmployee(qint64 id);
     void confirmDeleteRole(qint64 id, const QString& name);

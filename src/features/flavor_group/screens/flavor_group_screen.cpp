@@ -11,6 +11,7 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/entity_card_widget.h"
+#include "common/widgets/entity_card_list.h"
 #include "common/widgets/entity_grid_widget.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/progress_dialog.h"
@@ -214,19 +215,22 @@ QWidget* FlavorGroupScreen::buildGroupsTab() {
         column->addStretch(1);
         return box;
     }
-    QList<QWidget*> cards;
+    QList<EntityCardRow> rows;
+    QList<EntityCardCommands> commands;
     for (const FlavorGroup& group : *list) {
-        EntityCardWidget::Options o;
-        o.isGrid = _isGrid;
-        o.leading = [](bool grid) { return entityIconLeading(grid, MaterialIcons::localPizza); };
-        o.title = group.name.value_or(QString());
-        o.subtitle = groupSubtitle(group);
-        o.onEdit = [this, group] {
+        EntityCardRow row;
+        row.key = QStringLiteral("flavorGroup_") +
+                  (group.id ? QString::number(*group.id) : QStringLiteral("none"));
+        row.icon = MaterialIcons::localPizza;
+        row.title = group.name.value_or(QString());
+        row.subtitle = groupSubtitle(group);
+        EntityCardCommands card;
+        card.onEdit = [this, group] {
             if (allowed()) openGroupForm(group);
         };
         const std::optional<qint64> id = group.id;
         FlavorGroupController* groups = &_groups;
-        o.onDelete = [this, groups, id] {
+        card.onDelete = [this, groups, id] {
             if (!allowed() || !id) return;
             runDetached(
                 [](FlavorGroupController* c, qint64 groupId) -> QCoro::Task<> {
@@ -235,10 +239,21 @@ QWidget* FlavorGroupScreen::buildGroupsTab() {
                 }(groups, *id),
                 QStringLiteral("remover grupo de sabores"));
         };
-        cards.append(new EntityCardWidget(std::move(o)));
+        rows.append(std::move(row));
+        commands.append(std::move(card));
     }
-    auto* holder = new EntityGridWidget(std::move(cards), {_isGrid});
-    holder->setObjectName(QStringLiteral("flavorGroupCards"));
+    EntityGridView::Options options;
+    options.isGrid = _isGrid;
+    options.listSpacing = 10;
+    // The page around scrolls it.
+    options.growsWithContent = true;
+    EntityGridView* view = newEntityCardList(std::move(rows), std::move(commands), options);
+    view->setObjectName(QStringLiteral("flavorGroupCards"));
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(view);
+    column->addStretch(1);
     return holder;
 }
 

@@ -7,18 +7,23 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/entity_grid_view.h"
 #include "common/widgets/entity_grid_widget.h"
 #include "common/widgets/list_grid_toggle.h"
+#include "common/widgets/list_picture_source.h"
 #include "common/widgets/product_shimmer_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/helpers/product_category_label.h"
+#include "features/restaurant/widgets/product_card_delegate.h"
+#include "features/restaurant/widgets/product_list_model.h"
 #include "features/restaurant/widgets/product_widget.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
@@ -62,13 +67,9 @@ QScrollArea* produtosChipRow(QWidget* parent, const char* name, QHBoxLayout*& ro
     return scroll;
 }
 
-bool produtosIsMultiSabor(const Product& product) {
-    return product.multiSaborSlot.has_value();
-}
-
-QString produtosIdText(std::optional<qint64> id) {
-    return id ? QString::number(*id) : QString();
-}
+// Room under the last card for the floating "+" (56 high, 20 from the bottom), so it never
+// covers a card's delete icon once the list is scrolled to its end.
+constexpr int produtosBottomRoom = 20 + 56 + 20;
 
 }  // namespace
 
@@ -99,12 +100,25 @@ ProdutosScreen::ProdutosScreen(bool embedded, RestaurantScreenDependencies depen
     _categoryRows->layout()->setSpacing(0);
     page->addWidget(_categoryRows);
 
-    _area = new QScrollArea(this);
-    _area->setObjectName(QStringLiteral("produtosArea"));
-    _area->setFrameShape(QFrame::NoFrame);
-    _area->setWidgetResizable(true);
-    _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page->addWidget(_area, 1);
+    _body = new QWidget(this);
+    _body->setObjectName(QStringLiteral("produtosBody"));
+    _body->setProperty("themeRole", QStringLiteral("scaffold"));
+    _body->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(_body);
+    column->setContentsMargins(0, 10, 0, 0);
+    column->setSpacing(0);
+    _pictures = new ListPictureSource(this);
+    _rows = new ProductListModel(this);
+    EntityGridView::Options options;
+    options.isGrid = _isGrid;
+    options.listSpacing = 10;
+    options.margins = QMargins(10, 0, 10, produtosBottomRoom);
+    _view = new EntityGridView(_rows, std::make_unique<ProductCardDelegate>(*_rows, *_pictures),
+                               options, _body);
+    _view->setObjectName(QStringLiteral("produtosArea"));
+    connect(_view, &EntityGridView::triggered, this, &ProdutosScreen::cardTapped);
+    column->addWidget(_view, 1);
+    page->addWidget(_body, 1);
 
     _add = new QToolButton(this);
     _add->setObjectName(QStringLiteral("produtosAdd"));
@@ -118,10 +132,10 @@ ProdutosScreen::ProdutosScreen(bool embedded, RestaurantScreenDependencies depen
 
     // The tiles show the category names too; the chips only the categories.
     new ControllerFollower(this, {&_restaurant, &_categories.notifier()},
-                           [this] { rebuildProducts(); });
+                           [this] { reloadProducts(); });
     new ControllerFollower(this, {&_categories.notifier()}, [this] { rebuildCategories(); });
     rebuildCategories();
-    rebuildProducts();
+    reloadProducts();
     // After the first frame, as the list is asked for by a screen that is already shown.
     QTimer::singleShot(0, this, &ProdutosScreen::opened);
 }
@@ -175,35 +189,11 @@ QString ProdutosScreen::counterText(qsizetype shown, qsizetype total) {
     return QString::number(shown) + QStringLiteral(" de ") + QString::number(total);
 }
 
-QList<Product> ProdutosScreen::filtrar(const QList<Product>& candidates,
-                                       std::optional<qint64> categoriaId,
-                                       std::optional<qint64> subCategoriaId,
-                                       std::optional<bool> filtroDisponivel, const QString& busca) {
-    const QString category = produtosIdText(categoriaId);
-    const QString sub = produtosIdText(subCategoriaId);
-    QList<Product> out;
-    for (const Product& p : candidates) {
-        const QList<CategoryIds> entries = p.categoryIds.value_or(QList<CategoryIds>());
-        if (categoriaId) {
-            const bool any = std::any_of(entries.cbegin(), entries.cend(),
-                                         [&](const auto& e) { return e.id && *e.id == category; });
-            if (!any) continue;
-        }
-        if (subCategoriaId && (entries.size() < 2 || entries[1].id != sub)) continue;
-        if (filtroDisponivel && (p.status == 1) != *filtroDisponivel) continue;
-        if (!busca.isEmpty() && !TextNormalizeHelper::matches(p.name.value_or(QString()), busca) &&
-            !TextNormalizeHelper::matches(p.barcode.value_or(QString()), busca))
-            continue;
-        out.append(p);
-    }
-    return out;
-}
-
 void ProdutosScreen::tapCategoryAll() {
     _categoriaId.reset();
     _subCategoriaId.reset();
     rebuildCategories();
-    rebuildProducts();
+    applyFilter();
 }
 
 void ProdutosScreen::tapCategory(std::optional<qint64> id) {
@@ -215,13 +205,13 @@ void ProdutosScreen::tapCategory(std::optional<qint64> id) {
     _subCategoriaId.reset();
     if (id) runDetached(_categories.loadSubCategories(*id), QStringLiteral("subcategorias"));
     rebuildCategories();
-    rebuildProducts();
+    applyFilter();
 }
 
 void ProdutosScreen::tapSubCategoryAll() {
     _subCategoriaId.reset();
     rebuildCategories();
-    rebuildProducts();
+    applyFilter();
 }
 
 void ProdutosScreen::tapSubCategory(std::optional<qint64> id) {
@@ -230,18 +220,39 @@ void ProdutosScreen::tapSubCategory(std::optional<qint64> id) {
     else
         _subCategoriaId = id;
     rebuildCategories();
-    rebuildProducts();
+    applyFilter();
 }
 
 void ProdutosScreen::setFiltroDisponivel(std::optional<bool> value) {
     _filtroDisponivel = value;
-    rebuildProducts();
+    if (_header) {
+        // The button shows the choice: a new one in the old one's place.
+        QWidget* button = buildFilterButton(_header);
+        delete _header->layout()->replaceWidget(_filterButton, button);
+        _filterButton->hide();
+        _filterButton->deleteLater();
+        _filterButton = button;
+    }
+    applyFilter();
 }
 
 void ProdutosScreen::setGrid(bool isGrid) {
     _isGrid = isGrid;
     _toggle->setGrid(isGrid);
-    rebuildProducts();
+    _view->setGrid(isGrid);
+}
+
+void ProdutosScreen::cardTapped(int row, const QString& action, const QRect& where) {
+    if (row < 0 || row >= _rows->rowCount()) return;
+    const Product product = _rows->product(row);
+    if (action == ProductCardDelegate::editAction)
+        ProductWidget::editarProduto(product);
+    else if (action == ProductCardDelegate::deleteAction)
+        ProductWidget::excluirProduto(product);
+    else if (action == ProductCardDelegate::menuAction)
+        ProductWidget::openMenuFor(product, this, where.topLeft() + QPoint(-20, 20));
+    else
+        ProductWidget::openDetailsOf(product);
 }
 
 void ProdutosScreen::adicionarProduto() {
@@ -258,7 +269,7 @@ void ProdutosScreen::adicionarProduto() {
 void ProdutosScreen::searchChanged(const QString& text) {
     _busca = TextNormalizeHelper::normalize(text);
     _clear->setVisible(!_busca.isEmpty());
-    rebuildProducts();
+    applyFilter();
 }
 
 void ProdutosScreen::rebuildCategories() {
@@ -372,76 +383,99 @@ QWidget* ProdutosScreen::buildFilterButton(QWidget* parent) {
     return button;
 }
 
-void ProdutosScreen::rebuildProducts() {
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("produtosBody"));
-    body->setProperty("themeRole", QStringLiteral("scaffold"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(10, 10, 10, 80);
-    column->setSpacing(0);
-    // Tiles keep their own height: the grid puts them at the top of their cells.
-    const auto addCards = [&](QList<QWidget*> cards) {
-        column->addWidget(new EntityGridWidget(std::move(cards), {_isGrid, 0, std::nullopt}, body));
-    };
+QWidget* ProdutosScreen::buildHeader() {
+    auto* header = new QWidget(_body);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(10, 0, 10, 10);
+    _counter = new QLabel(header);
+    _counter->setObjectName(QStringLiteral("produtosCounter"));
+    _counter->setProperty("themeRole", QStringLiteral("hint"));
+    _counter->setFont(robotoMedium(13));
+    row->addWidget(_counter);
+    row->addStretch(1);
+    _filterButton = buildFilterButton(header);
+    row->addWidget(_filterButton);
+    return header;
+}
 
+void ProdutosScreen::reloadProducts() {
     const std::optional<QList<Product>>& list = _restaurant.productList();
-    if (!list) {
+    const int scrolled = _view->verticalScrollBar()->value();
+    _rows->setProducts(list.value_or(QList<Product>()), _categories.categories(),
+                       _categories.flatCategories());
+    // A reload of the same catalogue (a product edited, the categories arrived) keeps the place.
+    _view->verticalScrollBar()->setValue(scrolled);
+    applyFilter();
+}
+
+void ProdutosScreen::applyFilter() {
+    const ProductFilter filter{_categoriaId, _subCategoriaId, _filtroDisponivel, _busca};
+    // Other rows start from the top; the same ones keep the place.
+    if (filter != _rows->filter()) _view->verticalScrollBar()->setValue(0);
+    _rows->setFilter(filter);
+    showState();
+}
+
+void ProdutosScreen::setStateWidget(QWidget* widget) {
+    if (_state) {
+        // Out of the tree at once; the tap that led here may still be running in it.
+        _state->hide();
+        _state->setParent(nullptr);
+        _state->deleteLater();
+    }
+    _state = widget;
+    if (_state) static_cast<QVBoxLayout*>(_body->layout())->insertWidget(1, _state, 1);
+}
+
+void ProdutosScreen::showState() {
+    const bool loaded = _restaurant.productList().has_value();
+    const bool any = _rows->total() > 0;
+    if (loaded && any && !_header) {
+        _header = buildHeader();
+        static_cast<QVBoxLayout*>(_body->layout())->insertWidget(0, _header);
+    } else if ((!loaded || !any) && _header) {
+        _header->hide();
+        _header->setParent(nullptr);
+        _header->deleteLater();
+        _header = nullptr;
+        _counter = nullptr;
+        _filterButton = nullptr;
+    }
+    if (_counter) _counter->setText(counterText(_rows->rowCount(), _rows->total()));
+    const QString kind = !loaded                  ? QStringLiteral("produtosPlaceholders")
+                         : !any                   ? QStringLiteral("produtosEmptyCatalogue")
+                         : _rows->rowCount() == 0 ? QStringLiteral("produtosEmptyFiltered")
+                                                  : QString();
+    _view->setVisible(kind.isEmpty());
+    if (_state && _state->objectName() == kind) return;
+    if (kind.isEmpty()) {
+        setStateWidget(nullptr);
+    } else if (kind == QLatin1String("produtosPlaceholders")) {
         QList<QWidget*> placeholders;
         for (int i = 0; i < placeholderCount; ++i) {
-            auto* shimmer = new ProductShimmerWidget(body);
+            auto* shimmer = new ProductShimmerWidget;
             shimmer->setObjectName(QStringLiteral("produtosPlaceholder"));
             placeholders.append(shimmer);
         }
-        addCards(placeholders);
+        auto* holder = new QWidget;
+        holder->setObjectName(kind);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(10, 0, 10, 0);
+        column->addWidget(
+            new EntityGridWidget(std::move(placeholders), {_isGrid, 0, std::nullopt}, holder));
         column->addStretch(1);
-        _area->setWidget(body);
-        return;
+        setStateWidget(holder);
+    } else if (!any) {
+        setStateWidget(buildEmptyState(QStringLiteral("Nenhum produto cadastrado."),
+                                       QStringLiteral("Toque no + para cadastrar o primeiro "
+                                                      "item do cardápio."),
+                                       "produtosEmptyCatalogue"));
+    } else {
+        setStateWidget(buildEmptyState(QStringLiteral("Nenhum produto encontrado."),
+                                       QStringLiteral("Tente outro termo de busca ou limpe os "
+                                                      "filtros."),
+                                       "produtosEmptyFiltered"));
     }
-    QList<Product> candidates;
-    for (const Product& p : *list)
-        if (!produtosIsMultiSabor(p)) candidates.append(p);
-    if (candidates.isEmpty()) {
-        column->addWidget(buildEmptyState(QStringLiteral("Nenhum produto cadastrado."),
-                                          QStringLiteral("Toque no + para cadastrar o primeiro "
-                                                         "item do cardápio."),
-                                          "produtosEmptyCatalogue"),
-                          1);
-        _area->setWidget(body);
-        return;
-    }
-    const QList<Product> shown =
-        filtrar(candidates, _categoriaId, _subCategoriaId, _filtroDisponivel, _busca);
-
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 10);
-    auto* counter = new QLabel(counterText(shown.size(), candidates.size()), body);
-    counter->setObjectName(QStringLiteral("produtosCounter"));
-    counter->setProperty("themeRole", QStringLiteral("hint"));
-    counter->setFont(robotoMedium(13));
-    header->addWidget(counter);
-    header->addStretch(1);
-    header->addWidget(buildFilterButton(body));
-    column->addLayout(header);
-
-    if (shown.isEmpty()) {
-        column->addWidget(buildEmptyState(QStringLiteral("Nenhum produto encontrado."),
-                                          QStringLiteral("Tente outro termo de busca ou limpe os "
-                                                         "filtros."),
-                                          "produtosEmptyFiltered"),
-                          1);
-        _area->setWidget(body);
-        return;
-    }
-    const std::optional<QList<CategoryDirectoryEntry>> categories = _categories.categories();
-    const std::optional<QList<CategoryDirectoryEntry>> flat = _categories.flatCategories();
-    QList<QWidget*> cards;
-    cards.reserve(shown.size());
-    for (const Product& p : shown)
-        cards.append(new ProductWidget(p, rotuloCategoria(p, categories, flat), _isGrid, body));
-    addCards(cards);
-    column->addStretch(1);
-    _area->setWidget(body);
 }
 
 void ProdutosScreen::placeAddButton() {

@@ -10,10 +10,12 @@
 #include "features/restaurant/screens/restaurant_screen_dependencies.h"
 
 class CustomAppBarWidget;
+class EntityGridView;
 class ListGridToggle;
+class ListPictureSource;
+class ProductListModel;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -47,11 +49,11 @@ public:
     static QString availabilityLabel(std::optional<bool> value);
     // "12 produtos", "1 produto", or "3 de 12" when the filters hide some.
     static QString counterText(qsizetype shown, qsizetype total);
-    // The products that pass the filters, in order.
-    static QList<Product> filtrar(const QList<Product>& candidates,
-                                  std::optional<qint64> categoriaId,
-                                  std::optional<qint64> subCategoriaId,
-                                  std::optional<bool> filtroDisponivel, const QString& busca);
+
+    // The products as the list shows them (the filters' rows), and the list itself; null until
+    // the catalogue has arrived.
+    const ProductListModel& rows() const { return *_rows; }
+    EntityGridView* view() const { return _view; }
 
     // The chip taps, as the chips call them.
     void tapCategoryAll();
@@ -69,9 +71,16 @@ private:
     void buildSearchRow(QVBoxLayout* page);
     void opened();
     void rebuildCategories();
-    void rebuildProducts();
+    // The catalogue has changed: the rows are taken anew from it.
+    void reloadProducts();
+    // A filter has changed: the rows the list shows, and what stands around them.
+    void applyFilter();
+    void showState();
+    void setStateWidget(QWidget* widget);
+    void cardTapped(int row, const QString& action, const QRect& where);
     void searchChanged(const QString& text);
     QWidget* buildEmptyState(const QString& titleText, const QString& hint, const char* name);
+    QWidget* buildHeader();
     QWidget* buildFilterButton(QWidget* parent);
     void placeAddButton();
 
@@ -91,6 +100,15 @@ private:
     QLineEdit* _search = nullptr;
     QToolButton* _clear = nullptr;
     QWidget* _categoryRows = nullptr;
-    QScrollArea* _area = nullptr;
+    QWidget* _body = nullptr;
+    // The counter and the availability filter; only while there are products to filter.
+    QWidget* _header = nullptr;
+    QLabel* _counter = nullptr;
+    QWidget* _filterButton = nullptr;
+    // The placeholders or an empty state, in the list's place.
+    QWidget* _state = nullptr;
+    ListPictureSource* _pictures = nullptr;
+    ProductListModel* _rows = nullptr;
+    EntityGridView* _view = nullptr;
     QToolButton* _add = nullptr;
 };

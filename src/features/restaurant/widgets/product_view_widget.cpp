@@ -8,9 +8,13 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/entity_grid_view.h"
+#include "common/widgets/list_picture_source.h"
 #include "common/widgets/product_shimmer_widget.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/helpers/product_category_label.h"
+#include "features/restaurant/widgets/product_card_delegate.h"
+#include "features/restaurant/widgets/product_list_model.h"
 #include "features/restaurant/widgets/product_widget.h"
 #include "features/restaurant/widgets/veg_filter_widget.h"
 #include "helper/runtime/detached_task.h"
@@ -40,6 +44,27 @@ ProductViewWidget::ProductViewWidget(QScrollBar* scrollBar, QString type,
     setObjectName(QStringLiteral("productView"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    _pictures = new ListPictureSource(this);
+    _rows = new ProductListModel(this);
+    EntityGridView::Options options;
+    options.listSpacing = 10;
+    options.growsWithContent = true;
+    _list = new EntityGridView(_rows, std::make_unique<ProductCardDelegate>(*_rows, *_pictures),
+                               options, this);
+    _list->setObjectName(QStringLiteral("productViewList"));
+    outer->addWidget(_list);
+    connect(_list, &EntityGridView::triggered, this,
+            [this](int row, const QString& action, const QRect&) {
+                if (row < 0 || row >= _rows->rowCount()) return;
+                const Product product = _rows->product(row);
+                if (action == ProductCardDelegate::editAction)
+                    ProductWidget::editarProduto(product);
+                else if (action == ProductCardDelegate::deleteAction)
+                    ProductWidget::excluirProduto(product);
+                else
+                    ProductWidget::openDetailsOf(product);
+            });
     if (!_categories.categories())
         runDetached(_categories.loadCategories(), QStringLiteral("categorias"));
     if (!_categories.flatCategories())
@@ -78,35 +103,38 @@ void ProductViewWidget::rebuild() {
     if (VegFilterWidget::isOffered()) column->addSpacing(10);
 
     const std::optional<QList<Product>>& list = _restaurant.productList();
+    _rows->setProducts(list.value_or(QList<Product>()), _categories.categories(),
+                       _categories.flatCategories());
     if (!list) {
         for (int i = 0; i < placeholderCount; ++i) {
             auto* shimmer = new ProductShimmerWidget(_content);
             shimmer->setObjectName(QStringLiteral("productViewPlaceholder"));
             column->addWidget(shimmer);
         }
-    } else {
-        QList<const Product*> shown;
-        for (const Product& p : *list)
-            if (!p.multiSaborSlot) shown.append(&p);
-        if (shown.isEmpty()) {
-            auto* none = new QLabel(Messages::text(QStringLiteral("no_food_available")), _content);
-            none->setObjectName(QStringLiteral("noFoodAvailable"));
-            none->setProperty("themeRole", QStringLiteral("bodyText"));
-            none->setFont(robotoRegular(14));
-            none->setAlignment(Qt::AlignCenter);
-            none->setMinimumHeight(120);
-            column->addWidget(none);
-        } else {
-            for (const Product* p : shown)
-                column->addWidget(new ProductWidget(*p, categoryLabelFor(*p), false, _content));
-        }
+    } else if (_rows->rowCount() == 0) {
+        auto* none = new QLabel(Messages::text(QStringLiteral("no_food_available")), _content);
+        none->setObjectName(QStringLiteral("noFoodAvailable"));
+        none->setProperty("themeRole", QStringLiteral("bodyText"));
+        none->setFont(robotoRegular(14));
+        none->setAlignment(Qt::AlignCenter);
+        none->setMinimumHeight(120);
+        column->addWidget(none);
+    }
+    _list->setVisible(_rows->rowCount() > 0);
+    // The filter and what stands instead of the cards above them, the loader under them.
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->insertWidget(0, _content);
+    if (_spinner) {
+        _spinner->hide();
+        _spinner->setParent(nullptr);
+        _spinner->deleteLater();
+        _spinner = nullptr;
     }
     if (_restaurant.isLoading()) {
-        auto* spinner = new CircularProgressWidget(_content);
-        spinner->setObjectName(QStringLiteral("productViewLoading"));
-        column->addWidget(spinner, 0, Qt::AlignHCenter);
+        _spinner = new CircularProgressWidget(this);
+        _spinner->setObjectName(QStringLiteral("productViewLoading"));
+        outer->addWidget(_spinner, 0, Qt::AlignHCenter);
     }
-    layout()->addWidget(_content);
     // The page around the view sizes it by its hint: a new content changes it.
     _content->show();
     layout()->activate();

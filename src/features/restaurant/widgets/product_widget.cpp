@@ -372,32 +372,47 @@ void ProductWidget::buildList(QWidget* card) {
     static_cast<QVBoxLayout*>(card->layout())->addLayout(row);
 }
 
+void ProductWidget::openDetailsOf(const Product& product) {
+    Navigation::toNamed(RouteHelper::getProductDetailsRoute(product), QVariant::fromValue(product));
+}
+
+void ProductWidget::editarProduto(const Product& product) {
+    if (!productTileFoodSectionAllowed()) {
+        showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
+        return;
+    }
+    if (!product.id) return;
+    runDetached(productTileEdit(*product.id), QStringLiteral("abrir produto para edição"));
+}
+
+void ProductWidget::excluirProduto(const Product& product) {
+    if (!productTileFoodSectionAllowed()) {
+        showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
+        return;
+    }
+    if (!product.id) return;
+    runDetached(productTileConfirmDelete(*product.id), QStringLiteral("excluir produto"));
+}
+
 void ProductWidget::openDetails() {
-    Navigation::toNamed(RouteHelper::getProductDetailsRoute(_product),
-                        QVariant::fromValue(_product));
+    openDetailsOf(_product);
 }
 
 void ProductWidget::editar() {
-    if (!productTileFoodSectionAllowed()) {
-        showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
-        return;
-    }
-    if (!_product.id) return;
-    runDetached(productTileEdit(*_product.id), QStringLiteral("abrir produto para edição"));
+    editarProduto(_product);
 }
 
 void ProductWidget::excluir() {
-    if (!productTileFoodSectionAllowed()) {
-        showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
-        return;
-    }
-    if (!_product.id) return;
-    runDetached(productTileConfirmDelete(*_product.id), QStringLiteral("excluir produto"));
+    excluirProduto(_product);
 }
 
 QMenu* ProductWidget::openMenu() {
     if (!_menuButton) return nullptr;
-    auto* menu = new QMenu(this);
+    return openMenuFor(_product, this, _menuButton->mapToGlobal(QPoint(-20, 20)));
+}
+
+QMenu* ProductWidget::openMenuFor(const Product& product, QWidget* parent, QPoint at) {
+    auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("productMenuPopup"));
     menu->setProperty("themeRole", QStringLiteral("popupMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -417,20 +432,20 @@ QMenu* ProductWidget::openMenu() {
     };
     entry(QStringLiteral("edit"), Messages::text(QStringLiteral("edit")), "bodyText");
     entry(QStringLiteral("delete"), Messages::text(QStringLiteral("delete")), "destructiveText");
-    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
+    QObject::connect(menu, &QMenu::triggered, parent, [parent, product](QAction* action) {
         // Handled once the menu has gone, so a dialog it opens is not closed with it.
         const QString value = action->data().toString();
         QMetaObject::invokeMethod(
-            this,
-            [this, value] {
+            parent,
+            [value, product] {
                 if (value == QLatin1String("edit"))
-                    editar();
+                    editarProduto(product);
                 else
-                    excluir();
+                    excluirProduto(product);
             },
             Qt::QueuedConnection);
     });
-    menu->popup(_menuButton->mapToGlobal(QPoint(-20, 20)));
+    menu->popup(at);
     return menu;
 }
 

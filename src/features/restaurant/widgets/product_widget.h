@@ -39,6 +39,13 @@ public:
     // The bracketed discount (or free delivery) of a list row without a picture.
     static QString bracketText(const Product& product);
 
+    // What a tap on a product's card, its edit, its delete and its grid menu do, for the cards of a
+    // painted list as for this tile. The menu opens beside `at` (global) under `parent`.
+    static void openDetailsOf(const Product& product);
+    static void editarProduto(const Product& product);
+    static void excluirProduto(const Product& product);
+    static QMenu* openMenuFor(const Product& product, QWidget* parent, QPoint at);
+
     const Product& product() const { return _product; }
     bool isGrid() const { return _isGrid; }
 

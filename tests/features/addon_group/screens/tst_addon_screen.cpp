@@ -35,10 +35,12 @@
 #include "helper/text/price_converter.h"
 #include "interface/server_config.h"
 #include "support/event_loop.h"
+#include "support/painted_cards.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
+#include "theme/material_icons.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 #include "util/messages.h"
@@ -72,36 +74,24 @@ QCoro::Task<bool> addonTestEnded(QCoro::Task<> task) {
     co_return true;
 }
 
-QList<EntityCardWidget*> cardsOf(const QWidget& screen) {
-    QList<EntityCardWidget*> cards;
-    for (EntityCardWidget* card : screen.findChildren<EntityCardWidget*>()) {
-        if (card->isVisibleTo(&screen)) cards.append(card);
-    }
-    return cards;
-}
-
 QStringList titlesOf(const QWidget& screen) {
     QStringList titles;
-    for (EntityCardWidget* card : cardsOf(screen))
-        titles.append(card->findChild<QLabel*>(QStringLiteral("entityTitle"))->text());
+    for (const PaintedCard& card : paintedCards(screen)) titles.append(card.shows().title);
     return titles;
 }
 
-EntityCardWidget* cardTitled(const QWidget& screen, const QString& title) {
-    for (EntityCardWidget* card : cardsOf(screen)) {
-        if (card->findChild<QLabel*>(QStringLiteral("entityTitle"))->text() == title) return card;
-    }
-    return nullptr;
+PaintedCard cardTitled(const QWidget& screen, const QString& title) {
+    return paintedCardTitled(screen, title);
 }
 
-bool isChecked(EntityCardWidget* card) {
-    auto* mark = card ? card->findChild<QLabel*>(QStringLiteral("addonCheck")) : nullptr;
-    return mark && mark->property("checked").toBool();
+bool isChecked(const PaintedCard& card) {
+    return card && card.shows().trailing &&
+           card.shows().trailing->glyph == MaterialIcons::checkBox;
 }
 
-void tap(EntityCardWidget* card) {
-    QWidget* well = card->findChild<QWidget*>(QStringLiteral("entityCardTap"));
-    QTest::mouseClick(well, Qt::LeftButton, {}, QPoint(20, 20));
+void tap(const PaintedCard& card) {
+    QVERIFY(card);
+    QVERIFY(card.click());
 }
 
 }  // namespace
@@ -283,7 +273,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(titlesOf(screen), QStringList({"Bacon", "Catupiry", "Queijo extra", "Sem id"}));
         const auto subtitle = [&](const QString& title) {
-            return cardTitled(screen, title)->findChild<QLabel*>("entitySubtitle")->text();
+            return cardTitled(screen, title).shows().subtitle.value_or(QString());
         };
         QCOMPARE(subtitle("Bacon"), PriceConverter::convertPrice(3.5));
         QCOMPARE(subtitle("Queijo extra"), QStringLiteral("Grátis"));
@@ -299,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(titlesOf(screen), QStringList({"Molhos", "Bordas", "Livre"}));
         QCOMPARE(subtitle("Molhos"), QStringLiteral("2 complementos · 1 subcategorias · até 3"));
         QCOMPARE(subtitle("Livre"), QStringLiteral("0 complementos · 0 subcategorias"));
-        QCOMPARE(cardTitled(screen, "Molhos")->menuValues(), QStringList({"edit", "delete"}));
+        QCOMPARE(cardTitled(screen, "Molhos").menuValues(), QStringList({"edit", "delete"}));
         QVERIFY(Screenshot::save(screen, QStringLiteral("addons_tab_groups_light")));
     }
 
@@ -340,11 +330,11 @@ private Q_SLOTS:
         auto* toggle = screen.findChild<ListGridToggle*>(QStringLiteral("addonListGridToggle"));
         QTest::mouseClick(toggle->gridButton(), Qt::LeftButton);
         QVERIFY(screen.isGrid());
-        QGridLayout* grid = nullptr;
-        for (QWidget* cards : screen.findChildren<QWidget*>(QStringLiteral("addonCards")))
-            if (cards->isVisibleTo(&screen)) grid = qobject_cast<QGridLayout*>(cards->layout());
+        EntityGridView* grid = nullptr;
+        for (EntityGridView* cards : screen.findChildren<EntityGridView*>(QStringLiteral("addonCards")))
+            if (cards->isVisibleTo(&screen)) grid = cards;
         QVERIFY(grid);
-        QCOMPARE(grid->columnCount(), columns);
+        QCOMPARE(grid->columns(), columns);
         if (width == 900)
             QVERIFY(Screenshot::save(screen, QStringLiteral("addons_tab_addons_grid_light")));
     }
@@ -370,7 +360,7 @@ private Q_SLOTS:
         settle();
         FakeNavigator& nav = _wiring->navigator();
         nav.clear();
-        cardTitled(screen, "Bacon")->choose(QStringLiteral("delete"));
+        QVERIFY(cardTitled(screen, "Bacon").choose(QStringLiteral("delete")));
         QCOMPARE(nav.calls.first().method, QStringLiteral("showView"));
         QCOMPARE(nav.calls.first().argument.toInt(), int(ViewKind::dialog));
         QTRY_COMPARE(backend().requestCount(addonDeletePath), 1);
@@ -410,8 +400,8 @@ private Q_SLOTS:
         _wiring->snackbars().clear();
         QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("addonFloatingButton")),
                           Qt::LeftButton);
-        cardTitled(screen, "Bacon")->choose(QStringLiteral("edit"));
-        cardTitled(screen, "Bacon")->choose(QStringLiteral("delete"));
+        QVERIFY(cardTitled(screen, "Bacon").choose(QStringLiteral("edit")));
+        QVERIFY(cardTitled(screen, "Bacon").choose(QStringLiteral("delete")));
         if (canEdit) {
             QCOMPARE(nav.calls.size(), 3);
             QCOMPARE(nav.calls.at(0).argument.toInt(), int(ViewKind::bottomSheet));

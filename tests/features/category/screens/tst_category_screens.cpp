@@ -37,6 +37,7 @@
 #include "support/event_loop.h"
 #include "support/manual_debounce_timer.h"
 #include "support/program_assets.h"
+#include "support/painted_cards.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -122,11 +123,9 @@ private:
 };
 
 // A tap on a card lands on its ink well, as a click on it would.
-void tapCard(QWidget* card) {
+void tapCard(const PaintedCard& card) {
     QVERIFY(card);
-    auto* well = card->findChild<CustomInkWellWidget*>();
-    QVERIFY(well);
-    QTest::mouseClick(well, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(card.click());
 }
 
 // A click on the box itself: the row is wider than the box and its label.
@@ -203,9 +202,10 @@ class TestCategoryScreens : public QObject {
         return std::unique_ptr<CategoryScreen>(screen);
     }
 
+    // A shown control of that name, or a shown card of that key.
     static bool shown(QWidget& root, const QString& name) {
         QWidget* w = root.findChild<QWidget*>(name);
-        return w && w->isVisible();
+        return (w && w->isVisible()) || paintedCard(root, name);
     }
 
     static QString badgeTextOf(QWidget& screen) {
@@ -258,15 +258,13 @@ private Q_SLOTS:
         auto* search = child<QLineEdit>(*screen, "searchInput");
         QCOMPARE(search->placeholderText(), QStringLiteral("Buscar categoria (3)..."));
 
-        auto* pizzas = child<EntityCardWidget>(*screen, "categoryCard_1");
-        QCOMPARE(pizzas->menuValues(), QStringList({"extra_0", "edit", "delete"}));
-        auto* vitrine = pizzas->findChild<QToolButton*>("vitrineButton");
-        QCOMPARE(vitrine->toolTip(), QStringLiteral("Aparece pro cliente"));
-        QCOMPARE(child<EntityCardWidget>(*screen, "categoryCard_2")
-                     ->findChild<QToolButton*>("vitrineButton")
-                     ->toolTip(),
+        const PaintedCard pizzas = paintedCard(*screen, "categoryCard_1");
+        QCOMPARE(pizzas.menuValues(), QStringList({"extra_0", "edit", "delete"}));
+        QVERIFY(pizzas.shows().trailing);
+        QCOMPARE(pizzas.shows().trailing->tooltip, QStringLiteral("Aparece pro cliente"));
+        QCOMPARE(paintedCard(*screen, "categoryCard_2").shows().trailing->tooltip,
                  QStringLiteral("Só uso interno"));
-        QVERIFY(pizzas->findChild<QLabel*>() != nullptr);
+        QCOMPARE(pizzas.shows().title, QStringLiteral("Pizzas"));
 
         screenshot(*screen, "category_screen_light");
         screenshot(*screen, "category_screen_dark", true);
@@ -284,7 +282,7 @@ private Q_SLOTS:
         // A search hides the reorder button, and what matches nothing is named as typed.
         QTest::keyClicks(search, "LAN");
         QTRY_VERIFY(shown(*screen, "categoryCard_3"));
-        QVERIFY(!screen->findChild<QWidget*>("categoryCard_1"));
+        QVERIFY(!paintedCard(*screen, "categoryCard_1"));
         QVERIFY(!shown(*screen, "reorderButton"));
         search->clear();
         search->setText(QStringLiteral("Água Tônica"));
@@ -298,9 +296,7 @@ private Q_SLOTS:
         // Pressing the shop front asks for the opposite visibility.
         _backend->respond("POST", base + "update/1",
                           ScriptedResponse::json(200, {{"message", "ok"}}));
-        QTest::mouseClick(child<EntityCardWidget>(*screen, "categoryCard_1")
-                              ->findChild<QToolButton*>("vitrineButton"),
-                          Qt::LeftButton);
+        QVERIFY(paintedCard(*screen, "categoryCard_1").click(EntityCardListDelegate::trailingAction));
         QVERIFY(_backend->waitForRequestsTo(base + "update/1", 1));
         const RecordedRequest sent = _backend->requestsTo(base + "update/1").first();
         QVERIFY2(QString::fromUtf8(sent.body).contains("visivel_no_app_cliente"),
@@ -314,9 +310,9 @@ private Q_SLOTS:
         QCOMPARE(badgeTextOf(*screen), QStringLiteral("Somente visualização"));
         QVERIFY(!screen->findChild<QWidget*>("createCategoryButton"));
         QVERIFY(!shown(*screen, "reorderButton"));
-        auto* card = child<EntityCardWidget>(*screen, "categoryCard_1");
-        QVERIFY(!card->menuButton());
-        QVERIFY(!card->findChild<QToolButton*>("vitrineButton"));
+        const PaintedCard card = paintedCard(*screen, "categoryCard_1");
+        QVERIFY(card.menuValues().isEmpty());
+        QVERIFY(!card.shows().trailing);
         screenshot(*screen, "category_screen_view_only");
 
         // The cards still lead into their sub-categories.
@@ -352,7 +348,7 @@ private Q_SLOTS:
                  QStringLiteral("Nova subcategoria"));
         QCOMPARE(_backend->requestsTo(base + "childes/2").size(), 1);
         // A tap inside a category in the maintenance screen does nothing.
-        tapCard(child<EntityCardWidget>(*screen, "categoryCard_21"));
+        tapCard(paintedCard(*screen, "categoryCard_21"));
         settle();
         QVERIFY(navigator().calls.isEmpty());
         // A route whose parameter does not read shows no screen.
@@ -372,9 +368,9 @@ private Q_SLOTS:
         auto screen = factoryScreen(args);
         QTRY_VERIFY(shown(*screen, "categoryCard_2"));
         // Cards without menu and shop front; the create button stays for who may edit.
-        auto* card = child<EntityCardWidget>(*screen, "categoryCard_2");
-        QVERIFY(!card->menuButton());
-        QVERIFY(!card->findChild<QToolButton*>("vitrineButton"));
+        const PaintedCard card = paintedCard(*screen, "categoryCard_2");
+        QVERIFY(card.menuValues().isEmpty());
+        QVERIFY(!card.shows().trailing);
         QVERIFY(!shown(*screen, "reorderButton"));
         QVERIFY(shown(*screen, "createCategoryButton"));
         screenshot(*screen, "category_screen_picker");
@@ -391,7 +387,7 @@ private Q_SLOTS:
         navigator().clear();
         // The reload built the cards anew.
         settle();
-        tapCard(child<EntityCardWidget>(*screen, "categoryCard_2"));
+        tapCard(paintedCard(*screen, "categoryCard_2"));
         QTRY_COMPARE(navigator().routesOf("back").size(), 1);
         const QVariant answer = navigator().calls.last().argument;
         QVERIFY(answer.canConvert<SelecaoCategoria>());
@@ -408,7 +404,7 @@ private Q_SLOTS:
         inside.parentCategory = modelOf(category(2, "Bebidas"));
         auto sub = factoryScreen(inside);
         QTRY_VERIFY(shown(*sub, "categoryCard_22"));
-        tapCard(child<EntityCardWidget>(*sub, "categoryCard_22"));
+        tapCard(paintedCard(*sub, "categoryCard_22"));
         QTRY_COMPARE(navigator().routesOf("back").size(), 1);
         const SelecaoCategoria tapped = navigator().calls.last().argument.value<SelecaoCategoria>();
         QCOMPARE(tapped.subcategoria.id, std::optional<qint64>(22));
@@ -540,7 +536,7 @@ private Q_SLOTS:
         ViewFactory made;
         CapturingNavigator capture(&made);
         Get::Lease lease = Get::lend<NavigatorInterface>(capture);
-        child<EntityCardWidget>(*screen, "categoryCard_21")->choose("delete");
+        QVERIFY(paintedCard(*screen, "categoryCard_21").choose("delete"));
         QTRY_VERIFY(static_cast<bool>(made));
         std::unique_ptr<QWidget> dialog(made());
         QCOMPARE(dialog->findChild<QLabel*>("dialogTitle")->text(),
@@ -574,7 +570,7 @@ private Q_SLOTS:
         _backend->respond("POST", base + "update/1",
                           ScriptedResponse::json(200, {{"message", "ok"}}));
         navigator().nextResult = QVariant::fromValue(ResultadoNomeCategoria{typed, std::nullopt});
-        child<EntityCardWidget>(*screen, "categoryCard_1")->choose("edit");
+        QVERIFY(paintedCard(*screen, "categoryCard_1").choose("edit"));
         QTRY_VERIFY(!navigator().calls.isEmpty());
         if (sent) {
             QVERIFY(_backend->waitForRequestsTo(base + "update/1", 1));

@@ -35,6 +35,7 @@
 #include "helper/route_helper.h"
 #include "support/event_loop.h"
 #include "support/hosted_navigator.h"
+#include "support/painted_cards.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
@@ -121,11 +122,10 @@ class TestEmployeeScreens final : public QObject {
     QStringList cardTitles(const char* tab) const {
         QStringList out;
         auto* area = find<QWidget>(QLatin1String(tab));
-        for (auto* card : area->findChildren<EntityCardWidget*>()) {
-            QStringList texts;
-            for (auto* label : card->findChildren<QLabel*>())
-                if (!label->text().isEmpty() && label->objectName() != "entityIconLeading")
-                    texts.append(label->text());
+        for (const PaintedCard& card : paintedCards(*area)) {
+            QStringList texts{card.shows().title};
+            if (card.shows().subtitle && !card.shows().subtitle->isEmpty())
+                texts.append(*card.shows().subtitle);
             out.append(texts.join(QStringLiteral(" / ")));
         }
         return out;
@@ -250,9 +250,9 @@ private Q_SLOTS:
         openStaff();
         staffScreen()->setCurrentTab(1);
         settle();
-        auto* card = find<EntityCardWidget>("roleCard_4");
+        const PaintedCard card = paintedCard(*_host, "roleCard_4");
         QVERIFY(card);
-        card->choose(QStringLiteral("delete"));
+        QVERIFY(card.choose(QStringLiteral("delete")));
         ConfirmationDialogWidget* dialog = nullptr;
         QTRY_VERIFY((dialog = _host->findChild<ConfirmationDialogWidget*>()));
         QCOMPARE(dialog->findChild<QLabel*>("dialogDescription")->text(),
@@ -275,7 +275,7 @@ private Q_SLOTS:
         openStaff();
         staffScreen()->setCurrentTab(1);
         settle();
-        find<EntityCardWidget>("roleCard_3")->choose(QStringLiteral("edit"));
+        QVERIFY(paintedCard(*_host, "roleCard_3").choose(QStringLiteral("edit")));
         AddRoleScreen* editor = nullptr;
         QTRY_VERIFY((editor = find<AddRoleScreen>("addRoleScreen")));
         QCOMPARE(editor->nameField()->text(), QStringLiteral("Gerente"));
@@ -319,7 +319,7 @@ private Q_SLOTS:
         backend().respond("POST", employeeSettingsPath,
                           ScriptedResponse::json(200, Json::object()).held());
         openStaff();
-        find<EntityCardWidget>("employeeCard_11")->choose(QStringLiteral("edit"));
+        QVERIFY(paintedCard(*_host, "employeeCard_11").choose(QStringLiteral("edit")));
         AddEmployeeScreen* form = nullptr;
         QTRY_VERIFY((form = find<AddEmployeeScreen>("addEmployeeScreen")));
         QVERIFY(form->isUpdate());

@@ -31,6 +31,7 @@
 #include "helper/route_helper.h"
 #include "helper/text/price_converter.h"
 #include "support/event_loop.h"
+#include "support/painted_cards.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
@@ -89,13 +90,16 @@ QCoro::Task<bool> flavorTestEnded(QCoro::Task<> task) {
     co_return true;
 }
 
-QList<EntityCardWidget*> shownCards(const QWidget& screen) {
-    QList<EntityCardWidget*> out;
-    for (EntityCardWidget* c : screen.findChildren<EntityCardWidget*>())
-        if (c->isVisibleTo(&screen)) out.append(c);
-    return out;
+// The flavour groups' cards shown.
+QList<PaintedCard> shownCards(const QWidget& screen) {
+    return paintedCards(screen);
 }
 
+QString subtitleOf(const PaintedCard& card) {
+    return card.shows().subtitle.value_or(QString());
+}
+
+// The three multi-flavour slots stay cards of their own, with their switch and button.
 QString subtitleOf(const EntityCardWidget* card) {
     return card->findChild<QLabel*>(QStringLiteral("entitySubtitle"))->text();
 }
@@ -186,7 +190,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("appBarTitle"))->text(),
                  QStringLiteral("Multi Sabor"));
-        const QList<EntityCardWidget*> cards = shownCards(*screen);
+        const QList<PaintedCard> cards = shownCards(*screen);
         QCOMPARE(cards.size(), 3);
         QCOMPARE(subtitleOf(cards.at(0)), QStringLiteral("5 sabores · média · até 4"));
         QCOMPARE(subtitleOf(cards.at(1)), QStringLiteral("0 sabores · valor fixo · até 2"));
@@ -295,7 +299,7 @@ private Q_SLOTS:
         _wiring->snackbars().clear();
         QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("flavorFloatingButton")),
                           Qt::LeftButton);
-        shownCards(screen).first()->choose(QStringLiteral("edit"));
+        QVERIFY(shownCards(screen).first().choose(QStringLiteral("edit")));
         screen.setCurrentTab(1);
         screen.findChild<EntityCardWidget*>(QStringLiteral("multiSaborSlot2"))
             ->choose(QStringLiteral("edit"));
@@ -337,7 +341,7 @@ private Q_SLOTS:
         settle();
         FakeNavigator& nav = _wiring->navigator();
         nav.clear();
-        shownCards(screen).first()->choose(QStringLiteral("delete"));
+        QVERIFY(shownCards(screen).first().choose(QStringLiteral("delete")));
         QCOMPARE(nav.calls.first().argument.toInt(), int(ViewKind::dialog));
         QTRY_COMPARE(backend().requestCount(groupDeletePath), 1);
         QCOMPARE(backend().requestsTo(groupDeletePath).first().query, QStringLiteral("id=5"));

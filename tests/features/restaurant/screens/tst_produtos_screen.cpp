@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QBuffer>
+#include <QScrollBar>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,7 +12,9 @@
 
 #include "common/controller.h"
 #include "common/controllers/theme_controller.h"
+#include "api/network_image_loader.h"
 #include "common/widgets/application_theme.h"
+#include "common/widgets/entity_grid_view.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/product_shimmer_widget.h"
 #include "features/category/category_registration.h"
@@ -22,6 +27,8 @@
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/produtos_screen.h"
 #include "features/restaurant/screens/restaurant_routes.h"
+#include "features/restaurant/widgets/product_card_delegate.h"
+#include "features/restaurant/widgets/product_list_model.h"
 #include "features/restaurant/widgets/product_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/splash_registration.h"
@@ -120,11 +127,14 @@ Json pageOf(const Json& products) {
         {"total_size", products.size()}, {"limit", "500"}, {"offset", "1"}, {"products", products}};
 }
 
-QStringList tileNames(const QWidget& screen) {
-    QStringList out;
-    for (const ProductWidget* tile : screen.findChildren<ProductWidget*>())
-        out.append(tile->product().name.value_or(QString()));
-    return out;
+// The products the list shows now, by name; none while it stands hidden behind an empty state
+// or the placeholders.
+QStringList tileNames(const ProdutosScreen& screen) {
+    return screen.view()->isVisible() ? screen.rows().names() : QStringList();
+}
+
+qsizetype tiles(const ProdutosScreen& screen) {
+    return tileNames(screen).size();
 }
 
 QString counter(const QWidget& screen) {
@@ -210,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         // Eight placeholders until the list arrives, then the tiles.
         QCOMPARE(screen->findChildren<ProductShimmerWidget*>().size(), 8);
-        QTRY_COMPARE(screen->findChildren<ProductWidget*>().size(), 12);
+        QTRY_COMPARE(tiles(*screen), 12);
         QCOMPARE(_cats->loads, QStringList{"categories"});
         QCOMPARE(_wiring->backend().requestsTo(AppConstants::productListUri).size(), 1);
         // Embedded in the slot there is no way back.
@@ -257,7 +267,7 @@ private Q_SLOTS:
         serve(twelveProducts());
         auto screen = openScreen();
         QVERIFY(screen);
-        QTRY_COMPARE(screen->findChildren<ProductWidget*>().size(), 12);
+        QTRY_COMPARE(tiles(*screen), 12);
         auto* search = screen->findChild<QLineEdit*>();
         // Typed as the keyboard would give it; the test keyboard knows no accented keys.
         search->insert(QStringLiteral("pão"));
@@ -284,7 +294,7 @@ private Q_SLOTS:
         serve(twelveProducts());
         auto screen = openScreen();
         QVERIFY(screen);
-        QTRY_COMPARE(screen->findChildren<ProductWidget*>().size(), 12);
+        QTRY_COMPARE(tiles(*screen), 12);
         QVERIFY(!screen->findChild<QScrollArea*>(QStringLiteral("produtosSubCategoryRow")));
 
         QTest::mouseClick(chipNamed(*screen, "categoryChip", QStringLiteral("Lanches")),
@@ -302,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(screen->subCategoriaId(), 11);
         QCOMPARE(tileNames(*screen), (QStringList{"Pao de queijo", "Coxinha", "Esfiha"}));
         // The label names the category and its sub-category.
-        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("productCategory"))->text(),
+        QCOMPARE(screen->rows().categoryLabel(0).value_or(QString()),
                  QStringLiteral("Lanches > Salgados"));
 
         screen->setFiltroDisponivel(false);
@@ -324,7 +334,7 @@ private Q_SLOTS:
         serve(twelveProducts());
         auto screen = openScreen();
         QVERIFY(screen);
-        QTRY_COMPARE(screen->findChildren<ProductWidget*>().size(), 12);
+        QTRY_COMPARE(tiles(*screen), 12);
         screen->tapCategory(10);
         screen->tapSubCategory(11);
         const QStringList loadsBefore = _cats->loads;
@@ -346,7 +356,7 @@ private Q_SLOTS:
         serve(twelveProducts());
         auto screen = openScreen();
         QVERIFY(screen);
-        QTRY_COMPARE(screen->findChildren<ProductWidget*>().size(), 12);
+        QTRY_COMPARE(tiles(*screen), 12);
         const auto button = [&] {
             return screen->findChild<QToolButton*>(QStringLiteral("produtosAvailabilityFilter"));
         };
@@ -388,7 +398,7 @@ private Q_SLOTS:
         mixed.push_back(listProduct(13, "Pizza 4 sabores", 1, Json::array(), 4));
         serve(mixed);
         awaitTask(restaurant().loadAllProducts(true));
-        QTRY_COMPARE(screen->findChildren<ProductWidget*>().size(), 12);
+        QTRY_COMPARE(tiles(*screen), 12);
         QCOMPARE(counter(*screen), QStringLiteral("12 produtos"));
     }
 
@@ -396,7 +406,7 @@ private Q_SLOTS:
         serve(twelveProducts());
         auto screen = openScreen();
         QVERIFY(screen);
-        QTRY_COMPARE(screen->findChildren<ProductWidget*>().size(), 12);
+        QTRY_COMPARE(tiles(*screen), 12);
         ScriptedResponse slow = ScriptedResponse::json(200, pageOf(twelveProducts()));
         slow.delayed(400);
         _wiring->backend().respond("GET", AppConstants::productListUri, slow);
@@ -404,7 +414,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->findChildren<ProductShimmerWidget*>().size(), 8);
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("produtosEmptyCatalogue")));
         QVERIFY(reload.wait());
-        QTRY_COMPARE(screen->findChildren<ProductWidget*>().size(), 12);
+        QTRY_COMPARE(tiles(*screen), 12);
     }
 
     void labels_data() {
@@ -478,6 +488,143 @@ private Q_SLOTS:
         RouteHelper::clearRoutes();
     }
 
+    // The cards' actions, reached through the list as a click on them would.
+    void cardActions_data() {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("foodSection");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("blocked");
+        QTest::newRow("tap opens the details") << false << "" << false << "/product-details" << 0;
+        QTest::newRow("grid tap opens the details") << true << "" << false << "/product-details"
+                                                    << 0;
+        QTest::newRow("edit without the food section")
+            << false << ProductCardDelegate::editAction << false << "" << 1;
+        QTest::newRow("delete without the food section")
+            << false << ProductCardDelegate::deleteAction << false << "" << 1;
+        QTest::newRow("grid has no delete icon")
+            << true << ProductCardDelegate::deleteAction << true << "" << 0;
+    }
+    void cardActions() {
+        QFETCH(bool, grid);
+        QFETCH(QString, action);
+        QFETCH(bool, foodSection);
+        QFETCH(QString, route);
+        QFETCH(int, blocked);
+        loadProfile(foodSection);
+        serve(twelveProducts());
+        auto screen = openScreen();
+        QVERIFY(screen);
+        QTRY_COMPARE(tiles(*screen), 12);
+        screen->setGrid(grid);
+        EntityGridView* view = screen->view();
+        const QRect where = view->actionRect(3, action);
+        if (route.isEmpty() && blocked == 0) {
+            QVERIFY(where.isEmpty());
+            return;
+        }
+        QVERIFY(!where.isEmpty());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, where.center());
+        const QStringList routes = _wiring->navigator().routesOf(QStringLiteral("toNamed"));
+        if (route.isEmpty()) {
+            QVERIFY(routes.isEmpty());
+        } else {
+            QCOMPARE(routes.size(), 1);
+            QVERIFY2(routes.first().startsWith(route), qPrintable(routes.first()));
+            // The fourth product's details, not another's.
+            QCOMPARE(screen->rows().product(3).name, QStringLiteral("Misto quente"));
+            QCOMPARE(routes.first(), RouteHelper::getProductDetailsRoute(screen->rows().product(3)));
+        }
+        QCOMPARE(_wiring->snackbars().custom.size(), blocked);
+    }
+
+    void theGridMenuOffersEditAndDelete() {
+        serve(twelveProducts());
+        auto screen = openScreen();
+        QVERIFY(screen);
+        QTRY_COMPARE(tiles(*screen), 12);
+        screen->setGrid(true);
+        QVERIFY(screen->view()->trigger(0, ProductCardDelegate::menuAction));
+        QPointer<QMenu> menu = screen->findChild<QMenu*>(QStringLiteral("productMenuPopup"));
+        QVERIFY(menu);
+        QStringList values;
+        for (QWidget* entry : menu->findChildren<QWidget*>(QStringLiteral("productMenuEntry")))
+            values.append(entry->property("menuValue").toString());
+        QCOMPARE(values, (QStringList{"edit", "delete"}));
+        // Without the food section the choice is refused, once the menu has gone.
+        menu->actions().at(1)->trigger();
+        QTRY_COMPARE(_wiring->snackbars().custom.size(), 1);
+        if (menu) menu->close();
+    }
+
+    // Only the cards on screen ask for their pictures, and a picture is asked once however
+    // often the filters change the rows.
+    void filtersKeepTheListAndItsPictures() {
+        const QString folder = QStringLiteral("/storage/app/public/product");
+        ConfigModel config = *Get::find<SplashController>().configModel();
+        BaseUrls urls;
+        urls.productImageUrl = _wiring->backend().baseUrl() + folder;
+        config.baseUrls = urls;
+        Get::find<SplashController>().setConfigModel(config);
+        Get::putNew<NetworkImageLoader>();
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        Json products = twelveProducts();
+        for (auto& p : products) {
+            const std::string file = "p" + std::to_string(p["id"].get<int>()) + ".png";
+            p["image"] = file;
+            _wiring->backend().respond("GET", folder + u'/' + QString::fromStdString(file),
+                                       ScriptedResponse::text(200, png, "image/png"));
+        }
+        serve(products);
+        auto screen = openScreen();
+        QVERIFY(screen);
+        QTRY_COMPARE(tiles(*screen), 12);
+        EntityGridView* view = screen->view();
+        const auto& images = Get::find<NetworkImageLoader>();
+        QTRY_COMPARE(images.requestsSent(), int(view->visibleRows().size()));
+        QTRY_COMPARE(images.requestsRunning(), 0);
+        const int opening = images.requestsSent();
+        QVERIFY(opening > 0);
+        auto* search = screen->findChild<QLineEdit*>();
+        for (const QString& typed : {QStringLiteral("c"), QStringLiteral("ca"), QString()}) {
+            search->setText(typed);
+            // The rows left are painted, and ask, on the next turns.
+            QTest::qWait(30);
+            QTRY_COMPARE(images.requestsRunning(), 0);
+        }
+        for (bool grid : {true, false}) {
+            screen->setGrid(grid);
+            QTest::qWait(30);
+            QTRY_COMPARE(images.requestsRunning(), 0);
+        }
+        // The rows shown at the start were asked once; only rows not seen before may ask now.
+        for (const RecordedRequest& r : _wiring->backend().requests())
+            if (r.path.startsWith(folder))
+                QVERIFY2(_wiring->backend().requestCount(r.path) == 1, qPrintable(r.path));
+    }
+
+    void theAddButtonLeavesTheLastCardClear() {
+        Json products = Json::array();
+        for (int i = 1; i <= 40; ++i) products.push_back(listProduct(i, "Produto", 1));
+        serve(products);
+        auto screen = openScreen(false);
+        QVERIFY(screen);
+        QTRY_COMPARE(tiles(*screen), 40);
+        EntityGridView* view = screen->view();
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        const QRect remove = view->actionRect(39, ProductCardDelegate::deleteAction);
+        QVERIFY(!remove.isEmpty());
+        const auto* add = screen->findChild<QToolButton*>(QStringLiteral("produtosAdd"));
+        const QRect onScreen(view->viewport()->mapTo(screen.get(), remove.topLeft()), remove.size());
+        QVERIFY(!onScreen.intersects(add->geometry()));
+        QVERIFY(screen->rect().contains(onScreen));
+    }
+
     void screenshots_data() {
         QTest::addColumn<bool>("grid");
         QTest::addColumn<bool>("dark");
@@ -497,7 +644,7 @@ private Q_SLOTS:
         screen->resize(1000, 760);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-        QTRY_COMPARE(screen->findChildren<ProductWidget*>().size(), 12);
+        QTRY_COMPARE(tiles(*screen), 12);
         screen->tapCategory(10);
         if (grid) {
             QTest::mouseClick(screen->findChild<ListGridToggle*>()->gridButton(), Qt::LeftButton);

@@ -13,6 +13,8 @@
 #include "common/widgets/product_shimmer_widget.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
+#include "common/widgets/entity_grid_view.h"
+#include "features/restaurant/widgets/product_list_model.h"
 #include "features/restaurant/widgets/product_view_widget.h"
 #include "features/restaurant/widgets/product_widget.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -83,6 +85,12 @@ QCoro::Task<> reloadFirstPage(RestaurantController* restaurant, QString type) {
 QString pageOf(const RecordedRequest& r) {
     const QUrlQuery q(r.query);
     return q.queryItemValue("offset") + u'/' + q.queryItemValue("type");
+}
+
+// The products the view shows as cards now; none while placeholders or the empty text stand in
+// their place.
+int cards(const ProductViewWidget& view) {
+    return view.list()->isVisible() ? view.rows().rowCount() : 0;
 }
 
 }  // namespace
@@ -167,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(page.view->findChildren<ProductShimmerWidget*>().size(), 20);
         QCOMPARE(_categories->loads, 0);
         awaitTask(reloadFirstPage(&restaurant(), QStringLiteral("all")));
-        QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 100);
+        QTRY_COMPARE(cards(*page.view), 100);
         QVERIFY(QTest::qWaitForWindowExposed(page.area.get()));
         QScrollBar* bar = page.area->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
@@ -181,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(_wiring->backend().waitForHeld(1, ApiFixture::busyTryTimeoutMs));
         QTRY_VERIFY(page.view->findChild<QWidget*>(QStringLiteral("productViewLoading")));
         _wiring->backend().releaseHeld();
-        QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 150);
+        QTRY_COMPARE(cards(*page.view), 150);
         QVERIFY(!page.view->findChild<QWidget*>(QStringLiteral("productViewLoading")));
         QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
@@ -197,12 +205,12 @@ private Q_SLOTS:
     void labelsAndMultiFlavour() {
         auto page = storePage();
         awaitTask(reloadFirstPage(&restaurant(), QStringLiteral("all")));
-        QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 100);
-        const QList<ProductWidget*> tiles = page.view->findChildren<ProductWidget*>();
-        QCOMPARE(page.view->categoryLabelFor(tiles[0]->product()),
+        QTRY_COMPARE(cards(*page.view), 100);
+        QCOMPARE(page.view->categoryLabelFor(page.view->rows().product(0)),
                  QStringLiteral("Pizzas > Salgadas"));
-        QCOMPARE(page.view->categoryLabelFor(tiles[1]->product()), QStringLiteral("Pizzas"));
-        QCOMPARE(page.view->categoryLabelFor(tiles[2]->product()), std::nullopt);
+        QCOMPARE(page.view->categoryLabelFor(page.view->rows().product(1)),
+                 QStringLiteral("Pizzas"));
+        QCOMPARE(page.view->categoryLabelFor(page.view->rows().product(2)), std::nullopt);
         QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(*page.area, "store_product_list"));
 
@@ -211,13 +219,13 @@ private Q_SLOTS:
         QTRY_VERIFY(page.view->findChild<QLabel*>(QStringLiteral("noFoodAvailable")));
         QCOMPARE(page.view->findChild<QLabel*>(QStringLiteral("noFoodAvailable"))->text(),
                  QStringLiteral("Nenhum produto disponível"));
-        QVERIFY(page.view->findChildren<ProductWidget*>().isEmpty());
+        QCOMPARE(cards(*page.view), 0);
     }
 
     void vegFilterSegments() {
         auto page = storePage(QStringLiteral("veg"));
         awaitTask(reloadFirstPage(&restaurant(), QStringLiteral("veg")));
-        QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 75);
+        QTRY_COMPARE(cards(*page.view), 75);
         QStringList labels;
         for (const char* key : {"all", "veg", "non_veg"}) {
             auto* segment = page.view->findChild<QPushButton*>(QStringLiteral("vegSegment_") +
@@ -236,7 +244,7 @@ private Q_SLOTS:
                  QStringLiteral("1/veg"));
         // The click emptied the list; the picture is of the page that answered.
         QTRY_VERIFY(restaurant().productList().has_value());
-        QTRY_COMPARE(page.view->findChildren<ProductWidget*>().size(), 75);
+        QTRY_COMPARE(cards(*page.view), 75);
         QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(*page.area, "store_product_list_veg"));
 

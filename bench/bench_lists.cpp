@@ -1,0 +1,363 @@
+// The product list on a catalogue of 1,200 products, in a 1366×768 window: what opening it, one
+// keystroke of its search, the switch between list and grid and a page of scrolling cost, each
+// to the finished picture. The catalogue is loaded once from the back-end double; the screen reads
+// it from the controller as it does when opened a second time.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include "api/network_image_loader.h"
+#include "common/controllers/theme_controller.h"
+#include "common/widgets/application_theme.h"
+#include "common/widgets/entity_card_list.h"
+#include "common/widgets/entity_grid_view.h"
+#include "features/category/category_registration.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/profile_registration.h"
+#include "features/restaurant/controllers/product_command_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/restaurant_registration.h"
+#include "features/restaurant/screens/produtos_screen.h"
+#include "features/restaurant/widgets/product_list_model.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/splash_registration.h"
+#include "helper/get_di.h"
+#include "interface/category_directory.h"
+#include "support/catalogue_fixture.h"
+#include "support/program_assets.h"
+#include "support/task_runner.h"
+#include "support/wiring_fixture.h"
+#include "theme/app_fonts.h"
+#include "theme/material_icons.h"
+#include "util/app_constants.h"
+#include "util/json.h"
+
+namespace {
+
+const QSize windowSize(1366, 768);
+const QString pictureFolder = QStringLiteral("/storage/app/public/product");
+
+// A product photo as the double sends them: 96 pixels square, a few KB of PNG.
+QByteArray productPhoto() {
+    QImage image(96, 96, QImage::Format_RGB32);
+    image.fill(QColor(0xd8, 0x43, 0x15));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A field of /proc/self/status in kB; -1 when it cannot be read.
+qint64 statusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// The wiring against the double with the whole catalogue loaded into the controller.
+struct Catalogue {
+    WiringFixture wiring;
+
+    Catalogue() {
+        registerProfile();
+        registerSplash();
+        registerCategory();
+        registerRestaurant();
+        ProgramAssets::installTexts();
+        ConfigModel config;
+        config.currencySymbol = QStringLiteral("R$");
+        config.digitAfterDecimalPoint = 2;
+        BaseUrls urls;
+        urls.productImageUrl = wiring.backend().baseUrl() + pictureFolder;
+        config.baseUrls = urls;
+        Get::find<SplashController>().setConfigModel(config);
+        Get::putNew<NetworkImageLoader>();
+        const QByteArray photo = productPhoto();
+        wiring.backend().onPrefix("GET", pictureFolder, [photo](const RecordedRequest&) {
+            return ScriptedResponse::text(200, photo, "image/png");
+        });
+        const Json products = CatalogueFixture::products();
+        wiring.backend().respond(
+            "GET", AppConstants::productListUri,
+            ScriptedResponse::json(200, CatalogueFixture::page(products, 1, int(products.size()),
+                                                               QStringLiteral("all"))));
+        awaitTask(restaurant().loadAllProducts(true));
+    }
+    static RestaurantController& restaurant() { return Get::find<RestaurantController>(); }
+    static RestaurantScreenDependencies dependencies() {
+        RestaurantScreenDependencies deps;
+        deps.catalogue = &restaurant();
+        deps.products = &Get::find<ProductCommandController>();
+        deps.categories = &Get::find<CategoryDirectory>();
+        deps.profile = Get::tryFind<ProfileController>();
+        return deps;
+    }
+};
+
+Catalogue* loadedCatalogue = nullptr;
+
+Catalogue& catalogue() {
+    return *loadedCatalogue;
+}
+
+// What the window does between an event and the frame: the layouts asked for, then the picture.
+void frame(QWidget& screen, QPixmap& target) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    screen.render(&target);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::unique_ptr<ProdutosScreen> openedScreen(bool grid) {
+    auto screen = std::make_unique<ProdutosScreen>(false, Catalogue::dependencies());
+    screen->resize(windowSize);
+    if (grid) screen->setGrid(true);
+    screen->show();
+    QCoreApplication::processEvents();
+    return screen;
+}
+
+void BM_ProductListOpen(benchmark::State& state) {
+    catalogue();
+    QPixmap target(windowSize);
+    for (auto _ : state) {
+        auto screen = openedScreen(state.range(0) != 0);
+        frame(*screen, target);
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["products"] = double(catalogue().restaurant().productList()->size());
+}
+BENCHMARK(BM_ProductListOpen)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One more letter of "pizza", then back to none, in turn: each keystroke filters the 1,200
+// products and paints the rows that remain.
+void BM_ProductListSearchKeystroke(benchmark::State& state) {
+    catalogue();
+    auto screen = openedScreen(state.range(0) != 0);
+    QPixmap target(windowSize);
+    auto* search = screen->findChild<QLineEdit*>(QStringLiteral("produtosSearch"));
+    const QString word = QStringLiteral("pizza");
+    int typed = 0;
+    for (auto _ : state) {
+        typed = (typed + 1) % (int(word.size()) + 1);
+        search->setText(word.left(typed));
+        frame(*screen, target);
+    }
+    state.counters["shown"] = double(screen->rows().rowCount());
+}
+BENCHMARK(BM_ProductListSearchKeystroke)
+    ->ArgName("grid")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ProductListGridToggle(benchmark::State& state) {
+    catalogue();
+    auto screen = openedScreen(false);
+    QPixmap target(windowSize);
+    bool grid = false;
+    for (auto _ : state) {
+        grid = !grid;
+        screen->setGrid(grid);
+        frame(*screen, target);
+    }
+}
+BENCHMARK(BM_ProductListGridToggle)->Unit(benchmark::kMillisecond);
+
+// A page down, to the end and back to the top; the list's viewport painted each time.
+void BM_ProductListScrollPage(benchmark::State& state) {
+    catalogue();
+    auto screen = openedScreen(state.range(0) != 0);
+    QPixmap target(screen->view()->viewport()->size());
+    QScrollBar* bar = screen->view()->verticalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        screen->view()->viewport()->render(&target);
+    }
+    state.counters["pages"] = double(bar->maximum()) / qMax(1, bar->pageStep());
+}
+BENCHMARK(BM_ProductListScrollPage)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The record lists (categories, add-ons and their groups, flavour groups, staff and roles) share
+// one painted list of record cards; here with 1,200 records, a third of them with a picture, in a
+// page that scrolls them as those screens do.
+QList<EntityCardRow> recordRows(int count, const QString& word = QString()) {
+    QList<EntityCardRow> rows;
+    for (int i = 1; i <= count; ++i) {
+        EntityCardRow row;
+        row.key = QStringLiteral("record_%1").arg(i);
+        row.title = (i % 4 == 0 ? QStringLiteral("Pizza ") : QStringLiteral("Bebida ")) +
+                    QString::number(i);
+        if (!word.isEmpty() && !row.title.contains(word, Qt::CaseInsensitive)) continue;
+        row.subtitle = QStringLiteral("Id: %1").arg(i);
+        if (i % 3 == 0)
+            row.picture = loadedCatalogue->wiring.backend().baseUrl() + pictureFolder +
+                          QStringLiteral("/%1.png").arg(i);
+        else
+            row.icon = MaterialIcons::category;
+        row.trailing = EntityCardRow::Trailing{MaterialIcons::storefront,
+                                               QStringLiteral("primaryIconButton"),
+                                               QStringLiteral("Aparece pro cliente")};
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+struct RecordPage {
+    QScrollArea page;
+    EntityGridView* view = nullptr;
+
+    RecordPage(QList<EntityCardRow> rows, bool grid) {
+        QList<EntityCardCommands> commands(rows.size());
+        for (EntityCardCommands& c : commands) c.onEdit = c.onDelete = [] {};
+        EntityGridView::Options options;
+        options.isGrid = grid;
+        options.listSpacing = 10;
+        options.growsWithContent = true;
+        view = newEntityCardList(std::move(rows), std::move(commands), options);
+        page.setWidgetResizable(true);
+        page.setWidget(view);
+        page.resize(windowSize);
+        page.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_RecordListOpen(benchmark::State& state) {
+    catalogue();
+    QPixmap target(windowSize);
+    for (auto _ : state) {
+        RecordPage records(recordRows(1200), state.range(0) != 0);
+        frame(records.page, target);
+    }
+}
+BENCHMARK(BM_RecordListOpen)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A search's keystroke on those screens: the rows the search keeps, given to the list.
+void BM_RecordListSearchKeystroke(benchmark::State& state) {
+    catalogue();
+    RecordPage records(recordRows(1200), false);
+    auto* model = static_cast<EntityCardModel*>(records.view->model());
+    QPixmap target(windowSize);
+    const QList<EntityCardRow> all = recordRows(1200);
+    const QList<EntityCardRow> some = recordRows(1200, QStringLiteral("pizza"));
+    bool filtered = false;
+    for (auto _ : state) {
+        filtered = !filtered;
+        model->setRows(filtered ? some : all);
+        frame(records.page, target);
+    }
+}
+BENCHMARK(BM_RecordListSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_RecordListGridToggle(benchmark::State& state) {
+    catalogue();
+    RecordPage records(recordRows(1200), false);
+    QPixmap target(windowSize);
+    bool grid = false;
+    for (auto _ : state) {
+        grid = !grid;
+        records.view->setGrid(grid);
+        frame(records.page, target);
+    }
+}
+BENCHMARK(BM_RecordListGridToggle)->Unit(benchmark::kMillisecond);
+
+void BM_RecordListScrollPage(benchmark::State& state) {
+    catalogue();
+    RecordPage records(recordRows(1200), state.range(0) != 0);
+    QPixmap target(records.page.viewport()->size());
+    QScrollBar* bar = records.page.verticalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        records.page.viewport()->render(&target);
+    }
+}
+BENCHMARK(BM_RecordListScrollPage)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the list holds while open and gives back when it closes, in kB of resident memory: before
+// it opens, once every card has been on screen in both forms with its picture, and after it has
+// gone (also after the allocator has handed its free pages back). One pass: not a timing.
+void BM_ProductListMemory(benchmark::State& state) {
+    catalogue();
+    qint64 before = 0, open = 0, after = 0, trimmed = 0;
+    for (auto _ : state) {
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        before = statusKb("VmRSS:");
+        {
+            auto screen = openedScreen(false);
+            QPixmap target(windowSize);
+            for (bool grid : {false, true}) {
+                screen->setGrid(grid);
+                QScrollBar* bar = screen->view()->verticalScrollBar();
+                for (int at = 0;; at += bar->pageStep()) {
+                    bar->setValue(at);
+                    frame(*screen, target);
+                    // The pictures of the page arrive before the next one is shown.
+                    QDeadlineTimer wait(2000);
+                    while (Get::find<NetworkImageLoader>().requestsRunning() > 0 && !wait.hasExpired())
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                    if (at >= bar->maximum()) break;
+                }
+            }
+            open = statusKb("VmRSS:");
+        }
+        // What the window runs once the page has gone: the deferred deletes, then what they left
+        // queued.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        after = statusKb("VmRSS:");
+        malloc_trim(0);
+        trimmed = statusKb("VmRSS:");
+    }
+    state.counters["beforeKb"] = double(before);
+    state.counters["openKb"] = double(open);
+    state.counters["afterKb"] = double(after);
+    state.counters["afterTrimKb"] = double(trimmed);
+    state.counters["picturesAsked"] = Get::find<NetworkImageLoader>().requestsSent();
+    state.counters["pictureCacheKb"] = double(Get::find<NetworkImageLoader>().cachedBytes() / 1024);
+}
+BENCHMARK(BM_ProductListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFonts::load();
+    QTemporaryDir themeDir;
+    PreferencesStore themeStore(themeDir.filePath("theme.ini"));
+    ThemeController theme(themeStore);
+    applyApplicationTheme(theme.theme());
+    benchmark::Initialize(&argc, argv);
+    {
+        Catalogue loaded;
+        loadedCatalogue = &loaded;
+        benchmark::RunSpecifiedBenchmarks();
+        // The pictures still on their way arrive before the double and the client go.
+        QDeadlineTimer wait(10'000);
+        while (Get::find<NetworkImageLoader>().requestsRunning() > 0 && !wait.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        loadedCatalogue = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

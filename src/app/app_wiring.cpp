@@ -25,6 +25,7 @@
 #include "features/device_session/screens/device_session_routes.h"
 #include "features/employee/employee_registration.h"
 #include "features/employee/screens/employee_routes.h"
+#include "features/fiscal/fiscal_registration.h"
 #include "features/flavor_group/flavor_group_registration.h"
 #include "features/flavor_group/screens/flavor_group_routes.h"
 #include "features/forgot_password/forgot_password_registration.h"
@@ -64,6 +65,7 @@
 #include "platform/usb_printer_ports.h"
 #include "platform/vibrator.h"
 #include "platform/widgets/dialog_time_picker.h"
+#include "platform/widgets/file_dialog_file_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
 #include "platform/widgets/file_dialog_save_file_dialog.h"
 #include "util/preferences_store.h"
@@ -83,6 +85,7 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<ProcessLauncher>(
         [] { return std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault()); });
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
+    Get::lazyPut<FilePicker>([] { return std::make_shared<FileDialogFilePicker>(); });
     Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
     Get::lazyPut<SaveFileDialog>([] { return std::make_shared<FileDialogSaveFileDialog>(); });
     Get::lazyPut<InAppBrowserFactory>(
@@ -117,6 +120,7 @@ void registerObjects() {
     registerAccessControl();
     registerPrinter();
     registerTable();
+    registerFiscal();
     registerServiceFee();
     registerCommission();
     registerLanguage();

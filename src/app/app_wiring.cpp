@@ -26,6 +26,7 @@
 #include "features/employee/employee_registration.h"
 #include "features/employee/screens/employee_routes.h"
 #include "features/fiscal/fiscal_registration.h"
+#include "features/fiscal/screens/fiscal_routes.h"
 #include "features/flavor_group/flavor_group_registration.h"
 #include "features/flavor_group/screens/flavor_group_routes.h"
 #include "features/forgot_password/forgot_password_registration.h"
@@ -169,6 +170,7 @@ void registerRoutes() {
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();
+    registerFiscalRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

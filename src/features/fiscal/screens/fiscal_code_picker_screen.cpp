@@ -60,10 +60,12 @@ FiscalCodePickerScreen::~FiscalCodePickerScreen() = default;
 
 QCoro::Task<std::optional<QString>> FiscalCodePickerScreen::pick(
     QString title, QList<FiscalCodeOption> options, std::optional<QString> currentCode) {
-    const QVariant result = co_await Navigation::showView(
-        ViewKind::page, [title, options, currentCode] {
+    // Started before the await: GCC 12 destroys a temporary argument of an awaited call twice.
+    QCoro::Task<QVariant> shown =
+        Navigation::showView(ViewKind::page, [title, options, currentCode] {
             return new FiscalCodePickerScreen(title, options, currentCode);
         });
+    const QVariant result = co_await std::move(shown);
     if (!result.isValid() || result.isNull()) co_return std::nullopt;
     co_return result.toString();
 }
@@ -72,7 +74,7 @@ QWidget* FiscalCodePickerScreen::buildBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("fiscalCodePickerBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setProperty("themeRole", QStringLiteral("appBar"));
+    bar->setProperty("themeRole", QStringLiteral("card"));
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);

@@ -151,7 +151,7 @@ QPushButton* FiscalDefaultConfigScreen::codeField(const QString& name) {
 }
 
 QLineEdit* FiscalDefaultConfigScreen::percentField(const QString& name, double value,
-                                                   void (FiscalController::*setter)(double)) {
+                                                   std::function<void(double)> setter) {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
     // Filled once here; later loads of the settings do not overwrite what is being typed.
@@ -159,11 +159,11 @@ QLineEdit* FiscalDefaultConfigScreen::percentField(const QString& name, double v
     fieldDecoration(field, std::nullopt, QStringLiteral("% 0,00"));
     LineEditFormatting::attach(field, {std::make_shared<MoneyInputFormatter>()});
     field->setProperty("lastText", field->text());
-    connect(field, &QLineEdit::textEdited, this, [this, setter, field] {
+    connect(field, &QLineEdit::textEdited, this, [setter = std::move(setter), field] {
         // A key the mask drops (a letter) leaves the text as it was: no edit at all.
         if (field->text() == field->property("lastText").toString()) return;
         field->setProperty("lastText", field->text());
-        (_controller.*setter)(MoneyInputFormatter::parse(field->text()));
+        setter(MoneyInputFormatter::parse(field->text()));
     });
     return field;
 }
@@ -180,11 +180,11 @@ QWidget* FiscalDefaultConfigScreen::buildIcmsCard() {
         labelled(QStringLiteral("Redução da base de cálculo efetiva"), false,
                  percentField(QStringLiteral("fiscalDefaultReducao"),
                               config.reducaoBaseCalculoEfetiva,
-                              &FiscalController::setDefaultReducaoBaseCalculoEfetiva)));
+                              [this](double v) { _controller.setDefaultReducaoBaseCalculoEfetiva(v); })));
     card->content()->addWidget(
         labelled(QStringLiteral("Alíquota do ICMS efetiva"), false,
                  percentField(QStringLiteral("fiscalDefaultAliquota"), config.aliquotaIcmsEfetiva,
-                              &FiscalController::setDefaultAliquotaIcmsEfetiva)));
+                              [this](double v) { _controller.setDefaultAliquotaIcmsEfetiva(v); })));
     return card;
 }
 

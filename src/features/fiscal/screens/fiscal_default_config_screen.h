@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 class FiscalController;
@@ -32,8 +34,7 @@ private:
     QWidget* buildIcmsCard();
     QWidget* buildPisCofinsCard();
     QPushButton* codeField(const QString& name);
-    QLineEdit* percentField(const QString& name, double value,
-                            void (FiscalController::*setter)(double));
+    QLineEdit* percentField(const QString& name, double value, std::function<void(double)> setter);
     QWidget* labelled(const QString& label, bool required, QWidget* field);
     void refreshCodes();
     QCoro::Task<> pickCsosn();

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 15293
-            << QByteArray("eea25c8fb7967a4561db547e5c1cb5ca5650087a7aa54973d9739c65bd9c3012");
+            << false << green << 15968
+            << QByteArray("31ecaa2121a2cbb78eb59aa78fdf04faa429481dde4b416fbdd097c44cd60bfe");
         QTest::newRow("light, blue")
-            << false << blue << 15303
-            << QByteArray("7155182d1fe550652db4bc166014ab4aa4815adf7dd35de42c20789ac9778caf");
+            << false << blue << 15979
+            << QByteArray("15ab1d08a4f3c417bfd80a69d7cb01a6e1ddc25467b8e7126d0a88276057e8b8");
         QTest::newRow("light, pink")
-            << false << pink << 15293
-            << QByteArray("b296f108f8489a9af170cfb5db868671d7b4093023a8a1c2a884352460850179");
+            << false << pink << 15968
+            << QByteArray("d0b690c501de29689e1341ed3dbca716b11598e115136c2e14f990a0ef18aa91");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 16086
-            << QByteArray("f9ceb9447911bfd3b989218cb0bbc778b1b96fe455eda31adb8f5bc6a2c91f81");
+            << false << translucentAmber << 16776
+            << QByteArray("4474cb4b44ab0bb430bfc9698518770f9db96820deae248087c5d2cddb78ed8e");
         QTest::newRow("dark, default green")
-            << true << green << 15339
-            << QByteArray("d977c9bd359e1b3969f329c12951242a77b4bf7ccb76883b3dfa39003bb36801");
+            << true << green << 16042
+            << QByteArray("59f9ee51ba4e929480d10d4959c737498574f03c51195d3fd5125a42ac7c653b");
         QTest::newRow("dark, blue")
-            << true << blue << 15349
-            << QByteArray("f80f563ed5358ce3f61d525946edebc9260067a1286ea57dd8a08ef145a44327");
+            << true << blue << 16052
+            << QByteArray("b1283272890dc334c65f1054c0a240d61e4517230aeccb03073e65cdc08cec17");
         QTest::newRow("dark, pink")
-            << true << pink << 15339
-            << QByteArray("83b1a24093eb12f4e4235470b3f5088c761755cbbed1c49ad73abf81c07b87cb");
+            << true << pink << 16042
+            << QByteArray("5a02b71bcd74e1a1cb894e25647b5c62c9562d8aa7cacbd66ad1ef7daa4ffe33");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 16132
-            << QByteArray("07e69b5250d07bc8bf727da48d5d9bdbfae49321093648a71a6b88feac8aa65c");
+            << true << translucentAmber << 16850
+            << QByteArray("815c196554d2f97b6a7a5310aca89f30ef2bc44c5417b8c60c638c2c77202c29");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

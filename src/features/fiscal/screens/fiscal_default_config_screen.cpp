@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,7 @@ FiscalDefaultConfigScreen::FiscalDefaultConfigScreen(FiscalController& controlle
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     body->setAttribute(Qt::WA_StyledBackground);
     body->setProperty("themeRole", QStringLiteral("scaffold"));
@@ -204,7 +206,7 @@ void FiscalDefaultConfigScreen::refreshCodes() {
         auto* text = field->findChild<QLabel*>(field->objectName() + QStringLiteral("Text"));
         const QFontMetrics metrics(text->font());
         text->setToolTip(label);
-        text->setText(metrics.elidedText(label, Qt::ElideRight, std::max(60, field->width() - 50)));
+        text->setText(metrics.elidedText(label, Qt::ElideRight, std::max(60, field->width() - 60)));
         text->setProperty("fullText", label);
     };
     show(_csosn, FiscalCodes::codeLabel(csosnOptions(), config.csosnIcms));
@@ -237,6 +239,11 @@ void FiscalDefaultConfigScreen::leave() {
             if (self && discard) Navigation::back();
         }(QPointer<FiscalDefaultConfigScreen>(this)),
         QStringLiteral("sair da configuração padrão"));
+}
+
+void FiscalDefaultConfigScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refreshCodes();
 }
 
 void FiscalDefaultConfigScreen::keyPressEvent(QKeyEvent* event) {

@@ -171,7 +171,7 @@ NcmLookupScreen::NcmLookupScreen(bool selectMode,
     _search->setObjectName(QStringLiteral("ncmSearch"));
     _search->setPlaceholderText(QStringLiteral("Pesquisar por nome do produto ou código"));
     _search->setFrame(false);
-    _search->setProperty("themeRole", QStringLiteral("searchField"));
+    _search->setProperty("themeRole", QStringLiteral("fiscalSearch"));
     searchRow->addWidget(_search, 1);
     card->content()->addLayout(searchRow);
     content->addWidget(card);
@@ -181,7 +181,7 @@ NcmLookupScreen::NcmLookupScreen(bool selectMode,
     _results = new QStackedWidget(page);
     _list = new QListView(_results);
     _list->setObjectName(QStringLiteral("ncmResults"));
-    _list->setProperty("themeRole", QStringLiteral("card"));
+    _list->setProperty("themeRole", QStringLiteral("fiscalList"));
     _list->setUniformItemSizes(true);
     _list->setMouseTracking(true);
     _list->setFrameShape(QFrame::NoFrame);

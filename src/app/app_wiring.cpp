@@ -26,6 +26,8 @@
 #include "features/device_session/screens/device_session_routes.h"
 #include "features/employee/employee_registration.h"
 #include "features/employee/screens/employee_routes.h"
+#include "features/fiscal/fiscal_registration.h"
+#include "features/fiscal/screens/fiscal_routes.h"
 #include "features/flavor_group/flavor_group_registration.h"
 #include "features/flavor_group/screens/flavor_group_routes.h"
 #include "features/forgot_password/forgot_password_registration.h"
@@ -67,6 +69,7 @@
 #include "platform/usb_printer_ports.h"
 #include "platform/vibrator.h"
 #include "platform/widgets/dialog_time_picker.h"
+#include "platform/widgets/file_dialog_file_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
 #include "platform/widgets/file_dialog_save_file_dialog.h"
 #include "util/preferences_store.h"
@@ -86,6 +89,7 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<ProcessLauncher>(
         [] { return std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault()); });
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
+    Get::lazyPut<FilePicker>([] { return std::make_shared<FileDialogFilePicker>(); });
     Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
     Get::lazyPut<SaveFileDialog>([] { return std::make_shared<FileDialogSaveFileDialog>(); });
     Get::lazyPut<InAppBrowserFactory>(
@@ -123,6 +127,7 @@ void registerObjects() {
     registerPrintJob();
     registerTable();
     registerCaixa();
+    registerFiscal();
     registerServiceFee();
     registerCommission();
     registerLanguage();
@@ -171,6 +176,7 @@ void registerRoutes() {
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();
+    registerFiscalRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

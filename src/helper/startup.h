@@ -17,6 +17,8 @@ enum class Startup {
     printer,
     // The table floor's repository, then its controller.
     tableFloor,
+    // The fiscal settings controller, which reads this PC's copy and then the back end's.
+    fiscal,
     // The bottom-bar slots.
     bottomBarSlots,
     // The board's layout choice.

@@ -24,6 +24,7 @@ QString AppStyleSheet::build(const AppTheme& theme) {
     sheet.cardsAndCatalogue();
     sheet.passwordAndDevices();
     sheet.orderDetails();
+    sheet.fiscalForms();
     return sheet._sheet;
 }
 

@@ -35,6 +35,8 @@ private:
     void cardsAndCatalogue();
     void passwordAndDevices();
     void orderDetails();
+    // style_sheet_fiscal.cpp
+    void fiscalForms();
 
     void rule(const QString& selector, const QString& declarations);
     // `type[themeRole="name"]`.

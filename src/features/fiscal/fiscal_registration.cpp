@@ -1,0 +1,75 @@
+#include "features/fiscal/fiscal_registration.h"
+
+#include "api/api_client.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/fiscal/domain/repositories/fiscal_repository.h"
+#include "features/fiscal/domain/services/fiscal_service.h"
+#include "features/fiscal/helpers/fiscal_print_guard.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "helper/get_di.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/profile_loader.h"
+#include "platform/file_picker.h"
+#include "platform/secret_store.h"
+#include "util/preferences_store.h"
+
+namespace FiscalWiring {
+
+// An employee works for the restaurant of the sign-in; an owner for the profile's first one.
+std::optional<qint64> signedInRestaurant() {
+    if (const AuthController* auth = Get::tryFind<AuthController>(); auth && auth->isEmployee())
+        return auth->getEmployeeRestaurantId();
+    const ProfileLoader* profile = Get::tryFind<ProfileLoader>();
+    if (!profile) return std::nullopt;
+    const std::optional<ProfileRestaurantLink> link = profile->firstRestaurantLink();
+    if (!link) return std::nullopt;
+    return link->id;
+}
+
+}  // namespace FiscalWiring
+
+void registerFiscal() {
+    Get::lazyPut<FiscalRepositoryInterface>(
+        [] {
+            return std::make_shared<FiscalRepository>(
+                Get::find<ApiClient>(), Get::find<PreferencesStore>(), Get::find<SecretStore>());
+        },
+        Startup::repositories);
+    Get::lazyPut<FiscalServiceInterface>(
+        [] { return std::make_shared<FiscalService>(Get::find<FiscalRepositoryInterface>()); },
+        Startup::services);
+    Get::lazyPut<FiscalController>(
+        [] {
+            FiscalControllerDependencies deps;
+            deps.restaurantId = FiscalWiring::signedInRestaurant;
+            deps.filePicker = [] { return Get::tryFind<FilePicker>(); };
+            auto controller =
+                std::make_shared<FiscalController>(Get::find<FiscalServiceInterface>(), deps);
+            FiscalController* fiscal = controller.get();
+            if (auto* auth = Get::tryFind<AuthController>()) {
+                QObject::connect(auth, &AuthController::signedOut, fiscal,
+                                 [fiscal] { fiscal->onSignedOut(); });
+                QObject::connect(auth, &AuthController::signedIn, fiscal, [fiscal] {
+                    runDetached(fiscal->reloadAfterSignIn(),
+                                QStringLiteral("configurações fiscais após o login"));
+                });
+            }
+            controller->onInit();
+            return controller;
+        },
+        Startup::fiscal);
+    Get::lazyPut<FiscalPrintGuard>([] {
+        FiscalPrintGuardDependencies deps;
+        deps.settings = []() -> const FiscalSettingsModel* {
+            const FiscalController* fiscal = Get::tryFind<FiscalController>();
+            return fiscal ? &fiscal->settings() : nullptr;
+        };
+        deps.products = []() -> const QList<Product>* {
+            const RestaurantController* catalogue = Get::tryFind<RestaurantController>();
+            if (!catalogue || !catalogue->productList()) return nullptr;
+            return &*catalogue->productList();
+        };
+        return std::make_shared<FiscalPrintGuard>(std::move(deps));
+    });
+}

@@ -177,6 +177,9 @@ private Q_SLOTS:
         // the waiters' outstanding payments: neither reaches the double on a fixed schedule.
         lines.removeAll(QStringLiteral("GET /api/v1/vendor/table-settings 200"));
         lines.removeAll(QStringLiteral("GET /api/v1/vendor/waiter-payment/outstanding 200"));
+        // The cash-register session is checked as the dashboard opens and with the tables, and its
+        // answer too may come from the client's 2-second copy.
+        lines.removeAll(QStringLiteral("GET /api/v1/vendor/caixa/ativo 200"));
         // The splash: the configuration, then the owner's profile before it routes.
         QVERIFY2(lines.size() >= 2, qPrintable(lines.join('\n')));
         QCOMPARE(lines.mid(0, 2),

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <malloc.h>
 
@@ -329,6 +330,8 @@ void BM_ProductListMemory(benchmark::State& state) {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         closeMs = double(closing.nsecsElapsed()) / 1e6;
+        // The allocator's trim runs beside the window's thread; its end is waited for here.
+        QThreadPool::globalInstance()->waitForDone();
         after = statusKb("VmRSS:");
         malloc_trim(0);
         trimmed = statusKb("VmRSS:");

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QThreadPool>
 #include <QTimer>
 
 #if defined(__GLIBC__)
@@ -29,8 +30,11 @@ ListPictureSource::~ListPictureSource() {
     // allocator keeps for the process once freed; once the page that held them is gone, its
     // free pages go back to the system, so a closed list costs nothing after it. A short list
     // leaves too little behind to be worth the walk over the heap.
+    // Off the window's thread: the walk takes a while on a large heap.
     if (released >= trimAfterPictures && QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+        });
 #else
     Q_UNUSED(released)
 #endif

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <malloc.h>
 
@@ -297,6 +299,7 @@ BENCHMARK(BM_RecordListScrollPage)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchm
 void BM_ProductListMemory(benchmark::State& state) {
     catalogue();
     qint64 before = 0, open = 0, after = 0, trimmed = 0;
+    double closeMs = 0;
     for (auto _ : state) {
         QCoreApplication::processEvents();
         malloc_trim(0);
@@ -321,9 +324,14 @@ void BM_ProductListMemory(benchmark::State& state) {
         }
         // What the window runs once the page has gone: the deferred deletes, then what they left
         // queued.
+        QElapsedTimer closing;
+        closing.start();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        closeMs = double(closing.nsecsElapsed()) / 1e6;
+        // The allocator's trim runs beside the window's thread; its end is waited for here.
+        QThreadPool::globalInstance()->waitForDone();
         after = statusKb("VmRSS:");
         malloc_trim(0);
         trimmed = statusKb("VmRSS:");
@@ -332,6 +340,8 @@ void BM_ProductListMemory(benchmark::State& state) {
     state.counters["openKb"] = double(open);
     state.counters["afterKb"] = double(after);
     state.counters["afterTrimKb"] = double(trimmed);
+    // The page's end: the screen's and its pictures' release, the allocator's trim after.
+    state.counters["closeMs"] = closeMs;
     state.counters["picturesAsked"] = Get::find<NetworkImageLoader>().requestsSent();
     state.counters["pictureCacheKb"] = double(Get::find<NetworkImageLoader>().cachedBytes() / 1024);
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QThreadPool>
 #include <QTimer>
 
 #if defined(__GLIBC__)
@@ -17,22 +18,37 @@ ListPictureSource::ListPictureSource(QObject* parent) : QObject(parent) {
 }
 
 ListPictureSource::~ListPictureSource() {
+    int released = 0;
     if (auto* loader = Get::tryFind<NetworkImageLoader>())
         for (auto it = _states.cbegin(); it != _states.cend(); ++it)
-            if (it.value() == State::loaded) loader->release(it.key());
+            if (it.value() == State::loaded) {
+                loader->release(it.key());
+                ++released;
+            }
 #if defined(__GLIBC__)
     // The pictures and the rows of a long list are many blocks of a few dozen KB, which the
     // allocator keeps for the process once freed; once the page that held them is gone, its
-    // free pages go back to the system, so a closed list costs nothing after it.
-    if (QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+    // free pages go back to the system, so a closed list costs nothing after it. A short list
+    // leaves too little behind to be worth the walk over the heap.
+    // Off the window's thread: the walk takes a while on a large heap.
+    if (released >= trimAfterPictures && QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+        });
+#else
+    Q_UNUSED(released)
 #endif
 }
 
 QCoro::Task<> ListPictureSource::fetch(QPointer<ListPictureSource> source, QString address) {
     QImage picture;
     if (auto* loader = Get::tryFind<NetworkImageLoader>()) picture = co_await loader->load(address);
-    if (source) source->settle(address, !picture.isNull());
+    if (source) {
+        source->settle(address, !picture.isNull());
+    } else if (auto* loader = Get::tryFind<NetworkImageLoader>()) {
+        // The list closed while it was on its way: it is given back like the others.
+        loader->release(address);
+    }
 }
 
 void ListPictureSource::settle(const QString& address, bool loaded) {

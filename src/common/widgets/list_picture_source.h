@@ -24,6 +24,8 @@ public:
 
     // Scaled copies kept, in bytes.
     static constexpr qint64 scaledBudget = 24 * 1024 * 1024;
+    // A list that showed this many pictures hands the process's free memory back when it goes.
+    static constexpr int trimAfterPictures = 32;
 
     explicit ListPictureSource(QObject* parent = nullptr);
     ~ListPictureSource() override;

@@ -50,8 +50,8 @@ public:
     // "12 produtos", "1 produto", or "3 de 12" when the filters hide some.
     static QString counterText(qsizetype shown, qsizetype total);
 
-    // The products as the list shows them (the filters' rows), and the list itself; null until
-    // the catalogue has arrived.
+    // The products as the list shows them (the rows the filters keep), and the list that paints
+    // them; it stands hidden behind the placeholders or an empty state when there are none.
     const ProductListModel& rows() const { return *_rows; }
     EntityGridView* view() const { return _view; }
 

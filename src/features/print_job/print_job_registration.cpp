@@ -1,16 +1,36 @@
 #include "features/print_job/print_job_registration.h"
 
+#include "features/caixa/domain/repositories/caixa_report_repository.h"
+#include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/print_job/controllers/print_routing.h"
+#include "features/print_job/helpers/dispatched_caixa_printing.h"
 #include "features/print_job/helpers/routed_order_printing.h"
 #include "features/print_template/controllers/print_template_controller.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/helpers/printer_availability_helper.h"
 #include "helper/get_di.h"
 #include "interface/fiscal_document_lookup.h"
-#include "interface/fiscal_print_guard.h"
 #include "interface/fiscal_settings_source.h"
 
+namespace {
+
+// What printing reads of the fiscal controller's current record; without the fiscal feature
+// emission counts as off.
+class HeldFiscalSettings final : public FiscalSettingsSource {
+public:
+    std::optional<FiscalSettingsView> currentFiscalSettings() const override {
+        const FiscalController* fiscal = Get::tryFind<FiscalController>();
+        if (!fiscal) return std::nullopt;
+        const FiscalSettingsModel& held = fiscal->settings();
+        return FiscalSettingsView{held.enabled, held.ambienteHomologacao};
+    }
+};
+
+}  // namespace
+
 void registerPrintJob() {
+    Get::lazyPut<FiscalSettingsSource>([] { return std::make_shared<HeldFiscalSettings>(); });
     Get::lazyPut<PrintRouting>([] {
         PrintRouting::Dependencies dependencies;
         dependencies.sectionsFor =
@@ -26,8 +46,12 @@ void registerPrintJob() {
             if (PrinterAvailabilityHelper* helper = Get::tryFind<PrinterAvailabilityHelper>())
                 co_await helper->warnIfNeeded();
         };
-        // caixaSessions is the cash register's report repository (its getSessoes), given where
-        // the cash register is wired; until then a closing answers false and logs why.
+        // A closing receipt prints the session as the history holds it once it is closed.
+        dependencies.caixaSessions = []() -> QCoro::Task<QList<CaixaSessionModel>> {
+            CaixaReportRepository* history = Get::tryFind<CaixaReportRepository>();
+            if (!history) co_return {};
+            co_return co_await history->getSessoes();
+        };
         return std::make_shared<PrintRouting>(Get::find<PrinterController>(),
                                               std::move(dependencies), PrintRouting::Options{});
     });
@@ -36,4 +60,5 @@ void registerPrintJob() {
             Get::find<PrintRouting>(), Get::find<PrinterController>(),
             [] { return Get::tryFind<FiscalPrintGuard>(); });
     });
+    Get::lazyPut<CaixaPrinting>([] { return std::make_shared<DispatchedCaixaPrinting>(); });
 }

@@ -4,10 +4,10 @@
 
 #include "features/print_job/controllers/print_routing.h"
 #include "features/printer/controllers/printer_controller.h"
-#include "interface/fiscal_print_guard.h"
+#include "features/fiscal/helpers/fiscal_print_guard.h"
 
 RoutedOrderPrinting::RoutedOrderPrinting(PrintRouting& routing, PrinterController& printer,
-                                         std::function<FiscalPrintGuard*()> guard)
+                                         std::function<const FiscalPrintGuard*()> guard)
     : _routing(routing), _printer(printer), _guard(std::move(guard)) {}
 
 bool RoutedOrderPrinting::comandaRetirada() const {
@@ -19,16 +19,8 @@ bool RoutedOrderPrinting::comandaDelivery() const {
 }
 
 bool RoutedOrderPrinting::canPrintOrderDetails(const QList<OrderDetailsModel>& lines) {
-    FiscalPrintGuard* guard = _guard ? _guard() : nullptr;
-    if (!guard) return true;
-    QList<FiscalPrintLine> judged;
-    judged.reserve(lines.size());
-    for (const OrderDetailsModel& line : lines) {
-        QString name;
-        if (line.foodDetails && line.foodDetails->name) name = *line.foodDetails->name;
-        judged.append({line.foodId, name});
-    }
-    return guard->canPrintOrderDetails(judged);
+    const FiscalPrintGuard* guard = _guard ? _guard() : nullptr;
+    return !guard || guard->canPrintOrderDetails(lines);
 }
 
 QCoro::Task<bool> RoutedOrderPrinting::printOrder(OrderModel order, QList<OrderDetailsModel> lines,

@@ -13,7 +13,7 @@ class PrintRouting;
 class RoutedOrderPrinting final : public OrderPrinting {
 public:
     RoutedOrderPrinting(PrintRouting& routing, PrinterController& printer,
-                        std::function<FiscalPrintGuard*()> guard);
+                        std::function<const FiscalPrintGuard*()> guard);
 
     bool comandaRetirada() const override;
     bool comandaDelivery() const override;
@@ -25,5 +25,5 @@ public:
 private:
     PrintRouting& _routing;
     PrinterController& _printer;
-    std::function<FiscalPrintGuard*()> _guard;
+    std::function<const FiscalPrintGuard*()> _guard;
 };

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/caixa/controllers/caixa_printing.h"
+
+// The cash register's movement receipts printed through the print dispatcher, so they follow the
+// printers and automatic-print switches every other receipt follows.
+class DispatchedCaixaPrinting final : public CaixaPrinting {
+public:
+    QCoro::Task<bool> printCaixaMovimento(QString dataHora, QString descricao,
+                                          std::optional<QString> metodoLabel, QString tipoLabel,
+                                          double valor, bool respectAutoPrintSettings) override;
+};

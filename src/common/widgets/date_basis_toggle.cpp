@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
 namespace {
@@ -39,9 +40,10 @@ DateBasisToggle::DateBasisToggle(DateBasis value, std::function<void(DateBasis)>
                                    .arg(accentColor->green())
                                    .arg(accentColor->blue())
                                    .arg(accentColor->alpha());
+        // Its text black or white by that colour, as on the theme's accent.
         setStyleSheet(QStringLiteral("QPushButton[selected=\"true\"] { background-color: %1; "
-                                     "border-color: %1; }")
-                          .arg(accent));
+                                     "border-color: %1; color: %2; }")
+                          .arg(accent, AppTheme::textOn(*accentColor).name(QColor::HexRgb)));
     }
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -191,7 +191,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         tapAndSettle(button(screen, "previewSlot0"));
 
-        const QColor grey(0x9E, 0x9E, 0x9E);
+        // The light theme's grey of unselected items, dark enough to be read on white.
+        const QColor grey(0x75, 0x75, 0x75);
         for (const QColor& accent : {QColor(0x3A, 0xA8, 0x43), QColor(0x7C, 0x4D, 0xFF)}) {
             if (accent != theme.accentColor()) {
                 theme.setAccentColor(accent);

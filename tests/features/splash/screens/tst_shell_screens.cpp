@@ -296,7 +296,7 @@ private Q_SLOTS:
             << "updateNowButton" << int(QPalette::Button) << green << blue;
         QTest::newRow("update button text on the accent")
             << "update"
-            << "updateNowButton" << int(QPalette::ButtonText) << white << black;
+            << "updateNowButton" << int(QPalette::ButtonText) << black << black;
         QTest::newRow("legal text on the card colour")
             << "privacy"
             << "htmlViewerBody" << int(QPalette::Base) << white << black;

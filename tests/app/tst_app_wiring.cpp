@@ -47,6 +47,10 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
 #include "features/profile/domain/services/profile_service_interface.h"
+#include "features/caixa/controllers/caixa_printing.h"
+#include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/order/helpers/order_printing.h"
+#include "features/print_job/helpers/dispatched_caixa_printing.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/domain/repositories/restaurant_repository_interface.h"
 #include "features/restaurant/domain/services/restaurant_service_interface.h"
@@ -56,6 +60,7 @@
 #include "features/update/controllers/auto_update_controller.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "interface/fiscal_settings_source.h"
 #include "support/event_loop.h"
 #include "support/wiring_fixture.h"
 
@@ -205,6 +210,28 @@ private Q_SLOTS:
         QCOMPARE(static_cast<ProfileLoader*>(profile), Get::tryFind<ProfileLoader>());
         QCOMPARE(&Get::find<NavCustomizationController>(),
                  &Get::find<NavCustomizationController>());
+        QVERIFY(wiring.settle());
+    }
+
+    // Printing answers the cash register's receipts and reads the fiscal feature's own settings
+    // and guard: a product without its NCM holds an order's print back while emission is on.
+    void printingReachesTheCashRegisterAndTheFiscalFeature() {
+        WiringFixture wiring;
+        QVERIFY(wiring.ready());
+        AppWiring::registerObjects();
+        QVERIFY(dynamic_cast<DispatchedCaixaPrinting*>(Get::tryFind<CaixaPrinting>()));
+        auto* settings = Get::tryFind<FiscalSettingsSource>();
+        QVERIFY(settings);
+        FiscalController& fiscal = Get::find<FiscalController>();
+        QVERIFY(wiring.settle());
+        OrderDetailsModel withoutNcm;
+        withoutNcm.foodId = 7;
+        fiscal.setEnabled(false);
+        QCOMPARE(settings->currentFiscalSettings()->enabled, false);
+        QVERIFY(Get::find<OrderPrinting>().canPrintOrderDetails({withoutNcm}));
+        fiscal.setEnabled(true);
+        QCOMPARE(settings->currentFiscalSettings()->enabled, true);
+        QVERIFY(!Get::find<OrderPrinting>().canPrintOrderDetails({withoutNcm}));
         QVERIFY(wiring.settle());
     }
 

@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QResizeEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +24,26 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/money_input_formatter.h"
+
+namespace FiscalDefaultParts {
+
+// A one-line label that cuts its text with an ellipsis at whatever width it is given.
+class ElidedLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setFont(font());
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
+}  // namespace FiscalDefaultParts
 
 FiscalDefaultConfigScreen::FiscalDefaultConfigScreen(FiscalController& controller,
                                                      QWidget* parent)
@@ -134,7 +154,7 @@ QPushButton* FiscalDefaultConfigScreen::codeField(const QString& name) {
     auto* field = new QPushButton(this);
     field->setObjectName(name);
     field->setCursor(Qt::PointingHandCursor);
-    auto* text = new QLabel(field);
+    auto* text = new FiscalDefaultParts::ElidedLabel(field);
     text->setObjectName(name + QStringLiteral("Text"));
     text->setProperty("themeRole", QStringLiteral("bodyText"));
     text->setFont(robotoRegular(14));
@@ -204,10 +224,8 @@ void FiscalDefaultConfigScreen::refreshCodes() {
     const FiscalDefaultConfig& config = _controller.settings().defaultConfig;
     const auto show = [](QPushButton* field, const QString& label) {
         auto* text = field->findChild<QLabel*>(field->objectName() + QStringLiteral("Text"));
-        const QFontMetrics metrics(text->font());
         text->setToolTip(label);
-        text->setText(metrics.elidedText(label, Qt::ElideRight, std::max(60, field->width() - 60)));
-        text->setProperty("fullText", label);
+        text->setText(label);
     };
     show(_csosn, FiscalCodes::codeLabel(csosnOptions(), config.csosnIcms));
     show(_cst, FiscalCodes::codeLabel(cstPisCofinsOptions(), config.cstPisCofins));
@@ -239,11 +257,6 @@ void FiscalDefaultConfigScreen::leave() {
             if (self && discard) Navigation::back();
         }(QPointer<FiscalDefaultConfigScreen>(this)),
         QStringLiteral("sair da configuração padrão"));
-}
-
-void FiscalDefaultConfigScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    refreshCodes();
 }
 
 void FiscalDefaultConfigScreen::keyPressEvent(QKeyEvent* event) {

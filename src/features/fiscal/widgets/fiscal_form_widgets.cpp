@@ -24,8 +24,9 @@ void fieldDecoration(QWidget* field, std::optional<int> innerSpacing, const QStr
     const int inner = innerSpacing.value_or(12);
     field->setContentsMargins(0, 0, 0, 0);
     if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-        edit->setTextMargins(inner - 2, inner / 2 - 2, inner - 2 + (trailing ? 28 : 0),
-                             inner / 2 - 2);
+        // The style's padding gives the 12 of every side; only a wider spacing or a trailing
+        // element adds to it.
+        edit->setTextMargins(inner - 12, 0, inner - 12 + (trailing ? 28 : 0), 0);
         if (!hintText.isEmpty()) edit->setPlaceholderText(hintText);
     } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
         if (!hintText.isEmpty()) combo->setPlaceholderText(hintText);

@@ -51,7 +51,7 @@ QList<NcmEntry> table(const QByteArray& text = smallTable) {
 
 QString labelText(QWidget* root, const QString& name) {
     auto* label = root->findChild<QLabel*>(name);
-    return label ? label->property("fullText").toString() : QStringLiteral("<none>");
+    return label ? label->text() : QStringLiteral("<none>");
 }
 
 }  // namespace
@@ -121,6 +121,7 @@ private Q_SLOTS:
         search->insert(QStringLiteral("crédito presumido"));
         QCOMPARE(picker->shownCodes(),
                  (QStringList{"60", "61", "62", "63", "64", "65", "66", "67"}));
+        QTest::qWait(50);  // the new rows show on the next turn
         QVERIFY(Screenshot::save(*picker, "fiscal_code_picker_search_" + mode(dark)));
         QTest::keyClicks(search, QStringLiteral("xyz"));
         QVERIFY(picker->shownCodes().isEmpty());

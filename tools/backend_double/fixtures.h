@@ -48,3 +48,5 @@ void installPrinterFixtures(BackendDouble& backend);
 // The table floor of each restaurant (the table-settings document every PC shares) and the
 // waiters' payment requests.
 void installTableFixtures(BackendDouble& backend);
+// The fiscal settings, the certificate upload and the connection test, kept in memory.
+void installFiscalFixtures(BackendDouble& backend);

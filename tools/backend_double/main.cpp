@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     installFlavorGroupFixtures(backend);
     installPrinterFixtures(backend);
     installTableFixtures(backend);
+    installFiscalFixtures(backend);
     // A test in another process reads what the double saw from here; each line is flushed as it
     // is written, so a reader never waits for the double to end.
     QFile requestLog;

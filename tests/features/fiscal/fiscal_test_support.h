@@ -40,6 +40,8 @@ struct FiscalFixture {
         repository = std::make_unique<FiscalRepository>(
             api.client(), api.store(), secrets ? *secrets : api.secrets(), options);
         service = std::make_unique<FiscalService>(*repository);
+        // This PC has seen the account's restaurant at an earlier sign-in.
+        repository->setLastRestaurant(QStringLiteral("1"));
         restartController();
     }
 

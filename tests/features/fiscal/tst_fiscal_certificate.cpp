@@ -77,6 +77,11 @@ private Q_SLOTS:
                                                {"certificateValidUntil", "2027-05-01"}}}}));
         f.answerSave(200);
         QVERIFY(awaitTask(f.controller->uploadCertificate(password)));
+        QCOMPARE(f.api.client().requestsWaiting() + f.api.client().requestsRunning() >= 4, true);
+        f.api.backend().clearRoutes();
+        f.api.backend().releaseHeld();
+        f.answerSave(200);
+        QVERIFY(f.api.settle(15'000));
 
         const RecordedRequest sent = f.api.backend().requestsTo(certificatePath).first();
         QCOMPARE(sent.header("Accept"), QByteArray("application/json"));
@@ -101,8 +106,6 @@ private Q_SLOTS:
         QCOMPARE(f.snackbars.app.last().title, QStringLiteral("Certificado"));
         QCOMPARE(f.snackbars.app.last().message,
                  QStringLiteral("Certificado enviado e validado com sucesso."));
-        f.api.backend().releaseHeld();
-        QVERIFY(f.api.settle());
     }
 
     void answersOfTheBackEnd_data() {

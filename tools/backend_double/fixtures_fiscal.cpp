@@ -41,13 +41,15 @@ void installFiscalFixtures(BackendDouble& backend) {
         return ScriptedResponse::json(
             200, {{"status", true}, {"data", FiscalFixtures::settings(backend)}});
     });
-    backend.on("POST", "/api/v1/vendor/fiscal-settings", [&backend](const RecordedRequest& request) {
-        const Json body = request.json();
-        if (!body.is_object() || !body.value("settings", Json()).is_object())
-            return fixture::refused(422, "settings", "Configurações fiscais inválidas.");
-        FiscalFixtures::settings(backend) = body["settings"];
-        return ScriptedResponse::json(200, {{"status", true}, {"message", "Configurações salvas"}});
-    });
+    backend.on("POST", "/api/v1/vendor/fiscal-settings",
+               [&backend](const RecordedRequest& request) {
+                   const Json body = request.json();
+                   if (!body.is_object() || !body.value("settings", Json()).is_object())
+                       return fixture::refused(422, "settings", "Configurações fiscais inválidas.");
+                   FiscalFixtures::settings(backend) = body["settings"];
+                   return ScriptedResponse::json(
+                       200, {{"status", true}, {"message", "Configurações salvas"}});
+               });
     backend.on("POST", "/api/v1/vendor/fiscal-settings/testar-conexao",
                [&backend](const RecordedRequest&) {
                    const Json& held = FiscalFixtures::settings(backend);
@@ -58,21 +60,21 @@ void installFiscalFixtures(BackendDouble& backend) {
                        200, {{"message", "Conexão com a SEFAZ funcionando (homologação)."}});
                });
     // Any file is taken as a certificate; an empty password is the one refusal the double knows.
-    backend.on("POST", "/api/v1/vendor/fiscal-certificate",
-               [&backend](const RecordedRequest& request) {
-                   if (request.partsNamed(QStringLiteral("certificate")).isEmpty())
-                       return ScriptedResponse::json(
-                           422, {{"status", false}, {"message", "Arquivo do certificado ausente."}});
-                   if (request.formField(QStringLiteral("password")).isEmpty())
-                       return ScriptedResponse::json(
-                           200, {{"status", false}, {"message", "Senha do certificado incorreta."}});
-                   Json& held = FiscalFixtures::settings(backend);
-                   held["certificateSubject"] = "CN=RESTAURANTE DEMONSTRACAO LTDA:12345678000199";
-                   held["certificateValidUntil"] = "2027-12-31";
-                   return ScriptedResponse::json(
-                       200, {{"status", true},
-                             {"data",
-                              {{"certificateSubject", held["certificateSubject"]},
-                               {"certificateValidUntil", held["certificateValidUntil"]}}}});
-               });
+    backend.on(
+        "POST", "/api/v1/vendor/fiscal-certificate", [&backend](const RecordedRequest& request) {
+            if (request.partsNamed(QStringLiteral("certificate")).isEmpty())
+                return ScriptedResponse::json(
+                    422, {{"status", false}, {"message", "Arquivo do certificado ausente."}});
+            if (request.formField(QStringLiteral("password")).isEmpty())
+                return ScriptedResponse::json(
+                    200, {{"status", false}, {"message", "Senha do certificado incorreta."}});
+            Json& held = FiscalFixtures::settings(backend);
+            held["certificateSubject"] = "CN=RESTAURANTE DEMONSTRACAO LTDA:12345678000199";
+            held["certificateValidUntil"] = "2027-12-31";
+            return ScriptedResponse::json(
+                200, {{"status", true},
+                      {"data",
+                       {{"certificateSubject", held["certificateSubject"]},
+                        {"certificateValidUntil", held["certificateValidUntil"]}}}});
+        });
 }

@@ -35,8 +35,7 @@ public:
 };
 
 struct FiscalFixture {
-    explicit FiscalFixture(FiscalRepositoryOptions options = {},
-                           SecretStore* secrets = nullptr) {
+    explicit FiscalFixture(FiscalRepositoryOptions options = {}, SecretStore* secrets = nullptr) {
         repository = std::make_unique<FiscalRepository>(
             api.client(), api.store(), secrets ? *secrets : api.secrets(), options);
         service = std::make_unique<FiscalService>(*repository);

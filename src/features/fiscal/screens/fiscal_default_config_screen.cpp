@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -45,8 +45,7 @@ protected:
 
 }  // namespace FiscalDefaultParts
 
-FiscalDefaultConfigScreen::FiscalDefaultConfigScreen(FiscalController& controller,
-                                                     QWidget* parent)
+FiscalDefaultConfigScreen::FiscalDefaultConfigScreen(FiscalController& controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("fiscalDefaultConfigScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -124,8 +123,9 @@ QWidget* FiscalDefaultConfigScreen::buildBar() {
     saveRow->addWidget(icon);
     saveRow->addWidget(caption);
     save->setMinimumWidth(110);
-    connect(save, &QPushButton::clicked, this,
-            [this] { runDetached(_controller.save(), QStringLiteral("salvar configuração padrão")); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        runDetached(_controller.save(), QStringLiteral("salvar configuração padrão"));
+    });
     row->addWidget(save);
     return bar;
 }
@@ -198,11 +198,10 @@ QWidget* FiscalDefaultConfigScreen::buildIcmsCard() {
     connect(_csosn, &QPushButton::clicked, this,
             [this] { runDetached(pickCsosn(), QStringLiteral("escolher CSOSN")); });
     card->content()->addWidget(labelled(QStringLiteral("CSOSN ICMS"), true, _csosn));
-    card->content()->addWidget(
-        labelled(QStringLiteral("Redução da base de cálculo efetiva"), false,
-                 percentField(QStringLiteral("fiscalDefaultReducao"),
-                              config.reducaoBaseCalculoEfetiva,
-                              [this](double v) { _controller.setDefaultReducaoBaseCalculoEfetiva(v); })));
+    card->content()->addWidget(labelled(
+        QStringLiteral("Redução da base de cálculo efetiva"), false,
+        percentField(QStringLiteral("fiscalDefaultReducao"), config.reducaoBaseCalculoEfetiva,
+                     [this](double v) { _controller.setDefaultReducaoBaseCalculoEfetiva(v); })));
     card->content()->addWidget(
         labelled(QStringLiteral("Alíquota do ICMS efetiva"), false,
                  percentField(QStringLiteral("fiscalDefaultAliquota"), config.aliquotaIcmsEfetiva,
@@ -233,8 +232,9 @@ void FiscalDefaultConfigScreen::refreshCodes() {
 
 QCoro::Task<> FiscalDefaultConfigScreen::pickCsosn() {
     QPointer<FiscalDefaultConfigScreen> self(this);
-    const std::optional<QString> code = co_await FiscalCodePickerScreen::pick(
-        QStringLiteral("CSOSN ICMS"), csosnOptions(), _controller.settings().defaultConfig.csosnIcms);
+    const std::optional<QString> code =
+        co_await FiscalCodePickerScreen::pick(QStringLiteral("CSOSN ICMS"), csosnOptions(),
+                                              _controller.settings().defaultConfig.csosnIcms);
     if (self && code) _controller.setDefaultCsosnIcms(*code);
 }
 

@@ -53,8 +53,8 @@ FieldLabel::FieldLabel(const QString& text, QWidget* parent) : QLabel(text, pare
 FieldLabel::~FieldLabel() = default;
 
 LabeledTextField::LabeledTextField(const QString& label, QLineEdit* field,
-                                   std::function<void(const QString&)> onChanged,
-                                   QWidget* trailing, bool readOnly, QWidget* parent)
+                                   std::function<void(const QString&)> onChanged, QWidget* trailing,
+                                   bool readOnly, QWidget* parent)
     : QWidget(parent), _field(field) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -126,10 +126,11 @@ void ResponsiveFieldRow::resizeEvent(QResizeEvent* event) {
 void ResponsiveFieldRow::arrange(bool sideBySide) {
     _sideBySide = sideBySide;
     delete layout();
-    auto* box = new QBoxLayout(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                               this);
+    auto* box =
+        new QBoxLayout(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(sideBySide ? 10 : 15);
     for (qsizetype i = 0; i < _fields.size(); ++i)
-        box->addWidget(_fields[i], sideBySide ? _flex[i] : 0, sideBySide ? Qt::AlignTop : Qt::Alignment());
+        box->addWidget(_fields[i], sideBySide ? _flex[i] : 0,
+                       sideBySide ? Qt::AlignTop : Qt::Alignment());
 }

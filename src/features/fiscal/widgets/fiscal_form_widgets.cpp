@@ -133,4 +133,6 @@ void ResponsiveFieldRow::arrange(bool sideBySide) {
     for (qsizetype i = 0; i < _fields.size(); ++i)
         box->addWidget(_fields[i], sideBySide ? _flex[i] : 0,
                        sideBySide ? Qt::AlignTop : Qt::Alignment());
+    // Stacked, the fields keep their 15 apart at the top; the rest of the height stays below.
+    if (!sideBySide) box->addStretch(1);
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "features/fiscal/widgets/fiscal_form_widgets.h"
 #include "features/fiscal/widgets/fiscal_section_card.h"

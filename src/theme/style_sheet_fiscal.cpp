@@ -7,10 +7,10 @@ void AppStyleSheet::fiscalForms() {
          QStringLiteral("background-color: %1; border-radius: 15px; border: %2;")
              .arg(css(_theme.card), _edgeLine));
     // Filled with a trace of white on dark, of the accent on light; the line is the divider's.
-    const QString fill = _theme.dark ? translucent(QColor(Qt::white), 0.04F)
-                                     : translucent(_theme.primary, 0.035F);
-    const QString line = _theme.dark ? translucent(QColor(Qt::white), 0.18F)
-                                     : translucent(_theme.divider, 0.6F);
+    const QString fill =
+        _theme.dark ? translucent(QColor(Qt::white), 0.04F) : translucent(_theme.primary, 0.035F);
+    const QString line =
+        _theme.dark ? translucent(QColor(Qt::white), 0.18F) : translucent(_theme.divider, 0.6F);
     const QString fields = role("QLineEdit", "fiscalField") + QStringLiteral(", ") +
                            role("QComboBox", "fiscalField") + QStringLiteral(", ") +
                            role("QPushButton", "fiscalField");

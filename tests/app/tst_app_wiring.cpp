@@ -24,6 +24,8 @@
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/domain/repositories/employee_repository_interface.h"
 #include "features/employee/domain/services/employee_service_interface.h"
+#include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/fiscal/domain/services/fiscal_service_interface.h"
 #include "features/flavor_group/domain/repositories/flavor_group_repository_interface.h"
 #include "features/flavor_group/domain/services/flavor_group_service_interface.h"
 #include "features/flavor_group/screens/flavor_group_screen.h"
@@ -93,6 +95,7 @@ const QList<Named>& startOrder() {
         NAMED(DeliverymanRepositoryInterface),
         NAMED(EmployeeRepositoryInterface),
         NAMED(PrintTemplateRepositoryInterface),
+        NAMED(FiscalRepositoryInterface),
         NAMED(LanguageRepositoryInterface),
         NAMED(OrderRepositoryInterface),
         NAMED(RestaurantRepositoryInterface),
@@ -107,6 +110,7 @@ const QList<Named>& startOrder() {
         NAMED(DeliverymanServiceInterface),
         NAMED(EmployeeServiceInterface),
         NAMED(PrintTemplateServiceInterface),
+        NAMED(FiscalServiceInterface),
         NAMED(LanguageServiceInterface),
         NAMED(OrderServiceInterface),
         NAMED(RestaurantServiceInterface),
@@ -116,6 +120,7 @@ const QList<Named>& startOrder() {
         NAMED(PrinterRepository),
         NAMED(PrinterController),
         NAMED(PrintTemplateController),
+        NAMED(FiscalController),
         NAMED(NavCustomizationController),
         NAMED(HomeViewPreferenceController),
         NAMED(AdvancedPrintController),
@@ -178,6 +183,7 @@ private Q_SLOTS:
         QTest::newRow("NavCustomizationController") << "NavCustomizationController" << true;
         QTest::newRow("DeviceSessionController") << "DeviceSessionController" << true;
         QTest::newRow("PrinterController") << "PrinterController" << true;
+        QTest::newRow("FiscalController") << "FiscalController" << true;
     }
     void firstLookupControllersWaitForIt() {
         QFETCH(QString, name);
@@ -192,6 +198,7 @@ private Q_SLOTS:
             NAMED(OrderController),          NAMED(RestaurantController),
             NAMED(ForgotPasswordController), NAMED(NavCustomizationController),
             NAMED(DeviceSessionController),  NAMED(PrinterController),
+            NAMED(FiscalController),
         };
         QCOMPARE(createdInOrder(controllers).contains(name), createdAtStart);
         QVERIFY(wiring.settle());
@@ -267,6 +274,7 @@ private Q_SLOTS:
                                      "/privacy-policy",
                                      "/update",
                                      "/payment",
+                                     "/fiscal-default-config",
                                      "/employee",
                                      "/access-control",
                                      "/add-employee",

@@ -54,3 +54,5 @@ void installPrintTemplateFixtures(BackendDouble& backend);
 void installTableFixtures(BackendDouble& backend);
 // The cash register's sessions (one open at most), movements, history and period report.
 void installCaixaFixtures(BackendDouble& backend);
+// The fiscal settings, the certificate upload and the connection test, kept in memory.
+void installFiscalFixtures(BackendDouble& backend);

@@ -10,10 +10,10 @@
 
 QCoro::Task<std::optional<QString>> FileDialogFilePicker::pickFile(QString extension) {
     // Window-modal and answered through its signal, as the image picker: no nested event loop.
-    QPointer<QFileDialog> dialog = new QFileDialog(
-        QApplication::activeWindow(), QString(), QDir::homePath(),
-        QStringLiteral("*.") + extension + QLatin1Char(' ') + QStringLiteral("*.") +
-            extension.toUpper());
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(QApplication::activeWindow(), QString(), QDir::homePath(),
+                        QStringLiteral("*.") + extension + QLatin1Char(' ') + QStringLiteral("*.") +
+                            extension.toUpper());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setWindowModality(Qt::WindowModal);

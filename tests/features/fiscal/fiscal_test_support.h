@@ -35,11 +35,12 @@ public:
 };
 
 struct FiscalFixture {
-    explicit FiscalFixture(FiscalRepositoryOptions options = {},
-                           SecretStore* secrets = nullptr) {
+    explicit FiscalFixture(FiscalRepositoryOptions options = {}, SecretStore* secrets = nullptr) {
         repository = std::make_unique<FiscalRepository>(
             api.client(), api.store(), secrets ? *secrets : api.secrets(), options);
         service = std::make_unique<FiscalService>(*repository);
+        // This PC has seen the account's restaurant at an earlier sign-in.
+        repository->setLastRestaurant(QStringLiteral("1"));
         restartController();
     }
 

@@ -54,8 +54,8 @@ private Q_SLOTS:
         QVERIFY(f.api.ready());
         f.api.storeToken(QStringLiteral("tok-123"));
         f.api.restartClient();
-        f.repository = std::make_unique<FiscalRepository>(f.api.client(), f.api.store(),
-                                                          f.api.secrets());
+        f.repository =
+            std::make_unique<FiscalRepository>(f.api.client(), f.api.store(), f.api.secrets());
         f.service = std::make_unique<FiscalService>(*f.repository);
         f.restartController();
         QTemporaryDir dir;
@@ -66,8 +66,8 @@ private Q_SLOTS:
                                 ScriptedResponse::json(200, Json::object()).held());
         QList<StartedTask<Response>> busy;
         for (int i = 0; i < 5; ++i)
-            busy.append(startTask(f.api.client().getData(QStringLiteral("/api/v1/busy?n=") +
-                                                         QString::number(i))));
+            busy.append(startTask(
+                f.api.client().getData(QStringLiteral("/api/v1/busy?n=") + QString::number(i))));
         QTRY_COMPARE(f.api.client().requestsWaiting(), 1);
         f.api.backend().respond(
             "POST", certificatePath,
@@ -77,6 +77,11 @@ private Q_SLOTS:
                                                {"certificateValidUntil", "2027-05-01"}}}}));
         f.answerSave(200);
         QVERIFY(awaitTask(f.controller->uploadCertificate(password)));
+        QCOMPARE(f.api.client().requestsWaiting() + f.api.client().requestsRunning() >= 4, true);
+        f.api.backend().clearRoutes();
+        f.api.backend().releaseHeld();
+        f.answerSave(200);
+        QVERIFY(f.api.settle(15'000));
 
         const RecordedRequest sent = f.api.backend().requestsTo(certificatePath).first();
         QCOMPARE(sent.header("Accept"), QByteArray("application/json"));
@@ -101,8 +106,6 @@ private Q_SLOTS:
         QCOMPARE(f.snackbars.app.last().title, QStringLiteral("Certificado"));
         QCOMPARE(f.snackbars.app.last().message,
                  QStringLiteral("Certificado enviado e validado com sucesso."));
-        f.api.backend().releaseHeld();
-        QVERIFY(f.api.settle());
     }
 
     void answersOfTheBackEnd_data() {
@@ -120,8 +123,8 @@ private Q_SLOTS:
             << 200 << QByteArray(R"({"status":"true","data":{"certificateSubject":"CN=X"}})")
             << false << "Não foi possível enviar o certificado (HTTP 200).";
         QTest::newRow("created counts as success")
-            << 201 << QByteArray(R"({"status":true,"data":{"certificateSubject":"CN=Y"}})")
-            << true << "CN=Y";
+            << 201 << QByteArray(R"({"status":true,"data":{"certificateSubject":"CN=Y"}})") << true
+            << "CN=Y";
         QTest::newRow("success without data clears the subject")
             << 200 << QByteArray(R"({"status":true})") << true << "";
         QTest::newRow("data not an object")
@@ -170,9 +173,8 @@ private Q_SLOTS:
         options.uploadStatusTimeoutMs = 300;
         FiscalFixture f(options);
         QVERIFY(f.api.ready());
-        f.api.backend().respond(
-            "POST", certificatePath,
-            ScriptedResponse::json(200, Json{{"status", true}}).delayed(3000));
+        f.api.backend().respond("POST", certificatePath,
+                                ScriptedResponse::json(200, Json{{"status", true}}).delayed(3000));
         QTemporaryDir dir;
         pickCertificate(f, dir);
         StartedTask<bool> upload = startTask(f.controller->uploadCertificate(QString()));
@@ -204,10 +206,11 @@ private Q_SLOTS:
         QTest::newRow("refused with a message")
             << 422 << QByteArray(R"({"message":"Certificado vencido"})") << "Falha na conexão"
             << "Certificado vencido";
-        QTest::newRow("ok without a message")
-            << 200 << QByteArray("{}") << "Conexão OK" << "Conexão com a SEFAZ funcionando.";
+        QTest::newRow("ok without a message") << 200 << QByteArray("{}") << "Conexão OK"
+                                              << "Conexão com a SEFAZ funcionando.";
         QTest::newRow("ok with a number as message")
-            << 200 << QByteArray(R"({"message":7})") << "Conexão OK" << "7";
+            << 200 << QByteArray(R"({"message":7})") << "Conexão OK"
+            << "7";
         QTest::newRow("server error, null message")
             << 503 << QByteArray(R"({"message":null})") << "Falha na conexão"
             << "Não foi possível conectar com a SEFAZ (HTTP 503).";
@@ -224,8 +227,8 @@ private Q_SLOTS:
         if (status == 0)
             f.api.backend().close();
         else
-            f.api.backend().respond("POST", testPath,
-                                    ScriptedResponse::text(status, body, "application/json").held());
+            f.api.backend().respond(
+                "POST", testPath, ScriptedResponse::text(status, body, "application/json").held());
         // Unsaved edits play no part: the request carries nothing.
         f.controller->setIdCsc(QStringLiteral("nao salvo"));
         StartedTask<void> test = startTask(f.controller->testarConexao());

@@ -67,10 +67,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cpfCnpj");
         QTest::addColumn<QString>("ie");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("on, IE of blanks") << true << "12345678000199" << "   " << false;
-        QTest::newRow("on, no CPF/CNPJ") << true << "" << "123" << false;
-        QTest::newRow("on, both given") << true << "12345678000199" << "123" << true;
-        QTest::newRow("off, nothing given") << false << "" << "" << true;
+        QTest::newRow("on, IE of blanks") << true << "12345678000199"
+                                          << "   " << false;
+        QTest::newRow("on, no CPF/CNPJ") << true << ""
+                                         << "123" << false;
+        QTest::newRow("on, both given") << true << "12345678000199"
+                                        << "123" << true;
+        QTest::newRow("off, nothing given") << false << ""
+                                            << "" << true;
     }
     void saveChecksTheIssuer() {
         QFETCH(bool, enabled);
@@ -251,7 +255,8 @@ private Q_SLOTS:
         QVERIFY(f.api.ready());
         f.api.backend().respond(
             "POST", settingsPath,
-            ScriptedResponse::json(422, Json{{"errors", {{{"code", "x"}, {"message", "inválido"}}}}}));
+            ScriptedResponse::json(422,
+                                   Json{{"errors", {{{"code", "x"}, {"message", "inválido"}}}}}));
         f.controller->setIdCsc(QStringLiteral("recusado"));
         QVERIFY(awaitTask(ended(f.controller->save())));
         QVERIFY(f.api.settle());

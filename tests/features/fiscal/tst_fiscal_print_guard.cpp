@@ -57,11 +57,11 @@ struct GuardFixture {
     RecordingSnackbarSink snackbars;
     FiscalSettingsModel settings;
     bool hasController = true;
-    std::optional<QList<Product>> catalogue = QList<Product>{
-        product(1, QStringLiteral("X-Burguer"), QStringLiteral("2106.90.90")),
-        product(2, QStringLiteral("Refrigerante"), std::nullopt),
-        product(3, QStringLiteral("Suco"), QStringLiteral("   ")),
-        product(4, QStringLiteral("Refrigerante"), QString())};
+    std::optional<QList<Product>> catalogue =
+        QList<Product>{product(1, QStringLiteral("X-Burguer"), QStringLiteral("2106.90.90")),
+                       product(2, QStringLiteral("Refrigerante"), std::nullopt),
+                       product(3, QStringLiteral("Suco"), QStringLiteral("   ")),
+                       product(4, QStringLiteral("Refrigerante"), QString())};
     std::unique_ptr<FiscalPrintGuard> guard;
 };
 
@@ -114,8 +114,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("catalogueLoaded");
         QTest::addColumn<QList<TableOrderItem>>("lines");
         QTest::addColumn<QStringList>("missing");
-        QTest::newRow("all with NCM") << true << QList<TableOrderItem>{tableLine(1, "Lanche")}
-                                      << QStringList{};
+        QTest::newRow("all with NCM")
+            << true << QList<TableOrderItem>{tableLine(1, "Lanche")} << QStringList{};
         QTest::newRow("line name, not the catalogue's")
             << true << QList<TableOrderItem>{tableLine(2, "Coca 2L")} << QStringList{"Coca 2L"};
         QTest::newRow("product gone from the catalogue")
@@ -158,9 +158,10 @@ private Q_SLOTS:
     }
 
     void theMessageNamesTheProducts() {
-        QCOMPARE(FiscalPrintGuard::missingNcmMessage({QStringLiteral("Suco"), QStringLiteral("Pão")}),
-                 QStringLiteral("Emissão fiscal está habilitada, mas falta o NCM de: Suco, Pão. "
-                                "Cadastre o NCM em Adicionar/Atualizar Produto antes de imprimir."));
+        QCOMPARE(
+            FiscalPrintGuard::missingNcmMessage({QStringLiteral("Suco"), QStringLiteral("Pão")}),
+            QStringLiteral("Emissão fiscal está habilitada, mas falta o NCM de: Suco, Pão. "
+                           "Cadastre o NCM em Adicionar/Atualizar Produto antes de imprimir."));
     }
 };
 

@@ -72,23 +72,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("null flag is false") << R"({"enabled":null})" << "enabled" << "false";
+        QTest::newRow("null flag is false") << R"({"enabled":null})"
+                                            << "enabled"
+                                            << "false";
         QTest::newRow("integer rate is a fraction")
-            << R"({"defaultConfig":{"aliquotaIcmsEfetiva":12}})" << "aliquota" << "12";
-        QTest::newRow("negative series unchanged") << R"({"serieNfe":-3})" << "serieNfe" << "-3";
+            << R"({"defaultConfig":{"aliquotaIcmsEfetiva":12}})"
+            << "aliquota"
+            << "12";
+        QTest::newRow("negative series unchanged") << R"({"serieNfe":-3})"
+                                                   << "serieNfe"
+                                                   << "-3";
         QTest::newRow("regime in capitals") << R"({"regimeTributario":"REGIME_NORMAL"})"
-                                            << "regime" << "simples_nacional";
-        QTest::newRow("regime normal") << R"({"regimeTributario":"regime_normal"})" << "regime"
+                                            << "regime"
+                                            << "simples_nacional";
+        QTest::newRow("regime normal") << R"({"regimeTributario":"regime_normal"})"
+                                       << "regime"
                                        << "regime_normal";
         QTest::newRow("regime excess") << R"({"regimeTributario":"simples_nacional_excesso"})"
-                                       << "regime" << "simples_nacional_excesso";
-        QTest::newRow("regime null") << R"({"regimeTributario":null})" << "regime"
+                                       << "regime"
+                                       << "simples_nacional_excesso";
+        QTest::newRow("regime null") << R"({"regimeTributario":null})"
+                                     << "regime"
                                      << "simples_nacional";
-        QTest::newRow("pos as array") << R"({"pos":[1],"idCsc":"7"})" << "idCsc" << "7";
-        QTest::newRow("defaultConfig as text")
-            << R"({"defaultConfig":"x","serieNfce":4})" << "csosn+serie" << "500/4";
-        QTest::newRow("null qr version") << R"({"qrCodeVersion":null})" << "qr" << "3.0";
-        QTest::newRow("null csosn") << R"({"defaultConfig":{"csosnIcms":null}})" << "csosn+serie"
+        QTest::newRow("pos as array") << R"({"pos":[1],"idCsc":"7"})"
+                                      << "idCsc"
+                                      << "7";
+        QTest::newRow("defaultConfig as text") << R"({"defaultConfig":"x","serieNfce":4})"
+                                               << "csosn+serie"
+                                               << "500/4";
+        QTest::newRow("null qr version") << R"({"qrCodeVersion":null})"
+                                         << "qr"
+                                         << "3.0";
+        QTest::newRow("null csosn") << R"({"defaultConfig":{"csosnIcms":null}})"
+                                    << "csosn+serie"
                                     << "500/0";
     }
     void lenientValuesReadAsTheirDefaultOrAsGiven() {
@@ -129,14 +145,34 @@ private Q_SLOTS:
 
     void writesTheTwentyEightKeysInTheirOrder() {
         const Json out = FiscalSettingsModel{}.toJson();
-        const QStringList expected{
-            "enabled", "certificateSubject", "certificateValidUntil", "qrCodeVersion", "idCsc",
-            "csc", "cpfCnpj", "uf", "inscricaoEstadual", "enderecoCep", "enderecoLogradouro",
-            "enderecoNumero", "enderecoComplemento", "enderecoBairro", "enderecoCidade",
-            "serieNfce", "ultimoNumeroNfce", "serieNfe", "ultimoNumeroNfe", "regimeTributario",
-            "ambienteHomologacao", "imprimirComprovanteNaoFiscalAposDanfe",
-            "emitirNfeAutomaticoPessoaJuridica", "motivoCancelamento", "informacoesAdicionais",
-            "cpfCnpjAutorizados", "pos", "defaultConfig"};
+        const QStringList expected{"enabled",
+                                   "certificateSubject",
+                                   "certificateValidUntil",
+                                   "qrCodeVersion",
+                                   "idCsc",
+                                   "csc",
+                                   "cpfCnpj",
+                                   "uf",
+                                   "inscricaoEstadual",
+                                   "enderecoCep",
+                                   "enderecoLogradouro",
+                                   "enderecoNumero",
+                                   "enderecoComplemento",
+                                   "enderecoBairro",
+                                   "enderecoCidade",
+                                   "serieNfce",
+                                   "ultimoNumeroNfce",
+                                   "serieNfe",
+                                   "ultimoNumeroNfe",
+                                   "regimeTributario",
+                                   "ambienteHomologacao",
+                                   "imprimirComprovanteNaoFiscalAposDanfe",
+                                   "emitirNfeAutomaticoPessoaJuridica",
+                                   "motivoCancelamento",
+                                   "informacoesAdicionais",
+                                   "cpfCnpjAutorizados",
+                                   "pos",
+                                   "defaultConfig"};
         QCOMPARE(keysOf(out), expected);
         QCOMPARE(keysOf(out["pos"]),
                  (QStringList{"enabled", "requireFinancialInstitution", "requireCardBrand",

@@ -127,7 +127,8 @@ void FiscalController::addAuthorizedDocument(const QString& text) {
 
 void FiscalController::removeAuthorizedDocument(const QString& id) {
     _mutate([&id](FiscalSettingsModel& s) {
-        s.cpfCnpjAutorizados.removeIf([&id](const FiscalAuthorizedDocument& d) { return d.id == id; });
+        s.cpfCnpjAutorizados.removeIf(
+            [&id](const FiscalAuthorizedDocument& d) { return d.id == id; });
     });
 }
 

@@ -33,8 +33,8 @@ struct FiscalControllerDependencies final {
 // which marks the settings dirty; saving writes this PC's copy (the CSC kept apart in the secret
 // store) and sends the record to the back end without waiting. The back end's copy replaces the
 // record at start and after each sign-in, except over unsaved edits or settings saved offline that
-// the back end has not taken yet. Everything is kept per restaurant, and a sign-out drops it, so one
-// account never sees another's settings.
+// the back end has not taken yet. Everything is kept per restaurant, and a sign-out drops it, so
+// one account never sees another's settings.
 class FiscalController final : public Controller {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FiscalController)

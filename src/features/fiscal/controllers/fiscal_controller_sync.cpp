@@ -40,7 +40,9 @@ void FiscalController::onInit() {
 }
 
 void FiscalController::_loadSaved() {
-    _restaurant = _currentRestaurant();
+    // At start the restaurant is the one of the last sign-in on this PC: the profile is not asked
+    // for here, it comes into being at its own first lookup.
+    if (!_restaurant) _restaurant = _service.lastRestaurant();
     if (!_restaurant) return;
     try {
         const std::optional<Json> stored = _service.storedSettings(*_restaurant);
@@ -70,6 +72,7 @@ QCoro::Task<> FiscalController::reloadAfterSignIn() {
         _settings = FiscalSettingsModel{};
         _isDirty = false;
         _pickedCertificateFile.reset();
+        _restaurant = restaurant;
         _loadSaved();
         notify();
     }
@@ -93,16 +96,15 @@ QCoro::Task<bool> FiscalController::_flushPending(QString restaurant, quint64 ac
 
 QCoro::Task<> FiscalController::_syncFromServer() {
     const quint64 account = _account;
-    const std::optional<QString> restaurant = _restaurant ? _restaurant : _currentRestaurant();
+    const std::optional<QString> restaurant = _restaurant;
     try {
         if (restaurant && !co_await _flushPending(*restaurant, account)) co_return;
         const std::optional<Json> object = co_await _service.getSettings();
-        if (!object || account != _account || restaurant != _currentRestaurant()) co_return;
+        if (!object || account != _account || restaurant != _restaurant) co_return;
         // Edits not saved yet stay; the next save sends them over the back end's copy.
         if (_isDirty) co_return;
         if (restaurant && _service.isPending(*restaurant)) co_return;
         _settings = FiscalSettingsModel::fromJson(*object);
-        _restaurant = restaurant;
         notify();
         if (restaurant) _service.storeSettings(*restaurant, *object);
     } catch (const std::exception&) {
@@ -121,7 +123,7 @@ QCoro::Task<> FiscalController::save() {
     }
     try {
         const Json object = _settings.toJson();
-        const std::optional<QString> restaurant = _currentRestaurant();
+        const std::optional<QString> restaurant = _restaurant ? _restaurant : _currentRestaurant();
         if (restaurant) {
             if (!_service.storeSettings(*restaurant, object))
                 throw std::runtime_error("local copy not written");

@@ -39,8 +39,8 @@ std::optional<QList<NcmEntry>> parse(const QByteArray& utf8) {
         const auto path = element.find("caminho");
         if (path != element.end() && !path->is_null() && !path->is_string()) return std::nullopt;
         const bool hasPath = path != element.end() && path->is_string();
-        entries.append(NcmEntry(json::toQString(*code),
-                                json::toQString(hasPath ? *path : *description)));
+        entries.append(
+            NcmEntry(json::toQString(*code), json::toQString(hasPath ? *path : *description)));
     }
     return entries;
 }

@@ -50,8 +50,7 @@ const QList<FiscalCodeOption>& cstPisCofinsOptions() {
         {"51",
          "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Não Tributada no "
          "Mercado Interno"},
-        {"52",
-         "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita de Exportação"},
+        {"52", "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita de Exportação"},
         {"53",
          "Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no "
          "Mercado Interno"},

@@ -41,30 +41,30 @@ namespace FiscalRead = FiscalSettingsReading;
 namespace FiscalRegime {
 
 QList<FiscalRegimeTributario> all() {
-    return {FiscalRegimeTributario::simplesNacional,
-            FiscalRegimeTributario::simplesNacionalExcesso, FiscalRegimeTributario::regimeNormal};
+    return {FiscalRegimeTributario::simplesNacional, FiscalRegimeTributario::simplesNacionalExcesso,
+            FiscalRegimeTributario::regimeNormal};
 }
 
 QString jsonValue(FiscalRegimeTributario regime) {
     switch (regime) {
-    case FiscalRegimeTributario::simplesNacionalExcesso:
-        return QStringLiteral("simples_nacional_excesso");
-    case FiscalRegimeTributario::regimeNormal:
-        return QStringLiteral("regime_normal");
-    case FiscalRegimeTributario::simplesNacional:
-        break;
+        case FiscalRegimeTributario::simplesNacionalExcesso:
+            return QStringLiteral("simples_nacional_excesso");
+        case FiscalRegimeTributario::regimeNormal:
+            return QStringLiteral("regime_normal");
+        case FiscalRegimeTributario::simplesNacional:
+            break;
     }
     return QStringLiteral("simples_nacional");
 }
 
 QString label(FiscalRegimeTributario regime) {
     switch (regime) {
-    case FiscalRegimeTributario::simplesNacionalExcesso:
-        return QStringLiteral("Simples Nacional - excesso de sublimite");
-    case FiscalRegimeTributario::regimeNormal:
-        return QStringLiteral("Regime Normal");
-    case FiscalRegimeTributario::simplesNacional:
-        break;
+        case FiscalRegimeTributario::simplesNacionalExcesso:
+            return QStringLiteral("Simples Nacional - excesso de sublimite");
+        case FiscalRegimeTributario::regimeNormal:
+            return QStringLiteral("Regime Normal");
+        case FiscalRegimeTributario::simplesNacional:
+            break;
     }
     return QStringLiteral("Simples Nacional");
 }
@@ -122,8 +122,8 @@ FiscalPosSettings FiscalPosSettings::fromJson(const Json& json) {
     out.requireFinancialInstitution = FiscalRead::strictFlag(r, "requireFinancialInstitution");
     out.requireCardBrand = FiscalRead::strictFlag(r, "requireCardBrand");
     out.requireAuthorizationNumber = FiscalRead::strictFlag(r, "requireAuthorizationNumber");
-    out.institutions = r.records<FiscalPosInstitution>("institutions").value_or(
-        QList<FiscalPosInstitution>{});
+    out.institutions =
+        r.records<FiscalPosInstitution>("institutions").value_or(QList<FiscalPosInstitution>{});
     return out;
 }
 
@@ -186,8 +186,10 @@ FiscalSettingsModel FiscalSettingsModel::fromJson(const Json& json) {
     m.ultimoNumeroNfe = r.integer("ultimoNumeroNfe").value_or(0);
     m.regimeTributario = FiscalRegime::fromJsonValue(r.text("regimeTributario"));
     m.ambienteHomologacao = FiscalRead::strictFlag(r, "ambienteHomologacao");
-    m.imprimirComprovanteNaoFiscalAposDanfe = FiscalRead::strictFlag(r, "imprimirComprovanteNaoFiscalAposDanfe");
-    m.emitirNfeAutomaticoPessoaJuridica = FiscalRead::strictFlag(r, "emitirNfeAutomaticoPessoaJuridica");
+    m.imprimirComprovanteNaoFiscalAposDanfe =
+        FiscalRead::strictFlag(r, "imprimirComprovanteNaoFiscalAposDanfe");
+    m.emitirNfeAutomaticoPessoaJuridica =
+        FiscalRead::strictFlag(r, "emitirNfeAutomaticoPessoaJuridica");
     m.motivoCancelamento = FiscalRead::textOr(r, "motivoCancelamento");
     m.informacoesAdicionais = FiscalRead::textOr(r, "informacoesAdicionais");
     m.cpfCnpjAutorizados = r.records<FiscalAuthorizedDocument>("cpfCnpjAutorizados")

@@ -30,8 +30,7 @@ QToolButton* glyphButton(const QString& glyph, const QString& name, QWidget* par
 }  // namespace FiscalPickerParts
 
 FiscalCodePickerScreen::FiscalCodePickerScreen(QString title, QList<FiscalCodeOption> options,
-                                               std::optional<QString> currentCode,
-                                               QWidget* parent)
+                                               std::optional<QString> currentCode, QWidget* parent)
     : QWidget(parent), _options(std::move(options)), _current(std::move(currentCode)) {
     setObjectName(QStringLiteral("fiscalCodePicker"));
     setAttribute(Qt::WA_StyledBackground);
@@ -78,8 +77,8 @@ QWidget* FiscalCodePickerScreen::buildBar() {
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
-    QToolButton* back = FiscalPickerParts::glyphButton(MaterialIcons::arrowBack,
-                                                       QStringLiteral("backButton"), bar);
+    QToolButton* back =
+        FiscalPickerParts::glyphButton(MaterialIcons::arrowBack, QStringLiteral("backButton"), bar);
     connect(back, &QToolButton::clicked, this, [] { Navigation::back(); });
     row->addWidget(back);
     _title = new QLabel(bar);

@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QResizeEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -25,8 +25,27 @@
 #include "theme/material_icons.h"
 #include "util/money_input_formatter.h"
 
-FiscalDefaultConfigScreen::FiscalDefaultConfigScreen(FiscalController& controller,
-                                                     QWidget* parent)
+namespace FiscalDefaultParts {
+
+// A one-line label that cuts its text with an ellipsis at whatever width it is given.
+class ElidedLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setFont(font());
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
+}  // namespace FiscalDefaultParts
+
+FiscalDefaultConfigScreen::FiscalDefaultConfigScreen(FiscalController& controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("fiscalDefaultConfigScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -104,8 +123,9 @@ QWidget* FiscalDefaultConfigScreen::buildBar() {
     saveRow->addWidget(icon);
     saveRow->addWidget(caption);
     save->setMinimumWidth(110);
-    connect(save, &QPushButton::clicked, this,
-            [this] { runDetached(_controller.save(), QStringLiteral("salvar configuração padrão")); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        runDetached(_controller.save(), QStringLiteral("salvar configuração padrão"));
+    });
     row->addWidget(save);
     return bar;
 }
@@ -134,7 +154,7 @@ QPushButton* FiscalDefaultConfigScreen::codeField(const QString& name) {
     auto* field = new QPushButton(this);
     field->setObjectName(name);
     field->setCursor(Qt::PointingHandCursor);
-    auto* text = new QLabel(field);
+    auto* text = new FiscalDefaultParts::ElidedLabel(field);
     text->setObjectName(name + QStringLiteral("Text"));
     text->setProperty("themeRole", QStringLiteral("bodyText"));
     text->setFont(robotoRegular(14));
@@ -178,11 +198,10 @@ QWidget* FiscalDefaultConfigScreen::buildIcmsCard() {
     connect(_csosn, &QPushButton::clicked, this,
             [this] { runDetached(pickCsosn(), QStringLiteral("escolher CSOSN")); });
     card->content()->addWidget(labelled(QStringLiteral("CSOSN ICMS"), true, _csosn));
-    card->content()->addWidget(
-        labelled(QStringLiteral("Redução da base de cálculo efetiva"), false,
-                 percentField(QStringLiteral("fiscalDefaultReducao"),
-                              config.reducaoBaseCalculoEfetiva,
-                              [this](double v) { _controller.setDefaultReducaoBaseCalculoEfetiva(v); })));
+    card->content()->addWidget(labelled(
+        QStringLiteral("Redução da base de cálculo efetiva"), false,
+        percentField(QStringLiteral("fiscalDefaultReducao"), config.reducaoBaseCalculoEfetiva,
+                     [this](double v) { _controller.setDefaultReducaoBaseCalculoEfetiva(v); })));
     card->content()->addWidget(
         labelled(QStringLiteral("Alíquota do ICMS efetiva"), false,
                  percentField(QStringLiteral("fiscalDefaultAliquota"), config.aliquotaIcmsEfetiva,
@@ -204,10 +223,8 @@ void FiscalDefaultConfigScreen::refreshCodes() {
     const FiscalDefaultConfig& config = _controller.settings().defaultConfig;
     const auto show = [](QPushButton* field, const QString& label) {
         auto* text = field->findChild<QLabel*>(field->objectName() + QStringLiteral("Text"));
-        const QFontMetrics metrics(text->font());
         text->setToolTip(label);
-        text->setText(metrics.elidedText(label, Qt::ElideRight, std::max(60, field->width() - 60)));
-        text->setProperty("fullText", label);
+        text->setText(label);
     };
     show(_csosn, FiscalCodes::codeLabel(csosnOptions(), config.csosnIcms));
     show(_cst, FiscalCodes::codeLabel(cstPisCofinsOptions(), config.cstPisCofins));
@@ -215,8 +232,9 @@ void FiscalDefaultConfigScreen::refreshCodes() {
 
 QCoro::Task<> FiscalDefaultConfigScreen::pickCsosn() {
     QPointer<FiscalDefaultConfigScreen> self(this);
-    const std::optional<QString> code = co_await FiscalCodePickerScreen::pick(
-        QStringLiteral("CSOSN ICMS"), csosnOptions(), _controller.settings().defaultConfig.csosnIcms);
+    const std::optional<QString> code =
+        co_await FiscalCodePickerScreen::pick(QStringLiteral("CSOSN ICMS"), csosnOptions(),
+                                              _controller.settings().defaultConfig.csosnIcms);
     if (self && code) _controller.setDefaultCsosnIcms(*code);
 }
 
@@ -239,11 +257,6 @@ void FiscalDefaultConfigScreen::leave() {
             if (self && discard) Navigation::back();
         }(QPointer<FiscalDefaultConfigScreen>(this)),
         QStringLiteral("sair da configuração padrão"));
-}
-
-void FiscalDefaultConfigScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    refreshCodes();
 }
 
 void FiscalDefaultConfigScreen::keyPressEvent(QKeyEvent* event) {

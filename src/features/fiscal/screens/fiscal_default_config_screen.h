@@ -28,8 +28,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // The code labels are cut to the width their fields have now.
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildBar();

@@ -6,9 +6,8 @@
 #include "helper/route_helper.h"
 
 void registerFiscalRoutes() {
-    RouteHelper::registerRoute(RouteHelper::fiscalDefaultConfig,
-                               [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   return new FiscalDefaultConfigScreen(
-                                       Get::find<FiscalController>());
-                               });
+    RouteHelper::registerRoute(
+        RouteHelper::fiscalDefaultConfig, [](const RouteParams&, const QVariant&) -> QWidget* {
+            return new FiscalDefaultConfigScreen(Get::find<FiscalController>());
+        });
 }

@@ -45,14 +45,14 @@ public:
         if (!index.isValid() || index.row() >= _shown.size()) return {};
         const NcmEntry& entry = _all[_shown[index.row()]];
         switch (role) {
-        case Qt::DisplayRole:
-            return entry.shownText();
-        case codeRole:
-            return entry.code();
-        case formattedRole:
-            return entry.formatted();
-        default:
-            return {};
+            case Qt::DisplayRole:
+                return entry.shownText();
+            case codeRole:
+                return entry.code();
+            case formattedRole:
+                return entry.formatted();
+            default:
+                return {};
         }
     }
 
@@ -91,15 +91,15 @@ public:
         painter->setFont(robotoRegular(13));
         painter->setPen(palette.color(QPalette::Text));
         const QRect textArea(area.left(), area.top() + 22, area.width(), area.height() - 22);
-        const QString text = QFontMetrics(painter->font())
-                                 .elidedText(index.data().toString(), Qt::ElideRight,
-                                             textArea.width());
+        const QString text =
+            QFontMetrics(painter->font())
+                .elidedText(index.data().toString(), Qt::ElideRight, textArea.width());
         painter->drawText(textArea, Qt::AlignLeft | Qt::AlignTop, text);
         painter->setFont(AppFonts::iconFont(18));
         painter->setPen(palette.color(QPalette::PlaceholderText));
-        painter->drawText(QRect(option.rect.right() - 40, option.rect.top(), 30,
-                                option.rect.height()),
-                          Qt::AlignCenter, MaterialIcons::contentCopy);
+        painter->drawText(
+            QRect(option.rect.right() - 40, option.rect.top(), 30, option.rect.height()),
+            Qt::AlignCenter, MaterialIcons::contentCopy);
         if (index.row() + 1 < index.model()->rowCount()) {
             QColor line = palette.color(QPalette::PlaceholderText);
             line.setAlphaF(0.25F);
@@ -164,8 +164,8 @@ NcmLookupScreen::NcmLookupScreen(bool selectMode,
     content->setSpacing(10);
     auto* card = new FiscalSectionCard(QString(), page);
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(NcmLookupParts::hintLabel(MaterialIcons::search, "ncmSearchIcon", 14,
-                                                   card));
+    searchRow->addWidget(
+        NcmLookupParts::hintLabel(MaterialIcons::search, "ncmSearchIcon", 14, card));
     searchRow->itemAt(0)->widget()->setFont(AppFonts::iconFont(22));
     _search = new QLineEdit(card);
     _search->setObjectName(QStringLiteral("ncmSearch"));
@@ -208,8 +208,8 @@ NcmLookupScreen::~NcmLookupScreen() = default;
 
 QCoro::Task<std::optional<QString>> NcmLookupScreen::open(bool selectMode) {
     // Started before the await: GCC 12 destroys a temporary argument of an awaited call twice.
-    QCoro::Task<QVariant> shown =
-        Navigation::showView(ViewKind::page, [selectMode] { return new NcmLookupScreen(selectMode); });
+    QCoro::Task<QVariant> shown = Navigation::showView(
+        ViewKind::page, [selectMode] { return new NcmLookupScreen(selectMode); });
     const QVariant result = co_await std::move(shown);
     if (!selectMode || !result.isValid() || result.isNull()) co_return std::nullopt;
     co_return result.toString();

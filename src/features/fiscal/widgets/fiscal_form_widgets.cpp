@@ -24,8 +24,9 @@ void fieldDecoration(QWidget* field, std::optional<int> innerSpacing, const QStr
     const int inner = innerSpacing.value_or(12);
     field->setContentsMargins(0, 0, 0, 0);
     if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-        edit->setTextMargins(inner - 2, inner / 2 - 2, inner - 2 + (trailing ? 28 : 0),
-                             inner / 2 - 2);
+        // The style's padding gives the 12 of every side; only a wider spacing or a trailing
+        // element adds to it.
+        edit->setTextMargins(inner - 12, 0, inner - 12 + (trailing ? 28 : 0), 0);
         if (!hintText.isEmpty()) edit->setPlaceholderText(hintText);
     } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
         if (!hintText.isEmpty()) combo->setPlaceholderText(hintText);
@@ -52,8 +53,8 @@ FieldLabel::FieldLabel(const QString& text, QWidget* parent) : QLabel(text, pare
 FieldLabel::~FieldLabel() = default;
 
 LabeledTextField::LabeledTextField(const QString& label, QLineEdit* field,
-                                   std::function<void(const QString&)> onChanged,
-                                   QWidget* trailing, bool readOnly, QWidget* parent)
+                                   std::function<void(const QString&)> onChanged, QWidget* trailing,
+                                   bool readOnly, QWidget* parent)
     : QWidget(parent), _field(field) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -125,10 +126,13 @@ void ResponsiveFieldRow::resizeEvent(QResizeEvent* event) {
 void ResponsiveFieldRow::arrange(bool sideBySide) {
     _sideBySide = sideBySide;
     delete layout();
-    auto* box = new QBoxLayout(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                               this);
+    auto* box =
+        new QBoxLayout(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(sideBySide ? 10 : 15);
     for (qsizetype i = 0; i < _fields.size(); ++i)
-        box->addWidget(_fields[i], sideBySide ? _flex[i] : 0, sideBySide ? Qt::AlignTop : Qt::Alignment());
+        box->addWidget(_fields[i], sideBySide ? _flex[i] : 0,
+                       sideBySide ? Qt::AlignTop : Qt::Alignment());
+    // Stacked, the fields keep their 15 apart at the top; the rest of the height stays below.
+    if (!sideBySide) box->addStretch(1);
 }

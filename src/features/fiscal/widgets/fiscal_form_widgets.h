@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QLabel>
 #include <QWidget>
 
 #include <functional>
@@ -40,8 +40,7 @@ class LabeledTextField final : public QWidget {
 public:
     LabeledTextField(const QString& label, QLineEdit* field,
                      std::function<void(const QString&)> onChanged = {},
-                     QWidget* trailing = nullptr, bool readOnly = false,
-                     QWidget* parent = nullptr);
+                     QWidget* trailing = nullptr, bool readOnly = false, QWidget* parent = nullptr);
     ~LabeledTextField() override;
 
     QLineEdit* field() const { return _field; }

@@ -51,7 +51,7 @@ QList<NcmEntry> table(const QByteArray& text = smallTable) {
 
 QString labelText(QWidget* root, const QString& name) {
     auto* label = root->findChild<QLabel*>(name);
-    return label ? label->property("fullText").toString() : QStringLiteral("<none>");
+    return label ? label->text() : QStringLiteral("<none>");
 }
 
 }  // namespace
@@ -68,19 +68,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("two words in any case")
-            << "cst" << "credito PRESUMIDO"
-            << QStringList{"60", "61", "62", "63", "64", "65", "66", "67"};
-        QTest::newRow("a code") << "cfop" << "5405" << QStringList{"5405"};
-        QTest::newRow("nothing") << "cst" << "xyz" << QStringList{};
-        QTest::newRow("blank shows all") << "csosn" << "  "
-                                         << QStringList{"102", "103", "300", "400", "500", "900"};
-        QTest::newRow("accents aside") << "csosn" << "isencao" << QStringList{"103"};
+            << "cst"
+            << "credito PRESUMIDO" << QStringList{"60", "61", "62", "63", "64", "65", "66", "67"};
+        QTest::newRow("a code") << "cfop"
+                                << "5405" << QStringList{"5405"};
+        QTest::newRow("nothing") << "cst"
+                                 << "xyz" << QStringList{};
+        QTest::newRow("blank shows all")
+            << "csosn"
+            << "  " << QStringList{"102", "103", "300", "400", "500", "900"};
+        QTest::newRow("accents aside") << "csosn"
+                                       << "isencao" << QStringList{"103"};
     }
     void theCodeFilter() {
         QFETCH(QString, list);
         QFETCH(QString, query);
         QFETCH(QStringList, codes);
-        const QList<FiscalCodeOption>& options = list == QLatin1String("cst") ? cstPisCofinsOptions()
+        const QList<FiscalCodeOption>& options = list == QLatin1String("cst")
+                                                     ? cstPisCofinsOptions()
                                                  : list == QLatin1String("cfop") ? cfopOptions()
                                                                                  : csosnOptions();
         QStringList found;
@@ -111,23 +116,26 @@ private Q_SLOTS:
         QTRY_VERIFY(nav.top<FiscalCodePickerScreen>());
         auto* picker = nav.top<FiscalCodePickerScreen>();
         QCOMPARE(picker->shownCodes().size(), 33);
-        QVERIFY(picker->findChild<QPushButton*>("fiscalCode_99")->findChild<QLabel*>(
-            "fiscalCodeCheck"));
+        QVERIFY(picker->findChild<QPushButton*>("fiscalCode_99")
+                    ->findChild<QLabel*>("fiscalCodeCheck"));
         QVERIFY(Screenshot::save(*picker, "fiscal_code_picker_" + mode(dark)));
-        QTest::mouseClick(picker->findChild<QToolButton*>("fiscalCodeSearchToggle"), Qt::LeftButton);
+        QTest::mouseClick(picker->findChild<QToolButton*>("fiscalCodeSearchToggle"),
+                          Qt::LeftButton);
         QVERIFY(picker->isSearching());
         auto* search = picker->findChild<QLineEdit*>("fiscalCodeSearch");
         QTRY_VERIFY(search->hasFocus());
         search->insert(QStringLiteral("crédito presumido"));
         QCOMPARE(picker->shownCodes(),
                  (QStringList{"60", "61", "62", "63", "64", "65", "66", "67"}));
+        QTest::qWait(50);  // the new rows show on the next turn
         QVERIFY(Screenshot::save(*picker, "fiscal_code_picker_search_" + mode(dark)));
         QTest::keyClicks(search, QStringLiteral("xyz"));
         QVERIFY(picker->shownCodes().isEmpty());
         QCOMPARE(picker->findChild<QLabel*>("fiscalCodeEmpty")->text(),
                  QStringLiteral("Nenhum resultado encontrado"));
         // Closing the search clears the query: everything is back.
-        QTest::mouseClick(picker->findChild<QToolButton*>("fiscalCodeSearchToggle"), Qt::LeftButton);
+        QTest::mouseClick(picker->findChild<QToolButton*>("fiscalCodeSearchToggle"),
+                          Qt::LeftButton);
         QCOMPARE(picker->shownCodes().size(), 33);
         QTest::mouseClick(picker->findChild<QPushButton*>("fiscalCode_61"), Qt::LeftButton);
         QVERIFY(picked.wait());
@@ -137,14 +145,14 @@ private Q_SLOTS:
     void leavingThePickerChoosesNothing() {
         HostedNavigator nav(QSize(480, 760));
         QVERIFY(nav.exposed());
-        auto picked =
-            startTask(FiscalCodePickerScreen::pick(QStringLiteral("CSOSN ICMS"), csosnOptions(),
-                                                   QStringLiteral("101")));
+        auto picked = startTask(FiscalCodePickerScreen::pick(
+            QStringLiteral("CSOSN ICMS"), csosnOptions(), QStringLiteral("101")));
         QTRY_VERIFY(nav.top<FiscalCodePickerScreen>());
         auto* picker = nav.top<FiscalCodePickerScreen>();
         // A stored code of no list marks no row.
         QVERIFY(!picker->findChild<QLabel*>("fiscalCodeCheck"));
-        QTest::mouseClick(picker->findChild<QToolButton*>("fiscalCodeSearchToggle"), Qt::LeftButton);
+        QTest::mouseClick(picker->findChild<QToolButton*>("fiscalCodeSearchToggle"),
+                          Qt::LeftButton);
         QTest::mouseClick(picker->findChild<QToolButton*>("backButton"), Qt::LeftButton);
         QVERIFY(picked.wait());
         QVERIFY(!picked.result());
@@ -170,7 +178,8 @@ private Q_SLOTS:
         QCOMPARE(labelText(screen, "fiscalDefaultCsosnText"),
                  FiscalCodes::codeLabel(csosnOptions(), "500"));
         QVERIFY(labelText(screen, "fiscalDefaultCsosnText").startsWith("500 - ICMS cobrado"));
-        QCOMPARE(labelText(screen, "fiscalDefaultCstText"), QStringLiteral("99 - Outras Operações"));
+        QCOMPARE(labelText(screen, "fiscalDefaultCstText"),
+                 QStringLiteral("99 - Outras Operações"));
         auto* aliquota = screen->findChild<QLineEdit*>("fiscalDefaultAliquota");
         auto* reducao = screen->findChild<QLineEdit*>("fiscalDefaultReducao");
         QCOMPARE(aliquota->text(), QStringLiteral("0,00"));
@@ -197,8 +206,8 @@ private Q_SLOTS:
         auto* picker = nav.top<FiscalCodePickerScreen>();
         QCOMPARE(picker->findChild<QLabel*>("fiscalCodePickerTitle")->text(),
                  QStringLiteral("CSOSN ICMS"));
-        QVERIFY(picker->findChild<QPushButton*>("fiscalCode_500")->findChild<QLabel*>(
-            "fiscalCodeCheck"));
+        QVERIFY(picker->findChild<QPushButton*>("fiscalCode_500")
+                    ->findChild<QLabel*>("fiscalCodeCheck"));
         QTest::mouseClick(picker->findChild<QPushButton*>("fiscalCode_102"), Qt::LeftButton);
         QTRY_COMPARE(c.settings().defaultConfig.csosnIcms, QStringLiteral("102"));
         QTRY_VERIFY(labelText(screen, "fiscalDefaultCsosnText").startsWith("102 - Tributada"));

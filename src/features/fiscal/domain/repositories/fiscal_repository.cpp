@@ -55,9 +55,9 @@ QCoro::Task<FiscalConnectionTestResult> FiscalRepository::testarConexao() {
             co_return result;
         }
     }
-    result.message = result.ok ? QStringLiteral("Conexão com a SEFAZ funcionando.")
-                               : QStringLiteral("Não foi possível conectar com a SEFAZ (HTTP %1).")
-                                     .arg(status);
+    result.message =
+        result.ok ? QStringLiteral("Conexão com a SEFAZ funcionando.")
+                  : QStringLiteral("Não foi possível conectar com a SEFAZ (HTTP %1).").arg(status);
     co_return result;
 }
 

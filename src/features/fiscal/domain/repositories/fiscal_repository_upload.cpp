@@ -36,8 +36,8 @@ public:
 };
 
 QString fileNameOf(const QString& path) {
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
-                                   path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
 }
 
@@ -58,8 +58,8 @@ std::optional<QString> optionalText(const Json& object, const char* key) {
 
 FiscalCertificateUploadResult readAnswer(int status, const Json& body) {
     FiscalCertificateUploadResult result;
-    const bool statusTrue = body.contains("status") && body["status"].is_boolean() &&
-                            body["status"].get<bool>();
+    const bool statusTrue =
+        body.contains("status") && body["status"].is_boolean() && body["status"].get<bool>();
     if ((status == 200 || status == 201) && statusTrue) {
         Json data = Json::object();
         if (const auto it = body.find("data"); it != body.end() && !it->is_null()) {
@@ -97,11 +97,10 @@ QCoro::Task<Sent> send(QString url, QString authorization, QString path, QString
     passwordPart.setBody(password.toUtf8());
     multipart->append(passwordPart);
     QHttpPart filePart;
-    filePart.setHeader(QNetworkRequest::ContentTypeHeader,
-                       QStringLiteral("application/x-pkcs12"));
-    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"certificate\"; filename=\"%1\"")
-                           .arg(fileNameOf(path)));
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-pkcs12"));
+    filePart.setHeader(
+        QNetworkRequest::ContentDispositionHeader,
+        QStringLiteral("form-data; name=\"certificate\"; filename=\"%1\"").arg(fileNameOf(path)));
     filePart.setBody(bytes);
     multipart->append(filePart);
 
@@ -149,8 +148,8 @@ QCoro::Task<FiscalCertificateUploadResult> FiscalRepository::uploadCertificate(Q
         const bool ok = sent.status == 200 || sent.status == 201;
         log.log(LogCategory::api, logMessage, QString::number(sent.status),
                 ok ? LogLevel::info : LogLevel::error);
-        std::optional<Json> body = json::parse(std::string_view(sent.body.constData(),
-                                                                static_cast<size_t>(sent.body.size())));
+        std::optional<Json> body = json::parse(
+            std::string_view(sent.body.constData(), static_cast<size_t>(sent.body.size())));
         co_return readAnswer(sent.status, body && body->is_object() ? *body : Json::object());
     } catch (const std::exception& failure) {
         const QString description = QString::fromStdString(failure.what());

@@ -26,10 +26,10 @@ std::optional<QString> networkPortHost(const QString& portName) {
     const QString lower = portName.trimmed().toLower();
     // Windows names a standard TCP/IP port "IP_" + the address.
     if (lower.startsWith(QLatin1String("ip_"))) return portName.trimmed().mid(3);
-    static const QStringList schemes = {
-        QStringLiteral("socket"), QStringLiteral("ipp"),   QStringLiteral("ipps"),
-        QStringLiteral("lpd"),    QStringLiteral("http"),  QStringLiteral("https"),
-        QStringLiteral("dnssd"),  QStringLiteral("smb")};
+    static const QStringList schemes = {QStringLiteral("socket"), QStringLiteral("ipp"),
+                                        QStringLiteral("ipps"),   QStringLiteral("lpd"),
+                                        QStringLiteral("http"),   QStringLiteral("https"),
+                                        QStringLiteral("dnssd"),  QStringLiteral("smb")};
     const QUrl url(portName.trimmed());
     if (!url.isValid() || !schemes.contains(url.scheme().toLower())) return std::nullopt;
     // A DNS-SD URI names the service, not a host; its name is what the user recognises.
@@ -131,10 +131,9 @@ private:
             QString name = device.friendlyName.value_or(device.description.value_or(QString()));
             if (name.trimmed().isEmpty())
                 name = QStringLiteral("USB ") + device.vid + QLatin1Char(':') + device.pid;
-            stream.found.append({name,
-                                 QStringLiteral("usbraw:") + device.vid + QLatin1Char(':') +
-                                     device.pid,
-                                 device.vid, device.pid});
+            stream.found.append(
+                {name, QStringLiteral("usbraw:") + device.vid + QLatin1Char(':') + device.pid,
+                 device.vid, device.pid});
         }
     }
 

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class PrintQueue;
 class UsbPrinterPorts;

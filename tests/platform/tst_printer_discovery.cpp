@@ -126,12 +126,18 @@ private Q_SLOTS:
     void theHostOfAQueuePort_data() {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("host");
-        QTest::newRow("socket") << "socket://10.0.0.9:9100" << "10.0.0.9";
-        QTest::newRow("lpd") << "lpd://printer.lan/queue" << "printer.lan";
-        QTest::newRow("windows tcp/ip port") << "IP_192.168.1.20" << "192.168.1.20";
-        QTest::newRow("usb uri") << "usb://Gprinter/GP-58" << "-";
-        QTest::newRow("windows usb port") << "USB001" << "-";
-        QTest::newRow("empty") << "" << "-";
+        QTest::newRow("socket") << "socket://10.0.0.9:9100"
+                                << "10.0.0.9";
+        QTest::newRow("lpd") << "lpd://printer.lan/queue"
+                             << "printer.lan";
+        QTest::newRow("windows tcp/ip port") << "IP_192.168.1.20"
+                                             << "192.168.1.20";
+        QTest::newRow("usb uri") << "usb://Gprinter/GP-58"
+                                 << "-";
+        QTest::newRow("windows usb port") << "USB001"
+                                          << "-";
+        QTest::newRow("empty") << ""
+                               << "-";
     }
     void theHostOfAQueuePort() {
         QFETCH(QString, port);
@@ -146,7 +152,6 @@ private:
 };
 
 }  // namespace PrinterDiscoveryTest
-
 
 QTEST_GUILESS_MAIN(PrinterDiscoveryTest::TestPrinterDiscovery)
 #include "tst_printer_discovery.moc"

@@ -46,8 +46,7 @@ std::shared_ptr<PlatformLayers> platformLayers() {
     layers->queue = Get::tryFind<PrintQueue>();
     if (!layers->queue) layers->queue = (layers->ownQueue = PrintQueue::createDefault()).get();
     layers->ports = Get::tryFind<UsbPrinterPorts>();
-    if (!layers->ports)
-        layers->ports = (layers->ownPorts = UsbPrinterPorts::createDefault()).get();
+    if (!layers->ports) layers->ports = (layers->ownPorts = UsbPrinterPorts::createDefault()).get();
     return layers;
 }
 

@@ -169,8 +169,8 @@ struct ControllerFixture {
           connector(std::make_shared<RecordingConnector>()),
           discovery(std::make_shared<FakePrinterDiscovery>()) {
         PrinterControllerDependencies dependencies;
-        dependencies.transport =
-            platformTransport ? std::move(platformTransport) : std::shared_ptr<PrintTransport>(transport);
+        dependencies.transport = platformTransport ? std::move(platformTransport)
+                                                   : std::shared_ptr<PrintTransport>(transport);
         dependencies.tcp = connector;
         dependencies.discovery = discovery;
         dependencies.noticeSink = [this] { return sinkEnabled ? &sink : nullptr; };

@@ -45,7 +45,8 @@ bool PrinterController::ensureBluetoothPermissions() {
 QCoro::Task<> PrinterController::scanDevices(PrinterConnectionType type) {
     ptLog(QString(60, QLatin1Char('=')));
     ptLog(QStringLiteral("[SCAN] scanDevices() chamado type=") + connectionTypeName(type));
-    ptLog(QStringLiteral("[SCAN] Platform: Android=false iOS=false Win=") + scanBoolText(scanRunsOnWindows));
+    ptLog(QStringLiteral("[SCAN] Platform: Android=false iOS=false Win=") +
+          scanBoolText(scanRunsOnWindows));
     if (type == PrinterConnectionType::bluetooth) {
         ptLog(QStringLiteral("[SCAN] tipo BT — verificando permissões…"));
         const bool allowed = ensureBluetoothPermissions();

@@ -235,8 +235,7 @@ QCoro::Task<> PrinterController::writeOverTcp(SavedPrinter printer, quint16 port
     ptLog(QStringLiteral("[REDE] Bytes enviados e socket fechado ✓"));
 }
 
-QCoro::Task<> PrinterController::writeBytesOverTcp(QString host, quint16 port,
-                                                   QByteArray payload) {
+QCoro::Task<> PrinterController::writeBytesOverTcp(QString host, quint16 port, QByteArray payload) {
     std::unique_ptr<QTcpSocket> socket =
         co_await _dependencies.tcp->connectTo(host, port, _options.tcpConnectTimeoutMs);
     co_await writeToSocket(std::move(socket), payload);

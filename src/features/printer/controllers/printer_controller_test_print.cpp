@@ -25,9 +25,9 @@ public:
 
     void line(const QString& text) { _lines.append(text); }
     void centred(const QString& text) {
-        _lines.append(text.size() < _width ? QString((_width - text.size()) / 2, QLatin1Char(' ')) +
-                                                 text
-                                           : text);
+        _lines.append(text.size() < _width
+                          ? QString((_width - text.size()) / 2, QLatin1Char(' ')) + text
+                          : text);
     }
     void row(const QString& label, const QString& value) {
         const qsizetype gap = std::max<qsizetype>(1, _width - label.size() - value.size());
@@ -127,10 +127,10 @@ QCoro::Task<> PrinterController::testPrintOverQueue(SavedPrinter printer, bool h
     } catch (const std::exception& e) {
         // The status is left as it was: a failure of this program's own is no news of the printer.
         qDebug().noquote() << QStringLiteral("[USB-WIN] Erro: ") + testErrorText(e);
-        notifyPrintResult(printer, false,
-                          (holdsTesting ? QStringLiteral("Erro USB Windows: ") : QString()) +
-                              testErrorText(e),
-                          true);
+        notifyPrintResult(
+            printer, false,
+            (holdsTesting ? QStringLiteral("Erro USB Windows: ") : QString()) + testErrorText(e),
+            true);
     }
     if (holdsTesting) setTesting(std::nullopt);
 }

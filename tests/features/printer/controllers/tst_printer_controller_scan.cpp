@@ -141,6 +141,5 @@ private Q_SLOTS:
 
 }  // namespace PrinterControllerScanTest
 
-
 QTEST_GUILESS_MAIN(PrinterControllerScanTest::TestPrinterControllerScan)
 #include "tst_printer_controller_scan.moc"

@@ -57,7 +57,8 @@ public:
         co_return co_await _real.isQueueOnline(queueName);
     }
     void observe() {
-        if (controller && controller->isTesting()) testingIds.append(controller->testingPrinterId());
+        if (controller && controller->isTesting())
+            testingIds.append(controller->testingPrinterId());
     }
 
     PrinterController* controller = nullptr;
@@ -107,16 +108,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("restaurant");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("nameLine");
-        QTest::newRow("58mm, short name")
-            << "58mm" << "Restaurant" << 32 << QString(11, u' ') + "Restaurant";
-        QTest::newRow("80mm, short name")
-            << "80mm" << "Restaurant" << 48 << QString(19, u' ') + "Restaurant";
+        QTest::newRow("58mm, short name") << "58mm"
+                                          << "Restaurant" << 32 << QString(11, u' ') + "Restaurant";
+        QTest::newRow("80mm, short name") << "80mm"
+                                          << "Restaurant" << 48 << QString(19, u' ') + "Restaurant";
         const QString forty = QStringLiteral("Restaurante e Pizzaria Bella Napoli Ltda");
         QTest::newRow("58mm, name wider than the paper") << "58mm" << forty << 32 << forty;
         QTest::newRow("58mm, no restaurant")
-            << "58mm" << "" << 32 << QString(6, u' ') + "NOME DO RESTAURANTE";
+            << "58mm"
+            << "" << 32 << QString(6, u' ') + "NOME DO RESTAURANTE";
         QTest::newRow("only exactly 58mm is narrow")
-            << "58 mm" << "Restaurant" << 48 << QString(19, u' ') + "Restaurant";
+            << "58 mm"
+            << "Restaurant" << 48 << QString(19, u' ') + "Restaurant";
     }
     void theSampleReceipt() {
         QFETCH(QString, paperSize);
@@ -142,8 +145,8 @@ private Q_SLOTS:
         QCOMPARE(lines[5].mid(width - 8), QStringLiteral("Retirada"));
         QVERIFY(lines[5].startsWith(QLatin1String("Tipo de pedido ")));
         // The longest row keeps a gap of two blanks on the narrow paper.
-        QCOMPARE(lines[27], QStringLiteral("Gorjetas do entregador") +
-                                QString(width - 30, u' ') + QStringLiteral("RS  0.00"));
+        QCOMPARE(lines[27], QStringLiteral("Gorjetas do entregador") + QString(width - 30, u' ') +
+                                QStringLiteral("RS  0.00"));
         QCOMPARE(lines[10], QStringLiteral("Qtd  Item") + QString(width - 14, u' ') + "Preco");
         QCOMPARE(lines[15], QStringLiteral("       Calabresa : RS 0.00"));
         QCOMPARE(lines[24], QStringLiteral("Desconto") + QString(width - 18, u' ') + "- RS  5.00");
@@ -164,8 +167,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("beep");
         QTest::addColumn<QString>("arrivesAt");
         QTest::addColumn<bool>("holdsTesting");
-        QTest::newRow("windows queue") << PrinterConnectionType::windows << "[Windows] Caixa"
-                                       << true << "queue" << false;
+        QTest::newRow("windows queue")
+            << PrinterConnectionType::windows << "[Windows] Caixa" << true << "queue" << false;
         QTest::newRow("usb record with a [Windows] address")
             << PrinterConnectionType::usb << "[Windows] Caixa" << true << "queue" << false;
         QTest::newRow("usb record naming its queue")
@@ -174,8 +177,8 @@ private Q_SLOTS:
             << PrinterConnectionType::usb << "usbraw:0483:5743" << true << "usb" << true;
         QTest::newRow("raw usb, quiet")
             << PrinterConnectionType::usb << "usbraw:0483:5743" << false << "usb" << true;
-        QTest::newRow("network") << PrinterConnectionType::wifi << "127.0.0.1" << true
-                                 << "listener" << true;
+        QTest::newRow("network") << PrinterConnectionType::wifi << "127.0.0.1" << true << "listener"
+                                 << true;
     }
     void theTestPrintGoesByTheRecordsRoad() {
         QFETCH(PrinterConnectionType, type);
@@ -188,13 +191,14 @@ private Q_SLOTS:
         RecordingSnackbarSink snackbars;
         PrintListener listener;
         QVERIFY(listener.listen());
-        const SavedPrinter target = printer(QStringLiteral("t"), type, address,
-                                            QString::number(listener.port()), beep);
+        const SavedPrinter target =
+            printer(QStringLiteral("t"), type, address, QString::number(listener.port()), beep);
         QVERIFY(awaitTask(ended(p.f.controller->testPrint(target))));
 
         const QString text = p.f.controller->buildTestReceiptText(target);
         // The spooler's writer frames its own stream, which never beeps.
-        const QByteArray expected = escPosReceiptBytes(p.logo(), text, beep && arrivesAt != "queue");
+        const QByteArray expected =
+            escPosReceiptBytes(p.logo(), text, beep && arrivesAt != "queue");
         QByteArray received;
         if (arrivesAt == QLatin1String("queue")) {
             QCOMPARE(p.queue.documents.size(), 1);
@@ -224,10 +228,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("asked");
-        QTest::newRow("empty port")
-            << "127.0.0.1" << "" << "127.0.0.1:9100";
-        QTest::newRow("port not a number") << "127.0.0.1" << "abc" << "127.0.0.1:9100";
-        QTest::newRow("raw usb address") << "usbraw:0483:5743" << "9100"
+        QTest::newRow("empty port") << "127.0.0.1"
+                                    << ""
+                                    << "127.0.0.1:9100";
+        QTest::newRow("port not a number") << "127.0.0.1"
+                                           << "abc"
+                                           << "127.0.0.1:9100";
+        QTest::newRow("raw usb address") << "usbraw:0483:5743"
+                                         << "9100"
                                          << "usbraw:0483:5743:9100";
     }
     void aFailedNetworkTestNamesThePortAsStored() {

@@ -15,6 +15,7 @@
 #include "helper/runtime/detached_task.h"
 #include "interface/device_session_registry.h"
 #include "platform/print_queue.h"
+#include "platform/printer_discovery.h"
 #include "platform/usb_printer_ports.h"
 #include "util/preferences_store.h"
 
@@ -33,23 +34,43 @@ QString firstRestaurantName() {
 
 // The platform's spooler and USB layers as the composition root registered them; the platform's
 // own ones where it did not (a tool, a test's wiring without them).
-std::shared_ptr<PrintTransport> platformTransport() {
-    struct Owned {
-        std::unique_ptr<PrintQueue> queue;
-        std::unique_ptr<UsbPrinterPorts> ports;
-    };
-    auto owned = std::make_shared<Owned>();
-    PrintQueue* queue = Get::tryFind<PrintQueue>();
-    if (!queue) queue = (owned->queue = PrintQueue::createDefault()).get();
-    UsbPrinterPorts* ports = Get::tryFind<UsbPrinterPorts>();
-    if (!ports) ports = (owned->ports = UsbPrinterPorts::createDefault()).get();
-    auto transport = std::make_shared<PlatformPrintTransport>(*queue, *ports);
-    // The transport keeps the layers it was given alive with it.
-    return std::shared_ptr<PrintTransport>(transport.get(),
-                                           [transport, owned](PrintTransport*) mutable {
-                                               transport.reset();
-                                               owned.reset();
-                                           });
+struct PlatformLayers {
+    std::unique_ptr<PrintQueue> ownQueue;
+    std::unique_ptr<UsbPrinterPorts> ownPorts;
+    PrintQueue* queue = nullptr;
+    UsbPrinterPorts* ports = nullptr;
+};
+
+std::shared_ptr<PlatformLayers> platformLayers() {
+    auto layers = std::make_shared<PlatformLayers>();
+    layers->queue = Get::tryFind<PrintQueue>();
+    if (!layers->queue) layers->queue = (layers->ownQueue = PrintQueue::createDefault()).get();
+    layers->ports = Get::tryFind<UsbPrinterPorts>();
+    if (!layers->ports) layers->ports = (layers->ownPorts = UsbPrinterPorts::createDefault()).get();
+    return layers;
+}
+
+// An object over the layers that keeps them alive with it.
+template <class Base, class Made>
+std::shared_ptr<Base> keepingLayers(std::shared_ptr<Made> made,
+                                    std::shared_ptr<PlatformLayers> layers) {
+    Base* base = made.get();
+    return std::shared_ptr<Base>(base, [made, layers](Base*) mutable {
+        made.reset();
+        layers.reset();
+    });
+}
+
+std::shared_ptr<PrintTransport> platformTransport(const std::shared_ptr<PlatformLayers>& layers) {
+    return keepingLayers<PrintTransport>(
+        std::make_shared<PlatformPrintTransport>(*layers->queue, *layers->ports), layers);
+}
+
+std::shared_ptr<PrinterDiscovery> printerDiscovery(const std::shared_ptr<PlatformLayers>& layers) {
+    return keepingLayers<PrinterDiscovery>(
+        std::shared_ptr<PrinterDiscovery>(
+            PrinterDiscovery::createDefault(*layers->queue, *layers->ports)),
+        layers);
 }
 
 }  // namespace
@@ -77,7 +98,9 @@ void registerPrinter() {
     Get::lazyPut<PrinterController>(
         [] {
             PrinterControllerDependencies dependencies;
-            dependencies.transport = platformTransport();
+            const std::shared_ptr<PlatformLayers> layers = platformLayers();
+            dependencies.transport = platformTransport(layers);
+            dependencies.discovery = printerDiscovery(layers);
             dependencies.tcp = std::make_shared<SocketTcpConnector>();
             dependencies.noticeSink = noticeSink;
             dependencies.isForeground = [] { return AppLifecycle::instance().isForeground(); };

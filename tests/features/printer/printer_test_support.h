@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <functional>
 #include <memory>
 
 #include "features/printer/controllers/print_notice_sink.h"
@@ -16,6 +17,7 @@
 #include "features/printer/controllers/tcp_connector.h"
 #include "features/printer/domain/repositories/printer_repository.h"
 #include "support/api_fixture.h"
+#include "support/fake_printer_discovery.h"
 
 // What the printer controller's tests share: a transport and a notice sink that record what they
 // are asked, a connector that can hold a connection back, and the controller over the double.
@@ -84,12 +86,15 @@ public:
     QCoro::Task<std::unique_ptr<QTcpSocket>> connectTo(QString host, quint16 port,
                                                        int timeoutMs) override {
         asked.append(host + QLatin1Char(':') + QString::number(port));
+        if (onConnect) onConnect();
         if (hold) co_await gate.future();
         // Every network record of a test points at the listener, whatever port it names.
         co_return co_await _real.connectTo(host, redirectTo ? redirectTo : port, timeoutMs);
     }
 
     QStringList asked;
+    // Called at every connect, before it is made.
+    std::function<void()> onConnect;
     quint16 redirectTo = 0;
     bool hold = false;
     Gate gate;
@@ -156,16 +161,21 @@ inline PrintPointModel point(const QString& id, PrinterConnectionType type,
 // The controller over the double, with the fakes above; the monitor's period is long unless a
 // case shortens it.
 struct ControllerFixture {
-    explicit ControllerFixture(PrinterControllerOptions options = quietOptions())
+    // platformTransport, when given, takes the place of the recording transport.
+    explicit ControllerFixture(PrinterControllerOptions options = quietOptions(),
+                               std::shared_ptr<PrintTransport> platformTransport = nullptr)
         : repository(api.client(), api.store()),
           transport(std::make_shared<FakePrintTransport>()),
-          connector(std::make_shared<RecordingConnector>()) {
+          connector(std::make_shared<RecordingConnector>()),
+          discovery(std::make_shared<FakePrinterDiscovery>()) {
         PrinterControllerDependencies dependencies;
-        dependencies.transport = transport;
+        dependencies.transport = platformTransport ? std::move(platformTransport)
+                                                   : std::shared_ptr<PrintTransport>(transport);
         dependencies.tcp = connector;
+        dependencies.discovery = discovery;
         dependencies.noticeSink = [this] { return sinkEnabled ? &sink : nullptr; };
         dependencies.isForeground = [this] { return foreground; };
-        dependencies.restaurantName = [] { return QStringLiteral("Cantina da Maria"); };
+        dependencies.restaurantName = [this] { return restaurant; };
         controller =
             std::make_unique<PrinterController>(repository, std::move(dependencies), options);
     }
@@ -202,6 +212,8 @@ struct ControllerFixture {
     PrinterRepository repository;
     std::shared_ptr<FakePrintTransport> transport;
     std::shared_ptr<RecordingConnector> connector;
+    std::shared_ptr<FakePrinterDiscovery> discovery;
+    QString restaurant = QStringLiteral("Cantina da Maria");
     RecordingNoticeSink sink;
     bool sinkEnabled = true;
     bool foreground = true;

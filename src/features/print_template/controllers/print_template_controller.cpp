@@ -162,6 +162,28 @@ void PrintTemplateController::_aplicaMapa(const Json& input) {
     notify();
 }
 
+Json PrintTemplateController::withoutUnsavedEdits(Json map) const {
+    // The local copy is what was last saved: a model with unsaved edits keeps its stored entry
+    // (or none, and the defaults return at the next start), not the edits.
+    if (_edited.isEmpty()) return map;
+    const std::optional<Json> stored = decodedMap(_store.storedConfigs());
+    for (const PrintTemplateConfig& model : _configs) {
+        if (!_edited.contains(model.key)) continue;
+        const char* group = model.group == PrintTemplateGroup::comanda ? "comanda" : "conferencia";
+        const std::string key = json::toStd(model.key);
+        const Json* kept = nullptr;
+        if (stored && stored->contains(group) && (*stored)[group].is_object() &&
+            (*stored)[group].contains(key))
+            kept = &(*stored)[group][key];
+        if (kept) {
+            map[group][key] = *kept;
+        } else {
+            map[group].erase(key);
+        }
+    }
+    return map;
+}
+
 Json PrintTemplateController::_paraMapa() const {
     return PrintTemplateMap::fromModels(_configs);
 }
@@ -172,7 +194,7 @@ QCoro::Task<> PrintTemplateController::refreshFromServer() {
         const std::optional<Json> answer = co_await _service.getConfigs();
         if (!answer) co_return;
         _aplicaMapa(*answer);
-        _store.storeConfigs(json::toText(_paraMapa()));
+        _store.storeConfigs(json::toText(withoutUnsavedEdits(_paraMapa())));
     } catch (const std::exception& e) {
         AppLogger::instance().log(LogCategory::print,
                                   QStringLiteral("Modelos do servidor não aplicados"),

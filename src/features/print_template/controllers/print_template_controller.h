@@ -73,6 +73,7 @@ private:
     // an entry cannot be read.
     void _aplicaMapa(const Json& map);
     Json _paraMapa() const;
+    Json withoutUnsavedEdits(Json map) const;
     QCoro::Task<bool> _syncToServer(Json map);
     void _marcarPendente(bool pending);
     void _avisa(const QString& title, const QString& message);

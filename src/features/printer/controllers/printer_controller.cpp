@@ -5,6 +5,7 @@
 #include "features/printer/controllers/print_transport.h"
 #include "features/printer/controllers/tcp_connector.h"
 #include "features/printer/domain/repositories/printer_repository.h"
+#include "platform/printer_discovery.h"
 #include "helper/runtime/detached_task.h"
 #include "util/app_logger.h"
 

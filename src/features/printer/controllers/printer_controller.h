@@ -19,9 +19,12 @@
 #include "interface/print_point_assignment.h"
 #include "interface/print_points_refresh.h"
 
+class PrinterDiscovery;
+class PrinterDiscoverySubscription;
 class PrinterRepository;
 class PrintNoticeSink;
 class PrintTransport;
+class QTcpSocket;
 class QTimer;
 class TcpConnector;
 
@@ -35,6 +38,19 @@ struct PrinterControllerOptions final {
     int tcpConnectTimeoutMs = 5'000;
     // A network printer's status check.
     int tcpPingTimeoutMs = 3'000;
+    // The longest a device scan runs.
+    int scanTimeoutMs = 10'000;
+};
+
+// One printer a device scan found, as the printer forms offer it.
+struct DiscoveredDevice final {
+    QString name;
+    // Always empty: the form asks the user for the address of what was picked.
+    QString address;
+    // The connection type the scan was for.
+    PrinterConnectionType type = PrinterConnectionType::usb;
+
+    bool operator==(const DiscoveredDevice&) const = default;
 };
 
 // What the controller reaches beyond its repository, given by its registration.
@@ -42,6 +58,8 @@ struct PrinterControllerDependencies final {
     // The spooler, the direct USB road, the logo and the presence checks.
     std::shared_ptr<PrintTransport> transport;
     std::shared_ptr<TcpConnector> tcp;
+    // The device scans of the printer forms; none leaves every scan empty.
+    std::shared_ptr<PrinterDiscovery> discovery;
     // The window's presenter of the failure dialog; none while there is no window.
     std::function<PrintNoticeSink*()> noticeSink;
     // Whether the program is in the foreground; the monitor checks only then.
@@ -130,6 +148,24 @@ public:
     void notifyPrintResult(const SavedPrinter& printer, bool success, std::optional<QString> reason,
                            bool isTest = false);
 
+    // --- discovery and test print
+    const QList<DiscoveredDevice>& discoveredDevices() const { return _discoveredDevices; }
+    bool isScanning() const { return _isScanning; }
+    int scanSession() const { return _scanSession; }
+    bool isTesting() const { return _isTesting; }
+    // The printer whose test is running; empty when none is.
+    const QString& testingPrinterId() const { return _testingPrinterId; }
+    // Completes once the scan has started; the scan itself ends at the latest after
+    // scanTimeoutMs. A scan started while another runs replaces it.
+    QCoro::Task<> scanDevices(PrinterConnectionType type);
+    void stopScan();
+    // Desktop systems ask no permission for Bluetooth: always true.
+    bool ensureBluetoothPermissions();
+    // The fixed sample receipt through the record's transport; the outcome goes to the notice and
+    // to the printer's online status. Never throws.
+    QCoro::Task<> testPrint(SavedPrinter printer);
+    QString buildTestReceiptText(const SavedPrinter& printer) const;
+
     // --- status
     QCoro::Task<> checkAllPrintersStatus();
     QCoro::Task<> recheckPrinterStatus(QString id);
@@ -163,7 +199,18 @@ private:
     QCoro::Task<bool> sendOverTcp(SavedPrinter printer, QString text, bool printLogo);
     QCoro::Task<> writeOverTcp(SavedPrinter printer, quint16 port, QString text, QByteArray logo,
                                bool printLogo);
+    // The connect with the controller's time-out, then the bytes; throws PrintConnectionError.
+    QCoro::Task<> writeBytesOverTcp(QString host, quint16 port, QByteArray payload);
+    static QCoro::Task<> writeToSocket(std::unique_ptr<QTcpSocket> socket, QByteArray payload);
     static void ptLog(const QString& text);
+
+    void onDeviceFound(const QString& name, const QString& address, const QString& vendorId,
+                       const QString& productId, PrinterConnectionType type);
+    void onScanEnded(int session);
+    void setTesting(std::optional<QString> printerId);
+    QCoro::Task<> testPrintOverQueue(SavedPrinter printer, bool holdsTesting);
+    QCoro::Task<> testPrintOverTcp(SavedPrinter printer);
+    QCoro::Task<> testPrintRawUsb(SavedPrinter printer);
 
     PrinterRepository& _repository;
     PrinterControllerDependencies _dependencies;
@@ -177,4 +224,11 @@ private:
     QList<PrintPointModel> _printPoints;
     bool _failureDialogOpen = false;
     bool _printingClaimedJob = false;
+
+    QList<DiscoveredDevice> _discoveredDevices;
+    bool _isScanning = false;
+    int _scanSession = 0;
+    std::unique_ptr<PrinterDiscoverySubscription> _scanSubscription;
+    bool _isTesting = false;
+    QString _testingPrinterId;
 };

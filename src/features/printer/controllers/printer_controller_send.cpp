@@ -220,13 +220,12 @@ QCoro::Task<bool> PrinterController::sendOverTcp(SavedPrinter printer, QString t
 
 QCoro::Task<> PrinterController::writeOverTcp(SavedPrinter printer, quint16 port, QString text,
                                               QByteArray logo, bool printLogo) {
-    const int timeoutMs = _options.tcpConnectTimeoutMs;
     ptLog(QStringLiteral("[REDE] Socket.connect %1:%2 (timeout %3s)...")
               .arg(printer.address)
               .arg(port)
-              .arg(timeoutMs / 1000.0));
+              .arg(_options.tcpConnectTimeoutMs / 1000.0));
     std::unique_ptr<QTcpSocket> socket =
-        co_await _dependencies.tcp->connectTo(printer.address, port, timeoutMs);
+        co_await _dependencies.tcp->connectTo(printer.address, port, _options.tcpConnectTimeoutMs);
     ptLog(QStringLiteral("[REDE] Conectado! Montando payload..."));
     ptLog(QStringLiteral("[BEEP][REDE] %1: beepOnPrint=%2")
               .arg(printer.name,
@@ -235,6 +234,18 @@ QCoro::Task<> PrinterController::writeOverTcp(SavedPrinter printer, quint16 port
                                : QStringLiteral(" → sem beep")));
     const QByteArray payload = buildEscPosPayload(printer, text, logo, printLogo);
     ptLog(QStringLiteral("[REDE] Enviando %1 bytes...").arg(payload.size()));
+    co_await writeToSocket(std::move(socket), payload);
+    ptLog(QStringLiteral("[REDE] Bytes enviados e socket fechado ✓"));
+}
+
+QCoro::Task<> PrinterController::writeBytesOverTcp(QString host, quint16 port, QByteArray payload) {
+    std::unique_ptr<QTcpSocket> socket =
+        co_await _dependencies.tcp->connectTo(host, port, _options.tcpConnectTimeoutMs);
+    co_await writeToSocket(std::move(socket), payload);
+}
+
+QCoro::Task<> PrinterController::writeToSocket(std::unique_ptr<QTcpSocket> socket,
+                                               QByteArray payload) {
     socket->write(payload);
     // Handed to the system at once: a printer's socket buffer usually takes a whole receipt, and
     // leaving the write to the event loop would cost the send a turn of it for nothing.
@@ -256,7 +267,6 @@ QCoro::Task<> PrinterController::writeOverTcp(SavedPrinter printer, quint16 port
     }
     socket->flush();
     socket->close();
-    ptLog(QStringLiteral("[REDE] Bytes enviados e socket fechado ✓"));
 }
 
 void PrinterController::notifyPrintResult(const SavedPrinter& printer, bool success,

@@ -334,6 +334,13 @@ private Q_SLOTS:
         QVERIFY(f.controller->hasUnsavedEdits(QStringLiteral("comanda_caixa")));
         QCOMPARE(f.model(QStringLiteral("comanda_delivery")).sections.first().enabled, false);
         QCOMPARE(f.model(QStringLiteral("comanda_delivery")).autorNome, QStringLiteral("Bruno"));
+        // The local copy takes the server's models but not the edits nobody saved.
+        const std::optional<Json> stored = f.storedMap();
+        QVERIFY(stored);
+        QCOMPARE(stored->at("comanda").at("comanda_delivery").at("sections").at(0).at("enabled"),
+                 Json(false));
+        QVERIFY(!stored->at("comanda").contains("comanda_caixa"));
+        QVERIFY(stored->at("conferencia").contains("conferencia_caixa"));
     }
 
     void reorderCountsPositionsBeforeTheLift_data() {

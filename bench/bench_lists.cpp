@@ -26,6 +26,11 @@
 #include "common/widgets/entity_grid_view.h"
 #include "features/auth/auth_registration.h"
 #include "features/category/category_registration.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/helpers/category_products_form.h"
+#include "features/category/screens/category_products_screen.h"
+#include "features/category/screens/category_routes.h"
+#include "features/category/widgets/category_product_rows.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/order_registration.h"
 #include "features/order/widgets/order_view_widget.h"
@@ -388,6 +393,69 @@ void BM_OrderHistoryScrollPage(benchmark::State& state) {
     state.counters["pages"] = double(bar->maximum()) / qMax(1, bar->pageStep());
 }
 BENCHMARK(BM_OrderHistoryScrollPage)->Unit(benchmark::kMillisecond);
+
+// A category's product checklist over the 1,200 products: opening it (to the first frame with
+// its rows), one keystroke of its search, and a page of scrolling.
+std::unique_ptr<CategoryProductsScreen> openedChecklist() {
+    CategoryModel pizzas;
+    pizzas.id = 1;
+    pizzas.name = QStringLiteral("Pizzas");
+    auto screen = std::make_unique<CategoryProductsScreen>(pizzas, std::nullopt,
+                                                           categoryScreenDependencies());
+    screen->resize(windowSize);
+    screen->show();
+    QDeadlineTimer wait(5000);
+    while (!screen->form().isLoaded() && !wait.hasExpired()) QCoreApplication::processEvents();
+    return screen;
+}
+
+void BM_CategoryProductsOpen(benchmark::State& state) {
+    catalogue();
+    // The categories' tree once, as the category screen has it before it offers this page.
+    awaitTask(CategoryProductsForm::carregar(&catalogue().restaurant(),
+                                             &Get::find<CategoryController>(), false));
+    QPixmap target(windowSize);
+    int rows = 0;
+    for (auto _ : state) {
+        auto screen = openedChecklist();
+        frame(*screen, target);
+        rows = screen->rows().rowCount();
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_CategoryProductsOpen)->Unit(benchmark::kMillisecond);
+
+void BM_CategoryProductsSearchKeystroke(benchmark::State& state) {
+    catalogue();
+    auto screen = openedChecklist();
+    QPixmap target(windowSize);
+    auto* search = screen->findChild<QLineEdit*>(QStringLiteral("productSearchInput"));
+    const QString word = QStringLiteral("pizza");
+    int typed = 0;
+    for (auto _ : state) {
+        typed = (typed + 1) % (int(word.size()) + 1);
+        search->setText(word.left(typed));
+        frame(*screen, target);
+    }
+}
+BENCHMARK(BM_CategoryProductsSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_CategoryProductsScrollPage(benchmark::State& state) {
+    catalogue();
+    auto screen = openedChecklist();
+    QWidget* viewport = screen->list()->viewport();
+    QPixmap target(viewport->size());
+    QScrollBar* bar = screen->list()->verticalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        viewport->render(&target);
+    }
+    state.counters["pages"] = double(bar->maximum()) / qMax(1, bar->pageStep());
+}
+BENCHMARK(BM_CategoryProductsScrollPage)->Unit(benchmark::kMillisecond);
 
 // What the list holds while open and gives back when it closes, in kB of resident memory: before
 // it opens, once every card has been on screen in both forms with its picture, and after it has

@@ -243,6 +243,32 @@ private Q_SLOTS:
         QCOMPARE(cardsOf(_screen->orderView()).first().order().id, std::optional<qint64>(900));
     }
 
+    // A next page joins the rows shown, which stay as they were; another status replaces them.
+    void aNextPageIsAppendedToTheRowsShown() {
+        wire();
+        for (qint64 i = 0; i < 25; ++i)
+            _history.push_back(pastOrder(900 + i, i % 2 == 0 ? "refunded" : "delivered"));
+        openScreen();
+        QTRY_COMPARE(_screen->orderView() ? cardsOf(_screen->orderView()).size() : 0, 10);
+        const OrderHistoryListModel& rows = _screen->orderView()->rows();
+        QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+        scrollToEnd();
+        QTRY_COMPARE(cardsOf(_screen->orderView()).size(), 20);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 10);
+        QCOMPARE(inserted.first().at(2).toInt(), 19);
+        QCOMPARE(cardsOf(_screen->orderView())[10].order().id, std::optional<qint64>(910));
+
+        QTest::mouseClick(_screen->filterRow(), Qt::LeftButton);
+        QTest::mouseClick(_screen->statusButtons().at(2), Qt::LeftButton);
+        QTRY_VERIFY(_screen->orderView() && cardsOf(_screen->orderView()).size() == 10 &&
+                    !cardsOf(_screen->orderView()).first().showsStatus());
+        for (const HistoryCard& card : cardsOf(_screen->orderView()))
+            QVERIFY(card.order().orderStatus == OrderStatus::refunded);
+    }
+
     // A list that does not fill the window has reached its end: the next page is asked for.
     void aShortListLoadsOnWithoutAScroll() {
         wire();

@@ -24,7 +24,16 @@
 #include "common/widgets/application_theme.h"
 #include "common/widgets/entity_card_list.h"
 #include "common/widgets/entity_grid_view.h"
+#include "features/auth/auth_registration.h"
 #include "features/category/category_registration.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/helpers/category_products_form.h"
+#include "features/category/screens/category_products_screen.h"
+#include "features/category/screens/category_routes.h"
+#include "features/category/widgets/category_product_rows.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/order/order_registration.h"
+#include "features/order/widgets/order_view_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
 #include "features/restaurant/controllers/product_command_controller.h"
@@ -292,6 +301,161 @@ void BM_RecordListScrollPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordListScrollPage)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The order history with 500 past orders, as it stands once its 50 pages have been scrolled
+// through: the list opened over them (to its first frame) and a page of scrolling.
+const QString completedOrdersPath = QStringLiteral("/api/v1/vendor/completed-orders");
+constexpr int historyOrders = 500;
+constexpr int historyPage = 10;
+
+Json pastOrder(int id) {
+    static const char* const kinds[] = {"delivery", "take_away", "dine_in", "pos"};
+    static const char* const statuses[] = {"delivered", "canceled", "refunded", "finalized"};
+    return {{"id", 5000 + id},
+            {"order_amount", 25.0 + double(id % 70)},
+            {"order_status", statuses[id % 4]},
+            {"order_type", kinds[id % 4]},
+            {"table_number", 1 + id % 30},
+            {"payment_method", "cash_on_delivery"},
+            {"payment_status", "paid"},
+            {"created_at", "2024-05-10 19:02:00"},
+            {"details_count", 1 + id % 5}};
+}
+
+QString queryValue(const QString& query, const QString& name) {
+    for (const QString& pair : query.split(QLatin1Char('&')))
+        if (pair.startsWith(name + QLatin1Char('='))) return pair.mid(name.size() + 1);
+    return {};
+}
+
+// The controller holding the history's first `pages` pages, fetched from the double.
+OrderController& historyOf(int pages) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        registerAuth();
+        registerOrder();
+        loadedCatalogue->wiring.backend().on(
+            "GET", completedOrdersPath, [](const RecordedRequest& r) {
+                const int offset = queryValue(r.query, QStringLiteral("offset")).toInt();
+                Json orders = Json::array();
+                for (int i = (offset - 1) * historyPage;
+                     i < offset * historyPage && i < historyOrders; ++i)
+                    orders.push_back(pastOrder(i));
+                return ScriptedResponse::json(200, {{"total_size", historyOrders},
+                                                    {"limit", std::to_string(historyPage)},
+                                                    {"offset", std::to_string(offset)},
+                                                    {"orders", orders}});
+            });
+    }
+    auto& orders = Get::find<OrderController>();
+    awaitTask(orders.getPaginatedOrders(1, true));
+    for (int page = 2; page <= pages; ++page) awaitTask(orders.getPaginatedOrders(page, false));
+    return orders;
+}
+
+std::unique_ptr<OrderViewWidget> openedHistory(OrderController& orders) {
+    auto view = std::make_unique<OrderViewWidget>(orders);
+    // The paging stands where the scroll through every page left it.
+    orders.setHistoryOffset(historyOrders / historyPage);
+    view->resize(windowSize);
+    view->show();
+    QCoreApplication::processEvents();
+    return view;
+}
+
+void BM_OrderHistoryOpen(benchmark::State& state) {
+    catalogue();
+    OrderController& orders = historyOf(historyOrders / historyPage);
+    QPixmap target(windowSize);
+    for (auto _ : state) {
+        auto view = openedHistory(orders);
+        frame(*view, target);
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["orders"] = double(orders.historyOrders()->size());
+}
+BENCHMARK(BM_OrderHistoryOpen)->Unit(benchmark::kMillisecond);
+
+void BM_OrderHistoryScrollPage(benchmark::State& state) {
+    catalogue();
+    OrderController& orders = historyOf(historyOrders / historyPage);
+    auto view = openedHistory(orders);
+    QWidget* viewport = view->scrollArea()->viewport();
+    QPixmap target(viewport->size());
+    QScrollBar* bar = view->scrollArea()->verticalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        viewport->render(&target);
+    }
+    state.counters["pages"] = double(bar->maximum()) / qMax(1, bar->pageStep());
+}
+BENCHMARK(BM_OrderHistoryScrollPage)->Unit(benchmark::kMillisecond);
+
+// A category's product checklist over the 1,200 products: opening it (to the first frame with
+// its rows), one keystroke of its search, and a page of scrolling.
+std::unique_ptr<CategoryProductsScreen> openedChecklist() {
+    CategoryModel pizzas;
+    pizzas.id = 1;
+    pizzas.name = QStringLiteral("Pizzas");
+    auto screen = std::make_unique<CategoryProductsScreen>(pizzas, std::nullopt,
+                                                           categoryScreenDependencies());
+    screen->resize(windowSize);
+    screen->show();
+    QDeadlineTimer wait(5000);
+    while (!screen->form().isLoaded() && !wait.hasExpired()) QCoreApplication::processEvents();
+    return screen;
+}
+
+void BM_CategoryProductsOpen(benchmark::State& state) {
+    catalogue();
+    // The categories' tree once, as the category screen has it before it offers this page.
+    awaitTask(CategoryProductsForm::carregar(&catalogue().restaurant(),
+                                             &Get::find<CategoryController>(), false));
+    QPixmap target(windowSize);
+    int rows = 0;
+    for (auto _ : state) {
+        auto screen = openedChecklist();
+        frame(*screen, target);
+        rows = screen->rows().rowCount();
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_CategoryProductsOpen)->Unit(benchmark::kMillisecond);
+
+void BM_CategoryProductsSearchKeystroke(benchmark::State& state) {
+    catalogue();
+    auto screen = openedChecklist();
+    QPixmap target(windowSize);
+    auto* search = screen->findChild<QLineEdit*>(QStringLiteral("productSearchInput"));
+    const QString word = QStringLiteral("pizza");
+    int typed = 0;
+    for (auto _ : state) {
+        typed = (typed + 1) % (int(word.size()) + 1);
+        search->setText(word.left(typed));
+        frame(*screen, target);
+    }
+}
+BENCHMARK(BM_CategoryProductsSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_CategoryProductsScrollPage(benchmark::State& state) {
+    catalogue();
+    auto screen = openedChecklist();
+    QWidget* viewport = screen->list()->viewport();
+    QPixmap target(viewport->size());
+    QScrollBar* bar = screen->list()->verticalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        viewport->render(&target);
+    }
+    state.counters["pages"] = double(bar->maximum()) / qMax(1, bar->pageStep());
+}
+BENCHMARK(BM_CategoryProductsScrollPage)->Unit(benchmark::kMillisecond);
 
 // What the list holds while open and gives back when it closes, in kB of resident memory: before
 // it opens, once every card has been on screen in both forms with its picture, and after it has

@@ -1,12 +1,10 @@
 #include "features/category/screens/category_products_screen.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,8 +13,10 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
+#include "common/widgets/entity_grid_view.h"
 #include "common/widgets/text_question_dialog.h"
 #include "features/category/controllers/category_controller.h"
+#include "features/category/widgets/category_product_rows.h"
 #include "features/category/widgets/category_search_field.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/navigation/navigation.h"
@@ -103,6 +103,19 @@ CategoryProductsScreen::CategoryProductsScreen(CategoryModel category,
     auto* body = new QWidget(this);
     _bodyColumn = new QVBoxLayout(body);
     _bodyColumn->setContentsMargins(0, 0, 0, 0);
+    _rows = new CategoryProductRowsModel(this);
+    EntityGridView::Options options;
+    options.margins = QMargins(10, 0, 15, 10);
+    _list = new EntityGridView(_rows, std::make_unique<CategoryProductRowDelegate>(*_rows),
+                               options, body);
+    _list->setObjectName(QStringLiteral("productsList"));
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->hide();
+    connect(_list, &EntityGridView::triggered, this, [this](int row, const QString& action) {
+        if (action == CategoryProductRowDelegate::tickAction)
+            alternar(_rows->row(row).id, !_rows->row(row).ticked);
+    });
+    _bodyColumn->addWidget(_list, 1);
     page->addWidget(body, 1);
 
     auto* footer = new QWidget(this);
@@ -128,14 +141,6 @@ CategoryProductsScreen::CategoryProductsScreen(CategoryModel category,
 
 CategoryProductsScreen::~CategoryProductsScreen() = default;
 
-QCheckBox* CategoryProductsScreen::checkBoxOf(qint64 productId) const {
-    return _rows.value(productId).box;
-}
-
-QLabel* CategoryProductsScreen::subtitleOf(qint64 productId) const {
-    return _rows.value(productId).subtitle;
-}
-
 QPushButton* CategoryProductsScreen::chip(CategoryProductsFiltro filtro) const {
     return _chips.value(static_cast<int>(filtro));
 }
@@ -158,12 +163,19 @@ void CategoryProductsScreen::rebuildList() {
         _bodyColumn->removeWidget(_content);
         _content->hide();
         _content->deleteLater();
+        _content = nullptr;
     }
-    _rows.clear();
     const std::optional<QList<Product>>& products = _products.productList();
     _search->setHint(CategoryProductsForm::searchHint(products));
 
     QWidget* parent = _bodyColumn->parentWidget();
+    const QList<Product> listed = _form.isLoaded() ? _form.listed(products) : QList<Product>();
+    QList<CategoryProductRow> rows;
+    rows.reserve(listed.size());
+    for (const Product& product : listed)
+        if (product.id) rows.append(rowOf(product));
+    _rows->setRows(std::move(rows));
+    _list->setVisible(!listed.isEmpty());
     if (!_form.isLoaded()) {
         auto* holder = new QWidget(parent);
         holder->setObjectName(QStringLiteral("productsLoading"));
@@ -172,7 +184,7 @@ void CategoryProductsScreen::rebuildList() {
         centre->addWidget(new CircularProgressWidget(holder), 0, Qt::AlignCenter);
         centre->addStretch(1);
         _content = holder;
-    } else if (const QList<Product> listed = _form.listed(products); listed.isEmpty()) {
+    } else if (listed.isEmpty()) {
         auto* empty = new QWidget(parent);
         empty->setObjectName(QStringLiteral("productsEmpty"));
         auto* centre = new QVBoxLayout(empty);
@@ -191,67 +203,21 @@ void CategoryProductsScreen::rebuildList() {
         centre->addWidget(text);
         centre->addStretch(2);
         _content = empty;
-    } else {
-        auto* scroll = new QScrollArea(parent);
-        scroll->setObjectName(QStringLiteral("productsList"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto* host = new QWidget(scroll);
-        auto* column = new QVBoxLayout(host);
-        column->setContentsMargins(10, 0, 15, 10);
-        column->setSpacing(0);
-        for (const Product& product : listed) {
-            const qint64 id = *product.id;
-            auto* row = new QWidget(host);
-            row->setObjectName(QStringLiteral("productRow_") + QString::number(id));
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(4, 4, 4, 4);
-            line->setSpacing(8);
-            auto* box = new QCheckBox(row);
-            box->setObjectName(QStringLiteral("productCheck_") + QString::number(id));
-            box->setProperty("themeRole", QStringLiteral("checkBox"));
-            connect(box, &QCheckBox::clicked, this,
-                    [this, id](bool ticked) { alternar(id, ticked); });
-            line->addWidget(box, 0, Qt::AlignVCenter);
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(1);
-            auto* title = new QLabel(row);
-            title->setProperty("themeRole", QStringLiteral("bodyText"));
-            title->setFont(robotoRegular(14));
-            title->setText(title->fontMetrics().elidedText(product.name.value_or(QString()),
-                                                           Qt::ElideRight, 600));
-            texts->addWidget(title);
-            auto* subtitle = new QLabel(row);
-            subtitle->setObjectName(QStringLiteral("productSubtitle_") + QString::number(id));
-            subtitle->setFont(robotoRegular(11));
-            texts->addWidget(subtitle);
-            line->addLayout(texts, 1);
-            column->addWidget(row);
-            _rows.insert(id, Row{box, subtitle});
-            updateRow(product);
-        }
-        column->addStretch(1);
-        scroll->setWidget(host);
-        _content = scroll;
     }
-    _bodyColumn->addWidget(_content, 1);
-    _content->show();
+    if (_content) {
+        _bodyColumn->addWidget(_content, 1);
+        _content->show();
+    }
     updateHeaderAndButton();
 }
 
+CategoryProductRow CategoryProductsScreen::rowOf(const Product& product) const {
+    return {*product.id, product.name.value_or(QString()), _form.subtitle(product, _categories),
+            _form.isTicked(product), _form.isChanged(product)};
+}
+
 void CategoryProductsScreen::updateRow(const Product& product) {
-    if (!product.id) return;
-    const Row row = _rows.value(*product.id);
-    if (!row.box) return;
-    row.box->setChecked(_form.isTicked(product));
-    const QString text = _form.subtitle(product, _categories);
-    row.subtitle->setText(row.subtitle->fontMetrics().elidedText(text, Qt::ElideRight, 600));
-    row.subtitle->setToolTip(text);
-    row.subtitle->setProperty("themeRole", _form.isChanged(product)
-                                               ? QStringLiteral("primaryText")
-                                               : QStringLiteral("disabledText"));
-    row.subtitle->style()->unpolish(row.subtitle);
-    row.subtitle->style()->polish(row.subtitle);
+    if (product.id) _rows->updateRow(rowOf(product));
 }
 
 void CategoryProductsScreen::updateHeaderAndButton() {

@@ -16,15 +16,17 @@
 class CategoryController;
 class CategorySearchField;
 class CustomAppBarWidget;
+struct CategoryProductRow;
+class CategoryProductRowsModel;
 class CustomButtonWidget;
-class QCheckBox;
-class QLabel;
+class EntityGridView;
 class QPushButton;
 class QVBoxLayout;
 class RestaurantController;
 
 // Which products of the catalogue belong to one category: every product with a tick, the pending
-// changes marked on their rows, and one save for all of them. Leaving with unsaved ticks asks
+// changes marked on their rows (painted, one model for the filter and the search), and one save
+// for all of them. Leaving with unsaved ticks asks
 // first. It closes with true after a save, without a result otherwise.
 class CategoryProductsScreen final : public QWidget {
     Q_OBJECT
@@ -37,8 +39,9 @@ public:
     ~CategoryProductsScreen() override;
 
     const CategoryProductsForm& form() const { return _form; }
-    QCheckBox* checkBoxOf(qint64 productId) const;
-    QLabel* subtitleOf(qint64 productId) const;
+    // The rows listed now, and the list that paints them (hidden while loading or empty).
+    const CategoryProductRowsModel& rows() const { return *_rows; }
+    EntityGridView* list() const { return _list; }
     CustomButtonWidget* saveButton() const { return _save; }
     QPushButton* chip(CategoryProductsFiltro filtro) const;
 
@@ -52,16 +55,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct Row {
-        QCheckBox* box = nullptr;
-        QLabel* subtitle = nullptr;
-    };
-
     static QCoro::Task<> carregarFlow(QPointer<CategoryProductsScreen> screen, bool forcar);
     static QCoro::Task<> salvarFlow(QPointer<CategoryProductsScreen> screen);
     static QCoro::Task<> confirmarSaidaFlow(QPointer<CategoryProductsScreen> screen);
 
     void rebuildList();
+    CategoryProductRow rowOf(const Product& product) const;
     void updateRow(const Product& product);
     void updateHeaderAndButton();
     void close(const QVariant& result);
@@ -75,7 +74,8 @@ private:
     QHash<int, QPushButton*> _chips;
     QVBoxLayout* _bodyColumn = nullptr;
     QWidget* _content = nullptr;
-    QHash<qint64, Row> _rows;
+    CategoryProductRowsModel* _rows = nullptr;
+    EntityGridView* _list = nullptr;
     CustomButtonWidget* _save = nullptr;
     QWidget* _saveSpinner = nullptr;
     bool _asking = false;

@@ -1,15 +1,17 @@
 #include "features/order/widgets/order_view_widget.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/entity_grid_view.h"
 #include "features/order/controllers/order_controller.h"
-#include "features/order/widgets/order_history_item_card_widget.h"
+#include "features/order/widgets/order_history_list.h"
+#include "helper/navigation/navigation.h"
+#include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 
 namespace {
@@ -37,6 +39,8 @@ QCoro::Task<> reloadFirstPage(QPointer<OrderController> orders, QPointer<OrderVi
 OrderViewWidget::OrderViewWidget(OrderController& orders, QWidget* parent)
     : QWidget(parent), _orders(&orders) {
     setObjectName(QStringLiteral("orderViewWidget"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
     // Each list starts its paging at the first page.
     orders.setHistoryOffset(1);
 
@@ -45,32 +49,35 @@ OrderViewWidget::OrderViewWidget(OrderController& orders, QWidget* parent)
     outer->setSpacing(0);
     _progress = orderViewProgress(this, "orderViewProgress");
     outer->addWidget(_progress, 1);
-
-    _scroll = new QScrollArea(this);
-    _scroll->setObjectName(QStringLiteral("orderViewList"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget(_scroll);
-    body->setProperty("themeRole", QStringLiteral("scaffold"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    _column = new QVBoxLayout(body);
-    _column->setContentsMargins(orderViewMargin, orderViewMargin, orderViewMargin, orderViewMargin);
-    _column->setSpacing(orderViewSpacing);
-    _pullIndicator = orderViewProgress(body, "orderViewPullIndicator");
+    _pullIndicator = orderViewProgress(this, "orderViewPullIndicator");
     _pullIndicator->hide();
-    _column->addWidget(_pullIndicator);
-    _bottomLoader = orderViewProgress(body, "orderViewBottomLoader");
-    _bottomLoader->hide();
-    _column->addWidget(_bottomLoader);
-    _column->addStretch(1);
-    _scroll->setWidget(body);
-    _scroll->viewport()->installEventFilter(this);
-    outer->addWidget(_scroll, 1);
+    outer->addWidget(_pullIndicator);
 
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+    _rows = new OrderHistoryListModel(this);
+    auto delegate = std::make_unique<OrderHistoryCardDelegate>(*_rows);
+    EntityGridView::Options options;
+    options.listSpacing = orderViewSpacing;
+    options.margins = QMargins(orderViewMargin, orderViewMargin, orderViewMargin, orderViewMargin);
+    _list = new EntityGridView(_rows, std::move(delegate), options, this);
+    _list->setObjectName(QStringLiteral("orderViewList"));
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->viewport()->setCursor(Qt::PointingHandCursor);
+    _list->viewport()->installEventFilter(this);
+    outer->addWidget(_list, 1);
+    _bottomLoader = orderViewProgress(this, "orderViewBottomLoader");
+    _bottomLoader->hide();
+    outer->addWidget(_bottomLoader);
+
+    connect(_list, &EntityGridView::triggered, this, [this](int row, const QString& action) {
+        const OrderModel& order = _rows->order(row);
+        // The order-details screen is opened from the history as a past order.
+        if (action.isEmpty() && order.id)
+            Navigation::toNamed(RouteHelper::getOrderDetailsRoute(*order.id));
+    });
+    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &OrderViewWidget::scrolled);
-    connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { QTimer::singleShot(0, this, &OrderViewWidget::checkEnd); });
     connect(&orders, &Controller::changed, this, &OrderViewWidget::rebuild);
     rebuild();
@@ -78,8 +85,12 @@ OrderViewWidget::OrderViewWidget(OrderController& orders, QWidget* parent)
 
 OrderViewWidget::~OrderViewWidget() = default;
 
-QList<OrderHistoryItemCardWidget*> OrderViewWidget::cards() const {
-    return _cards;
+const OrderHistoryCardDelegate& OrderViewWidget::cards() const {
+    return static_cast<const OrderHistoryCardDelegate&>(_list->delegate());
+}
+
+QAbstractScrollArea* OrderViewWidget::scrollArea() const {
+    return _list;
 }
 
 bool OrderViewWidget::showsBottomLoader() const {
@@ -94,42 +105,22 @@ void OrderViewWidget::rebuild() {
     if (!_orders) return;
     const auto& history = _orders->historyOrders();
     _progress->setVisible(!history);
-    _scroll->setVisible(history.has_value());
+    _list->setVisible(history.has_value());
     _bottomLoader->setVisible(_orders->paginate());
     _pullIndicator->setVisible(_pulling);
     if (!history) return;
-
-    const bool showStatus = _orders->historyIndex() == 0;
-    // The cards already shown stay when the list only grew by a page.
-    bool keep = showStatus == _cardsShowStatus && _cards.size() <= history->size();
-    for (qsizetype i = 0; keep && i < _cards.size(); ++i)
-        keep = _cards[i]->order() == history->at(i);
-    if (!keep) {
-        for (OrderHistoryItemCardWidget* card : _cards) {
-            _column->removeWidget(card);
-            card->hide();
-            card->deleteLater();
-        }
-        _cards.clear();
-    }
-    _cardsShowStatus = showStatus;
-    for (qsizetype i = _cards.size(); i < history->size(); ++i) {
-        auto* card = new OrderHistoryItemCardWidget(history->at(i), showStatus);
-        // After the pull indicator and the cards before it.
-        _column->insertWidget(int(1 + i), card);
-        _cards.append(card);
-    }
+    _rows->sync(*history, _orders->historyIndex() == 0);
     QTimer::singleShot(0, this, &OrderViewWidget::checkEnd);
 }
 
 void OrderViewWidget::scrolled() {
-    const QScrollBar* bar = _scroll->verticalScrollBar();
+    const QScrollBar* bar = _list->verticalScrollBar();
     if (bar->value() == bar->maximum() && _orders) _orders->loadNextHistoryPage();
 }
 
 void OrderViewWidget::checkEnd() {
-    if (!_scroll->isVisible()) return;
-    const QScrollBar* bar = _scroll->verticalScrollBar();
+    if (!_list->isVisible()) return;
+    const QScrollBar* bar = _list->verticalScrollBar();
     if (bar->maximum() == 0 && _orders) _orders->loadNextHistoryPage();
 }
 
@@ -146,9 +137,9 @@ void OrderViewWidget::pullToRefresh() {
 }
 
 bool OrderViewWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == _list->viewport() && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        const QScrollBar* bar = _scroll->verticalScrollBar();
+        const QScrollBar* bar = _list->verticalScrollBar();
         if (wheel->angleDelta().y() > 0 && bar->value() == bar->minimum()) pullToRefresh();
     }
     return QWidget::eventFilter(watched, event);

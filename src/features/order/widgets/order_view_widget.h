@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
+class EntityGridView;
 class OrderController;
-class OrderHistoryItemCardWidget;
-class QScrollArea;
-class QVBoxLayout;
+class OrderHistoryCardDelegate;
+class OrderHistoryListModel;
+class QAbstractScrollArea;
 
-// The paged list of past orders under the history's filters. It asks the controller for the next
-// page when its end is reached and for the first page again when it is pulled down (the wheel
-// turned upwards at its top).
+// The paged list of past orders under the history's filters, painted cards over one model the
+// controller's pages are appended to. It asks the controller for the next page when its end is
+// reached and for the first page again when it is pulled down (the wheel turned upwards at its
+// top).
 class OrderViewWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OrderViewWidget)
@@ -20,8 +21,10 @@ public:
     explicit OrderViewWidget(OrderController& orders, QWidget* parent = nullptr);
     ~OrderViewWidget() override;
 
-    QList<OrderHistoryItemCardWidget*> cards() const;
-    QScrollArea* scrollArea() const { return _scroll; }
+    const OrderHistoryListModel& rows() const { return *_rows; }
+    EntityGridView* listView() const { return _list; }
+    const OrderHistoryCardDelegate& cards() const;
+    QAbstractScrollArea* scrollArea() const;
     bool showsBottomLoader() const;
     bool showsPullIndicator() const;
     // The pull-down: page 1 again, the indicator shown until its answer has been handled.
@@ -37,12 +40,10 @@ private:
     void checkEnd();
 
     QPointer<OrderController> _orders;
-    QScrollArea* _scroll = nullptr;
-    QVBoxLayout* _column = nullptr;
+    OrderHistoryListModel* _rows = nullptr;
+    EntityGridView* _list = nullptr;
     QWidget* _pullIndicator = nullptr;
     QWidget* _bottomLoader = nullptr;
     QWidget* _progress = nullptr;
-    QList<OrderHistoryItemCardWidget*> _cards;
-    bool _cardsShowStatus = false;
     bool _pulling = false;
 };

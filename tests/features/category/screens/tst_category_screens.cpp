@@ -28,6 +28,7 @@
 #include "features/category/screens/category_products_screen.h"
 #include "features/category/screens/category_routes.h"
 #include "features/category/screens/category_screen.h"
+#include "features/category/widgets/category_product_rows.h"
 #include "features/category/widgets/category_search_field.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
@@ -137,6 +138,29 @@ void tick(QCheckBox* box) {
 template <class T>
 T* child(QWidget& root, const QString& name) {
     return root.findChild<T*>(name);
+}
+
+// A painted row of the category's product checklist, reached as its tick box once was.
+struct ProductTick final {
+    const CategoryProductsScreen* screen = nullptr;
+    int row = -1;
+
+    explicit operator bool() const { return row >= 0; }
+    bool isChecked() const { return screen->rows().row(row).ticked; }
+    QString subtitle() const { return screen->rows().row(row).subtitle; }
+    // A click on the row's tick box, as the user gives it; false when the box is not there.
+    bool click() const {
+        EntityGridView* list = screen->list();
+        list->scrollToRow(row);
+        const QRect box = list->actionRect(row, CategoryProductRowDelegate::tickAction);
+        if (box.isEmpty()) return false;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+        return true;
+    }
+};
+
+ProductTick tickOf(const CategoryProductsScreen& screen, qint64 productId) {
+    return {&screen, screen.rows().rowOf(productId)};
 }
 
 }  // namespace
@@ -685,37 +709,37 @@ private Q_SLOTS:
         screen.resize(700, 600);
         screen.show();
         QTRY_VERIFY(screen.form().isLoaded());
-        QTRY_VERIFY(screen.checkBoxOf(4));
+        QTRY_VERIFY(tickOf(screen, 4));
         QCOMPARE(screen.findChild<QLineEdit*>("productSearchInput")->placeholderText(),
                  QStringLiteral("Buscar produto (5)..."));
         QCOMPARE(screen.chip(CategoryProductsFiltro::nesta)->text(),
                  QStringLiteral("Nesta categoria (2)"));
-        QVERIFY(screen.checkBoxOf(1)->isChecked());
-        QCOMPARE(screen.subtitleOf(1)->text(), QStringLiteral("Pizzas > Tradicionais"));
-        QCOMPARE(screen.subtitleOf(4)->text(), QStringLiteral("Sem categoria"));
+        QVERIFY(tickOf(screen, 1).isChecked());
+        QCOMPARE(tickOf(screen, 1).subtitle(), QStringLiteral("Pizzas > Tradicionais"));
+        QCOMPARE(tickOf(screen, 4).subtitle(), QStringLiteral("Sem categoria"));
         QCOMPARE(screen.saveButton()->label(), QStringLiteral("Salvar"));
         QVERIFY(!screen.saveButton()->isEnabled());
 
         // A product of a main category cannot simply leave it.
-        QTest::mouseClick(screen.checkBoxOf(1), Qt::LeftButton);
-        QVERIFY(screen.checkBoxOf(1)->isChecked());
+        QVERIFY(tickOf(screen, 1).click());
+        QVERIFY(tickOf(screen, 1).isChecked());
         QCOMPARE(_wiring->snackbars().custom.size(), 1);
         QCOMPARE(_wiring->snackbars().custom.first().message,
                  QStringLiteral("Todo produto precisa de uma categoria. Para tirar \"Pizza "
                                 "Calabresa\" daqui, marque-o em outra categoria."));
         QVERIFY(_wiring->snackbars().custom.first().isError);
 
-        QTest::mouseClick(screen.checkBoxOf(4), Qt::LeftButton);
-        QTest::mouseClick(screen.checkBoxOf(3), Qt::LeftButton);
-        QCOMPARE(screen.subtitleOf(4)->text(), QStringLiteral("→ Pizzas"));
+        QVERIFY(tickOf(screen, 4).click());
+        QVERIFY(tickOf(screen, 3).click());
+        QCOMPARE(tickOf(screen, 4).subtitle(), QStringLiteral("→ Pizzas"));
         QCOMPARE(screen.saveButton()->label(), QStringLiteral("Salvar (2)"));
         QCOMPARE(screen.chip(CategoryProductsFiltro::nesta)->text(),
                  QStringLiteral("Nesta categoria (4)"));
         // Ticked during this visit, a product may be unticked again.
-        QTest::mouseClick(screen.checkBoxOf(3), Qt::LeftButton);
-        QVERIFY(!screen.checkBoxOf(3)->isChecked());
+        QVERIFY(tickOf(screen, 3).click());
+        QVERIFY(!tickOf(screen, 3).isChecked());
         QCOMPARE(screen.saveButton()->label(), QStringLiteral("Salvar (1)"));
-        QTest::mouseClick(screen.checkBoxOf(5), Qt::LeftButton);
+        QVERIFY(tickOf(screen, 5).click());
         screenshot(screen, "category_products_screen_light");
         screenshot(screen, "category_products_screen_dark", true);
 
@@ -739,14 +763,14 @@ private Q_SLOTS:
                                       categoryScreenDependencies());
         screen.resize(700, 600);
         screen.show();
-        QTRY_VERIFY(screen.checkBoxOf(2));
+        QTRY_VERIFY(tickOf(screen, 2));
         QCOMPARE(screen.findChild<CustomAppBarWidget*>()->title(),
                  QStringLiteral("Pizzas > Especiais"));
         // A sub-category lets go of its products; the tick and untick of one leaves no change.
-        QTest::mouseClick(screen.checkBoxOf(2), Qt::LeftButton);
-        QVERIFY(!screen.checkBoxOf(2)->isChecked());
+        QVERIFY(tickOf(screen, 2).click());
+        QVERIFY(!tickOf(screen, 2).isChecked());
         QVERIFY(_wiring->snackbars().custom.isEmpty());
-        QTest::mouseClick(screen.checkBoxOf(2), Qt::LeftButton);
+        QVERIFY(tickOf(screen, 2).click());
         QCOMPARE(screen.saveButton()->label(), QStringLiteral("Salvar"));
         screen.confirmarSaida();
         QCOMPARE(navigator().routesOf("back").size(), 1);
@@ -754,15 +778,15 @@ private Q_SLOTS:
 
         // One pending tick: the back arrow asks; "Continuar editando" keeps it.
         navigator().clear();
-        QTest::mouseClick(screen.checkBoxOf(1), Qt::LeftButton);
-        QCOMPARE(screen.subtitleOf(1)->text(), QStringLiteral("→ Pizzas > Especiais"));
+        QVERIFY(tickOf(screen, 1).click());
+        QCOMPARE(tickOf(screen, 1).subtitle(), QStringLiteral("→ Pizzas > Especiais"));
         navigator().nextResult = false;
         screen.findChild<CustomAppBarWidget*>()->backButton()->click();
         QTRY_COMPARE(navigator().calls.size(), 1);
         QCOMPARE(navigator().calls.first().method, QStringLiteral("showView"));
         settle();
         QCOMPARE(navigator().routesOf("back").size(), 0);
-        QVERIFY(screen.checkBoxOf(1)->isChecked());
+        QVERIFY(tickOf(screen, 1).isChecked());
         // "Descartar" closes without a result.
         navigator().nextResult = true;
         QTest::keyClick(&screen, Qt::Key_Escape);
@@ -775,9 +799,9 @@ private Q_SLOTS:
         CategoryProductsScreen screen(modelOf(category(1, "Pizzas")), std::nullopt,
                                       categoryScreenDependencies());
         screen.show();
-        QTRY_VERIFY(screen.checkBoxOf(4));
-        QTest::mouseClick(screen.checkBoxOf(4), Qt::LeftButton);
-        QTest::mouseClick(screen.checkBoxOf(5), Qt::LeftButton);
+        QTRY_VERIFY(tickOf(screen, 4));
+        QVERIFY(tickOf(screen, 4).click());
+        QVERIFY(tickOf(screen, 5).click());
         // The fake navigator does not build views: build the one the screen asks for here.
         ViewFactory made;
         CapturingNavigator capture(&made);

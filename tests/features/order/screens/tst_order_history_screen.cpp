@@ -18,7 +18,8 @@
 #include "features/order/screens/order_routes.h"
 #include "features/order/widgets/count_widget.h"
 #include "features/order/widgets/order_button_widget.h"
-#include "features/order/widgets/order_history_item_card_widget.h"
+#include "common/widgets/entity_grid_view.h"
+#include "features/order/widgets/order_history_list.h"
 #include "features/order/widgets/order_view_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
@@ -54,6 +55,33 @@ Json pastOrder(qint64 id, const char* status, const char* type = "delivery") {
             {"created_via", "vendor_app"},
             {"created_at", "2024-05-10 19:02:00"},
             {"details_count", 2}};
+}
+
+// A painted card of the history, reached through its list as the card widget once was.
+struct HistoryCard final {
+    OrderViewWidget* view = nullptr;
+    int row = -1;
+
+    const OrderModel& order() const { return view->rows().order(row); }
+    bool showsStatus() const { return view->rows().showsStatus(); }
+    OrderHistoryCardFace face() const { return view->cards().face(row); }
+    bool showsTableIcon() const { return face().tableIcon; }
+    QString titleText() const { return face().title; }
+    QString amountText() const { return face().amount; }
+    QString createdText() const { return face().created; }
+    // A click at a point of the card, from its top-left corner.
+    void click(QPoint at) const {
+        EntityGridView* list = view->listView();
+        list->scrollToRow(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->cardRect(row).topLeft() + at);
+    }
+};
+
+QList<HistoryCard> cardsOf(OrderViewWidget* view) {
+    QList<HistoryCard> out;
+    for (int row = 0; row < view->rows().rowCount(); ++row) out.append({view, row});
+    return out;
 }
 
 QString queryValue(const QString& query, const QString& name) {
@@ -154,9 +182,9 @@ class TestOrderHistoryScreen : public QObject {
         EventLoop::runQueued();
     }
 
-    static QStringList badgeTexts(const OrderHistoryItemCardWidget& card) {
+    static QStringList badgeTexts(const OrderHistoryCardFace& card) {
         QStringList out;
-        for (auto* b : card.badges()) out << b->text();
+        for (const OrderHistoryBadge& b : card.badges) out << b.text;
         return out;
     }
 
@@ -187,7 +215,7 @@ private Q_SLOTS:
         openScreen();
         QVERIFY(_screen->showsProgress());
         QTRY_VERIFY(_screen->orderView());
-        QTRY_COMPARE(_screen->orderView()->cards().size(), 10);
+        QTRY_COMPARE(cardsOf(_screen->orderView()).size(), 10);
         QCOMPARE(askedPages(), QStringList{"all:1:10"});
 
         scrollToEnd();
@@ -201,18 +229,44 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(askedPages().size(), 2);
         backend().releaseHeld();
-        QTRY_COMPARE(_screen->orderView()->cards().size(), 20);
+        QTRY_COMPARE(cardsOf(_screen->orderView()).size(), 20);
         QTRY_VERIFY(!_screen->orderView()->showsBottomLoader());
 
         scrollToEnd();
-        QTRY_COMPARE(_screen->orderView()->cards().size(), 25);
+        QTRY_COMPARE(cardsOf(_screen->orderView()).size(), 25);
         scrollToEnd();
         orders().loadNextHistoryPage();
         QVERIFY(_wiring->settle());
         QCOMPARE(askedPages(), (QStringList{"all:1:10", "all:2:10", "all:3:10"}));
         QCOMPARE(orders().historyOffset(), 3);
         // The cards of the first pages were kept while the list grew.
-        QCOMPARE(_screen->orderView()->cards().first()->order().id, std::optional<qint64>(900));
+        QCOMPARE(cardsOf(_screen->orderView()).first().order().id, std::optional<qint64>(900));
+    }
+
+    // A next page joins the rows shown, which stay as they were; another status replaces them.
+    void aNextPageIsAppendedToTheRowsShown() {
+        wire();
+        for (qint64 i = 0; i < 25; ++i)
+            _history.push_back(pastOrder(900 + i, i % 2 == 0 ? "refunded" : "delivered"));
+        openScreen();
+        QTRY_COMPARE(_screen->orderView() ? cardsOf(_screen->orderView()).size() : 0, 10);
+        const OrderHistoryListModel& rows = _screen->orderView()->rows();
+        QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+        scrollToEnd();
+        QTRY_COMPARE(cardsOf(_screen->orderView()).size(), 20);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 10);
+        QCOMPARE(inserted.first().at(2).toInt(), 19);
+        QCOMPARE(cardsOf(_screen->orderView())[10].order().id, std::optional<qint64>(910));
+
+        QTest::mouseClick(_screen->filterRow(), Qt::LeftButton);
+        QTest::mouseClick(_screen->statusButtons().at(2), Qt::LeftButton);
+        QTRY_VERIFY(_screen->orderView() && cardsOf(_screen->orderView()).size() == 10 &&
+                    !cardsOf(_screen->orderView()).first().showsStatus());
+        for (const HistoryCard& card : cardsOf(_screen->orderView()))
+            QVERIFY(card.order().orderStatus == OrderStatus::refunded);
     }
 
     // A list that does not fill the window has reached its end: the next page is asked for.
@@ -221,7 +275,7 @@ private Q_SLOTS:
         for (qint64 i = 0; i < 12; ++i) _history.push_back(pastOrder(900 + i, "delivered"));
         openScreen(720, 2400);
         QTRY_COMPARE(askedPages(), (QStringList{"all:1:10", "all:2:10"}));
-        QTRY_COMPARE(_screen->orderView()->cards().size(), 12);
+        QTRY_COMPARE(cardsOf(_screen->orderView()).size(), 12);
         QVERIFY(_wiring->settle());
         QCOMPARE(askedPages().size(), 2);
     }
@@ -231,13 +285,13 @@ private Q_SLOTS:
         for (qint64 i = 0; i < 30; ++i)
             _history.push_back(pastOrder(900 + i, i % 3 == 0 ? "refunded" : "delivered"));
         openScreen();
-        QTRY_COMPARE(_screen->orderView() ? _screen->orderView()->cards().size() : 0, 10);
+        QTRY_COMPARE(_screen->orderView() ? cardsOf(_screen->orderView()).size() : 0, 10);
         scrollToEnd();
-        QTRY_COMPARE(_screen->orderView()->cards().size(), 20);
+        QTRY_COMPARE(cardsOf(_screen->orderView()).size(), 20);
         scrollToEnd();
-        QTRY_COMPARE(_screen->orderView()->cards().size(), 30);
+        QTRY_COMPARE(cardsOf(_screen->orderView()).size(), 30);
         QCOMPARE(orders().historyOffset(), 3);
-        QVERIFY(_screen->orderView()->cards().first()->showsStatus());
+        QVERIFY(cardsOf(_screen->orderView()).first().showsStatus());
 
         QTest::mouseClick(_screen->filterRow(), Qt::LeftButton);
         QVERIFY(_screen->isFilterExpanded());
@@ -246,10 +300,10 @@ private Q_SLOTS:
         QCOMPARE(refunded->title(), QStringLiteral("Reembolsado"));
         QTest::mouseClick(refunded, Qt::LeftButton);
         QTRY_COMPARE(lastAskedPage(), QStringLiteral("refunded:1:10"));
-        QTRY_VERIFY(_screen->orderView() && _screen->orderView()->cards().size() == 10);
-        for (auto* card : _screen->orderView()->cards()) {
-            QVERIFY(card->order().orderStatus == OrderStatus::refunded);
-            QVERIFY(!card->showsStatus());
+        QTRY_VERIFY(_screen->orderView() && cardsOf(_screen->orderView()).size() == 10);
+        for (const HistoryCard& card : cardsOf(_screen->orderView())) {
+            QVERIFY(card.order().orderStatus == OrderStatus::refunded);
+            QVERIFY(!card.showsStatus());
         }
         QCOMPARE(orders().historyOffset(), 1);
         QVERIFY(refunded->isSelected());
@@ -286,8 +340,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("badges");
         QTest::addColumn<QList<QRgb>>("colours");
         const QRgb accent = 0;  // stands for the theme's accent
-        const QRgb green = OrderHistoryItemCardWidget::green;
-        const QRgb red = OrderHistoryItemCardWidget::red;
+        const QRgb green = OrderHistoryCardFace::green;
+        const QRgb red = OrderHistoryCardFace::red;
         QTest::newRow("table 7, not its kind")
             << QByteArray(
                    R"({"id":1,"order_type":"dine_in","table_number":7,"order_status":"delivered"})")
@@ -324,12 +378,12 @@ private Q_SLOTS:
         QFETCH(bool, showStatus);
         QFETCH(QStringList, badges);
         QFETCH(QList<QRgb>, colours);
-        OrderHistoryItemCardWidget card(OrderModel::fromJson(*json::parse(order.toStdString())),
-                                        showStatus);
+        const QColor accent = QWidget().palette().color(QPalette::Highlight);
+        const OrderHistoryCardFace card = OrderHistoryCardFace::of(
+            OrderModel::fromJson(*json::parse(order.toStdString())), showStatus, accent);
         QCOMPARE(badgeTexts(card), badges);
-        const QColor accent = card.palette().color(QPalette::Highlight);
         for (int i = 0; i < colours.size(); ++i)
-            QCOMPARE(card.badges()[i]->color(),
+            QCOMPARE(card.badges[i].color,
                      colours[i] == 0 ? accent : QColor::fromRgba(colours[i]));
     }
 
@@ -338,14 +392,14 @@ private Q_SLOTS:
         _history.push_back(pastOrder(901, "delivered", "dine_in"));
         _history.push_back(pastOrder(902, "delivered"));
         openScreen();
-        QTRY_VERIFY(_screen->orderView() && _screen->orderView()->cards().size() == 2);
-        OrderHistoryItemCardWidget* table = _screen->orderView()->cards()[0];
-        QVERIFY(table->showsTableIcon());
-        QVERIFY(!_screen->orderView()->cards()[1]->showsTableIcon());
-        QCOMPARE(table->titleText(), QStringLiteral("Pedido: #901"));
-        QVERIFY(table->amountText().contains(QStringLiteral("31")));
-        QVERIFY(!table->createdText().isEmpty());
-        QTest::mouseClick(_screen->orderView()->cards()[1], Qt::LeftButton, {}, QPoint(30, 20));
+        QTRY_VERIFY(_screen->orderView() && cardsOf(_screen->orderView()).size() == 2);
+        const HistoryCard table = cardsOf(_screen->orderView())[0];
+        QVERIFY(table.showsTableIcon());
+        QVERIFY(!cardsOf(_screen->orderView())[1].showsTableIcon());
+        QCOMPARE(table.titleText(), QStringLiteral("Pedido: #901"));
+        QVERIFY(table.amountText().contains(QStringLiteral("31")));
+        QVERIFY(!table.createdText().isEmpty());
+        cardsOf(_screen->orderView())[1].click(QPoint(30, 20));
         QCOMPARE(_wiring->navigator().currentRoute(), QStringLiteral("/order-details?id=902"));
     }
 
@@ -371,13 +425,13 @@ private Q_SLOTS:
             for (auto* b : buttons) QCOMPARE(b->isSelected(), b->index() == chosen);
         }
         QTRY_VERIFY(askedPages().contains(QStringLiteral("refunded:1:10")));
-        QTRY_VERIFY(_screen->orderView() && _screen->orderView()->cards().size() == 1);
+        QTRY_VERIFY(_screen->orderView() && cardsOf(_screen->orderView()).size() == 1);
         QVERIFY(backend().waitForHeld(1));
         backend().releaseHeld();
         QTRY_COMPARE(_wiring->client().requestsRunning(), 0);
         QVERIFY(_wiring->settle());
-        QCOMPARE(_screen->orderView()->cards().size(), 1);
-        QCOMPARE(_screen->orderView()->cards().first()->order().id, std::optional<qint64>(902));
+        QCOMPARE(cardsOf(_screen->orderView()).size(), 1);
+        QCOMPARE(cardsOf(_screen->orderView()).first().order().id, std::optional<qint64>(902));
     }
 
     void theFilterRowTurnsItsChevron() {
@@ -413,7 +467,7 @@ private Q_SLOTS:
         QStringList shown;
         for (auto* c : _screen->counts()) shown << c->title() + "=" + c->countText();
         QCOMPARE(shown, (QStringList{"Hoje=18", "Esta semana=97", "Este mês=412"}));
-        QTRY_VERIFY(_screen->orderView() && _screen->orderView()->cards().size() == 4);
+        QTRY_VERIFY(_screen->orderView() && cardsOf(_screen->orderView()).size() == 4);
         QTest::mouseClick(_screen->filterRow(), Qt::LeftButton);
         QTRY_COMPARE(_screen->chevronAngle(), 180.0);
         QVERIFY(Screenshot::save(*_screen, QStringLiteral("order_history_filters_light")));
@@ -473,7 +527,7 @@ private Q_SLOTS:
         wire();
         for (qint64 i = 0; i < 3; ++i) _history.push_back(pastOrder(900 + i, "delivered"));
         openScreen();
-        QTRY_VERIFY(_screen->orderView() && _screen->orderView()->cards().size() == 3);
+        QTRY_VERIFY(_screen->orderView() && cardsOf(_screen->orderView()).size() == 3);
         QCOMPARE(askedPages(), QStringList{"all:1:10"});
         QWidget* viewport = _screen->orderView()->scrollArea()->viewport();
         const QPointF at(viewport->width() / 2.0, 20);
@@ -481,7 +535,7 @@ private Q_SLOTS:
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(viewport, &wheel);
         QTRY_COMPARE(askedPages(), (QStringList{"all:1:10", "all:1:10"}));
-        QTRY_VERIFY(_screen->orderView() && _screen->orderView()->cards().size() == 3);
+        QTRY_VERIFY(_screen->orderView() && cardsOf(_screen->orderView()).size() == 3);
     }
 };
 

@@ -172,6 +172,10 @@ private Q_SLOTS:
         // points once before the window shows: not part of the schedule.
         lines.removeOne(userPrinterRequest);
         lines.removeOne(printPointsRequest);
+        // The print templates' store syncs once at the start beside the printer, and the fiscal
+        // settings load for the restaurant last signed in here: neither is on the schedule.
+        lines.removeOne(QStringLiteral("GET /api/v1/vendor/print-templates 200"));
+        lines.removeAll(QStringLiteral("GET /api/v1/vendor/fiscal-settings 200"));
         // The table floor loads from the splash and as the dashboard opens without being waited
         // for, and its document may come from the client's 2-second copy; each load also asks for
         // the waiters' outstanding payments: neither reaches the double on a fixed schedule.

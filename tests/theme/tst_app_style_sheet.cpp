@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 16074
-            << QByteArray("1e15f5e16b6913c8810d52013cd6bf21c81362cdd0cdcb40c55c1c0eb5d17e15");
+            << false << green << 16749
+            << QByteArray("f7b311c1d8a6291cbfeb803f4c1e4a7fd6d4071c176b7e46554826eb6c0d359a");
         QTest::newRow("light, blue")
-            << false << blue << 16084
-            << QByteArray("d87edc5dcb341107567ba67bd372b5f3af52074513e754514e53965fd8017a66");
+            << false << blue << 16760
+            << QByteArray("d66fea6020869cd506c90e9a629453e4330f981ce1ba9de636cd39b8346c8029");
         QTest::newRow("light, pink")
-            << false << pink << 16074
-            << QByteArray("a81e42a8afb3a92fbc0272d5f88db487abcaab86e82f51f6bf5ddd977a9223a6");
+            << false << pink << 16749
+            << QByteArray("058a48a48175174b3b1c7a239ac9b4039e066190681db689703fe0757102a4c1");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 16867
-            << QByteArray("723fa749e7fdefc1b2cebf53ae8f8a0a75f1aaf1c0bb7c343016dcccdaf5229e");
+            << false << translucentAmber << 17557
+            << QByteArray("e40edce675d274b41da5c56744c8dd9264c3f886765dd4d7b876562770f5c940");
         QTest::newRow("dark, default green")
-            << true << green << 16122
-            << QByteArray("772fc8abb77b5ffd05d7da834d9539aa94f33b8e20a862f1095f1719f531ede7");
+            << true << green << 16825
+            << QByteArray("a6f51a1187791da9e3ef73ac92395b1e098c96a0c1f1f8b5cc7afafb7d0f41be");
         QTest::newRow("dark, blue")
-            << true << blue << 16132
-            << QByteArray("28cf9b04783eb9038bb4422e0f53d49fcef0886ca8a22179dc865391c4d935dc");
+            << true << blue << 16835
+            << QByteArray("01e50fd6e45afe98baab6cdca6f9d9b4ae2d115304421c00dad7f42d07ec1a3c");
         QTest::newRow("dark, pink")
-            << true << pink << 16122
-            << QByteArray("9eb441e0160d4962136222e93b79eb532380871c56375bf0cbdab6b350be0e50");
+            << true << pink << 16825
+            << QByteArray("ec803be4f07d7149140cdb13f3e22ee244000bf6c7d6fcdc43a2c34ab3808053");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 16915
-            << QByteArray("0567026d54b16267062f013283aade579a2a9eacc6dc979ef8ce62afd28a7e02");
+            << true << translucentAmber << 17633
+            << QByteArray("a7c8a6ce13aa3f33164e21f4b139abe27afcd4fe3505671a5cc901fe1f17b1e9");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -271,4 +272,20 @@ EntityGridView* newEntityCardList(QList<EntityCardRow> rows, QList<EntityCardCom
             }
         });
     return view;
+}
+
+QWidget* newEntityCardPage(QList<EntityCardRow> rows, QList<EntityCardCommands> commands,
+                           bool isGrid, const QString& objectName) {
+    EntityGridView::Options options;
+    options.isGrid = isGrid;
+    options.listSpacing = 10;
+    options.growsWithContent = true;
+    EntityGridView* view = newEntityCardList(std::move(rows), std::move(commands), options);
+    view->setObjectName(objectName);
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(view);
+    column->addStretch(1);
+    return holder;
 }

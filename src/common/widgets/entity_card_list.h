@@ -117,3 +117,8 @@ struct EntityCardCommands final {
 // list's own.
 EntityGridView* newEntityCardList(QList<EntityCardRow> rows, QList<EntityCardCommands> commands,
                                   EntityGridView::Options options, QWidget* parent = nullptr);
+
+// The record cards of a tab whose page scrolls them: the list grows with its rows and stands at the
+// top of the holder it comes in.
+QWidget* newEntityCardPage(QList<EntityCardRow> rows, QList<EntityCardCommands> commands,
+                           bool isGrid, const QString& objectName);

@@ -250,19 +250,9 @@ QWidget* AddonScreen::emptyState(const QString& icon, const QString& textKey) {
 }
 
 QWidget* AddonScreen::buildCards(QList<EntityCardRow> rows, QList<EntityCardCommands> commands) {
-    EntityGridView::Options options;
-    options.isGrid = _isGrid;
-    options.listSpacing = 10;
     // The page around scrolls it.
-    options.growsWithContent = true;
-    EntityGridView* view = newEntityCardList(std::move(rows), std::move(commands), options);
-    view->setObjectName(QStringLiteral("addonCards"));
-    auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(view);
-    column->addStretch(1);
-    return holder;
+    return newEntityCardPage(std::move(rows), std::move(commands), _isGrid,
+                             QStringLiteral("addonCards"));
 }
 
 QWidget* AddonScreen::buildAddonsTab() {

@@ -242,19 +242,9 @@ QWidget* FlavorGroupScreen::buildGroupsTab() {
         rows.append(std::move(row));
         commands.append(std::move(card));
     }
-    EntityGridView::Options options;
-    options.isGrid = _isGrid;
-    options.listSpacing = 10;
     // The page around scrolls it.
-    options.growsWithContent = true;
-    EntityGridView* view = newEntityCardList(std::move(rows), std::move(commands), options);
-    view->setObjectName(QStringLiteral("flavorGroupCards"));
-    auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(view);
-    column->addStretch(1);
-    return holder;
+    return newEntityCardPage(std::move(rows), std::move(commands), _isGrid,
+                             QStringLiteral("flavorGroupCards"));
 }
 
 QWidget* FlavorGroupScreen::buildProductsTab() {

@@ -14,14 +14,11 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QThreadPool>
 
 #include <malloc.h>
 
 #include "api/network_image_loader.h"
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/entity_card_list.h"
 #include "common/widgets/entity_grid_view.h"
 #include "features/auth/auth_registration.h"
@@ -45,11 +42,11 @@
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
 #include "interface/category_directory.h"
+#include "screen_bench_environment.h"
 #include "support/catalogue_fixture.h"
 #include "support/program_assets.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
-#include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/app_constants.h"
 #include "util/json.h"
@@ -189,18 +186,23 @@ void BM_ProductListGridToggle(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductListGridToggle)->Unit(benchmark::kMillisecond);
 
-// A page down, to the end and back to the top; the list's viewport painted each time.
-void BM_ProductListScrollPage(benchmark::State& state) {
-    catalogue();
-    auto screen = openedScreen(state.range(0) != 0);
-    QPixmap target(screen->view()->viewport()->size());
-    QScrollBar* bar = screen->view()->verticalScrollBar();
+// A page down per iteration, back to the top after the end, the viewport painted each time.
+void scrollPages(benchmark::State& state, QAbstractScrollArea& area) {
+    QWidget* viewport = area.viewport();
+    QPixmap target(viewport->size());
+    QScrollBar* bar = area.verticalScrollBar();
     for (auto _ : state) {
         const int next = bar->value() + bar->pageStep();
         bar->setValue(next > bar->maximum() ? 0 : next);
-        screen->view()->viewport()->render(&target);
+        viewport->render(&target);
     }
     state.counters["pages"] = double(bar->maximum()) / qMax(1, bar->pageStep());
+}
+
+void BM_ProductListScrollPage(benchmark::State& state) {
+    catalogue();
+    auto screen = openedScreen(state.range(0) != 0);
+    scrollPages(state, *screen->view());
 }
 BENCHMARK(BM_ProductListScrollPage)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -292,13 +294,7 @@ BENCHMARK(BM_RecordListGridToggle)->Unit(benchmark::kMillisecond);
 void BM_RecordListScrollPage(benchmark::State& state) {
     catalogue();
     RecordPage records(recordRows(1200), state.range(0) != 0);
-    QPixmap target(records.page.viewport()->size());
-    QScrollBar* bar = records.page.verticalScrollBar();
-    for (auto _ : state) {
-        const int next = bar->value() + bar->pageStep();
-        bar->setValue(next > bar->maximum() ? 0 : next);
-        records.page.viewport()->render(&target);
-    }
+    scrollPages(state, records.page);
 }
 BENCHMARK(BM_RecordListScrollPage)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -382,15 +378,7 @@ void BM_OrderHistoryScrollPage(benchmark::State& state) {
     catalogue();
     OrderController& orders = historyOf(historyOrders / historyPage);
     auto view = openedHistory(orders);
-    QWidget* viewport = view->scrollArea()->viewport();
-    QPixmap target(viewport->size());
-    QScrollBar* bar = view->scrollArea()->verticalScrollBar();
-    for (auto _ : state) {
-        const int next = bar->value() + bar->pageStep();
-        bar->setValue(next > bar->maximum() ? 0 : next);
-        viewport->render(&target);
-    }
-    state.counters["pages"] = double(bar->maximum()) / qMax(1, bar->pageStep());
+    scrollPages(state, *view->scrollArea());
 }
 BENCHMARK(BM_OrderHistoryScrollPage)->Unit(benchmark::kMillisecond);
 
@@ -445,15 +433,7 @@ BENCHMARK(BM_CategoryProductsSearchKeystroke)->Unit(benchmark::kMillisecond);
 void BM_CategoryProductsScrollPage(benchmark::State& state) {
     catalogue();
     auto screen = openedChecklist();
-    QWidget* viewport = screen->list()->viewport();
-    QPixmap target(viewport->size());
-    QScrollBar* bar = screen->list()->verticalScrollBar();
-    for (auto _ : state) {
-        const int next = bar->value() + bar->pageStep();
-        bar->setValue(next > bar->maximum() ? 0 : next);
-        viewport->render(&target);
-    }
-    state.counters["pages"] = double(bar->maximum()) / qMax(1, bar->pageStep());
+    scrollPages(state, *screen->list());
 }
 BENCHMARK(BM_CategoryProductsScrollPage)->Unit(benchmark::kMillisecond);
 
@@ -514,13 +494,7 @@ BENCHMARK(BM_ProductListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::load();
-    QTemporaryDir themeDir;
-    PreferencesStore themeStore(themeDir.filePath("theme.ini"));
-    ThemeController theme(themeStore);
-    applyApplicationTheme(theme.theme());
+    const ScreenBenchEnvironment screens(argc, argv);
     benchmark::Initialize(&argc, argv);
     {
         Catalogue loaded;

@@ -8,16 +8,14 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/screens/home_kanban_view.h"
 #include "features/order/screens/home_screen.h"
 #include "helper/get_di.h"
 #include "memory_order_service.h"
+#include "screen_bench_environment.h"
 #include "support/task_runner.h"
-#include "theme/app_fonts.h"
 #include "util/clock.h"
 #include "util/json.h"
 #include "util/preferences_store.h"
@@ -147,13 +145,7 @@ BENCHMARK(BM_KanbanBoardRepaint)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::load();
-    QTemporaryDir themeDir;
-    PreferencesStore themeStore(themeDir.filePath("theme.ini"));
-    ThemeController theme(themeStore);
-    applyApplicationTheme(theme.theme());
+    const ScreenBenchEnvironment screens(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -136,7 +136,8 @@ private:
         _seen = (QStringLiteral("windows: [") + _x.windowNames().join(QStringLiteral(", ")) +
                  QStringLiteral("]; running: ") +
                  (program.running() ? QStringLiteral("yes") : QStringLiteral("no")) +
-                 QStringLiteral("; output ends:\n") + program.output().right(3000))
+                 QStringLiteral("; output ends:\n") + program.output().right(3000) +
+                 QStringLiteral("\n") + _x.serverState())
                     .toUtf8();
         return _seen.constData();
     }

@@ -19,11 +19,14 @@ XvfbDisplay::~XvfbDisplay() {
 bool XvfbDisplay::start(int width, int height) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) return false;
-    // -displayfd lets the server pick a free display and tell us its number.
+    // -displayfd lets the server pick a free display and tell us its number. -noreset: by default
+    // the server starts over each time its last client leaves (every window lookup is a client),
+    // and a program connecting while it starts over on a loaded machine is turned away with
+    // "could not connect to display".
     _server.start(xvfb,
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                    QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!_server.waitForStarted(5000)) return false;
     QByteArray out;
     QElapsedTimer t;
@@ -70,4 +73,13 @@ bool XvfbDisplay::screenshot(const QString& pngPath) const {
     p.start(import, {QStringLiteral("-display"), _display, QStringLiteral("-window"),
                      QStringLiteral("root"), pngPath});
     return p.waitForFinished(10000) && p.exitCode() == 0;
+}
+
+QString XvfbDisplay::serverState() {
+    _serverOutput += QString::fromUtf8(_server.readAllStandardError());
+    const QString state = _server.state() == QProcess::Running
+                              ? QStringLiteral("running")
+                              : QStringLiteral("ended (exit %1)").arg(_server.exitCode());
+    return QStringLiteral("server on %1 %2; it printed:\n%3")
+        .arg(_display, state, _serverOutput.right(2000));
 }

@@ -23,8 +23,11 @@ public:
     // A PNG of the whole screen (ImageMagick's import, when present); false when it could not be
     // taken.
     bool screenshot(const QString& pngPath) const;
+    // For a failure's message: whether the server still runs, and the end of what it printed.
+    QString serverState();
 
 private:
     QProcess _server;
     QString _display;
+    QString _serverOutput;
 };

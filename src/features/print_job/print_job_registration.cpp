@@ -1,6 +1,15 @@
 #include "features/print_job/print_job_registration.h"
 
+#include <QTimer>
+
+#include "api/api_client.h"
 #include "features/caixa/domain/repositories/caixa_report_repository.h"
+#include "features/order/domain/services/order_service_interface.h"
+#include "features/print_job/controllers/claimed_job_printing.h"
+#include "features/print_job/controllers/print_bridge_service.h"
+#include "features/print_job/controllers/print_job_controller.h"
+#include "features/print_job/domain/repositories/bridge_config_repository.h"
+#include "features/print_job/domain/repositories/print_job_repository.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/print_job/controllers/print_routing.h"
@@ -8,10 +17,19 @@
 #include "features/print_job/helpers/routed_order_printing.h"
 #include "features/print_template/controllers/print_template_controller.h"
 #include "features/printer/controllers/printer_controller.h"
+#include "features/printer/helpers/print_target_writer.h"
 #include "features/printer/helpers/printer_availability_helper.h"
+#include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/device_session_registry.h"
 #include "interface/fiscal_document_lookup.h"
 #include "interface/fiscal_settings_source.h"
+#include "interface/printer_start_hooks.h"
+#include "platform/print_queue.h"
+#include "platform/usb_printer_ports.h"
+#include "util/debounce_timer.h"
+#include "util/preferences_store.h"
 
 namespace {
 
@@ -27,9 +45,93 @@ public:
     }
 };
 
+QCoro::Task<bool> printClaimedJob(PrintJobModel job) {
+    ClaimedJobPrinting* printing = Get::tryFind<ClaimedJobPrinting>();
+    if (!printing) co_return false;
+    co_return co_await printing->handleClaimedPrintJob(std::move(job));
+}
+
+// The bridge's writer over the platform's spooler and USB layers as the composition root
+// registered them, or the platform's own where it did not.
+struct BridgeWriter {
+    std::unique_ptr<PrintQueue> ownQueue;
+    std::unique_ptr<UsbPrinterPorts> ownPorts;
+    std::unique_ptr<PrintTargetWriter> writer;
+    std::unique_ptr<BridgeConfigRepository> repository;
+};
+
+std::shared_ptr<PrintBridgeService> makeBridge() {
+    auto parts = std::make_shared<BridgeWriter>();
+    PrintQueue* queue = Get::tryFind<PrintQueue>();
+    if (!queue) queue = (parts->ownQueue = PrintQueue::createDefault()).get();
+    UsbPrinterPorts* ports = Get::tryFind<UsbPrinterPorts>();
+    if (!ports) ports = (parts->ownPorts = UsbPrinterPorts::createDefault()).get();
+    parts->writer = std::make_unique<PrintTargetWriter>(*ports, *queue);
+    parts->repository = std::make_unique<BridgeConfigRepository>(Get::find<PreferencesStore>());
+    auto* service = new PrintBridgeService(*parts->repository, *parts->writer);
+    // The writer and the stored list go with the service, after it.
+    return std::shared_ptr<PrintBridgeService>(service, [parts](PrintBridgeService* made) mutable {
+        delete made;
+        parts.reset();
+    });
+}
+
+// The printer controller's start opens the bridge's ports and starts the queue's polling with
+// the claimed jobs printed here. Both wait for the first turn of the event loop: the start
+// builds its objects in a fixed order, and the queue's first loads reach the device session.
+class PrintQueueStart final : public PrinterStartHooks {
+public:
+    void afterPrinterStart() override {
+        QTimer::singleShot(0, [] {
+            if (PrintBridgeService* bridge = Get::tryFind<PrintBridgeService>())
+                runDetached(bridge->autoStart(), QStringLiteral("início da bridge"));
+            PrintJobController* jobs = Get::tryFind<PrintJobController>();
+            if (!jobs) return;
+            jobs->setClaimedJobHandler(printClaimedJob);
+            jobs->startPolling();
+        });
+    }
+    void onPrinterClose() override {
+        if (PrintJobController* jobs = Get::tryFind<PrintJobController>()) jobs->stopPolling();
+    }
+};
+
+void registerQueueAndBridge() {
+    Get::lazyPut<PrintJobRepository>(
+        [] { return std::make_shared<PrintJobRepository>(Get::find<ApiClient>()); });
+    Get::lazyPut<PrintJobController>(
+        [] {
+            PrintJobController::Dependencies dependencies;
+            dependencies.deviceUuid = [] {
+                DeviceSessionRegistry* sessions = Get::tryFind<DeviceSessionRegistry>();
+                return sessions ? sessions->deviceUuid() : QString();
+            };
+            dependencies.jobTimer = std::make_unique<QtDebounceTimer>();
+            dependencies.requestTimer = std::make_unique<QtDebounceTimer>();
+            return std::make_shared<PrintJobController>(Get::find<PrintJobRepository>(),
+                                                        AppLifecycle::instance(),
+                                                        std::move(dependencies));
+        },
+        Startup::printer);
+    Get::lazyPut<ClaimedJobPrinting>([] {
+        ClaimedJobPrinting::Dependencies dependencies;
+        dependencies.printer = [] { return Get::tryFind<PrinterController>(); };
+        dependencies.routing = [] { return Get::tryFind<PrintRouting>(); };
+        dependencies.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
+        dependencies.refreshTemplates = []() -> QCoro::Task<> {
+            if (PrintTemplateController* templates = Get::tryFind<PrintTemplateController>())
+                co_await templates->refreshFromServer();
+        };
+        return std::make_shared<ClaimedJobPrinting>(std::move(dependencies));
+    });
+    Get::lazyPut<PrintBridgeService>(makeBridge);
+    Get::lazyPut<PrinterStartHooks>([] { return std::make_shared<PrintQueueStart>(); });
+}
+
 }  // namespace
 
 void registerPrintJob() {
+    registerQueueAndBridge();
     Get::lazyPut<FiscalSettingsSource>([] { return std::make_shared<HeldFiscalSettings>(); });
     Get::lazyPut<PrintRouting>([] {
         PrintRouting::Dependencies dependencies;

@@ -14,6 +14,7 @@
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/device_session_registry.h"
+#include "interface/printer_start_hooks.h"
 #include "platform/print_queue.h"
 #include "platform/printer_discovery.h"
 #include "platform/usb_printer_ports.h"
@@ -108,6 +109,14 @@ void registerPrinter() {
             dependencies.warnIfNeeded = []() -> QCoro::Task<> {
                 if (PrinterAvailabilityHelper* helper = Get::tryFind<PrinterAvailabilityHelper>())
                     co_await helper->warnIfNeeded();
+            };
+            dependencies.afterStart = [] {
+                if (PrinterStartHooks* hooks = Get::tryFind<PrinterStartHooks>())
+                    hooks->afterPrinterStart();
+            };
+            dependencies.onClose = [] {
+                if (PrinterStartHooks* hooks = Get::tryFind<PrinterStartHooks>())
+                    hooks->onPrinterClose();
             };
             auto controller = std::make_shared<PrinterController>(Get::find<PrinterRepository>(),
                                                                   std::move(dependencies));

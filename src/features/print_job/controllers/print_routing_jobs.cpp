@@ -56,7 +56,7 @@ QCoro::Task<bool> PrintRouting::printTableOrderSegments(QList<PrintJobSegment> s
         }
         std::optional<PrintPointModel> point;
         for (const PrintPointModel& candidate : _printer.printPoints()) {
-            if (candidate.id == segment.printPointId) {
+            if (segment.printPointId && candidate.id == *segment.printPointId) {
                 point = candidate;
                 break;
             }

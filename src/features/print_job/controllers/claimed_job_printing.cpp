@@ -1,0 +1,114 @@
+#include "features/print_job/controllers/claimed_job_printing.h"
+
+#include <stdexcept>
+
+#include "features/order/domain/services/order_service_interface.h"
+#include "features/print_job/controllers/print_routing.h"
+#include "features/printer/controllers/printer_controller.h"
+#include "util/app_logger.h"
+#include "util/json.h"
+#include "util/json_reader.h"
+
+namespace {
+
+PrintRouting& claimedRoutingOf(const ClaimedJobPrinting::Dependencies& dependencies) {
+    PrintRouting* routing = dependencies.routing ? dependencies.routing() : nullptr;
+    if (!routing) throw std::runtime_error("roteamento de impressão indisponível");
+    return *routing;
+}
+
+}  // namespace
+
+ClaimedJobPrinting::ClaimedJobPrinting(Dependencies dependencies)
+    : _dependencies(std::move(dependencies)) {}
+
+QCoro::Task<bool> ClaimedJobPrinting::handleClaimedPrintJob(PrintJobModel job) {
+    PrinterController* printer = _dependencies.printer ? _dependencies.printer() : nullptr;
+    if (printer) printer->setPrintingClaimedJob(true);
+    try {
+        if (_dependencies.refreshTemplates) co_await _dependencies.refreshTemplates();
+    } catch (...) {
+        // Offline or refused: the job prints with the templates held.
+    }
+    bool printed = false;
+    try {
+        printed = co_await dispatchClaimedPrintJob(std::move(job));
+    } catch (...) {
+        if (printer) printer->setPrintingClaimedJob(false);
+        throw;
+    }
+    if (printer) printer->setPrintingClaimedJob(false);
+    co_return printed;
+}
+
+QCoro::Task<bool> ClaimedJobPrinting::dispatchClaimedPrintJob(PrintJobModel job) {
+    if (job.jobType == PrintJobModel::caixaFechamentoType) {
+        if (!job.caixaSessionId) co_return false;
+        co_return co_await claimedRoutingOf(_dependencies).printCaixaFechamento(*job.caixaSessionId);
+    }
+    if (job.jobType == PrintJobModel::tableOrderType) {
+        const QList<PrintJobSegment> payload = job.payload.value_or(QList<PrintJobSegment>());
+        for (const PrintJobSegment& segment : payload) {
+            if (segment.target == PrintJobSegment::tableOrderDataTarget)
+                co_return co_await claimedRoutingOf(_dependencies).printTableOrderFromData(segment.text);
+        }
+        co_return co_await claimedRoutingOf(_dependencies).printTableOrderSegments(payload);
+    }
+    if (!job.orderId) co_return false;
+    std::optional<std::pair<OrderModel, QList<OrderDetailsModel>>> order =
+        co_await fetchOrderForPrintJob(*job.orderId);
+    if (!order) co_return false;
+    PrintRouting::OrderFlags flags;
+    flags.defaultPrinterOnly = job.defaultPrinterOnly;
+    flags.isCancelled = job.isCancelled;
+    flags.skipDefaultPrinter = jobFlag(job, "skip_default_printer");
+    flags.skipPrintPoints = jobFlag(job, "skip_print_points");
+    co_return co_await claimedRoutingOf(_dependencies)
+        .printOrder(std::move(order->first), std::move(order->second), flags);
+}
+
+bool ClaimedJobPrinting::jobFlag(const PrintJobModel& job, std::string_view key) {
+    if (!job.payload) return false;
+    for (const PrintJobSegment& segment : *job.payload) {
+        if (segment.target != PrintJobSegment::tableOrderDataTarget) continue;
+        const std::optional<Json> decoded = json::parse(json::toStd(segment.text));
+        if (!decoded || !decoded->is_object()) continue;
+        const auto it = decoded->find(std::string(key));
+        if (it != decoded->end() && it->is_boolean() && it->get<bool>()) return true;
+    }
+    return false;
+}
+
+QCoro::Task<std::optional<std::pair<OrderModel, QList<OrderDetailsModel>>>>
+ClaimedJobPrinting::fetchOrderForPrintJob(qint64 orderId) {
+    try {
+        OrderServiceInterface* service =
+            _dependencies.orderService ? _dependencies.orderService() : nullptr;
+        if (!service) throw std::runtime_error("serviço de pedidos indisponível");
+        const Response response = co_await service->getOrderDetails(orderId);
+        if (!response.hasStatus(200) || !response.body.is_object()) co_return std::nullopt;
+        const auto orderIt = response.body.find("order");
+        if (orderIt == response.body.end() || !orderIt->is_object()) co_return std::nullopt;
+        OrderModel order = OrderModel::fromJson(*orderIt);
+        const Json* details = nullptr;
+        if (const auto inOrder = orderIt->find("details");
+            inOrder != orderIt->end() && inOrder->is_array())
+            details = &*inOrder;
+        else if (const auto inBody = response.body.find("details");
+                 inBody != response.body.end() && inBody->is_array())
+            details = &*inBody;
+        if (!details) co_return std::nullopt;
+        QList<OrderDetailsModel> items;
+        items.reserve(static_cast<qsizetype>(details->size()));
+        // A line that cannot be read fails the whole order: a partial ticket is not printed.
+        for (const Json& line : *details) items.append(OrderDetailsModel::fromJson(line));
+        co_return std::make_pair(std::move(order), std::move(items));
+    } catch (const std::exception& e) {
+        AppLogger::instance().log(LogCategory::print,
+                                  QStringLiteral("Erro ao buscar pedido pro PrintJob"),
+                                  QStringLiteral("order_id=") + QString::number(orderId) +
+                                      QStringLiteral(" - ") + QString::fromUtf8(e.what()),
+                                  LogLevel::warning);
+        co_return std::nullopt;
+    }
+}

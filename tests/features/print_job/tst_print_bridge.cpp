@@ -1,0 +1,417 @@
+#include <QtTest>
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "features/print_job/controllers/print_bridge_service.h"
+#include "features/print_job/domain/repositories/bridge_config_repository.h"
+#include "features/print_job/helpers/bridge_trace.h"
+#include "features/print_job/helpers/local_network_peer.h"
+#include "features/printer/helpers/print_target_writer.h"
+#include "helper/runtime/detached_task.h"
+#include "support/fake_print_queue.h"
+#include "support/fake_usb_ports.h"
+#include "support/task_runner.h"
+#include "util/app_constants.h"
+#include "util/preferences_store.h"
+
+namespace PrintBridgeTest {
+
+namespace {
+
+// A port nobody listens on now.
+int freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::AnyIPv4, 0);
+    return probe.serverPort();
+}
+
+BridgeConfig config(const QString& id, int port, QStringList printers, bool enabled = true) {
+    return BridgeConfig{id, port, std::move(printers), enabled};
+}
+
+// The bridge over spooler queues of a fake spooler: A, B and C; a test reads what each one got.
+struct Bridge {
+    explicit Bridge(PrintBridgeOptions options = fastOptions())
+        : store(folder.filePath(QStringLiteral("prefs.json"))),
+          repository(store),
+          writer(ports, queue) {
+        for (const char* name : {"A", "B", "C"}) queue.addQueue(QString::fromLatin1(name));
+        options.writeLine = [this](const QString& line) { trace.append(line); };
+        service = std::make_unique<PrintBridgeService>(repository, writer, std::move(options));
+    }
+    ~Bridge() {
+        QTRY_COMPARE_WITH_TIMEOUT(detachedTasksRunning(), 0, 5000);
+        service.reset();
+    }
+
+    static PrintBridgeOptions fastOptions() {
+        PrintBridgeOptions options;
+        options.idleMs = 200;
+        options.connectionCapMs = 3000;
+        options.watchdogMs = 100;
+        return options;
+    }
+
+    void save(BridgeConfig c) { awaitTask(service->saveConfig(std::move(c))); }
+
+    // The documents the spooler finished, as "queue:size".
+    QStringList printed() const {
+        QStringList out;
+        for (const FakePrintQueue::Document& d : queue.documents)
+            if (d.finished) out.append(d.queue + QLatin1Char(':') + QString::number(d.bytes.size()));
+        return out;
+    }
+    bool traced(const QString& part) const {
+        for (const QString& line : trace)
+            if (line.contains(part)) return true;
+        return false;
+    }
+
+    QTemporaryDir folder;
+    PreferencesStore store;
+    BridgeConfigRepository repository;
+    FakeUsbPorts ports;
+    FakePrintQueue queue;
+    PrintTargetWriter writer;
+    QStringList trace;
+    std::unique_ptr<PrintBridgeService> service;
+};
+
+std::unique_ptr<QTcpSocket> connectTo(int port) {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (!socket->waitForConnected(3000)) return nullptr;
+    return socket;
+}
+
+void send(QTcpSocket& socket, const QByteArray& bytes) {
+    socket.write(bytes);
+    socket.flush();
+}
+
+}  // namespace
+
+class TestPrintBridge : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void chunksBecomeOneJobAfterTheIdleTime() {
+        Bridge b;
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        QVERIFY(b.service->isPortRunning(port));
+        const std::unique_ptr<QTcpSocket> client = connectTo(port);
+        QVERIFY(client);
+        send(*client, QByteArray(300, 'x'));
+        QTest::qWait(100);
+        send(*client, QByteArray(200, 'y'));
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        QTRY_COMPARE_WITH_TIMEOUT(b.printed(), QStringList{QStringLiteral("A:500")}, 3000);
+        QVERIFY2(sinceLast.elapsed() >= 190, qPrintable(QString::number(sinceLast.elapsed())));
+        QCOMPARE(b.queue.documents.first().bytes, QByteArray(300, 'x') + QByteArray(200, 'y'));
+        QVERIFY(b.traced(QStringLiteral("→ +300 bytes (total: 300)")));
+        QVERIFY(b.traced(QStringLiteral("→ +200 bytes (total: 500)")));
+        QVERIFY(b.traced(QStringLiteral(" — idle 200ms, encerrando...")));
+        QVERIFY(b.traced(QStringLiteral("Job impresso em \"A\" ✓ (via fila-windows)")));
+        // The bridge cut the connection; the client is told so.
+        QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(b.service->jobCount(port), 1);
+        QVERIFY(b.service->lastJobAt(port));
+    }
+
+    void aJobIsForwardedWhenTheClientCloses() {
+        PrintBridgeOptions options = Bridge::fastOptions();
+        options.idleMs = 5000;
+        Bridge b(options);
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        QElapsedTimer timer;
+        timer.start();
+        {
+            const std::unique_ptr<QTcpSocket> client = connectTo(port);
+            QVERIFY(client);
+            send(*client, QByteArray(100, 'z'));
+            client->disconnectFromHost();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(b.printed(), QStringList{QStringLiteral("A:100")}, 3000);
+        QVERIFY(timer.elapsed() < 4000);
+        QVERIFY(b.traced(QStringLiteral(" — fechado pelo cliente (100 bytes)")));
+    }
+
+    // Two configurations on one port: their printers in configuration order, each once.
+    void aJobGoesToEveryPrinterOfThePortInOrder() {
+        Bridge b;
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port,
+                      {QStringLiteral("[Windows] A"), QStringLiteral("[Windows] B")}));
+        b.save(config(QStringLiteral("2"), port,
+                      {QStringLiteral("[Windows] B"), QStringLiteral("[Windows] C")}));
+        {
+            const std::unique_ptr<QTcpSocket> client = connectTo(port);
+            QVERIFY(client);
+            send(*client, "abc");
+            client->disconnectFromHost();
+        }
+        QTRY_COMPARE(b.printed(), QStringList({QStringLiteral("A:3"), QStringLiteral("B:3"),
+                                                QStringLiteral("C:3")}));
+        QVERIFY(b.traced(QStringLiteral("Encaminhando 3 bytes → 3 impressora(s): A, B, C")));
+    }
+
+    // The job counts once any printer took it; a failing one only leaves its error.
+    void theCountRisesOnlyWhenAPrinterTookTheJob_data() {
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<int>("jobs");
+        QTest::addColumn<QString>("lastError");
+        QTest::newRow("both fail") << QStringList{"A", "B"} << 0 << "Falha em \"B\"";
+        QTest::newRow("one fails") << QStringList{"A"} << 1 << "Falha em \"A\"";
+    }
+    void theCountRisesOnlyWhenAPrinterTookTheJob() {
+        QFETCH(QStringList, failing);
+        QFETCH(int, jobs);
+        QFETCH(QString, lastError);
+        Bridge b;
+        for (const QString& name : failing)
+            b.queue.queue(name).openError = PrintQueue::errorSpoolerUnavailable;
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port,
+                      {QStringLiteral("[Windows] A"), QStringLiteral("[Windows] B")}));
+        {
+            const std::unique_ptr<QTcpSocket> client = connectTo(port);
+            QVERIFY(client);
+            send(*client, "abc");
+            client->disconnectFromHost();
+        }
+        QTRY_VERIFY(b.traced(QStringLiteral("impressora(s)")));
+        QTRY_COMPARE(detachedTasksRunning(), 0);
+        QCOMPARE(b.service->jobCount(port), jobs);
+        QCOMPARE(b.service->lastError(port), std::optional<QString>(lastError));
+        QVERIFY(b.traced(QStringLiteral("Falha ao imprimir em \"A\" (fila-windows): ")));
+    }
+
+    void aPortInUseStaysClosedWithItsError() {
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::AnyIPv4, 0));
+        const int port = occupant.serverPort();
+        Bridge b;
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        QVERIFY(!b.service->isPortRunning(port));
+        const std::optional<QString> error = b.service->lastError(port);
+        QVERIFY(error);
+        QVERIFY2(error->startsWith(QStringLiteral("Falha ao abrir porta %1: ").arg(port)),
+                 qPrintable(*error));
+        // Once the port is free, a save opens it and forgets the error.
+        occupant.close();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        QVERIFY(b.service->isPortRunning(port));
+        QCOMPARE(b.service->lastError(port), std::nullopt);
+    }
+
+    void theWatchdogReopensADeadPort() {
+        Bridge b;
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        const QList<QTcpServer*> listeners = b.service->findChildren<QTcpServer*>();
+        QCOMPARE(listeners.size(), 1);
+        listeners.first()->close();
+        QTRY_VERIFY(b.traced(QStringLiteral("Watchdog: porta %1 morreu — reiniciando...").arg(port)));
+        QTRY_VERIFY(b.service->isPortRunning(port));
+        {
+            const std::unique_ptr<QTcpSocket> client = connectTo(port);
+            QVERIFY(client);
+            send(*client, "ok");
+            client->disconnectFromHost();
+        }
+        QTRY_COMPARE(b.printed(), QStringList{QStringLiteral("A:2")});
+    }
+
+    void aPeerOutsideTheLocalNetworksIsRefused() {
+        PrintBridgeOptions options = Bridge::fastOptions();
+        options.peerAddress = [](const QTcpSocket&) {
+            return QHostAddress(QStringLiteral("203.0.113.5"));
+        };
+        Bridge b(options);
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        const std::unique_ptr<QTcpSocket> client = connectTo(port);
+        QVERIFY(client);
+        send(*client, "bytes from far away");
+        QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
+        QTest::qWait(300);
+        QVERIFY(b.printed().isEmpty());
+        QVERIFY(b.traced(QStringLiteral("conexão de 203.0.113.5:")));
+        QVERIFY(b.traced(QStringLiteral("recusada — fora da rede local")));
+    }
+
+    void aJobPastTheLimitIsDroppedWhole() {
+        Bridge b;
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        const std::unique_ptr<QTcpSocket> client = connectTo(port);
+        QVERIFY(client);
+        const QByteArray block(64 * 1024, 'p');
+        for (int i = 0; i < 80; ++i) client->write(block);
+        QTRY_COMPARE_WITH_TIMEOUT(client->state(), QAbstractSocket::UnconnectedState, 5000);
+        QTest::qWait(300);
+        QVERIFY(b.printed().isEmpty());
+        QVERIFY(b.traced(QStringLiteral("conexão encerrada sem imprimir")));
+        QCOMPARE(b.service->jobCount(port), 0);
+    }
+
+    // What arrived by the cap is the job; a connection that sent nothing forwards nothing.
+    void theCapEndsAConnection() {
+        PrintBridgeOptions options = Bridge::fastOptions();
+        options.connectionCapMs = 1000;
+        Bridge b(options);
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        const std::unique_ptr<QTcpSocket> silent = connectTo(port);
+        const std::unique_ptr<QTcpSocket> chatty = connectTo(port);
+        QVERIFY(silent && chatty);
+        QTimer trickle;
+        connect(&trickle, &QTimer::timeout, chatty.get(), [&] { send(*chatty, "0123456789"); });
+        trickle.start(50);
+        QTRY_COMPARE_WITH_TIMEOUT(chatty->state(), QAbstractSocket::UnconnectedState, 4000);
+        trickle.stop();
+        QTRY_COMPARE(b.printed().size(), 1);
+        const qsizetype size = b.queue.documents.first().bytes.size();
+        QVERIFY2(size >= 100 && size % 10 == 0, qPrintable(QString::number(size)));
+        QVERIFY(b.traced(QStringLiteral(" — timeout 1s, forçando encerramento")));
+        QTRY_VERIFY(b.traced(QStringLiteral(" — nenhum byte recebido, job ignorado")));
+        QCOMPARE(b.printed().size(), 1);
+    }
+
+    // Fifty senders at once: never more than the cap open, every job printed in the end.
+    void manyClientsWaitTheirTurn() {
+        PrintBridgeOptions options = Bridge::fastOptions();
+        options.maxConnectionsPerPort = 32;
+        options.idleMs = 300;
+        Bridge b(options);
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        int mostOpen = 0;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this,
+                [&] { mostOpen = std::max(mostOpen, b.service->openConnections(port)); });
+        sampler.start(5);
+        std::vector<std::unique_ptr<QTcpSocket>> clients;
+        for (int i = 0; i < 50; ++i) {
+            auto client = std::make_unique<QTcpSocket>();
+            client->connectToHost(QHostAddress::LocalHost, quint16(port));
+            client->write(QByteArray::number(i).rightJustified(4, '0'));
+            clients.push_back(std::move(client));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(b.printed().size(), 50, 15000);
+        sampler.stop();
+        QCOMPARE(mostOpen, 32);
+        QSet<QByteArray> jobs;
+        for (const FakePrintQueue::Document& d : b.queue.documents) jobs.insert(d.bytes);
+        QCOMPARE(jobs.size(), 50);
+        QCOMPARE(b.service->jobCount(port), 50);
+    }
+
+    void aPortListensWhileAnEnabledConfigurationUsesIt() {
+        Bridge b;
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        b.save(config(QStringLiteral("2"), port, {QStringLiteral("[Windows] B")}));
+        awaitTask(b.service->toggleConfig(QStringLiteral("1")));
+        QVERIFY(b.service->isPortRunning(port));
+        QCOMPARE(b.service->configs().first().enabled, false);
+        // Enabled without printers: the other enabled configuration keeps the port.
+        b.save(config(QStringLiteral("3"), port, {}));
+        QVERIFY(b.service->isPortRunning(port));
+        awaitTask(b.service->deleteConfig(QStringLiteral("2")));
+        awaitTask(b.service->deleteConfig(QStringLiteral("3")));
+        QVERIFY(!b.service->isPortRunning(port));
+        QVERIFY(b.traced(QStringLiteral("Bridge porta %1 parado.").arg(port)));
+
+        const QString stored = b.store.getString(AppConstants::printBridgeConfigsKey).value();
+        awaitTask(b.service->toggleConfig(QStringLiteral("none")));
+        QCOMPARE(b.store.getString(AppConstants::printBridgeConfigsKey).value(), stored);
+    }
+
+    // The start opens each port of the enabled configurations with printers, once.
+    void autoStartOpensTheStoredPorts() {
+        const int first = freePort();
+        int second = freePort();
+        while (second == first) second = freePort();
+        Bridge b;
+        b.repository.storeConfigs({config(QStringLiteral("1"), first, {QStringLiteral("[Windows] A")}),
+                                   config(QStringLiteral("2"), first, {QStringLiteral("[Windows] B")}),
+                                   config(QStringLiteral("3"), second, {QStringLiteral("[Windows] C")},
+                                          false)});
+        awaitTask(b.service->autoStart());
+        QCOMPARE(b.service->configs().size(), 3);
+        QVERIFY(b.service->isPortRunning(first));
+        QVERIFY(!b.service->isPortRunning(second));
+        QCOMPARE(b.trace.filter(QStringLiteral("Iniciando bridge porta")).size(), 1);
+        QVERIFY(b.traced(QStringLiteral("Iniciando bridge porta %1 → [Windows] A, [Windows] B")
+                             .arg(first)));
+    }
+
+    void localIpsLeaveOutLoopbackAndLinkLocal() {
+        PrintBridgeOptions options = Bridge::fastOptions();
+        options.interfaceAddresses = []() -> std::optional<QList<QHostAddress>> {
+            return QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.0.10")),
+                                       QHostAddress(QStringLiteral("169.254.3.4")),
+                                       QHostAddress(QStringLiteral("127.0.0.1")),
+                                       QHostAddress(QStringLiteral("fe80::1"))};
+        };
+        Bridge b(options);
+        b.service->refreshLocalIps();
+        QCOMPARE(b.service->localIps(), QStringList{QStringLiteral("192.168.0.10")});
+    }
+
+    void localNetworkPeers_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("loopback") << "127.0.0.1" << true;
+        QTest::newRow("10/8") << "10.20.30.40" << true;
+        QTest::newRow("172.16/12") << "172.31.255.1" << true;
+        QTest::newRow("past 172.16/12") << "172.32.0.1" << false;
+        QTest::newRow("192.168/16") << "192.168.1.9" << true;
+        QTest::newRow("link-local") << "169.254.3.4" << true;
+        QTest::newRow("public") << "8.8.8.8" << false;
+        QTest::newRow("mapped private") << "::ffff:192.168.0.7" << true;
+        QTest::newRow("mapped public") << "::ffff:8.8.4.4" << false;
+        QTest::newRow("ipv6 loopback") << "::1" << true;
+        QTest::newRow("unique local") << "fd12:3456::1" << true;
+        QTest::newRow("ipv6 link-local") << "fe80::abcd" << true;
+        QTest::newRow("ipv6 global") << "2001:db8::1" << false;
+    }
+    void localNetworkPeers() {
+        QFETCH(QString, address);
+        QFETCH(bool, local);
+        QCOMPARE(isLocalNetworkPeer(QHostAddress(address)), local);
+    }
+
+    void traceLines_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("info") << int(BridgeTraceLevel::info) << "\x1b[36m\x1b[1m[BRIDGE INFO ]";
+        QTest::newRow("ok") << int(BridgeTraceLevel::ok) << "\x1b[32m\x1b[1m[BRIDGE OK   ]";
+        QTest::newRow("warn") << int(BridgeTraceLevel::warn) << "\x1b[33m\x1b[1m[BRIDGE WARN ]";
+        QTest::newRow("error") << int(BridgeTraceLevel::error) << "\x1b[31m\x1b[1m[BRIDGE ERROR]";
+        QTest::newRow("data") << int(BridgeTraceLevel::data) << "\x1b[35m\x1b[1m[BRIDGE DATA ]";
+    }
+    void traceLines() {
+        QFETCH(int, level);
+        QFETCH(QString, tag);
+        QCOMPARE(bridgeTraceLine(BridgeTraceLevel(level), QStringLiteral("mensagem"),
+                                 QTime(14, 5, 9, 42)),
+                 QStringLiteral("\x1b[90m14:05:09.042\x1b[0m ") + tag +
+                     QStringLiteral("\x1b[0m  mensagem"));
+    }
+};
+
+}  // namespace PrintBridgeTest
+
+QTEST_GUILESS_MAIN(PrintBridgeTest::TestPrintBridge)
+#include "tst_print_bridge.moc"

@@ -99,11 +99,21 @@ struct Queue {
     QList<qint64> printed;
 };
 
-QStringList printLogSince(qsizetype before) {
+// The queue's own entries of the print log after the mark; the memory log keeps only its latest
+// entries, so the mark is the last entry seen, not an index.
+QStringList printLogSince(const std::optional<LogEntry>& mark) {
+    QList<LogEntry> entries = AppLogger::instance().memoryLogs();
+    if (mark) {
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            const LogEntry& e = entries.at(i);
+            if (e.time == mark->time && e.message == mark->message && e.detail == mark->detail) {
+                entries = entries.mid(i + 1);
+                break;
+            }
+        }
+    }
     QStringList out;
-    const QList<LogEntry> entries = AppLogger::instance().memoryLogs();
-    for (qsizetype i = before; i < entries.size(); ++i) {
-        const LogEntry& e = entries.at(i);
+    for (const LogEntry& e : entries) {
         if (e.category != LogCategory::print || !e.message.startsWith(QLatin1String("PrintJob #")))
             continue;
         out.append(logLevelName(e.level) + QLatin1Char(' ') + e.message + QStringLiteral(" | ") +
@@ -160,7 +170,9 @@ private Q_SLOTS:
         q.api.backend().respond("POST", QStringLiteral("/api/v1/vendor/print-jobs/17/claim"),
                                 ScriptedResponse::json(200, Json{{"claimed", claimed}}));
         q.handleWith({handler});
-        const qsizetype logBefore = AppLogger::instance().memoryLogs().size();
+        const QList<LogEntry> logs = AppLogger::instance().memoryLogs();
+        const std::optional<LogEntry> logBefore =
+            logs.isEmpty() ? std::nullopt : std::optional<LogEntry>(logs.last());
         q.controller->startPolling();
         QCOMPARE(q.jobTimer->intervals, QList<int>{100});
         QVERIFY(q.firePoll());

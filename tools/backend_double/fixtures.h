@@ -47,6 +47,9 @@ void installAddonGroupFixtures(BackendDouble& backend);
 void installFlavorGroupFixtures(BackendDouble& backend);
 // The user's printer, the print points and the automatic-print switches, kept in memory.
 void installPrinterFixtures(BackendDouble& backend);
+// The shared print-job queue (claims granted once, results kept), this device's print-target
+// links, the pairing code and the print-job report; every command's body kept in memory.
+void installPrintQueueFixtures(BackendDouble& backend);
 // The print templates: the restaurant's comanda models and the user's conferência models.
 void installPrintTemplateFixtures(BackendDouble& backend);
 // The table floor of each restaurant (the table-settings document every PC shares) and the

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     installFlavorGroupFixtures(backend);
     installPrinterFixtures(backend);
     installPrintTemplateFixtures(backend);
+    installPrintQueueFixtures(backend);
     installTableFixtures(backend);
     installCaixaFixtures(backend);
     installFiscalFixtures(backend);

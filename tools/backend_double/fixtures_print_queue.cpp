@@ -1,0 +1,167 @@
+#include <QDate>
+
+#include "fixtures.h"
+#include "fixtures_common.h"
+
+#include "support/backend_double.h"
+#include "util/json.h"
+
+namespace {
+
+const QString jobsPrefix = QStringLiteral("/api/v1/vendor/print-jobs/");
+const QString targetsPrefix = QStringLiteral("/api/v1/vendor/print-targets/");
+
+// No job waits at the start: a program run against the double prints only what a test or a
+// person puts in the queue. One account asks to print here; the report shows yesterday's jobs.
+Json initialQueue() {
+    const std::string yesterday =
+        QDate::currentDate().addDays(-1).toString(Qt::ISODate).toStdString();
+    return Json{
+        {"jobs", Json::array()},
+        {"pending_targets",
+         Json::array({Json{{"id", 7},
+                           {"requester_name", "Lanchonete do Bairro"},
+                           {"target_device_uuid", ""},
+                           {"target_device_name", nullptr},
+                           {"status", "pending"}}})},
+        {"connected_targets", Json::array()},
+        {"report",
+         Json::array({Json{{"id", 41},
+                           {"created_at", yesterday + "T12:10:00"},
+                           {"job_type", "order"},
+                           {"status", "done"},
+                           {"creator_name", "Maria"},
+                           {"device_name", "Caixa"},
+                           {"error_message", nullptr}},
+                      Json{{"id", 42},
+                           {"created_at", yesterday + "T12:40:00"},
+                           {"job_type", "table_order"},
+                           {"status", "failed"},
+                           {"creator_name", "Maria"},
+                           {"device_name", "Caixa"},
+                           {"error_message", "Falha ao imprimir (ver log do dispositivo)."}}})},
+        {"bodies", Json::array()},
+        {"next_code", 482913},
+    };
+}
+
+Json& queue(BackendDouble& backend) {
+    return backend.state()["print_queue"];
+}
+
+// Every command's body, in the order they came.
+void keepBody(BackendDouble& backend, const RecordedRequest& request) {
+    queue(backend)["bodies"].push_back(
+        Json{{"path", request.path.toStdString()}, {"body", request.json()}});
+}
+
+ScriptedResponse listAnswer(const Json& list) {
+    return ScriptedResponse::json(200, Json{{"data", list}});
+}
+
+// A job is granted to the first device that claims it; later claims are told no.
+ScriptedResponse jobCommand(BackendDouble& backend, const RecordedRequest& request) {
+    keepBody(backend, request);
+    const qint64 id = fixture::pathIdAfter(request.path, jobsPrefix);
+    Json* job = fixture::entryWithId(queue(backend)["jobs"], id);
+    if (!job) return fixture::refused(404, "print_job", "Job não encontrado.");
+    const Json body = request.json();
+    if (request.path.endsWith(QLatin1String("/claim"))) {
+        if ((*job)["status"] != "pending") return ScriptedResponse::json(200, {{"claimed", false}});
+        (*job)["status"] = "claimed";
+        (*job)["claimed_by"] = fixture::textField(body, "device_uuid");
+        return ScriptedResponse::json(200, {{"claimed", true}});
+    }
+    if (request.path.endsWith(QLatin1String("/result"))) {
+        const bool success = body.is_object() && body.value("success", false) == true;
+        (*job)["status"] = success ? "done" : "failed";
+        (*job)["error_code"] = body.value("error_code", Json());
+        (*job)["error_message"] = body.value("error_message", Json());
+        return ScriptedResponse::json(200, {{"message", "ok"}});
+    }
+    return fixture::refused(404, "print_job", "Operação desconhecida.");
+}
+
+ScriptedResponse targetCommand(BackendDouble& backend, const RecordedRequest& request) {
+    keepBody(backend, request);
+    const qint64 id = fixture::pathIdAfter(request.path, targetsPrefix);
+    Json& pending = queue(backend)["pending_targets"];
+    Json& connected = queue(backend)["connected_targets"];
+    Json* asked = fixture::entryWithId(pending, id);
+    Json* linked = fixture::entryWithId(connected, id);
+    if (!asked && !linked) return fixture::refused(404, "print_target", "Vínculo não encontrado.");
+    const auto without = [id](Json& list) {
+        Json kept = Json::array();
+        for (const Json& entry : list)
+            if (entry.value("id", -1) != id) kept.push_back(entry);
+        list = kept;
+    };
+    if (request.path.endsWith(QLatin1String("/accept")) && asked) {
+        Json link = *asked;
+        link["status"] = "accepted";
+        without(pending);
+        connected.push_back(link);
+        return ScriptedResponse::json(200, {{"message", "Vínculo aceito"}});
+    }
+    if (request.path.endsWith(QLatin1String("/reject"))) {
+        without(pending);
+        without(connected);
+        return ScriptedResponse::json(200, {{"message", "Vínculo removido"}});
+    }
+    return fixture::refused(422, "print_target", "Operação inválida.");
+}
+
+}  // namespace
+
+void installPrintQueueFixtures(BackendDouble& backend) {
+    Json& state = backend.state();
+    if (!state.contains("print_queue")) state["print_queue"] = initialQueue();
+
+    backend.on("GET", QStringLiteral("/api/v1/vendor/print-jobs/pending"),
+               [&backend](const RecordedRequest&) {
+                   Json waiting = Json::array();
+                   for (const Json& job : queue(backend)["jobs"])
+                       if (job.value("status", "") == "pending") waiting.push_back(job);
+                   return listAnswer(waiting);
+               });
+    backend.onPrefix("POST", jobsPrefix, [&backend](const RecordedRequest& request) {
+        return jobCommand(backend, request);
+    });
+    backend.on("GET", QStringLiteral("/api/v1/vendor/print-targets/pending-for-device"),
+               [&backend](const RecordedRequest&) {
+                   return listAnswer(queue(backend)["pending_targets"]);
+               });
+    backend.on("GET", QStringLiteral("/api/v1/vendor/print-targets/connected-to-device"),
+               [&backend](const RecordedRequest&) {
+                   return listAnswer(queue(backend)["connected_targets"]);
+               });
+    backend.onPrefix("POST", targetsPrefix, [&backend](const RecordedRequest& request) {
+        return targetCommand(backend, request);
+    });
+    backend.on("POST", QStringLiteral("/api/v1/vendor/device-sessions/pairing-code"),
+               [&backend](const RecordedRequest& request) {
+                   keepBody(backend, request);
+                   Json& next = queue(backend)["next_code"];
+                   const qint64 code = next.get<qint64>();
+                   next = code + 7919;
+                   return ScriptedResponse::json(200, {{"code", std::to_string(code % 1000000)}});
+               });
+    backend.on("GET", QStringLiteral("/api/v1/vendor/print-jobs-report"),
+               [&backend](const RecordedRequest& request) {
+                   const QString from = fixture::queryParameter(request, "date_from");
+                   const QString to = fixture::queryParameter(request, "date_to");
+                   bool limited = false;
+                   const int limit =
+                       fixture::queryParameter(request, "limit").toInt(&limited);
+                   Json rows = Json::array();
+                   for (const Json& row : queue(backend)["report"]) {
+                       const QString day =
+                           QString::fromStdString(row.value("created_at", "")).left(10);
+                       if ((!from.isEmpty() && day < from) || (!to.isEmpty() && day > to))
+                           continue;
+                       if (limited && int(rows.size()) >= limit) break;
+                       rows.push_back(row);
+                   }
+                   return ScriptedResponse::json(200, Json{{"jobs", rows}});
+               });
+}

@@ -184,6 +184,12 @@ private Q_SLOTS:
         // The cash-register session is checked as the dashboard opens and with the tables, and its
         // answer too may come from the client's 2-second copy.
         lines.removeAll(QStringLiteral("GET /api/v1/vendor/caixa/ativo 200"));
+        // The shared print-job queue polls from the printer controller's start on its own rhythm,
+        // and this device's print-target links load at once and on their own 12-second timer:
+        // none of them is on the dashboard's schedule.
+        lines.removeAll(QStringLiteral("GET /api/v1/vendor/print-jobs/pending 200"));
+        lines.removeAll(QStringLiteral("GET /api/v1/vendor/print-targets/connected-to-device 200"));
+        lines.removeAll(QStringLiteral("GET /api/v1/vendor/print-targets/pending-for-device 200"));
         // The splash: the configuration, then the owner's profile before it routes.
         QVERIFY2(lines.size() >= 2, qPrintable(lines.join('\n')));
         QCOMPARE(lines.mid(0, 2),

@@ -94,8 +94,8 @@ struct Rig {
         options.writeLine = [](const QString&) {};
         bridge = std::make_unique<PrintBridgeService>(*repository, *writer, options);
         for (quint16 candidate = 19100; candidate < 19200 && !port; ++candidate) {
-            awaitTask(bridge->saveConfig(
-                BridgeConfig{QStringLiteral("1"), candidate, {QStringLiteral("[Windows] Bancada")}, true}));
+            awaitTask(bridge->saveConfig(BridgeConfig{
+                QStringLiteral("1"), candidate, {QStringLiteral("[Windows] Bancada")}, true}));
             if (bridge->isPortRunning(candidate)) port = candidate;
         }
         if (!port) return error = QStringLiteral("no bridge port"), false;
@@ -146,8 +146,8 @@ void BM_BridgeJobsPerSecond(benchmark::State& state) {
         state.SetIterationTime(seconds);
         state.counters["forwarded"] = rig.bridge->jobCount(rig.port) - forwardedBefore;
     }
-    state.counters["jobs_per_s"] =
-        benchmark::Counter(double(clients * jobsPerClient), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["jobs_per_s"] = benchmark::Counter(
+        double(clients * jobsPerClient), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_BridgeJobsPerSecond)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -180,7 +180,10 @@ void BM_BridgeLatencyBeyondIdle(benchmark::State& state) {
         state.SetIterationTime(double(printedAtNs - sentAtNs) / 1e9 - idleSeconds);
     }
 }
-BENCHMARK(BM_BridgeLatencyBeyondIdle)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BridgeLatencyBeyondIdle)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,12 +18,11 @@ Json initialQueue() {
         QDate::currentDate().addDays(-1).toString(Qt::ISODate).toStdString();
     return Json{
         {"jobs", Json::array()},
-        {"pending_targets",
-         Json::array({Json{{"id", 7},
-                           {"requester_name", "Lanchonete do Bairro"},
-                           {"target_device_uuid", ""},
-                           {"target_device_name", nullptr},
-                           {"status", "pending"}}})},
+        {"pending_targets", Json::array({Json{{"id", 7},
+                                              {"requester_name", "Lanchonete do Bairro"},
+                                              {"target_device_uuid", ""},
+                                              {"target_device_name", nullptr},
+                                              {"status", "pending"}}})},
         {"connected_targets", Json::array()},
         {"report",
          Json::array({Json{{"id", 41},
@@ -151,14 +150,12 @@ void installPrintQueueFixtures(BackendDouble& backend) {
                    const QString from = fixture::queryParameter(request, "date_from");
                    const QString to = fixture::queryParameter(request, "date_to");
                    bool limited = false;
-                   const int limit =
-                       fixture::queryParameter(request, "limit").toInt(&limited);
+                   const int limit = fixture::queryParameter(request, "limit").toInt(&limited);
                    Json rows = Json::array();
                    for (const Json& row : queue(backend)["report"]) {
                        const QString day =
                            QString::fromStdString(row.value("created_at", "")).left(10);
-                       if ((!from.isEmpty() && day < from) || (!to.isEmpty() && day > to))
-                           continue;
+                       if ((!from.isEmpty() && day < from) || (!to.isEmpty() && day > to)) continue;
                        if (limited && int(rows.size()) >= limit) break;
                        rows.push_back(row);
                    }

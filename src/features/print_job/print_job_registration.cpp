@@ -4,15 +4,15 @@
 
 #include "api/api_client.h"
 #include "features/caixa/domain/repositories/caixa_report_repository.h"
+#include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/print_job/controllers/claimed_job_printing.h"
 #include "features/print_job/controllers/print_bridge_service.h"
 #include "features/print_job/controllers/print_job_controller.h"
+#include "features/print_job/controllers/print_routing.h"
 #include "features/print_job/domain/repositories/bridge_config_repository.h"
 #include "features/print_job/domain/repositories/print_job_repository.h"
-#include "features/fiscal/controllers/fiscal_controller.h"
-#include "features/fiscal/helpers/fiscal_print_guard.h"
-#include "features/print_job/controllers/print_routing.h"
 #include "features/print_job/helpers/dispatched_caixa_printing.h"
 #include "features/print_job/helpers/routed_order_printing.h"
 #include "features/print_template/controllers/print_template_controller.h"
@@ -108,9 +108,8 @@ void registerQueueAndBridge() {
             };
             dependencies.jobTimer = std::make_unique<QtDebounceTimer>();
             dependencies.requestTimer = std::make_unique<QtDebounceTimer>();
-            return std::make_shared<PrintJobController>(Get::find<PrintJobRepository>(),
-                                                        AppLifecycle::instance(),
-                                                        std::move(dependencies));
+            return std::make_shared<PrintJobController>(
+                Get::find<PrintJobRepository>(), AppLifecycle::instance(), std::move(dependencies));
         },
         Startup::printer);
     Get::lazyPut<ClaimedJobPrinting>([] {

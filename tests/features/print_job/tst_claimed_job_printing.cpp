@@ -21,8 +21,8 @@ namespace {
 const QString orderDetailsPath = QStringLiteral("/api/v1/vendor/order-details");
 
 Json orderLine(int food, const char* name) {
-    return Json{{"food_id", food}, {"price", 10}, {"quantity", 1},
-                {"food_details", {{"name", name}}}};
+    return Json{
+        {"food_id", food}, {"price", 10}, {"quantity", 1}, {"food_details", {{"name", name}}}};
 }
 
 // A take-away order: its receipt goes to the user's printer, the coxinha's comanda to the
@@ -103,18 +103,18 @@ private Q_SLOTS:
             << with(order, Json::array({Json{{"target", "__table_order_data__"}, {"text", "{"}},
                                         flags({{"skip_print_points", true}})}))
             << orderAnswer() << false << QStringList{"caixa"} << true;
-        QTest::newRow("lines beside the order") << order << orderAnswer("body") << false << both
-                                                << true;
-        QTest::newRow("no lines anywhere") << order << orderAnswer("none") << false
-                                           << QStringList{} << false;
+        QTest::newRow("lines beside the order")
+            << order << orderAnswer("body") << false << both << true;
+        QTest::newRow("no lines anywhere")
+            << order << orderAnswer("none") << false << QStringList{} << false;
         QTest::newRow("no order id") << Json{{"id", 1}, {"job_type", "order"}} << orderAnswer()
                                      << false << QStringList{} << false;
         QTest::newRow("closing without its session")
             << Json{{"id", 1}, {"job_type", "caixa_fechamento"}} << orderAnswer() << false
             << QStringList{} << false;
-        QTest::newRow("table job without payload") << Json{{"id", 1}, {"job_type", "table_order"}}
-                                                   << orderAnswer() << false << QStringList{}
-                                                   << true;
+        QTest::newRow("table job without payload")
+            << Json{{"id", 1}, {"job_type", "table_order"}} << orderAnswer() << false
+            << QStringList{} << true;
         QTest::newRow("table data before ready texts")
             << Json{{"id", 1},
                     {"job_type", "table_order"},

@@ -64,7 +64,8 @@ struct Bridge {
     QStringList printed() const {
         QStringList out;
         for (const FakePrintQueue::Document& d : queue.documents)
-            if (d.finished) out.append(d.queue + QLatin1Char(':') + QString::number(d.bytes.size()));
+            if (d.finished)
+                out.append(d.queue + QLatin1Char(':') + QString::number(d.bytes.size()));
         return out;
     }
     bool traced(const QString& part) const {
@@ -160,7 +161,7 @@ private Q_SLOTS:
             client->disconnectFromHost();
         }
         QTRY_COMPARE(b.printed(), QStringList({QStringLiteral("A:3"), QStringLiteral("B:3"),
-                                                QStringLiteral("C:3")}));
+                                               QStringLiteral("C:3")}));
         QVERIFY(b.traced(QStringLiteral("Encaminhando 3 bytes → 3 impressora(s): A, B, C")));
     }
 
@@ -220,7 +221,8 @@ private Q_SLOTS:
         const QList<QTcpServer*> listeners = b.service->findChildren<QTcpServer*>();
         QCOMPARE(listeners.size(), 1);
         listeners.first()->close();
-        QTRY_VERIFY(b.traced(QStringLiteral("Watchdog: porta %1 morreu — reiniciando...").arg(port)));
+        QTRY_VERIFY(
+            b.traced(QStringLiteral("Watchdog: porta %1 morreu — reiniciando...").arg(port)));
         QTRY_VERIFY(b.service->isPortRunning(port));
         {
             const std::unique_ptr<QTcpSocket> client = connectTo(port);
@@ -343,17 +345,17 @@ private Q_SLOTS:
         int second = freePort();
         while (second == first) second = freePort();
         Bridge b;
-        b.repository.storeConfigs({config(QStringLiteral("1"), first, {QStringLiteral("[Windows] A")}),
-                                   config(QStringLiteral("2"), first, {QStringLiteral("[Windows] B")}),
-                                   config(QStringLiteral("3"), second, {QStringLiteral("[Windows] C")},
-                                          false)});
+        b.repository.storeConfigs(
+            {config(QStringLiteral("1"), first, {QStringLiteral("[Windows] A")}),
+             config(QStringLiteral("2"), first, {QStringLiteral("[Windows] B")}),
+             config(QStringLiteral("3"), second, {QStringLiteral("[Windows] C")}, false)});
         awaitTask(b.service->autoStart());
         QCOMPARE(b.service->configs().size(), 3);
         QVERIFY(b.service->isPortRunning(first));
         QVERIFY(!b.service->isPortRunning(second));
         QCOMPARE(b.trace.filter(QStringLiteral("Iniciando bridge porta")).size(), 1);
-        QVERIFY(b.traced(QStringLiteral("Iniciando bridge porta %1 → [Windows] A, [Windows] B")
-                             .arg(first)));
+        QVERIFY(b.traced(
+            QStringLiteral("Iniciando bridge porta %1 → [Windows] A, [Windows] B").arg(first)));
     }
 
     void localIpsLeaveOutLoopbackAndLinkLocal() {

@@ -44,8 +44,8 @@ struct Queue {
         dependencies.deviceUuid = [] { return device; };
         dependencies.jobTimer = std::move(jobs);
         dependencies.requestTimer = std::move(requests);
-        controller = std::make_unique<PrintJobController>(repository, lifecycle,
-                                                          std::move(dependencies));
+        controller =
+            std::make_unique<PrintJobController>(repository, lifecycle, std::move(dependencies));
         api.backend().respond("GET", pendingPath, pendingOf(Json::array()));
         api.backend().respond("GET", connectedPath, pendingOf(Json::array()));
         api.backend().respond("GET", incomingPath, pendingOf(Json::array()));
@@ -133,31 +133,35 @@ private Q_SLOTS:
         QTest::addColumn<bool>("claimed");
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<QStringList>("log");
-        const QString pending = QStringLiteral("GET ") + pendingPath + QLatin1Char('?') + deviceQuery;
+        const QString pending =
+            QStringLiteral("GET ") + pendingPath + QLatin1Char('?') + deviceQuery;
         const QString claim = QStringLiteral(
             "POST /api/v1/vendor/print-jobs/17/claim {\"device_uuid\":\"pc 1/caixa\"}");
         const QString result = QStringLiteral("POST /api/v1/vendor/print-jobs/17/result ");
-        QTest::newRow("printed")
-            << "true" << true
-            << QStringList{pending, claim, result + QStringLiteral("{\"success\":true}")}
-            << QStringList{"INFO PrintJob #17 impresso (fila em nuvem) | order - ok"};
+        QTest::newRow("printed") << "true" << true
+                                 << QStringList{pending, claim,
+                                                result + QStringLiteral("{\"success\":true}")}
+                                 << QStringList{
+                                        "INFO PrintJob #17 impresso (fila em nuvem) | order - ok"};
         QTest::newRow("not printed")
             << "false" << true
             << QStringList{pending, claim,
-                           result + QStringLiteral(
-                                        "{\"success\":false,\"error_code\":\"print_failed\","
-                                        "\"error_message\":\"Falha ao imprimir (ver log do "
-                                        "dispositivo).\"}")}
-            << QStringList{"WARNING PrintJob #17 falhou (fila em nuvem) | order - Falha ao "
-                           "imprimir (ver log do dispositivo)."};
+                           result +
+                               QStringLiteral("{\"success\":false,\"error_code\":\"print_failed\","
+                                              "\"error_message\":\"Falha ao imprimir (ver log do "
+                                              "dispositivo).\"}")}
+            << QStringList{
+                   "WARNING PrintJob #17 falhou (fila em nuvem) | order - Falha ao "
+                   "imprimir (ver log do dispositivo)."};
         QTest::newRow("handler threw")
             << "throw" << true
             << QStringList{pending, claim,
-                           result + QStringLiteral("{\"success\":false,\"error_code\":"
-                                                   "\"exception\",\"error_message\":\"sem papel\"}")}
+                           result +
+                               QStringLiteral("{\"success\":false,\"error_code\":"
+                                              "\"exception\",\"error_message\":\"sem papel\"}")}
             << QStringList{"WARNING PrintJob #17 falhou (fila em nuvem) | order - sem papel"};
-        QTest::newRow("claim refused") << "true" << false << QStringList{pending, claim}
-                                       << QStringList{};
+        QTest::newRow("claim refused")
+            << "true" << false << QStringList{pending, claim} << QStringList{};
     }
     void aClaimedJobIsReported() {
         QFETCH(QString, handler);
@@ -199,8 +203,8 @@ private Q_SLOTS:
         q.controller->startPolling();
         QVERIFY(q.firePoll());
         QCOMPARE(q.printed, QList<qint64>({17, 18}));
-        QCOMPARE(q.api.backend().requestCount(QStringLiteral("/api/v1/vendor/print-jobs/16/result")),
-                 0);
+        QCOMPARE(
+            q.api.backend().requestCount(QStringLiteral("/api/v1/vendor/print-jobs/16/result")), 0);
         const QList<RecordedRequest> results =
             q.api.backend().requestsTo(QStringLiteral("/api/v1/vendor/print-jobs/18/result"));
         QCOMPARE(results.size(), 1);
@@ -326,8 +330,8 @@ private Q_SLOTS:
         QVERIFY(q.firePoll());
         QCOMPARE(q.printed, QList<qint64>{17});
         QCOMPARE(claims, 2);
-        QCOMPARE(q.api.backend().requestCount(QStringLiteral("/api/v1/vendor/print-jobs/17/result")),
-                 1);
+        QCOMPARE(
+            q.api.backend().requestCount(QStringLiteral("/api/v1/vendor/print-jobs/17/result")), 1);
         QVERIFY(q.controller->isActive());
     }
 };

@@ -23,7 +23,9 @@ const QString pairingPath = QStringLiteral("/api/v1/vendor/device-sessions/pairi
 const QString reportPath = QStringLiteral("/api/v1/vendor/print-jobs-report");
 
 Json link(int id, const char* name) {
-    return Json{{"id", id}, {"requester_name", name}, {"target_device_uuid", "pc-1"},
+    return Json{{"id", id},
+                {"requester_name", name},
+                {"target_device_uuid", "pc-1"},
                 {"status", "pending"}};
 }
 
@@ -46,8 +48,8 @@ struct Links {
         dependencies.deviceUuid = [] { return QStringLiteral("pc-1"); };
         dependencies.jobTimer = std::move(jobs);
         dependencies.requestTimer = std::move(requests);
-        controller = std::make_unique<PrintJobController>(repository, lifecycle,
-                                                          std::move(dependencies));
+        controller =
+            std::make_unique<PrintJobController>(repository, lifecycle, std::move(dependencies));
         api.backend().respond("GET", QStringLiteral("/api/v1/vendor/print-jobs/pending"),
                               listOf(Json::array()));
         api.backend().respond("GET", incomingPath,
@@ -106,8 +108,7 @@ private Q_SLOTS:
         QTest::newRow("reject 200") << false << 200 << QList<qint64>{8} << QList<qint64>{3};
         QTest::newRow("reject 500") << false << 500 << QList<qint64>{7, 8} << QList<qint64>{3};
         QTest::newRow("disconnect 200") << true << 200 << QList<qint64>{7, 8} << QList<qint64>{};
-        QTest::newRow("disconnect 500") << true << 500 << QList<qint64>{7, 8}
-                                        << QList<qint64>{3};
+        QTest::newRow("disconnect 500") << true << 500 << QList<qint64>{7, 8} << QList<qint64>{3};
     }
     void rejectAndDisconnectRemoveOnlyOnSuccess() {
         QFETCH(bool, disconnect);
@@ -172,8 +173,7 @@ private Q_SLOTS:
                               << std::optional<QString>(QStringLiteral("AB12CD"));
         QTest::newRow("number") << 201 << QByteArray(R"({"code":482913})")
                                 << std::optional<QString>(QStringLiteral("482913"));
-        QTest::newRow("null") << 200 << QByteArray(R"({"code":null})")
-                              << std::optional<QString>();
+        QTest::newRow("null") << 200 << QByteArray(R"({"code":null})") << std::optional<QString>();
         QTest::newRow("refused") << 429 << QByteArray(R"({"errors":[]})")
                                  << std::optional<QString>();
     }
@@ -196,8 +196,8 @@ private Q_SLOTS:
         // -1: no limit.
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("query");
-        QTest::newRow("today's last ten") << 10
-                                          << "date_from=2026-03-02&date_to=2026-03-02&limit=10";
+        QTest::newRow("today's last ten")
+            << 10 << "date_from=2026-03-02&date_to=2026-03-02&limit=10";
         QTest::newRow("a period") << -1 << "date_from=2026-03-02&date_to=2026-03-02";
     }
     void theReportAsksForItsPeriod() {
@@ -207,11 +207,11 @@ private Q_SLOTS:
         QVERIFY(l.api.ready());
         l.api.backend().respond(
             "GET", reportPath,
-            ScriptedResponse::json(200, Json{{"jobs", Json::array({Json{{"id", "12"},
-                                                                        {"status", "done"}}})}}));
-        const QList<PrintJobReportModel> rows = awaitTask(l.repository.listReport(
-            QStringLiteral("2026-03-02"), QStringLiteral("2026-03-02"),
-            limit < 0 ? std::nullopt : std::optional<int>(limit)));
+            ScriptedResponse::json(
+                200, Json{{"jobs", Json::array({Json{{"id", "12"}, {"status", "done"}}})}}));
+        const QList<PrintJobReportModel> rows = awaitTask(
+            l.repository.listReport(QStringLiteral("2026-03-02"), QStringLiteral("2026-03-02"),
+                                    limit < 0 ? std::nullopt : std::optional<int>(limit)));
         QCOMPARE(l.api.backend().requestsTo(reportPath).first().query, query);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().id, 12);
@@ -224,10 +224,9 @@ private Q_SLOTS:
         l.api.backend().respond(
             "GET", reportPath,
             ScriptedResponse::json(200, Json{{"jobs", Json::array({Json{{"creator_name", 4}}})}}));
-        QVERIFY_THROWS_EXCEPTION(
-            JsonReadError,
-            awaitTask(l.repository.listReport(QStringLiteral("2026-03-01"),
-                                              QStringLiteral("2026-03-02"))));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError,
+                                 awaitTask(l.repository.listReport(QStringLiteral("2026-03-01"),
+                                                                   QStringLiteral("2026-03-02"))));
     }
 };
 

@@ -44,13 +44,15 @@ QCoro::Task<bool> ClaimedJobPrinting::handleClaimedPrintJob(PrintJobModel job) {
 QCoro::Task<bool> ClaimedJobPrinting::dispatchClaimedPrintJob(PrintJobModel job) {
     if (job.jobType == PrintJobModel::caixaFechamentoType) {
         if (!job.caixaSessionId) co_return false;
-        co_return co_await claimedRoutingOf(_dependencies).printCaixaFechamento(*job.caixaSessionId);
+        co_return co_await claimedRoutingOf(_dependencies)
+            .printCaixaFechamento(*job.caixaSessionId);
     }
     if (job.jobType == PrintJobModel::tableOrderType) {
         const QList<PrintJobSegment> payload = job.payload.value_or(QList<PrintJobSegment>());
         for (const PrintJobSegment& segment : payload) {
             if (segment.target == PrintJobSegment::tableOrderDataTarget)
-                co_return co_await claimedRoutingOf(_dependencies).printTableOrderFromData(segment.text);
+                co_return co_await claimedRoutingOf(_dependencies)
+                    .printTableOrderFromData(segment.text);
         }
         co_return co_await claimedRoutingOf(_dependencies).printTableOrderSegments(payload);
     }

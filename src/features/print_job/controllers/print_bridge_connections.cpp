@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "features/print_job/controllers/print_bridge_service.h"
-#include "features/printer/helpers/print_target_writer.h"
 #include "features/print_job/helpers/local_network_peer.h"
+#include "features/printer/helpers/print_target_writer.h"
 #include "helper/runtime/detached_task.h"
 #include "util/clock.h"
 
@@ -76,8 +76,8 @@ void PrintBridgeService::handleClient(QTcpSocket* socket, int port) {
                        QString::number(socket->peerPort());
     _connections.insert(connection.get(), connection);
     _openConnections[port] += 1;
-    logInfo(QStringLiteral("Porta ") + QString::number(port) + QStringLiteral(" — nova conexão de ") +
-            connection->peer);
+    logInfo(QStringLiteral("Porta ") + QString::number(port) +
+            QStringLiteral(" — nova conexão de ") + connection->peer);
 
     const std::weak_ptr<Connection> weak = connection;
     connection->cap = new QTimer(socket);
@@ -131,7 +131,8 @@ void PrintBridgeService::onData(const std::shared_ptr<Connection>& c) {
     if (chunk.isEmpty()) return;
     if (c->buffer.size() + chunk.size() > _options.maxJobBytes) {
         c->tooLarge = true;
-        logError(c->peer + QStringLiteral(" — job acima de ") + bridgeMegabytes(_options.maxJobBytes) +
+        logError(c->peer + QStringLiteral(" — job acima de ") +
+                 bridgeMegabytes(_options.maxJobBytes) +
                  QStringLiteral(", conexão encerrada sem imprimir"));
         endJob(c, true);
         return;
@@ -200,8 +201,8 @@ QCoro::Task<> PrintBridgeService::forward(int port, QByteArray bytes) {
             printers.at(i), bytes, [this](const QString& remark) { logWarn(remark); });
         if (result.success) {
             anyPrinted = true;
-            logOk(QStringLiteral("Job impresso em ") + bridgeQuoted(label) + QStringLiteral(" ✓ (via ") +
-                  result.route + QLatin1Char(')'));
+            logOk(QStringLiteral("Job impresso em ") + bridgeQuoted(label) +
+                  QStringLiteral(" ✓ (via ") + result.route + QLatin1Char(')'));
         } else {
             logError(QStringLiteral("Falha ao imprimir em ") + bridgeQuoted(label) +
                      QStringLiteral(" (") + result.route + QStringLiteral("): ") +

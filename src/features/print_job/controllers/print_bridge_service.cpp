@@ -171,15 +171,15 @@ bool PrintBridgeService::startPort(int port) {
         return true;
     }
     const QString joined = printers.join(QStringLiteral(", "));
-    logInfo(QStringLiteral("Iniciando bridge porta ") + bridgePortText(port) + QStringLiteral(" → ") +
-            joined);
+    logInfo(QStringLiteral("Iniciando bridge porta ") + bridgePortText(port) +
+            QStringLiteral(" → ") + joined);
     auto* server = new QTcpServer(this);
     if (port < 1 || port > 65535 || !server->listen(QHostAddress::AnyIPv4, quint16(port))) {
-        const QString error = port < 1 || port > 65535 ? QStringLiteral("porta inválida")
-                                                       : server->errorString();
+        const QString error =
+            port < 1 || port > 65535 ? QStringLiteral("porta inválida") : server->errorString();
         delete server;
-        _stats[port].lastError =
-            QStringLiteral("Falha ao abrir porta ") + bridgePortText(port) + QStringLiteral(": ") + error;
+        _stats[port].lastError = QStringLiteral("Falha ao abrir porta ") + bridgePortText(port) +
+                                 QStringLiteral(": ") + error;
         logError(*_stats[port].lastError);
         return false;
     }

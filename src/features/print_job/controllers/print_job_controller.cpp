@@ -1,6 +1,5 @@
 #include "features/print_job/controllers/print_job_controller.h"
 
-
 #include "features/print_job/domain/repositories/print_job_repository.h"
 #include "helper/app_lifecycle.h"
 #include "helper/runtime/detached_task.h"
@@ -77,13 +76,11 @@ QCoro::Task<> PrintJobController::runJobTimer() {
         co_return;
     }
     try {
-        if (co_await pollAndPrint())
-            _fastPollUntil = Clock::now().addMSecs(_options.fastWindowMs);
+        if (co_await pollAndPrint()) _fastPollUntil = Clock::now().addMSecs(_options.fastWindowMs);
     } catch (const std::exception&) {
         // An unreadable list or a failed request: the next poll asks again.
     }
-    scheduleNextJobPoll(Clock::now() < _fastPollUntil ? _options.fastPollMs
-                                                      : _options.slowPollMs);
+    scheduleNextJobPoll(Clock::now() < _fastPollUntil ? _options.fastPollMs : _options.slowPollMs);
 }
 
 QCoro::Task<bool> PrintJobController::pollAndPrint() {
@@ -169,8 +166,7 @@ QCoro::Task<> PrintJobController::pollConnectedAccounts() {
 }
 
 QCoro::Task<std::optional<QString>> PrintJobController::generatePairingCode() {
-    co_return co_await _repository.generatePairingCode(
-        deviceUuid());
+    co_return co_await _repository.generatePairingCode(deviceUuid());
 }
 
 QCoro::Task<bool> PrintJobController::acceptIncoming(qint64 id) {

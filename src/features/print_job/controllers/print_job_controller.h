@@ -56,7 +56,9 @@ public:
     void stopPolling();
     void onClose();
 
-    void setClaimedJobHandler(ClaimedJobHandler handler) { _claimedJobHandler = std::move(handler); }
+    void setClaimedJobHandler(ClaimedJobHandler handler) {
+        _claimedJobHandler = std::move(handler);
+    }
     bool hasClaimedJobHandler() const { return static_cast<bool>(_claimedJobHandler); }
 
     bool isActive() const { return _active; }

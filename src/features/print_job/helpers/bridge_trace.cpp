@@ -11,11 +11,16 @@ struct BridgeLevelLook {
 
 BridgeLevelLook bridgeLookOf(BridgeTraceLevel level) {
     switch (level) {
-    case BridgeTraceLevel::info: return {"\x1b[36m", "[BRIDGE INFO ]"};
-    case BridgeTraceLevel::ok: return {"\x1b[32m", "[BRIDGE OK   ]"};
-    case BridgeTraceLevel::warn: return {"\x1b[33m", "[BRIDGE WARN ]"};
-    case BridgeTraceLevel::error: return {"\x1b[31m", "[BRIDGE ERROR]"};
-    case BridgeTraceLevel::data: return {"\x1b[35m", "[BRIDGE DATA ]"};
+        case BridgeTraceLevel::info:
+            return {"\x1b[36m", "[BRIDGE INFO ]"};
+        case BridgeTraceLevel::ok:
+            return {"\x1b[32m", "[BRIDGE OK   ]"};
+        case BridgeTraceLevel::warn:
+            return {"\x1b[33m", "[BRIDGE WARN ]"};
+        case BridgeTraceLevel::error:
+            return {"\x1b[31m", "[BRIDGE ERROR]"};
+        case BridgeTraceLevel::data:
+            return {"\x1b[35m", "[BRIDGE DATA ]"};
     }
     return {"\x1b[36m", "[BRIDGE INFO ]"};
 }

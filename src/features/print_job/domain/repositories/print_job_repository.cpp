@@ -50,8 +50,8 @@ QCoro::Task<QList<PrintJobModel>> PrintJobRepository::fetchPending(QString devic
 }
 
 QCoro::Task<bool> PrintJobRepository::claim(qint64 jobId, QString deviceUuid) {
-    const Response response =
-        co_await _apiClient.postData(AppConstants::printJobClaimUri(jobId), deviceUuidBody(deviceUuid));
+    const Response response = co_await _apiClient.postData(AppConstants::printJobClaimUri(jobId),
+                                                           deviceUuidBody(deviceUuid));
     if (!response.isOkOrCreated() || !response.body.is_object()) co_return false;
     const auto claimed = response.body.find("claimed");
     co_return claimed != response.body.end() && claimed->is_boolean() && claimed->get<bool>();
@@ -74,8 +74,7 @@ QCoro::Task<QList<PrintTargetModel>> PrintJobRepository::fetchTargets(QString pa
     co_return answerRecordsOf<PrintTargetModel>(answerListIn(response, "data"));
 }
 
-QCoro::Task<QList<PrintTargetModel>> PrintJobRepository::fetchPendingForDevice(
-    QString deviceUuid) {
+QCoro::Task<QList<PrintTargetModel>> PrintJobRepository::fetchPendingForDevice(QString deviceUuid) {
     co_return co_await fetchTargets(AppConstants::printTargetsPendingForDeviceUri,
                                     std::move(deviceUuid));
 }

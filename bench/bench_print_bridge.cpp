@@ -102,15 +102,21 @@ struct Rig {
         return true;
     }
 
-    // Runs the events until the printer holds `count` jobs; false at the time-out.
-    bool waitForPrinted(int count, int timeoutMs) {
+    // Runs the events until the printer holds `count` jobs; false at the time-out. When the
+    // bridge's count reaches `forwarded`, the clock's time then goes to forwardedAtNs: the spooler
+    // has taken the jobs, the rest of the way is the spooler's.
+    bool waitForPrinted(int count, int timeoutMs, int forwarded = -1,
+                        const QElapsedTimer* clock = nullptr, qint64* forwardedAtNs = nullptr) {
         QDeadlineTimer deadline(timeoutMs);
         QTimer wake;
-        wake.start(5);
+        wake.start(2);
         while (printer.jobs().size() < count) {
+            if (forwardedAtNs && *forwardedAtNs == 0 && bridge->jobCount(port) >= forwarded)
+                *forwardedAtNs = clock->nsecsElapsed();
             if (deadline.hasExpired()) return false;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
+        if (forwardedAtNs && *forwardedAtNs == 0) *forwardedAtNs = clock->nsecsElapsed();
         return true;
     }
 };
@@ -136,7 +142,10 @@ void BM_BridgeJobsPerSecond(benchmark::State& state) {
                 }
             });
         }
-        const bool all = rig.waitForPrinted(before + clients * jobsPerClient, 120'000);
+        qint64 forwardedAtNs = 0;
+        const bool all =
+            rig.waitForPrinted(before + clients * jobsPerClient, 120'000,
+                               forwardedBefore + clients * jobsPerClient, &timer, &forwardedAtNs);
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         for (std::thread& t : senders) t.join();
         if (!all || failures > 0) {
@@ -145,6 +154,8 @@ void BM_BridgeJobsPerSecond(benchmark::State& state) {
         }
         state.SetIterationTime(seconds);
         state.counters["forwarded"] = rig.bridge->jobCount(rig.port) - forwardedBefore;
+        state.counters["forwarded_per_s"] =
+            double(clients * jobsPerClient) / (double(forwardedAtNs) / 1e9);
     }
     state.counters["jobs_per_s"] = benchmark::Counter(
         double(clients * jobsPerClient), benchmark::Counter::kIsIterationInvariantRate);
@@ -169,7 +180,9 @@ void BM_BridgeLatencyBeyondIdle(benchmark::State& state) {
             while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             if (fd >= 0) ::close(fd);
         });
-        const bool printed = rig.waitForPrinted(before + 1, 10'000);
+        qint64 forwardedAtNs = 0;
+        const bool printed = rig.waitForPrinted(
+            before + 1, 10'000, rig.bridge->jobCount(rig.port) + 1, &clock, &forwardedAtNs);
         const qint64 printedAtNs = clock.nsecsElapsed();
         done = true;
         sender.join();
@@ -178,6 +191,9 @@ void BM_BridgeLatencyBeyondIdle(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(double(printedAtNs - sentAtNs) / 1e9 - idleSeconds);
+        state.counters["to_spooler_ms"] =
+            benchmark::Counter((double(forwardedAtNs - sentAtNs) / 1e9 - idleSeconds) * 1000.0,
+                               benchmark::Counter::kAvgIterations);
     }
 }
 BENCHMARK(BM_BridgeLatencyBeyondIdle)

@@ -295,6 +295,6 @@ QCoro::Task<> PrinterFormSheet::testCurrent() {
                         .beepOnPrint = _values.beepOnPrint};
     if (!_deps.printers) co_return;
     PrinterController* printers = _deps.printers;
-    // Redraw the button now: the controller's mark arrives with its next notice.
-    co_await printers->testPrint(std::move(record));
+    QCoro::Task<> test = printers->testPrint(std::move(record));
+    co_await std::move(test);
 }

@@ -41,15 +41,17 @@ QCoro::Task<> PrinterFormSheet::save() {
     if (!printers->printers().isEmpty()) {
         const SavedPrinter existing = printers->printers().first();
         QPointer<PrinterFormSheet> self(this);
-        const bool replace = co_await PrinterQuestionDialog::ask(
-            {.objectName = "printerReplaceDialog",
-             .warning = true,
-             .title = QStringLiteral("Impressora já cadastrada"),
-             .body = QStringLiteral("Você já possui a impressora \"") + existing.name +
-                     QStringLiteral("\" cadastrada.\n\nDeseja substituí-la pela nova "
-                                    "configuração?"),
-             .cancelText = printerText("cancel"),
-             .confirmText = QStringLiteral("Atualizar")});
+        PrinterQuestionDialog::Options question{
+            .objectName = "printerReplaceDialog",
+            .warning = true,
+            .title = QStringLiteral("Impressora já cadastrada"),
+            .body = QStringLiteral("Você já possui a impressora \"") + existing.name +
+                    QStringLiteral("\" cadastrada.\n\nDeseja substituí-la pela nova "
+                                   "configuração?"),
+            .cancelText = printerText("cancel"),
+            .confirmText = QStringLiteral("Atualizar")};
+        QCoro::Task<bool> asked = PrinterQuestionDialog::ask(std::move(question));
+        const bool replace = co_await std::move(asked);
         if (!self || !replace) co_return;
         // The values typed when saving began, the switches as they stand now.
         SavedPrinter record = recordFrom(name, address, port);

@@ -181,14 +181,16 @@ void openCardMenu(const PrinterScreenDependencies& deps, const SavedPrinter& pri
 namespace PrinterManagementScreen {
 
 QCoro::Task<> showAddPrinterSheet(PrinterScreenDependencies deps) {
-    co_await showPrinterFormSheet(std::move(deps), std::nullopt);
+    // Started before the await: GCC 12 destroys the arguments of an awaited call twice.
+    QCoro::Task<> shown = showPrinterFormSheet(std::move(deps), std::nullopt);
+    co_await std::move(shown);
 }
 
 QCoro::Task<> showPrinterFormSheet(PrinterScreenDependencies deps,
                                    std::optional<SavedPrinter> printer) {
-    co_await Navigation::showView(ViewKind::bottomSheet, [deps, printer] {
-        return new PrinterFormSheet(deps, printer);
-    });
+    ViewFactory factory = [deps, printer] { return new PrinterFormSheet(deps, printer); };
+    QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(shown);
 }
 
 QWidget* buildPrinterCard(const PrinterScreenDependencies& deps, const SavedPrinter& printer,
@@ -292,14 +294,16 @@ QWidget* buildPrinterCard(const PrinterScreenDependencies& deps, const SavedPrin
 }
 
 QCoro::Task<> confirmDelete(SavedPrinter printer, PrinterController* controller) {
-    const bool yes = co_await PrinterQuestionDialog::ask(
-        {.objectName = "printerDeleteDialog",
-         .title = printerText("delete_printer"),
-         .body = printerText("confirm_delete_printer") + QStringLiteral(" \"") + printer.name +
-                 QStringLiteral("\"?"),
-         .cancelText = printerText("cancel"),
-         .confirmText = printerText("delete"),
-         .destructive = true});
+    PrinterQuestionDialog::Options question{
+        .objectName = "printerDeleteDialog",
+        .title = printerText("delete_printer"),
+        .body = printerText("confirm_delete_printer") + QStringLiteral(" \"") + printer.name +
+                QStringLiteral("\"?"),
+        .cancelText = printerText("cancel"),
+        .confirmText = printerText("delete"),
+        .destructive = true};
+    QCoro::Task<bool> asked = PrinterQuestionDialog::ask(std::move(question));
+    const bool yes = co_await std::move(asked);
     if (yes && controller)
         runDetached(controller->deletePrinter(printer.id), QStringLiteral("printer delete"));
 }

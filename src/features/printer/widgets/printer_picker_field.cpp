@@ -290,8 +290,9 @@ QCoro::Task<> PrinterPickerField::open() {
     // The form rebuilds the field while the dialog is open: keep what the answer needs.
     const auto onChoice = _inputs.onChoice;
     PrinterPickerInputs inputs = _inputs;
-    const QVariant answer = co_await Navigation::showView(
-        ViewKind::dialog, [inputs] { return new PrinterPickerDialog(inputs); });
+    ViewFactory factory = [inputs] { return new PrinterPickerDialog(inputs); };
+    QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::dialog, std::move(factory));
+    const QVariant answer = co_await std::move(shown);
     if (!answer.canConvert<PrinterPickerEntry>() || !answer.isValid()) co_return;
     if (onChoice) onChoice(answer.value<PrinterPickerEntry>());
 }

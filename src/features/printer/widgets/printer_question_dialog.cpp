@@ -66,8 +66,9 @@ PrinterQuestionDialog::PrinterQuestionDialog(Options options, QWidget* parent) :
 PrinterQuestionDialog::~PrinterQuestionDialog() = default;
 
 QCoro::Task<bool> PrinterQuestionDialog::ask(Options options) {
-    const QVariant answer = co_await Navigation::showView(
-        ViewKind::dialog, [options] { return new PrinterQuestionDialog(options); });
+    ViewFactory factory = [options] { return new PrinterQuestionDialog(options); };
+    QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::dialog, std::move(factory));
+    const QVariant answer = co_await std::move(shown);
     co_return answer.isValid() && answer.toBool();
 }
 

@@ -1,5 +1,6 @@
 #include "features/print_template/widgets/thermal_preview.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -22,13 +23,21 @@ constexpr qreal tearHeight = 14;
 constexpr qreal shadowOffset = 3;
 const QString emptyText = QStringLiteral("Nenhuma seção ativa");
 
-QFont courierAt(qreal pixelSize, bool bold, const QPaintDevice* device) {
+QFont courierAt(qreal pixelSize, bool bold, QPaintDevice* device) {
     QFont font(QStringLiteral("Courier"));
     font.setStyleHint(QFont::TypeWriter);
     // Points from pixels at the device's own resolution keep the fractional sizes.
     font.setPointSizeF(pixelSize * 72.0 / (device->logicalDpiY() > 0 ? device->logicalDpiY() : 96));
     font.setBold(bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    // The sizes assume a face whose columns are 0.52 em wide; the installed Courier may be
+    // wider, so its letters are narrowed to that width and a full rule fits on one line.
+    const qreal advance = QFontMetricsF(font, device).horizontalAdvance(QLatin1Char('0'));
+    const qreal em = QFontMetricsF(font, device).height() > 0 ? pixelSize : 1;
+    if (advance > 0) {
+        const int stretch = qBound(50, int(100 * 0.52 * em / advance), 100);
+        if (stretch < 100) font.setStretch(stretch);
+    }
     return font;
 }
 

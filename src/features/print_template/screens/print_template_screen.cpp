@@ -177,7 +177,7 @@ QWidget* PrintTemplateScreen::cardFor(const PrintTemplateConfig& model) {
     const bool expanded = isExpanded(model.key);
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("templateCard_") + model.key);
-    card->setProperty("themeRole", QStringLiteral("sectionCard"));
+    card->setProperty("themeRole", QStringLiteral("card"));
     card->setAttribute(Qt::WA_StyledBackground);
     if (expanded) {
         card->setStyleSheet(QStringLiteral("#templateCard_%1 { border: 1.5px solid palette(highlight); "

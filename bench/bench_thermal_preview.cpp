@@ -3,10 +3,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include "screen_bench_environment.h"
 #include "features/print_template/domain/models/print_template_model.h"
 #include "features/print_template/widgets/thermal_preview.h"
 #include "features/print_template/widgets/thermal_preview_lines.h"
+#include "screen_bench_environment.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -24,7 +24,8 @@ QWidget* PrintTemplateScreen::editorFor(const PrintTemplateConfig& model) {
     area->setObjectName(QStringLiteral("templateEditor"));
     auto* preview = new ThermalPreviewPanel(model, area);
     preview->setColumns(_columns.value(model.key, 32));
-    for (QObject* button : preview->findChild<QWidget*>(QStringLiteral("paperSelector"))->children()) {
+    for (QObject* button :
+         preview->findChild<QWidget*>(QStringLiteral("paperSelector"))->children()) {
         if (auto* b = qobject_cast<QWidget*>(button)) {
             const int columns = b->property("columns").toInt();
             connect(static_cast<QAbstractButton*>(b), &QAbstractButton::clicked, this,
@@ -86,12 +87,12 @@ QWidget* PrintTemplateScreen::sectionEditor(const PrintTemplateConfig& model) {
     arrows->setFont(AppFonts::iconFont(16));
     arrows->setProperty("themeRole", QStringLiteral("hint"));
     hintRow->addWidget(arrows);
-    auto* hint = new QLabel(editable
-                                ? QStringLiteral("Arraste para reordenar  •  toque no tamanho para "
-                                                 "alterar")
-                                : QStringLiteral("Somente leitura: esta configuração é de quem "
-                                                 "imprime"),
-                            box);
+    auto* hint =
+        new QLabel(editable ? QStringLiteral("Arraste para reordenar  •  toque no tamanho para "
+                                             "alterar")
+                            : QStringLiteral("Somente leitura: esta configuração é de quem "
+                                             "imprime"),
+                   box);
     hint->setObjectName(QStringLiteral("sectionHint"));
     hint->setProperty("themeRole", QStringLiteral("hint"));
     hint->setWordWrap(true);

@@ -16,11 +16,10 @@ PrintTemplateScreenDependencies printTemplateScreenDependencies() {
 }
 
 void registerPrintTemplateRoutes() {
-    RouteHelper::registerRoute(RouteHelper::printTemplate,
-                               [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   PrintTemplateScreenDependencies deps =
-                                       printTemplateScreenDependencies();
-                                   if (!deps.templates) return nullptr;
-                                   return new PrintTemplateScreen(std::move(deps));
-                               });
+    RouteHelper::registerRoute(
+        RouteHelper::printTemplate, [](const RouteParams&, const QVariant&) -> QWidget* {
+            PrintTemplateScreenDependencies deps = printTemplateScreenDependencies();
+            if (!deps.templates) return nullptr;
+            return new PrintTemplateScreen(std::move(deps));
+        });
 }

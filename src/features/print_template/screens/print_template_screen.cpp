@@ -180,9 +180,10 @@ QWidget* PrintTemplateScreen::cardFor(const PrintTemplateConfig& model) {
     card->setProperty("themeRole", QStringLiteral("card"));
     card->setAttribute(Qt::WA_StyledBackground);
     if (expanded) {
-        card->setStyleSheet(QStringLiteral("#templateCard_%1 { border: 1.5px solid palette(highlight); "
-                                           "}")
-                                .arg(model.key));
+        card->setStyleSheet(
+            QStringLiteral("#templateCard_%1 { border: 1.5px solid palette(highlight); "
+                           "}")
+                .arg(model.key));
     }
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
@@ -192,7 +193,8 @@ QWidget* PrintTemplateScreen::cardFor(const PrintTemplateConfig& model) {
     icon->setFont(AppFonts::iconFont(22));
     icon->setFixedSize(42, 42);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background-color: rgba(127,127,127,30); border-radius: 10px;"));
+    icon->setStyleSheet(
+        QStringLiteral("background-color: rgba(127,127,127,30); border-radius: 10px;"));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QPushButton(card);
     texts->setObjectName(QStringLiteral("templateCardTexts"));
@@ -207,10 +209,10 @@ QWidget* PrintTemplateScreen::cardFor(const PrintTemplateConfig& model) {
     lines->addWidget(description);
     int enabled = 0;
     for (const PrintSectionDef& s : model.sections) enabled += s.enabled ? 1 : 0;
-    QLabel* count = templateText(QString::number(enabled) + QLatin1Char('/') +
-                                     QString::number(model.sections.size()) +
-                                     QStringLiteral(" seções ativas"),
-                                 "primaryText", 12, false, texts);
+    QLabel* count =
+        templateText(QString::number(enabled) + QLatin1Char('/') +
+                         QString::number(model.sections.size()) + QStringLiteral(" seções ativas"),
+                     "primaryText", 12, false, texts);
     count->setObjectName(QStringLiteral("templateSectionCount"));
     lines->addWidget(count);
     if (model.group == PrintTemplateGroup::comanda) {
@@ -225,37 +227,14 @@ QWidget* PrintTemplateScreen::cardFor(const PrintTemplateConfig& model) {
         authorRow->addWidget(author, 1);
         lines->addLayout(authorRow);
     }
-    for (QLabel* l : texts->findChildren<QLabel*>()) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QLabel* l : texts->findChildren<QLabel*>())
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->setMinimumHeight(lines->sizeHint().height());
     connect(texts, &QPushButton::clicked, this,
             [this, key = model.key] { setExpanded(key, !isExpanded(key)); });
     row->addWidget(texts, 1);
 
-    const bool testing = _deps.templates->testingKey() == model.key;
-    auto* test = new QPushButton(card);
-    test->setObjectName(QStringLiteral("templateTest"));
-    test->setProperty("themeRole", QStringLiteral("outlinedButton"));
-    test->setToolTip(QStringLiteral("Imprimir uma cópia de teste"));
-    test->setEnabled(!testing);
-    auto* testRow = new QHBoxLayout(test);
-    testRow->setContentsMargins(8, 2, 8, 2);
-    if (testing) {
-        auto* spin = new CircularProgressWidget(test);
-        spin->setFixedSize(14, 14);
-        testRow->addWidget(spin);
-    } else {
-        QLabel* printer = templateText(MaterialIcons::print, "accentIcon", 16, false, test);
-        printer->setFont(AppFonts::iconFont(16));
-        testRow->addWidget(printer);
-    }
-    QLabel* testLabel = templateText(testing ? QStringLiteral("Imprimindo...") : QStringLiteral("Testar"),
-                                     "primaryText", 13, false, test);
-    testLabel->setObjectName(QStringLiteral("templateTestText"));
-    testRow->addWidget(testLabel);
-    test->setMinimumSize(testRow->sizeHint());
-    connect(test, &QPushButton::clicked, this, [this, key = model.key] {
-        runDetached(_deps.templates->testTemplate(key), QStringLiteral("print template test"));
-    });
+    QWidget* test = testButtonFor(model, card);
     row->addWidget(test, 0, Qt::AlignTop);
     auto* arrow = new QToolButton(card);
     arrow->setObjectName(QStringLiteral("templateExpand"));
@@ -274,4 +253,34 @@ QWidget* PrintTemplateScreen::cardFor(const PrintTemplateConfig& model) {
         column->addWidget(editorFor(model));
     }
     return card;
+}
+
+QWidget* PrintTemplateScreen::testButtonFor(const PrintTemplateConfig& model, QWidget* card) {
+    const bool testing = _deps.templates->testingKey() == model.key;
+    auto* test = new QPushButton(card);
+    test->setObjectName(QStringLiteral("templateTest"));
+    test->setProperty("themeRole", QStringLiteral("outlinedButton"));
+    test->setToolTip(QStringLiteral("Imprimir uma cópia de teste"));
+    test->setEnabled(!testing);
+    auto* testRow = new QHBoxLayout(test);
+    testRow->setContentsMargins(8, 2, 8, 2);
+    if (testing) {
+        auto* spin = new CircularProgressWidget(test);
+        spin->setFixedSize(14, 14);
+        testRow->addWidget(spin);
+    } else {
+        QLabel* printer = templateText(MaterialIcons::print, "accentIcon", 16, false, test);
+        printer->setFont(AppFonts::iconFont(16));
+        testRow->addWidget(printer);
+    }
+    QLabel* testLabel =
+        templateText(testing ? QStringLiteral("Imprimindo...") : QStringLiteral("Testar"),
+                     "primaryText", 13, false, test);
+    testLabel->setObjectName(QStringLiteral("templateTestText"));
+    testRow->addWidget(testLabel);
+    test->setMinimumSize(testRow->sizeHint());
+    connect(test, &QPushButton::clicked, this, [this, key = model.key] {
+        runDetached(_deps.templates->testTemplate(key), QStringLiteral("print template test"));
+    });
+    return test;
 }

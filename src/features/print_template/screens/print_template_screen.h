@@ -49,6 +49,7 @@ private:
     QWidget* groupHeading(const QString& icon, const QString& title, const QString& subtitle,
                           const QString& note);
     QWidget* cardFor(const PrintTemplateConfig& model);
+    QWidget* testButtonFor(const PrintTemplateConfig& model, QWidget* card);
     QWidget* editorFor(const PrintTemplateConfig& model);
     QWidget* sectionEditor(const PrintTemplateConfig& model);
 

@@ -68,7 +68,9 @@ SectionReorderList::~SectionReorderList() = default;
 
 QString SectionReorderList::chipLetter(int sizeLevel) {
     const int level = qBound(1, sizeLevel, 3);
-    return level == 1 ? QStringLiteral("P") : level == 2 ? QStringLiteral("M") : QStringLiteral("G");
+    return level == 1   ? QStringLiteral("P")
+           : level == 2 ? QStringLiteral("M")
+                        : QStringLiteral("G");
 }
 
 QString SectionReorderList::chipTooltip(int sizeLevel) {
@@ -84,16 +86,18 @@ QWidget* SectionReorderList::row(const PrintSectionDef& section, int index) {
     r->setObjectName(QStringLiteral("sectionRow_") + section.key);
     r->setAttribute(Qt::WA_StyledBackground);
     // A disabled section's row sits on a faint grey.
-    if (!section.enabled) r->setStyleSheet(QStringLiteral("background-color: rgba(158,158,158,30);"
-                                                          " border-radius: 6px;"));
+    if (!section.enabled)
+        r->setStyleSheet(
+            QStringLiteral("background-color: rgba(158,158,158,30);"
+                           " border-radius: 6px;"));
     auto* layout = new QHBoxLayout(r);
     layout->setContentsMargins(4, 4, 8, 4);
     layout->setSpacing(8);
     auto* handle = new QLabel(MaterialIcons::dragIndicator, r);
     handle->setObjectName(QStringLiteral("sectionHandle"));
     handle->setFont(AppFonts::iconFont(20));
-    handle->setProperty("themeRole", section.enabled ? QStringLiteral("hint")
-                                                     : QStringLiteral("disabledText"));
+    handle->setProperty("themeRole",
+                        section.enabled ? QStringLiteral("hint") : QStringLiteral("disabledText"));
     handle->setCursor(Qt::OpenHandCursor);
     handle->setProperty("rowIndex", index);
     handle->installEventFilter(this);
@@ -108,8 +112,8 @@ QWidget* SectionReorderList::row(const PrintSectionDef& section, int index) {
     layout->addWidget(box);
     auto* label = new QLabel(section.label, r);
     label->setObjectName(QStringLiteral("sectionLabel"));
-    label->setProperty("themeRole", section.enabled ? QStringLiteral("bodyText")
-                                                    : QStringLiteral("disabledText"));
+    label->setProperty(
+        "themeRole", section.enabled ? QStringLiteral("bodyText") : QStringLiteral("disabledText"));
     QFont f = label->font();
     f.setBold(section.enabled);
     label->setFont(f);
@@ -137,7 +141,8 @@ int SectionReorderList::dropPositionAt(int y) const {
 
 bool SectionReorderList::eventFilter(QObject* watched, QEvent* event) {
     auto* handle = qobject_cast<QWidget*>(watched);
-    if (!handle || !handle->property("rowIndex").isValid()) return QWidget::eventFilter(watched, event);
+    if (!handle || !handle->property("rowIndex").isValid())
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
         _dragging = handle->property("rowIndex").toInt();

@@ -25,8 +25,7 @@ struct SwitchRow {
 };
 
 const SwitchRow switchRows[] = {
-    {"Caixa", "Comanda",
-     "Envia a comanda pros Pontos de Impressão ao lançar a venda no Caixa/PDV.",
+    {"Caixa", "Comanda", "Envia a comanda pros Pontos de Impressão ao lançar a venda no Caixa/PDV.",
      &PrintAutomationSettings::onComandaCaixa, "on_comanda_caixa"},
     {"Caixa", "Comprovante",
      "Imprime o comprovante de pagamento assim que a venda do Caixa é confirmada.",
@@ -71,7 +70,8 @@ const SwitchRow switchRows[] = {
      &PrintAutomationSettings::onFinalizeFiscal, "on_finalize_fiscal"},
 };
 
-QLabel* switchText(const QString& words, const char* role, int pixelSize, bool bold, QWidget* parent) {
+QLabel* switchText(const QString& words, const char* role, int pixelSize, bool bold,
+                   QWidget* parent) {
     auto* l = new QLabel(words, parent);
     l->setProperty("themeRole", QLatin1String(role));
     QFont f = l->font();
@@ -100,7 +100,8 @@ ComprovantesSettingsScreen::ComprovantesSettingsScreen(PrinterScreenDependencies
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new CustomAppBarWidget(QStringLiteral("Comprovantes"), true, {}, _save, this));
+    column->addWidget(
+        new CustomAppBarWidget(QStringLiteral("Comprovantes"), true, {}, _save, this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -116,12 +117,14 @@ QWidget* ComprovantesSettingsScreen::buildList() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(8);
-    column->addWidget(switchText(QStringLiteral("Impressão automática"), "primaryText", 18, true, body));
+    column->addWidget(
+        switchText(QStringLiteral("Impressão automática"), "primaryText", 18, true, body));
     column->addWidget(switchText(
-        QStringLiteral("Interruptores gerais, agrupados por origem do pedido — cada um liga/desliga "
-                       "um tipo de documento. Uma impressão só sai de verdade se, além disso, a "
-                       "impressora/ponto usado também estiver marcado pra receber aquele tipo "
-                       "(configurável em \"Impressoras\" e \"Pontos de Impressão\")."),
+        QStringLiteral(
+            "Interruptores gerais, agrupados por origem do pedido — cada um liga/desliga "
+            "um tipo de documento. Uma impressão só sai de verdade se, além disso, a "
+            "impressora/ponto usado também estiver marcado pra receber aquele tipo "
+            "(configurável em \"Impressoras\" e \"Pontos de Impressão\")."),
         "hint", 12, false, body));
     const bool tables = _deps.tablesInUse && _deps.tablesInUse();
     QString section;
@@ -180,6 +183,6 @@ void ComprovantesSettingsScreen::save() {
     AppSnackbarRequest look;
     look.backgroundColor = QColor(0xFF43A047);
     look.colorText = QColor(Qt::white);
-    showAppSnackbar(QStringLiteral("Salvo"), QStringLiteral("Configurações de comprovantes atualizadas."),
-                    look);
+    showAppSnackbar(QStringLiteral("Salvo"),
+                    QStringLiteral("Configurações de comprovantes atualizadas."), look);
 }

@@ -16,15 +16,14 @@
 #include "features/printer/widgets/connection_type_icon.h"
 #include "features/printer/widgets/printer_picker_field.h"
 #include "features/printer/widgets/printer_question_dialog.h"
+#include "features/printer/widgets/printer_text.h"
 #include "features/printer/widgets/toggle_switch.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "util/clock.h"
-#include "features/printer/widgets/printer_text.h"
 
 namespace {
-
 
 void setTileSelected(QWidget* w, bool selected) {
     w->setProperty("selected", selected);
@@ -240,7 +239,8 @@ void PrinterFormSheet::chooseType(PrinterConnectionType type) {
 
 void PrinterFormSheet::refreshTypeDependent() {
     for (QPushButton* tile : _typeTiles)
-        setTileSelected(tile, tile->property("connectionType").toString() == connectionTypeName(_type));
+        setTileSelected(tile,
+                        tile->property("connectionType").toString() == connectionTypeName(_type));
     const bool wifi = _type == PrinterConnectionType::wifi;
     _portBox->setVisible(wifi);
     _pickerHolder->setVisible(!wifi);

@@ -65,8 +65,7 @@ private:
     QCoro::Task<> testCurrent();
     QCoro::Task<> save();
     QCoro::Task<> closeIfAllowed();
-    SavedPrinter recordFrom(const QString& name, const QString& address,
-                            const QString& port) const;
+    SavedPrinter recordFrom(const QString& name, const QString& address, const QString& port) const;
 
     PrinterScreenDependencies _deps;
     std::optional<SavedPrinter> _editing;

@@ -13,16 +13,15 @@
 #include "features/printer/screens/printer_form_sheet.h"
 #include "features/printer/widgets/printer_picker_field.h"
 #include "features/printer/widgets/printer_question_dialog.h"
+#include "features/printer/widgets/printer_text.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
-#include "features/printer/widgets/printer_text.h"
 
 namespace {
-
 
 QString formPortOrDefault(const QString& typed) {
     const QString port = typed.trimmed();
@@ -32,8 +31,8 @@ QString formPortOrDefault(const QString& typed) {
 }  // namespace
 
 void PrinterFormSheet::buildSwitches(QVBoxLayout* column) {
-    QLabel* head = caption(QStringLiteral("Documentos impressos automaticamente por esta impressora"),
-                           "primaryText");
+    QLabel* head = caption(
+        QStringLiteral("Documentos impressos automaticamente por esta impressora"), "primaryText");
     QFont bold = head->font();
     bold.setBold(true);
     head->setFont(bold);
@@ -48,8 +47,9 @@ void PrinterFormSheet::buildSwitches(QVBoxLayout* column) {
     };
     SavedPrinter& v = _values;
     const Row rows[] = {
-        {"Caixa", "Comprovante de pagamento", "Imprime assim que uma venda do Caixa/PDV é confirmada.",
-         &v.autoPrintComprovanteCaixa, "autoPrintComprovanteCaixa", false},
+        {"Caixa", "Comprovante de pagamento",
+         "Imprime assim que uma venda do Caixa/PDV é confirmada.", &v.autoPrintComprovanteCaixa,
+         "autoPrintComprovanteCaixa", false},
         {"Caixa", "Fechamento de caixa", "Imprime o resumo do turno ao fechar o caixa.",
          &v.autoPrintFechamento, "autoPrintFechamento", false},
         {"Caixa", "Abertura de caixa", "Imprime o fundo inicial ao abrir o caixa.",
@@ -67,8 +67,9 @@ void PrinterFormSheet::buildSwitches(QVBoxLayout* column) {
         {"Retirada", "Comprovante de pagamento",
          "Imprime assim que o pagamento da retirada é confirmado.", &v.autoPrintComprovanteRetirada,
          "autoPrintComprovanteRetirada", false},
-        {"Geral", "Documento fiscal / NFC-e", "Imprime a nota fiscal assim que a venda é finalizada.",
-         &v.autoPrintFiscal, "autoPrintFiscal", false},
+        {"Geral", "Documento fiscal / NFC-e",
+         "Imprime a nota fiscal assim que a venda é finalizada.", &v.autoPrintFiscal,
+         "autoPrintFiscal", false},
         {"Geral", "Mostrar \"última venda\" no Caixa",
          "Mostra \"Compartilhar/Imprimir última venda\" por um tempo após cada venda — útil pra "
          "imprimir na mão quando o automático estiver desligado.",
@@ -172,8 +173,8 @@ void PrinterFormSheet::refreshPicker() {
     inputs.selectedLabel = PrinterDeviceChoices::selectedLabel(
         _address->text(), inputs.detectedEntries, inputs.windowsEntries);
     inputs.loading = scanning || _listsLoading;
-    inputs.hint = PrinterDeviceChoices::pairingHint(_type, inputs.detectedEntries.isEmpty(),
-                                                    inputs.loading);
+    inputs.hint =
+        PrinterDeviceChoices::pairingHint(_type, inputs.detectedEntries.isEmpty(), inputs.loading);
     QPointer<PrinterFormSheet> self(this);
     inputs.onRefresh = [self] {
         if (!self) return;
@@ -196,8 +197,8 @@ void PrinterFormSheet::refreshPicker() {
 void PrinterFormSheet::fetchDeviceLists() {
     _listsLoading = true;
     refreshPicker();
-    PrinterDeviceLists lists = _deps.readDeviceLists ? _deps.readDeviceLists()
-                                                     : PrinterDeviceLists{};
+    PrinterDeviceLists lists =
+        _deps.readDeviceLists ? _deps.readDeviceLists() : PrinterDeviceLists{};
     _lists = std::move(lists);
     _listsLoading = false;
     refreshPicker();
@@ -215,8 +216,8 @@ void PrinterFormSheet::refreshButtons() {
         delete item->widget();
         delete item;
     }
-    const bool testing = _deps.printers && _deps.printers->isTesting() &&
-                         _testPrinterId && _deps.printers->testingPrinterId() == *_testPrinterId;
+    const bool testing = _deps.printers && _deps.printers->isTesting() && _testPrinterId &&
+                         _deps.printers->testingPrinterId() == *_testPrinterId;
     auto* test = new QPushButton(_buttons);
     test->setObjectName(QStringLiteral("printerFormTest"));
     test->setProperty("themeRole", QStringLiteral("outlinedButton"));

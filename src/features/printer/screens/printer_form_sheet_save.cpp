@@ -7,11 +7,11 @@
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/printer_form_sheet.h"
 #include "features/printer/widgets/printer_question_dialog.h"
+#include "features/printer/widgets/printer_text.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "util/clock.h"
-#include "features/printer/widgets/printer_text.h"
 
 QCoro::Task<> PrinterFormSheet::save() {
     const QString name = _name->text().trimmed();

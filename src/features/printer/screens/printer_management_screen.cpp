@@ -14,15 +14,14 @@
 #include "features/printer/screens/printer_form_sheet.h"
 #include "features/printer/widgets/connection_type_icon.h"
 #include "features/printer/widgets/printer_question_dialog.h"
+#include "features/printer/widgets/printer_text.h"
 #include "features/printer/widgets/toggle_switch.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
-#include "features/printer/widgets/printer_text.h"
 
 namespace {
-
 
 QLabel* cardTag(const QString& text, const QColor& color, QWidget* parent, const char* name) {
     auto* l = new QLabel(text, parent);
@@ -86,23 +85,27 @@ QWidget* cardStatusGroup(PrinterController* c, const SavedPrinter& printer, QWid
         row->addWidget(spin);
         text = printerText("checking");
     } else {
-        QLabel* dot = cardIcon(status && *status ? MaterialIcons::circle
-                                                  : MaterialIcons::radioButtonUnchecked,
-                                10, box);
+        QLabel* dot = cardIcon(
+            status && *status ? MaterialIcons::circle : MaterialIcons::radioButtonUnchecked, 10,
+            box);
         dot->setObjectName(QStringLiteral("printerStatusDot"));
         row->addWidget(dot);
         text = !status ? QStringLiteral("...") : printerText(*status ? "online" : "offline");
         if (status) color = *status ? QStringLiteral("#43A047") : QStringLiteral("#E53935");
-        if (!color.isEmpty()) dot->setStyleSheet(QStringLiteral("color: %1;").arg(color));
-        else dot->setProperty("themeRole", QStringLiteral("hint"));
+        if (!color.isEmpty())
+            dot->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+        else
+            dot->setProperty("themeRole", QStringLiteral("hint"));
     }
     auto* label = new QLabel(text, box);
     label->setObjectName(QStringLiteral("printerStatusText"));
     QFont f = label->font();
     f.setPixelSize(11);
     label->setFont(f);
-    if (color.isEmpty()) label->setProperty("themeRole", QStringLiteral("hint"));
-    else label->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+    if (color.isEmpty())
+        label->setProperty("themeRole", QStringLiteral("hint"));
+    else
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(color));
     row->addWidget(label);
     if (!checking) {
         auto* again = new QToolButton(box);
@@ -151,7 +154,7 @@ QWidget* cardTestStrip(PrinterController* c, const SavedPrinter& printer, QWidge
 }
 
 void openCardMenu(const PrinterScreenDependencies& deps, const SavedPrinter& printer,
-              QToolButton* anchor) {
+                  QToolButton* anchor) {
     auto* menu = new QMenu(anchor);
     menu->setObjectName(QStringLiteral("printerMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -238,7 +241,8 @@ QWidget* buildPrinterCard(const PrinterScreenDependencies& deps, const SavedPrin
     lines->addLayout(nameRow);
     auto* tags = new QHBoxLayout;
     tags->setSpacing(6);
-    tags->addWidget(cardTag(connectionTypeLabel(printer.connectionType), typeColor, card, "typeTag"));
+    tags->addWidget(
+        cardTag(connectionTypeLabel(printer.connectionType), typeColor, card, "typeTag"));
     auto* paper = new QLabel(printer.paperSize, card);
     paper->setObjectName(QStringLiteral("paperTag"));
     paper->setProperty("themeRole", QStringLiteral("hint"));
@@ -294,14 +298,14 @@ QWidget* buildPrinterCard(const PrinterScreenDependencies& deps, const SavedPrin
 }
 
 QCoro::Task<> confirmDelete(SavedPrinter printer, PrinterController* controller) {
-    PrinterQuestionDialog::Options question{
-        .objectName = "printerDeleteDialog",
-        .title = printerText("delete_printer"),
-        .body = printerText("confirm_delete_printer") + QStringLiteral(" \"") + printer.name +
-                QStringLiteral("\"?"),
-        .cancelText = printerText("cancel"),
-        .confirmText = printerText("delete"),
-        .destructive = true};
+    PrinterQuestionDialog::Options question{.objectName = "printerDeleteDialog",
+                                            .title = printerText("delete_printer"),
+                                            .body = printerText("confirm_delete_printer") +
+                                                    QStringLiteral(" \"") + printer.name +
+                                                    QStringLiteral("\"?"),
+                                            .cancelText = printerText("cancel"),
+                                            .confirmText = printerText("delete"),
+                                            .destructive = true};
     QCoro::Task<bool> asked = PrinterQuestionDialog::ask(std::move(question));
     const bool yes = co_await std::move(asked);
     if (yes && controller)

@@ -58,10 +58,9 @@ void registerPrinterRoutes() {
                                    if (!mayOpenPrinterSettings()) return nullptr;
                                    return new PrinterTabsScreen(printerScreenDependencies());
                                });
-    RouteHelper::registerRoute(RouteHelper::comprovantesSettings,
-                               [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   if (!mayOpenPrinterSettings()) return nullptr;
-                                   return new ComprovantesSettingsScreen(
-                                       printerScreenDependencies());
-                               });
+    RouteHelper::registerRoute(
+        RouteHelper::comprovantesSettings, [](const RouteParams&, const QVariant&) -> QWidget* {
+            if (!mayOpenPrinterSettings()) return nullptr;
+            return new ComprovantesSettingsScreen(printerScreenDependencies());
+        });
 }

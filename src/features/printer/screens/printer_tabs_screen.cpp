@@ -9,10 +9,10 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/printer_management_screen.h"
+#include "features/printer/widgets/printer_text.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
-#include "features/printer/widgets/printer_text.h"
 
 PrinterListBody::PrinterListBody(PrinterScreenDependencies deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
@@ -68,7 +68,8 @@ QWidget* PrinterListBody::emptyState() {
     desc->setAlignment(Qt::AlignCenter);
     desc->setWordWrap(true);
     column->addWidget(desc);
-    auto* add = new QPushButton(MaterialIcons::add + QLatin1Char(' ') + printerText("add_printer"), box);
+    auto* add =
+        new QPushButton(MaterialIcons::add + QLatin1Char(' ') + printerText("add_printer"), box);
     add->setObjectName(QStringLiteral("printerEmptyAdd"));
     add->setProperty("themeRole", QStringLiteral("primaryButton"));
     add->setCursor(Qt::PointingHandCursor);
@@ -90,7 +91,8 @@ PrinterTabsScreen::PrinterTabsScreen(PrinterScreenDependencies deps, QWidget* pa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     // The bar's arrow shows only while there is a page beneath to go back to.
-    column->addWidget(new CustomAppBarWidget(QStringLiteral("Impressoras"), true, {}, nullptr, this));
+    column->addWidget(
+        new CustomAppBarWidget(QStringLiteral("Impressoras"), true, {}, nullptr, this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -34,8 +34,8 @@ QList<PrinterPickerEntry> detectedEntries(PrinterConnectionType type,
         seen.insert(address);
         const QString name = device.name.trimmed();
         const QString label = name.isEmpty() ? address : name;
-        out.append({label, address == label ? std::nullopt : std::optional<QString>(address),
-                    address});
+        out.append(
+            {label, address == label ? std::nullopt : std::optional<QString>(address), address});
     }
     return out;
 }
@@ -46,10 +46,10 @@ QList<PrinterPickerEntry> windowsEntries(PrinterConnectionType type,
     if (type != PrinterConnectionType::usb) return out;
     for (const WindowsSpoolerPrinter& queue : queues) {
         out.append({queue.name,
-                     queue.portName.isEmpty()
-                         ? std::nullopt
-                         : std::optional<QString>(QStringLiteral("Porta ") + queue.portName),
-                     queue.name});
+                    queue.portName.isEmpty()
+                        ? std::nullopt
+                        : std::optional<QString>(QStringLiteral("Porta ") + queue.portName),
+                    queue.name});
     }
     return out;
 }

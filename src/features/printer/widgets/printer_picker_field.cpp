@@ -36,7 +36,7 @@ QLabel* pickerGlyph(const QString& icon, int size, const char* role, QWidget* pa
 }
 
 QToolButton* pickerHeaderButton(const QString& icon, const QString& tip, const char* name,
-                          QWidget* parent) {
+                                QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(icon);
@@ -111,7 +111,7 @@ void PrinterPickerDialog::buildHeader() {
     row->setContentsMargins(14, 10, 8, 10);
     if (_showingWindows) {
         auto* back = pickerHeaderButton(MaterialIcons::arrowBack, QStringLiteral("Voltar"),
-                                  "printerPickerBack", _header);
+                                        "printerPickerBack", _header);
         connect(back, &QToolButton::clicked, this, [this] {
             _showingWindows = false;
             rebuild();
@@ -135,8 +135,9 @@ void PrinterPickerDialog::buildHeader() {
             spin->setFixedSize(22, 22);
             row->addWidget(spin);
         } else {
-            auto* search = pickerHeaderButton(MaterialIcons::refresh, QStringLiteral("Procurar de novo"),
-                                        "printerPickerRefresh", _header);
+            auto* search =
+                pickerHeaderButton(MaterialIcons::refresh, QStringLiteral("Procurar de novo"),
+                                   "printerPickerRefresh", _header);
             connect(search, &QToolButton::clicked, this, [this] {
                 if (_inputs.onRefresh) _inputs.onRefresh();
                 rebuild();
@@ -145,7 +146,7 @@ void PrinterPickerDialog::buildHeader() {
         }
     }
     auto* closeButton = pickerHeaderButton(MaterialIcons::close, QStringLiteral("Fechar"),
-                                     "printerPickerClose", _header);
+                                           "printerPickerClose", _header);
     connect(closeButton, &QToolButton::clicked, this, [this] { close(std::nullopt); });
     row->addWidget(closeButton);
 }
@@ -158,8 +159,9 @@ void PrinterPickerDialog::buildDetected() {
             _inputs.loading ? QStringLiteral("Procurando...")
             : _inputs.connectionType == PrinterConnectionType::bluetooth
                 ? QStringLiteral("Nenhuma impressora Bluetooth pareada.")
-                : QStringLiteral("Nenhuma impressora conectada foi detectada. Confira o cabo e "
-                                 "toque em procurar de novo.");
+                : QStringLiteral(
+                      "Nenhuma impressora conectada foi detectada. Confira o cabo e "
+                      "toque em procurar de novo.");
         _list->addWidget(notice(text, false, "printerPickerEmpty"));
     }
     if (_inputs.hint) _list->addWidget(notice(*_inputs.hint, true, "printerPickerHint"));
@@ -171,9 +173,9 @@ void PrinterPickerDialog::buildDetected() {
     auto* row = new QHBoxLayout(shortcut);
     row->setContentsMargins(10, 8, 10, 8);
     row->addWidget(pickerGlyph(MaterialIcons::print, 20, "accentIcon", shortcut));
-    row->addWidget(
-        pickerLabel(QStringLiteral("Usar uma impressora instalada no Windows"), "bodyText", 14, shortcut),
-        1);
+    row->addWidget(pickerLabel(QStringLiteral("Usar uma impressora instalada no Windows"),
+                               "bodyText", 14, shortcut),
+                   1);
     row->addWidget(pickerGlyph(MaterialIcons::chevronRight, 20, "hint", shortcut));
     shortcut->setMinimumHeight(44);
     connect(shortcut, &QPushButton::clicked, this, [this] {

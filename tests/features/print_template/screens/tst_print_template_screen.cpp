@@ -15,12 +15,12 @@
 #include "features/print_template/widgets/section_reorder_list.h"
 #include "features/print_template/widgets/thermal_preview.h"
 #include "support/api_fixture.h"
-#include "support/test_metatypes.h"
 #include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
+#include "support/test_metatypes.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 
@@ -32,7 +32,8 @@ const QColor accent(0x3A, 0xA8, 0x43);
 
 // The controller over the real store and the double, as the program starts it.
 struct Fixture {
-    Fixture() : repository(api.client(), api.store()), service(repository), hosted(QSize(900, 900)) {
+    Fixture()
+        : repository(api.client(), api.store()), service(repository), hosted(QSize(900, 900)) {
         api.backend().respond("GET", QStringLiteral("/api/v1/vendor/print-templates"),
                               ScriptedResponse::json(200, Json{{"data", Json::object()}}));
         PrintTemplateController::TestPrinter printer;
@@ -142,16 +143,20 @@ private Q_SLOTS:
     void theTableModelsFollowTheFloor_data() {
         QTest::addColumn<bool>("tables");
         QTest::addColumn<QStringList>("cards");
-        QTest::newRow("tables in use")
-            << true
-            << QStringList{"comanda_caixa", "comanda_delivery", "comanda_mesa",
-                           "conferencia_caixa", "conferencia_delivery", "conferencia_mesa",
-                           "conferencia_cancelamento", "conferencia_movimento"};
+        QTest::newRow("tables in use") << true
+                                       << QStringList{"comanda_caixa",
+                                                      "comanda_delivery",
+                                                      "comanda_mesa",
+                                                      "conferencia_caixa",
+                                                      "conferencia_delivery",
+                                                      "conferencia_mesa",
+                                                      "conferencia_cancelamento",
+                                                      "conferencia_movimento"};
         QTest::newRow("no tables")
             << false
-            << QStringList{"comanda_caixa", "comanda_delivery", "conferencia_caixa",
-                           "conferencia_delivery", "conferencia_cancelamento",
-                           "conferencia_movimento"};
+            << QStringList{
+                   "comanda_caixa",        "comanda_delivery",         "conferencia_caixa",
+                   "conferencia_delivery", "conferencia_cancelamento", "conferencia_movimento"};
     }
     void theTableModelsFollowTheFloor() {
         QFETCH(bool, tables);
@@ -172,9 +177,10 @@ private Q_SLOTS:
                                          << "Alterado por Ana em 05/03/2026 às 09:07";
         QTest::newRow("no time") << std::optional<QString>(QStringLiteral("Ana")) << QDateTime()
                                  << "Sem alteração registrada";
-        QTest::newRow("no author") << std::optional<QString>() << march << "Sem alteração registrada";
-        QTest::newRow("empty author") << std::optional<QString>(QString()) << march
-                                      << "Sem alteração registrada";
+        QTest::newRow("no author")
+            << std::optional<QString>() << march << "Sem alteração registrada";
+        QTest::newRow("empty author")
+            << std::optional<QString>(QString()) << march << "Sem alteração registrada";
     }
     void theAuthorshipLine() {
         QFETCH(std::optional<QString>, author);
@@ -192,7 +198,8 @@ private Q_SLOTS:
         const QString key = _f->sections(comanda).first().key;
         QStringList letters;
         for (int i = 0; i < 3; ++i) {
-            auto* chip = _f->row(comanda, key)->findChild<QPushButton*>(QStringLiteral("sectionSizeChip"));
+            auto* chip =
+                _f->row(comanda, key)->findChild<QPushButton*>(QStringLiteral("sectionSizeChip"));
             QVERIFY(chip);
             Fixture::click(chip);
             letters.append(_f->row(comanda, key)
@@ -202,14 +209,21 @@ private Q_SLOTS:
         QCOMPARE(letters, (QStringList{"M", "G", "P"}));
         QCOMPARE(_f->sections(comanda).first().sizeLevel, 1);
         QVERIFY(_f->controller->dirty());
-        Fixture::click(_f->row(comanda, key)->findChild<QPushButton*>(QStringLiteral("sectionSizeChip")));
-        QCOMPARE(_f->row(comanda, key)->findChild<QPushButton*>(QStringLiteral("sectionSizeChip"))->toolTip(),
+        Fixture::click(
+            _f->row(comanda, key)->findChild<QPushButton*>(QStringLiteral("sectionSizeChip")));
+        QCOMPARE(_f->row(comanda, key)
+                     ->findChild<QPushButton*>(QStringLiteral("sectionSizeChip"))
+                     ->toolTip(),
                  QStringLiteral("Tamanho: Médio  (toque para alterar)"));
         // Off: no chip; on again: the chip at the size it had.
-        Fixture::click(_f->row(comanda, key)->findChild<QCheckBox*>(QStringLiteral("sectionEnabled")));
+        Fixture::click(
+            _f->row(comanda, key)->findChild<QCheckBox*>(QStringLiteral("sectionEnabled")));
         QVERIFY(!_f->row(comanda, key)->findChild<QPushButton*>(QStringLiteral("sectionSizeChip")));
-        Fixture::click(_f->row(comanda, key)->findChild<QCheckBox*>(QStringLiteral("sectionEnabled")));
-        QCOMPARE(_f->row(comanda, key)->findChild<QPushButton*>(QStringLiteral("sectionSizeChip"))->text(),
+        Fixture::click(
+            _f->row(comanda, key)->findChild<QCheckBox*>(QStringLiteral("sectionEnabled")));
+        QCOMPARE(_f->row(comanda, key)
+                     ->findChild<QPushButton*>(QStringLiteral("sectionSizeChip"))
+                     ->text(),
                  QStringLiteral("M"));
     }
 

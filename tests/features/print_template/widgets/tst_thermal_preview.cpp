@@ -55,14 +55,14 @@ private Q_SLOTS:
         QTest::newRow("every section off") << "full_receipt" << QStringList{};
         QTest::newRow("a type without a sample") << "unknown" << QStringList{"orderId"};
         // The comanda's address section has no line of its own.
-        QTest::newRow("comanda with only the address") << "partial_receipt" << QStringList{"address"};
+        QTest::newRow("comanda with only the address")
+            << "partial_receipt" << QStringList{"address"};
     }
     void nothingToShowLeavesThePaperEmpty() {
         QFETCH(QString, type);
         QFETCH(QStringList, enabled);
-        PrintTemplateConfig model = modelOfType(type == QLatin1String("unknown")
-                                                    ? QStringLiteral("full_receipt")
-                                                    : type);
+        PrintTemplateConfig model =
+            modelOfType(type == QLatin1String("unknown") ? QStringLiteral("full_receipt") : type);
         model.type = type;
         onlyEnabled(model, enabled);
         QVERIFY(ThermalPreviewLines::build(model, 32).isEmpty());
@@ -113,17 +113,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("table comanda order line") << "table_partial" << "orderId"
-                                                  << QStringList{"Pedido #42   19/06 20:15"};
-        QTest::newRow("comanda customer") << "partial_receipt" << "customer"
-                                          << QStringList{"Cliente: Maria Silva"};
-        QTest::newRow("counter customer") << "full_receipt" << "customer"
-                                          << QStringList{"Cliente : Maria Silva",
-                                                         "Telefone: (11) 99999-0000"};
-        QTest::newRow("movement date") << "caixa_movimento" << "datetime"
-                                       << QStringList{"Data:  19/06/2025  18:00"};
-        QTest::newRow("bill operator") << "table_receipt" << "operator"
-                                       << QStringList{"Operador: Carlos"};
+        QTest::newRow("table comanda order line")
+            << "table_partial"
+            << "orderId" << QStringList{"Pedido #42   19/06 20:15"};
+        QTest::newRow("comanda customer") << "partial_receipt"
+                                          << "customer" << QStringList{"Cliente: Maria Silva"};
+        QTest::newRow("counter customer")
+            << "full_receipt"
+            << "customer" << QStringList{"Cliente : Maria Silva", "Telefone: (11) 99999-0000"};
+        QTest::newRow("movement date") << "caixa_movimento"
+                                       << "datetime" << QStringList{"Data:  19/06/2025  18:00"};
+        QTest::newRow("bill operator") << "table_receipt"
+                                       << "operator" << QStringList{"Operador: Carlos"};
     }
     void samplesMatchTheirDocuments() {
         QFETCH(QString, type);
@@ -162,7 +163,8 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(int, level);
         QFETCH(double, size);
-        const qreal got = ThermalPaper::fontSizeFor(ThermalPaper::paperWidthFor(columns), columns, level);
+        const qreal got =
+            ThermalPaper::fontSizeFor(ThermalPaper::paperWidthFor(columns), columns, level);
         QVERIFY2(qAbs(got - size) < 0.01, qPrintable(QString::number(got)));
     }
 
@@ -178,8 +180,9 @@ private Q_SLOTS:
                 panel.setProperty("themeRole", QStringLiteral("card"));
                 panel.show();
                 EventLoop::runQueued();
-                const QString name = QStringLiteral("thermal_preview_") + model.key +
-                                     (columns == 48 ? QStringLiteral("_80mm") : QStringLiteral("_58mm"));
+                const QString name =
+                    QStringLiteral("thermal_preview_") + model.key +
+                    (columns == 48 ? QStringLiteral("_80mm") : QStringLiteral("_58mm"));
                 QVERIFY(Screenshot::save(panel, name));
                 applyApplicationTheme(buildDarkTheme(QColor(0x3A, 0xA8, 0x43)));
                 EventLoop::runQueued();

@@ -35,10 +35,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("tables");
         QTest::addColumn<int>("switches");
         QTest::addColumn<QStringList>("sections");
-        QTest::newRow("tables in use") << true << 17
-                                       << QStringList{"Caixa", "Mesa", "Delivery", "Retirada", "Geral"};
-        QTest::newRow("no tables") << false << 13
-                                   << QStringList{"Caixa", "Delivery", "Retirada", "Geral"};
+        QTest::newRow("tables in use")
+            << true << 17 << QStringList{"Caixa", "Mesa", "Delivery", "Retirada", "Geral"};
+        QTest::newRow("no tables")
+            << false << 13 << QStringList{"Caixa", "Delivery", "Retirada", "Geral"};
     }
     void theTableSectionFollowsTheFloor() {
         QFETCH(bool, tables);
@@ -76,12 +76,15 @@ private Q_SLOTS:
         PrintAutomationSettings expected = before;
         expected.onFinalizeFiscal = false;
         QCOMPARE(_f->printers.controller->automationSettings(), expected);
-        const Json stored = Json::parse(
-            _f->printers.api.store().getString(QStringLiteral("print_automation_settings")).value_or(QString()).toStdString());
+        const Json stored = Json::parse(_f->printers.api.store()
+                                            .getString(QStringLiteral("print_automation_settings"))
+                                            .value_or(QString())
+                                            .toStdString());
         QCOMPARE(stored.at("on_comanda_mesa").get<bool>(), false);
         QCOMPARE(stored.at("on_finalize_fiscal").get<bool>(), false);
         QCOMPARE(stored.size(), std::size_t(17));
-        QCOMPARE(_f->lastSnack(), QStringLiteral("Salvo: Configurações de comprovantes atualizadas."));
+        QCOMPARE(_f->lastSnack(),
+                 QStringLiteral("Salvo: Configurações de comprovantes atualizadas."));
         QCOMPARE(_f->snacks.app.last().backgroundColor, std::optional<QColor>(QColor(0xFF43A047)));
         QTRY_COMPARE(_f->printers.api.backend()
                          .requestsTo(QStringLiteral("/api/v1/vendor/user-print-automation"))

@@ -2,11 +2,11 @@
 
 #include <QLineEdit>
 
+#include "features/printer/printer_test_support.h"
 #include "features/printer/screens/printer_form_sheet.h"
 #include "features/printer/screens/printer_management_screen.h"
 #include "features/printer/widgets/printer_picker_field.h"
 #include "features/printer/widgets/toggle_switch.h"
-#include "features/printer/printer_test_support.h"
 #include "printer_screen_fixture.h"
 #include "util/clock.h"
 
@@ -33,7 +33,8 @@ class TestPrinterFormSheet : public QObject {
     std::optional<StartedTask<void>> _open;
 
     PrinterFormSheet* open(std::optional<SavedPrinter> printer = std::nullopt) {
-        _open.emplace(startTask(PrinterManagementScreen::showPrinterFormSheet(_f->deps(), printer)));
+        _open.emplace(
+            startTask(PrinterManagementScreen::showPrinterFormSheet(_f->deps(), printer)));
         EventLoop::runQueued();
         return qobject_cast<PrinterFormSheet*>(_f->top());
     }
@@ -48,7 +49,9 @@ class TestPrinterFormSheet : public QObject {
         _f->settle();
     }
     int postsToPrinter() const {
-        return int(_f->printers.api.backend().requestsTo(QStringLiteral("/api/v1/vendor/user-printer")).size());
+        return int(_f->printers.api.backend()
+                       .requestsTo(QStringLiteral("/api/v1/vendor/user-printer"))
+                       .size());
     }
 
 private Q_SLOTS:
@@ -120,8 +123,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("message");
-        QTest::newRow("name blank") << "   " << "10.0.0.1" << "Erro: Informe o nome da impressora.";
-        QTest::newRow("address blank") << "Caixa" << "  " << "Erro: Informe o endereço da impressora.";
+        QTest::newRow("name blank") << "   "
+                                    << "10.0.0.1"
+                                    << "Erro: Informe o nome da impressora.";
+        QTest::newRow("address blank") << "Caixa"
+                                       << "  "
+                                       << "Erro: Informe o endereço da impressora.";
     }
     void aMissingNameOrAddressStopsTheSave() {
         QFETCH(QString, name);
@@ -139,7 +146,8 @@ private Q_SLOTS:
     }
 
     void aSecondPrinterAsksToReplaceTheFirst() {
-        SavedPrinter first = stored(QStringLiteral("111"), PrinterConnectionType::usb, "usbraw:0001:0002");
+        SavedPrinter first =
+            stored(QStringLiteral("111"), PrinterConnectionType::usb, "usbraw:0001:0002");
         addExisting(first);
         open();
         PrinterScreenFixture::click(_f->find<QPushButton>("typeTile_wifi"));
@@ -157,7 +165,8 @@ private Q_SLOTS:
         PrinterScreenFixture::click(_f->find<QPushButton>("dialogCancel"));
         QVERIFY(sheet());
         QCOMPARE(_f->find<QLineEdit>("printerName")->text(), QStringLiteral("Nova"));
-        QCOMPARE(_f->printers.controller->printers().first().name, QStringLiteral("Impressora 111"));
+        QCOMPARE(_f->printers.controller->printers().first().name,
+                 QStringLiteral("Impressora 111"));
 
         PrinterScreenFixture::click(_f->find<QPushButton>("printerFormSave"));
         PrinterScreenFixture::click(_f->find<QPushButton>("dialogConfirm"));
@@ -217,7 +226,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("scans");
         QTest::newRow("Rede") << "typeTile_wifi" << false << "Endereço IP" << 0;
         QTest::newRow("USB") << "typeTile_usb" << true << "Identificador do dispositivo" << 1;
-        QTest::newRow("Bluetooth") << "typeTile_bluetooth" << true << "Endereço do dispositivo" << 1;
+        QTest::newRow("Bluetooth")
+            << "typeTile_bluetooth" << true << "Endereço do dispositivo" << 1;
     }
     void aTypeTileDecidesPickerPortAndScan() {
         QFETCH(QString, tile);
@@ -251,8 +261,10 @@ private Q_SLOTS:
     void aChoiceFillsTheAddressAndOnlyAnEmptyName_data() {
         QTest::addColumn<QString>("typedName");
         QTest::addColumn<QString>("name");
-        QTest::newRow("empty name takes the label") << "" << "Elgin i9";
-        QTest::newRow("typed name stays") << "Balcão" << "Balcão";
+        QTest::newRow("empty name takes the label") << ""
+                                                    << "Elgin i9";
+        QTest::newRow("typed name stays") << "Balcão"
+                                          << "Balcão";
     }
     void aChoiceFillsTheAddressAndOnlyAnEmptyName() {
         QFETCH(QString, typedName);

@@ -61,10 +61,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("refreshIcon");
-        QTest::newRow("unknown") << "unknown" << "..." << true;
-        QTest::newRow("online") << "online" << "Online" << true;
-        QTest::newRow("offline") << "offline" << "Offline" << true;
-        QTest::newRow("checking") << "checking" << "Verificando" << false;
+        QTest::newRow("unknown") << "unknown"
+                                 << "..." << true;
+        QTest::newRow("online") << "online"
+                                << "Online" << true;
+        QTest::newRow("offline") << "offline"
+                                 << "Offline" << true;
+        QTest::newRow("checking") << "checking"
+                                  << "Verificando" << false;
     }
     void theStatusGroupFollowsTheController() {
         QFETCH(QString, state);
@@ -73,8 +77,8 @@ private Q_SLOTS:
         PrinterTestSupport::ControllerFixture& p = _f->printers;
         // A network printer whose check the connector answers or holds.
         p.connector->hold = state == QLatin1String("checking");
-        SavedPrinter printer = PrinterTestSupport::printer(QStringLiteral("1"),
-                                                           PrinterConnectionType::wifi, "127.0.0.1");
+        SavedPrinter printer = PrinterTestSupport::printer(
+            QStringLiteral("1"), PrinterConnectionType::wifi, "127.0.0.1");
         add(printer);
         if (state == QLatin1String("online") || state == QLatin1String("offline")) {
             QTcpServer listener;
@@ -91,8 +95,8 @@ private Q_SLOTS:
         }
         if (state == QLatin1String("unknown")) {
             // A record the monitor has not reached yet: its card alone, on a page of its own.
-            SavedPrinter fresh = PrinterTestSupport::printer(QStringLiteral("2"),
-                                                             PrinterConnectionType::wifi, "10.0.0.2");
+            SavedPrinter fresh = PrinterTestSupport::printer(
+                QStringLiteral("2"), PrinterConnectionType::wifi, "10.0.0.2");
             QVERIFY(!p.controller->onlineStatus(fresh.id));
             const PrinterScreenDependencies deps = _f->deps();
             startTask(Navigation::showView(ViewKind::page, [deps, fresh] {
@@ -119,10 +123,14 @@ private Q_SLOTS:
         QTest::addColumn<PrinterConnectionType>("type");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("line");
-        QTest::newRow("wifi") << PrinterConnectionType::wifi << "10.0.0.7" << "10.0.0.7:9100";
-        QTest::newRow("usb") << PrinterConnectionType::usb << "usbraw:0fe6:811e" << "usbraw:0fe6:811e";
-        QTest::newRow("bluetooth") << PrinterConnectionType::bluetooth << "AA:BB" << "AA:BB";
-        QTest::newRow("windows") << PrinterConnectionType::windows << "[Windows] Caixa" << "[Windows] Caixa";
+        QTest::newRow("wifi") << PrinterConnectionType::wifi << "10.0.0.7"
+                              << "10.0.0.7:9100";
+        QTest::newRow("usb") << PrinterConnectionType::usb << "usbraw:0fe6:811e"
+                             << "usbraw:0fe6:811e";
+        QTest::newRow("bluetooth") << PrinterConnectionType::bluetooth << "AA:BB"
+                                   << "AA:BB";
+        QTest::newRow("windows") << PrinterConnectionType::windows << "[Windows] Caixa"
+                                 << "[Windows] Caixa";
     }
     void theAddressLineNamesThePortOnlyForTheNetwork() {
         QFETCH(PrinterConnectionType, type);
@@ -138,7 +146,8 @@ private Q_SLOTS:
     }
 
     void aDisabledCardIsFadedAndItsSwitchTurnsItOn() {
-        SavedPrinter p = PrinterTestSupport::printer(QStringLiteral("1"), PrinterConnectionType::usb, "x");
+        SavedPrinter p =
+            PrinterTestSupport::printer(QStringLiteral("1"), PrinterConnectionType::usb, "x");
         p.enabled = false;
         p.autoPrintConferencia = p.autoPrintComprovanteCaixa = p.autoPrintComprovanteMesa = false;
         p.autoPrintComprovanteDelivery = p.autoPrintComprovanteRetirada = p.autoPrintFiscal = false;
@@ -187,7 +196,8 @@ private Q_SLOTS:
     void aTestPrintShowsOnTheStripWhileItRuns() {
         PrinterTestSupport::ControllerFixture& p = _f->printers;
         p.connector->hold = true;
-        add(PrinterTestSupport::printer(QStringLiteral("1"), PrinterConnectionType::wifi, "127.0.0.1"));
+        add(PrinterTestSupport::printer(QStringLiteral("1"), PrinterConnectionType::wifi,
+                                        "127.0.0.1"));
         openList();
         PrinterScreenFixture::click(_f->find<QPushButton>("printerTestStrip"));
         QTRY_COMPARE(_f->text("printerTestText"), QStringLiteral("Imprimindo..."));

@@ -39,8 +39,9 @@ private Q_SLOTS:
             << QList<UsbPrinterDevice>{usb("Elgin i9", "0fe6", "811e", QStringLiteral("USB001"),
                                            QStringLiteral("Elgin i9"))}
             << Discovered{}
-            << Entries{entry("Elgin i9", QStringLiteral("Porta USB001 • 0fe6:811e • conexão direta "
-                                                        "• driver instalado"),
+            << Entries{entry("Elgin i9",
+                             QStringLiteral("Porta USB001 • 0fe6:811e • conexão direta "
+                                            "• driver instalado"),
                              "usbraw:0fe6:811e")};
         QTest::newRow("usb: no port, no driver")
             << PrinterConnectionType::usb
@@ -90,8 +91,9 @@ private Q_SLOTS:
     void windowsChoices() {
         QFETCH(PrinterConnectionType, type);
         QFETCH(Entries, expected);
-        const QList<WindowsSpoolerPrinter> queues{{QStringLiteral("Caixa"), QStringLiteral("USB001")},
-                                                  {QStringLiteral("PDF"), QString()}};
+        const QList<WindowsSpoolerPrinter> queues{
+            {QStringLiteral("Caixa"), QStringLiteral("USB001")},
+            {QStringLiteral("PDF"), QString()}};
         QCOMPARE(PrinterDeviceChoices::windowsEntries(type, queues), expected);
     }
 
@@ -99,8 +101,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<std::optional<QString>>("expected");
         QTest::newRow("blank") << "   " << std::optional<QString>();
-        QTest::newRow("a detected choice") << "usbraw:0fe6:811e"
-                                           << std::optional<QString>(QStringLiteral("Elgin i9"));
+        QTest::newRow("a detected choice")
+            << "usbraw:0fe6:811e" << std::optional<QString>(QStringLiteral("Elgin i9"));
         QTest::newRow("a queue") << " Caixa " << std::optional<QString>(QStringLiteral("Caixa"));
         QTest::newRow("unplugged raw usb, ids lower-cased")
             << "usbraw:0FE6:AB12"
@@ -109,8 +111,8 @@ private Q_SLOTS:
             << "usbraw:0fe6:811e:1" << std::optional<QString>(QStringLiteral("usbraw:0fe6:811e:1"));
         QTest::newRow("one part: the address itself")
             << "usbraw:0fe6" << std::optional<QString>(QStringLiteral("usbraw:0fe6"));
-        QTest::newRow("anything else") << "AA:BB:CC"
-                                       << std::optional<QString>(QStringLiteral("AA:BB:CC"));
+        QTest::newRow("anything else")
+            << "AA:BB:CC" << std::optional<QString>(QStringLiteral("AA:BB:CC"));
     }
     void currentLabel() {
         QFETCH(QString, address);
@@ -125,9 +127,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("noDetected");
         QTest::addColumn<bool>("loading");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("bluetooth, nothing, idle") << PrinterConnectionType::bluetooth << true << false << true;
-        QTest::newRow("bluetooth while scanning") << PrinterConnectionType::bluetooth << true << true << false;
-        QTest::newRow("bluetooth with a device") << PrinterConnectionType::bluetooth << false << false << false;
+        QTest::newRow("bluetooth, nothing, idle")
+            << PrinterConnectionType::bluetooth << true << false << true;
+        QTest::newRow("bluetooth while scanning")
+            << PrinterConnectionType::bluetooth << true << true << false;
+        QTest::newRow("bluetooth with a device")
+            << PrinterConnectionType::bluetooth << false << false << false;
         QTest::newRow("usb, nothing, idle") << PrinterConnectionType::usb << true << false << false;
     }
     void pairingHint() {
@@ -135,7 +140,8 @@ private Q_SLOTS:
         QFETCH(bool, noDetected);
         QFETCH(bool, loading);
         QFETCH(bool, shown);
-        const std::optional<QString> hint = PrinterDeviceChoices::pairingHint(type, noDetected, loading);
+        const std::optional<QString> hint =
+            PrinterDeviceChoices::pairingHint(type, noDetected, loading);
         QCOMPARE(hint.has_value(), shown);
         if (shown) QVERIFY(hint->startsWith(QStringLiteral("A impressora precisa estar pareada")));
     }

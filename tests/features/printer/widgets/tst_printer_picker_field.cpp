@@ -8,10 +8,10 @@
 #include "common/widgets/application_theme.h"
 #include "features/printer/widgets/printer_picker_field.h"
 #include "support/event_loop.h"
-#include "support/test_metatypes.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/task_runner.h"
+#include "support/test_metatypes.h"
 #include "theme/light_theme.h"
 
 namespace PrinterPickerFieldTest {

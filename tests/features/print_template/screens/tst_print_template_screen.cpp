@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFuture>
 #include <QLabel>
+#include <QPromise>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
 
+#include <qcoro/qcorofuture.h>
 #include "common/widgets/application_theme.h"
 #include "features/print_template/controllers/print_template_controller.h"
 #include "features/print_template/domain/repositories/print_template_repository.h"
@@ -14,6 +17,7 @@
 #include "features/print_template/screens/print_template_screen.h"
 #include "features/print_template/widgets/section_reorder_list.h"
 #include "features/print_template/widgets/thermal_preview.h"
+
 #include "support/api_fixture.h"
 #include "support/event_loop.h"
 #include "support/hosted_navigator.h"
@@ -38,7 +42,11 @@ struct Fixture {
                               ScriptedResponse::json(200, Json{{"data", Json::object()}}));
         PrintTemplateController::TestPrinter printer;
         printer.defaultPrinterPaper = [] { return std::optional<QString>(QStringLiteral("80mm")); };
-        printer.sendRawText = [](QString) -> QCoro::Task<bool> { co_return true; };
+        printer.sendRawText = [this](QString text) -> QCoro::Task<bool> {
+            sent.append(text);
+            co_await QFuture<void>(held);
+            co_return true;
+        };
         controller = std::make_unique<PrintTemplateController>(
             service, repository, [](const QString&, const QString&) {}, std::move(printer));
         controller->onInit();
@@ -118,6 +126,15 @@ struct Fixture {
     HostedNavigator hosted;
     std::unique_ptr<PrintTemplateController> controller;
     bool tables = true;
+    QStringList sent;
+    // A test print waits here until the case lets it finish.
+    std::shared_ptr<QPromise<void>> gate = [] {
+        auto p = std::make_shared<QPromise<void>>();
+        p->start();
+        return p;
+    }();
+    QFuture<void> held = gate->future();
+    ~Fixture() { gate->finish(); }
 };
 
 const QString comanda = QStringLiteral("comanda_caixa");
@@ -287,6 +304,20 @@ private Q_SLOTS:
             EventLoop::runQueued();
             QVERIFY(_f->screenshots(QStringLiteral("print_template_editor_720_preview")));
         }
+    }
+
+    void aRunningTestMarksOnlyItsOwnCard() {
+        _f->open();
+        const QString other = QStringLiteral("conferencia_caixa");
+        Fixture::click(_f->in<QPushButton>(comanda, "templateTest"));
+        QTRY_COMPARE(_f->in<QLabel>(comanda, "templateTestText")->text(),
+                     QStringLiteral("Imprimindo..."));
+        QVERIFY(!_f->in<QPushButton>(comanda, "templateTest")->isEnabled());
+        QVERIFY(_f->in<QPushButton>(other, "templateTest")->isEnabled());
+        Fixture::click(_f->in<QPushButton>(other, "templateTest"));
+        QCOMPARE(_f->sent.size(), 1);
+        _f->gate->finish();
+        QTRY_COMPARE(_f->in<QLabel>(comanda, "templateTestText")->text(), QStringLiteral("Testar"));
     }
 
     void leavingAsksOnlyWithUnsavedEdits() {

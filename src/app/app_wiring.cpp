@@ -41,6 +41,7 @@
 #include "features/order/screens/order_routes.h"
 #include "features/print_job/print_job_registration.h"
 #include "features/print_template/print_template_registration.h"
+#include "features/print_template/screens/print_template_routes.h"
 #include "features/printer/printer_registration.h"
 #include "features/printer/screens/printer_routes.h"
 #include "features/product_form/product_form_registration.h"
@@ -176,6 +177,7 @@ void registerRoutes() {
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();
+    registerPrintTemplateRoutes();
     registerFiscalRoutes();
 }
 

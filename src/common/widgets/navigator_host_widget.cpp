@@ -130,6 +130,11 @@ void NavigatorHostWidget::attach(const NavEntry& entry) {
             if (view->property("barrierDismissible").isValid() &&
                 !view->property("barrierDismissible").toBool())
                 return;
+            // A view that guards its closing (unsaved changes) decides for itself.
+            if (view->metaObject()->indexOfMethod("requestDismiss()") >= 0) {
+                QMetaObject::invokeMethod(view, "requestDismiss");
+                return;
+            }
             _navigator->closeView(view);
         });
     }

@@ -1,12 +1,66 @@
 #include "features/printer/screens/printer_routes.h"
 
 #include "common/controllers/theme_controller.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/printer/controllers/printer_controller.h"
+#include "features/printer/screens/comprovantes_settings_screen.h"
 #include "features/printer/screens/print_notice_presenter.h"
+#include "features/printer/screens/printer_tabs_screen.h"
+#include "features/table/controllers/table_controller.h"
 #include "helper/get_di.h"
+#include "helper/route_helper.h"
+#include "platform/print_queue.h"
+#include "platform/usb_printer_ports.h"
+
+namespace {
+
+bool tablesInUse() {
+    const TableController* tables = Get::tryFind<TableController>();
+    return tables && tables->tablesEnabled() && tables->tableCount() > 0;
+}
+
+PrinterDeviceLists readDeviceLists() {
+    std::unique_ptr<PrintQueue> ownQueue;
+    std::unique_ptr<UsbPrinterPorts> ownPorts;
+    PrintQueue* queue = Get::tryFind<PrintQueue>();
+    if (!queue) queue = (ownQueue = PrintQueue::createDefault()).get();
+    UsbPrinterPorts* ports = Get::tryFind<UsbPrinterPorts>();
+    if (!ports) ports = (ownPorts = UsbPrinterPorts::createDefault()).get();
+    PrinterDeviceLists lists;
+    lists.usb = WindowsUsbDevices(*ports, *queue).listConnectedUsbPrintersWithPorts();
+    lists.queues = WindowsPrinters(*queue).listWindowsSpoolerPrinters();
+    return lists;
+}
+
+}  // namespace
+
+PrinterScreenDependencies printerScreenDependencies() {
+    PrinterScreenDependencies deps;
+    deps.printers = Get::tryFind<PrinterController>();
+    deps.tablesInUse = tablesInUse;
+    deps.readDeviceLists = readDeviceLists;
+    return deps;
+}
+
+bool mayOpenPrinterSettings() {
+    const AuthController* auth = Get::tryFind<AuthController>();
+    return !auth || auth->canAccess(QStringLiteral("printer"));
+}
 
 void registerPrinterRoutes() {
     Get::lazyPut<PrintNoticeSink>([] {
         return std::make_shared<PrintNoticePresenter>(
             []() -> const ThemeController* { return Get::tryFind<ThemeController>(); });
     });
+    // A refused user gets the navigator's empty page.
+    RouteHelper::registerRoute(RouteHelper::printerManagement,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   if (!mayOpenPrinterSettings()) return nullptr;
+                                   return new PrinterTabsScreen(printerScreenDependencies());
+                               });
+    RouteHelper::registerRoute(
+        RouteHelper::comprovantesSettings, [](const RouteParams&, const QVariant&) -> QWidget* {
+            if (!mayOpenPrinterSettings()) return nullptr;
+            return new ComprovantesSettingsScreen(printerScreenDependencies());
+        });
 }

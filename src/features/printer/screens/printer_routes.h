@@ -1,4 +1,13 @@
 #pragma once
 
-// The printer feature's views: the presenter of the controller's notices, under PrintNoticeSink.
+#include "features/printer/screens/printer_screen_dependencies.h"
+
+// What the printer screens are given: the controller, the floor's answer and this PC's lists.
+PrinterScreenDependencies printerScreenDependencies();
+// Whether the signed-in user may open the printer settings: the owner always, an employee with
+// the "printer" module.
+bool mayOpenPrinterSettings();
+
+// The printer feature's views: the presenter of the controller's notices, under PrintNoticeSink,
+// the printer list and the automatic-printing switches.
 void registerPrinterRoutes();

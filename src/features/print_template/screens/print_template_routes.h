@@ -1,0 +1,7 @@
+#pragma once
+
+#include "features/print_template/screens/print_template_screen.h"
+
+PrintTemplateScreenDependencies printTemplateScreenDependencies();
+// The template editor under "/print-template".
+void registerPrintTemplateRoutes();

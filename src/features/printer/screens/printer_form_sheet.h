@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "features/printer/domain/models/saved_printer.h"
+#include "features/printer/screens/printer_screen_dependencies.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class ToggleSwitch;
+
+// The sheet in which the user creates or edits the user's own printer. It keeps what is being
+// typed and the device lists it read; storing, the server and printing are the controller's.
+class PrinterFormSheet final : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PrinterFormSheet)
+
+public:
+    PrinterFormSheet(PrinterScreenDependencies deps, std::optional<SavedPrinter> printer,
+                     QWidget* parent = nullptr);
+    ~PrinterFormSheet() override;
+
+    bool isEditing() const { return _editing.has_value(); }
+    bool hasUnsavedChanges() const { return _dirty; }
+    PrinterConnectionType connectionType() const { return _type; }
+    // The values as they stand, in the record a save would build (without id and time).
+    SavedPrinter formValues() const;
+    QString testPrinterId();
+
+    QSize sizeHint() const override;
+
+public Q_SLOTS:
+    // The back action and a tap beside the sheet: asks first while there are unsaved changes.
+    void requestDismiss();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildTypeTiles(QVBoxLayout* column);
+    void buildAddress(QVBoxLayout* column);
+    void buildPaper(QVBoxLayout* column);
+    void buildSwitches(QVBoxLayout* column);
+    QWidget* switchRow(const QString& title, const QString& description, bool* value,
+                       const char* name);
+    QWidget* copiesRow();
+    QLabel* caption(const QString& text, const char* role = "hint");
+    void chooseType(PrinterConnectionType type);
+    void refreshTypeDependent();
+    void refreshPicker();
+    void refreshButtons();
+    void refreshCopies();
+    void fetchDeviceLists();
+    void choose(const PrinterPickerEntry& entry);
+    void markDirty() { _dirty = true; }
+    QCoro::Task<> testCurrent();
+    QCoro::Task<> save();
+    QCoro::Task<> closeIfAllowed();
+    SavedPrinter recordFrom(const QString& name, const QString& address, const QString& port) const;
+
+    PrinterScreenDependencies _deps;
+    std::optional<SavedPrinter> _editing;
+    bool _dirty = false;
+    bool _tablesInUse = false;
+    bool _shownOnce = false;
+    PrinterConnectionType _type = PrinterConnectionType::usb;
+    // Paper, default flag, the fifteen switches and the copies as the form holds them.
+    SavedPrinter _values;
+    PrinterDeviceLists _lists;
+    bool _listsLoading = false;
+    std::optional<QString> _testPrinterId;
+
+    QLineEdit* _name = nullptr;
+    QLineEdit* _address = nullptr;
+    QLineEdit* _port = nullptr;
+    QLabel* _addressLabel = nullptr;
+    QWidget* _portBox = nullptr;
+    QWidget* _pickerHolder = nullptr;
+    QList<QPushButton*> _typeTiles;
+    QList<QPushButton*> _paperTiles;
+    QLabel* _copies = nullptr;
+    QPushButton* _minus = nullptr;
+    QPushButton* _plus = nullptr;
+    QWidget* _buttons = nullptr;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include "features/printer/screens/printer_screen_dependencies.h"
+
+class QVBoxLayout;
+
+// The list of the user's printers as cards, rebuilt from the printer controller at each notice.
+class PrinterListBody final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PrinterListBody)
+
+public:
+    explicit PrinterListBody(PrinterScreenDependencies deps, QWidget* parent = nullptr);
+    ~PrinterListBody() override;
+
+private:
+    void rebuild();
+    QWidget* emptyState();
+
+    PrinterScreenDependencies _deps;
+    QVBoxLayout* _column = nullptr;
+};
+
+// The printers screen: the bar "Impressoras", the list and the round add button.
+class PrinterTabsScreen final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PrinterTabsScreen)
+
+public:
+    explicit PrinterTabsScreen(PrinterScreenDependencies deps, QWidget* parent = nullptr);
+    ~PrinterTabsScreen() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PrinterScreenDependencies _deps;
+    QWidget* _add = nullptr;
+};

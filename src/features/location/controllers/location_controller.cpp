@@ -83,10 +83,13 @@ void LocationController::setZoneIndex(int index) {
 }
 
 QCoro::Task<QList<PredictionModel>> LocationController::searchLocation(QString text) {
-    if (text.isEmpty()) co_return _predictionList;
+    // Copies: GCC 12 moves a member named in co_return, which would empty the kept list.
+    QList<PredictionModel> current = _predictionList;
+    if (text.isEmpty()) co_return current;
     QList<PredictionModel> found = co_await _service.searchLocation(std::move(text));
     if (!found.isEmpty()) _predictionList = std::move(found);
-    co_return _predictionList;
+    current = _predictionList;
+    co_return current;
 }
 
 QCoro::Task<MapPosition> LocationController::setSuggestedLocation(

@@ -3,7 +3,9 @@
 #include <QByteArray>
 
 #include "common/controller.h"
-#include "features/location/domain/repositories/map_tile_repository.h"
+#include "features/location/domain/models/tile_key.h"
+
+class MapTileRepository;
 
 // What the map views draw with: the tile pictures, as they arrive.
 class MapTileController final : public Controller {
@@ -11,14 +13,11 @@ class MapTileController final : public Controller {
     Q_DISABLE_COPY_MOVE(MapTileController)
 
 public:
-    explicit MapTileController(MapTileRepository& repository, QObject* parent = nullptr)
-        : Controller(parent), _repository(repository) {
-        connect(&_repository, &MapTileRepository::tileArrived, this, &MapTileController::tileArrived);
-    }
-    ~MapTileController() override = default;
+    explicit MapTileController(MapTileRepository& repository, QObject* parent = nullptr);
+    ~MapTileController() override;
 
     // The encoded picture when it is here; otherwise tileArrived follows once it is.
-    QByteArray tile(const TileKey& key) { return _repository.tile(key); }
+    QByteArray tile(const TileKey& key);
 
 Q_SIGNALS:
     void tileArrived(const TileKey& key);

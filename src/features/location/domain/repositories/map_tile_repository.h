@@ -8,19 +8,12 @@
 
 #include <memory>
 
+#include "features/location/domain/models/tile_key.h"
+
 class PreferencesStore;
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// One square of the standard web-map grid: zoom, column and row.
-struct TileKey final {
-    int zoom = 0;
-    int x = 0;
-    int y = 0;
-
-    friend bool operator==(const TileKey&, const TileKey&) = default;
-};
-size_t qHash(const TileKey& key, size_t seed = 0) noexcept;
 
 // The map's pictures, fetched from a tile server whose address template ("{z}", "{x}", "{y}") is
 // a setting, and kept on disk so a picture is fetched once. A fetch that fails is tried again

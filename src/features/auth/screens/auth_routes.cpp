@@ -5,7 +5,7 @@
 #include "features/auth/screens/sign_in_screen.h"
 #include "features/location/controllers/location_controller.h"
 #include "features/location/controllers/map_tile_controller.h"
-#include "features/restaurant/controllers/store_settings_controller.h"
+#include "interface/cuisine_selection.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 
@@ -18,7 +18,7 @@ void registerAuthRoutes() {
             RestaurantRegistrationDependencies dependencies;
             dependencies.auth = &Get::find<AuthController>();
             dependencies.location = &Get::find<LocationController>();
-            dependencies.store = &Get::find<StoreSettingsController>();
+            dependencies.store = &Get::find<CuisineSelection>();
             dependencies.tiles = &Get::find<MapTileController>();
             return new RestaurantRegistrationScreen(dependencies);
         });

@@ -17,7 +17,7 @@
 #include "features/auth/domain/models/restaurant_body_model.h"
 #include "features/auth/widgets/delivery_time_dialog.h"
 #include "features/location/controllers/location_controller.h"
-#include "features/restaurant/controllers/store_settings_controller.h"
+#include "interface/cuisine_selection.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/responsive_helper.h"
@@ -114,7 +114,7 @@ RestaurantRegistrationScreen::RestaurantRegistrationScreen(
 
     connect(_d.auth, &Controller::changed, this, &RestaurantRegistrationScreen::refresh);
     connect(_d.location, &Controller::changed, this, &RestaurantRegistrationScreen::refresh);
-    connect(_d.store, &Controller::changed, this, &RestaurantRegistrationScreen::refresh);
+    connect(&_d.store->notifier(), &Controller::changed, this, &RestaurantRegistrationScreen::refresh);
     refresh();
 }
 
@@ -226,12 +226,9 @@ void RestaurantRegistrationScreen::pressOwnerStep() {
     body.phone = _phone->text();
     body.email = _email->text();
     body.password = _password->text();
-    const QList<Cuisines>& cuisines = _d.store->cuisineModel() && _d.store->cuisineModel()->cuisines
-                                         ? *_d.store->cuisineModel()->cuisines
-                                         : QList<Cuisines>();
-    for (const int position : _d.store->selectedCuisines().value_or(QList<int>()))
-        if (position >= 0 && position < cuisines.size())
-            body.cuisineIds.append(cuisines[position].id.value_or(0));
+    const QList<CuisineChoice> cuisines = _d.store->cuisines().value_or(QList<CuisineChoice>());
+    for (const int position : _d.store->selectedCuisines())
+        if (position >= 0 && position < cuisines.size()) body.cuisineIds.append(cuisines[position].id);
     body.additionalData = joinUs.additionalData;
     runDetached(_d.auth->registerRestaurant(registrationBody(body), joinUs.documents,
                                             joinUs.documentFieldNames),

@@ -20,14 +20,14 @@ class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 class SelectLocationViewWidget;
-class StoreSettingsController;
+class CuisineSelection;
 struct Language;
 
 // What the registration screen works with, built in the routes file.
 struct RestaurantRegistrationDependencies final {
     AuthController* auth = nullptr;
     LocationController* location = nullptr;
-    StoreSettingsController* store = nullptr;
+    CuisineSelection* store = nullptr;
     MapTileController* tiles = nullptr;
 };
 

@@ -16,7 +16,7 @@
 #include "features/auth/widgets/pass_view_widget.h"
 #include "features/location/controllers/location_controller.h"
 #include "features/location/widgets/select_location_view_widget.h"
-#include "features/restaurant/controllers/store_settings_controller.h"
+#include "interface/cuisine_selection.h"
 #include "helper/responsive_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -54,9 +54,7 @@ QPushButton* imageBox(const char* name, QWidget* parent) {
     return box;
 }
 
-QString cuisineName(const Cuisines& cuisine) {
-    return cuisine.name.value_or(QString());
-}
+
 
 }  // namespace
 
@@ -203,13 +201,13 @@ void RestaurantRegistrationScreen::buildCuisines(QVBoxLayout* column) {
 QList<int> RestaurantRegistrationScreen::offeredCuisines() const {
     QList<int> out;
     const QString search = _cuisineSearch->text();
-    const auto& model = _d.store->cuisineModel();
-    if (search.isEmpty() || !model || !model->cuisines) return out;
-    const QList<int> chosen = _d.store->selectedCuisines().value_or(QList<int>());
-    for (qsizetype i = 0; i < model->cuisines->size(); ++i) {
-        const Cuisines& cuisine = model->cuisines->at(i);
-        if (cuisine.status != 1 || chosen.contains(static_cast<int>(i))) continue;
-        if (TextNormalizeHelper::matches(cuisineName(cuisine), search))
+    const std::optional<QList<CuisineChoice>> cuisines = _d.store->cuisines();
+    if (search.isEmpty() || !cuisines) return out;
+    const QList<int> chosen = _d.store->selectedCuisines();
+    for (qsizetype i = 0; i < cuisines->size(); ++i) {
+        const CuisineChoice& cuisine = cuisines->at(i);
+        if (!cuisine.active || chosen.contains(static_cast<int>(i))) continue;
+        if (TextNormalizeHelper::matches(cuisine.name, search))
             out.append(static_cast<int>(i));
     }
     return out;
@@ -217,15 +215,15 @@ QList<int> RestaurantRegistrationScreen::offeredCuisines() const {
 
 void RestaurantRegistrationScreen::chooseCuisine(int position) {
     _cuisineSearch->clear();
-    if (!_d.store->selectedCuisines().value_or(QList<int>()).contains(position))
+    if (!_d.store->selectedCuisines().contains(position))
         _d.store->setSelectedCuisineIndex(position);
 }
 
 void RestaurantRegistrationScreen::refreshCuisines() {
-    const auto& model = _d.store->cuisineModel();
+    const QList<CuisineChoice> cuisines = _d.store->cuisines().value_or(QList<CuisineChoice>());
     _cuisineOffers->clear();
     for (const int position : offeredCuisines()) {
-        auto* item = new QListWidgetItem(cuisineName(model->cuisines->at(position)), _cuisineOffers);
+        auto* item = new QListWidgetItem(cuisines.at(position).name, _cuisineOffers);
         item->setData(Qt::UserRole, position);
     }
     _cuisineOffers->setVisible(_cuisineOffers->count() > 0);
@@ -235,11 +233,11 @@ void RestaurantRegistrationScreen::refreshCuisines() {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
     }
-    const QList<int> chosen = _d.store->selectedCuisines().value_or(QList<int>());
+    const QList<int> chosen = _d.store->selectedCuisines();
     _chips->parentWidget()->parentWidget()->setVisible(!chosen.isEmpty());
     for (qsizetype i = 0; i < chosen.size(); ++i) {
-        if (!model || !model->cuisines || chosen[i] >= model->cuisines->size()) continue;
-        auto* chip = new QPushButton(cuisineName(model->cuisines->at(chosen[i])) +
+        if (chosen[i] < 0 || chosen[i] >= cuisines.size()) continue;
+        auto* chip = new QPushButton(cuisines.at(chosen[i]).name +
                                          QStringLiteral("  ✕"),
                                      _chips);
         chip->setObjectName(QStringLiteral("registrationCuisineChip"));

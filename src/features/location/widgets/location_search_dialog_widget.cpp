@@ -66,8 +66,8 @@ LocationSearchDialogWidget::LocationSearchDialogWidget(LocationController& contr
 LocationSearchDialogWidget::~LocationSearchDialogWidget() = default;
 
 QCoro::Task<std::optional<MapPosition>> LocationSearchDialogWidget::show(
-    LocationController& controller, QPointer<MapCamera> mapController) {
-    LocationController* target = &controller;
+    LocationController* controller, QPointer<MapCamera> mapController) {
+    LocationController* target = controller;
     const QVariant answer = co_await Navigation::showView(ViewKind::dialog, [target, mapController] {
         return new LocationSearchDialogWidget(*target, mapController);
     });

@@ -31,7 +31,7 @@ public:
     ~LocationSearchDialogWidget() override;
 
     // Opens the dialog through the navigator; nothing when it was left without a pick.
-    static QCoro::Task<std::optional<MapPosition>> show(LocationController& controller,
+    static QCoro::Task<std::optional<MapPosition>> show(LocationController* controller,
                                                         QPointer<MapCamera> mapController);
 
     QLineEdit* field() const { return _field; }

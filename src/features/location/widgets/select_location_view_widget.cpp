@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_app_bar_widget.h"
@@ -26,7 +26,7 @@ struct SelectLocationFlow final {
     static QCoro::Task<> search(QPointer<SelectLocationViewWidget> view) {
         QPointer<MapCamera> handle = view->_map ? view->_map->handle() : QPointer<MapCamera>();
         const std::optional<MapPosition> picked =
-            co_await LocationSearchDialogWidget::show(view->_controller, handle);
+            co_await LocationSearchDialogWidget::show(&view->_controller, handle);
         if (view && picked)
             view->_cameraPosition = CameraPosition{*picked, SelectLocationViewWidget::defaultZoom, 0, 0};
     }
@@ -124,11 +124,17 @@ void SelectLocationViewWidget::buildMap() {
         full->setFixedSize(30, 30);
         full->setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: none; }"));
         connect(full, &QPushButton::clicked, this, &SelectLocationViewWidget::openFullScreen);
-        QTimer::singleShot(0, full, [full] {
-            if (QWidget* map = full->parentWidget()) full->move(map->width() - 40, 10);
-        });
+        _fullScreenButton = full;
+        _map->installEventFilter(this);
     }
     _column->addWidget(_mapFrame);
+}
+
+bool SelectLocationViewWidget::eventFilter(QObject* watched, QEvent* event) {
+    // The full-screen button keeps to the map's top right corner whatever its width.
+    if (watched == _map && event->type() == QEvent::Resize && _fullScreenButton)
+        _fullScreenButton->move(_map->width() - 40, 10);
+    return QWidget::eventFilter(watched, event);
 }
 
 void SelectLocationViewWidget::refresh() {

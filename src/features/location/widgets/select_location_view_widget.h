@@ -45,6 +45,9 @@ public:
     // The configuration's default location, where every map starts.
     static MapPosition defaultLocation();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend struct SelectLocationFlow;
     void refresh();
@@ -59,4 +62,5 @@ private:
     ZoneSelectionWidget* _zones = nullptr;
     QWidget* _mapFrame = nullptr;
     MapViewWidget* _map = nullptr;
+    QPushButton* _fullScreenButton = nullptr;
 };

@@ -36,7 +36,7 @@
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 #include "common/widgets/custom_button_widget.h"
-#include "features/restaurant/controllers/store_settings_controller.h"
+#include "interface/cuisine_selection.h"
 #include "util/json.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"
@@ -310,7 +310,7 @@ private Q_SLOTS:
 
     void cuisineSearchAndChips() {
         open();
-        QTRY_VERIFY(Get::find<StoreSettingsController>().cuisineModel());
+        QTRY_VERIFY(Get::find<CuisineSelection>().cuisines());
         auto* search = child<QLineEdit>("registrationCuisineSearch");
         search->setText(QStringLiteral("ar"));
         // "Árabe" is inactive; the accent-free search finds "Bar e Petiscos".
@@ -322,8 +322,7 @@ private Q_SLOTS:
         search->setText(QStringLiteral("petis"));
         QVERIFY(screen()->offeredCuisines().isEmpty());
         search->clear();
-        QTRY_COMPARE(Get::find<StoreSettingsController>().selectedCuisines(),
-                     std::optional<QList<int>>(QList<int>{3, 1}));
+        QTRY_COMPARE(Get::find<CuisineSelection>().selectedCuisines(), (QList<int>{3, 1}));
         QTRY_COMPARE(child<QWidget>("registrationCuisineChips")->findChildren<QPushButton*>().size(), 2);
     }
 
@@ -355,8 +354,8 @@ private Q_SLOTS:
         open();
         fillStoreStep(9);
         text("registrationName_0")->setText(QStringLiteral("Cantina da Maria"));
-        Get::find<StoreSettingsController>().setSelectedCuisineIndex(0);
-        Get::find<StoreSettingsController>().setSelectedCuisineIndex(1);
+        Get::find<CuisineSelection>().setSelectedCuisineIndex(0);
+        Get::find<CuisineSelection>().setSelectedCuisineIndex(1);
         QTRY_VERIFY(child<MapViewWidget>("mapView")->drawnTiles() > 0);
         QVERIFY(_wiring->settle());
         QCOMPARE(child<QWidget>("zoneSelection")->findChild<QLabel*>("zoneSelectionChosen")->text(),

@@ -14,6 +14,7 @@
 #include "features/addon_group/screens/addon_group_routes.h"
 #include "features/auth/auth_registration.h"
 #include "features/auth/screens/auth_routes.h"
+#include "features/location/location_registration.h"
 #include "features/business/screens/business_routes.h"
 #include "features/caixa/caixa_registration.h"
 #include "features/category/category_registration.h"
@@ -70,6 +71,7 @@
 #include "platform/usb_printer_ports.h"
 #include "platform/vibrator.h"
 #include "platform/widgets/dialog_time_picker.h"
+#include "platform/widgets/file_dialog_document_picker.h"
 #include "platform/widgets/file_dialog_file_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
 #include "platform/widgets/file_dialog_save_file_dialog.h"
@@ -91,6 +93,7 @@ void registerPlatform(PreferencesStore& store) {
         [] { return std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault()); });
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
     Get::lazyPut<FilePicker>([] { return std::make_shared<FileDialogFilePicker>(); });
+    Get::lazyPut<DocumentPicker>([] { return std::make_shared<FileDialogDocumentPicker>(); });
     Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
     Get::lazyPut<SaveFileDialog>([] { return std::make_shared<FileDialogSaveFileDialog>(); });
     Get::lazyPut<InAppBrowserFactory>(
@@ -113,6 +116,7 @@ void registerObjects() {
     // under their interfaces, its controllers with the events they follow, and the stage of the
     // start at which each object it makes at start comes into being.
     registerAuth();
+    registerLocation();
     registerAddon();
     registerAddonGroup();
     registerFlavorGroup();

@@ -4,6 +4,7 @@
 #include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/controllers/store_settings_controller.h"
+#include "features/restaurant/helpers/cuisine_selection_adapter.h"
 #include "features/restaurant/domain/repositories/restaurant_repository.h"
 #include "features/restaurant/domain/services/restaurant_service.h"
 #include "helper/get_di.h"
@@ -34,5 +35,8 @@ void registerRestaurant() {
     Get::lazyPut<StoreSettingsController>([] {
         return std::make_shared<StoreSettingsController>(Get::find<RestaurantServiceInterface>(),
                                                          Get::find<RestaurantController>());
+    });
+    Get::lazyPut<CuisineSelection>([] {
+        return std::make_shared<CuisineSelectionAdapter>(Get::find<StoreSettingsController>());
     });
 }

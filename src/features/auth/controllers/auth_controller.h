@@ -9,9 +9,13 @@
 #include <qcoro/qcorotask.h>
 
 #include "api/account_session.h"
+#include "api/multipart_parts.h"
 #include "common/controller.h"
 #include "common/models/response_model.h"
 #include "features/auth/domain/models/account_type.h"
+#include "features/auth/domain/models/join_us_collection.h"
+#include "features/auth/domain/models/join_us_value.h"
+#include "features/auth/domain/models/password_rules.h"
 
 class AuthServiceInterface;
 struct AuthorizedAccountOption;
@@ -109,6 +113,45 @@ public:
     // the message, and the message in an error snackbar. The user stays where they are.
     void reportSignInFailure(const QString& who, const std::optional<QString>& message);
 
+    // ---- Restaurant registration ----
+    // The form's state outlives the registration screen: a second visit in the same run shows the
+    // images, delivery times and password rules of the first.
+    const std::optional<QString>& logoFile() const { return _logoFile; }
+    const std::optional<QString>& coverFile() const { return _coverFile; }
+    // The form's step: 0.4 the store step, 0.8 the owner step.
+    double storeStatus() const { return _storeStatus; }
+    const QString& storeMinTime() const { return _storeMinTime; }
+    const QString& storeMaxTime() const { return _storeMaxTime; }
+    const QString& storeTimeUnit() const { return _storeTimeUnit; }
+    bool showPassRules() const { return _showPassRules; }
+    const PasswordRules& passwordRules() const { return _passwordRules; }
+    const std::optional<QList<JoinUsField>>& joinUsFields() const { return _joinUsFields; }
+    const std::optional<QList<JoinUsValue>>& joinUsValues() const { return _joinUsValues; }
+
+    // An image over 2,000,000 bytes is refused with a message; a refused or cancelled pick
+    // empties the slot.
+    QCoro::Task<> pickImageForRegistration(bool isLogo);
+    void storeStatusChange(double value, bool willUpdate = true);
+    void minTimeChange(const QString& time);
+    void maxTimeChange(const QString& time);
+    void timeUnitChange(const QString& unit);
+    void showHidePass();
+    void validPassCheck(const QString& password);
+    // Sends the registration; a 200 or 201 answer leaves for the sign-in screen.
+    QCoro::Task<> registerRestaurant(FormFields body, QStringList documents,
+                                     QStringList documentFieldNames);
+
+    // The extra join-us fields of the configuration and one empty holder per field. Does not
+    // notify: the registration screen calls it while it is being built.
+    void setJoinUsPageData();
+    void setAdditionalText(int field, const QString& text);
+    void setAdditionalDate(int field, const QString& date);
+    void setAdditionalCheckData(int field, int option, const QString& text);
+    QCoro::Task<> pickFile(int field, std::optional<MediaData> mediaData);
+    void removeAdditionalFile(int field, int file);
+    // The check of the join-us fields at submission; a failure has shown its message.
+    JoinUsCollection collectJoinUsData() const;
+
     static inline const QString notLinkedMessage =
         QStringLiteral("Dispositivo não vinculado a nenhum restaurante.");
 
@@ -132,7 +175,20 @@ private:
     // The completion's steps from the profile on.
     QCoro::Task<> finishSignIn(bool employeeAccount, bool linkDevice);
 
+    JoinUsValue* joinUsValueAt(int field, JoinUsValue::Kind kind);
+
     AuthServiceInterface& _service;
     bool _isLoading = false;
     bool _rememberMe = false;
+
+    std::optional<QString> _logoFile;
+    std::optional<QString> _coverFile;
+    double _storeStatus = 0.4;
+    QString _storeMinTime = QStringLiteral("--");
+    QString _storeMaxTime = QStringLiteral("--");
+    QString _storeTimeUnit = QStringLiteral("minute");
+    bool _showPassRules = false;
+    PasswordRules _passwordRules;
+    std::optional<QList<JoinUsField>> _joinUsFields;
+    std::optional<QList<JoinUsValue>> _joinUsValues;
 };

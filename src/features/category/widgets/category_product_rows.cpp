@@ -8,6 +8,7 @@
 
 #include "common/widgets/theme_role_colors.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 
 namespace {
 

@@ -280,3 +280,14 @@ QCoro::Task<Response> AuthRepository::updateToken() {
     body["fcm_token"] = json::toStd(pushToken);
     co_return co_await _apiClient.postData(AppConstants::tokenUri, body, std::nullopt, false);
 }
+
+QCoro::Task<Response> AuthRepository::registerRestaurant(FormFields body,
+                                                         std::optional<QString> logo,
+                                                         std::optional<QString> cover,
+                                                         QList<MultipartDocument> documents) {
+    QList<MultipartBody> images;
+    images.append(MultipartBody{QStringLiteral("logo"), std::move(logo)});
+    images.append(MultipartBody{QStringLiteral("cover_photo"), std::move(cover)});
+    co_return co_await _apiClient.postMultipartData(AppConstants::registerUri, body, images,
+                                                    documents);
+}

@@ -68,6 +68,9 @@ public:
 
     QCoro::Task<Response> toggleRestaurantClosedStatus() override;
     QCoro::Task<Response> toggleCatalogOnlineStatus() override;
+    QCoro::Task<Response> registerRestaurant(FormFields body, std::optional<QString> logo,
+                                             std::optional<QString> cover,
+                                             QList<MultipartDocument> documents) override;
 
 private:
     QString text(const QString& key) const;

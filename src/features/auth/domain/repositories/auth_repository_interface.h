@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "api/multipart_parts.h"
 #include "api/response.h"
 #include "features/auth/domain/models/account_type.h"
 #include "interface/repository_interface.h"
@@ -73,4 +74,10 @@ public:
     // The back end flips the state itself; the request carries no wanted state.
     virtual QCoro::Task<Response> toggleRestaurantClosedStatus() = 0;
     virtual QCoro::Task<Response> toggleCatalogOnlineStatus() = 0;
+
+    // The restaurant registration as one multipart request: the text fields in their order, the
+    // logo, the cover photo, then the documents.
+    virtual QCoro::Task<Response> registerRestaurant(FormFields body, std::optional<QString> logo,
+                                                     std::optional<QString> cover,
+                                                     QList<MultipartDocument> documents) = 0;
 };

@@ -44,6 +44,13 @@ public:
         qint64 vendorId) override;
     bool saveUserToken(const QString& token, const QString& zoneTopic) override;
     QCoro::Task<Response> updateToken() override;
+    QCoro::Task<std::optional<QString>> pickImageFromGallery() override;
+    QCoro::Task<std::optional<QString>> picFile(std::optional<MediaData> mediaData) override;
+    QList<MultipartDocument> prepareMultipartDocuments(const QStringList& documentFieldNames,
+                                                       const QStringList& documents) const override;
+    QCoro::Task<Response> registerRestaurant(FormFields body, std::optional<QString> logo,
+                                             std::optional<QString> cover,
+                                             QList<MultipartDocument> documents) override;
 
 private:
     AuthRepositoryInterface& _repository;

@@ -7,7 +7,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "api/multipart_parts.h"
 #include "api/response.h"
+#include "common/models/media_data.h"
 #include "common/models/response_model.h"
 #include "features/auth/domain/models/account_type.h"
 #include "features/auth/domain/models/authorized_account_option.h"
@@ -58,4 +60,17 @@ public:
         qint64 vendorId) = 0;
     virtual bool saveUserToken(const QString& token, const QString& zoneTopic) = 0;
     virtual QCoro::Task<Response> updateToken() = 0;
+
+    // ---- Restaurant registration ----
+    // The picked image, or none when cancelled or over 2,000,000 bytes (then with a message).
+    virtual QCoro::Task<std::optional<QString>> pickImageFromGallery() = 0;
+    // One picked file of the types the field allows, or none, by the same size rule.
+    virtual QCoro::Task<std::optional<QString>> picFile(std::optional<MediaData> mediaData) = 0;
+    // One part per document, in order, under "additional_documents[<field name>][]".
+    virtual QList<MultipartDocument> prepareMultipartDocuments(
+        const QStringList& documentFieldNames, const QStringList& documents) const = 0;
+    // Sends the registration; a 200 or 201 answer has left for the sign-in screen.
+    virtual QCoro::Task<Response> registerRestaurant(FormFields body, std::optional<QString> logo,
+                                                     std::optional<QString> cover,
+                                                     QList<MultipartDocument> documents) = 0;
 };

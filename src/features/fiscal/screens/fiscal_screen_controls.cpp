@@ -80,10 +80,14 @@ void Toggle::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(track);
     painter.drawRoundedRect(QRectF(0, 3, width(), height() - 6), 8, 8);
+    // A thin rim keeps the white thumb visible on a light card while the switch is off.
+    QColor rim = palette().color(QPalette::Mid).darker(130);
+    rim.setAlphaF(0.8F);
+    painter.setPen(QPen(rim, 1));
     painter.setBrush(Qt::white);
-    const qreal d = height() - 2;
-    const qreal x = isChecked() ? width() - d - 1 : 1;
-    painter.drawEllipse(QRectF(x, 1, d, d));
+    const qreal d = height() - 3;
+    const qreal x = isChecked() ? width() - d - 1.5 : 1.5;
+    painter.drawEllipse(QRectF(x, 1.5, d, d));
 }
 
 SwitchTile::SwitchTile(const QString& title, const QString& hint,

@@ -70,7 +70,7 @@ FiscalMissingDataDialog::FiscalMissingDataDialog(std::shared_ptr<QList<Product>>
     bodyColumn->addLayout(_productsColumn);
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
-    scroll->setMinimumWidth(contentWidth + 12);
+    scroll->setMinimumWidth(contentWidth + 20);
     column->addWidget(scroll, 1);
     column->addWidget(buildActions());
     rebuildProducts();
@@ -79,7 +79,11 @@ FiscalMissingDataDialog::FiscalMissingDataDialog(std::shared_ptr<QList<Product>>
 FiscalMissingDataDialog::~FiscalMissingDataDialog() = default;
 
 QSize FiscalMissingDataDialog::sizeHint() const {
-    return {contentWidth + 60, 560};
+    // As tall as the list needs, up to a height that leaves the page visible around it; the list
+    // scrolls beyond.
+    const auto* body = findChild<QWidget*>(QStringLiteral("missingDataBody"));
+    const int list = body ? body->sizeHint().height() : 400;
+    return {contentWidth + 48 + 20, qMin(list + 150, 720)};
 }
 
 QWidget* FiscalMissingDataDialog::buildIntro() {
@@ -138,7 +142,8 @@ QWidget* FiscalMissingDataDialog::buildActions() {
     _register->setObjectName(QStringLiteral("missingDataRegister"));
     _register->setProperty("themeRole", QStringLiteral("primaryButton"));
     _register->setMinimumHeight(36);
-    _register->setMinimumWidth(170);
+    _register->setMinimumWidth(
+        _register->fontMetrics().horizontalAdvance(QStringLiteral("Cadastrar e continuar")) + 64);
     auto* spinnerRow = new QHBoxLayout(_register);
     spinnerRow->setContentsMargins(0, 0, 0, 0);
     auto* spinner = new CircularProgressWidget(_register);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include "common/controllers/theme_controller.h"
@@ -89,6 +90,10 @@ private Q_SLOTS:
         QVERIFY(Screenshot::save(*f.screen(), QStringLiteral("fiscal_settings_%1_%2")
                                                   .arg(employee ? "employee" : "owner",
                                                        dark ? "dark" : "light")));
+        // The whole scrolling column, every section below the fold included.
+        QVERIFY(Screenshot::save(*f.find<QScrollArea>("fiscalScroll")->widget(),
+                                 QStringLiteral("fiscal_settings_%1_%2_full")
+                                     .arg(employee ? "employee" : "owner", dark ? "dark" : "light")));
         if (employee) {
             QCOMPARE(csc->text(), QStringLiteral("***********************"));
             QCOMPARE(csc->text().size(), 23);

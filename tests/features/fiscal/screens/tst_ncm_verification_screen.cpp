@@ -11,6 +11,8 @@
 #include "features/fiscal/controllers/ncm_verification_controller.h"
 #include "features/fiscal/domain/repositories/ncm_verification_repository.h"
 #include "features/fiscal/domain/services/ncm_verification_service.h"
+#include "features/fiscal/screens/fiscal_routes.h"
+#include "features/fiscal/screens/ncm_lookup_screen.h"
 #include "features/fiscal/screens/ncm_sequential_codes_dialog.h"
 #include "features/fiscal/screens/ncm_verification_screen.h"
 #include "features/fiscal/widgets/fiscal_code_field.h"
@@ -19,6 +21,9 @@
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
+#include "support/task_runner.h"
+#include "helper/navigation/navigation.h"
+#include "helper/route_helper.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 #include "util/app_constants.h"
@@ -205,6 +210,22 @@ private Q_SLOTS:
                      QStringLiteral("1 produto(s) com NCM, CFOP ou CSOSN faltando"));
         // The list is not fetched again.
         QCOMPARE(f.api.backend().requestCount(listPath), 1);
+    }
+
+    void theProductFormsPickerRouteHandsTheCodeBack() {
+        HostedNavigator nav(QSize(600, 700));
+        QVERIFY(nav.exposed());
+        registerFiscalRoutes();
+        auto answer = startTask(Navigation::toNamedForResult(
+            RouteHelper::ncmVerification + QStringLiteral("?selection=true")));
+        QTRY_VERIFY(nav.top<NcmLookupScreen>());
+        auto* lookup = nav.top<NcmLookupScreen>();
+        QTRY_VERIFY(!lookup->isLoading());
+        QVERIFY(!lookup->shownCodes().isEmpty());
+        const QString first = lookup->shownCodes().first();
+        lookup->selectRow(0);
+        QVERIFY(answer.wait());
+        QCOMPARE(answer.result().toString(), first);
     }
 };
 

@@ -31,9 +31,8 @@ void AppStyleSheet::fiscalForms() {
     // A product still lacking codes: a trace of the error colour behind its row.
     rule(role("QWidget", "fiscalPendingRow"),
          QStringLiteral("background-color: %1;").arg(translucent(_theme.error, 0.06F)));
-    rule(role("QWidget", "fiscalTint"),
-         QStringLiteral("background-color: %1; border-radius: 8px;")
-             .arg(translucent(_theme.primary, 0.08F)));
+    rule(role("QWidget", "fiscalTint"), QStringLiteral("background-color: %1; border-radius: 8px;")
+                                            .arg(translucent(_theme.primary, 0.08F)));
     rule(role("QWidget", "fiscalStatusOk"),
          QStringLiteral("background-color: %1; border-radius: 10px;")
              .arg(translucent(_theme.primary, 0.08F)));
@@ -43,7 +42,7 @@ void AppStyleSheet::fiscalForms() {
     rule(role("QWidget", "fiscalStepper"),
          QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 5px;")
              .arg(fill, line));
-    rule(role("QToolButton", "errorIconButton"),
-         QStringLiteral("border: none; background: transparent; color: %1;")
-             .arg(css(_theme.error)));
+    rule(
+        role("QToolButton", "errorIconButton"),
+        QStringLiteral("border: none; background: transparent; color: %1;").arg(css(_theme.error)));
 }

@@ -75,11 +75,11 @@ void installFiscalFixtures(BackendDouble& backend) {
 
     if (!backend.state().contains("fiscal_invalid_products"))
         backend.state()["fiscal_invalid_products"] = FiscalFixtures::initialInvalidProducts();
-    backend.on("GET", "/api/v1/vendor/fiscal-ncm/invalid-products",
-               [&backend](const RecordedRequest&) {
-                   return ScriptedResponse::json(
-                       200, {{"status", true}, {"data", backend.state()["fiscal_invalid_products"]}});
-               });
+    backend.on(
+        "GET", "/api/v1/vendor/fiscal-ncm/invalid-products", [&backend](const RecordedRequest&) {
+            return ScriptedResponse::json(
+                200, {{"status", true}, {"data", backend.state()["fiscal_invalid_products"]}});
+        });
     backend.on("POST", "/api/v1/vendor/fiscal-ncm/bulk-update",
                [&backend](const RecordedRequest& request) {
                    const Json body = request.json();

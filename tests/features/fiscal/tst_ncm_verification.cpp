@@ -4,9 +4,9 @@
 #include "features/fiscal/domain/repositories/ncm_verification_repository.h"
 #include "features/fiscal/domain/services/ncm_verification_service.h"
 #include "support/api_fixture.h"
-#include "support/test_metatypes.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
+#include "support/test_metatypes.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 
@@ -65,11 +65,10 @@ private Q_SLOTS:
             << QByteArray(R"({"product_ids":[7,9],"ncm":"01012100","cfop":"5102","csosn":"500"})");
         QTest::newRow("empty codes stay out")
             << QList<qint64>{7} << std::optional<QString>("") << std::optional<QString>("")
-            << std::optional<QString>("900")
-            << QByteArray(R"({"product_ids":[7],"csosn":"900"})");
-        QTest::newRow("a short NCM as typed") << QList<qint64>{7} << std::optional<QString>("1234")
-                                              << none << none
-                                              << QByteArray(R"({"product_ids":[7],"ncm":"1234"})");
+            << std::optional<QString>("900") << QByteArray(R"({"product_ids":[7],"csosn":"900"})");
+        QTest::newRow("a short NCM as typed")
+            << QList<qint64>{7} << std::optional<QString>("1234") << none << none
+            << QByteArray(R"({"product_ids":[7],"ncm":"1234"})");
     }
     void theUpdateSendsOnlyTheGivenCodes() {
         QFETCH(QList<qint64>, ids);
@@ -101,7 +100,9 @@ private Q_SLOTS:
         QVERIFY(f.api.ready());
         f.api.backend().respond("POST", updatePath,
                                 ScriptedResponse::json(status, {{"message", "x"}}));
-        QCOMPARE(awaitTask(f.service.bulkUpdateCodes(QList<qint64>{1}, QStringLiteral("1234"), std::nullopt, std::nullopt)), ok);
+        QCOMPARE(awaitTask(f.service.bulkUpdateCodes(QList<qint64>{1}, QStringLiteral("1234"),
+                                                     std::nullopt, std::nullopt)),
+                 ok);
     }
 
     void theListIsReadLeniently() {
@@ -168,10 +169,9 @@ private Q_SLOTS:
         f.answerList(threeProducts());
         awaitTask(f.controller.getInvalidProducts());
         f.controller.toggleSelectAll({1, 2});
-        f.api.backend().respondSequence(
-            "POST", updatePath,
-            {ScriptedResponse::json(500, {{"message", "falhou"}}),
-             ScriptedResponse::json(200, {{"ok", true}})});
+        f.api.backend().respondSequence("POST", updatePath,
+                                        {ScriptedResponse::json(500, {{"message", "falhou"}}),
+                                         ScriptedResponse::json(200, {{"ok", true}})});
         // A refused update changes nothing.
         QVERIFY(!awaitTask(f.controller.applyCodesToOne(2, {}, {}, QStringLiteral("102"))));
         QVERIFY(f.controller.products()->at(1).isPending());

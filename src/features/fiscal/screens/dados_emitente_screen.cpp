@@ -31,12 +31,13 @@ DadosEmitenteScreen::DadosEmitenteScreen(FiscalScreenDependencies deps, QWidget*
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     // The company screens' bar: white title and arrow on the accent colour.
-    auto* bar = new CustomAppBarWidget(QStringLiteral("Endereço e documento"), true,
-                                       [this] { leave(); }, nullptr, this);
+    auto* bar = new CustomAppBarWidget(
+        QStringLiteral("Endereço e documento"), true, [this] { leave(); }, nullptr, this);
     bar->setObjectName(QStringLiteral("empresaAppBar"));
     bar->setProperty("themeRole", QStringLiteral("empresaAppBar"));
     bar->titleLabel()->setProperty("themeRole", QStringLiteral("onPrimaryText"));
-    if (bar->backButton()) bar->backButton()->setProperty("themeRole", QStringLiteral("onPrimaryIcon"));
+    if (bar->backButton())
+        bar->backButton()->setProperty("themeRole", QStringLiteral("onPrimaryIcon"));
     page->addWidget(bar);
 
     auto* scroll = new QScrollArea(this);
@@ -84,8 +85,7 @@ DadosEmitenteScreen::~DadosEmitenteScreen() = default;
 QCoro::Task<> DadosEmitenteScreen::open() {
     FiscalScreenDependencies deps = FiscalScreenDependencies::fromContainer();
     if (!deps.fiscal) co_return;
-    co_await Navigation::showView(ViewKind::page,
-                                  [deps] { return new DadosEmitenteScreen(deps); });
+    co_await Navigation::showView(ViewKind::page, [deps] { return new DadosEmitenteScreen(deps); });
 }
 
 QCoro::Task<> DadosEmitenteScreen::save() {

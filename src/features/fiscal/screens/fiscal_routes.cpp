@@ -36,9 +36,10 @@ FiscalScreenDependencies FiscalScreenDependencies::fromContainer() {
 
 void registerFiscalRoutes() {
     Get::put<IssuerDataPage>(std::make_shared<FiscalIssuerDataPage>());
-    RouteHelper::registerRoute(RouteHelper::fiscal, [](const RouteParams&, const QVariant&) -> QWidget* {
-        return new FiscalScreen(FiscalScreenDependencies::fromContainer());
-    });
+    RouteHelper::registerRoute(
+        RouteHelper::fiscal, [](const RouteParams&, const QVariant&) -> QWidget* {
+            return new FiscalScreen(FiscalScreenDependencies::fromContainer());
+        });
     RouteHelper::registerRoute(
         RouteHelper::fiscalDefaultConfig, [](const RouteParams&, const QVariant&) -> QWidget* {
             return new FiscalDefaultConfigScreen(Get::find<FiscalController>());

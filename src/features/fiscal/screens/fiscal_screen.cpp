@@ -60,8 +60,8 @@ FiscalScreen::FiscalScreen(FiscalScreenDependencies deps, QWidget* parent)
     authorized->content()->addWidget(
         new FiscalScreenControls::AuthorizedDocumentsEditor(_ctrl, authorized));
     column->addWidget(section(authorized, "authorizedSection"));
-    auto* pos = new ExpandableSection(MaterialIcons::creditCard,
-                                      QStringLiteral("Informações POS"), false);
+    auto* pos =
+        new ExpandableSection(MaterialIcons::creditCard, QStringLiteral("Informações POS"), false);
     pos->content()->addWidget(new FiscalScreenControls::PosSettingsEditor(_ctrl, pos));
     column->addWidget(section(pos, "posSection"));
     column->addStretch(1);
@@ -157,8 +157,7 @@ void FiscalScreen::refresh() {
     _numeroNfce->setValue(s.ultimoNumeroNfce);
     _serieNfe->setValue(s.serieNfe);
     _numeroNfe->setValue(s.ultimoNumeroNfe);
-    _regime->setCurrentIndex(
-        static_cast<int>(FiscalRegime::all().indexOf(s.regimeTributario)));
+    _regime->setCurrentIndex(static_cast<int>(FiscalRegime::all().indexOf(s.regimeTributario)));
     _homologacao->setValue(s.ambienteHomologacao);
     _comprovante->setValue(s.imprimirComprovanteNaoFiscalAposDanfe);
     _nfeAutomatica->setValue(s.emitirNfeAutomaticoPessoaJuridica);

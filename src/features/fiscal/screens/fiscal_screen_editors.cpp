@@ -117,10 +117,12 @@ CertificateStatus::~CertificateStatus() = default;
 void CertificateStatus::refresh() {
     const FiscalSettingsModel& s = _controller.settings();
     const bool active = s.certificateSubject && !s.certificateSubject->isEmpty();
-    const QString hint = QStringLiteral("O certificado é configurado direto no servidor pela "
-                                        "equipe de suporte, não neste dispositivo.");
+    const QString hint = QStringLiteral(
+        "O certificado é configurado direto no servidor pela "
+        "equipe de suporte, não neste dispositivo.");
     _icon->setText(active ? MaterialIcons::verifiedUser : MaterialIcons::warning);
-    _icon->setProperty("themeRole", active ? QStringLiteral("primaryText") : QStringLiteral("error"));
+    _icon->setProperty("themeRole",
+                       active ? QStringLiteral("primaryText") : QStringLiteral("error"));
     setProperty("themeRole",
                 active ? QStringLiteral("fiscalStatusOk") : QStringLiteral("fiscalStatusMissing"));
     _line->setText(active ? QStringLiteral("Certificado ativo: ") + *s.certificateSubject
@@ -140,9 +142,9 @@ CertificateUploadForm::CertificateUploadForm(FiscalController& controller, QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    _pick = iconTextButton(MaterialIcons::upload, QStringLiteral("Selecionar certificado (.pfx)"),
-                           QStringLiteral("outlinedButton"), QStringLiteral("certificatePick"),
-                           this);
+    _pick =
+        iconTextButton(MaterialIcons::upload, QStringLiteral("Selecionar certificado (.pfx)"),
+                       QStringLiteral("outlinedButton"), QStringLiteral("certificatePick"), this);
     _pick->setMinimumHeight(40);
     connect(_pick, &QPushButton::clicked, this, [this] {
         runDetached(_controller.pickCertificateFile(), QStringLiteral("escolher certificado"));
@@ -169,7 +171,8 @@ CertificateUploadForm::CertificateUploadForm(FiscalController& controller, QWidg
     _cancel->setText(MaterialIcons::close);
     _cancel->setFont(AppFonts::iconFont(20));
     _cancel->setToolTip(QStringLiteral("Cancelar"));
-    connect(_cancel, &QToolButton::clicked, this, [this] { _controller.cancelCertificateSelection(); });
+    connect(_cancel, &QToolButton::clicked, this,
+            [this] { _controller.cancelCertificateSelection(); });
     fileRow->addWidget(_cancel);
     pickedColumn->addLayout(fileRow);
     _password = new QLineEdit(_picked);
@@ -187,9 +190,9 @@ CertificateUploadForm::CertificateUploadForm(FiscalController& controller, QWidg
     });
     fieldDecoration(_password, std::nullopt, QStringLiteral("Senha do certificado"), _eye);
     pickedColumn->addWidget(_password);
-    _send = iconTextButton(MaterialIcons::upload, QStringLiteral("Enviar certificado"),
-                           QStringLiteral("primaryButton"), QStringLiteral("certificateSend"),
-                           _picked);
+    _send =
+        iconTextButton(MaterialIcons::upload, QStringLiteral("Enviar certificado"),
+                       QStringLiteral("primaryButton"), QStringLiteral("certificateSend"), _picked);
     _send->setMinimumHeight(40);
     _spinner = new CircularProgressWidget(_send);
     _spinner->setColor(Qt::white);
@@ -298,19 +301,24 @@ PosSettingsEditor::PosSettingsEditor(FiscalController& controller, QWidget* pare
     _enabled->setObjectName(QStringLiteral("posEnabled"));
     connect(_enabled, &Toggle::clicked, this, [c](bool on) { c->setPosEnabled(on); });
     enabledRow->addWidget(_enabled);
-    enabledRow->addWidget(textLine(QStringLiteral("Habilitar"), QStringLiteral("bodyText"), 14, this), 1);
+    enabledRow->addWidget(
+        textLine(QStringLiteral("Habilitar"), QStringLiteral("bodyText"), 14, this), 1);
     column->addLayout(enabledRow);
-    auto* required = textLine(QStringLiteral("Campos obrigatórios:"), QStringLiteral("bodyText"), 14, this);
+    auto* required =
+        textLine(QStringLiteral("Campos obrigatórios:"), QStringLiteral("bodyText"), 14, this);
     required->setFont(robotoBold(14));
     column->addWidget(required);
-    _institution = new CheckboxTile(QStringLiteral("Instituição financeira"),
-                                    [c](bool on) { c->setPosRequireFinancialInstitution(on); }, this);
+    _institution = new CheckboxTile(
+        QStringLiteral("Instituição financeira"),
+        [c](bool on) { c->setPosRequireFinancialInstitution(on); }, this);
     _institution->setObjectName(QStringLiteral("posRequireInstitution"));
-    _brand = new CheckboxTile(QStringLiteral("Bandeira do cartão"),
-                              [c](bool on) { c->setPosRequireCardBrand(on); }, this);
+    _brand = new CheckboxTile(
+        QStringLiteral("Bandeira do cartão"), [c](bool on) { c->setPosRequireCardBrand(on); },
+        this);
     _brand->setObjectName(QStringLiteral("posRequireBrand"));
-    _authorization = new CheckboxTile(QStringLiteral("Número de autorização"),
-                                      [c](bool on) { c->setPosRequireAuthorizationNumber(on); }, this);
+    _authorization = new CheckboxTile(
+        QStringLiteral("Número de autorização"),
+        [c](bool on) { c->setPosRequireAuthorizationNumber(on); }, this);
     _authorization->setObjectName(QStringLiteral("posRequireAuthorization"));
     for (CheckboxTile* tile : {_institution, _brand, _authorization}) column->addWidget(tile);
     auto* institutions =

@@ -56,7 +56,8 @@ QWidget* FiscalScreen::buildIssuerSection() {
     auto* issuer = new FiscalScreenControls::ExpandableSection(
         MaterialIcons::place, QStringLiteral("Dados do Emitente"), true,
         _employee ? new ViewOnlyBadgeWidget : nullptr);
-    issuer->content()->addWidget(hint(QStringLiteral("Exigido pela SEFAZ em toda nota fiscal emitida.")));
+    issuer->content()->addWidget(
+        hint(QStringLiteral("Exigido pela SEFAZ em toda nota fiscal emitida.")));
     issuer->content()->addWidget(new DadosEmitenteForm(_ctrl, _deps.cepLookup, _employee, issuer));
     return section(issuer, "issuerSection");
 }
@@ -90,8 +91,8 @@ QWidget* FiscalScreen::buildCscRow() {
             csc->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
             eye->setText(hidden ? MaterialIcons::visibilityOff : MaterialIcons::visibility);
         });
-        cscField = new LabeledTextField(QStringLiteral("CSC"), _csc,
-                                        [c](const QString& t) { c->setCsc(t); }, eye);
+        cscField = new LabeledTextField(
+            QStringLiteral("CSC"), _csc, [c](const QString& t) { c->setCsc(t); }, eye);
     }
     auto* row = new ResponsiveFieldRow({idField, cscField}, {1, 2}, this);
     row->setObjectName(QStringLiteral("fiscalCscRow"));
@@ -105,17 +106,17 @@ QWidget* FiscalScreen::buildNumbering() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     using FiscalScreenControls::StepperField;
-    _serieNfce = new StepperField(QStringLiteral("Série NFC-e"),
-                                  [c](qint64 v) { c->setSerieNfce(v); }, box);
+    _serieNfce = new StepperField(
+        QStringLiteral("Série NFC-e"), [c](qint64 v) { c->setSerieNfce(v); }, box);
     _serieNfce->setObjectName(QStringLiteral("serieNfce"));
-    _numeroNfce = new StepperField(QStringLiteral("Último número NFC-e"),
-                                   [c](qint64 v) { c->setUltimoNumeroNfce(v); }, box);
+    _numeroNfce = new StepperField(
+        QStringLiteral("Último número NFC-e"), [c](qint64 v) { c->setUltimoNumeroNfce(v); }, box);
     _numeroNfce->setObjectName(QStringLiteral("ultimoNumeroNfce"));
-    _serieNfe = new StepperField(QStringLiteral("Série NF-e"), [c](qint64 v) { c->setSerieNfe(v); },
-                                 box);
+    _serieNfe = new StepperField(
+        QStringLiteral("Série NF-e"), [c](qint64 v) { c->setSerieNfe(v); }, box);
     _serieNfe->setObjectName(QStringLiteral("serieNfe"));
-    _numeroNfe = new StepperField(QStringLiteral("Último número NF-e"),
-                                  [c](qint64 v) { c->setUltimoNumeroNfe(v); }, box);
+    _numeroNfe = new StepperField(
+        QStringLiteral("Último número NF-e"), [c](qint64 v) { c->setUltimoNumeroNfe(v); }, box);
     _numeroNfe->setObjectName(QStringLiteral("ultimoNumeroNfe"));
     column->addWidget(hint(QStringLiteral(
         "Série/Número NFC-e (utilize uma configuração única para cada dispositivo)")));
@@ -160,16 +161,17 @@ QWidget* FiscalScreen::buildOptions() {
                                                                 QStringLiteral("Opções"), true);
     FiscalController* c = &_ctrl;
     using FiscalScreenControls::CheckboxTile;
-    _homologacao = new CheckboxTile(QStringLiteral("Ambiente de homologação"),
-                                    [c](bool on) { c->setAmbienteHomologacao(on); }, options);
+    _homologacao = new CheckboxTile(
+        QStringLiteral("Ambiente de homologação"), [c](bool on) { c->setAmbienteHomologacao(on); },
+        options);
     _homologacao->setObjectName(QStringLiteral("fiscalHomologacao"));
-    _comprovante = new CheckboxTile(QStringLiteral("Imprimir comprovante não fiscal após a DANFE"),
-                                    [c](bool on) { c->setImprimirComprovanteNaoFiscalAposDanfe(on); },
-                                    options);
+    _comprovante = new CheckboxTile(
+        QStringLiteral("Imprimir comprovante não fiscal após a DANFE"),
+        [c](bool on) { c->setImprimirComprovanteNaoFiscalAposDanfe(on); }, options);
     _comprovante->setObjectName(QStringLiteral("fiscalComprovante"));
-    _nfeAutomatica =
-        new CheckboxTile(QStringLiteral("Emitir NF-e automaticamente para pessoa jurídica (CNPJ)"),
-                         [c](bool on) { c->setEmitirNfeAutomaticoPessoaJuridica(on); }, options);
+    _nfeAutomatica = new CheckboxTile(
+        QStringLiteral("Emitir NF-e automaticamente para pessoa jurídica (CNPJ)"),
+        [c](bool on) { c->setEmitirNfeAutomaticoPessoaJuridica(on); }, options);
     _nfeAutomatica->setObjectName(QStringLiteral("fiscalNfeAutomatica"));
     for (CheckboxTile* tile : {_homologacao, _comprovante, _nfeAutomatica})
         options->content()->addWidget(tile);
@@ -196,8 +198,8 @@ QWidget* FiscalScreen::buildTexts() {
                                          _ctrl.settings().motivoCancelamento,
                                          [c](const QString& t) { c->setMotivoCancelamento(t); }));
     texts->content()->addWidget(new FieldLabel(QStringLiteral("Informações adicionais"), texts));
-    texts->content()->addWidget(textArea(QStringLiteral("fiscalInformacoes"),
-                                         _ctrl.settings().informacoesAdicionais,
-                                         [c](const QString& t) { c->setInformacoesAdicionais(t); }));
+    texts->content()->addWidget(
+        textArea(QStringLiteral("fiscalInformacoes"), _ctrl.settings().informacoesAdicionais,
+                 [c](const QString& t) { c->setInformacoesAdicionais(t); }));
     return section(texts, "textsSection");
 }

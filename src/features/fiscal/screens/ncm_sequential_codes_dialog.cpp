@@ -26,7 +26,9 @@
 NcmSequentialCodesDialog::NcmSequentialCodesDialog(QList<qint64> productIds,
                                                    NcmVerificationController& controller,
                                                    FiscalPickers pickers, QWidget* parent)
-    : QWidget(parent), _ids(std::move(productIds)), _controller(controller),
+    : QWidget(parent),
+      _ids(std::move(productIds)),
+      _controller(controller),
       _pickers(std::move(pickers)) {
     setObjectName(QStringLiteral("ncmSequentialDialog"));
     setProperty("themeRole", QStringLiteral("sharedDialog"));
@@ -113,7 +115,8 @@ void NcmSequentialCodesDialog::showProduct() {
                        QString::number(_ids.size()));
     _name->setText(product ? product->name : QString());
     _skip->setText(last ? QStringLiteral("Concluir sem aplicar") : QStringLiteral("Pular"));
-    _apply->setText(last ? QStringLiteral("Aplicar e concluir") : QStringLiteral("Aplicar e avançar"));
+    _apply->setText(last ? QStringLiteral("Aplicar e concluir")
+                         : QStringLiteral("Aplicar e avançar"));
     while (QLayoutItem* item = _fields->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -166,7 +169,8 @@ void NcmSequentialCodesDialog::setBusy(bool on) {
                                                       _cancel, _skip, _apply})
         if (w) w->setEnabled(!on);
     _spinner->setVisible(on);
-    if (on) _apply->setText(QString());
+    if (on)
+        _apply->setText(QString());
     else
         _apply->setText(_index == _ids.size() - 1 ? QStringLiteral("Aplicar e concluir")
                                                   : QStringLiteral("Aplicar e avançar"));

@@ -289,7 +289,8 @@ void NcmVerificationScreen::rebuild() {
     bool allSelected = !pending.isEmpty();
     for (const qint64 id : pending) allSelected = allSelected && _controller.isSelected(id);
     const auto toggleAll = [this, pending] { _controller.toggleSelectAll(pending); };
-    auto* allRow = new NcmVerificationParts::ClickableRow(pending.isEmpty() ? std::function<void()>() : toggleAll);
+    auto* allRow = new NcmVerificationParts::ClickableRow(
+        pending.isEmpty() ? std::function<void()>() : toggleAll);
     allRow->setObjectName(QStringLiteral("ncmSelectAllRow"));
     auto* allLine = new QHBoxLayout(allRow);
     allLine->setContentsMargins(0, 4, 0, 8);
@@ -301,8 +302,8 @@ void NcmVerificationScreen::rebuild() {
     connect(allBox, &QCheckBox::clicked, this, [toggleAll] { toggleAll(); });
     allLine->addWidget(allBox);
     auto* allText = new QLabel(QStringLiteral("Selecionar todos com pendência"), allRow);
-    allText->setProperty("themeRole", pending.isEmpty() ? QStringLiteral("hint")
-                                                        : QStringLiteral("bodyText"));
+    allText->setProperty("themeRole",
+                         pending.isEmpty() ? QStringLiteral("hint") : QStringLiteral("bodyText"));
     allLine->addWidget(allText, 1);
     allRow->setEnabled(!pending.isEmpty());
     _rows->addWidget(allRow);
@@ -316,10 +317,9 @@ void NcmVerificationScreen::rebuild() {
 QWidget* NcmVerificationScreen::productRow(const NcmInvalidProductModel& product) {
     const bool pending = product.isPending();
     const qint64 id = product.id;
-    auto* row = new NcmVerificationParts::ClickableRow(pending ? std::function<void()>([this, id] {
-        _controller.toggleSelect(id);
-    })
-                                         : std::function<void()>());
+    auto* row = new NcmVerificationParts::ClickableRow(
+        pending ? std::function<void()>([this, id] { _controller.toggleSelect(id); })
+                : std::function<void()>());
     row->setObjectName(QStringLiteral("ncmProduct_") + QString::number(id));
     row->setAttribute(Qt::WA_StyledBackground);
     row->setProperty("themeRole", pending ? QStringLiteral("fiscalPendingRow") : QString());
@@ -348,15 +348,17 @@ QWidget* NcmVerificationScreen::productRow(const NcmInvalidProductModel& product
     texts->addWidget(name);
     for (const QString& extra :
          {categoryName(product.categoryId, false), categoryName(product.subCategoryId, true)})
-        if (!extra.isEmpty()) texts->addWidget(NcmVerificationParts::small(extra, QStringLiteral("hint"), row));
+        if (!extra.isEmpty())
+            texts->addWidget(NcmVerificationParts::small(extra, QStringLiteral("hint"), row));
     line->addLayout(texts, 1);
-    auto* state = new QLabel(pending ? QStringLiteral("Falta: ") +
-                                           product.camposFaltando().join(QStringLiteral(", "))
-                                     : QStringLiteral("OK"),
-                             row);
+    auto* state = new QLabel(
+        pending ? QStringLiteral("Falta: ") + product.camposFaltando().join(QStringLiteral(", "))
+                : QStringLiteral("OK"),
+        row);
     state->setObjectName(QStringLiteral("ncmState_") + QString::number(id));
     state->setFont(robotoMedium(12));
-    state->setProperty("themeRole", pending ? QStringLiteral("error") : QStringLiteral("successText"));
+    state->setProperty("themeRole",
+                       pending ? QStringLiteral("error") : QStringLiteral("successText"));
     line->addWidget(state);
     return row;
 }

@@ -46,31 +46,31 @@ DadosEmitenteForm::DadosEmitenteForm(FiscalController& controller, CepLookupServ
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(15);
+    column->addWidget(
+        new ResponsiveFieldRow({labelled(QStringLiteral("CPF/CNPJ"), _cpfCnpj,
+                                         [this](const QString& t) { onCpfCnpjEdited(t); }),
+                                labelled(QStringLiteral("Inscrição Estadual"), ie,
+                                         [c](const QString& t) { c->setInscricaoEstadual(t); })},
+                               {}, this));
     column->addWidget(new ResponsiveFieldRow(
-        {labelled(QStringLiteral("CPF/CNPJ"), _cpfCnpj,
-                  [this](const QString& t) { onCpfCnpjEdited(t); }),
-         labelled(QStringLiteral("Inscrição Estadual"), ie,
-                  [c](const QString& t) { c->setInscricaoEstadual(t); })},
-        {}, this));
-    column->addWidget(new ResponsiveFieldRow(
-        {labelled(QStringLiteral("CEP"), _cep, [this](const QString& t) { onCepEdited(t); },
-                  _spinner),
+        {labelled(
+             QStringLiteral("CEP"), _cep, [this](const QString& t) { onCepEdited(t); }, _spinner),
          _uf,
          labelled(QStringLiteral("Cidade"), _cidade,
                   [c](const QString& t) { c->setEnderecoCidade(t); })},
         {2, 1, 3}, this));
-    column->addWidget(new ResponsiveFieldRow(
-        {labelled(QStringLiteral("Logradouro"), _logradouro,
-                  [c](const QString& t) { c->setEnderecoLogradouro(t); }),
-         labelled(QStringLiteral("Número"), numero,
-                  [c](const QString& t) { c->setEnderecoNumero(t); })},
-        {3, 1}, this));
-    column->addWidget(new ResponsiveFieldRow(
-        {labelled(QStringLiteral("Bairro"), _bairro,
-                  [c](const QString& t) { c->setEnderecoBairro(t); }),
-         labelled(QStringLiteral("Complemento"), complemento,
-                  [c](const QString& t) { c->setEnderecoComplemento(t); })},
-        {}, this));
+    column->addWidget(
+        new ResponsiveFieldRow({labelled(QStringLiteral("Logradouro"), _logradouro,
+                                         [c](const QString& t) { c->setEnderecoLogradouro(t); }),
+                                labelled(QStringLiteral("Número"), numero,
+                                         [c](const QString& t) { c->setEnderecoNumero(t); })},
+                               {3, 1}, this));
+    column->addWidget(
+        new ResponsiveFieldRow({labelled(QStringLiteral("Bairro"), _bairro,
+                                         [c](const QString& t) { c->setEnderecoBairro(t); }),
+                                labelled(QStringLiteral("Complemento"), complemento,
+                                         [c](const QString& t) { c->setEnderecoComplemento(t); })},
+                               {}, this));
 
     // The state follows the settings (the lookup's choice, a load of the back end's copy); the
     // text fields keep what is typed in them.

@@ -75,7 +75,8 @@ void FiscalCodeField::setCode(const std::optional<QString>& code) {
 QString FiscalCodeField::shownText() const {
     if (_code) {
         for (const FiscalCodeOption& option : _options)
-            if (option.code == *_code) return option.code + QStringLiteral(" - ") + option.description;
+            if (option.code == *_code)
+                return option.code + QStringLiteral(" - ") + option.description;
     }
     return QStringLiteral("Selecionar ") + _label;
 }

@@ -27,7 +27,9 @@
 FiscalMissingDataDialog::FiscalMissingDataDialog(std::shared_ptr<QList<Product>> products,
                                                  NcmVerificationServiceInterface& service,
                                                  FiscalPickers pickers, QWidget* parent)
-    : QWidget(parent), _products(std::move(products)), _service(service),
+    : QWidget(parent),
+      _products(std::move(products)),
+      _service(service),
       _pickers(std::move(pickers)) {
     setObjectName(QStringLiteral("fiscalMissingDataDialog"));
     setProperty("themeRole", QStringLiteral("sharedDialog"));
@@ -135,8 +137,7 @@ QWidget* FiscalMissingDataDialog::buildActions() {
     _skip = new QPushButton(QStringLiteral("Continuar sem gerar NFe"), bar);
     _skip->setObjectName(QStringLiteral("missingDataSkip"));
     _skip->setProperty("themeRole", QStringLiteral("textButton"));
-    connect(_skip, &QPushButton::clicked, this,
-            [this] { finish(FiscalMissingDataAction::skip); });
+    connect(_skip, &QPushButton::clicked, this, [this] { finish(FiscalMissingDataAction::skip); });
     row->addWidget(_skip);
     _register = new QPushButton(QStringLiteral("Cadastrar e continuar"), bar);
     _register->setObjectName(QStringLiteral("missingDataRegister"));
@@ -194,9 +195,8 @@ QWidget* FiscalMissingDataDialog::productBlock(qsizetype index) {
         lookup->setFont(AppFonts::iconFont(20));
         lookup->setToolTip(QStringLiteral("Consultar tabela de códigos NCM"));
         lookup->setCursor(Qt::PointingHandCursor);
-        connect(lookup, &QToolButton::clicked, this, [this, index] {
-            runDetached(lookupNcm(index), QStringLiteral("consultar NCM"));
-        });
+        connect(lookup, &QToolButton::clicked, this,
+                [this, index] { runDetached(lookupNcm(index), QStringLiteral("consultar NCM")); });
         column->addWidget(
             new LabeledTextField(QStringLiteral("NCM *"), field, {}, lookup, false, block));
         LineEditFormatting::attach(field, {std::make_shared<NcmInputFormatter>()});
@@ -216,9 +216,8 @@ QWidget* FiscalMissingDataDialog::productBlock(qsizetype index) {
         auto* csosn = new FiscalCodeField(QStringLiteral("CSOSN (opcional)"), csosnOptions(),
                                           _entries[index].csosn, block);
         csosn->setObjectName(QStringLiteral("missingCsosn_") + suffix);
-        connect(csosn, &FiscalCodeField::clicked, this, [this, index] {
-            runDetached(pickCsosn(index), QStringLiteral("escolher CSOSN"));
-        });
+        connect(csosn, &FiscalCodeField::clicked, this,
+                [this, index] { runDetached(pickCsosn(index), QStringLiteral("escolher CSOSN")); });
         column->addWidget(csosn);
     }
     auto* divider = new QFrame(block);

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "common/controllers/theme_controller.h"
@@ -87,13 +87,14 @@ private Q_SLOTS:
         QTRY_VERIFY(f.screen());
         auto* csc = f.find<QLineEdit>("fiscalCsc");
         QTest::qWait(50);
-        QVERIFY(Screenshot::save(*f.screen(), QStringLiteral("fiscal_settings_%1_%2")
-                                                  .arg(employee ? "employee" : "owner",
-                                                       dark ? "dark" : "light")));
+        QVERIFY(Screenshot::save(
+            *f.screen(), QStringLiteral("fiscal_settings_%1_%2")
+                             .arg(employee ? "employee" : "owner", dark ? "dark" : "light")));
         // The whole scrolling column, every section below the fold included.
-        QVERIFY(Screenshot::save(*f.find<QScrollArea>("fiscalScroll")->widget(),
-                                 QStringLiteral("fiscal_settings_%1_%2_full")
-                                     .arg(employee ? "employee" : "owner", dark ? "dark" : "light")));
+        QVERIFY(
+            Screenshot::save(*f.find<QScrollArea>("fiscalScroll")->widget(),
+                             QStringLiteral("fiscal_settings_%1_%2_full")
+                                 .arg(employee ? "employee" : "owner", dark ? "dark" : "light")));
         if (employee) {
             QCOMPARE(csc->text(), QStringLiteral("***********************"));
             QCOMPARE(csc->text().size(), 23);
@@ -102,7 +103,8 @@ private Q_SLOTS:
             QVERIFY(!f.find<QWidget>("certificateUploadForm"));
             QVERIFY(f.find<QLabel>("certificateOwnerOnly"));
             QCOMPARE(f.screen()->findChildren<ViewOnlyBadgeWidget*>().size(), 2);
-            for (QLineEdit* field : f.find<QWidget>("dadosEmitenteForm")->findChildren<QLineEdit*>())
+            for (QLineEdit* field :
+                 f.find<QWidget>("dadosEmitenteForm")->findChildren<QLineEdit*>())
                 QVERIFY(field->isReadOnly());
             // The rest stays editable, "Salvar" too, and a save keeps the stored CSC.
             f.find<StepperField>("serieNfce")->plus()->click();
@@ -212,7 +214,8 @@ private Q_SLOTS:
         f.fiscal.picker.answer = file.fileName();
         QTest::mouseClick(f.find<QPushButton>("certificatePick"), Qt::LeftButton);
         QTRY_VERIFY(f.find<QLineEdit>("certificatePassword")->isVisible());
-        ScriptedResponse upload = ScriptedResponse::json(200, {{"status", false}, {"message", "x"}});
+        ScriptedResponse upload =
+            ScriptedResponse::json(200, {{"status", false}, {"message", "x"}});
         upload.hold = true;
         f.fiscal.api.backend().respond("POST", certificatePath, upload);
         auto* password = f.find<QLineEdit>("certificatePassword");

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
@@ -12,6 +13,8 @@
 #include "features/fiscal/fiscal_test_support.h"
 #include "features/fiscal/helpers/issuer_masks.h"
 #include "features/fiscal/screens/dados_emitente_screen.h"
+#include "features/fiscal/screens/fiscal_routes.h"
+#include "interface/issuer_data_page.h"
 #include "features/fiscal/widgets/dados_emitente_form.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
@@ -74,14 +77,22 @@ private Q_SLOTS:
     void theCpfCnpjMask_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("partial CPF") << "1234" << "123.4";
-        QTest::newRow("full CPF") << "12345678901" << "123.456.789-01";
-        QTest::newRow("twelfth digit turns CNPJ") << "123456789012" << "12.345.678/9012";
-        QTest::newRow("full CNPJ") << "12345678000199" << "12.345.678/0001-99";
-        QTest::newRow("fifteenth digit dropped") << "123456780001995" << "12.345.678/0001-99";
-        QTest::newRow("pasted CNPJ unchanged") << "12.345.678/0001-99" << "12.345.678/0001-99";
-        QTest::newRow("letters dropped") << "ab1c2d3e4" << "123.4";
-        QTest::newRow("nothing") << "abc" << "";
+        QTest::newRow("partial CPF") << "1234"
+                                     << "123.4";
+        QTest::newRow("full CPF") << "12345678901"
+                                  << "123.456.789-01";
+        QTest::newRow("twelfth digit turns CNPJ") << "123456789012"
+                                                  << "12.345.678/9012";
+        QTest::newRow("full CNPJ") << "12345678000199"
+                                   << "12.345.678/0001-99";
+        QTest::newRow("fifteenth digit dropped") << "123456780001995"
+                                                 << "12.345.678/0001-99";
+        QTest::newRow("pasted CNPJ unchanged") << "12.345.678/0001-99"
+                                               << "12.345.678/0001-99";
+        QTest::newRow("letters dropped") << "ab1c2d3e4"
+                                         << "123.4";
+        QTest::newRow("nothing") << "abc"
+                                 << "";
     }
     void theCpfCnpjMask() {
         QFETCH(QString, typed);
@@ -111,8 +122,8 @@ private Q_SLOTS:
         QTest::newRow("no state keeps the state")
             << 200 << QByteArray(R"({"logradouro":"Rua A","bairro":"B","localidade":"C","uf":""})")
             << 0 << QStringList{"Rua A", "B", "C", "RJ"} << "";
-        QTest::newRow("not found") << 200 << QByteArray(R"({"erro":true})") << 0 << before
-                                   << "CEP não encontrado";
+        QTest::newRow("not found")
+            << 200 << QByteArray(R"({"erro":true})") << 0 << before << "CEP não encontrado";
         QTest::newRow("erro as text is an address")
             << 200 << QByteArray(R"({"erro":"true"})") << 0 << QStringList{"", "", "", "RJ"} << "";
         QTest::newRow("not 200 is dropped") << 404 << QByteArray("{}") << 0 << before << "";
@@ -160,9 +171,8 @@ private Q_SLOTS:
     void onlyTheEighthDigitStartsALookup() {
         FormFixture f;
         QVERIFY(f.fiscal.api.ready());
-        f.fiscal.api.backend().respond(
-            "GET", cepPath("01310100"),
-            ScriptedResponse::text(200, paulista, "application/json"));
+        f.fiscal.api.backend().respond("GET", cepPath("01310100"),
+                                       ScriptedResponse::text(200, paulista, "application/json"));
         f.type("issuerCep", QStringLiteral("0131010"));
         QVERIFY(!f.form->isLookingUp());
         QTest::keyClicks(f.field("issuerCep"), QStringLiteral("0"));
@@ -185,10 +195,9 @@ private Q_SLOTS:
             ScriptedResponse::text(200, paulista, "application/json").delayed(700));
         f.fiscal.api.backend().respond(
             "GET", cepPath("20040002"),
-            ScriptedResponse::text(
-                200, R"({"logradouro":"Rua da Assembleia","bairro":"Centro",
+            ScriptedResponse::text(200, R"({"logradouro":"Rua da Assembleia","bairro":"Centro",
                           "localidade":"Rio de Janeiro","uf":"RJ"})",
-                "application/json"));
+                                   "application/json"));
         f.type("issuerCep", QStringLiteral("01310100"));
         f.field("issuerCep")->selectAll();
         QTest::keyClicks(f.field("issuerCep"), QStringLiteral("20040002"));
@@ -212,6 +221,24 @@ private Q_SLOTS:
         QCOMPARE(f.fiscal.controller->settings().enderecoCidade, QStringLiteral("Belo Horizonte"));
         QTRY_COMPARE(f.uf()->currentText(), QStringLiteral("MG"));
         QVERIFY(f.field("issuerCidade")->text().isEmpty());
+    }
+
+    void theCompanyDataOpensTheIssuerPage() {
+        FiscalFixture f;
+        QVERIFY(f.api.ready());
+        Get::Lease fiscal = Get::lend<FiscalController>(*f.controller);
+        HostedNavigator nav(QSize(800, 600));
+        QVERIFY(nav.exposed());
+        registerFiscalRoutes();
+        IssuerDataPage* page = Get::tryFind<IssuerDataPage>();
+        QVERIFY(page);
+        auto opened = startTask(page->openIssuerData());
+        QTRY_VERIFY(nav.top<DadosEmitenteScreen>());
+        // No unsaved change: the back arrow closes it at once.
+        QTest::mouseClick(nav.top<DadosEmitenteScreen>()->findChild<QToolButton*>("backButton"),
+                          Qt::LeftButton);
+        QVERIFY(opened.wait());
+        QVERIFY(!nav.top<DadosEmitenteScreen>());
     }
 
     void theIssuerPage_data() {
@@ -246,14 +273,15 @@ private Q_SLOTS:
         QTRY_VERIFY(nav.top<DadosEmitenteScreen>());
         auto* screen = nav.top<DadosEmitenteScreen>();
         QTest::qWait(50);
-        QVERIFY(Screenshot::save(*screen, QStringLiteral("fiscal_issuer_%1_%2")
-                                              .arg(employee ? "employee" : "owner",
-                                                   dark ? "dark" : "light")));
+        QVERIFY(Screenshot::save(
+            *screen, QStringLiteral("fiscal_issuer_%1_%2")
+                         .arg(employee ? "employee" : "owner", dark ? "dark" : "light")));
         auto* save = screen->findChild<QPushButton*>("issuerSave");
         QCOMPARE(screen->findChild<ViewOnlyBadgeWidget*>() != nullptr, employee);
         if (employee) {
             QVERIFY(!save);
-            for (QLineEdit* field : screen->findChildren<QLineEdit*>()) QVERIFY(field->isReadOnly());
+            for (QLineEdit* field : screen->findChildren<QLineEdit*>())
+                QVERIFY(field->isReadOnly());
             QVERIFY(!screen->findChild<QComboBox*>("ufDropdown")->isEnabled());
             QTest::keyClicks(screen->findChild<QLineEdit*>("issuerCidade"), QStringLiteral("x"));
             QCOMPARE(c.settings().enderecoCidade, QStringLiteral("São Paulo"));

@@ -16,14 +16,14 @@
 #include "features/fiscal/screens/ncm_sequential_codes_dialog.h"
 #include "features/fiscal/screens/ncm_verification_screen.h"
 #include "features/fiscal/widgets/fiscal_code_field.h"
+#include "helper/navigation/navigation.h"
+#include "helper/route_helper.h"
 #include "support/api_fixture.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "helper/navigation/navigation.h"
-#include "helper/route_helper.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 #include "util/app_constants.h"
@@ -50,8 +50,7 @@ const Json products = Json::parse(R"([
 
 struct ScreenFixture {
     ScreenFixture()
-        : repository(api.client()), service(repository), controller(service),
-          nav(QSize(720, 760)) {
+        : repository(api.client()), service(repository), controller(service), nav(QSize(720, 760)) {
         api.backend().respond("GET", listPath,
                               ScriptedResponse::json(200, {{"status", true}, {"data", products}}));
         NcmVerificationScreenDependencies deps;
@@ -110,7 +109,8 @@ private Q_SLOTS:
         // "Cadastrar" with nothing chosen.
         QTest::mouseClick(f.screen()->findChild<QPushButton*>("ncmRegister"), Qt::LeftButton);
         QTRY_COMPARE(f.snackbars.custom.size(), 1);
-        QCOMPARE(f.snackbars.custom.first().message, QStringLiteral("Selecione ao menos um produto."));
+        QCOMPARE(f.snackbars.custom.first().message,
+                 QStringLiteral("Selecione ao menos um produto."));
 
         // A search for "pastel" shows two; select-all picks them, and the hidden one stays out.
         f.controller.toggleSelect(2);
@@ -145,22 +145,22 @@ private Q_SLOTS:
         applyTheme(dark);
         ScreenFixture f;
         QVERIFY(f.api.ready());
-        f.api.backend().respondSequence(
-            "POST", updatePath,
-            {ScriptedResponse::json(500, {{"message", "falhou"}}),
-             ScriptedResponse::json(200, {{"ok", true}})});
+        f.api.backend().respondSequence("POST", updatePath,
+                                        {ScriptedResponse::json(500, {{"message", "falhou"}}),
+                                         ScriptedResponse::json(200, {{"ok", true}})});
         QTRY_VERIFY(f.screen() && f.controller.products());
         f.controller.toggleSelectAll({1, 2, 4});
         QTest::qWait(50);
-        QVERIFY(Screenshot::save(*f.screen(), QStringLiteral("fiscal_ncm_list_") +
-                                                  (dark ? "dark" : "light")));
+        QVERIFY(Screenshot::save(*f.screen(),
+                                 QStringLiteral("fiscal_ncm_list_") + (dark ? "dark" : "light")));
         QTest::mouseClick(f.screen()->findChild<QPushButton*>("ncmRegister"), Qt::LeftButton);
         QTRY_VERIFY(f.dialog());
         // First product: every code missing, the NCM checked first.
-        QCOMPARE(f.dialog()->findChild<QLabel*>("ncmStepPosition")->text(), QStringLiteral("1 de 3"));
+        QCOMPARE(f.dialog()->findChild<QLabel*>("ncmStepPosition")->text(),
+                 QStringLiteral("1 de 3"));
         QTest::qWait(50);
-        QVERIFY(Screenshot::save(f.nav.host(), QStringLiteral("fiscal_ncm_dialog_") +
-                                                    (dark ? "dark" : "light")));
+        QVERIFY(Screenshot::save(f.nav.host(),
+                                 QStringLiteral("fiscal_ncm_dialog_") + (dark ? "dark" : "light")));
         auto* apply = f.dialog()->findChild<QPushButton*>("ncmStepApply");
         QTest::mouseClick(apply, Qt::LeftButton);
         QTRY_COMPARE(f.snackbars.custom.last().message, QStringLiteral("Informe um NCM válido."));
@@ -182,9 +182,11 @@ private Q_SLOTS:
                      std::optional<QString>("102"));
         QTest::mouseClick(apply = f.dialog()->findChild<QPushButton*>("ncmStepApply"),
                           Qt::LeftButton);
-        QTRY_COMPARE(f.snackbars.custom.last().message,
-                     QStringLiteral("Não foi possível aplicar os dados fiscais em \"Caldo de cana\"."));
-        QCOMPARE(f.dialog()->findChild<QLabel*>("ncmStepPosition")->text(), QStringLiteral("2 de 3"));
+        QTRY_COMPARE(
+            f.snackbars.custom.last().message,
+            QStringLiteral("Não foi possível aplicar os dados fiscais em \"Caldo de cana\"."));
+        QCOMPARE(f.dialog()->findChild<QLabel*>("ncmStepPosition")->text(),
+                 QStringLiteral("2 de 3"));
         QTest::mouseClick(apply, Qt::LeftButton);
         QTRY_COMPARE(f.dialog()->findChild<QLabel*>("ncmStepPosition")->text(),
                      QStringLiteral("3 de 3"));
@@ -216,8 +218,8 @@ private Q_SLOTS:
         HostedNavigator nav(QSize(600, 700));
         QVERIFY(nav.exposed());
         registerFiscalRoutes();
-        auto answer = startTask(Navigation::toNamedForResult(
-            RouteHelper::ncmVerification + QStringLiteral("?selection=true")));
+        auto answer = startTask(Navigation::toNamedForResult(RouteHelper::ncmVerification +
+                                                             QStringLiteral("?selection=true")));
         QTRY_VERIFY(nav.top<NcmLookupScreen>());
         auto* lookup = nav.top<NcmLookupScreen>();
         QTRY_VERIFY(!lookup->isLoading());

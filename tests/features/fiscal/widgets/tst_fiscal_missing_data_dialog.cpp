@@ -54,7 +54,9 @@ using Action = std::optional<FiscalMissingDataAction>;
 // what the case sets.
 struct DialogFixture {
     explicit DialogFixture(QList<Product> list)
-        : repository(api.client()), service(repository), nav(QSize(760, 820)),
+        : repository(api.client()),
+          service(repository),
+          nav(QSize(760, 820)),
           products(std::make_shared<QList<Product>>(std::move(list))) {
         FiscalPickers pickers;
         pickers.pickNcm = [this]() -> QCoro::Task<std::optional<QString>> { co_return ncmAnswer; };
@@ -111,21 +113,21 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("lines");
         QTest::addColumn<QList<qint64>>("asked");  // empty: not asked
         const QList<qint64> lines{1, 2, 2, 3, 99, 4};
-        QTest::newRow("no fiscal controller") << false << true << false << true << lines
-                                              << QList<qint64>{};
+        QTest::newRow("no fiscal controller")
+            << false << true << false << true << lines << QList<qint64>{};
         QTest::newRow("emission off") << true << false << false << true << lines << QList<qint64>{};
-        QTest::newRow("test environment") << true << true << true << true << lines
-                                          << QList<qint64>{};
-        QTest::newRow("catalogue not loaded") << true << true << false << false << lines
-                                              << QList<qint64>{};
+        QTest::newRow("test environment")
+            << true << true << true << true << lines << QList<qint64>{};
+        QTest::newRow("catalogue not loaded")
+            << true << true << false << false << lines << QList<qint64>{};
         // 1 complete, 2 lacks its CFOP (twice on the order), 3 only on a removed line, 99 not in
         // the catalogue, 4 with an empty NCM.
         QTest::newRow("each lacking product once, in order")
             << true << true << false << true << lines << QList<qint64>{2, 4};
         QTest::newRow("order of first appearance")
             << true << true << false << true << QList<qint64>{4, 1, 2} << QList<qint64>{4, 2};
-        QTest::newRow("nothing missing") << true << true << false << true << QList<qint64>{1, 99}
-                                         << QList<qint64>{};
+        QTest::newRow("nothing missing")
+            << true << true << false << true << QList<qint64>{1, 99} << QList<qint64>{};
     }
     void whetherAClosingAsks() {
         QFETCH(bool, controller);
@@ -137,11 +139,10 @@ private Q_SLOTS:
         FiscalSettingsModel settings;
         settings.enabled = enabled;
         settings.ambienteHomologacao = homologacao;
-        const QList<Product> products{
-            product(1, "Coxinha", "19022000", "5102", "102"),
-            product(2, "Pastel", "19022000", std::nullopt, "102"),
-            product(3, "Suco", std::nullopt, std::nullopt, std::nullopt),
-            product(4, "Água", QString(), "5102", "102")};
+        const QList<Product> products{product(1, "Coxinha", "19022000", "5102", "102"),
+                                      product(2, "Pastel", "19022000", std::nullopt, "102"),
+                                      product(3, "Suco", std::nullopt, std::nullopt, std::nullopt),
+                                      product(4, "Água", QString(), "5102", "102")};
         QList<std::shared_ptr<TableOrderItem>> order;
         for (const qint64 id : lines) order.append(line(id, id == 3));
         const std::optional<QList<Product>> listed = fiscalProductsToComplete(
@@ -250,7 +251,8 @@ private Q_SLOTS:
         QVERIFY(f.dialog()->findChild<QWidget*>("missingDataSpinner")->isVisible());
         QTRY_VERIFY(!f.dialog()->isSaving());
         QCOMPARE(f.api.backend().requestCount(updatePath), 2);
-        const QString failed = QStringLiteral("Não foi possível salvar os dados fiscais de \"Caldo de cana\".");
+        const QString failed =
+            QStringLiteral("Não foi possível salvar os dados fiscais de \"Caldo de cana\".");
         QCOMPARE(f.snackbars.custom.last().message, failed);
         QCOMPARE(f.products->at(0).ncm, std::optional<QString>("12345670"));
         QVERIFY(!f.products->at(1).ncm);
@@ -280,8 +282,8 @@ private Q_SLOTS:
         QTRY_VERIFY(f.dialog());
         f.ncm(0)->setText(QStringLiteral("1902.20.00"));
         QTest::qWait(50);
-        QVERIFY(Screenshot::save(f.nav.host(), QStringLiteral("fiscal_missing_data_") +
-                                                   (dark ? "dark" : "light")));
+        QVERIFY(Screenshot::save(
+            f.nav.host(), QStringLiteral("fiscal_missing_data_") + (dark ? "dark" : "light")));
         QCOMPARE(f.dialog()->findChild<QLabel*>("missingDataTitle")->text(),
                  QStringLiteral("Nota fiscal não vai ser emitida agora"));
         f.dialog()->findChild<QPushButton*>("missingDataCancel")->click();

@@ -7,7 +7,8 @@
 
 QCoro::Task<std::optional<QList<NcmInvalidProductModel>>>
 NcmVerificationRepository::getInvalidProducts() {
-    const Response response = co_await _apiClient.getData(AppConstants::fiscalNcmInvalidProductsUri);
+    const Response response =
+        co_await _apiClient.getData(AppConstants::fiscalNcmInvalidProductsUri);
     if (!response.hasStatus(200) || !response.body.is_object()) co_return std::nullopt;
     const auto data = response.body.find("data");
     if (data == response.body.end() || !data->is_array()) co_return std::nullopt;

@@ -19,8 +19,8 @@ CepLookupResult CepLookupService::readAnswer(const QByteArray& body) {
     CepLookupResult result;
     const std::optional<Json> parsed = json::parse(body.toStdString());
     if (!parsed || !parsed->is_object()) return result;
-    if (const auto erro = parsed->find("erro"); erro != parsed->end() && erro->is_boolean() &&
-                                                 erro->get<bool>()) {
+    if (const auto erro = parsed->find("erro");
+        erro != parsed->end() && erro->is_boolean() && erro->get<bool>()) {
         result.outcome = CepLookupResult::Outcome::notFound;
         return result;
     }

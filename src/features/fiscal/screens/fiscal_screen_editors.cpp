@@ -47,6 +47,13 @@ void clearLayout(QVBoxLayout* layout) {
     }
 }
 
+// Rows made while their section is closed would stay hidden when it opens: shown here, they
+// appear with it.
+void showRows(QVBoxLayout* layout) {
+    for (int i = 0; i < layout->count(); ++i)
+        if (QWidget* w = layout->itemAt(i)->widget()) w->show();
+}
+
 // One entry of a list: its text and a delete button in the error colour that asks first.
 QWidget* listRow(const QString& text, const QString& name, const QString& question,
                  std::function<void()> onRemove, QWidget* parent) {
@@ -273,6 +280,7 @@ void AuthorizedDocumentsEditor::rebuild() {
                               12, this);
         none->setObjectName(QStringLiteral("authorizedDocumentsEmpty"));
         _rows->addWidget(none);
+        showRows(_rows);
         return;
     }
     FiscalController* c = &_controller;
@@ -284,6 +292,7 @@ void AuthorizedDocumentsEditor::rebuild() {
             QStringLiteral("Deseja remover \"%1\" da lista de autorizados?").arg(list[i].document),
             [c, id] { c->removeAuthorizedDocument(id); }, this));
     }
+    showRows(_rows);
 }
 
 PosSettingsEditor::PosSettingsEditor(FiscalController& controller, QWidget* parent)
@@ -358,6 +367,7 @@ void PosSettingsEditor::rebuild() {
                               QStringLiteral("hint"), 12, this);
         none->setObjectName(QStringLiteral("posInstitutionsEmpty"));
         _rows->addWidget(none);
+        showRows(_rows);
         return;
     }
     FiscalController* c = &_controller;
@@ -370,6 +380,7 @@ void PosSettingsEditor::rebuild() {
             QStringLiteral("Deseja remover \"%1\" da lista de instituições?").arg(name),
             [c, id] { c->removePosInstitution(id); }, this));
     }
+    showRows(_rows);
 }
 
 }  // namespace FiscalScreenControls

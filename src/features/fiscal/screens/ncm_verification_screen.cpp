@@ -312,6 +312,9 @@ void NcmVerificationScreen::rebuild() {
         if (i > 0) _rows->addWidget(NcmVerificationParts::divider(this));
         _rows->addWidget(productRow(*shown[i]));
     }
+    // Made while the list may be hidden (loading): shown here, they appear with it.
+    for (int i = 0; i < _rows->count(); ++i)
+        if (QWidget* w = _rows->itemAt(i)->widget()) w->show();
 }
 
 QWidget* NcmVerificationScreen::productRow(const NcmInvalidProductModel& product) {

@@ -90,7 +90,16 @@ private Q_SLOTS:
         QVERIFY(Screenshot::save(
             *f.screen(), QStringLiteral("fiscal_settings_%1_%2")
                              .arg(employee ? "employee" : "owner", dark ? "dark" : "light")));
-        // The whole scrolling column, every section below the fold included.
+        // The whole scrolling column, every section below the fold included and opened.
+        for (const char* name : {"authorizedSection", "posSection"}) {
+            auto* closed = f.find<FiscalScreenControls::ExpandableSection>(name);
+            QVERIFY(!closed->isOpen());
+            QTest::mouseClick(closed->header(), Qt::LeftButton);
+            QVERIFY(closed->isOpen());
+        }
+        QTest::qWait(50);
+        QVERIFY(f.find<QWidget>("authorizedDocument_0")->isVisible());
+        QVERIFY(f.find<QLabel>("posInstitutionsEmpty")->isVisible());
         QVERIFY(
             Screenshot::save(*f.find<QScrollArea>("fiscalScroll")->widget(),
                              QStringLiteral("fiscal_settings_%1_%2_full")

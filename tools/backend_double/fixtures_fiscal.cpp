@@ -4,6 +4,8 @@
 #include "support/backend_double.h"
 #include "util/json.h"
 
+#include <algorithm>
+
 namespace FiscalFixtures {
 
 // A restaurant with emission off and the issuer half filled in: the screens open on real values
@@ -31,12 +33,63 @@ Json& settings(BackendDouble& backend) {
     return backend.state()["fiscal_settings"];
 }
 
+// Products of the demo menu that lack a fiscal code: the verification screen and the missing-data
+// dialog have something to fill in.
+Json initialInvalidProducts() {
+    return Json::parse(R"([
+        {"id": 1, "name": "Pastel de carne", "category_id": 1, "sub_category_id": null,
+         "ncm": null, "cfop": null, "csosn_cst": null},
+        {"id": 2, "name": "Caldo de cana 500 ml", "category_id": "2", "sub_category_id": null,
+         "ncm": "22029900", "cfop": "5102", "csosn_cst": ""},
+        {"id": 3, "name": "Coxinha", "category_id": 1, "sub_category_id": null,
+         "ncm": "", "cfop": "5102", "csosn_cst": "102"}
+    ])");
+}
+
+bool missing(const Json& product, const char* key) {
+    const auto it = product.find(key);
+    return it == product.end() || !it->is_string() || it->get<std::string>().empty();
+}
+
+// Products leave the list once every code is there, as the back end keeps it.
+void applyCodes(Json& products, const Json& body) {
+    const Json ids = body.value("product_ids", Json::array());
+    for (Json& product : products) {
+        if (std::find(ids.begin(), ids.end(), product["id"]) == ids.end()) continue;
+        if (body.contains("ncm")) product["ncm"] = body["ncm"];
+        if (body.contains("cfop")) product["cfop"] = body["cfop"];
+        if (body.contains("csosn")) product["csosn_cst"] = body["csosn"];
+    }
+    Json kept = Json::array();
+    for (const Json& product : products)
+        if (missing(product, "ncm") || missing(product, "cfop") || missing(product, "csosn_cst"))
+            kept.push_back(product);
+    products = kept;
+}
+
 }  // namespace FiscalFixtures
 
 void installFiscalFixtures(BackendDouble& backend) {
     if (!backend.state().contains("fiscal_settings"))
         backend.state()["fiscal_settings"] = FiscalFixtures::initialSettings();
 
+    if (!backend.state().contains("fiscal_invalid_products"))
+        backend.state()["fiscal_invalid_products"] = FiscalFixtures::initialInvalidProducts();
+    backend.on(
+        "GET", "/api/v1/vendor/fiscal-ncm/invalid-products", [&backend](const RecordedRequest&) {
+            return ScriptedResponse::json(
+                200, {{"status", true}, {"data", backend.state()["fiscal_invalid_products"]}});
+        });
+    backend.on("POST", "/api/v1/vendor/fiscal-ncm/bulk-update",
+               [&backend](const RecordedRequest& request) {
+                   const Json body = request.json();
+                   if (!body.is_object() || !body.value("product_ids", Json()).is_array() ||
+                       body["product_ids"].empty())
+                       return fixture::refused(422, "product_ids", "Informe os produtos.");
+                   FiscalFixtures::applyCodes(backend.state()["fiscal_invalid_products"], body);
+                   return ScriptedResponse::json(
+                       200, {{"status", true}, {"message", "Dados fiscais atualizados"}});
+               });
     backend.on("GET", "/api/v1/vendor/fiscal-settings", [&backend](const RecordedRequest&) {
         return ScriptedResponse::json(
             200, {{"status", true}, {"data", FiscalFixtures::settings(backend)}});

@@ -3,8 +3,12 @@
 #include "api/api_client.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/fiscal/controllers/ncm_verification_controller.h"
 #include "features/fiscal/domain/repositories/fiscal_repository.h"
+#include "features/fiscal/domain/repositories/ncm_verification_repository.h"
+#include "features/fiscal/domain/services/cep_lookup_service.h"
 #include "features/fiscal/domain/services/fiscal_service.h"
+#include "features/fiscal/domain/services/ncm_verification_service.h"
 #include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/get_di.h"
@@ -59,6 +63,28 @@ void registerFiscal() {
             return controller;
         },
         Startup::fiscal);
+    Get::lazyPut<NcmVerificationRepositoryInterface>(
+        [] { return std::make_shared<NcmVerificationRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<NcmVerificationServiceInterface>([] {
+        return std::make_shared<NcmVerificationService>(
+            Get::find<NcmVerificationRepositoryInterface>());
+    });
+    Get::lazyPut<NcmVerificationController>(
+        [] {
+            return std::make_shared<NcmVerificationController>(
+                Get::find<NcmVerificationServiceInterface>());
+        },
+        Startup::fiscal);
+    Get::lazyPut<CepLookupService>([] {
+        CepLookupOptions options;
+        // The service's address is a setting of this PC, for a mirror or a local copy.
+        if (const std::optional<QString> address =
+                Get::find<PreferencesStore>().getString(CepLookupOptions::baseAddressKey);
+            address && !address->trimmed().isEmpty())
+            options.baseAddress = address->trimmed();
+        return std::make_shared<CepLookupService>(std::move(options));
+    });
     Get::lazyPut<FiscalPrintGuard>([] {
         FiscalPrintGuardDependencies deps;
         deps.settings = []() -> const FiscalSettingsModel* {

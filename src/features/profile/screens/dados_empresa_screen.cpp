@@ -15,8 +15,10 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/company_data_rows.h"
 #include "features/profile/widgets/settings_shared_widgets.h"
+#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/issuer_data_page.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -197,7 +199,9 @@ void DadosEmpresaScreen::rebuild() {
 void DadosEmpresaScreen::runAction(int action, bool switchOn) {
     switch (static_cast<CompanyDataAction>(action)) {
         case CompanyDataAction::openIssuerData:
-            runDetached(openEmptyCompanyPage(), QStringLiteral("dados do emitente"));
+            if (IssuerDataPage* page = Get::tryFind<IssuerDataPage>())
+                runDetached(page->openIssuerData(), QStringLiteral("dados do emitente"));
+            break;
             break;
         case CompanyDataAction::toggleRestaurantClosed:
             // The switch shows the store's state, not the tap: it moves when the profile reloads.

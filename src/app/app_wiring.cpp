@@ -16,6 +16,7 @@
 #include "features/auth/screens/auth_routes.h"
 #include "features/business/screens/business_routes.h"
 #include "features/caixa/caixa_registration.h"
+#include "features/caixa/screens/caixa_routes.h"
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
 #include "features/commission/commission_registration.h"
@@ -173,6 +174,7 @@ void registerRoutes() {
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
     registerOrderRoutes();
+    registerCaixaRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();

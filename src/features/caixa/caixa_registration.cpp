@@ -97,11 +97,13 @@ PedidoSaleCancellation::Deps saleCancellationDeps() {
     };
     deps.anularComissao = [](qint64 orderId) -> QCoro::Task<bool> {
         CommissionController* commissions = Get::tryFind<CommissionController>();
-        co_return commissions && co_await commissions->voidByOrderId(orderId);
+        if (!commissions) co_return false;
+        co_return co_await commissions->voidByOrderId(orderId);
     };
     deps.anularTaxaServico = [](qint64 orderId) -> QCoro::Task<bool> {
         ServiceFeeController* fees = Get::tryFind<ServiceFeeController>();
-        co_return fees && co_await fees->voidByOrderId(orderId);
+        if (!fees) co_return false;
+        co_return co_await fees->voidByOrderId(orderId);
     };
     return deps;
 }

@@ -76,9 +76,8 @@ QCoro::Task<bool> CaixaMovimentoExclusao::excluirVenda(CaixaMovimentoInfo info) 
         const std::optional<QString> justificativa = co_await prompts->pedirJustificativa();
         if (!justificativa) co_return false;
         fiscal = _deps.fiscal ? _deps.fiscal() : nullptr;
-        const std::optional<QString> erro =
-            fiscal ? co_await fiscal->cancelar(*orderId, *justificativa)
-                   : std::optional<QString>(QStringLiteral("documentos fiscais indisponíveis"));
+        std::optional<QString> erro = QStringLiteral("documentos fiscais indisponíveis");
+        if (fiscal) erro = co_await fiscal->cancelar(*orderId, *justificativa);
         if (erro) {
             showCustomSnackBar(QStringLiteral("Erro ao cancelar a nota fiscal: ") + *erro);
             co_return false;
@@ -88,8 +87,8 @@ QCoro::Task<bool> CaixaMovimentoExclusao::excluirVenda(CaixaMovimentoInfo info) 
 
     if (orderId && !_pendentes.value(key).pedidoCancelado) {
         CaixaSaleCancellation* vendas = _deps.vendas ? _deps.vendas() : nullptr;
-        const bool cancelado =
-            vendas && co_await vendas->cancelarVendaDoPedido(*orderId, motivo, info.titulo, 0);
+        bool cancelado = false;
+        if (vendas) cancelado = co_await vendas->cancelarVendaDoPedido(*orderId, motivo, info.titulo, 0);
         if (!cancelado) {
             const bool nota = _pendentes.value(key).notaCancelada;
             showCustomSnackBar(

@@ -19,7 +19,7 @@ QCoro::Task<bool> PedidoSaleCancellation::cancelarVendaDoPedido(qint64 orderId, 
     // An order that is still open elsewhere must not look cancelled here.
     bool cancelado = false;
     try {
-        cancelado = _deps.cancelarPedido && co_await _deps.cancelarPedido(orderId, motivo);
+        if (_deps.cancelarPedido) cancelado = co_await _deps.cancelarPedido(orderId, motivo);
     } catch (const std::exception&) {
         cancelado = false;
     }

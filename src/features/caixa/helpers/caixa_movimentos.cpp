@@ -113,7 +113,9 @@ QString tipoLabel(const CaixaTransacaoModel& movimento) {
 
 std::optional<QDateTime> parseTs(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
-    const QString trimmed = text->trimmed();
+    QString trimmed = text->trimmed();
+    // The back end writes "yyyy-MM-dd HH:mm:ss": read as ISO at once instead of failing first.
+    if (trimmed.size() > 10 && trimmed.at(10) == QLatin1Char(' ')) trimmed[10] = QLatin1Char('T');
     QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
     if (!parsed.isValid()) {
         QString withT = trimmed;

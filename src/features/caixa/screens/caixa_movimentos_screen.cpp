@@ -1,6 +1,8 @@
 #include "features/caixa/screens/caixa_movimentos_screen.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
@@ -91,6 +93,13 @@ CaixaMovimentosScreen::CaixaMovimentosScreen(CaixaScreenDependencies deps, QWidg
     _scroll = new QScrollArea(_listPage);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
+    _listBody = new QWidget;
+    _listBody->setObjectName(QStringLiteral("caixaMovimentosLista"));
+    CaixaUi::scaffold(_listBody);
+    _list = new QVBoxLayout(_listBody);
+    _list->setContentsMargins(12, 8, 12, 8);
+    _list->setSpacing(5);
+    _scroll->setWidget(_listBody);
     listColumn->addWidget(_scroll, 1);
     _footerHolder = new QWidget(_listPage);
     _footerHolder->setObjectName(QStringLiteral("caixaMovimentosRodape"));
@@ -144,28 +153,99 @@ void CaixaMovimentosScreen::rebuild() {
         return;
     }
     const QList<Bloco> blocos = montarBlocos(filtradas);
-    // A fresh list widget: replacing it whole is quicker than taking hundreds of rows out.
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("caixaMovimentosLista"));
-    CaixaUi::scaffold(body);
-    _list = new QVBoxLayout(body);
-    _list->setContentsMargins(12, 8, 12, 8);
-    _list->setSpacing(5);
-    for (const Bloco& bloco : blocos) {
-        if (bloco.venda) _list->addWidget(new CaixaVendaTile(*bloco.venda, _deps, body));
-        else _list->addWidget(new CaixaMovimentoCard(*bloco.movimento, _deps, body));
-    }
-    _list->addStretch(1);
-    const int scrolled = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
-    delete _scroll->takeWidget();
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(scrolled);
+    placeBlocks(blocos);
     while (QLayoutItem* item = _footerLayout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     _footerLayout->addWidget(buildRodape(filtradas, blocos.size()));
     _stack->setCurrentWidget(_listPage);
+}
+
+QString CaixaMovimentosScreen::keyOf(const Bloco& bloco) {
+    // Everything a block shows: an unchanged block keeps its widget across rebuilds.
+    QStringList parts;
+    if (bloco.venda) {
+        const VendaBloco& v = *bloco.venda;
+        parts << QStringLiteral("v") << v.titulo << v.dataHora << QString::number(v.total)
+              << QString::number(v.troco) << QString::number(v.qtdItens)
+              << QString::number(v.cancelada) << v.employeeName.value_or(QString());
+        for (qint64 id : v.transacaoIds) parts << QString::number(id);
+        for (const auto& [metodo, valor] : v.pagamentos) parts << metodo << QString::number(valor);
+    } else {
+        const CaixaTransacaoModel& m = *bloco.movimento;
+        parts << QStringLiteral("m") << QString::number(m.id.value_or(-1)) << m.tipo.value_or(QString())
+              << m.metodoPagamento.value_or(QString()) << QString::number(m.valor.value_or(0))
+              << m.descricao.value_or(QString()) << m.createdAt.value_or(QString())
+              << QString::number(m.orderId.value_or(-1)) << m.orderStatus.value_or(QString());
+    }
+    return parts.join(QChar(0x1F));
+}
+
+QWidget* CaixaMovimentosScreen::makeBlock(const Bloco& bloco) {
+    if (bloco.venda) return new CaixaVendaTile(*bloco.venda, _deps, _listBody);
+    return new CaixaMovimentoCard(*bloco.movimento, _deps, _listBody);
+}
+
+void CaixaMovimentosScreen::placeBlocks(const QList<Bloco>& blocos) {
+    QHash<QString, QList<QWidget*>> previous;
+    QList<QWidget*> before;
+    for (const Slot& slot : _slots)
+        if (slot.widget) {
+            previous[slot.key].append(slot.widget);
+            before.append(slot.widget);
+        }
+    QList<Slot> slots;
+    slots.reserve(blocos.size());
+    QList<QWidget*> kept;
+    for (const Bloco& bloco : blocos) {
+        Slot slot{keyOf(bloco), nullptr, std::nullopt};
+        QList<QWidget*>& reusable = previous[slot.key];
+        if (!reusable.isEmpty()) {
+            slot.widget = reusable.takeFirst();
+            kept.append(slot.widget);
+        } else {
+            slot.pending = bloco;
+        }
+        slots.append(std::move(slot));
+    }
+    QSet<QWidget*> unused;
+    for (const QList<QWidget*>& list : std::as_const(previous))
+        for (QWidget* w : list) unused.insert(w);
+    before.removeIf([&unused](QWidget* w) { return unused.contains(w); });
+    // Laying hundreds of blocks out again is what costs: when the blocks that stay keep their
+    // order, only the ones that left go and the new ones are put in their places.
+    if (before != kept) {
+        while (QLayoutItem* item = _list->takeAt(0)) delete item;
+        for (QWidget* w : std::as_const(kept)) _list->addWidget(w);
+        _list->addStretch(1);
+    } else if (_list->count() == 0) {
+        _list->addStretch(1);
+    }
+    for (QWidget* w : std::as_const(unused)) delete w;
+    _slots = std::move(slots);
+    ++_generation;
+    buildPending(_generation);
+}
+
+void CaixaMovimentosScreen::buildPending(quint64 generation) {
+    if (generation != _generation) return;
+    // New blocks are made a few at a time, so the screen answers while a long list fills in.
+    int made = 0;
+    int index = 0;
+    for (Slot& slot : _slots) {
+        if (slot.pending) {
+            if (made == blocksPerTurn) {
+                QTimer::singleShot(0, this, [this, generation] { buildPending(generation); });
+                return;
+            }
+            slot.widget = makeBlock(*slot.pending);
+            slot.pending.reset();
+            _list->insertWidget(index, slot.widget);
+            ++made;
+        }
+        if (slot.widget) ++index;
+    }
 }
 
 QWidget* CaixaMovimentosScreen::buildRodape(const QList<CaixaTransacaoModel>& filtradas,
@@ -207,10 +287,9 @@ QCoro::Task<> CaixaMovimentosScreen::abrirDialogMovimento(bool suprimento) {
     const std::optional<CaixaMovimentoDialog::Resultado> resultado =
         CaixaMovimentoDialog::resultadoDe(answer);
     if (!resultado || !caixa) co_return;
-    const bool ok = suprimento ? co_await caixa->registrarSuprimento(resultado->descricao,
-                                                                      resultado->valor)
-                               : co_await caixa->registrarSangria(resultado->descricao,
-                                                                  resultado->valor);
+    bool ok = false;
+    if (suprimento) ok = co_await caixa->registrarSuprimento(resultado->descricao, resultado->valor);
+    else ok = co_await caixa->registrarSangria(resultado->descricao, resultado->valor);
     AppSnackbarRequest request;
     request.colorText = QColor(Qt::white);
     request.durationMs = 3000;

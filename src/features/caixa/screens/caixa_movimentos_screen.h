@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 #include "features/caixa/helpers/caixa_movimentos.h"
@@ -37,12 +39,26 @@ private:
     void rebuild();
     QWidget* buildRodape(const QList<CaixaTransacaoModel>& filtradas, qsizetype blocos);
     void placeDrawer();
+    void placeBlocks(const QList<CaixaMovimentos::Bloco>& blocos);
+    void buildPending(quint64 generation);
+    QWidget* makeBlock(const CaixaMovimentos::Bloco& bloco);
+    static QString keyOf(const CaixaMovimentos::Bloco& bloco);
+
+    struct Slot final {
+        QString key;
+        QWidget* widget = nullptr;
+        std::optional<CaixaMovimentos::Bloco> pending;
+    };
+    static constexpr int blocksPerTurn = 6;
 
     CaixaScreenDependencies _deps;
     CaixaMovimentos::Filtro _filtro;
     QStackedLayout* _stack = nullptr;
     QWidget* _listPage = nullptr;
     QVBoxLayout* _list = nullptr;
+    QWidget* _listBody = nullptr;
+    QList<Slot> _slots;
+    quint64 _generation = 0;
     QScrollArea* _scroll = nullptr;
     QWidget* _footerHolder = nullptr;
     QVBoxLayout* _footerLayout = nullptr;

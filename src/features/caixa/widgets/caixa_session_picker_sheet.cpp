@@ -169,9 +169,19 @@ QWidget* CaixaSessionPickerSheet::buildRow(const CaixaSessionModel& session, QWi
     return row;
 }
 
+namespace {
+
+QCoro::Task<> showSheet(ViewFactory factory) {
+    co_await Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+}
+
+}  // namespace
+
 QCoro::Task<> showCaixaSessionPicker(CaixaSessionPickerSheet::Toggle toggle, QSet<qint64> selected,
                                      QList<CaixaSessionModel> sessions) {
-    co_await Navigation::showView(ViewKind::bottomSheet, [toggle, selected, sessions] {
+    // Not a coroutine itself: the sheet's inputs go into the factory before anything waits.
+    return showSheet([toggle = std::move(toggle), selected = std::move(selected),
+                      sessions = std::move(sessions)] {
         auto* sheet = new CaixaSessionPickerSheet(sessions, QColor(0xC6, 0x28, 0x28), selected,
                                                   toggle);
         sheet->setMinimumHeight(420);

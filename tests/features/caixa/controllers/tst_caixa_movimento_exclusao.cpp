@@ -53,11 +53,14 @@ public:
     QCoro::Task<std::optional<QString>> perguntarCancelamentoVenda(double valor, QString titulo,
                                                                   bool temNota) override {
         asked << QStringLiteral("venda:%1:%2:%3").arg(valor).arg(titulo).arg(temNota);
-        co_return escolha;
+        // A copy: the compiler moves a member named in co_return.
+        const std::optional<QString> answer = escolha;
+        co_return answer;
     }
     QCoro::Task<std::optional<QString>> pedirJustificativa() override {
         asked << "justificativa";
-        co_return justificativa;
+        const std::optional<QString> answer = justificativa;
+        co_return answer;
     }
     QStringList asked;
     bool confirma = true;
@@ -239,7 +242,8 @@ private Q_SLOTS:
         _prompts.asked.clear();
         _snacks->clear();
         QVERIFY(awaitTask(_exclusao->excluir(saleInfo())));
-        QCOMPARE(_prompts.asked.contains("justificativa"), !documentDone);
+        QVERIFY2(_prompts.asked.contains("justificativa") == !documentDone,
+                 qPrintable(_prompts.asked.join(", ")));
         QCOMPARE(backend().requestCount(cancelarPath), fiscalCancels);
         QCOMPARE(backend().requestCount(orderStatusPath), orderCancels);
         QCOMPARE(backend().requestCount(firstDelete), failing == "movement" ? 2 : 1);

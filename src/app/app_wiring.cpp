@@ -17,6 +17,7 @@
 #include "features/location/location_registration.h"
 #include "features/business/screens/business_routes.h"
 #include "features/caixa/caixa_registration.h"
+#include "features/caixa/screens/caixa_routes.h"
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
 #include "features/commission/commission_registration.h"
@@ -178,6 +179,7 @@ void registerRoutes() {
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
     registerOrderRoutes();
+    registerCaixaRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();

@@ -25,6 +25,7 @@ QString AppStyleSheet::build(const AppTheme& theme) {
     sheet.passwordAndDevices();
     sheet.orderDetails();
     sheet.fiscalForms();
+    sheet.caixaScreens();
     return sheet._sheet;
 }
 

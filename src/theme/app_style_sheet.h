@@ -37,6 +37,8 @@ private:
     void orderDetails();
     // style_sheet_fiscal.cpp
     void fiscalForms();
+    // style_sheet_caixa.cpp
+    void caixaScreens();
 
     void rule(const QString& selector, const QString& declarations);
     // `type[themeRole="name"]`.

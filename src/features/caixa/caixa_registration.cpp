@@ -3,7 +3,15 @@
 #include <stdexcept>
 
 #include "api/api_client.h"
+#include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/caixa/controllers/caixa_movimento_exclusao.h"
+#include "features/caixa/controllers/caixa_pendencias_controller.h"
+#include "features/caixa/controllers/pedido_sale_cancellation.h"
+#include "features/caixa/domain/repositories/caixa_pendencias_repository.h"
+#include "features/commission/controllers/commission_controller.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/service_fee/controllers/service_fee_controller.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/controllers/caixa_report_controller.h"
@@ -62,6 +70,44 @@ CaixaControllerDeps caixaDeps() {
     return deps;
 }
 
+CaixaExclusaoDeps exclusaoDeps() {
+    CaixaExclusaoDeps deps;
+    deps.fiscal = [] { return Get::tryFind<CaixaFiscalCancellation>(); };
+    deps.vendas = [] { return Get::tryFind<CaixaSaleCancellation>(); };
+    deps.prompts = [] { return Get::tryFind<CaixaExclusaoPrompts>(); };
+    deps.authorize = [](QStringList modules, QString actionKey) -> QCoro::Task<bool> {
+        AccessControlController* access = Get::tryFind<AccessControlController>();
+        if (!access) co_return false;
+        co_return co_await access->authorizeUnlessPermitted(std::move(modules),
+                                                            std::move(actionKey));
+    };
+    return deps;
+}
+
+PedidoSaleCancellation::Deps saleCancellationDeps() {
+    PedidoSaleCancellation::Deps deps;
+    deps.cancelarPedido = [](qint64 orderId, QString motivo) -> QCoro::Task<bool> {
+        OrderController* orders = Get::tryFind<OrderController>();
+        if (!orders) co_return false;
+        OrderController::StatusChange change;
+        change.back = false;
+        change.popOnComplete = false;
+        change.reason = motivo;
+        co_return co_await orders->updateOrderStatus(orderId, OrderStatus::canceled, change);
+    };
+    deps.anularComissao = [](qint64 orderId) -> QCoro::Task<bool> {
+        CommissionController* commissions = Get::tryFind<CommissionController>();
+        if (!commissions) co_return false;
+        co_return co_await commissions->voidByOrderId(orderId);
+    };
+    deps.anularTaxaServico = [](qint64 orderId) -> QCoro::Task<bool> {
+        ServiceFeeController* fees = Get::tryFind<ServiceFeeController>();
+        if (!fees) co_return false;
+        co_return co_await fees->voidByOrderId(orderId);
+    };
+    return deps;
+}
+
 }  // namespace
 
 void registerCaixa() {
@@ -82,5 +128,19 @@ void registerCaixa() {
     Get::lazyPut<CaixaReportController>([] {
         return std::make_shared<CaixaReportController>(Get::find<CaixaReportRepository>(),
                                                        Clock::now());
+    });
+    Get::lazyPut<CaixaPendenciasRepository>(
+        [] { return std::make_shared<CaixaPendenciasRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<CaixaPendenciasController>([] {
+        return std::make_shared<CaixaPendenciasController>(Get::find<CaixaPendenciasRepository>());
+    });
+    Get::lazyPut<CaixaSaleCancellation>([] {
+        return std::make_shared<PedidoSaleCancellation>(Get::find<CaixaController>(),
+                                                        saleCancellationDeps());
+    });
+    Get::lazyPut<CaixaMovimentoExclusao>([] {
+        return std::make_shared<CaixaMovimentoExclusao>(Get::find<CaixaController>(),
+                                                        exclusaoDeps());
     });
 }

@@ -6,8 +6,28 @@
 
 #include <qcoro/qcorotask.h>
 
-// What the cash register prints: the receipt of a top-up or withdrawal. The print routing answers
-// it; the wiring registers its implementation, and without one nothing is printed.
+#include "features/caixa/domain/models/caixa_session_model.h"
+
+// The user's default printer as the movement actions check it before printing.
+struct CaixaDefaultPrinter final {
+    QString name;
+    bool enabled = true;
+};
+
+// How a reprint of a sale's order ended.
+enum class CaixaOrderReprint {
+    sent,
+    // The print routing answered that nothing was printed.
+    notSent,
+    orderNotFound,
+    noItems,
+    // The fiscal print guard refused and showed its own message.
+    blockedByFiscalGuard,
+};
+
+// What the cash register prints: movement receipts, the opening and closing receipts and the
+// reprint of a sale's order. The print routing answers it; the wiring registers its
+// implementation, and without one nothing is printed.
 class CaixaPrinting {
 public:
     virtual ~CaixaPrinting() = default;
@@ -18,4 +38,21 @@ public:
                                                   std::optional<QString> metodoLabel,
                                                   QString tipoLabel, double valor,
                                                   bool respectAutoPrintSettings) = 0;
+
+    // The routing's own answers; a routing that has not taken these over yet prints nothing.
+    virtual QCoro::Task<bool> printCaixaAbertura(CaixaSessionModel session) {
+        Q_UNUSED(session);
+        co_return false;
+    }
+    virtual QCoro::Task<bool> printCaixaFechamento(qint64 sessionId) {
+        Q_UNUSED(sessionId);
+        co_return false;
+    }
+    virtual std::optional<CaixaDefaultPrinter> defaultPrinter() const { return std::nullopt; }
+    // Fetches the order and its items and prints it on the default printer only. Throws when the
+    // order cannot be fetched.
+    virtual QCoro::Task<CaixaOrderReprint> reprintOrder(qint64 orderId) {
+        Q_UNUSED(orderId);
+        co_return CaixaOrderReprint::orderNotFound;
+    }
 };

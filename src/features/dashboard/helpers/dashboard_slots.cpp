@@ -65,6 +65,9 @@ int pageForMainRoute(const std::optional<QString>& page) {
     if (*page == QLatin1String("cart")) return 2;
     if (*page == QLatin1String("order")) return 3;
     if (*page == QLatin1String("menu")) return 4;
+    // A page by its number, for the openers that know the slot rather than its tab.
+    if (page->size() == 1 && page->at(0) >= QLatin1Char('0') && page->at(0) <= QLatin1Char('4'))
+        return page->at(0).digitValue();
     return 0;
 }
 

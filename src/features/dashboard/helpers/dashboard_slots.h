@@ -50,7 +50,7 @@ int pageOfSlot(int slotIndex);
 QString currentTabId(int pageIndex, const DashboardSlotTriple& slots);
 
 // The starting page of the route "/main" from its "page" parameter: "home" 0, "cart" 2, "order"
-// 3, "menu" 4; absent or anything else 0.
+// 3, "menu" 4, or the page's number "0" to "4"; absent or anything else 0.
 int pageForMainRoute(const std::optional<QString>& page);
 
 // An index the dashboard can show: 0 to 4, anything else 0.

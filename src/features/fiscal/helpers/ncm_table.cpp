@@ -4,6 +4,7 @@
 
 #include "util/app_assets.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 #include "util/ncm_input_formatter.h"
 
 const QString& NcmEntry::formatted() const {

@@ -10,3 +10,11 @@ QCoro::Task<bool> DispatchedCaixaPrinting::printCaixaMovimento(QString dataHora,
         std::move(dataHora), std::move(descricao), std::move(metodoLabel), std::move(tipoLabel),
         valor, respectAutoPrintSettings);
 }
+
+QCoro::Task<bool> DispatchedCaixaPrinting::printCaixaAbertura(CaixaSessionModel session) {
+    co_return co_await PrintDispatcher::printCaixaAbertura(std::move(session));
+}
+
+QCoro::Task<bool> DispatchedCaixaPrinting::printCaixaFechamento(qint64 sessionId) {
+    co_return co_await PrintDispatcher::printCaixaFechamento(sessionId);
+}

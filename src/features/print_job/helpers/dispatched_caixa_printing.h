@@ -9,4 +9,6 @@ public:
     QCoro::Task<bool> printCaixaMovimento(QString dataHora, QString descricao,
                                           std::optional<QString> metodoLabel, QString tipoLabel,
                                           double valor, bool respectAutoPrintSettings) override;
+    QCoro::Task<bool> printCaixaAbertura(CaixaSessionModel session) override;
+    QCoro::Task<bool> printCaixaFechamento(qint64 sessionId) override;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "features/caixa/widgets/caixa_screen_dependencies.h"
+
+namespace CaixaRoutes {
+inline const QString abertura = QStringLiteral("/caixa-abertura");
+inline const QString fechamento = QStringLiteral("/caixa-fechamento");
+inline const QString movimentos = QStringLiteral("/caixa-movimentos");
+inline const QString historico = QStringLiteral("/caixa-historico");
+}  // namespace CaixaRoutes
+
+// What the cash-register screens work with, as the container holds it now.
+CaixaScreenDependencies caixaScreenDependencies();
+
+// The opening, closing, movements and history pages, and the desktop's dialogs they ask through:
+// the deletion's questions, the date picker and the share of a receipt.
+void registerCaixaRoutes();

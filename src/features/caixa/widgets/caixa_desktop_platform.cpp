@@ -1,0 +1,60 @@
+#include "features/caixa/widgets/caixa_desktop_platform.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
+
+namespace {
+
+class CalendarDialog final : public QWidget {
+public:
+    CalendarDialog(QDate initial, QDate first, QDate last) {
+        setObjectName(QStringLiteral("caixaDatePickerDialog"));
+        setProperty("themeRole", QStringLiteral("dialog"));
+        setAttribute(Qt::WA_StyledBackground);
+        auto* column = new QVBoxLayout(this);
+        auto* calendar = new QCalendarWidget(this);
+        calendar->setObjectName(QStringLiteral("caixaDatePickerCalendar"));
+        calendar->setDateRange(first, last);
+        calendar->setSelectedDate(initial);
+        calendar->setGridVisible(false);
+        column->addWidget(calendar);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        auto* cancel = new QPushButton(QStringLiteral("Cancelar"), this);
+        cancel->setProperty("themeRole", QStringLiteral("textButton"));
+        connect(cancel, &QPushButton::clicked, this, [this] { Navigation::closeView(this); });
+        row->addWidget(cancel);
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("caixaDatePickerOk"));
+        ok->setProperty("themeRole", QStringLiteral("textButton"));
+        connect(ok, &QPushButton::clicked, this,
+                [this, calendar] { Navigation::closeView(this, calendar->selectedDate()); });
+        connect(calendar, &QCalendarWidget::activated, this,
+                [this](QDate date) { Navigation::closeView(this, date); });
+        row->addWidget(ok);
+        column->addLayout(row);
+    }
+};
+
+}  // namespace
+
+QCoro::Task<std::optional<QDate>> CaixaCalendarDatePicker::pickDate(QDate initial, QDate first,
+                                                                    QDate last) {
+    const QVariant answer = co_await Navigation::showView(
+        ViewKind::dialog, [initial, first, last] { return new CalendarDialog(initial, first, last); });
+    if (answer.metaType() != QMetaType::fromType<QDate>()) co_return std::nullopt;
+    co_return answer.toDate();
+}
+
+void CaixaClipboardShareSheet::share(const QString& text, const QString& subject) {
+    Q_UNUSED(subject);
+    if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(text);
+    showCustomSnackBar(QStringLiteral("Comprovante copiado para compartilhar."), false);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class CaixaController;
+class CaixaDatePicker;
+class CaixaMovimentoExclusao;
+class CaixaPendenciasController;
+class CaixaPrinting;
+class CaixaShareSheet;
+class NavCustomizationController;
+
+// What the cash-register screens work with, as the container holds it when a screen is built.
+// Any of them may be missing; a screen then leaves out what needs it.
+struct CaixaScreenDependencies final {
+    CaixaController* caixa = nullptr;
+    NavCustomizationController* navigation = nullptr;
+    CaixaPrinting* printing = nullptr;
+    CaixaPendenciasController* pendencias = nullptr;
+    CaixaMovimentoExclusao* exclusao = nullptr;
+    CaixaDatePicker* datePicker = nullptr;
+    CaixaShareSheet* share = nullptr;
+};

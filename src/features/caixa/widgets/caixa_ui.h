@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// The small pieces every cash-register screen is built from, so that the screens read alike.
+namespace CaixaUi {
+
+QLabel* label(const QString& text, const char* role, int pixelSize, int weight, QWidget* parent);
+QLabel* icon(const QString& glyph, const char* role, int pixelSize, QWidget* parent);
+QFrame* divider(QWidget* parent);
+// A label at the left and an amount at the right.
+QWidget* amountRow(const QString& text, const QString& amount, bool bold, const char* amountRole,
+                   QWidget* parent, const QString& objectName = QString());
+QPushButton* button(const QString& text, const char* role, const QString& glyph, QWidget* parent,
+                    const char* objectName);
+// A compact icon button with a tooltip.
+QToolButton* iconButton(const QString& glyph, const char* role, const QString& tooltip,
+                        QWidget* parent, const char* objectName);
+// The page background every screen fills.
+void scaffold(QWidget* page);
+
+}  // namespace CaixaUi

@@ -39,6 +39,7 @@
 #include "features/menu/screens/menu_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
+#include "features/payment/payment_registration.h"
 #include "features/print_job/print_job_registration.h"
 #include "features/print_template/print_template_registration.h"
 #include "features/printer/printer_registration.h"
@@ -128,6 +129,7 @@ void registerObjects() {
     registerTable();
     registerCaixa();
     registerFiscal();
+    registerPayment();
     registerServiceFee();
     registerCommission();
     registerLanguage();

@@ -1,5 +1,7 @@
 #include "features/payment/helpers/pix_payload_helper.h"
 
+#include <QList>
+
 #include <cmath>
 
 namespace {

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::optional<QList<PaymentMethodModel>> readList(const Json& list) {
+std::optional<QList<PaymentMethodModel>> readMethodList(const Json& list) {
     if (!list.is_array()) return std::nullopt;
     QList<PaymentMethodModel> out;
     try {
@@ -28,7 +28,7 @@ PaymentMethodRepository::PaymentMethodRepository(ApiClient& client) : _client(cl
 QCoro::Task<std::optional<QList<PaymentMethodModel>>> PaymentMethodRepository::getMethods() {
     const Response response = co_await _client.getData(AppConstants::paymentMethodsUri);
     if (!response.hasStatus(200)) co_return std::nullopt;
-    co_return readList(response.body);
+    co_return readMethodList(response.body);
 }
 
 QCoro::Task<std::optional<QList<PaymentMethodModel>>> PaymentMethodRepository::saveMethods(
@@ -42,5 +42,5 @@ QCoro::Task<std::optional<QList<PaymentMethodModel>>> PaymentMethodRepository::s
     if (!response.hasStatus(200) || !response.body.is_object()) co_return std::nullopt;
     const auto stored = response.body.find("methods");
     if (stored == response.body.end()) co_return std::nullopt;
-    co_return readList(*stored);
+    co_return readMethodList(*stored);
 }

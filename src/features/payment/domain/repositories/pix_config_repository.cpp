@@ -8,12 +8,12 @@
 
 namespace {
 
-QString keyOf(qint64 restaurantId, const char* name) {
+QString pixPrefKey(qint64 restaurantId, const char* name) {
     return QStringLiteral("restaurant_%1_%2").arg(restaurantId).arg(QLatin1String(name));
 }
 
 // A text field, empty when absent, null or of another type.
-QString textOr(const JsonReader& reader, std::string_view key, const QString& fallback) {
+QString pixText(const JsonReader& reader, std::string_view key, const QString& fallback) {
     const Json* v = reader.value(key);
     if (!v || !v->is_string()) return fallback;
     return QString::fromStdString(v->get<std::string>());
@@ -26,20 +26,20 @@ PixConfigRepository::PixConfigRepository(ApiClient& client, PreferencesStore& st
 
 PixSettings PixConfigRepository::readStored(qint64 restaurantId) const {
     PixSettings s;
-    s.chave = _store.getString(keyOf(restaurantId, "pix_chave")).value_or(QString());
+    s.chave = _store.getString(pixPrefKey(restaurantId, "pix_chave")).value_or(QString());
     s.tipo = PixKeyTypes::fromIndex(
-        _store.getInt(keyOf(restaurantId, "pix_tipo")).value_or(PixKeyTypes::indexOf(PixKeyType::evp)));
-    s.nome = _store.getString(keyOf(restaurantId, "pix_nome")).value_or(QString());
-    s.cidade = _store.getString(keyOf(restaurantId, "pix_cidade")).value_or(QStringLiteral("Brasil"));
+        _store.getInt(pixPrefKey(restaurantId, "pix_tipo")).value_or(PixKeyTypes::indexOf(PixKeyType::evp)));
+    s.nome = _store.getString(pixPrefKey(restaurantId, "pix_nome")).value_or(QString());
+    s.cidade = _store.getString(pixPrefKey(restaurantId, "pix_cidade")).value_or(QStringLiteral("Brasil"));
     return s;
 }
 
 void PixConfigRepository::store(qint64 restaurantId, const PixSettings& settings) {
     _store.setInt(AppConstants::pixLastRestaurantIdKey, restaurantId);
-    _store.setString(keyOf(restaurantId, "pix_chave"), settings.chave);
-    _store.setInt(keyOf(restaurantId, "pix_tipo"), PixKeyTypes::indexOf(settings.tipo));
-    _store.setString(keyOf(restaurantId, "pix_nome"), settings.nome);
-    _store.setString(keyOf(restaurantId, "pix_cidade"), settings.cidade);
+    _store.setString(pixPrefKey(restaurantId, "pix_chave"), settings.chave);
+    _store.setInt(pixPrefKey(restaurantId, "pix_tipo"), PixKeyTypes::indexOf(settings.tipo));
+    _store.setString(pixPrefKey(restaurantId, "pix_nome"), settings.nome);
+    _store.setString(pixPrefKey(restaurantId, "pix_cidade"), settings.cidade);
 }
 
 std::optional<qint64> PixConfigRepository::lastRestaurantId() const {
@@ -51,11 +51,11 @@ QCoro::Task<std::optional<PixSettings>> PixConfigRepository::fetch() {
     if (!response.hasStatus(200) || !response.body.is_object()) co_return std::nullopt;
     const JsonReader reader(response.body);
     PixSettings s;
-    s.chave = textOr(reader, "pix_chave", QString());
+    s.chave = pixText(reader, "pix_chave", QString());
     if (s.chave.isEmpty()) co_return std::nullopt;
-    s.nome = textOr(reader, "pix_nome", QString());
-    s.cidade = textOr(reader, "pix_cidade", QStringLiteral("Brasil"));
-    s.tipo = PixKeyTypes::fromName(textOr(reader, "pix_tipo", QString()));
+    s.nome = pixText(reader, "pix_nome", QString());
+    s.cidade = pixText(reader, "pix_cidade", QStringLiteral("Brasil"));
+    s.tipo = PixKeyTypes::fromName(pixText(reader, "pix_tipo", QString()));
     co_return s;
 }
 

@@ -40,6 +40,7 @@
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
 #include "features/payment/payment_registration.h"
+#include "features/payment/screens/payment_feature_routes.h"
 #include "features/print_job/print_job_registration.h"
 #include "features/print_template/print_template_registration.h"
 #include "features/printer/printer_registration.h"
@@ -170,6 +171,7 @@ void registerRoutes() {
     registerHtmlRoutes();
     registerLanguageRoutes();
     registerPaymentRoutes();
+    registerPaymentFeatureRoutes();
     registerBusinessRoutes();
     registerRestaurantRoutes();
     registerAddonGroupRoutes();

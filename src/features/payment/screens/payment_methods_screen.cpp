@@ -195,8 +195,8 @@ void PaymentMethodsScreen::save() {
 void PaymentMethodsScreen::_showPixConfigSheet() {
     runDetached(
         [](PixController* pix) -> QCoro::Task<> {
-            co_await Navigation::showView(ViewKind::bottomSheet,
-                                          [pix] { return new PixKeySheet(*pix); });
+            ViewFactory factory = [pix] { return new PixKeySheet(*pix); };
+            co_await Navigation::showView(ViewKind::bottomSheet, std::move(factory));
         }(&_pix),
         QStringLiteral("folha da chave PIX"));
 }

@@ -379,8 +379,8 @@ void openPinpdvExpress() {
     };
     runDetached(
         [](PinpdvController* t, ExpressSalesOptions o) -> QCoro::Task<> {
-            co_await Navigation::showView(ViewKind::page,
-                                          [t, o] { return new PinpdvExpressScreen(*t, o); });
+            ViewFactory factory = [t, o] { return new PinpdvExpressScreen(*t, o); };
+            co_await Navigation::showView(ViewKind::page, std::move(factory));
         }(terminal, std::move(options)),
         QStringLiteral("vendas na maquininha"));
 }

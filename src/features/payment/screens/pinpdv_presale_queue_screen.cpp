@@ -150,8 +150,8 @@ void openPinpdvPresaleQueue() {
     if (!terminal) return;
     runDetached(
         [](PinpdvController* t) -> QCoro::Task<> {
-            co_await Navigation::showView(ViewKind::page,
-                                          [t] { return new PinpdvPresaleQueueScreen(*t); });
+            ViewFactory factory = [t] { return new PinpdvPresaleQueueScreen(*t); };
+            co_await Navigation::showView(ViewKind::page, std::move(factory));
         }(terminal),
         QStringLiteral("pré-vendas pendentes"));
 }

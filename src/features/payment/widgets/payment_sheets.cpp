@@ -68,9 +68,10 @@ QWidget* choiceSheet(const QString& header, const QString& subheader,
 
 QCoro::Task<std::optional<int>> showChoiceSheet(QString header, QString subheader,
                                                 QList<SheetChoice> choices) {
-    const QVariant chosen = co_await Navigation::showView(
-        ViewKind::bottomSheet,
-        [header, subheader, choices] { return choiceSheet(header, subheader, choices); });
+    ViewFactory factory = [header, subheader, choices] {
+        return choiceSheet(header, subheader, choices);
+    };
+    const QVariant chosen = co_await Navigation::showView(ViewKind::bottomSheet, std::move(factory));
     if (!chosen.isValid()) co_return std::nullopt;
     co_return chosen.toInt();
 }
@@ -78,7 +79,7 @@ QCoro::Task<std::optional<int>> showChoiceSheet(QString header, QString subheade
 QCoro::Task<std::optional<std::pair<QDate, QDate>>> showPeriodPicker(QDate first, QDate last,
                                                                      QDate start, QDate end) {
     auto picked = std::make_shared<std::optional<std::pair<QDate, QDate>>>();
-    co_await Navigation::showView(ViewKind::dialog, [=] {
+    ViewFactory factory = [=] {
         auto* dialog = new QWidget();
         dialog->setObjectName(QStringLiteral("expressPeriodPicker"));
         dialog->setProperty("themeRole", QStringLiteral("dialog"));
@@ -110,6 +111,7 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> showPeriodPicker(QDate first
         });
         column->addWidget(apply);
         return dialog;
-    });
+    };
+    co_await Navigation::showView(ViewKind::dialog, std::move(factory));
     co_return *picked;
 }

@@ -99,11 +99,13 @@ QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(QString descrica
     request.tipoPagamento = tipoPagamento;
     request.valor = valor;
     auto outcome = std::make_shared<std::optional<PinpdvChargeResult>>();
-    co_await Navigation::showView(ViewKind::dialog, [terminal, request, options, outcome] {
+    // A named factory: a lambda made inside the awaited expression would not outlive it.
+    ViewFactory factory = [terminal, request, options, outcome] {
         return new PinpdvChargeDialog(*terminal, request, options,
                                       [outcome](std::optional<PinpdvChargeResult> result) {
                                           *outcome = std::move(result);
                                       });
-    });
+    };
+    co_await Navigation::showView(ViewKind::dialog, std::move(factory));
     co_return *outcome;
 }

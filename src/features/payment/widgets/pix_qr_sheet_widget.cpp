@@ -139,7 +139,8 @@ void PixQrSheetWidget::build() {
                                   .arg(PaymentKit::teal.name()));
     LineEditFormatting::attach(_valorCtrl, {std::make_shared<MoneyInputFormatter>()});
     connect(_valorCtrl, &QLineEdit::textEdited, this,
-            [this](const QString& text) { _onValorChanged(text); });
+            // The mask has run by now: the field holds the masked text, not the keystroke's.
+            [this](const QString&) { _onValorChanged(_valorCtrl->text()); });
     valorRow->addWidget(_valorCtrl);
     valorRow->addStretch(1);
     column->addLayout(valorRow);
@@ -273,20 +274,23 @@ void PixQrSheetWidget::redraw() {
     _badge->setVisible(valid);
     const QColor color = PixQrRules::timerColor(_secondsLeft);
     const bool expired = _secondsLeft <= 0;
+    _badgeText->setText(expired ? QStringLiteral("QR Code expirado")
+                                : QStringLiteral("Expira em ") +
+                                      PixQrRules::timeLabel(_secondsLeft));
+    _summaryValor->setText(valid ? PriceConverter::convertPrice(_valor) : QStringLiteral("—"));
+    _copyButton->setEnabled(ready);
+    _newButton->setEnabled(valid);
+    // Restyling is costly: only when the colour moves on.
+    if (color == _badgeColor) return;
+    _badgeColor = color;
     _badge->setStyleSheet(QStringLiteral("QFrame#pixTimerBadge { background: %1; border: 1px "
                                          "solid %2; border-radius: 14px; }")
                               .arg(QColor(color.red(), color.green(), color.blue(), 36)
                                        .name(QColor::HexArgb),
                                    color.name()));
     _badgeIcon->setText(expired ? MaterialIcons::timerOff : MaterialIcons::timer);
-    _badgeText->setText(expired ? QStringLiteral("QR Code expirado")
-                                : QStringLiteral("Expira em ") +
-                                      PixQrRules::timeLabel(_secondsLeft));
     PaymentKit::paint(_badgeIcon, color);
     PaymentKit::paint(_badgeText, color);
-    _summaryValor->setText(valid ? PriceConverter::convertPrice(_valor) : QStringLiteral("—"));
-    _copyButton->setEnabled(ready);
-    _newButton->setEnabled(valid);
 }
 
 void showPixQrSheet(double amount) {
@@ -301,9 +305,10 @@ void showPixQrSheet(double amount) {
     }
     runDetached(
         [](PixController* controller, double valor) -> QCoro::Task<> {
-            co_await Navigation::showView(ViewKind::bottomSheet, [controller, valor] {
+            ViewFactory factory = [controller, valor] {
                 return new PixQrSheetWidget(*controller, valor);
-            });
+            };
+            co_await Navigation::showView(ViewKind::bottomSheet, std::move(factory));
         }(pix, amount),
         QStringLiteral("folha do QR Code PIX"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QTimer>
 #include <QWidget>
 
@@ -48,6 +49,7 @@ private:
     double _valor = 0;
     QTimer _countdown;
     QTimer _debounce;
+    QColor _badgeColor;
 
     QLineEdit* _valorCtrl = nullptr;
     QrCodeWidget* _qr = nullptr;

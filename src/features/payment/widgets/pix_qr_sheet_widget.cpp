@@ -73,6 +73,8 @@ PixQrSheetWidget::PixQrSheetWidget(PixController& pix, double amount, PixQrSheet
     _debounce.setInterval(_options.debounceMs);
     connect(&_debounce, &QTimer::timeout, this, [this] { _regenerate(); });
     build();
+    // The sheet may take the whole height; the host caps it.
+    setMinimumHeight(900);
     _valorCtrl->setText(MoneyInputFormatter::format(amount));
     _generatePayload();
     _startTimer();
@@ -145,6 +147,25 @@ void PixQrSheetWidget::build() {
     valorRow->addStretch(1);
     column->addLayout(valorRow);
 
+    buildCodeArea(content, column);
+    column->addWidget(buildSummary());
+
+    _copyButton = PaymentKit::outlinedButton(QStringLiteral("Copiar código PIX (Copia e Cola)"),
+                                             content);
+    _copyButton->setObjectName(QStringLiteral("pixCopyCode"));
+    connect(_copyButton, &QPushButton::clicked, this, [this] {
+        _copiar(_payload, QStringLiteral("Cole no aplicativo do seu banco (Pix Copia e Cola)"),
+                QStringLiteral("Código copiado!"));
+    });
+    column->addWidget(_copyButton);
+    _newButton = PaymentKit::filledButton(QStringLiteral("Gerar novo QR Code"), PaymentKit::teal,
+                                          content);
+    _newButton->setObjectName(QStringLiteral("pixNewCode"));
+    connect(_newButton, &QPushButton::clicked, this, [this] { _regenerate(); });
+    column->addWidget(_newButton);
+}
+
+void PixQrSheetWidget::buildCodeArea(QWidget* content, QVBoxLayout* column) {
     // The code area: the QR, or its placeholder.
     _qrCard = PaymentKit::card(content, QColor(0xE0, 0xE0, 0xE0), 12);
     _qrCard->setStyleSheet(QStringLiteral("background: white; border: 1px solid #E0E0E0; "
@@ -186,21 +207,6 @@ void PixQrSheetWidget::build() {
     badgeLayout->addWidget(_badgeText);
     column->addWidget(_badge, 0, Qt::AlignHCenter);
 
-    column->addWidget(buildSummary());
-
-    _copyButton = PaymentKit::outlinedButton(QStringLiteral("Copiar código PIX (Copia e Cola)"),
-                                             content);
-    _copyButton->setObjectName(QStringLiteral("pixCopyCode"));
-    connect(_copyButton, &QPushButton::clicked, this, [this] {
-        _copiar(_payload, QStringLiteral("Cole no aplicativo do seu banco (Pix Copia e Cola)"),
-                QStringLiteral("Código copiado!"));
-    });
-    column->addWidget(_copyButton);
-    _newButton = PaymentKit::filledButton(QStringLiteral("Gerar novo QR Code"), PaymentKit::teal,
-                                          content);
-    _newButton->setObjectName(QStringLiteral("pixNewCode"));
-    connect(_newButton, &QPushButton::clicked, this, [this] { _regenerate(); });
-    column->addWidget(_newButton);
 }
 
 QWidget* PixQrSheetWidget::buildSummary() {
@@ -236,7 +242,7 @@ void PixQrSheetWidget::_generatePayload() {
 
 void PixQrSheetWidget::_startTimer() {
     _countdown.stop();
-    _secondsLeft = PixQrRules::validitySeconds;
+    _secondsLeft = _options.validitySeconds;
     _countdown.start();
 }
 

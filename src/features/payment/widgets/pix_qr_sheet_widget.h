@@ -10,11 +10,13 @@ class PixController;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QrCodeWidget;
 
 struct PixQrSheetOptions final {
     int tickMs = 1'000;
     int debounceMs = PixQrRules::debounceMs;
+    int validitySeconds = PixQrRules::validitySeconds;
 };
 
 // The customer's PIX payment code of an amount: a QR to scan and the copy-and-paste text, each
@@ -33,6 +35,7 @@ public:
 
 private:
     void build();
+    void buildCodeArea(QWidget* content, QVBoxLayout* column);
     QWidget* buildSummary();
     void _generatePayload();
     void _startTimer();

@@ -177,7 +177,9 @@ private Q_SLOTS:
         loadAndSettle();
         backend().respond("POST", configPath, ScriptedResponse::text(status, body, "application/json"));
         QStringList seen;
-        connect(_pix.get(), &PixController::changed, this, [&] { seen.append(_pix->chavePix()); });
+        QObject watcher;  // disconnects with the case
+        connect(_pix.get(), &PixController::changed, &watcher,
+                [&] { seen.append(_pix->chavePix()); });
         StartedTask<std::optional<QString>> save(_pix->salvar(
             QStringLiteral("nova"), QStringLiteral("Recife"), QString(), PixKeyType::cpf));
         QVERIFY(save.wait());
@@ -187,8 +189,9 @@ private Q_SLOTS:
         QCOMPARE(store().getString(QStringLiteral("restaurant_12_pix_chave")),
                  std::optional<QString>(QStringLiteral("antiga")));
         QVERIFY(!store().contains(QStringLiteral("restaurant_12_pix_cidade")));
-        QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }));
-        QCOMPARE(seen.last(), QStringLiteral("antiga"));
+        // The screens were shown the new key while the request ran, then the old one again.
+        QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty() && seen.last() == "antiga"; }));
+        QVERIFY(seen.contains(QStringLiteral("nova")));
     }
 
     void unreachableServerOnSave() {

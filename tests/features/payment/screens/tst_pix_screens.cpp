@@ -186,12 +186,16 @@ private Q_SLOTS:
         wire(Json{{"pix_chave", "+5581999990000"}, {"pix_tipo", "evp"}});
         Clock::set(QDateTime::fromMSecsSinceEpoch(1797422400000));
         PixQrSheetOptions options;
-        options.tickMs = 2;
+        options.tickMs = 20;
+        options.validitySeconds = 62;  // past the teal minute into the orange one
         PixQrSheetWidget* sheet = openSheet(30, options);
         QVERIFY(sheet);
         QVERIFY(!sheet->payload().contains(QStringLiteral("Recebedor")));
         QVERIFY(sheet->payload().contains(QStringLiteral("5911RESTAURANTE")));
-        QVERIFY(QTest::qWaitFor([&] { return sheet->secondsLeft() == 0; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return sheet->secondsLeft() <= 60; }, 5000));
+        EventLoop::runQueued();
+        QCOMPARE(find<QLabel>(sheet, "pixTimerText")->styleSheet(), QStringLiteral("color: #ffff9800;"));
+        QVERIFY(QTest::qWaitFor([&] { return sheet->secondsLeft() == 0; }, 10000));
         EventLoop::runQueued();
         QCOMPARE(text(sheet, "pixQrPlaceholderText"), QStringLiteral("QR Code expirado"));
         QCOMPARE(text(sheet, "pixTimerText"), QStringLiteral("QR Code expirado"));
@@ -207,7 +211,7 @@ private Q_SLOTS:
         const QString old = sheet->payload();
         Clock::advance(1);
         QTest::mouseClick(find<QPushButton>(sheet, "pixNewCode"), Qt::LeftButton);
-        QVERIFY(sheet->secondsLeft() >= 299);
+        QVERIFY(sheet->secondsLeft() >= 61);
         QVERIFY(sheet->payload() != old);
         QCOMPARE(sheet->payload().left(sheet->payload().size() - 30),
                  old.left(old.size() - 30));  // only the transaction id and the CRC differ

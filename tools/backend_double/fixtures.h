@@ -56,3 +56,6 @@ void installTableFixtures(BackendDouble& backend);
 void installCaixaFixtures(BackendDouble& backend);
 // The fiscal settings, the certificate upload and the connection test, kept in memory.
 void installFiscalFixtures(BackendDouble& backend);
+// The PIX settings, the payment-method list and the card-terminal service: charges that reach
+// "aprovada" after a few reads, the pre-sale queue and today's express sales, kept in memory.
+void installPaymentFixtures(BackendDouble& backend);

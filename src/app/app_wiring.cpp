@@ -41,6 +41,8 @@
 #include "features/menu/screens/menu_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
+#include "features/payment/payment_registration.h"
+#include "features/payment/screens/payment_feature_routes.h"
 #include "features/print_job/print_job_registration.h"
 #include "features/print_template/print_template_registration.h"
 #include "features/print_template/screens/print_template_routes.h"
@@ -134,6 +136,7 @@ void registerObjects() {
     registerTable();
     registerCaixa();
     registerFiscal();
+    registerPayment();
     registerServiceFee();
     registerCommission();
     registerLanguage();
@@ -174,6 +177,7 @@ void registerRoutes() {
     registerHtmlRoutes();
     registerLanguageRoutes();
     registerPaymentRoutes();
+    registerPaymentFeatureRoutes();
     registerBusinessRoutes();
     registerRestaurantRoutes();
     registerAddonGroupRoutes();

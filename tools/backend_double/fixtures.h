@@ -62,3 +62,6 @@ void installFiscalFixtures(BackendDouble& backend);
 // The registration of a new restaurant: zones, zone check, address, place search and details,
 // and the registration request, kept part by part under state["registrations"].
 void installRegistrationFixtures(BackendDouble& backend);
+// The PIX settings, the payment-method list and the card-terminal service: charges that reach
+// "aprovada" after a few reads, the pre-sale queue and today's express sales, kept in memory.
+void installPaymentFixtures(BackendDouble& backend);

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     installCaixaFixtures(backend);
     installFiscalFixtures(backend);
     installRegistrationFixtures(backend);
+    installPaymentFixtures(backend);
     // A test in another process reads what the double saw from here; each line is flushed as it
     // is written, so a reader never waits for the double to end.
     QFile requestLog;

@@ -7,6 +7,7 @@
 #include "helper/runtime/detached_task.h"
 #include "interface/cash_session_check.h"
 #include "interface/device_session_registry.h"
+#include "interface/pix_settings_reload.h"
 #include "interface/print_points_refresh.h"
 #include "interface/profile_loader.h"
 #include "interface/running_orders_refresh.h"
@@ -18,6 +19,12 @@ const std::string resumeCallbackName = "_onAppResumed";
 
 // The owner of a step reports, logs or swallows its own failures; the loop neither shows nor logs
 // them.
+// The PIX reload starts its server read without waiting for it.
+QCoro::Task<> reloadPix(PixSettingsReload* pix) {
+    pix->loadForCurrentRestaurant();
+    co_return;
+}
+
 QCoro::Task<> withoutFailures(QCoro::Task<> task) {
     try {
         co_await std::move(task);
@@ -145,9 +152,13 @@ RefreshOperation DashboardRefreshLoop::fromContainer(RefreshStep step) {
             if (auto* caixa = Get::tryFind<CashSessionCheck>())
                 return [caixa](bool) { return caixa->verificarCaixaAtivo(); };
             return {};
+        case RefreshStep::pix:
+            if (auto* pix = Get::tryFind<PixSettingsReload>())
+                return [pix](bool) { return reloadPix(pix); };
+            return {};
         default:
-            // The owners of the other steps (the notifications, the PIX settings) are not part
-            // of the program: their steps are passed over.
+            // The owner of the other step (the notifications) is not part of the program: its
+            // step is passed over.
             return {};
     }
 }

@@ -25,6 +25,7 @@
 #include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
 #include "features/order/widgets/order_detail_panel_widget.h"
+#include "features/payment/widgets/pix_qr_sheet_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/navigation/navigation.h"
@@ -147,6 +148,8 @@ HomeScreen::HomeScreen(OrderScreenDependencies dependencies, QWidget* parent)
     });
     connect(_panel, &OrderDetailPanelWidget::editRequested, this,
             [this](const OrderModel& o) { runDetached(_actions->openEditOrder(o), "board edit"); });
+    connect(_panel, &OrderDetailPanelWidget::pixRequested, this,
+            [](const OrderModel& o) { showPixQrSheet(o.orderAmount.value_or(0)); });
     row->addWidget(_panel, 1);
     _bodyLayout->addWidget(_standard);
 

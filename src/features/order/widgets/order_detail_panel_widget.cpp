@@ -304,8 +304,6 @@ void OrderDetailPanelWidget::addTotalAndActions(QVBoxLayout* column, const Order
         auto* pix = panelWideButton(QStringLiteral("▣"), QStringLiteral("Gerar QR Code PIX"),
                                     "primaryButton", page);
         pix->setObjectName(QStringLiteral("boardPixButton"));
-        // Payments are not part of the program yet: no charge can be made from here.
-        pix->setEnabled(false);
         connect(pix, &QPushButton::clicked, this, [this, order] { Q_EMIT pixRequested(order); });
         column->addWidget(pix);
     }

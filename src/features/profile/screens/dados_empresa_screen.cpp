@@ -16,12 +16,14 @@
 #include "features/profile/helpers/company_data_rows.h"
 #include "features/profile/widgets/settings_shared_widgets.h"
 #include "helper/get_di.h"
+#include "helper/navigation/menu_direct_screens.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/issuer_data_page.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "interface/payment_methods_module.h"
 #include "util/messages.h"
 
 namespace {
@@ -107,6 +109,16 @@ QCoro::Task<> openEmptyCompanyPage() {
     co_await Navigation::showView(ViewKind::page, std::move(none));
 }
 
+QCoro::Task<> togglePaymentMethodsModule() {
+    if (PaymentMethodsModule* module = Get::tryFind<PaymentMethodsModule>())
+        co_await module->toggleModule();
+}
+
+QCoro::Task<> openPaymentMethodsPage() {
+    co_await Navigation::showView(ViewKind::page,
+                                  MenuDirectScreens::factoryOf(MenuDirectScreen::paymentMethods));
+}
+
 }  // namespace
 
 DadosEmpresaScreen::DadosEmpresaScreen(ProfileScreenDependencies owners, QWidget* parent)
@@ -166,8 +178,8 @@ void DadosEmpresaScreen::rebuild() {
         if (const std::optional<Restaurant> current = _owners.profile->currentRestaurant())
             facts.restaurantActive = current->active;
     }
-    // The payment-methods module has no owner in the program yet: its switch reads off.
-    facts.paymentMethodsModule = false;
+    if (const PaymentMethodsModule* module = Get::tryFind<PaymentMethodsModule>())
+        facts.paymentMethodsModule = module->moduleEnabled();
     if (_owners.nav) facts.deviceName = _owners.nav->deviceName();
 
     for (const CompanyDataSection& section : CompanyData::sections(facts)) {
@@ -209,10 +221,11 @@ void DadosEmpresaScreen::runAction(int action, bool switchOn) {
             runDetached(askToToggleStore(_owners.auth, switchOn), QStringLiteral("status da loja"));
             break;
         case CompanyDataAction::togglePaymentMethods:
+            runDetached(togglePaymentMethodsModule(), QStringLiteral("formas de pagamento"));
             _follower->schedule();
             break;
         case CompanyDataAction::openPaymentMethods:
-            runDetached(openEmptyCompanyPage(), QStringLiteral("formas de pagamento"));
+            runDetached(openPaymentMethodsPage(), QStringLiteral("formas de pagamento"));
             break;
         case CompanyDataAction::editDeviceName:
             runDetached(showDeviceNameDialog(_owners.nav, _owners.auth, _owners.sessions),

@@ -1,0 +1,46 @@
+#include "features/payment/domain/repositories/payment_method_repository.h"
+
+#include "api/api_client.h"
+#include "util/app_constants.h"
+#include "util/json.h"
+#include "util/json_reader.h"
+
+namespace {
+
+std::optional<QList<PaymentMethodModel>> readMethodList(const Json& list) {
+    if (!list.is_array()) return std::nullopt;
+    QList<PaymentMethodModel> out;
+    try {
+        for (const Json& element : list) {
+            if (!element.is_object()) return std::nullopt;
+            out.append(PaymentMethodModel::fromJson(element));
+        }
+    } catch (const JsonReadError&) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace
+
+PaymentMethodRepository::PaymentMethodRepository(ApiClient& client) : _client(client) {}
+
+QCoro::Task<std::optional<QList<PaymentMethodModel>>> PaymentMethodRepository::getMethods() {
+    const Response response = co_await _client.getData(AppConstants::paymentMethodsUri);
+    if (!response.hasStatus(200)) co_return std::nullopt;
+    co_return readMethodList(response.body);
+}
+
+QCoro::Task<std::optional<QList<PaymentMethodModel>>> PaymentMethodRepository::saveMethods(
+    QList<PaymentMethodModel> list) {
+    Json methods = Json::array();
+    for (const PaymentMethodModel& m : list) methods.push_back(m.toJson());
+    Json body = Json::object();
+    body["methods"] = std::move(methods);
+    const Response response = co_await _client.postData(AppConstants::paymentMethodsUri, body);
+    // Only a 200 carries the stored list back; a 201 has none to take.
+    if (!response.hasStatus(200) || !response.body.is_object()) co_return std::nullopt;
+    const auto stored = response.body.find("methods");
+    if (stored == response.body.end()) co_return std::nullopt;
+    co_return readMethodList(*stored);
+}

@@ -1,0 +1,64 @@
+#include "features/payment/payment_registration.h"
+
+#include "api/api_client.h"
+#include "features/payment/controllers/payment_method_controller.h"
+#include "features/payment/controllers/pinpdv_controller.h"
+#include "features/payment/controllers/pix_controller.h"
+#include "features/payment/domain/repositories/payment_method_repository.h"
+#include "features/payment/domain/repositories/pinpdv_repository.h"
+#include "features/payment/domain/repositories/pix_config_repository.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "helper/get_di.h"
+#include "util/preferences_store.h"
+
+namespace {
+
+std::optional<qint64> profileRestaurantId() {
+    const ProfileController* profile = Get::tryFind<ProfileController>();
+    if (!profile || !profile->profileModel() || !profile->profileModel()->restaurants)
+        return std::nullopt;
+    const auto& restaurants = *profile->profileModel()->restaurants;
+    if (restaurants.isEmpty()) return std::nullopt;
+    return restaurants.first().id;
+}
+
+}  // namespace
+
+void registerPayment() {
+    Get::lazyPut<PixConfigRepository>(
+        [] {
+            return std::make_shared<PixConfigRepository>(Get::find<ApiClient>(),
+                                                         Get::find<PreferencesStore>());
+        },
+        Startup::repositories);
+    Get::lazyPut<PinpdvRepository>(
+        [] { return std::make_shared<PinpdvRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<PaymentMethodRepository>(
+        [] { return std::make_shared<PaymentMethodRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+
+    // Made at start, after the fiscal settings: the QR sheet can show a code at once, and the
+    // module switch is read before any screen asks for it.
+    Get::lazyPut<PixController>(
+        [] {
+            auto controller = std::make_shared<PixController>(Get::find<PixConfigRepository>(),
+                                                              profileRestaurantId);
+            controller->loadForCurrentRestaurant();
+            return controller;
+        },
+        Startup::fiscal);
+    Get::alias<PixSettingsReload, PixController>();
+    Get::lazyPut<PaymentMethodController>(
+        [] {
+            auto controller = std::make_shared<PaymentMethodController>(
+                Get::find<PaymentMethodRepository>(), Get::find<PreferencesStore>());
+            controller->onInit();
+            return controller;
+        },
+        Startup::fiscal);
+    Get::alias<PaymentMethodsModule, PaymentMethodController>();
+    Get::lazyPut<PinpdvController>(
+        [] { return std::make_shared<PinpdvController>(Get::find<PinpdvRepository>()); });
+    Get::alias<CardTerminalPending, PinpdvController>();
+}

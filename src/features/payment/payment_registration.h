@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the PIX settings, the card-terminal service and the payment-method settings, with
+// the PIX and payment-method controllers made at start.
+void registerPayment();

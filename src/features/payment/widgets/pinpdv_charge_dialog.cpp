@@ -1,0 +1,111 @@
+#include "features/payment/widgets/pinpdv_charge_dialog.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "features/payment/controllers/pinpdv_controller.h"
+#include "features/payment/widgets/payment_widget_kit.h"
+#include "helper/get_di.h"
+#include "helper/navigation/navigation.h"
+#include "helper/text/price_converter.h"
+#include "theme/material_icons.h"
+
+PinpdvChargeDialog::PinpdvChargeDialog(
+    PinpdvController& terminal, PinpdvChargeRequest request, PinpdvChargeOptions options,
+    std::function<void(std::optional<PinpdvChargeResult>)> onFinished, QWidget* parent)
+    : QWidget(parent),
+      _session(std::make_unique<PinpdvChargeSession>(terminal, request, options)),
+      _onFinished(std::move(onFinished)) {
+    setObjectName(QStringLiteral("pinpdvChargeDialog"));
+    setProperty("themeRole", QStringLiteral("dialog"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedWidth(380);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(28, 28, 28, 20);
+    column->setSpacing(12);
+    _icon = PaymentKit::icon(MaterialIcons::contactless, 64, this);
+    column->addWidget(_icon, 0, Qt::AlignHCenter);
+    _title = PaymentKit::text(QString(), 18, this, "bodyText", true);
+    _title->setObjectName(QStringLiteral("pinpdvChargeTitle"));
+    _title->setAlignment(Qt::AlignCenter);
+    _title->setWordWrap(true);
+    column->addWidget(_title);
+    QLabel* amount =
+        PaymentKit::text(PriceConverter::convertPrice(request.valor), 30, this, "bodyText", true);
+    amount->setObjectName(QStringLiteral("pinpdvChargeAmount"));
+    amount->setAlignment(Qt::AlignCenter);
+    column->addWidget(amount);
+    _progress = new QProgressBar(this);
+    _progress->setRange(0, 0);
+    _progress->setTextVisible(false);
+    _progress->setFixedHeight(4);
+    column->addWidget(_progress);
+    _message = PaymentKit::text(QString(), 14, this, "secondaryText");
+    _message->setObjectName(QStringLiteral("pinpdvChargeMessage"));
+    _message->setAlignment(Qt::AlignCenter);
+    _message->setWordWrap(true);
+    column->addWidget(_message);
+    _action = PaymentKit::outlinedButton(QString(), this);
+    _action->setObjectName(QStringLiteral("pinpdvChargeAction"));
+    connect(_action, &QPushButton::clicked, this, [this] {
+        if (_session->isFailed()) _session->close();
+        else _session->cancel();
+    });
+    column->addWidget(_action);
+
+    connect(_session.get(), &PinpdvChargeSession::changed, this, &PinpdvChargeDialog::redraw);
+    connect(_session.get(), &PinpdvChargeSession::finished, this,
+            [this](std::optional<PinpdvChargeResult> result) {
+                if (_onFinished) std::exchange(_onFinished, {})(std::move(result));
+                Navigation::closeView(this);
+            });
+    redraw();
+    _session->start();
+}
+
+PinpdvChargeDialog::~PinpdvChargeDialog() {
+    // Closed from outside: the outcome is none, and nothing more is followed.
+    _session->close();
+    if (_onFinished) std::exchange(_onFinished, {})(std::nullopt);
+}
+
+void PinpdvChargeDialog::redraw() {
+    const bool failed = _session->isFailed();
+    _icon->setText(failed ? MaterialIcons::error : MaterialIcons::contactless);
+    PaymentKit::paint(_icon, failed ? PaymentKit::red : PaymentKit::teal);
+    _title->setText(_session->title());
+    _message->setText(_session->hint());
+    _progress->setVisible(!failed && _session->status() == QStringLiteral("processando"));
+    if (failed) {
+        _action->setText(QStringLiteral("Fechar"));
+        _action->setEnabled(true);
+    } else {
+        _action->setText(_session->cancelando() ? QStringLiteral("Cancelando…")
+                                                : QStringLiteral("Cancelar"));
+        _action->setEnabled(!_session->cancelando());
+    }
+}
+
+QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(QString descricao,
+                                                                 int tipoPagamento, double valor,
+                                                                 PinpdvChargeOptions options) {
+    PinpdvController* terminal = Get::tryFind<PinpdvController>();
+    if (!terminal) co_return std::nullopt;
+    PinpdvChargeRequest request;
+    request.descricao = descricao;
+    request.tipoPagamento = tipoPagamento;
+    request.valor = valor;
+    auto outcome = std::make_shared<std::optional<PinpdvChargeResult>>();
+    // A named factory: a lambda made inside the awaited expression would not outlive it.
+    ViewFactory factory = [terminal, request, options, outcome] {
+        return new PinpdvChargeDialog(*terminal, request, options,
+                                      [outcome](std::optional<PinpdvChargeResult> result) {
+                                          *outcome = std::move(result);
+                                      });
+    };
+    co_await Navigation::showView(ViewKind::dialog, std::move(factory));
+    co_return *outcome;
+}

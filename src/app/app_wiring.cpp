@@ -39,6 +39,7 @@
 #include "features/menu/screens/menu_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
+#include "features/pos/pos_registration.h"
 #include "features/print_job/print_job_registration.h"
 #include "features/print_template/print_template_registration.h"
 #include "features/printer/printer_registration.h"
@@ -127,6 +128,7 @@ void registerObjects() {
     registerPrintJob();
     registerTable();
     registerCaixa();
+    registerPos();
     registerFiscal();
     registerServiceFee();
     registerCommission();

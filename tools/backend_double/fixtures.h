@@ -56,3 +56,6 @@ void installTableFixtures(BackendDouble& backend);
 void installCaixaFixtures(BackendDouble& backend);
 // The fiscal settings, the certificate upload and the connection test, kept in memory.
 void installFiscalFixtures(BackendDouble& backend);
+// The POS orders placed, the tables closed, the partial payments and the waiters' notes, kept in
+// memory.
+void installPosFixtures(BackendDouble& backend);

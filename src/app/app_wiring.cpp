@@ -40,6 +40,7 @@
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
 #include "features/pos/pos_registration.h"
+#include "features/pos/screens/pos_routes.h"
 #include "features/print_job/print_job_registration.h"
 #include "features/print_template/print_template_registration.h"
 #include "features/printer/printer_registration.h"
@@ -178,6 +179,7 @@ void registerRoutes() {
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();
+    registerPosRoutes();
     registerFiscalRoutes();
 }
 

@@ -8,10 +8,14 @@
 #include "features/pos/helpers/product_pricing.h"
 #include "helper/get_di.h"
 #include "helper/startup.h"
+#include "util/preferences_store.h"
 
 void registerPos() {
     Get::lazyPut<PosRepositoryInterface>(
-        [] { return std::make_shared<PosRepository>(Get::find<ApiClient>()); },
+        [] {
+            return std::make_shared<PosRepository>(Get::find<ApiClient>(),
+                                                   Get::find<PreferencesStore>());
+        },
         Startup::repositories);
     Get::lazyPut<PosServiceInterface>(
         [] { return std::make_shared<PosService>(Get::find<PosRepositoryInterface>()); },

@@ -282,3 +282,15 @@ QCoro::Task<bool> PosController::saveWaiterPayment(qint64 orderId, QList<Json> s
     }
     co_return false;
 }
+
+QString PosController::employeeEmail() const {
+    return _service.employeeEmail();
+}
+
+bool PosController::skipNoEmployeeWarning() const {
+    return _service.skipNoEmployeeWarning();
+}
+
+void PosController::setSkipNoEmployeeWarning() {
+    _service.setSkipNoEmployeeWarning();
+}

@@ -80,6 +80,12 @@ public:
     QCoro::Task<std::optional<WaiterPaymentNoteModel>> getLatestWaiterPaymentNote(qint64 orderId);
     QCoro::Task<bool> saveWaiterPayment(qint64 orderId, QList<Json> split);
 
+    // The preferences of the cart sheet: the signed-in employee's e-mail and whether placing
+    // without an employee still asks.
+    QString employeeEmail() const;
+    bool skipNoEmployeeWarning() const;
+    void setSkipNoEmployeeWarning();
+
     // The new order's id of a place-order reply: "order_id", else "id", else the "id" of "order".
     static std::optional<qint64> orderIdOf(const Json& reply);
 

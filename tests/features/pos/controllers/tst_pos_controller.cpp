@@ -17,7 +17,7 @@ namespace {
 
 struct Fixture {
     ApiFixture api;
-    PosRepository repository{api.client()};
+    PosRepository repository{api.client(), api.store()};
     PosService service{repository};
     QList<Product> loaded;
     PosController controller{service, PosControllerDeps{[this] { return &loaded; }}};

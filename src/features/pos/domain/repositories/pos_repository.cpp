@@ -7,6 +7,7 @@
 #include "util/app_constants.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/preferences_store.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ Response reported(Response response) {
 
 }  // namespace
 
-PosRepository::PosRepository(ApiClient& apiClient) : _apiClient(apiClient) {}
+PosRepository::PosRepository(ApiClient& apiClient, PreferencesStore& store)
+    : _apiClient(apiClient), _store(store) {}
 
 QCoro::Task<Response> PosRepository::placeOrder(Json body) {
     co_return reported(
@@ -82,4 +84,16 @@ QCoro::Task<Response> PosRepository::saveWaiterPayment(qint64 orderId, Json spli
     body["split"] = split;
     co_return reported(co_await _apiClient.postData(AppConstants::waiterPaymentSaveUri(orderId),
                                                     body, std::nullopt, false));
+}
+
+QString PosRepository::employeeEmail() const {
+    return _store.getString(AppConstants::employeeEmailKey).value_or(QString());
+}
+
+bool PosRepository::skipNoEmployeeWarning() const {
+    return _store.getBool(AppConstants::skipNoEmployeeWarningKey).value_or(false);
+}
+
+void PosRepository::setSkipNoEmployeeWarning() {
+    _store.setBool(AppConstants::skipNoEmployeeWarningKey, true);
 }

@@ -33,3 +33,12 @@ QCoro::Task<Response> PosService::getLatestWaiterPaymentNote(qint64 orderId) {
 QCoro::Task<Response> PosService::saveWaiterPayment(qint64 orderId, Json split) {
     co_return co_await _repository.saveWaiterPayment(orderId, std::move(split));
 }
+QString PosService::employeeEmail() const {
+    return _repository.employeeEmail();
+}
+bool PosService::skipNoEmployeeWarning() const {
+    return _repository.skipNoEmployeeWarning();
+}
+void PosService::setSkipNoEmployeeWarning() {
+    _repository.setSkipNoEmployeeWarning();
+}

@@ -19,6 +19,9 @@ public:
     QCoro::Task<Response> requestWaiterPayment(qint64 orderId) override;
     QCoro::Task<Response> getLatestWaiterPaymentNote(qint64 orderId) override;
     QCoro::Task<Response> saveWaiterPayment(qint64 orderId, Json split) override;
+    QString employeeEmail() const override;
+    bool skipNoEmployeeWarning() const override;
+    void setSkipNoEmployeeWarning() override;
 
 private:
     PosRepositoryInterface& _repository;

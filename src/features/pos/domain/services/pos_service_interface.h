@@ -24,4 +24,8 @@ public:
     virtual QCoro::Task<Response> requestWaiterPayment(qint64 orderId) = 0;
     virtual QCoro::Task<Response> getLatestWaiterPaymentNote(qint64 orderId) = 0;
     virtual QCoro::Task<Response> saveWaiterPayment(qint64 orderId, Json split) = 0;
+    // The signed-in employee's e-mail, empty when none is stored.
+    virtual QString employeeEmail() const = 0;
+    virtual bool skipNoEmployeeWarning() const = 0;
+    virtual void setSkipNoEmployeeWarning() = 0;
 };

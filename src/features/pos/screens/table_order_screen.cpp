@@ -141,7 +141,7 @@ TableOrderScreen::~TableOrderScreen() = default;
 QWidget* TableOrderScreen::_appBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("tableOrderAppBar"));
-    bar->setProperty("themeRole", QStringLiteral("appBar"));
+    bar->setProperty("themeRole", QStringLiteral("primarySurface"));
     bar->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);

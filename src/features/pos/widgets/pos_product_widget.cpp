@@ -33,16 +33,14 @@ PosProductWidget::PosProductWidget(PosController& pos, std::shared_ptr<CartModel
                                    QWidget* parent)
     : QWidget(parent), _pos(pos), _line(std::move(line)), _position(position) {
     setObjectName(QStringLiteral("posProductWidget_%1").arg(position));
-    _behind = new QWidget(this);
-    _behind->setObjectName(QStringLiteral("swipeBackground"));
-    _behind->setProperty("themeRole", QStringLiteral("errorSnackbar"));
-    _behind->setAttribute(Qt::WA_StyledBackground);
-    auto* behindRow = new QHBoxLayout(_behind);
-    auto* bin = new QLabel(MaterialIcons::bin, _behind);
+    // Behind the tile while it is swiped: the delete mark in the theme's error colour.
+    auto* bin = new QLabel(MaterialIcons::bin, this);
+    bin->setObjectName(QStringLiteral("swipeBackground"));
+    bin->setProperty("themeRole", QStringLiteral("error"));
     bin->setFont(AppFonts::iconFont(30));
-    bin->setProperty("themeRole", QStringLiteral("onPrimaryText"));
-    behindRow->addStretch(1);
-    behindRow->addWidget(bin);
+    bin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bin->setContentsMargins(0, 0, 16, 0);
+    _behind = bin;
     _behind->hide();
     _card = _buildCard(available, std::move(onEdit));
     auto* layout = new QVBoxLayout(this);

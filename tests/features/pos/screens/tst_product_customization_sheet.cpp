@@ -121,7 +121,10 @@ class TestProductCustomizationSheet : public QObject {
     void tap(const QString& name) {
         QAbstractButton* button = find<QAbstractButton>(name);
         QVERIFY2(button, qPrintable(name));
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        // A check box takes a click on its mark or its text only.
+        const QPoint at = qobject_cast<QCheckBox*>(button) ? QPoint(8, button->height() / 2)
+                                                           : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
         EventLoop::runQueued();
     }
     QString lastMessage() const {

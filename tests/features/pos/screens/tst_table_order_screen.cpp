@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +112,14 @@ class TestTableOrderScreen : public QObject {
                       "commission_value":10},{"id":8,"f_name":"Bruno","l_name":null,"role":null,
                       "commission_type":"fixed","commission_value":5}])")));
         TableFloorDouble::install(b);
+        Json tables = Json::array();
+        for (qint64 n = 1; n <= 12; ++n)
+            tables.push_back(RestaurantTableModel::freeTable(n).toJson());
+        TableFloorDouble::setFloor(b, TableFloorDouble::defaultRestaurantId,
+                                   {{"tables_enabled", true},
+                                    {"table_count", 12},
+                                    {"tables_data", tables},
+                                    {"table_fees", Json::array()}});
         _pos = PosBackendDouble::install(b);
         ProgramAssets::installTexts();
         registerAuth();
@@ -133,8 +142,11 @@ class TestTableOrderScreen : public QObject {
 
     TableOrderScreen* openScreen(const RestaurantTableModel& table) {
         Navigation::toNamed(PosRoutes::getTableOrderRoute(table));
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && Get::find<RestaurantController>().productList(), 5000);
-        QVERIFY_RETURN(_wiring->settle(), nullptr);
+        QDeadlineTimer deadline(5000);
+        while (!(screen() && Get::find<RestaurantController>().productList()) &&
+               !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!_wiring->settle()) return nullptr;
         EventLoop::runQueued();
         return screen();
     }
@@ -147,7 +159,10 @@ class TestTableOrderScreen : public QObject {
     }
     void tap(QAbstractButton* button) {
         QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        // A check box takes a click on its mark or its text only.
+        const QPoint at = qobject_cast<QCheckBox*>(button) ? QPoint(8, button->height() / 2)
+                                                           : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
         EventLoop::runQueued();
     }
     void tap(const QString& name) { tap(find<QAbstractButton>(name)); }

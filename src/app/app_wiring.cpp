@@ -43,6 +43,8 @@
 #include "features/order/screens/order_routes.h"
 #include "features/payment/payment_registration.h"
 #include "features/payment/screens/payment_feature_routes.h"
+#include "features/pos/pos_registration.h"
+#include "features/pos/screens/pos_routes.h"
 #include "features/print_job/print_job_registration.h"
 #include "features/print_template/print_template_registration.h"
 #include "features/print_template/screens/print_template_routes.h"
@@ -135,6 +137,7 @@ void registerObjects() {
     registerPrintJob();
     registerTable();
     registerCaixa();
+    registerPos();
     registerFiscal();
     registerPayment();
     registerServiceFee();
@@ -188,6 +191,7 @@ void registerRoutes() {
     registerProductFormRoutes();
     registerPrinterRoutes();
     registerPrintTemplateRoutes();
+    registerPosRoutes();
     registerFiscalRoutes();
 }
 

@@ -65,3 +65,6 @@ void installRegistrationFixtures(BackendDouble& backend);
 // The PIX settings, the payment-method list and the card-terminal service: charges that reach
 // "aprovada" after a few reads, the pre-sale queue and today's express sales, kept in memory.
 void installPaymentFixtures(BackendDouble& backend);
+// The POS orders placed, the tables closed, the partial payments and the waiters' notes, kept in
+// memory.
+void installPosFixtures(BackendDouble& backend);

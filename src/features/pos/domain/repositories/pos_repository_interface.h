@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "api/response.h"
+#include "features/restaurant/domain/models/product.h"
+#include "interface/repository_interface.h"
+#include "util/json_fwd.h"
+
+// The back end's POS endpoints. The generic operations of RepositoryInterface are not served here
+// and fail as unimplemented. Every operation but the search answers the server's Response as it
+// came; the REST client has already reported a failed one to the user.
+class PosRepositoryInterface : public RepositoryInterface {
+public:
+    virtual QCoro::Task<Response> placeOrder(Json body) = 0;
+    virtual QCoro::Task<Response> closeTable(Json body) = 0;
+    // None unless the server answered 200.
+    virtual QCoro::Task<std::optional<QList<Product>>> searchProductList(QString text) = 0;
+    virtual QCoro::Task<Response> listPartialPayments(qint64 orderId) = 0;
+    virtual QCoro::Task<Response> addPartialPayment(qint64 orderId, Json body) = 0;
+    virtual QCoro::Task<Response> deletePartialPayment(qint64 paymentId,
+                                                       std::optional<QString> reason) = 0;
+    virtual QCoro::Task<Response> requestWaiterPayment(qint64 orderId) = 0;
+    virtual QCoro::Task<Response> getLatestWaiterPaymentNote(qint64 orderId) = 0;
+    virtual QCoro::Task<Response> saveWaiterPayment(qint64 orderId, Json split) = 0;
+    // The signed-in employee's e-mail, empty when none is stored.
+    virtual QString employeeEmail() const = 0;
+    virtual bool skipNoEmployeeWarning() const = 0;
+    virtual void setSkipNoEmployeeWarning() = 0;
+};

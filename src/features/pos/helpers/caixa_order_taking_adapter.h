@@ -1,0 +1,21 @@
+#pragma once
+
+#include "features/caixa/controllers/caixa_sale_seams.h"
+#include "features/pos/domain/models/cart_model.h"
+
+class PosController;
+
+// The counter sale's way to order taking: its lines become cart lines, so both send the same
+// order-item JSON and the same place-order call.
+class CaixaOrderTakingAdapter final : public CaixaOrderTaking {
+public:
+    explicit CaixaOrderTakingAdapter(PosController& pos) : _pos(pos) {}
+
+    QCoro::Task<bool> placeOrderForTable(Json body, std::function<void(qint64)> onOrderId) override;
+    Json cartModelToOrderItemJson(const CaixaCartModel& cartModel) const override;
+
+    static CartModel toCartModel(const CaixaCartModel& line);
+
+private:
+    PosController& _pos;
+};

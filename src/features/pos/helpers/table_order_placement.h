@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "features/employee/domain/models/employee_model.h"
+#include "features/pos/domain/models/cart_model.h"
+#include "features/profile/domain/models/restaurant.h"
+#include "features/table/domain/models/restaurant_table_model.h"
+#include "util/json.h"
+
+// Puts the POS cart on a dine-in table: the lines are recorded on the floor at once, the POS order
+// goes to the back end in the background when the table has none yet, and the kitchen tickets
+// follow through the print points once the order has its id.
+namespace TableOrderPlacement {
+
+// What one placement records and sends.
+struct Draft final {
+    std::shared_ptr<TableOrderData> order;
+    Json body;
+};
+
+struct PlacementInput final {
+    RestaurantTableModel table;
+    QList<std::shared_ptr<CartModel>> cart;
+    Restaurant restaurant;
+    std::optional<EmployeeModel> employee;
+    QString generalNote;
+    QString creatorName;
+    // Read once: every new line carries it.
+    QDateTime addedAt;
+};
+
+Draft buildDraft(const PlacementInput& input);
+// "[MESA n]", and the trimmed general note after a blank when there is one.
+QString orderNoteFor(qint64 tableNumber, const QString& generalNote);
+// The signed-in user as the order's creator; "Desconhecido" when no name is known.
+QString creatorName();
+// The name of the table on the order screen and its cart sheet.
+QString tableOrderLabel(const RestaurantTableModel& table);
+// The employee's first and last name joined with a blank and trimmed.
+QString employeeFullName(const EmployeeModel& employee);
+
+struct PlacementOptions final {
+    std::optional<EmployeeModel> employee;
+    QString generalNote;
+    bool navigateToTables = true;
+};
+
+// Completes when the local part is done; the server's answer is applied to the table by its id
+// whenever it arrives.
+QCoro::Task<> placeCartOnTable(RestaurantTableModel table, PlacementOptions options);
+
+// The error snackbar text of an order the back end refused.
+QString refusedOrderMessage(qint64 tableNumber);
+
+}  // namespace TableOrderPlacement

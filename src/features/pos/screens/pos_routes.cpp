@@ -1,0 +1,40 @@
+#include "features/pos/screens/pos_routes.h"
+
+#include <QUrl>
+
+#include "features/addon_group/controllers/addon_group_controller.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/flavor_group/controllers/flavor_group_controller.h"
+#include "features/pos/controllers/pos_controller.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/table/controllers/table_controller.h"
+#include "helper/get_di.h"
+#include "helper/route_helper.h"
+
+QString PosRoutes::getTableOrderRoute(const RestaurantTableModel& table) {
+    return tableOrder + QStringLiteral("?data=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(RouteHelper::encodeObject(table)));
+}
+
+TableOrderScreenDependencies tableOrderScreenDependencies() {
+    TableOrderScreenDependencies deps;
+    deps.pos = &Get::find<PosController>();
+    deps.restaurant = Get::tryFind<RestaurantController>();
+    deps.tables = Get::tryFind<TableController>();
+    deps.profile = Get::tryFind<ProfileController>();
+    deps.categories = Get::tryFind<CategoryController>();
+    deps.addonGroups = Get::tryFind<AddonGroupController>();
+    deps.flavorGroups = Get::tryFind<FlavorGroupController>();
+    return deps;
+}
+
+void registerPosRoutes() {
+    RouteHelper::registerRoute(
+        PosRoutes::tableOrder, [](const RouteParams& params, const QVariant&) {
+            const std::optional<RestaurantTableModel> table =
+                RouteHelper::readObjectAs<RestaurantTableModel>(params, "data");
+            if (!table) throw RouteValueError("table order without a table");
+            return new TableOrderScreen(tableOrderScreenDependencies(), *table);
+        });
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "features/pos/domain/models/cart_model.h"
+#include "features/pos/helpers/customization_state.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+using CustomizationCallback = std::function<void(const ProductSelections&)>;
+
+// The bottom sheet in which a product is configured before it becomes a cart line: its size and
+// other variations, its add-ons by group, the extra flavours of its flavour group, a note and the
+// quantity. The confirmation hands the choices to the caller's callback once the sheet has closed.
+class ProductCustomizationSheet final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ProductCustomizationSheet)
+
+public:
+    ProductCustomizationSheet(CustomizationState state, CustomizationCallback onConfirm,
+                              QWidget* parent = nullptr);
+    ~ProductCustomizationSheet() override;
+
+    const CustomizationState& state() const { return _state; }
+    // The add button's text.
+    QString addButtonText() const;
+
+    // Builds the sheet's state from the registered catalogue and groups.
+    static CustomizationState stateFor(const Product& product,
+                                       const std::optional<CartModel>& existingCart,
+                                       std::optional<int> editingIndex);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* _header(QWidget* parent);
+    QWidget* _variationSection(int index, QWidget* parent);
+    QWidget* _addOnRow(int position, QWidget* parent);
+    QWidget* _addOnSection(const CustomizationState::AddonSection& section, QWidget* parent);
+    QWidget* _flavorBlock(QWidget* parent);
+    QWidget* _flavorRow(const Product& flavor, QWidget* parent);
+    QWidget* _bottomBar(QWidget* parent);
+    void _refused(const std::optional<QString>& message);
+    void _confirm();
+    void _editFlavorNote(const Product& flavor);
+    void _askQuantity();
+
+    CustomizationState _state;
+    CustomizationCallback _onConfirm;
+    QHash<QString, bool> _searchOpen;
+    QHash<QString, QString> _searchQuery;
+    QString _note;
+    QWidget* _panel = nullptr;
+    QVBoxLayout* _content = nullptr;
+    QPushButton* _addButton = nullptr;
+    QPlainTextEdit* _noteField = nullptr;
+    QWidget* _body = nullptr;
+    bool _confirmed = false;
+};
+
+// Opens the sheet over the current view and returns at once.
+void showProductCustomizationSheet(const Product& product, CustomizationCallback onConfirm,
+                                   std::optional<int> editingIndex = std::nullopt,
+                                   const std::optional<CartModel>& existingCart = std::nullopt);

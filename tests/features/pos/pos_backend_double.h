@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrlQuery>
+
+#include <memory>
+#include <optional>
+
+#include "support/backend_double.h"
+#include "util/json.h"
+#include "util/json_reader.h"
+
+// The back end's POS endpoints as the double serves them, with their state in memory: the orders
+// placed (every body recorded as it came), the tables closed, the partial payments of each order
+// and the waiters' notes. The tests of order taking and the standalone double both install it.
+class PosBackendDouble final {
+public:
+    struct State {
+        qint64 nextOrderId = 5001;
+        qint64 nextPaymentId = 1;
+        qint64 nextNoteId = 1;
+        // While set, place-order answers this status with an error body and stores nothing.
+        std::optional<int> refusePlaceOrder;
+        // While set, place-order answers wait until the test releases them.
+        bool holdPlaceOrder = false;
+        QList<Json> placedOrders;
+        QList<Json> closeTableBodies;
+        // order id → its payments
+        Json payments = Json::object();
+        // order id → the latest waiter note
+        Json waiterNotes = Json::object();
+        // What the product search looks through.
+        Json products = Json::array();
+    };
+
+    static std::shared_ptr<State> install(BackendDouble& backend) {
+        auto state = std::make_shared<State>();
+        const QString vendor = QStringLiteral("/api/v1/vendor/");
+        backend.on("POST", vendor + "pos/place-order", [state](const RecordedRequest& r) {
+            ScriptedResponse answer = placeOrder(*state, r);
+            if (state->holdPlaceOrder) answer.held();
+            return answer;
+        });
+        backend.on("POST", vendor + "pos/close-table", [state](const RecordedRequest& r) {
+            state->closeTableBodies.append(r.json());
+            return ScriptedResponse::json(200, Json{{"message", "Mesa fechada"}});
+        });
+        installOrderRoutes(backend, state);
+        return state;
+    }
+
+private:
+    static ScriptedResponse placeOrder(State& s, const RecordedRequest& r) {
+        State* state = &s;
+        if (state->refusePlaceOrder)
+            return ScriptedResponse::json(
+                *state->refusePlaceOrder,
+                Json{{"errors",
+                      Json::array({{{"code", "order"}, {"message", "Pedido recusado"}}})}});
+        Json order = r.json();
+        const qint64 id = state->nextOrderId++;
+        order["id"] = id;
+        state->placedOrders.append(order);
+        return ScriptedResponse::json(200, Json{{"message", "Pedido criado"}, {"order_id", id}});
+    }
+
+    static void installOrderRoutes(BackendDouble& backend, const std::shared_ptr<State>& state) {
+        const QString vendor = QStringLiteral("/api/v1/vendor/");
+        backend.on("POST", vendor + "product/search", [state](const RecordedRequest& r) {
+            const QString name = json::toQString(r.json().value("name", Json("")));
+            Json found = Json::array();
+            for (const Json& product : state->products)
+                if (json::toQString(product.value("name", Json("")))
+                        .contains(name, Qt::CaseInsensitive))
+                    found.push_back(product);
+            return ScriptedResponse::json(200, found);
+        });
+        backend.onPrefix("GET", vendor + "orders/", [state](const RecordedRequest& r) {
+            const QString key = orderKey(r.path);
+            if (r.path.endsWith(QStringLiteral("/partial-payments")))
+                return ScriptedResponse::json(200, summary(*state, key));
+            if (r.path.endsWith(QStringLiteral("/waiter-payment/latest"))) {
+                const std::string k = key.toStdString();
+                return ScriptedResponse::json(
+                    200, Json{{"note", state->waiterNotes.contains(k) ? state->waiterNotes[k]
+                                                                      : Json(nullptr)}});
+            }
+            return ScriptedResponse::json(404, Json::object());
+        });
+        backend.onPrefix("POST", vendor + "orders/", [state](const RecordedRequest& r) {
+            const QString key = orderKey(r.path);
+            const std::string k = key.toStdString();
+            const Json body = r.json();
+            if (r.path.endsWith(QStringLiteral("/partial-payments"))) {
+                Json payment = body;
+                payment["id"] = state->nextPaymentId++;
+                payment["order_id"] = key.toLongLong();
+                payment["active"] = true;
+                state->payments[k].push_back(payment);
+                return ScriptedResponse::json(201, payment);
+            }
+            if (r.path.endsWith(QStringLiteral("/waiter-payment/request"))) {
+                state->waiterNotes[k] = Json{{"id", state->nextNoteId++},
+                                             {"order_id", key.toLongLong()},
+                                             {"status", "requested"}};
+                return ScriptedResponse::json(200, Json{{"message", "ok"}});
+            }
+            if (r.path.endsWith(QStringLiteral("/waiter-payment/save"))) {
+                state->waiterNotes[k] = Json{{"id", state->nextNoteId++},
+                                             {"order_id", key.toLongLong()},
+                                             {"status", "saved"},
+                                             {"split", body.value("split", Json::array())}};
+                return ScriptedResponse::json(200, Json{{"message", "ok"}});
+            }
+            return ScriptedResponse::json(404, Json::object());
+        });
+        backend.onPrefix("DELETE", vendor + "partial-payments/", [state](const RecordedRequest& r) {
+            const qint64 id = r.path.section('/', -1).toLongLong();
+            for (auto& [order, list] : state->payments.items())
+                for (Json& payment : list)
+                    if (payment["id"] == id) {
+                        payment["active"] = false;
+                        payment["reversed_reason"] = json::toStd(QUrlQuery(r.query).queryItemValue(
+                            QStringLiteral("reason"), QUrl::FullyDecoded));
+                    }
+            return ScriptedResponse::json(200, Json{{"message", "Estornado"}});
+        });
+    }
+
+    static QString orderKey(const QString& path) { return path.section('/', 5, 5); }
+
+    static Json summary(const State& state, const QString& key) {
+        const std::string k = key.toStdString();
+        double paid = 0;
+        Json list = state.payments.contains(k) ? state.payments[k] : Json::array();
+        for (const Json& payment : list)
+            if (payment.value("active", false)) paid += payment.value("amount", 0.0);
+        double total = 0;
+        for (const Json& order : state.placedOrders)
+            if (order.value("id", 0LL) == key.toLongLong())
+                total = order.value("order_amount", 0.0);
+        return Json{{"order_id", key.toLongLong()},
+                    {"order_total", total},
+                    {"total_paid", paid},
+                    {"remaining", total - paid},
+                    {"payments", list}};
+    }
+};

@@ -111,11 +111,13 @@ void DadosEmitenteForm::setLookingUp(bool on) {
 QCoro::Task<> DadosEmitenteForm::lookupCep(QString digits) {
     QPointer<DadosEmitenteForm> self(this);
     CepLookupService* lookup = _lookup;
+    const quint64 mine = ++_lookupsStarted;
     setLookingUp(true);
-    // Lookups are neither cancelled nor queued: each writes its answer when it arrives, and the
-    // first to end stops the spinner.
+    // Lookups are neither cancelled nor queued, but only the one for the postal code typed last
+    // may fill the address: a slow answer for an earlier code would put another street under the
+    // code in the field.
     const CepLookupResult result = co_await lookup->lookup(digits);
-    if (!self) co_return;
+    if (!self || mine != self->_lookupsStarted) co_return;
     setLookingUp(false);
     switch (result.outcome) {
         case CepLookupResult::Outcome::ignored:

@@ -37,6 +37,8 @@ private:
     CepLookupService* _lookup;
     bool _readOnly;
     bool _lookingUp = false;
+    // Counts the lookups started; only the latest one's answer is written.
+    quint64 _lookupsStarted = 0;
     QLineEdit* _cpfCnpj = nullptr;
     QLineEdit* _cep = nullptr;
     QLineEdit* _cidade = nullptr;

@@ -187,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(f.field("issuerNumero")->text().isEmpty());
     }
 
-    void overlappingLookupsKeepTheLastAnswerToArrive() {
+    void overlappingLookupsKeepTheAnswerForTheCodeTypedLast() {
         FormFixture f;
         QVERIFY(f.fiscal.api.ready());
         f.fiscal.api.backend().respond(
@@ -201,13 +201,16 @@ private Q_SLOTS:
         f.type("issuerCep", QStringLiteral("01310100"));
         f.field("issuerCep")->selectAll();
         QTest::keyClicks(f.field("issuerCep"), QStringLiteral("20040002"));
-        // The quick second answer ends first and stops the spinner while the first still runs.
         QTRY_COMPARE(f.field("issuerCidade")->text(), QStringLiteral("Rio de Janeiro"));
         QVERIFY(!f.form->isLookingUp());
-        QTRY_COMPARE_WITH_TIMEOUT(f.field("issuerCidade")->text(), QStringLiteral("São Paulo"),
+        // The slow answer for the first code arrives later and is dropped.
+        QTRY_COMPARE_WITH_TIMEOUT(f.fiscal.api.backend().requestCount(cepPath("01310100")), 1,
                                   3000);
-        QCOMPARE(f.fiscal.controller->settings().uf, std::optional<QString>("SP"));
+        QTest::qWait(900);
+        QCOMPARE(f.field("issuerCidade")->text(), QStringLiteral("Rio de Janeiro"));
+        QCOMPARE(f.fiscal.controller->settings().uf, std::optional<QString>("RJ"));
         QCOMPARE(f.fiscal.controller->settings().enderecoCep, QStringLiteral("20040002"));
+        QVERIFY(!f.form->isLookingUp());
     }
 
     void aLoadOfTheSettingsMovesOnlyTheState() {

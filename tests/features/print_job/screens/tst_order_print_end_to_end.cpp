@@ -118,6 +118,12 @@ private Q_SLOTS:
         wiring.backend().respond("GET", profilePath, ScriptedResponse::json(200, _profile));
         wiring.backend().respond("GET", QStringLiteral("/api/v1/vendor/print-templates"),
                                  ScriptedResponse::json(200, Json{{"data", Json::object()}}));
+        // The shared queue polls from the printer's start; it holds nothing for this PC.
+        for (const char* path : {"/api/v1/vendor/print-jobs/pending",
+                                 "/api/v1/vendor/print-targets/connected-to-device",
+                                 "/api/v1/vendor/print-targets/pending-for-device"})
+            wiring.backend().respond("GET", QString::fromLatin1(path),
+                                     ScriptedResponse::json(200, Json{{"data", Json::array()}}));
         registerAuth();
         registerProfile();
         registerPrinter();

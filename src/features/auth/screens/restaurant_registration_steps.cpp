@@ -245,6 +245,7 @@ void RestaurantRegistrationScreen::refreshCuisines() {
         const int index = static_cast<int>(i);
         connect(chip, &QPushButton::clicked, this, [this, index] { _d.store->removeCuisine(index); });
         row->addWidget(chip);
+        chip->show();
     }
     static_cast<QHBoxLayout*>(row)->addStretch(1);
 }

@@ -104,6 +104,8 @@ void AdditionalDataSectionWidget::refresh() {
         if (!entry) continue;
         entry->setObjectName(QStringLiteral("joinUsField%1").arg(i));
         _column->addWidget(entry);
+        // Made after the section was shown, so not shown with it.
+        entry->show();
     }
 }
 

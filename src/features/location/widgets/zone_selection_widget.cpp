@@ -57,6 +57,7 @@ void ZoneSelectionWidget::rebuild() {
         _message->setProperty("themeRole", QStringLiteral("bodyText"));
         _message->setFont(robotoMedium(14));
         _layout->addWidget(_message);
+        _message->show();
         return;
     }
     auto* box = new QFrame(this);
@@ -78,4 +79,5 @@ void ZoneSelectionWidget::rebuild() {
     _dropdown->setObjectName(QStringLiteral("zoneSelectionDropdown"));
     boxLayout->addWidget(_dropdown);
     _layout->addWidget(box);
+    box->show();
 }

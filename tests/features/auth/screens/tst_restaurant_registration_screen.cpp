@@ -386,6 +386,8 @@ private Q_SLOTS:
         QTest::keyClicks(text("registrationPassword")->editor()->editWidget(),
                          QStringLiteral("Senha1"));
         QTRY_VERIFY(child<QWidget>("passView")->isVisible());
+        QWidget* section = child<QWidget>("additionalDataSection");
+        QTRY_VERIFY(section->findChild<QWidget*>("joinUsField3"));
         QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("registration_owner_step")));
         applyApplicationTheme(buildDarkTheme(accent));
         QCoreApplication::processEvents();

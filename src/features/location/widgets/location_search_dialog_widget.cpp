@@ -48,6 +48,7 @@ LocationSearchDialogWidget::LocationSearchDialogWidget(LocationController& contr
     _suggestions->setObjectName(QStringLiteral("locationSearchSuggestions"));
     _suggestions->setFont(robotoRegular(14));
     _suggestions->setTextElideMode(Qt::ElideRight);
+    _suggestions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _suggestions->setVisible(false);
     column->addWidget(_suggestions);
     _pause = new QTimer(this);
@@ -76,6 +77,13 @@ QCoro::Task<std::optional<MapPosition>> LocationSearchDialogWidget::show(
     co_return MapPosition{at.x(), at.y()};
 }
 
+QSize LocationSearchDialogWidget::sizeHint() const {
+    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    const int width = over ? over->width() - 40 : 800;
+    const int height = 65 + (_suggestions->isVisible() ? 200 : 0);
+    return {width, height};
+}
+
 void LocationSearchDialogWidget::searchNow() {
     _pause->stop();
     runDetached(LocationSearchFlow::search(this, _field->text()), QStringLiteral("place search"));
@@ -89,6 +97,9 @@ void LocationSearchDialogWidget::showSuggestions(const QList<PredictionModel>& f
         _suggestions->addItem(item);
     }
     _suggestions->setVisible(!found.isEmpty());
+    _suggestions->setFixedHeight(190);
+    updateGeometry();
+    adjustSize();
 }
 
 void LocationSearchDialogWidget::pick(int row) {

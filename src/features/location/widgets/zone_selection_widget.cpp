@@ -20,7 +20,8 @@ ZoneSelectionWidget::ZoneSelectionWidget(LocationController& controller, QList<I
 
 ZoneSelectionWidget::~ZoneSelectionWidget() = default;
 
-QList<ZoneSelectionWidget::Item> ZoneSelectionWidget::itemsOf(const LocationController& controller) {
+QList<ZoneSelectionWidget::Item> ZoneSelectionWidget::itemsOf(
+    const LocationController& controller) {
     QList<Item> out;
     if (!controller.zoneList() || !controller.zoneIds()) return out;
     const QList<ZoneModel>& zones = *controller.zoneList();
@@ -49,8 +50,8 @@ void ZoneSelectionWidget::rebuild() {
     _closedLabel = nullptr;
     _dropdown = nullptr;
     if (_items.isEmpty()) {
-        _message = new QLabel(Messages::text(QStringLiteral("service_not_available_in_this_area")),
-                              this);
+        _message =
+            new QLabel(Messages::text(QStringLiteral("service_not_available_in_this_area")), this);
         _message->setObjectName(QStringLiteral("zoneSelectionMessage"));
         _message->setAlignment(Qt::AlignCenter);
         _message->setWordWrap(true);

@@ -22,15 +22,16 @@ public:
             const QStringList parts =
                 request.path.mid(7).chopped(4).split(QLatin1Char('/'));  // "z/x/y"
             if (parts.size() != 3) return ScriptedResponse::empty(404);
-            return ScriptedResponse::text(200, paint(parts[0].toInt(), parts[1].toInt(),
-                                                     parts[2].toInt()),
-                                          "image/png");
+            return ScriptedResponse::text(
+                200, paint(parts[0].toInt(), parts[1].toInt(), parts[2].toInt()), "image/png");
         });
     }
 
     bool ready() const { return _ready; }
     // The address template the map's setting takes.
-    QString urlTemplate() const { return _server->baseUrl() + QStringLiteral("/tiles/{z}/{x}/{y}.png"); }
+    QString urlTemplate() const {
+        return _server->baseUrl() + QStringLiteral("/tiles/{z}/{x}/{y}.png");
+    }
     int requestCount() const { return _server->requestCount(); }
     BackendDouble& server() { return *_server; }
 

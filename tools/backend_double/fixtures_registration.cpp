@@ -44,10 +44,9 @@ bool inside(const FixtureZone& zone, double lat, double lng) {
 }
 
 Json zoneJson(const FixtureZone& zone) {
-    const Json ring = Json::array({Json::array({zone.south, zone.west}),
-                                   Json::array({zone.south, zone.east}),
-                                   Json::array({zone.north, zone.east}),
-                                   Json::array({zone.north, zone.west})});
+    const Json ring =
+        Json::array({Json::array({zone.south, zone.west}), Json::array({zone.south, zone.east}),
+                     Json::array({zone.north, zone.east}), Json::array({zone.north, zone.west})});
     return {{"id", zone.id},
             {"name", zone.name},
             {"coordinates", {{"type", "Polygon"}, {"coordinates", Json::array({ring})}}},
@@ -66,7 +65,8 @@ double coordinate(const RecordedRequest& request, const char* name, bool* ok) {
 }
 
 Json partJson(const RecordedPart& part) {
-    if (!part.isFile) return {{"name", json::toStd(part.name)}, {"value", part.bytes.toStdString()}};
+    if (!part.isFile)
+        return {{"name", json::toStd(part.name)}, {"value", part.bytes.toStdString()}};
     return {{"name", json::toStd(part.name)},
             {"file_name", json::toStd(part.fileName)},
             {"content_type", json::toStd(part.contentType)},
@@ -97,9 +97,9 @@ ScriptedResponse geocode(const RecordedRequest& request) {
     const double lng = coordinate(request, "lng", &lngOk);
     for (const FixtureZone& zone : fixtureZones) {
         if (!latOk || !lngOk || !inside(zone, lat, lng)) continue;
-        const std::string address =
-            std::string("Rua das Flores, ") + std::to_string(100 + static_cast<int>(zone.id) * 11) +
-            " - " + zone.name + ", São Paulo - SP, Brasil";
+        const std::string address = std::string("Rua das Flores, ") +
+                                    std::to_string(100 + static_cast<int>(zone.id) * 11) + " - " +
+                                    zone.name + ", São Paulo - SP, Brasil";
         return ScriptedResponse::json(
             200, {{"status", "OK"}, {"results", Json::array({{{"formatted_address", address}}})}});
     }

@@ -1,7 +1,7 @@
 #include "features/location/location_registration.h"
 
-#include "api/api_client.h"
 #include <QStandardPaths>
+#include "api/api_client.h"
 
 #include "features/location/controllers/location_controller.h"
 #include "features/location/controllers/map_tile_controller.h"

@@ -140,9 +140,8 @@ private Q_SLOTS:
         QTest::newRow("not OK, no message: the raw answer")
             << 200 << QByteArray(R"({"status":"ZERO_RESULTS","results":[]})")
             << QStringList{R"({"status":"ZERO_RESULTS","results":[]})"};
-        QTest::newRow("OK without results")
-            << 200 << QByteArray(R"({"status":"OK","results":[]})")
-            << QStringList{R"({"status":"OK","results":[]})"};
+        QTest::newRow("OK without results") << 200 << QByteArray(R"({"status":"OK","results":[]})")
+                                            << QStringList{R"({"status":"OK","results":[]})"};
     }
     void failedAddressLookup() {
         QFETCH(int, status);
@@ -150,13 +149,13 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         loadZones();
         backend().respond("GET", zoneCheck, inZones("[1]"));
-        backend().respond("GET", geocode,
-                          ScriptedResponse::text(status, body, "application/json"));
+        backend().respond("GET", geocode, ScriptedResponse::text(status, body, "application/json"));
         _wiring->snackbars().clear();
 
         run(location().setLocation(somewhere));
 
-        QCOMPARE(location().pickedAddress(), std::optional<QString>(LocationRepository::unknownLocation));
+        QCOMPARE(location().pickedAddress(),
+                 std::optional<QString>(LocationRepository::unknownLocation));
         QStringList messages;
         for (const auto& s : _wiring->snackbars().custom) messages.append(s.message);
         QCOMPARE(messages, shown);
@@ -168,8 +167,7 @@ private Q_SLOTS:
     // it must not overwrite the second position, nor ask for its address.
     void olderPositionAnswerIsDropped() {
         loadZones();
-        backend().respondSequence("GET", zoneCheck,
-                                  {inZones("[1]").held(), inZones("[2]")});
+        backend().respondSequence("GET", zoneCheck, {inZones("[1]").held(), inZones("[2]")});
         backend().respond("GET", geocode, address("Rua Nova, 2"));
         const MapPosition first{-23.51, -46.61};
         const MapPosition second{-23.62, -46.70};
@@ -210,9 +208,10 @@ private Q_SLOTS:
             "GET", autocomplete,
             {ScriptedResponse::json(
                  200, {{"status", "OK"},
-                       {"predictions", Json::array({{{"description", "Praça da Sé"},
-                                                     {"place_id", "p1"}}})}}),
-             ScriptedResponse::json(200, {{"status", "ZERO_RESULTS"}, {"predictions", Json::array()}})});
+                       {"predictions",
+                        Json::array({{{"description", "Praça da Sé"}, {"place_id", "p1"}}})}}),
+             ScriptedResponse::json(200,
+                                    {{"status", "ZERO_RESULTS"}, {"predictions", Json::array()}})});
 
         const QList<PredictionModel> found = run(location().searchLocation(QStringLiteral("sé")));
         QCOMPARE(found.size(), 1);
@@ -233,7 +232,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("lng");
 
         QTest::newRow("found")
-            << QByteArray(R"({"status":"OK","result":{"geometry":{"location":{"lat":-23.56,"lng":-46.65}}}})")
+            << QByteArray(
+                   R"({"status":"OK","result":{"geometry":{"location":{"lat":-23.56,"lng":-46.65}}}})")
             << -23.56 << -46.65;
         QTest::newRow("not found") << QByteArray(R"({"status":"NOT_FOUND"})") << 0.0 << 0.0;
         QTest::newRow("OK without a position")
@@ -246,8 +246,8 @@ private Q_SLOTS:
         backend().respond("GET", details, ScriptedResponse::text(200, body, "application/json"));
         RecordingCamera camera;
 
-        const MapPosition at =
-            run(location().setSuggestedLocation(QStringLiteral("p 1"), QPointer<MapCamera>(&camera)));
+        const MapPosition at = run(
+            location().setSuggestedLocation(QStringLiteral("p 1"), QPointer<MapCamera>(&camera)));
 
         QCOMPARE(at, (MapPosition{lat, lng}));
         QCOMPARE(location().pickPosition(), at);

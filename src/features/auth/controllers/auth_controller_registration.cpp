@@ -68,7 +68,8 @@ JoinUsValue* AuthController::joinUsValueAt(int field, JoinUsValue::Kind kind) {
 }
 
 void AuthController::setAdditionalText(int field, const QString& text) {
-    // Typing redraws nothing, so it does not notify: a rebuild would reset the field being typed in.
+    // Typing redraws nothing, so it does not notify: a rebuild would reset the field being typed
+    // in.
     if (JoinUsValue* value = joinUsValueAt(field, JoinUsValue::Kind::text)) value->text = text;
 }
 

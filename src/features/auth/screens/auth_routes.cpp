@@ -5,21 +5,21 @@
 #include "features/auth/screens/sign_in_screen.h"
 #include "features/location/controllers/location_controller.h"
 #include "features/location/controllers/map_tile_controller.h"
-#include "interface/cuisine_selection.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "interface/cuisine_selection.h"
 
 void registerAuthRoutes() {
     RouteHelper::registerRoute(RouteHelper::signIn, [](const RouteParams&, const QVariant&) {
         return new SignInScreen(Get::find<AuthController>());
     });
-    RouteHelper::registerRoute(
-        RouteHelper::restaurantRegistration, [](const RouteParams&, const QVariant&) {
-            RestaurantRegistrationDependencies dependencies;
-            dependencies.auth = &Get::find<AuthController>();
-            dependencies.location = &Get::find<LocationController>();
-            dependencies.store = &Get::find<CuisineSelection>();
-            dependencies.tiles = &Get::find<MapTileController>();
-            return new RestaurantRegistrationScreen(dependencies);
-        });
+    RouteHelper::registerRoute(RouteHelper::restaurantRegistration,
+                               [](const RouteParams&, const QVariant&) {
+                                   RestaurantRegistrationDependencies dependencies;
+                                   dependencies.auth = &Get::find<AuthController>();
+                                   dependencies.location = &Get::find<LocationController>();
+                                   dependencies.store = &Get::find<CuisineSelection>();
+                                   dependencies.tiles = &Get::find<MapTileController>();
+                                   return new RestaurantRegistrationScreen(dependencies);
+                               });
 }

@@ -17,12 +17,12 @@
 #include "features/auth/domain/models/restaurant_body_model.h"
 #include "features/auth/widgets/delivery_time_dialog.h"
 #include "features/location/controllers/location_controller.h"
-#include "interface/cuisine_selection.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/responsive_helper.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/cuisine_selection.h"
 #include "interface/server_config.h"
 #include "theme/app_theme.h"
 #include "util/country_code_list.h"
@@ -48,14 +48,14 @@ RestaurantRegistrationScreen::RestaurantRegistrationScreen(
     _languages = config && config->language ? *config->language : QList<Language>();
     const QList<CountryCode>& countries = CountryCodeList::rows();
     const std::optional<QString> country = config ? config->country : std::nullopt;
-    _countryDialCode =
-        countries.value(CountryCodeList::selectedIndex(countries, country)).dialCode;
+    _countryDialCode = countries.value(CountryCodeList::selectedIndex(countries, country)).dialCode;
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* appBar = new CustomAppBarWidget(registrationText("restaurant_application"), true,
-                                          [this] { openLeaveDialog(); }, nullptr, this);
+    auto* appBar = new CustomAppBarWidget(
+        registrationText("restaurant_application"), true, [this] { openLeaveDialog(); }, nullptr,
+        this);
     page->addWidget(appBar);
     _stepHint = new QLabel(this);
     _stepHint->setObjectName(QStringLiteral("registrationStepHint"));
@@ -95,7 +95,8 @@ RestaurantRegistrationScreen::RestaurantRegistrationScreen(
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(10, 10, 10, 10);
-    _action = new CustomButtonWidget(QString(), [this] { pressAction(); }, this);
+    _action = new CustomButtonWidget(
+        QString(), [this] { pressAction(); }, this);
     _action->setObjectName(QStringLiteral("registrationAction"));
     _spinner = new CircularProgressWidget(this);
     _spinner->setObjectName(QStringLiteral("registrationSpinner"));
@@ -114,7 +115,8 @@ RestaurantRegistrationScreen::RestaurantRegistrationScreen(
 
     connect(_d.auth, &Controller::changed, this, &RestaurantRegistrationScreen::refresh);
     connect(_d.location, &Controller::changed, this, &RestaurantRegistrationScreen::refresh);
-    connect(&_d.store->notifier(), &Controller::changed, this, &RestaurantRegistrationScreen::refresh);
+    connect(&_d.store->notifier(), &Controller::changed, this,
+            &RestaurantRegistrationScreen::refresh);
     refresh();
 }
 
@@ -228,7 +230,8 @@ void RestaurantRegistrationScreen::pressOwnerStep() {
     body.password = _password->text();
     const QList<CuisineChoice> cuisines = _d.store->cuisines().value_or(QList<CuisineChoice>());
     for (const int position : _d.store->selectedCuisines())
-        if (position >= 0 && position < cuisines.size()) body.cuisineIds.append(cuisines[position].id);
+        if (position >= 0 && position < cuisines.size())
+            body.cuisineIds.append(cuisines[position].id);
     body.additionalData = joinUs.additionalData;
     runDetached(_d.auth->registerRestaurant(registrationBody(body), joinUs.documents,
                                             joinUs.documentFieldNames),
@@ -239,8 +242,8 @@ void RestaurantRegistrationScreen::openDeliveryTime() {
     AuthController* auth = _d.auth;
     runDetached(
         [](AuthController* controller) -> QCoro::Task<> {
-            co_await Navigation::showView(ViewKind::dialog,
-                                          [controller] { return new DeliveryTimeDialog(*controller); });
+            co_await Navigation::showView(
+                ViewKind::dialog, [controller] { return new DeliveryTimeDialog(*controller); });
         }(auth),
         QStringLiteral("delivery time"));
 }

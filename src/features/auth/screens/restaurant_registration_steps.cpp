@@ -16,9 +16,9 @@
 #include "features/auth/widgets/pass_view_widget.h"
 #include "features/location/controllers/location_controller.h"
 #include "features/location/widgets/select_location_view_widget.h"
-#include "interface/cuisine_selection.h"
 #include "helper/responsive_helper.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/cuisine_selection.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -54,8 +54,6 @@ QPushButton* imageBox(const char* name, QWidget* parent) {
     return box;
 }
 
-
-
 }  // namespace
 
 void RestaurantRegistrationScreen::buildImages(QVBoxLayout* column) {
@@ -70,9 +68,9 @@ void RestaurantRegistrationScreen::buildImages(QVBoxLayout* column) {
         icon->setAlignment(Qt::AlignCenter);
         icon->setProperty("themeRole", QStringLiteral("accentIcon"));
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* text = new QLabel(stepText(box == _logoBox ? "select_restaurant_logo"
-                                                         : "select_restaurant_cover_photo"),
-                                box);
+        auto* text = new QLabel(
+            stepText(box == _logoBox ? "select_restaurant_logo" : "select_restaurant_cover_photo"),
+            box);
         text->setObjectName(QStringLiteral("imageBoxText"));
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
@@ -82,7 +80,8 @@ void RestaurantRegistrationScreen::buildImages(QVBoxLayout* column) {
         inside->addWidget(text);
         const bool logo = box == _logoBox;
         connect(box, &QPushButton::clicked, this, [this, logo] {
-            runDetached(_d.auth->pickImageForRegistration(logo), QStringLiteral("registration image"));
+            runDetached(_d.auth->pickImageForRegistration(logo),
+                        QStringLiteral("registration image"));
         });
     }
     row->addWidget(_logoBox, 4);
@@ -193,9 +192,8 @@ void RestaurantRegistrationScreen::buildCuisines(QVBoxLayout* column) {
         if (!offered.isEmpty()) chooseCuisine(offered.first());
         _cuisineSearch->clear();
     });
-    connect(_cuisineOffers, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        chooseCuisine(item->data(Qt::UserRole).toInt());
-    });
+    connect(_cuisineOffers, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { chooseCuisine(item->data(Qt::UserRole).toInt()); });
 }
 
 QList<int> RestaurantRegistrationScreen::offeredCuisines() const {
@@ -207,8 +205,7 @@ QList<int> RestaurantRegistrationScreen::offeredCuisines() const {
     for (qsizetype i = 0; i < cuisines->size(); ++i) {
         const CuisineChoice& cuisine = cuisines->at(i);
         if (!cuisine.active || chosen.contains(static_cast<int>(i))) continue;
-        if (TextNormalizeHelper::matches(cuisine.name, search))
-            out.append(static_cast<int>(i));
+        if (TextNormalizeHelper::matches(cuisine.name, search)) out.append(static_cast<int>(i));
     }
     return out;
 }
@@ -237,14 +234,14 @@ void RestaurantRegistrationScreen::refreshCuisines() {
     _chips->parentWidget()->parentWidget()->setVisible(!chosen.isEmpty());
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         if (chosen[i] < 0 || chosen[i] >= cuisines.size()) continue;
-        auto* chip = new QPushButton(cuisines.at(chosen[i]).name +
-                                         QStringLiteral("  ✕"),
-                                     _chips);
+        auto* chip = new QPushButton(cuisines.at(chosen[i]).name + QStringLiteral("  ✕"), _chips);
         chip->setObjectName(QStringLiteral("registrationCuisineChip"));
         chip->setProperty("themeRole", QStringLiteral("filterChip"));
         const int index = static_cast<int>(i);
-        connect(chip, &QPushButton::clicked, this, [this, index] { _d.store->removeCuisine(index); });
+        connect(chip, &QPushButton::clicked, this,
+                [this, index] { _d.store->removeCuisine(index); });
         row->addWidget(chip);
+        chip->show();
     }
     static_cast<QHBoxLayout*>(row)->addStretch(1);
 }
@@ -291,7 +288,9 @@ void RestaurantRegistrationScreen::buildOwnerStep() {
     phone.inputType = TextInputType::phone;
     phone.showCodePicker = true;
     phone.dialCode = _countryDialCode;
-    phone.onCodeChanged = [this](const CountryCode& country) { _countryDialCode = country.dialCode; };
+    phone.onCodeChanged = [this](const CountryCode& country) {
+        _countryDialCode = country.dialCode;
+    };
     _phone = new CustomTextFieldWidget(std::move(phone), _ownerStep);
     _phone->setObjectName(QStringLiteral("registrationPhone"));
     column->addWidget(_phone);

@@ -95,15 +95,26 @@ void AdditionalDataSectionWidget::refresh() {
     for (int i = 0; i < _auth.joinUsFields()->size(); ++i) {
         QWidget* entry = nullptr;
         switch (_auth.joinUsValues()->at(i).kind) {
-        case JoinUsValue::Kind::text: entry = textField(i); break;
-        case JoinUsValue::Kind::date: entry = dateField(i); break;
-        case JoinUsValue::Kind::checkBox: entry = checkBoxField(i); break;
-        case JoinUsValue::Kind::file: entry = fileField(i); break;
-        case JoinUsValue::Kind::none: break;
+            case JoinUsValue::Kind::text:
+                entry = textField(i);
+                break;
+            case JoinUsValue::Kind::date:
+                entry = dateField(i);
+                break;
+            case JoinUsValue::Kind::checkBox:
+                entry = checkBoxField(i);
+                break;
+            case JoinUsValue::Kind::file:
+                entry = fileField(i);
+                break;
+            case JoinUsValue::Kind::none:
+                break;
         }
         if (!entry) continue;
         entry->setObjectName(QStringLiteral("joinUsField%1").arg(i));
         _column->addWidget(entry);
+        // Made after the section was shown, so not shown with it.
+        entry->show();
     }
 }
 
@@ -122,7 +133,9 @@ QWidget* AdditionalDataSectionWidget::textField(int field) {
     } else if (type == u"email") {
         options.inputType = TextInputType::emailAddress;
     }
-    options.onChanged = [this, field](const QString& text) { _auth.setAdditionalText(field, text); };
+    options.onChanged = [this, field](const QString& text) {
+        _auth.setAdditionalText(field, text);
+    };
     auto* input = new CustomTextFieldWidget(std::move(options), this);
     input->setText(_auth.joinUsValues()->at(field).text);
     return input;
@@ -132,7 +145,8 @@ QWidget* AdditionalDataSectionWidget::dateField(int field) {
     auto* box = new QFrame(this);
     box->setFixedHeight(50);
     box->setObjectName(QStringLiteral("joinUsDateBox"));
-    box->setStyleSheet(QStringLiteral("#joinUsDateBox { border: 1px solid palette(highlight); border-radius: 5px; }"));
+    box->setStyleSheet(QStringLiteral(
+        "#joinUsDateBox { border: 1px solid palette(highlight); border-radius: 5px; }"));
     auto* row = new QHBoxLayout(box);
     const std::optional<QString>& date = _auth.joinUsValues()->at(field).date;
     auto* shown = new QLabel(date.value_or(sectionText("not_set_yet")), box);
@@ -184,7 +198,8 @@ QWidget* AdditionalDataSectionWidget::fileField(int field) {
         QFrame* frame = tile();
         auto* row = new QHBoxLayout(frame);
         const QString path = files[f];
-        const QString name = path.contains(QLatin1Char('/')) ? path.section(QLatin1Char('/'), -1) : path;
+        const QString name =
+            path.contains(QLatin1Char('/')) ? path.section(QLatin1Char('/'), -1) : path;
         if (path.contains(QStringLiteral("jpg")) || path.contains(QStringLiteral("jpeg")) ||
             path.contains(QStringLiteral("png"))) {
             auto* picture = new QLabel(frame);
@@ -192,9 +207,10 @@ QWidget* AdditionalDataSectionWidget::fileField(int field) {
                                                     Qt::SmoothTransformation));
             row->addWidget(picture, 1);
         } else {
-            auto* icon = new QLabel(name.contains(QStringLiteral("doc")) ? MaterialIcons::description
-                                                                         : MaterialIcons::pictureAsPdf,
-                                    frame);
+            auto* icon =
+                new QLabel(name.contains(QStringLiteral("doc")) ? MaterialIcons::description
+                                                                : MaterialIcons::pictureAsPdf,
+                           frame);
             icon->setFont(AppFonts::iconFont(20));
             icon->setProperty("themeRole", QStringLiteral("accentIcon"));
             row->addWidget(icon);

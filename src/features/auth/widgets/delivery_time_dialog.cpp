@@ -69,7 +69,8 @@ DeliveryTimeDialog::DeliveryTimeDialog(AuthController& controller, QWidget* pare
     column->addLayout(titles);
 
     const QStringList minutes = minutesList();
-    const QStringList units{QStringLiteral("minute"), QStringLiteral("hours"), QStringLiteral("days")};
+    const QStringList units{QStringLiteral("minute"), QStringLiteral("hours"),
+                            QStringLiteral("days")};
     auto* wheels = new QHBoxLayout;
     wheels->addStretch(1);
     // The wheels start at these entries whatever the controller holds; only a turn stores one.
@@ -99,7 +100,8 @@ DeliveryTimeDialog::DeliveryTimeDialog(AuthController& controller, QWidget* pare
     _summary->setProperty("themeRole", QStringLiteral("bodyText"));
     _summary->setAlignment(Qt::AlignCenter);
     column->addWidget(_summary);
-    auto* saveButton = new CustomButtonWidget(deliveryText("save"), [this] { save(); }, this);
+    auto* saveButton = new CustomButtonWidget(
+        deliveryText("save"), [this] { save(); }, this);
     saveButton->setObjectName(QStringLiteral("deliveryTimeSave"));
     saveButton->setFixedWidth(200);
     column->addWidget(saveButton, 0, Qt::AlignHCenter);

@@ -100,8 +100,7 @@ QCoro::Task<MapPosition> LocationController::setSuggestedLocation(
     MapPosition target;
     if (details && details->status == u"OK" && details->location) target = *details->location;
     _pickPosition = target;
-    if (mapController)
-        mapController->animateCamera(CameraPosition{target, suggestedZoom, 0, 0});
+    if (mapController) mapController->animateCamera(CameraPosition{target, suggestedZoom, 0, 0});
     notify();
     co_return _pickPosition;
 }

@@ -46,7 +46,8 @@ public:
     // The previous suggestions when the text is empty or finds nothing.
     QCoro::Task<QList<PredictionModel>> searchLocation(QString text);
     // Moves the given map to the place (0, 0 when its details cannot be had).
-    QCoro::Task<MapPosition> setSuggestedLocation(QString placeId, QPointer<MapCamera> mapController);
+    QCoro::Task<MapPosition> setSuggestedLocation(QString placeId,
+                                                  QPointer<MapCamera> mapController);
 
 private:
     QCoro::Task<QString> _getAddressFromGeocode(MapPosition position);

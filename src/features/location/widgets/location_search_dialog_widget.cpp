@@ -22,7 +22,8 @@ struct LocationSearchFlow final {
     }
     static QCoro::Task<> pick(QPointer<LocationSearchDialogWidget> dialog, QString placeId) {
         LocationController& controller = dialog->_controller;
-        const MapPosition at = co_await controller.setSuggestedLocation(placeId, dialog->_mapController);
+        const MapPosition at =
+            co_await controller.setSuggestedLocation(placeId, dialog->_mapController);
         if (dialog) Navigation::closeView(dialog, QPointF(at.latitude, at.longitude));
     }
 };
@@ -42,12 +43,14 @@ LocationSearchDialogWidget::LocationSearchDialogWidget(LocationController& contr
     _field->setProperty("themeRole", QStringLiteral("card"));
     _field->setFont(robotoRegular(16));
     _field->setMinimumHeight(45);
-    _field->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-radius: 10px; padding: 0 10px; }"));
+    _field->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; border-radius: 10px; padding: 0 10px; }"));
     column->addWidget(_field);
     _suggestions = new QListWidget(this);
     _suggestions->setObjectName(QStringLiteral("locationSearchSuggestions"));
     _suggestions->setFont(robotoRegular(14));
     _suggestions->setTextElideMode(Qt::ElideRight);
+    _suggestions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _suggestions->setVisible(false);
     column->addWidget(_suggestions);
     _pause = new QTimer(this);
@@ -68,12 +71,19 @@ LocationSearchDialogWidget::~LocationSearchDialogWidget() = default;
 QCoro::Task<std::optional<MapPosition>> LocationSearchDialogWidget::show(
     LocationController* controller, QPointer<MapCamera> mapController) {
     LocationController* target = controller;
-    const QVariant answer = co_await Navigation::showView(ViewKind::dialog, [target, mapController] {
-        return new LocationSearchDialogWidget(*target, mapController);
-    });
+    const QVariant answer = co_await Navigation::showView(
+        ViewKind::dialog,
+        [target, mapController] { return new LocationSearchDialogWidget(*target, mapController); });
     if (!answer.canConvert<QPointF>() || !answer.isValid()) co_return std::nullopt;
     const QPointF at = answer.toPointF();
     co_return MapPosition{at.x(), at.y()};
+}
+
+QSize LocationSearchDialogWidget::sizeHint() const {
+    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    const int width = over ? over->width() - 40 : 800;
+    const int height = 65 + (_suggestions->isVisible() ? 200 : 0);
+    return {width, height};
 }
 
 void LocationSearchDialogWidget::searchNow() {
@@ -89,6 +99,9 @@ void LocationSearchDialogWidget::showSuggestions(const QList<PredictionModel>& f
         _suggestions->addItem(item);
     }
     _suggestions->setVisible(!found.isEmpty());
+    _suggestions->setFixedHeight(190);
+    updateGeometry();
+    adjustSize();
 }
 
 void LocationSearchDialogWidget::pick(int row) {

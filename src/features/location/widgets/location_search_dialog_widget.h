@@ -40,6 +40,9 @@ public:
     void searchNow();
     void pick(int row);
 
+    // As wide as the window it opens over.
+    QSize sizeHint() const override;
+
 private:
     friend struct LocationSearchFlow;
     void showSuggestions(const QList<PredictionModel>& found);

@@ -47,8 +47,8 @@ MapViewWidget::~MapViewWidget() = default;
 
 QPointF MapViewWidget::worldPixel(const MapPosition& position, int zoom) {
     const double size = worldSize(zoom);
-    const double lat = std::clamp(position.latitude, -maxLatitude, maxLatitude) *
-                       std::numbers::pi / 180.0;
+    const double lat =
+        std::clamp(position.latitude, -maxLatitude, maxLatitude) * std::numbers::pi / 180.0;
     const double x = (position.longitude + 180.0) / 360.0 * size;
     const double y =
         (1.0 - std::log(std::tan(lat) + 1.0 / std::cos(lat)) / std::numbers::pi) / 2.0 * size;

@@ -1,10 +1,10 @@
 #include "features/location/widgets/select_location_view_widget.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QEvent>
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_app_bar_widget.h"
@@ -28,7 +28,8 @@ struct SelectLocationFlow final {
         const std::optional<MapPosition> picked =
             co_await LocationSearchDialogWidget::show(&view->_controller, handle);
         if (view && picked)
-            view->_cameraPosition = CameraPosition{*picked, SelectLocationViewWidget::defaultZoom, 0, 0};
+            view->_cameraPosition =
+                CameraPosition{*picked, SelectLocationViewWidget::defaultZoom, 0, 0};
     }
 };
 
@@ -72,16 +73,15 @@ SelectLocationViewWidget::SelectLocationViewWidget(LocationController& controlle
     buildMap();
     if (!fromView) {
         _column->addSpacing(10);
-        auto* set = new CustomButtonWidget(Messages::text(QStringLiteral("set_location")),
-                                           [this] { setLocation(); }, this);
+        auto* set = new CustomButtonWidget(
+            Messages::text(QStringLiteral("set_location")), [this] { setLocation(); }, this);
         set->setObjectName(QStringLiteral("setLocationButton"));
         _column->addWidget(set);
     }
     _column->addStretch(1);
     connect(&_controller, &Controller::changed, this, &SelectLocationViewWidget::refresh);
     // Opening reloads a list already held, which clears the pick of an earlier visit.
-    if (_controller.zoneList())
-        runDetached(_controller.getZoneList(), QStringLiteral("zone list"));
+    if (_controller.zoneList()) runDetached(_controller.getZoneList(), QStringLiteral("zone list"));
     // The map's creation checks the default location at once.
     if (_map)
         runDetached(_controller.setLocation(_map->camera().target), QStringLiteral("map position"));
@@ -100,10 +100,12 @@ void SelectLocationViewWidget::buildMap() {
     if (!_controller.zoneList() || _controller.zoneList()->isEmpty()) return;
     _mapFrame = new QFrame(this);
     _mapFrame->setObjectName(QStringLiteral("mapFrame"));
-    _mapFrame->setStyleSheet(QStringLiteral("#mapFrame { border: 1px solid palette(highlight); border-radius: 10px; }"));
+    _mapFrame->setStyleSheet(
+        QStringLiteral("#mapFrame { border: 1px solid palette(highlight); border-radius: 10px; }"));
     auto* frameLayout = new QVBoxLayout(_mapFrame);
     frameLayout->setContentsMargins(1, 1, 1, 1);
-    _map = new MapViewWidget(_tiles, CameraPosition{defaultLocation(), defaultZoom, 0, 0}, _mapFrame);
+    _map =
+        new MapViewWidget(_tiles, CameraPosition{defaultLocation(), defaultZoom, 0, 0}, _mapFrame);
     frameLayout->addWidget(_map);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int windowHeight = window() && window()->height() > 200 ? window()->height()
@@ -122,7 +124,8 @@ void SelectLocationViewWidget::buildMap() {
         full->setObjectName(QStringLiteral("mapFullScreenButton"));
         full->setFont(AppFonts::iconFont(22));
         full->setFixedSize(30, 30);
-        full->setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: none; }"));
+        full->setStyleSheet(
+            QStringLiteral("QPushButton { background: white; color: black; border: none; }"));
         connect(full, &QPushButton::clicked, this, &SelectLocationViewWidget::openFullScreen);
         _fullScreenButton = full;
         _map->installEventFilter(this);

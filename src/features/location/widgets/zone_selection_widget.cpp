@@ -20,7 +20,8 @@ ZoneSelectionWidget::ZoneSelectionWidget(LocationController& controller, QList<I
 
 ZoneSelectionWidget::~ZoneSelectionWidget() = default;
 
-QList<ZoneSelectionWidget::Item> ZoneSelectionWidget::itemsOf(const LocationController& controller) {
+QList<ZoneSelectionWidget::Item> ZoneSelectionWidget::itemsOf(
+    const LocationController& controller) {
     QList<Item> out;
     if (!controller.zoneList() || !controller.zoneIds()) return out;
     const QList<ZoneModel>& zones = *controller.zoneList();
@@ -49,14 +50,15 @@ void ZoneSelectionWidget::rebuild() {
     _closedLabel = nullptr;
     _dropdown = nullptr;
     if (_items.isEmpty()) {
-        _message = new QLabel(Messages::text(QStringLiteral("service_not_available_in_this_area")),
-                              this);
+        _message =
+            new QLabel(Messages::text(QStringLiteral("service_not_available_in_this_area")), this);
         _message->setObjectName(QStringLiteral("zoneSelectionMessage"));
         _message->setAlignment(Qt::AlignCenter);
         _message->setWordWrap(true);
         _message->setProperty("themeRole", QStringLiteral("bodyText"));
         _message->setFont(robotoMedium(14));
         _layout->addWidget(_message);
+        _message->show();
         return;
     }
     auto* box = new QFrame(this);
@@ -78,4 +80,5 @@ void ZoneSelectionWidget::rebuild() {
     _dropdown->setObjectName(QStringLiteral("zoneSelectionDropdown"));
     boxLayout->addWidget(_dropdown);
     _layout->addWidget(box);
+    box->show();
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "common/widgets/application_theme.h"
+#include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/navigator_host_widget.h"
 #include "common/widgets/text_input_editor.h"
@@ -26,6 +27,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "interface/cuisine_selection.h"
 #include "interface/server_config.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
@@ -35,8 +37,6 @@
 #include "theme/app_theme.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
-#include "common/widgets/custom_button_widget.h"
-#include "interface/cuisine_selection.h"
 #include "util/json.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"
@@ -100,9 +100,12 @@ class TestRestaurantRegistrationScreen : public QObject {
         auto& backend = _wiring->backend();
         backend.respond("GET", "/api/v1/config/get-zone-id",
                         ScriptedResponse::json(200, {{"zone_id", zoneIds}}));
-        backend.respond("GET", "/api/v1/config/geocode-api",
-                        ScriptedResponse::json(200, {{"status", "OK"},
-                                                     {"results", Json::array({{{"formatted_address", "Praça da Sé, 100 - Sé, São Paulo - SP"}}})}}));
+        backend.respond(
+            "GET", "/api/v1/config/geocode-api",
+            ScriptedResponse::json(
+                200, {{"status", "OK"},
+                      {"results", Json::array({{{"formatted_address",
+                                                 "Praça da Sé, 100 - Sé, São Paulo - SP"}}})}}));
     }
     void open() {
         Navigation::toNamed(RouteHelper::restaurantRegistration);
@@ -111,7 +114,9 @@ class TestRestaurantRegistrationScreen : public QObject {
         QTRY_VERIFY(location().pickedAddress());
         QVERIFY(_wiring->settle());
     }
-    CustomTextFieldWidget* text(const char* name) const { return child<CustomTextFieldWidget>(name); }
+    CustomTextFieldWidget* text(const char* name) const {
+        return child<CustomTextFieldWidget>(name);
+    }
     // Fills the store step up to (not including) the rule of the given position.
     void fillStoreStep(int upTo) {
         if (upTo > 0) {
@@ -156,15 +161,18 @@ private Q_SLOTS:
         registerRestaurant();
         Get::createStartObjects();
         auto& backend = _wiring->backend();
-        backend.respond("GET", "/api/v1/zone/list",
-                        ScriptedResponse::json(200, Json::array({{{"id", 1}, {"name", "Centro"}},
-                                                                 {{"id", 2}, {"name", "Zona Sul"}}})));
-        backend.respond("GET", "/api/v1/cuisine",
-                        ScriptedResponse::json(200, {{"Cuisines", Json::array({
-                            {{"id", 3}, {"name", "Brasileira"}, {"status", 1}},
-                            {{"id", 7}, {"name", "Japonesa"}, {"status", 1}},
-                            {{"id", 9}, {"name", "Árabe"}, {"status", 0}},
-                            {{"id", 11}, {"name", "Bar e Petiscos"}, {"status", 1}}})}}));
+        backend.respond(
+            "GET", "/api/v1/zone/list",
+            ScriptedResponse::json(200, Json::array({{{"id", 1}, {"name", "Centro"}},
+                                                     {{"id", 2}, {"name", "Zona Sul"}}})));
+        backend.respond(
+            "GET", "/api/v1/cuisine",
+            ScriptedResponse::json(
+                200, {{"Cuisines",
+                       Json::array({{{"id", 3}, {"name", "Brasileira"}, {"status", 1}},
+                                    {{"id", 7}, {"name", "Japonesa"}, {"status", 1}},
+                                    {{"id", 9}, {"name", "Árabe"}, {"status", 0}},
+                                    {{"id", 11}, {"name", "Bar e Petiscos"}, {"status", 1}}})}}));
         answerZones("[1]");
         registerAuthRoutes();
         _hosted = std::make_unique<HostedNavigator>(QSize(1000, 900));
@@ -187,9 +195,11 @@ private Q_SLOTS:
         QTest::newRow("english name") << 3 << translated("enter_restaurant_address");
         QTest::newRow("english address") << 4 << translated("enter_vat_amount");
         // A fresh run: the times still read "--".
-        QTest::newRow("vat, no delivery time") << 5 << translated("please_enter_the_max_min_delivery_time");
+        QTest::newRow("vat, no delivery time")
+            << 5 << translated("please_enter_the_max_min_delivery_time");
         QTest::newRow("minimum above maximum")
-            << 8 << translated("maximum_delivery_time_can_not_be_smaller_then_minimum_delivery_time");
+            << 8
+            << translated("maximum_delivery_time_can_not_be_smaller_then_minimum_delivery_time");
     }
     void storeStepChecksInOrder() {
         QFETCH(int, filled);
@@ -208,8 +218,9 @@ private Q_SLOTS:
         answerZones("[]");
         open();
         QVERIFY(!location().restaurantLocation());
-        QCOMPARE(child<QWidget>("zoneSelection")->findChild<QLabel*>("zoneSelectionMessage")->text(),
-                 translated("service_not_available_in_this_area"));
+        QCOMPARE(
+            child<QWidget>("zoneSelection")->findChild<QLabel*>("zoneSelectionMessage")->text(),
+            translated("service_not_available_in_this_area"));
         fillStoreStep(9);
         auth().maxTimeChange(QStringLiteral("20"));
         QCoreApplication::processEvents();
@@ -237,7 +248,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("fields");  // first, last, phone, e-mail, password, confirm
         QTest::addColumn<QString>("cnpj");
         QTest::addColumn<QString>("message");
-        const QStringList all{"Maria", "Souza", "11987654321", "maria@cantina.com.br", "segredo", "segredo"};
+        const QStringList all{"Maria",   "Souza",  "11987654321", "maria@cantina.com.br",
+                              "segredo", "segredo"};
         const auto without = [&all](int from) {
             QStringList out = all;
             for (int i = from; i < out.size(); ++i) out[i] = "  ";
@@ -249,16 +261,20 @@ private Q_SLOTS:
         QTest::newRow("no e-mail") << without(3) << "1" << translated("enter_your_email_address");
         QStringList badEmail = all;
         badEmail[3] = "maria@";
-        QTest::newRow("malformed e-mail") << badEmail << "1" << translated("enter_a_valid_email_address");
+        QTest::newRow("malformed e-mail")
+            << badEmail << "1" << translated("enter_a_valid_email_address");
         QTest::newRow("no password") << without(4) << "1" << translated("enter_password");
         QStringList five = all;
         five[4] = five[5] = "Ab1!x";
-        QTest::newRow("five characters, rules met") << five << "1" << translated("password_should_be");
+        QTest::newRow("five characters, rules met")
+            << five << "1" << translated("password_should_be");
         QStringList differ = all;
         differ[5] = "outra1";
-        QTest::newRow("confirmation differs") << differ << "1" << translated("confirm_password_does_not_matched");
+        QTest::newRow("confirmation differs")
+            << differ << "1" << translated("confirm_password_does_not_matched");
         QTest::newRow("join-us field empty")
-            << all << "" << "CNPJ do restaurante " + translated("can_not_be_empty");
+            << all << ""
+            << "CNPJ do restaurante " + translated("can_not_be_empty");
     }
     void ownerStepChecksInOrder() {
         QFETCH(QStringList, fields);
@@ -267,8 +283,9 @@ private Q_SLOTS:
         open();
         auth().storeStatusChange(0.8);
         QCoreApplication::processEvents();
-        const char* names[] = {"registrationFirstName", "registrationLastName", "registrationPhone",
-                               "registrationEmail", "registrationPassword", "registrationConfirmPassword"};
+        const char* names[] = {"registrationFirstName", "registrationLastName",
+                               "registrationPhone",     "registrationEmail",
+                               "registrationPassword",  "registrationConfirmPassword"};
         for (int i = 0; i < 6; ++i) text(names[i])->setText(fields[i]);
         auth().setAdditionalText(0, cnpj);
         _wiring->snackbars().clear();
@@ -299,7 +316,8 @@ private Q_SLOTS:
                                    ScriptedResponse::json(201, {{"message", "ok"}}));
         screen()->pressAction();
         QVERIFY(_wiring->backend().waitForRequestsTo("/api/v1/auth/vendor/register", 1));
-        const RecordedRequest sent = _wiring->backend().requestsTo("/api/v1/auth/vendor/register").first();
+        const RecordedRequest sent =
+            _wiring->backend().requestsTo("/api/v1/auth/vendor/register").first();
         QCOMPARE(sent.formField("phone"), QStringLiteral("+5511987654321"));
         QCOMPARE(sent.formField("zone_id"), QStringLiteral("1"));
         QCOMPARE(sent.formField("lat"), QStringLiteral("-23.55052"));
@@ -323,7 +341,8 @@ private Q_SLOTS:
         QVERIFY(screen()->offeredCuisines().isEmpty());
         search->clear();
         QTRY_COMPARE(Get::find<CuisineSelection>().selectedCuisines(), (QList<int>{3, 1}));
-        QTRY_COMPARE(child<QWidget>("registrationCuisineChips")->findChildren<QPushButton*>().size(), 2);
+        QTRY_COMPARE(
+            child<QWidget>("registrationCuisineChips")->findChildren<QPushButton*>().size(), 2);
     }
 
     void deliveryTimeDialog() {
@@ -335,7 +354,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->unit()->current(), 1);
         QCOMPARE(auth().storeMinTime(), QStringLiteral("--"));
         dialog->save();
-        QCOMPARE(lastSnackbar(), translated("maximum_delivery_time_can_not_be_smaller_then_minimum_delivery_time"));
+        QCOMPARE(lastSnackbar(),
+                 translated("maximum_delivery_time_can_not_be_smaller_then_minimum_delivery_time"));
         dialog->minimum()->turnTo(19);
         dialog->maximum()->turnTo(19);
         dialog->unit()->turnTo(0);
@@ -344,6 +364,7 @@ private Q_SLOTS:
         dialog->save();
         QCOMPARE(snackbars().size(), 1);
         dialog->maximum()->turnTo(44);
+        QTRY_COMPARE(dialog->summary(), QStringLiteral("20 - 45 minute"));
         QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("registration_delivery_time")));
         dialog->save();
         QTRY_VERIFY(shown.isReady());
@@ -368,9 +389,14 @@ private Q_SLOTS:
 
         _wiring->backend().respond(
             "GET", "/api/v1/config/place-api-autocomplete",
-            ScriptedResponse::json(200, {{"status", "OK"}, {"predictions", Json::array({
-                {{"description", "Avenida Paulista, 1578, Bela Vista, São Paulo - SP"}, {"place_id", "p1"}},
-                {{"description", "Avenida Paulista, 900, Bela Vista, São Paulo - SP"}, {"place_id", "p2"}}})}}));
+            ScriptedResponse::json(
+                200, {{"status", "OK"},
+                      {"predictions",
+                       Json::array(
+                           {{{"description", "Avenida Paulista, 1578, Bela Vista, São Paulo - SP"},
+                             {"place_id", "p1"}},
+                            {{"description", "Avenida Paulista, 900, Bela Vista, São Paulo - SP"},
+                             {"place_id", "p2"}}})}}));
         child<QPushButton>("mapSearchBox")->click();
         QTRY_VERIFY(child<LocationSearchDialogWidget>("locationSearchDialog"));
         auto* search = child<LocationSearchDialogWidget>("locationSearchDialog");
@@ -386,6 +412,8 @@ private Q_SLOTS:
         QTest::keyClicks(text("registrationPassword")->editor()->editWidget(),
                          QStringLiteral("Senha1"));
         QTRY_VERIFY(child<QWidget>("passView")->isVisible());
+        QWidget* section = child<QWidget>("additionalDataSection");
+        QTRY_VERIFY(section->findChild<QWidget*>("joinUsField3"));
         QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("registration_owner_step")));
         applyApplicationTheme(buildDarkTheme(accent));
         QCoreApplication::processEvents();

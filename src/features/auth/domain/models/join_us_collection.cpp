@@ -57,40 +57,42 @@ JoinUsCollection JoinUsCollection::collect(const QList<JoinUsField>& fields,
         const std::string key = json::toStd(nameOf(field));
         const QString placeholder = field.placeholderData.value_or(QString());
         switch (value.kind) {
-        case JoinUsValue::Kind::text:
-            if (value.text.isEmpty()) {
-                if (required) return stop(joined({placeholder, joinUsText("can_not_be_empty")}));
-            } else {
-                data[key] = json::toStd(value.text);
+            case JoinUsValue::Kind::text:
+                if (value.text.isEmpty()) {
+                    if (required)
+                        return stop(joined({placeholder, joinUsText("can_not_be_empty")}));
+                } else {
+                    data[key] = json::toStd(value.text);
+                }
+                break;
+            case JoinUsValue::Kind::date:
+                if (!value.date) {
+                    if (required)
+                        return stop(joined({placeholder, joinUsText("can_not_be_empty")}));
+                } else {
+                    data[key] = json::toStd(*value.date);
+                }
+                break;
+            case JoinUsValue::Kind::checkBox: {
+                Json ticked = Json::array();
+                for (const std::optional<QString>& check : value.checks)
+                    if (check) ticked.push_back(json::toStd(*check));
+                if (required && !value.checks.isEmpty() && ticked.empty())
+                    return stop(joined({joinUsText("please_set_data_in"), spaced(nameOf(field)),
+                                        joinUsText("field")}));
+                data[key] = ticked;
+                break;
             }
-            break;
-        case JoinUsValue::Kind::date:
-            if (!value.date) {
-                if (required) return stop(joined({placeholder, joinUsText("can_not_be_empty")}));
-            } else {
-                data[key] = json::toStd(*value.date);
-            }
-            break;
-        case JoinUsValue::Kind::checkBox: {
-            Json ticked = Json::array();
-            for (const std::optional<QString>& check : value.checks)
-                if (check) ticked.push_back(json::toStd(*check));
-            if (required && !value.checks.isEmpty() && ticked.empty())
-                return stop(
-                    joined({joinUsText("please_set_data_in"), spaced(nameOf(field)), joinUsText("field")}));
-            data[key] = ticked;
-            break;
-        }
-        case JoinUsValue::Kind::file:
-            if (required && value.files.isEmpty())
-                return stop(joined({joinUsText("please_add"), spaced(nameOf(field))}));
-            for (const QString& file : value.files) {
-                out.documents.append(file);
-                out.documentFieldNames.append(nameOf(field));
-            }
-            break;
-        case JoinUsValue::Kind::none:
-            break;
+            case JoinUsValue::Kind::file:
+                if (required && value.files.isEmpty())
+                    return stop(joined({joinUsText("please_add"), spaced(nameOf(field))}));
+                for (const QString& file : value.files) {
+                    out.documents.append(file);
+                    out.documentFieldNames.append(nameOf(field));
+                }
+                break;
+            case JoinUsValue::Kind::none:
+                break;
         }
     }
     out.additionalData = json::toText(data);

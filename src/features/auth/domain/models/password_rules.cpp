@@ -15,8 +15,8 @@ PasswordRules PasswordRules::of(const QString& password) {
     rules.hasEightCharacters = password.size() > 7;
     rules.hasLowerCase = anyOf(password, [](char16_t c) { return c >= u'a' && c <= u'z'; });
     rules.hasUpperCase = anyOf(password, [](char16_t c) { return c >= u'A' && c <= u'Z'; });
-    rules.hasSpecialCharacter = anyOf(
-        password, [](char16_t c) { return QStringView(u" .!@#$&*~^%").contains(QChar(c)); });
+    rules.hasSpecialCharacter =
+        anyOf(password, [](char16_t c) { return QStringView(u" .!@#$&*~^%").contains(QChar(c)); });
     rules.hasNumber =
         anyOf(password, [](char16_t c) { return (c >= u'0' && c <= u'9') || c == u'+'; });
     return rules;

@@ -28,7 +28,8 @@ std::optional<QString> storeStepFailure(const StoreStepInput& input) {
     const std::optional<double> max = numberOf(input.maxTime);
     if (!min || !max) return QStringLiteral("please_enter_the_max_min_delivery_time");
     if (*min > *max)
-        return QStringLiteral("maximum_delivery_time_can_not_be_smaller_then_minimum_delivery_time");
+        return QStringLiteral(
+            "maximum_delivery_time_can_not_be_smaller_then_minimum_delivery_time");
     if (!input.hasLocation) return QStringLiteral("set_restaurant_location");
     return std::nullopt;
 }

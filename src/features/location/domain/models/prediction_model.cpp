@@ -43,6 +43,7 @@ Json PlaceDetailsModel::toJson() const {
                 {"name", json::orNull(name)},
                 {"place_id", json::orNull(placeId)}};
     if (location)
-        result["geometry"] = {{"location", {{"lat", location->latitude}, {"lng", location->longitude}}}};
+        result["geometry"] = {
+            {"location", {{"lat", location->latitude}, {"lng", location->longitude}}}};
     return Json{{"status", json::orNull(status)}, {"result", result}};
 }

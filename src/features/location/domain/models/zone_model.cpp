@@ -27,7 +27,8 @@ Coordinates Coordinates::fromJson(const Json& json) {
 
 Json Coordinates::toJson() const {
     Json points = Json::array();
-    for (const MapPosition& p : coordinates) points.push_back(Json::array({p.latitude, p.longitude}));
+    for (const MapPosition& p : coordinates)
+        points.push_back(Json::array({p.latitude, p.longitude}));
     return Json{{"type", json::orNull(type)}, {"coordinates", points}};
 }
 

@@ -5,9 +5,9 @@
 #include "api/api_client.h"
 #include "helper/alerts/snackbar.h"
 #include "util/app_constants.h"
-#include "util/money_rounding.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/money_rounding.h"
 
 namespace {
 
@@ -51,12 +51,14 @@ QCoro::Task<std::optional<QList<ZoneModel>>> LocationRepository::getZoneList() {
 
 QCoro::Task<Response> LocationRepository::getZone(QString lat, QString lng) {
     co_return co_await _apiClient.getData(AppConstants::zoneIdUri + QStringLiteral("?lat=") +
-                                          locationQueryText(lat) + QStringLiteral("&lng=") + locationQueryText(lng));
+                                          locationQueryText(lat) + QStringLiteral("&lng=") +
+                                          locationQueryText(lng));
 }
 
 QCoro::Task<QList<PredictionModel>> LocationRepository::searchLocation(QString text) {
-    const Response response = co_await _apiClient.getData(
-        AppConstants::searchLocationUri + QStringLiteral("?search_text=") + locationQueryText(text));
+    const Response response =
+        co_await _apiClient.getData(AppConstants::searchLocationUri +
+                                    QStringLiteral("?search_text=") + locationQueryText(text));
     QList<PredictionModel> out;
     if (!statusOk(response)) {
         reportRelayFailure(response);
@@ -69,8 +71,7 @@ QCoro::Task<QList<PredictionModel>> LocationRepository::searchLocation(QString t
     co_return out;
 }
 
-QCoro::Task<std::optional<PlaceDetailsModel>> LocationRepository::getPlaceDetails(
-    QString placeId) {
+QCoro::Task<std::optional<PlaceDetailsModel>> LocationRepository::getPlaceDetails(QString placeId) {
     const Response response = co_await _apiClient.getData(
         AppConstants::placeDetailsUri + QStringLiteral("?placeid=") + locationQueryText(placeId));
     if (!response.hasStatus(200) || !response.body.is_object()) co_return std::nullopt;

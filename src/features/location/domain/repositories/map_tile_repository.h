@@ -14,7 +14,6 @@ class PreferencesStore;
 class QNetworkAccessManager;
 class QNetworkReply;
 
-
 // The map's pictures, fetched from a tile server whose address template ("{z}", "{x}", "{y}") is
 // a setting, and kept on disk so a picture is fetched once. A fetch that fails is tried again
 // the next time the square is asked for.

@@ -25,7 +25,8 @@ public:
     // A position counts only when its check succeeded and found at least one zone.
     virtual std::optional<MapPosition> setRestaurantLocation(const ZoneResponseModel& zoneResponse,
                                                              MapPosition position) const = 0;
-    virtual std::optional<QList<qint64>> setZoneIds(const ZoneResponseModel& zoneResponse) const = 0;
+    virtual std::optional<QList<qint64>> setZoneIds(
+        const ZoneResponseModel& zoneResponse) const = 0;
     // The first zone of the list that holds the position; the given index when there is none.
     virtual int setSelectedZoneIndex(const ZoneResponseModel& zoneResponse,
                                      const std::optional<QList<qint64>>& zoneIds, int index,

@@ -10,6 +10,7 @@ class FlavorGroupController;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 // The picker of the flavours a multi-flavour product is made of: exactly its number of flavours,
@@ -51,7 +52,7 @@ private:
     QLabel* _subtitle = nullptr;
     QVBoxLayout* _rows = nullptr;
     QLabel* _quantityLabel = nullptr;
-    QPushButton* _minus = nullptr;
+    QToolButton* _minus = nullptr;
     QPushButton* _addButton = nullptr;
     bool _added = false;
 };

@@ -97,6 +97,11 @@ CustomizationState ProductCustomizationSheet::stateFor(const Product& product,
 
 void ProductCustomizationSheet::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    _fitHeight();
+}
+
+void ProductCustomizationSheet::_fitHeight() {
+    // At most 85% of the window; the content scrolls inside.
     _panel->setMaximumHeight(static_cast<int>(height() * 0.85));
 }
 
@@ -141,6 +146,7 @@ void ProductCustomizationSheet::rebuild() {
     if (auto* quantity = findChild<QPushButton*>(QStringLiteral("customizationQuantity")))
         quantity->setText(QString::number(_state.quantity()));
     _addButton->setText(addButtonText());
+    _fitHeight();
     if (scroll)
         QTimer::singleShot(0, scroll,
                            [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });

@@ -42,6 +42,7 @@ protected:
 
 private:
     void rebuild();
+    void _fitHeight();
     QWidget* _header(QWidget* parent);
     QWidget* _variationSection(int index, QWidget* parent);
     QWidget* _addOnRow(int position, QWidget* parent);

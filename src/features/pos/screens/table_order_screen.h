@@ -46,8 +46,9 @@ class TableOrderScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(TableOrderScreen)
 
 public:
-    // The products drawn at once; more follow as the list is scrolled to its end.
-    static constexpr int pageSize = 30;
+    // The products drawn at once, a window's worth; more follow as the list is scrolled to its
+    // end.
+    static constexpr int pageSize = 12;
 
     TableOrderScreen(TableOrderScreenDependencies deps, RestaurantTableModel table,
                      QWidget* parent = nullptr);

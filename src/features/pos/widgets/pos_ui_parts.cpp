@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/models/config_model.h"
@@ -63,15 +64,16 @@ QFrame* sheetPanel(QWidget* sheet, const char* objectName, QVBoxLayout*& column)
     return panel;
 }
 
-QPushButton* miniButton(const QString& glyph, const QString& objectName, QWidget* parent,
+QToolButton* miniButton(const QString& glyph, const QString& objectName, QWidget* parent,
                         std::function<void()> onTap) {
-    auto* button = new QPushButton(glyph, parent);
+    auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setProperty("themeRole", QStringLiteral("outlinedButton"));
-    button->setFont(AppFonts::iconFont(18));
+    button->setProperty("themeRole", QStringLiteral("iconButton"));
+    button->setText(glyph);
+    button->setFont(AppFonts::iconFont(20));
     button->setFixedSize(32, 32);
     button->setCursor(Qt::PointingHandCursor);
-    QObject::connect(button, &QPushButton::clicked, button, std::move(onTap));
+    QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
     return button;
 }
 

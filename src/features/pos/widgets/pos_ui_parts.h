@@ -12,6 +12,7 @@ class QFont;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -28,7 +29,7 @@ QWidget* productImage(const Product& product, int size, QWidget* parent);
 // A bottom sheet's panel: rounded top, a grey handle, at most `maxShare` of the window.
 QFrame* sheetPanel(QWidget* sheet, const char* objectName, QVBoxLayout*& column);
 // A small square button with one glyph.
-QPushButton* miniButton(const QString& glyph, const QString& objectName, QWidget* parent,
+QToolButton* miniButton(const QString& glyph, const QString& objectName, QWidget* parent,
                         std::function<void()> onTap);
 QLabel* mutedText(const QString& text, QWidget* parent, int pixelSize = 12);
 // Opens the quantity prompt over the current view; none when cancelled.

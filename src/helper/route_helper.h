@@ -177,6 +177,8 @@ public:
     static inline const QString stockBalanceSummary = QStringLiteral("/stock-balance-summary");
     static inline const QString crediario = QStringLiteral("/crediario");
     static inline const QString caixa = QStringLiteral("/caixa");
+    // The open session's movements, which other features open too.
+    static inline const QString caixaMovimentos = QStringLiteral("/caixa-movimentos");
     static inline const QString ifoodConectar = QStringLiteral("/ifood-conectar");
     static inline const QString catalogoOnline = QStringLiteral("/catalogo-online");
     static inline const QString catalogoOnlineProdutos =

@@ -14,7 +14,8 @@ void AppStyleSheet::caixaScreens() {
                  {"caixaGreyText", grey}};
     for (const auto& t : texts) {
         const QString c = css(AppTheme::legibleOn(t.colour, _theme.card));
-        rule(role("QLabel", t.name) + QStringLiteral(", ") + role("QToolButton", t.name),
+        rule(role("QLabel", t.name) + QStringLiteral(", ") + role("QToolButton", t.name) +
+                 QStringLiteral(", ") + role("QPushButton", t.name),
              QStringLiteral("color: %1; background: transparent; border: none;").arg(c));
     }
     const struct {

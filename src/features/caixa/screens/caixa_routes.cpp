@@ -1,5 +1,6 @@
 #include "features/caixa/screens/caixa_routes.h"
 
+#include "common/controllers/theme_controller.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_movimento_exclusao.h"
 #include "features/caixa/controllers/caixa_pendencias_controller.h"
@@ -11,7 +12,10 @@
 #include "features/caixa/widgets/caixa_desktop_platform.h"
 #include "features/caixa/widgets/caixa_exclusao_dialogs.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
+#include "features/logger/screens/log_viewer_screen.h"
 #include "helper/get_di.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "helper/route_helper.h"
 
 CaixaScreenDependencies caixaScreenDependencies() {
@@ -23,6 +27,16 @@ CaixaScreenDependencies caixaScreenDependencies() {
     deps.exclusao = Get::tryFind<CaixaMovimentoExclusao>();
     deps.datePicker = Get::tryFind<CaixaDatePicker>();
     deps.share = Get::tryFind<CaixaShareSheet>();
+    deps.verErrosDePedidos = [] {
+        runDetached(
+            []() -> QCoro::Task<> {
+                co_await Navigation::showView(ViewKind::page, [] {
+                    return new LogViewerScreen(Get::tryFind<ThemeController>(), LogCategory::order,
+                                               LogLevel::error);
+                });
+            }(),
+            QStringLiteral("caixa order error log"));
+    };
     return deps;
 }
 

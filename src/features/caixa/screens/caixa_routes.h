@@ -3,11 +3,12 @@
 #include <QString>
 
 #include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "helper/route_helper.h"
 
 namespace CaixaRoutes {
 inline const QString abertura = QStringLiteral("/caixa-abertura");
 inline const QString fechamento = QStringLiteral("/caixa-fechamento");
-inline const QString movimentos = QStringLiteral("/caixa-movimentos");
+inline const QString movimentos = RouteHelper::caixaMovimentos;
 inline const QString historico = QStringLiteral("/caixa-historico");
 }  // namespace CaixaRoutes
 

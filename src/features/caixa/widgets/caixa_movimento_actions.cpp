@@ -10,7 +10,6 @@
 #include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/helpers/caixa_platform.h"
 #include "features/caixa/widgets/caixa_ui.h"
-#include "features/logger/screens/log_viewer_screen.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
@@ -67,15 +66,8 @@ QCoro::Task<> imprimirVenda(CaixaMovimentoInfo info, CaixaScreenDependencies dep
                                   QStringLiteral("Falha ao buscar pedido #") + id +
                                       QStringLiteral(" para reimprimir"),
                                   erro, LogLevel::error);
-        AppSnackAction verMais{QStringLiteral("Ver mais"), [] {
-                                   runDetached(
-                                       []() -> QCoro::Task<> {
-                                           co_await Navigation::showView(ViewKind::page, [] {
-                                               return new LogViewerScreen(
-                                                   nullptr, LogCategory::order, LogLevel::error);
-                                           });
-                                       }(),
-                                       QStringLiteral("caixa log viewer"));
+        AppSnackAction verMais{QStringLiteral("Ver mais"), [deps] {
+                                   if (deps.verErrosDePedidos) deps.verErrosDePedidos();
                                }};
         falhaImpressao(QStringLiteral("Não foi possível buscar o pedido #") + id + QLatin1Char('.'),
                        {verMais, tentarDeNovo(info, deps)}, 5000, true);

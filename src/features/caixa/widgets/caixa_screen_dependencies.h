@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class CaixaController;
 class CaixaDatePicker;
 class CaixaMovimentoExclusao;
@@ -18,4 +20,6 @@ struct CaixaScreenDependencies final {
     CaixaMovimentoExclusao* exclusao = nullptr;
     CaixaDatePicker* datePicker = nullptr;
     CaixaShareSheet* share = nullptr;
+    // Opens the application log on the order category's errors ("Ver mais" of a failed reprint).
+    std::function<void()> verErrosDePedidos;
 };

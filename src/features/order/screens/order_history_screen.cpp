@@ -13,14 +13,13 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/caixa/screens/caixa_movimentos_screen.h"
-#include "features/caixa/screens/caixa_routes.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/count_widget.h"
 #include "features/order/widgets/order_button_widget.h"
 #include "features/order/widgets/order_view_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "helper/navigation/navigation.h"
+#include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -80,15 +79,8 @@ OrderHistoryScreen::OrderHistoryScreen(bool embedded, OrderScreenDependencies de
         _cashier->setToolTip(QStringLiteral("Histórico do Caixa"));
         _cashier->setAccessibleName(QStringLiteral("Histórico do Caixa"));
         _cashier->setCursor(Qt::PointingHandCursor);
-        connect(_cashier, &QToolButton::clicked, this, [] {
-            runDetached(
-                []() -> QCoro::Task<> {
-                    co_await Navigation::showView(ViewKind::page, [] {
-                        return new CaixaMovimentosScreen(caixaScreenDependencies());
-                    });
-                }(),
-                QStringLiteral("cash register movements page"));
-        });
+        connect(_cashier, &QToolButton::clicked, this,
+                [] { Navigation::toNamed(RouteHelper::caixaMovimentos); });
     }
     _appBar = new CustomAppBarWidget(Messages::text(QStringLiteral("order_history")), !_embedded,
                                      {}, _cashier, this);

@@ -426,6 +426,8 @@ private Q_SLOTS:
         QVERIFY(toggled.isEmpty());
         sheet->toggle(sessions.first());
         QCOMPARE(textOf(sheet, "caixaPickerTitulo"), QStringLiteral("Filtrar por caixa (2)"));
+        QTRY_VERIFY(sheet->findChild<QWidget*>("caixaPickerRow") &&
+                    sheet->findChild<QWidget*>("caixaPickerRow")->isVisible());
         for (bool dark : {false, true}) {
             applyTheme(dark);
             QVERIFY(Screenshot::save(*_hosted->topView(),

@@ -11,10 +11,22 @@
 #include "helper/get_di.h"
 #include "util/preferences_store.h"
 
+#include <algorithm>
+#include <typeindex>
+
 namespace {
 
+// The profile controller only when it exists already: at start nothing is signed in yet, and the
+// PIX controller's first load must not make the profile controller before its time.
+const ProfileController* madeProfileController() {
+    const auto& made = Get::creationLog();
+    if (std::find(made.begin(), made.end(), std::type_index(typeid(ProfileController))) == made.end())
+        return nullptr;
+    return Get::tryFind<ProfileController>();
+}
+
 std::optional<qint64> profileRestaurantId() {
-    const ProfileController* profile = Get::tryFind<ProfileController>();
+    const ProfileController* profile = madeProfileController();
     if (!profile || !profile->profileModel() || !profile->profileModel()->restaurants)
         return std::nullopt;
     const auto& restaurants = *profile->profileModel()->restaurants;

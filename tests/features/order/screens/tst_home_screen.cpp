@@ -311,7 +311,7 @@ private Q_SLOTS:
         QPushButton* pix = visibleButton("boardPixButton");
         QVERIFY(pix);
         QCOMPARE(pix->text().endsWith(QStringLiteral("Gerar QR Code PIX")), true);
-        QVERIFY(!pix->isEnabled());
+        QVERIFY(pix->isEnabled());
         QToolButton* edit = nullptr;
         for (auto* b : _screen->findChildren<QToolButton*>("boardEditButton"))
             if (b->isVisibleTo(_screen.get())) edit = b;

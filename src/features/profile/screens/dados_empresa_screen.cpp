@@ -20,10 +20,10 @@
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/issuer_data_page.h"
+#include "interface/payment_methods_module.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "interface/payment_methods_module.h"
 #include "util/messages.h"
 
 namespace {
@@ -101,12 +101,6 @@ QCoro::Task<> askToDeleteAccount(QPointer<ProfileController> profile) {
     // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
     co_await std::move(shown);
-}
-
-// The issuer data screen is not part of the program yet: the navigator's empty page stands in.
-QCoro::Task<> openEmptyCompanyPage() {
-    ViewFactory none;
-    co_await Navigation::showView(ViewKind::page, std::move(none));
 }
 
 QCoro::Task<> togglePaymentMethodsModule() {

@@ -19,7 +19,8 @@ public:
     // cannot be read whole.
     QCoro::Task<std::optional<QList<PaymentMethodModel>>> getMethods();
     // The list under "methods" of a 200 answer (201 is not this call's success); none otherwise.
-    QCoro::Task<std::optional<QList<PaymentMethodModel>>> saveMethods(QList<PaymentMethodModel> list);
+    QCoro::Task<std::optional<QList<PaymentMethodModel>>> saveMethods(
+        QList<PaymentMethodModel> list);
 
 private:
     ApiClient& _client;

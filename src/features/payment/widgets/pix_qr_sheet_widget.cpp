@@ -165,6 +165,8 @@ void PixQrSheetWidget::build() {
     _newButton->setObjectName(QStringLiteral("pixNewCode"));
     connect(_newButton, &QPushButton::clicked, this, [this] { _regenerate(); });
     column->addWidget(_newButton);
+    // The sections keep their own heights; what is left stays under the buttons.
+    column->addStretch(1);
 }
 
 void PixQrSheetWidget::buildCodeArea(QWidget* content, QVBoxLayout* column) {
@@ -201,6 +203,7 @@ void PixQrSheetWidget::buildCodeArea(QWidget* content, QVBoxLayout* column) {
 
     _badge = new QFrame(content);
     _badge->setObjectName(QStringLiteral("pixTimerBadge"));
+    _badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* badgeLayout = new QHBoxLayout(_badge);
     badgeLayout->setContentsMargins(12, 4, 12, 4);
     _badgeIcon = PaymentKit::icon(MaterialIcons::timer, 16, _badge);

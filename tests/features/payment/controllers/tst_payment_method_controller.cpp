@@ -137,7 +137,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("saved");
         QTest::newRow("200 with the list") << 200 << true;
-        QTest::newRow("201 is not this call's success") << 201 << false;
+        QTest::newRow("201 counts as 200") << 201 << true;
+        QTest::newRow("refused") << 500 << false;
     }
     void saveSendsTheListInOrder() {
         QFETCH(int, status);

@@ -20,7 +20,8 @@ namespace {
 // PIX controller's first load must not make the profile controller before its time.
 const ProfileController* madeProfileController() {
     const auto& made = Get::creationLog();
-    if (std::find(made.begin(), made.end(), std::type_index(typeid(ProfileController))) == made.end())
+    if (std::find(made.begin(), made.end(), std::type_index(typeid(ProfileController))) ==
+        made.end())
         return nullptr;
     return Get::tryFind<ProfileController>();
 }

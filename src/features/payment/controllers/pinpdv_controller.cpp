@@ -8,8 +8,10 @@ PinpdvController::PinpdvController(PinpdvRepository& repository, QObject* parent
 
 void PinpdvController::noteStartAnswer(const PinpdvStartAnswer& answer) {
     bool next = _pinpdvAtivo;
-    if (answer.accepted) next = true;
-    else if (answer.terminalServiceOff()) next = false;
+    if (answer.accepted)
+        next = true;
+    else if (answer.terminalServiceOff())
+        next = false;
     if (next == _pinpdvAtivo) return;
     _pinpdvAtivo = next;
     Q_EMIT pinpdvAtivoChanged(next);
@@ -17,8 +19,7 @@ void PinpdvController::noteStartAnswer(const PinpdvStartAnswer& answer) {
 }
 
 QCoro::Task<bool> PinpdvController::enviarPreVenda(double valor, int tipoPagamento,
-                                                   QString descricao,
-                                                   std::optional<Json> orderId) {
+                                                   QString descricao, std::optional<Json> orderId) {
     const PinpdvStartAnswer answer =
         co_await _repository.sendPresale(valor, tipoPagamento, descricao, std::move(orderId));
     noteStartAnswer(answer);

@@ -156,7 +156,8 @@ QCoro::Task<> PinpdvExpressSales::unlink(Json sale) {
 }
 
 QList<ExpressTableCandidate> PinpdvExpressSales::linkCandidates() const {
-    QList<ExpressTableCandidate> tables = _options.tables ? _options.tables() : QList<ExpressTableCandidate>{};
+    QList<ExpressTableCandidate> tables =
+        _options.tables ? _options.tables() : QList<ExpressTableCandidate>{};
     std::stable_sort(tables.begin(), tables.end(),
                      [](const auto& a, const auto& b) { return a.number < b.number; });
     if (tables.isEmpty())

@@ -8,21 +8,70 @@ namespace {
 
 char32_t folded(char32_t c) {
     switch (c) {
-        case U'á': case U'à': case U'ã': case U'â': case U'ä': return U'a';
-        case U'é': case U'è': case U'ê': case U'ë': return U'e';
-        case U'í': case U'ì': case U'î': case U'ï': return U'i';
-        case U'ó': case U'ò': case U'õ': case U'ô': case U'ö': return U'o';
-        case U'ú': case U'ù': case U'û': case U'ü': return U'u';
-        case U'ç': return U'c';
-        case U'ñ': return U'n';
-        case U'Á': case U'À': case U'Ã': case U'Â': case U'Ä': return U'A';
-        case U'É': case U'È': case U'Ê': case U'Ë': return U'E';
-        case U'Í': case U'Ì': case U'Î': case U'Ï': return U'I';
-        case U'Ó': case U'Ò': case U'Õ': case U'Ô': case U'Ö': return U'O';
-        case U'Ú': case U'Ù': case U'Û': case U'Ü': return U'U';
-        case U'Ç': return U'C';
-        case U'Ñ': return U'N';
-        default: return c <= 127 ? c : 0;
+        case U'á':
+        case U'à':
+        case U'ã':
+        case U'â':
+        case U'ä':
+            return U'a';
+        case U'é':
+        case U'è':
+        case U'ê':
+        case U'ë':
+            return U'e';
+        case U'í':
+        case U'ì':
+        case U'î':
+        case U'ï':
+            return U'i';
+        case U'ó':
+        case U'ò':
+        case U'õ':
+        case U'ô':
+        case U'ö':
+            return U'o';
+        case U'ú':
+        case U'ù':
+        case U'û':
+        case U'ü':
+            return U'u';
+        case U'ç':
+            return U'c';
+        case U'ñ':
+            return U'n';
+        case U'Á':
+        case U'À':
+        case U'Ã':
+        case U'Â':
+        case U'Ä':
+            return U'A';
+        case U'É':
+        case U'È':
+        case U'Ê':
+        case U'Ë':
+            return U'E';
+        case U'Í':
+        case U'Ì':
+        case U'Î':
+        case U'Ï':
+            return U'I';
+        case U'Ó':
+        case U'Ò':
+        case U'Õ':
+        case U'Ô':
+        case U'Ö':
+            return U'O';
+        case U'Ú':
+        case U'Ù':
+        case U'Û':
+        case U'Ü':
+            return U'U';
+        case U'Ç':
+            return U'C';
+        case U'Ñ':
+            return U'N';
+        default:
+            return c <= 127 ? c : 0;
     }
 }
 

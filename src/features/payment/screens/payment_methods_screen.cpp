@@ -40,17 +40,19 @@ QWidget* methodTile(const PaymentMethodModel& method, const std::function<void()
     auto* tile = new QFrame(parent);
     tile->setObjectName(QStringLiteral("methodTile_") + method.method_key);
     tile->setProperty("themeRole", QStringLiteral("card"));
-    tile->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 10px; }")
-                            .arg(tile->objectName(),
-                                 faded(on ? color : disabledGrey, on ? 35 : 20).name(QColor::HexArgb)));
+    tile->setStyleSheet(
+        QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 10px; }")
+            .arg(tile->objectName(),
+                 faded(on ? color : disabledGrey, on ? 35 : 20).name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 8, 8, 8);
     row->setSpacing(12);
     QLabel* icon = PaymentKit::icon(method.icon(), 22, tile);
     icon->setFixedSize(40, 40);
-    icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px;")
-                            .arg((on ? color : lightGrey).name(),
-                                 faded(on ? color : disabledGrey, on ? 12 : 8).name(QColor::HexArgb)));
+    icon->setStyleSheet(
+        QStringLiteral("color: %1; background: %2; border-radius: 8px;")
+            .arg((on ? color : lightGrey).name(),
+                 faded(on ? color : disabledGrey, on ? 12 : 8).name(QColor::HexArgb)));
     row->addWidget(icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
@@ -71,8 +73,9 @@ QWidget* methodTile(const PaymentMethodModel& method, const std::function<void()
         configure->setObjectName(QStringLiteral("methodConfigure"));
         configure->setCursor(Qt::PointingHandCursor);
         configure->setFlat(true);
-        configure->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: 500; }")
-                                     .arg((on ? color : lightGrey).name()));
+        configure->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; font-weight: 500; }")
+                .arg((on ? color : lightGrey).name()));
         QObject::connect(configure, &QPushButton::clicked, tile, onConfigure);
         row->addWidget(configure);
     }
@@ -80,8 +83,9 @@ QWidget* methodTile(const PaymentMethodModel& method, const std::function<void()
     toggle->setObjectName(QStringLiteral("methodSwitch"));
     toggle->setChecked(on);
     toggle->setEnabled(!method.isMandatory());
-    toggle->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; border-radius: 3px; }")
-                              .arg(color.name()));
+    toggle->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator:checked { background: %1; border-radius: 3px; }")
+            .arg(color.name()));
     QObject::connect(toggle, &QCheckBox::clicked, tile, [onToggle](bool) { onToggle(); });
     row->addWidget(toggle);
     row->addWidget(PaymentKit::icon(MaterialIcons::dragIndicator, 22, tile, "disabledText"));
@@ -99,8 +103,9 @@ PaymentMethodsScreen::PaymentMethodsScreen(PaymentMethodController& methods, Pix
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new CustomAppBarWidget(QStringLiteral("Formas de Pagamento"), true,
-                                           [this] { Navigation::closeView(this); }, nullptr, this));
+    page->addWidget(new CustomAppBarWidget(
+        QStringLiteral("Formas de Pagamento"), true, [this] { Navigation::closeView(this); },
+        nullptr, this));
     auto* holder = new QWidget(this);
     _stack = new QStackedLayout(holder);
     _busy = new QWidget(holder);

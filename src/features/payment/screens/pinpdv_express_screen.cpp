@@ -50,16 +50,17 @@ QVBoxLayout* scrolledColumn(QWidget* tab) {
 
 QLabel* tag(const QString& text, const QColor& color, QWidget* parent) {
     QLabel* label = PaymentKit::text(text, 11, parent, "bodyText", true);
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; "
-                                        "padding: 1px 8px;")
-                             .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 36)
-                                                    .name(QColor::HexArgb)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: %2; border-radius: 8px; "
+                       "padding: 1px 8px;")
+            .arg(color.name(),
+                 QColor(color.red(), color.green(), color.blue(), 36).name(QColor::HexArgb)));
     return label;
 }
 
 // `_bigStat` and `_miniStat`: a figure with its caption and a line under it.
-QWidget* stat(const QString& caption, const QString& value, const QString& sub,
-              const QColor& color, bool big, QWidget* parent) {
+QWidget* stat(const QString& caption, const QString& value, const QString& sub, const QColor& color,
+              bool big, QWidget* parent) {
     QWidget* card = PaymentKit::card(parent, color, 12);
     card->setObjectName(big ? QStringLiteral("expressBigStat") : QStringLiteral("expressMiniStat"));
     auto* column = new QVBoxLayout(card);
@@ -107,8 +108,9 @@ PinpdvExpressScreen::PinpdvExpressScreen(PinpdvController& terminal, ExpressSale
         runDetached(_sales._carregar(false), QStringLiteral("vendas na maquininha"));
     });
     actionRow->addWidget(refresh);
-    page->addWidget(new CustomAppBarWidget(QStringLiteral("Vendas na maquininha"), true,
-                                           [this] { Navigation::closeView(this); }, actions, this));
+    page->addWidget(new CustomAppBarWidget(
+        QStringLiteral("Vendas na maquininha"), true, [this] { Navigation::closeView(this); },
+        actions, this));
 
     auto* holder = new QWidget(this);
     _stack = new QStackedLayout(holder);
@@ -135,8 +137,8 @@ PinpdvExpressScreen::PinpdvExpressScreen(PinpdvController& terminal, ExpressSale
 
 void PinpdvExpressScreen::redraw() {
     _period->setFont(robotoMedium(14));
-    _period->setText(PinpdvPresentation::periodLabel(_sales.start(), _sales.end(),
-                                                     QDate::currentDate()));
+    _period->setText(
+        PinpdvPresentation::periodLabel(_sales.start(), _sales.end(), QDate::currentDate()));
     if (_sales.loading() || _sales.error()) {
         _status->setText(_sales.loading() ? QStringLiteral("Carregando…") : *_sales.error());
         _stack->setCurrentWidget(_status);
@@ -162,7 +164,8 @@ void PinpdvExpressScreen::_listaTab() {
     total->setObjectName(QStringLiteral("expressTotal"));
     texts->addWidget(total);
     headerRow->addLayout(texts, 1);
-    const QString chip = PinpdvPresentation::pendingChip(resumo.integerOrText("qtd_pendente").value_or(0));
+    const QString chip =
+        PinpdvPresentation::pendingChip(resumo.integerOrText("qtd_pendente").value_or(0));
     if (!chip.isEmpty()) {
         QLabel* pending = tag(chip, PaymentKit::orange, header);
         pending->setObjectName(QStringLiteral("expressPendingChip"));
@@ -172,8 +175,9 @@ void PinpdvExpressScreen::_listaTab() {
     if (_sales.list().empty()) {
         _list->addStretch(1);
         _list->addWidget(PaymentKit::icon(MaterialIcons::pointOfSale, 56, parent, "disabledText"));
-        QLabel* empty = PaymentKit::text(
-            QStringLiteral("Nenhuma venda feita direto na maquininha no período"), 14, parent, "hint");
+        QLabel* empty =
+            PaymentKit::text(QStringLiteral("Nenhuma venda feita direto na maquininha no período"),
+                             14, parent, "hint");
         empty->setObjectName(QStringLiteral("expressEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         _list->addWidget(empty);
@@ -214,7 +218,8 @@ QWidget* PinpdvExpressScreen::_linha(const Json& sale, QWidget* parent) {
     if (!terminal.isEmpty()) texts->addWidget(PaymentKit::text(terminal, 11, card, "hint"));
     auto* tags = new QHBoxLayout();
     const ExpressSaleActions state = ExpressSaleActions::of(sale);
-    if (state.conciliado) tags->addWidget(tag(QStringLiteral("conferida"), QColor(0x43, 0xA0, 0x47), card));
+    if (state.conciliado)
+        tags->addWidget(tag(QStringLiteral("conferida"), QColor(0x43, 0xA0, 0x47), card));
     if (state.linked) tags->addWidget(tag(QStringLiteral("mesa"), PaymentKit::teal, card));
     if (reader.optionalFlag("no_caixa").value_or(false))
         tags->addWidget(tag(QStringLiteral("no caixa"), PaymentKit::teal, card));
@@ -238,9 +243,10 @@ void PinpdvExpressScreen::_resumoTab() {
         return;
     }
     const JsonReader report(*_sales.report());
-    _resumo->addWidget(stat(QStringLiteral("Total aprovado"), money(report, "total"),
-                            QStringLiteral("%1 venda(s)").arg(report.integerOrText("qtd").value_or(0)),
-                            PaymentKit::teal, true, parent));
+    _resumo->addWidget(
+        stat(QStringLiteral("Total aprovado"), money(report, "total"),
+             QStringLiteral("%1 venda(s)").arg(report.integerOrText("qtd").value_or(0)),
+             PaymentKit::teal, true, parent));
     const Json none = Json::object();
     const auto objectAt = [&](std::string_view key) -> const Json& {
         const Json* v = report.value(key);
@@ -249,10 +255,11 @@ void PinpdvExpressScreen::_resumoTab() {
     const JsonReader naoContabilizadas(objectAt("nao_contabilizadas"));
     if (naoContabilizadas.numberOrText("valor").value_or(0) > 0 ||
         naoContabilizadas.integerOrText("qtd").value_or(0) != 0) {
-        QWidget* warn = stat(QStringLiteral("Não contabilizadas"), money(naoContabilizadas, "valor"),
-                             QStringLiteral("%1 venda(s) — nem no caixa, nem em pedido")
-                                 .arg(naoContabilizadas.integerOrText("qtd").value_or(0)),
-                             PaymentKit::orange, true, parent);
+        QWidget* warn =
+            stat(QStringLiteral("Não contabilizadas"), money(naoContabilizadas, "valor"),
+                 QStringLiteral("%1 venda(s) — nem no caixa, nem em pedido")
+                     .arg(naoContabilizadas.integerOrText("qtd").value_or(0)),
+                 PaymentKit::orange, true, parent);
         warn->setObjectName(QStringLiteral("expressNaoContabilizadas"));
         _resumo->addWidget(warn);
     }
@@ -267,8 +274,8 @@ void PinpdvExpressScreen::_resumoTab() {
     _resumo->addLayout(pair1);
     auto* pair2 = new QHBoxLayout();
     pair2->addWidget(stat(QStringLiteral("Conferidas"),
-                          QString::number(report.integerOrText("conferidas").value_or(0)), QString(),
-                          QColor(), false, parent));
+                          QString::number(report.integerOrText("conferidas").value_or(0)),
+                          QString(), QColor(), false, parent));
     pair2->addWidget(stat(QStringLiteral("Canceladas/negadas"),
                           QString::number(report.integerOrText("qtd_cancelada").value_or(0)),
                           QString(), QColor(), false, parent));
@@ -278,7 +285,8 @@ void PinpdvExpressScreen::_resumoTab() {
           std::pair{"Por maquininha", "por_terminal"}, std::pair{"Por dia", "por_dia"}}) {
         const Json& breakdown = objectAt(key);
         if (breakdown.empty()) continue;
-        _resumo->addWidget(PaymentKit::text(QString::fromUtf8(title), 14, parent, "bodyText", true));
+        _resumo->addWidget(
+            PaymentKit::text(QString::fromUtf8(title), 14, parent, "bodyText", true));
         for (auto it = breakdown.begin(); it != breakdown.end(); ++it) {
             auto* line = new QHBoxLayout();
             line->addWidget(PaymentKit::text(QString::fromStdString(it.key()), 13, parent));
@@ -337,10 +345,18 @@ QCoro::Task<> PinpdvExpressScreen::_abrirAcoes(Json sale) {
         co_await showChoiceSheet(money(reader, "valor"), sub.join(QStringLiteral(" · ")), choices);
     if (!self || !chosen) co_return;
     switch (kinds.at(*chosen)) {
-        case reconcile: co_await _sales.reconcile(sale); break;
-        case include: co_await _sales._incluirNoCaixa(sale); break;
-        case link: co_await _vincularMesa(sale); break;
-        case unlink: co_await _sales.unlink(sale); break;
+        case reconcile:
+            co_await _sales.reconcile(sale);
+            break;
+        case include:
+            co_await _sales._incluirNoCaixa(sale);
+            break;
+        case link:
+            co_await _vincularMesa(sale);
+            break;
+        case unlink:
+            co_await _sales.unlink(sale);
+            break;
     }
 }
 
@@ -373,8 +389,9 @@ void openPinpdvExpress() {
             for (const auto& table : floor->tables())
                 if (table && table->orderId)
                     out.append({table->number, *table->orderId,
-                                table->currentOrder ? std::optional<double>(table->currentOrder->total)
-                                                    : std::nullopt});
+                                table->currentOrder
+                                    ? std::optional<double>(table->currentOrder->total)
+                                    : std::nullopt});
         return out;
     };
     runDetached(

@@ -44,11 +44,11 @@ PinpdvPresaleQueueScreen::PinpdvPresaleQueueScreen(PinpdvController& terminal,
     refresh->setToolTip(QStringLiteral("Atualizar"));
     refresh->setFont(AppFonts::iconFont(22));
     refresh->setProperty("themeRole", QStringLiteral("iconButton"));
-    connect(refresh, &QPushButton::clicked, this, [this] {
-        runDetached(_queue._carregar(false), QStringLiteral("fila de pré-vendas"));
-    });
-    page->addWidget(new CustomAppBarWidget(QStringLiteral("Pré-vendas pendentes"), true,
-                                           [this] { Navigation::closeView(this); }, refresh, this));
+    connect(refresh, &QPushButton::clicked, this,
+            [this] { runDetached(_queue._carregar(false), QStringLiteral("fila de pré-vendas")); });
+    page->addWidget(new CustomAppBarWidget(
+        QStringLiteral("Pré-vendas pendentes"), true, [this] { Navigation::closeView(this); },
+        refresh, this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -111,11 +111,11 @@ QWidget* PinpdvPresaleQueueScreen::tile(const Json& presale, QWidget* parent) co
     row->setSpacing(12);
     QLabel* badge = PaymentKit::icon(visual.icon, 22, card);
     badge->setFixedSize(40, 40);
-    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 20px;")
-                             .arg(visual.color.name(),
-                                  QColor(visual.color.red(), visual.color.green(),
-                                         visual.color.blue(), 36)
-                                      .name(QColor::HexArgb)));
+    badge->setStyleSheet(
+        QStringLiteral("color: %1; background: %2; border-radius: 20px;")
+            .arg(visual.color.name(),
+                 QColor(visual.color.red(), visual.color.green(), visual.color.blue(), 36)
+                     .name(QColor::HexArgb)));
     row->addWidget(badge);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
@@ -137,9 +137,9 @@ QWidget* PinpdvPresaleQueueScreen::tile(const Json& presale, QWidget* parent) co
         texts->addWidget(extra);
     }
     row->addLayout(texts, 1);
-    QLabel* amount = PaymentKit::text(
-        PriceConverter::convertPrice(reader.numberOrText("valor").value_or(0)), 15, card,
-        "bodyText", true);
+    QLabel* amount =
+        PaymentKit::text(PriceConverter::convertPrice(reader.numberOrText("valor").value_or(0)), 15,
+                         card, "bodyText", true);
     amount->setObjectName(QStringLiteral("presaleAmount"));
     row->addWidget(amount);
     return card;

@@ -13,8 +13,8 @@ class PinpdvPresaleQueueScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(PinpdvPresaleQueueScreen)
 
 public:
-    explicit PinpdvPresaleQueueScreen(PinpdvController& terminal,
-                                      PresaleQueueOptions options = {}, QWidget* parent = nullptr);
+    explicit PinpdvPresaleQueueScreen(PinpdvController& terminal, PresaleQueueOptions options = {},
+                                      QWidget* parent = nullptr);
 
     PinpdvPresaleQueue& queue() { return _queue; }
 

@@ -71,7 +71,8 @@ QCoro::Task<std::optional<int>> showChoiceSheet(QString header, QString subheade
     ViewFactory factory = [header, subheader, choices] {
         return choiceSheet(header, subheader, choices);
     };
-    const QVariant chosen = co_await Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    const QVariant chosen =
+        co_await Navigation::showView(ViewKind::bottomSheet, std::move(factory));
     if (!chosen.isValid()) co_return std::nullopt;
     co_return chosen.toInt();
 }
@@ -86,8 +87,8 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> showPeriodPicker(QDate first
         dialog->setAttribute(Qt::WA_StyledBackground);
         auto* column = new QVBoxLayout(dialog);
         column->setContentsMargins(24, 20, 24, 16);
-        column->addWidget(PaymentKit::text(QStringLiteral("Período das vendas"), 16, dialog,
-                                           "bodyText", true));
+        column->addWidget(
+            PaymentKit::text(QStringLiteral("Período das vendas"), 16, dialog, "bodyText", true));
         auto* row = new QHBoxLayout();
         auto* from = new QDateEdit(start, dialog);
         auto* to = new QDateEdit(end, dialog);

@@ -37,8 +37,8 @@ QPushButton* filledButton(const QString& label, const QColor& color, QWidget* pa
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
                        "8px; padding: 0 16px; } QPushButton:disabled { background: %2; }")
-            .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 90)
-                                   .name(QColor::HexArgb)));
+            .arg(color.name(),
+                 QColor(color.red(), color.green(), color.blue(), 90).name(QColor::HexArgb)));
     return button;
 }
 

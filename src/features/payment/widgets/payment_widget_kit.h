@@ -17,8 +17,7 @@ inline const QColor orange = QColor(0xFF, 0x98, 0x00);
 
 QLabel* text(const QString& value, int pixelSize, QWidget* parent, const char* role = "bodyText",
              bool bold = false);
-QLabel* icon(const QString& glyph, int pixelSize, QWidget* parent,
-             const char* role = "accentIcon");
+QLabel* icon(const QString& glyph, int pixelSize, QWidget* parent, const char* role = "accentIcon");
 // A fixed colour on a label's text, over whatever its role gives.
 void paint(QLabel* label, const QColor& color);
 // A filled button in a fixed colour with white text; disabled it fades.

@@ -51,8 +51,10 @@ PinpdvChargeDialog::PinpdvChargeDialog(
     _action = PaymentKit::outlinedButton(QString(), this);
     _action->setObjectName(QStringLiteral("pinpdvChargeAction"));
     connect(_action, &QPushButton::clicked, this, [this] {
-        if (_session->isFailed()) _session->close();
-        else _session->cancel();
+        if (_session->isFailed())
+            _session->close();
+        else
+            _session->cancel();
     });
     column->addWidget(_action);
 
@@ -67,7 +69,9 @@ PinpdvChargeDialog::PinpdvChargeDialog(
 }
 
 PinpdvChargeDialog::~PinpdvChargeDialog() {
-    // Closed from outside: the outcome is none, and nothing more is followed.
+    // Closed from outside: the outcome is none, and nothing more is followed. The dialog is on
+    // its way out, so the session's end must not ask the navigator to close it again.
+    _session->disconnect(this);
     _session->close();
     if (_onFinished) std::exchange(_onFinished, {})(std::nullopt);
 }
@@ -90,8 +94,8 @@ void PinpdvChargeDialog::redraw() {
 }
 
 QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(QString descricao,
-                                                                 int tipoPagamento, double valor,
-                                                                 PinpdvChargeOptions options) {
+                                                                int tipoPagamento, double valor,
+                                                                PinpdvChargeOptions options) {
     PinpdvController* terminal = Get::tryFind<PinpdvController>();
     if (!terminal) co_return std::nullopt;
     PinpdvChargeRequest request;
@@ -101,10 +105,9 @@ QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(QString descrica
     auto outcome = std::make_shared<std::optional<PinpdvChargeResult>>();
     // A named factory: a lambda made inside the awaited expression would not outlive it.
     ViewFactory factory = [terminal, request, options, outcome] {
-        return new PinpdvChargeDialog(*terminal, request, options,
-                                      [outcome](std::optional<PinpdvChargeResult> result) {
-                                          *outcome = std::move(result);
-                                      });
+        return new PinpdvChargeDialog(
+            *terminal, request, options,
+            [outcome](std::optional<PinpdvChargeResult> result) { *outcome = std::move(result); });
     };
     co_await Navigation::showView(ViewKind::dialog, std::move(factory));
     co_return *outcome;

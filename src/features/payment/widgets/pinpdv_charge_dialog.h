@@ -46,5 +46,5 @@ private:
 // Runs one charge in the dialog and completes when it closes: the approved charge, or none.
 // Callers check the amount (at least 0.01) first.
 QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(QString descricao,
-                                                                 int tipoPagamento, double valor,
-                                                                 PinpdvChargeOptions options = {});
+                                                                int tipoPagamento, double valor,
+                                                                PinpdvChargeOptions options = {});

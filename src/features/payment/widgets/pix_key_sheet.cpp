@@ -33,9 +33,10 @@ QLineEdit* sheetField(const QString& label, int maxLength, QWidget* parent, QVBo
         auto* counter = PaymentKit::text(QStringLiteral("0/%1").arg(maxLength), 11, parent, "hint");
         counter->setObjectName(QString::fromLatin1(name) + QStringLiteral("Counter"));
         counter->setAlignment(Qt::AlignRight);
-        QObject::connect(field, &QLineEdit::textChanged, counter, [counter, maxLength](const QString& t) {
-            counter->setText(QStringLiteral("%1/%2").arg(t.size()).arg(maxLength));
-        });
+        QObject::connect(field, &QLineEdit::textChanged, counter,
+                         [counter, maxLength](const QString& t) {
+                             counter->setText(QStringLiteral("%1/%2").arg(t.size()).arg(maxLength));
+                         });
         column->addWidget(field);
         column->addWidget(counter);
     } else {
@@ -63,7 +64,8 @@ PixKeySheet::PixKeySheet(PixController& pix, QWidget* parent)
     QLabel* symbol = PaymentKit::icon(MaterialIcons::pix, 28, panel);
     PaymentKit::paint(symbol, PaymentKit::teal);
     header->addWidget(symbol);
-    header->addWidget(PaymentKit::text(QStringLiteral("Configuração PIX"), 16, panel, "bodyText", true), 1);
+    header->addWidget(
+        PaymentKit::text(QStringLiteral("Configuração PIX"), 16, panel, "bodyText", true), 1);
     column->addLayout(header);
 
     QLabel* kind = PaymentKit::text(QStringLiteral("Tipo de chave"), 12, panel);
@@ -86,7 +88,8 @@ PixKeySheet::PixKeySheet(PixController& pix, QWidget* parent)
     _chave->setPlaceholderText(QStringLiteral("Ex: 11999999999 / cpf / email@..."));
     _nome = sheetField(QStringLiteral("Nome do recebedor (max 25 chars)"), 25, panel, column,
                        "pixNameField");
-    _cidade = sheetField(QStringLiteral("Cidade (max 15 chars)"), 15, panel, column, "pixCityField");
+    _cidade =
+        sheetField(QStringLiteral("Cidade (max 15 chars)"), 15, panel, column, "pixCityField");
     _chave->setText(pix.chavePix());
     _nome->setText(pix.nomeRecebedor());
     _cidade->setText(pix.cidadeRecebedor());
@@ -105,8 +108,9 @@ void PixKeySheet::choose(PixKeyType type) {
         const bool selected = chipOrder[i] == type;
         _chips[i]->setProperty("selected", selected);
         _chips[i]->setStyleSheet(
-            selected ? QStringLiteral("QPushButton { background: rgba(0,137,123,38); color: #00897B; "
-                                      "border: 1px solid #00897B; border-radius: 14px; padding: 4px 12px; }")
+            selected ? QStringLiteral(
+                           "QPushButton { background: rgba(0,137,123,38); color: #00897B; "
+                           "border: 1px solid #00897B; border-radius: 14px; padding: 4px 12px; }")
                      : QString());
         _chips[i]->style()->unpolish(_chips[i]);
         _chips[i]->style()->polish(_chips[i]);

@@ -1,8 +1,8 @@
 #include "features/payment/widgets/pix_qr_sheet_widget.h"
 
+#include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,8 +65,10 @@ PixQrSheetWidget::PixQrSheetWidget(PixController& pix, double amount, PixQrSheet
     setAttribute(Qt::WA_TranslucentBackground, true);
     _countdown.setInterval(_options.tickMs);
     connect(&_countdown, &QTimer::timeout, this, [this] {
-        if (_secondsLeft < 1) _countdown.stop();
-        else --_secondsLeft;
+        if (_secondsLeft < 1)
+            _countdown.stop();
+        else
+            --_secondsLeft;
         redraw();
     });
     _debounce.setSingleShot(true);
@@ -110,8 +112,8 @@ void PixQrSheetWidget::build() {
     QLabel* pixIcon = PaymentKit::icon(MaterialIcons::pix, 26, content);
     PaymentKit::paint(pixIcon, PaymentKit::teal);
     header->addWidget(pixIcon);
-    header->addWidget(PaymentKit::text(QStringLiteral("Pagamento via PIX"), 17, content,
-                                       "bodyText", true), 1);
+    header->addWidget(
+        PaymentKit::text(QStringLiteral("Pagamento via PIX"), 17, content, "bodyText", true), 1);
     auto* close = new QPushButton(MaterialIcons::close, content);
     close->setObjectName(QStringLiteral("pixSheetClose"));
     close->setFont(AppFonts::iconFont(22));
@@ -121,8 +123,8 @@ void PixQrSheetWidget::build() {
     column->addLayout(header);
 
     // The amount field (`_ValorField`).
-    QLabel* caption = PaymentKit::text(QStringLiteral("Toque para alterar o valor"), 12, content,
-                                       "hint");
+    QLabel* caption =
+        PaymentKit::text(QStringLiteral("Toque para alterar o valor"), 12, content, "hint");
     caption->setAlignment(Qt::AlignCenter);
     column->addWidget(caption);
     auto* valorRow = new QHBoxLayout();
@@ -150,26 +152,29 @@ void PixQrSheetWidget::build() {
     buildCodeArea(content, column);
     column->addWidget(buildSummary());
 
-    _copyButton = PaymentKit::outlinedButton(QStringLiteral("Copiar código PIX (Copia e Cola)"),
-                                             content);
+    _copyButton =
+        PaymentKit::outlinedButton(QStringLiteral("Copiar código PIX (Copia e Cola)"), content);
     _copyButton->setObjectName(QStringLiteral("pixCopyCode"));
     connect(_copyButton, &QPushButton::clicked, this, [this] {
         _copiar(_payload, QStringLiteral("Cole no aplicativo do seu banco (Pix Copia e Cola)"),
                 QStringLiteral("Código copiado!"));
     });
     column->addWidget(_copyButton);
-    _newButton = PaymentKit::filledButton(QStringLiteral("Gerar novo QR Code"), PaymentKit::teal,
-                                          content);
+    _newButton =
+        PaymentKit::filledButton(QStringLiteral("Gerar novo QR Code"), PaymentKit::teal, content);
     _newButton->setObjectName(QStringLiteral("pixNewCode"));
     connect(_newButton, &QPushButton::clicked, this, [this] { _regenerate(); });
     column->addWidget(_newButton);
+    // The sections keep their own heights; what is left stays under the buttons.
+    column->addStretch(1);
 }
 
 void PixQrSheetWidget::buildCodeArea(QWidget* content, QVBoxLayout* column) {
     // The code area: the QR, or its placeholder.
     _qrCard = PaymentKit::card(content, QColor(0xE0, 0xE0, 0xE0), 12);
-    _qrCard->setStyleSheet(QStringLiteral("background: white; border: 1px solid #E0E0E0; "
-                                          "border-radius: 12px;"));
+    _qrCard->setStyleSheet(
+        QStringLiteral("background: white; border: 1px solid #E0E0E0; "
+                       "border-radius: 12px;"));
     _qrCard->setFixedSize(qrSide + 24, qrSide + 24);
     auto* qrLayout = new QVBoxLayout(_qrCard);
     qrLayout->setContentsMargins(12, 12, 12, 12);
@@ -198,6 +203,7 @@ void PixQrSheetWidget::buildCodeArea(QWidget* content, QVBoxLayout* column) {
 
     _badge = new QFrame(content);
     _badge->setObjectName(QStringLiteral("pixTimerBadge"));
+    _badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* badgeLayout = new QHBoxLayout(_badge);
     badgeLayout->setContentsMargins(12, 4, 12, 4);
     _badgeIcon = PaymentKit::icon(MaterialIcons::timer, 16, _badge);
@@ -206,7 +212,6 @@ void PixQrSheetWidget::buildCodeArea(QWidget* content, QVBoxLayout* column) {
     badgeLayout->addWidget(_badgeIcon);
     badgeLayout->addWidget(_badgeText);
     column->addWidget(_badge, 0, Qt::AlignHCenter);
-
 }
 
 QWidget* PixQrSheetWidget::buildSummary() {
@@ -218,11 +223,11 @@ QWidget* PixQrSheetWidget::buildSummary() {
     layout->addWidget(resumoLinha(
         QStringLiteral("Chave PIX (") + PixKeyTypes::labelOf(_pix.tipoChave()) +
             QStringLiteral(")"),
-        key, false,
-        [this, key] { _copiar(key, QStringLiteral("Chave PIX copiada!")); }, box, nullptr));
+        key, false, [this, key] { _copiar(key, QStringLiteral("Chave PIX copiada!")); }, box,
+        nullptr));
     if (!_pix.nomeRecebedor().isEmpty())
-        layout->addWidget(resumoLinha(QStringLiteral("Recebedor"), _pix.nomeRecebedor(), false,
-                                      {}, box, nullptr));
+        layout->addWidget(resumoLinha(QStringLiteral("Recebedor"), _pix.nomeRecebedor(), false, {},
+                                      box, nullptr));
     layout->addWidget(
         resumoLinha(QStringLiteral("Valor"), QString(), true, {}, box, &_summaryValor));
     _summaryValor->setObjectName(QStringLiteral("pixSummaryValor"));
@@ -234,8 +239,8 @@ void PixQrSheetWidget::_generatePayload() {
         _payload.clear();
         return;
     }
-    const QString nome = _pix.nomeRecebedor().isEmpty() ? QStringLiteral("Restaurante")
-                                                        : _pix.nomeRecebedor();
+    const QString nome =
+        _pix.nomeRecebedor().isEmpty() ? QStringLiteral("Restaurante") : _pix.nomeRecebedor();
     _payload = PixPayloadHelper::gerar(_pix.chavePix(), _pix.cidadeRecebedor(), nome,
                                        PixQrRules::transactionId(Clock::nowMs()), _valor);
 }
@@ -258,8 +263,7 @@ void PixQrSheetWidget::_onValorChanged(const QString& text) {
     redraw();
 }
 
-void PixQrSheetWidget::_copiar(const QString& text, const QString& message,
-                               const QString& title) {
+void PixQrSheetWidget::_copiar(const QString& text, const QString& message, const QString& title) {
     QGuiApplication::clipboard()->setText(text);
     AppSnackbarRequest request;
     request.backgroundColor = PaymentKit::teal;
@@ -280,20 +284,20 @@ void PixQrSheetWidget::redraw() {
     _badge->setVisible(valid);
     const QColor color = PixQrRules::timerColor(_secondsLeft);
     const bool expired = _secondsLeft <= 0;
-    _badgeText->setText(expired ? QStringLiteral("QR Code expirado")
-                                : QStringLiteral("Expira em ") +
-                                      PixQrRules::timeLabel(_secondsLeft));
+    _badgeText->setText(expired
+                            ? QStringLiteral("QR Code expirado")
+                            : QStringLiteral("Expira em ") + PixQrRules::timeLabel(_secondsLeft));
     _summaryValor->setText(valid ? PriceConverter::convertPrice(_valor) : QStringLiteral("—"));
     _copyButton->setEnabled(ready);
     _newButton->setEnabled(valid);
     // Restyling is costly: only when the colour moves on.
     if (color == _badgeColor) return;
     _badgeColor = color;
-    _badge->setStyleSheet(QStringLiteral("QFrame#pixTimerBadge { background: %1; border: 1px "
-                                         "solid %2; border-radius: 14px; }")
-                              .arg(QColor(color.red(), color.green(), color.blue(), 36)
-                                       .name(QColor::HexArgb),
-                                   color.name()));
+    _badge->setStyleSheet(
+        QStringLiteral("QFrame#pixTimerBadge { background: %1; border: 1px "
+                       "solid %2; border-radius: 14px; }")
+            .arg(QColor(color.red(), color.green(), color.blue(), 36).name(QColor::HexArgb),
+                 color.name()));
     _badgeIcon->setText(expired ? MaterialIcons::timerOff : MaterialIcons::timer);
     PaymentKit::paint(_badgeIcon, color);
     PaymentKit::paint(_badgeText, color);

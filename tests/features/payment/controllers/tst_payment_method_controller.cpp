@@ -71,12 +71,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("0 to 3") << 0 << 3
-                                << QStringList{"pix", "credito", "dinheiro", "debito", "vale", "crediario"};
-        QTest::newRow("3 to 0") << 3 << 0
-                                << QStringList{"debito", "dinheiro", "pix", "credito", "vale", "crediario"};
-        QTest::newRow("to the end") << 1 << 6
-                                    << QStringList{"dinheiro", "credito", "debito", "vale", "crediario", "pix"};
+        QTest::newRow("0 to 3") << 0 << 3 << QStringList{"pix",    "credito", "dinheiro",
+                                                         "debito", "vale",    "crediario"};
+        QTest::newRow("3 to 0") << 3 << 0 << QStringList{"debito",  "dinheiro", "pix",
+                                                         "credito", "vale",     "crediario"};
+        QTest::newRow("to the end")
+            << 1 << 6 << QStringList{"dinheiro", "credito", "debito", "vale", "crediario", "pix"};
     }
     void reorder() {
         QFETCH(int, from);
@@ -119,14 +119,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("empty list") << 200 << QByteArray("[]");
         QTest::newRow("no key") << 200 << QByteArray(R"([{"method_name":"X"}])");
-        QTest::newRow("id as text") << 200 << QByteArray(R"([{"id":"1","method_key":"pix","method_name":"PIX"}])");
+        QTest::newRow("id as text")
+            << 200 << QByteArray(R"([{"id":"1","method_key":"pix","method_name":"PIX"}])");
         QTest::newRow("object body") << 200 << QByteArray(R"({"methods":[]})");
         QTest::newRow("refused") << 500 << QByteArray("{}");
     }
     void unusableAnswersKeepTheList() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        backend().respond("GET", methodsPath, ScriptedResponse::text(status, body, "application/json"));
+        backend().respond("GET", methodsPath,
+                          ScriptedResponse::text(status, body, "application/json"));
         run(_methods->load());
         QCOMPARE(_methods->methods(), PaymentMethodModel::defaults());
     }
@@ -135,7 +137,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("saved");
         QTest::newRow("200 with the list") << 200 << true;
-        QTest::newRow("201 is not this call's success") << 201 << false;
+        QTest::newRow("201 counts as 200") << 201 << true;
+        QTest::newRow("refused") << 500 << false;
     }
     void saveSendsTheListInOrder() {
         QFETCH(int, status);
@@ -150,8 +153,10 @@ private Q_SLOTS:
         QVERIFY(save.wait());
         QCOMPARE(save.result(), saved);
         const Json sent = backend().requestsTo(methodsPath).first().json();
-        QCOMPARE(sent["methods"][0], (Json{{"method_key", "pix"}, {"method_name", "PIX"},
-                                          {"enabled", false}, {"sort_order", 0}}));
+        QCOMPARE(sent["methods"][0], (Json{{"method_key", "pix"},
+                                           {"method_name", "PIX"},
+                                           {"enabled", false},
+                                           {"sort_order", 0}}));
         QCOMPARE(sent["methods"].size(), std::size_t(6));
         QCOMPARE(_methods->methods().size(), saved ? 1 : 6);
     }
@@ -160,7 +165,8 @@ private Q_SLOTS:
         backend().respond("GET", methodsPath, ScriptedResponse::json(200, serverList()));
         run(_methods->toggleModule());
         QVERIFY(_methods->moduleEnabled());
-        QCOMPARE(_api->store().getBool(QStringLiteral("payment_methods_enabled")), std::optional<bool>(true));
+        QCOMPARE(_api->store().getBool(QStringLiteral("payment_methods_enabled")),
+                 std::optional<bool>(true));
         QCOMPARE(backend().requestCount(methodsPath), 1);
         run(_methods->toggleModule());
         run(_methods->toggleModule());

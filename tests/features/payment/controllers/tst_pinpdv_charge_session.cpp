@@ -86,12 +86,14 @@ private Q_SLOTS:
 
     void approvedAfterWaitingAndProcessing() {
         backend().respond("POST", chargePath, accepted());
-        backend().respondSequence("GET", statusPath,
-                                  {status({{"status", "aguardando"}}),
-                                   status({{"status", "processando"}}),
-                                   status({{"status", "aprovada"}, {"valor", 49.9},
-                                           {"nsu", "000123"}, {"bandeira", "VISA"},
-                                           {"autorizacao", "A1"}})});
+        backend().respondSequence(
+            "GET", statusPath,
+            {status({{"status", "aguardando"}}), status({{"status", "processando"}}),
+             status({{"status", "aprovada"},
+                     {"valor", 49.9},
+                     {"nsu", "000123"},
+                     {"bandeira", "VISA"},
+                     {"autorizacao", "A1"}})});
         PinpdvChargeSession& session = open();
         session.start();
         session.start();  // a second press
@@ -103,7 +105,9 @@ private Q_SLOTS:
         QCOMPARE((*_finished)->bandeira, std::optional<QString>(QStringLiteral("VISA")));
         QCOMPARE(backend().requestCount(chargePath), 1);
         const Json body = backend().requestsTo(chargePath).first().json();
-        QCOMPARE(body, (Json{{"valor", 50.0}, {"tipo_pagamento", 2}, {"parcelas", 1},
+        QCOMPARE(body, (Json{{"valor", 50.0},
+                             {"tipo_pagamento", 2},
+                             {"parcelas", 1},
                              {"descricao", "Venda Crédito"}}));
         QVERIFY(_terminal->pinpdvAtivo());
         QCOMPARE(_audio->played(), QStringList{QStringLiteral("notification.mp3")});

@@ -15,7 +15,9 @@ namespace {
 const QString configPath = QStringLiteral("/api/v1/vendor/pix-config");
 
 Json serverConfig(const char* chave, const char* tipo) {
-    return Json{{"pix_chave", chave}, {"pix_tipo", tipo}, {"pix_nome", "Bar do Zé"},
+    return Json{{"pix_chave", chave},
+                {"pix_tipo", tipo},
+                {"pix_nome", "Bar do Zé"},
                 {"pix_cidade", "Recife"}};
 }
 
@@ -77,7 +79,8 @@ private Q_SLOTS:
         // The read is stored under restaurant 0, the one in use.
         QCOMPARE(store().getString(QStringLiteral("restaurant_0_pix_chave")),
                  std::optional<QString>(QStringLiteral("a@b.com")));
-        QCOMPARE(store().getInt(QStringLiteral("pix_last_restaurant_id")), std::optional<qint64>(0));
+        QCOMPARE(store().getInt(QStringLiteral("pix_last_restaurant_id")),
+                 std::optional<qint64>(0));
     }
 
     void storedKindIsClamped_data() {
@@ -142,19 +145,22 @@ private Q_SLOTS:
 
     void saveTrimsAndStores() {
         backend().respond("POST", configPath, ScriptedResponse::json(201, Json::object()));
-        StartedTask<std::optional<QString>> save(_pix->salvar(
-            QStringLiteral("  chave  "), QStringLiteral("   "), QStringLiteral(" Zé "),
-            PixKeyType::email));
+        StartedTask<std::optional<QString>> save(
+            _pix->salvar(QStringLiteral("  chave  "), QStringLiteral("   "), QStringLiteral(" Zé "),
+                         PixKeyType::email));
         QVERIFY(save.wait());
         QCOMPARE(save.result(), std::nullopt);
-        QCOMPARE(backend().requestsTo(configPath).first().json(),
-                 (Json{{"pix_chave", "chave"}, {"pix_tipo", "email"}, {"pix_nome", "Zé"},
-                       {"pix_cidade", "Brasil"}}));
+        QCOMPARE(backend().requestsTo(configPath).first().json(), (Json{{"pix_chave", "chave"},
+                                                                        {"pix_tipo", "email"},
+                                                                        {"pix_nome", "Zé"},
+                                                                        {"pix_cidade", "Brasil"}}));
         QVERIFY(_pix->configurado());
         QCOMPARE(store().getString(QStringLiteral("restaurant_12_pix_cidade")),
                  std::optional<QString>(QStringLiteral("Brasil")));
-        QCOMPARE(store().getInt(QStringLiteral("restaurant_12_pix_tipo")), std::optional<qint64>(2));
-        QCOMPARE(store().getInt(QStringLiteral("pix_last_restaurant_id")), std::optional<qint64>(12));
+        QCOMPARE(store().getInt(QStringLiteral("restaurant_12_pix_tipo")),
+                 std::optional<qint64>(2));
+        QCOMPARE(store().getInt(QStringLiteral("pix_last_restaurant_id")),
+                 std::optional<qint64>(12));
     }
 
     void refusedSaveRollsBack_data() {
@@ -175,7 +181,8 @@ private Q_SLOTS:
         store().setString(QStringLiteral("restaurant_12_pix_chave"), QStringLiteral("antiga"));
         backend().respond("GET", configPath, ScriptedResponse::json(500, Json::object()));
         loadAndSettle();
-        backend().respond("POST", configPath, ScriptedResponse::text(status, body, "application/json"));
+        backend().respond("POST", configPath,
+                          ScriptedResponse::text(status, body, "application/json"));
         QStringList seen;
         QObject watcher;  // disconnects with the case
         connect(_pix.get(), &PixController::changed, &watcher,
@@ -196,8 +203,8 @@ private Q_SLOTS:
 
     void unreachableServerOnSave() {
         backend().close();
-        StartedTask<std::optional<QString>> save(_pix->salvar(
-            QStringLiteral("nova"), QString(), QString(), PixKeyType::cpf));
+        StartedTask<std::optional<QString>> save(
+            _pix->salvar(QStringLiteral("nova"), QString(), QString(), PixKeyType::cpf));
         QVERIFY(save.wait());
         QCOMPARE(save.result(), std::optional<QString>(Response::networkFailureText));
         QCOMPARE(_pix->chavePix(), QString());

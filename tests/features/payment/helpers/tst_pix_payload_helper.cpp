@@ -22,19 +22,22 @@ private Q_SLOTS:
         QTest::newRow("accents, amount")
             << QStringLiteral("chave@café.com") << QStringLiteral("Café Três Irmãos")
             << QStringLiteral("São Paulo") << QStringLiteral("MJ8K2Q0A") << 12.5
-            << QStringLiteral("00020126370014BR.GOV.BCB.PIX0115chave@café.com5204000053039865405"
-                              "12.505802BR5916CAFE TRES IRMAOS6009SAO PAULO62120508MJ8K2Q0A6304"
-                              "05BF");
+            << QStringLiteral(
+                   "00020126370014BR.GOV.BCB.PIX0115chave@café.com5204000053039865405"
+                   "12.505802BR5916CAFE TRES IRMAOS6009SAO PAULO62120508MJ8K2Q0A6304"
+                   "05BF");
         QTest::newRow("no amount, empty txid")
             << QStringLiteral("11999999999") << QStringLiteral("Restaurante")
             << QStringLiteral("Brasil") << QString() << 0.0
-            << QStringLiteral("00020126330014BR.GOV.BCB.PIX011111999999999520400005303986"
-                              "5802BR5911RESTAURANTE6006BRASIL62070503***630445A1");
+            << QStringLiteral(
+                   "00020126330014BR.GOV.BCB.PIX011111999999999520400005303986"
+                   "5802BR5911RESTAURANTE6006BRASIL62070503***630445A1");
         QTest::newRow("CRC below 0x1000 keeps its zero")
             << QStringLiteral("k") << QStringLiteral("N") << QStringLiteral("C")
             << QStringLiteral("T7") << 1.0
-            << QStringLiteral("00020126230014BR.GOV.BCB.PIX0101k52040000530398654041.005802BR"
-                              "5901N6001C62060502T763040ED7");
+            << QStringLiteral(
+                   "00020126230014BR.GOV.BCB.PIX0101k52040000530398654041.005802BR"
+                   "5901N6001C62060502T763040ED7");
     }
     void wholeCodes() {
         QFETCH(QString, chave);
@@ -58,9 +61,9 @@ private Q_SLOTS:
     }
     void amountLeftOut() {
         QFETCH(double, valor);
-        const QString code = PixPayloadHelper::gerar(QStringLiteral("k"), QStringLiteral("C"),
-                                                     QStringLiteral("N"), QStringLiteral("T"),
-                                                     valor);
+        const QString code =
+            PixPayloadHelper::gerar(QStringLiteral("k"), QStringLiteral("C"), QStringLiteral("N"),
+                                    QStringLiteral("T"), valor);
         QVERIFY(code.contains(QStringLiteral("5303986") + QStringLiteral("5802BR")));
     }
 
@@ -96,8 +99,8 @@ private Q_SLOTS:
         QTest::newRow("ordinal sign dropped")
             << QStringLiteral("Lanchonete Nº 1") << QStringLiteral("X")
             << QStringLiteral("5914LANCHONETE N 1");
-        QTest::newRow("nothing left") << QStringLiteral("ºª€😀") << QStringLiteral("X")
-                                      << QStringLiteral("59006001X");
+        QTest::newRow("nothing left")
+            << QStringLiteral("ºª€😀") << QStringLiteral("X") << QStringLiteral("59006001X");
     }
     void namesAndCities() {
         QFETCH(QString, nome);

@@ -69,8 +69,9 @@ Json expressReport() {
 // Opens a view without waiting for it to close.
 void openView(ViewKind kind, ViewFactory factory) {
     runDetached(
-        [](ViewKind k, ViewFactory f) -> QCoro::Task<> { co_await Navigation::showView(k, std::move(f)); }(
-            kind, std::move(factory)),
+        [](ViewKind k, ViewFactory f) -> QCoro::Task<> {
+            co_await Navigation::showView(k, std::move(f));
+        }(kind, std::move(factory)),
         QStringLiteral("vista do teste"));
 }
 
@@ -151,8 +152,10 @@ private Q_SLOTS:
             showPinpdvCharge(QStringLiteral("Venda Débito"), 3, 49.9, fast));
         QVERIFY(QTest::qWaitFor([&] { return dialog() && dialog()->isVisible(); }));
         QVERIFY(backend().waitForHeld(1));
-        QCOMPARE(text(dialog(), "pinpdvChargeTitle"), QStringLiteral("Aguardando cartão na maquininha"));
-        QCOMPARE(find<QPushButton>(dialog(), "pinpdvChargeAction")->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(text(dialog(), "pinpdvChargeTitle"),
+                 QStringLiteral("Aguardando cartão na maquininha"));
+        QCOMPARE(find<QPushButton>(dialog(), "pinpdvChargeAction")->text(),
+                 QStringLiteral("Cancelar"));
         shoot(QStringLiteral("pinpdv_charge_starting"), false);
 
         backend().releaseHeld();
@@ -161,7 +164,8 @@ private Q_SLOTS:
                  QStringLiteral("Peça pro cliente inserir, aproximar ou passar o cartão."));
         shoot(QStringLiteral("pinpdv_charge_waiting"));
 
-        backend().respond("GET", statusPath, ScriptedResponse::json(200, Json{{"status", "processando"}}));
+        backend().respond("GET", statusPath,
+                          ScriptedResponse::json(200, Json{{"status", "processando"}}));
         QVERIFY(QTest::qWaitFor([&] { return dialog()->session().status() == "processando"; }));
         QCOMPARE(text(dialog(), "pinpdvChargeMessage"), QStringLiteral("Processando…"));
         shoot(QStringLiteral("pinpdv_charge_processing"), false);
@@ -171,7 +175,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return dialog()->session().isFailed(); }));
         QCOMPARE(text(dialog(), "pinpdvChargeTitle"), QStringLiteral("Pagamento não aprovado"));
         QCOMPARE(text(dialog(), "pinpdvChargeMessage"), QStringLiteral("Pagamento não aprovado."));
-        QCOMPARE(find<QPushButton>(dialog(), "pinpdvChargeAction")->text(), QStringLiteral("Fechar"));
+        QCOMPARE(find<QPushButton>(dialog(), "pinpdvChargeAction")->text(),
+                 QStringLiteral("Fechar"));
         shoot(QStringLiteral("pinpdv_charge_denied"));
 
         QTest::mouseClick(find<QPushButton>(dialog(), "pinpdvChargeAction"), Qt::LeftButton);
@@ -183,10 +188,13 @@ private Q_SLOTS:
 
     void approvedChargeReturnsItsResult() {
         wire();
-        backend().respond("POST", chargePath, ScriptedResponse::json(201, Json{{"identificador", "c-1"}}));
+        backend().respond("POST", chargePath,
+                          ScriptedResponse::json(201, Json{{"identificador", "c-1"}}));
         backend().respond("GET", statusPath,
-                          ScriptedResponse::json(200, Json{{"status", "aprovada"}, {"valor", 49.9},
-                                                          {"nsu", "77"}, {"bandeira", "MASTER"}}));
+                          ScriptedResponse::json(200, Json{{"status", "aprovada"},
+                                                           {"valor", 49.9},
+                                                           {"nsu", "77"},
+                                                           {"bandeira", "MASTER"}}));
         PinpdvChargeOptions fast;
         fast.pollMs = 20;
         StartedTask<std::optional<PinpdvChargeResult>> charge(
@@ -201,8 +209,10 @@ private Q_SLOTS:
 
     void timedOutChargeShowsTheError() {
         wire();
-        backend().respond("POST", chargePath, ScriptedResponse::json(201, Json{{"identificador", "c-1"}}));
-        backend().respond("GET", statusPath, ScriptedResponse::json(200, Json{{"status", "aguardando"}}));
+        backend().respond("POST", chargePath,
+                          ScriptedResponse::json(201, Json{{"identificador", "c-1"}}));
+        backend().respond("GET", statusPath,
+                          ScriptedResponse::json(200, Json{{"status", "aguardando"}}));
         PinpdvChargeOptions fast;
         fast.pollMs = 20;
         fast.timeoutMs = 150;
@@ -222,9 +232,15 @@ private Q_SLOTS:
         wire();
         Clock::set(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone::utc()));
         Json data = Json::array();
-        data.push_back(Json{{"status", "aprovada"}, {"valor", 89.9}, {"descricao", "Mesa 4 — Cartão Crédito"},
-                            {"created_at", minutesAgo(7).toStdString()}, {"bandeira", "VISA"}, {"nsu", "123"}});
-        data.push_back(Json{{"status", "processando"}, {"valor", 35}, {"descricao", "Venda Débito"},
+        data.push_back(Json{{"status", "aprovada"},
+                            {"valor", 89.9},
+                            {"descricao", "Mesa 4 — Cartão Crédito"},
+                            {"created_at", minutesAgo(7).toStdString()},
+                            {"bandeira", "VISA"},
+                            {"nsu", "123"}});
+        data.push_back(Json{{"status", "processando"},
+                            {"valor", 35},
+                            {"descricao", "Venda Débito"},
                             {"created_at", minutesAgo(65).toStdString()}});
         data.push_back(Json{{"valor", 12.5}, {"created_at", "ontem"}, {"bandeira", ""}});
         backend().respond("GET", presalePath, ScriptedResponse::json(200, Json{{"data", data}}));
@@ -232,7 +248,7 @@ private Q_SLOTS:
         options.refreshMs = 40;
         PinpdvController* t = &terminal();
         openView(ViewKind::page,
-                                         [t, options] { return new PinpdvPresaleQueueScreen(*t, options); });
+                 [t, options] { return new PinpdvPresaleQueueScreen(*t, options); });
         PinpdvPresaleQueueScreen* screen = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
             return (screen = host().findChild<PinpdvPresaleQueueScreen*>()) &&
@@ -271,9 +287,10 @@ private Q_SLOTS:
         backend().respond("GET", reportPath, ScriptedResponse::json(200, expressReport()));
         PinpdvController* t = &terminal();
         ExpressSalesOptions options;
-        options.tables = [] { return QList<ExpressTableCandidate>{{7, 70, 120.0}, {2, 20, std::nullopt}}; };
-        openView(ViewKind::page,
-                                         [t, options] { return new PinpdvExpressScreen(*t, options); });
+        options.tables = [] {
+            return QList<ExpressTableCandidate>{{7, 70, 120.0}, {2, 20, std::nullopt}};
+        };
+        openView(ViewKind::page, [t, options] { return new PinpdvExpressScreen(*t, options); });
         PinpdvExpressScreen* screen = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
             return (screen = host().findChild<PinpdvExpressScreen*>()) && screen->sales().report();
@@ -293,9 +310,11 @@ private Q_SLOTS:
         // A linked approved sale: change or remove the link, never into the register.
         StartedTask<void> actions(screen->_abrirAcoes(screen->sales().list()[0]));
         QWidget* sheet = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (sheet = host().findChild<QWidget*>("paymentChoiceSheet")); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (sheet = host().findChild<QWidget*>("paymentChoiceSheet")); }));
         QStringList offered;
-        for (QPushButton* b : sheet->findChildren<QPushButton*>()) offered.append(b->accessibleName());
+        for (QPushButton* b : sheet->findChildren<QPushButton*>())
+            offered.append(b->accessibleName());
         QCOMPARE(offered, (QStringList{"Desmarcar conferência", "Trocar mesa vinculada",
                                        "Desvincular da mesa"}));
         shoot(QStringLiteral("pinpdv_express_actions"), false);
@@ -308,10 +327,14 @@ private Q_SLOTS:
             tables = host().findChild<QWidget*>("paymentChoiceSheet");
             return tables && tables != sheet && tables->isVisible();
         }));
-        QCOMPARE(find<QPushButton>(tables, "paymentChoice0")->accessibleName(), QStringLiteral("Mesa 2"));
+        QCOMPARE(find<QPushButton>(tables, "paymentChoice0")->accessibleName(),
+                 QStringLiteral("Mesa 2"));
         QTest::mouseClick(find<QPushButton>(tables, "paymentChoice1"), Qt::LeftButton);
         QVERIFY(actions.wait());
-        QCOMPARE(backend().requestsTo(QStringLiteral("/api/v1/vendor/pinpdv/express/e1/link")).first().json(),
+        QCOMPARE(backend()
+                     .requestsTo(QStringLiteral("/api/v1/vendor/pinpdv/express/e1/link"))
+                     .first()
+                     .json(),
                  (Json{{"order_id", 70}}));
         QCOMPARE(_wiring->snackbars().app.last().message, QStringLiteral("Vinculada à mesa."));
 
@@ -333,7 +356,8 @@ private Q_SLOTS:
 
     void includeInCaixaNeedsAnOpenSession() {
         wire();
-        backend().respond("GET", expressPath, ScriptedResponse::json(200, Json{{"data", Json::array()}}));
+        backend().respond("GET", expressPath,
+                          ScriptedResponse::json(200, Json{{"data", Json::array()}}));
         backend().respond("GET", reportPath, ScriptedResponse::json(500, Json::object()));
         std::optional<qint64> session;
         ExpressSalesOptions options;
@@ -347,8 +371,10 @@ private Q_SLOTS:
         QCOMPARE(backend().requestCount(push), 0);
 
         session = 31;
-        backend().respond("POST", push, ScriptedResponse::json(422, Json::parse(
-            R"({"errors":[{"code":"x","message":"Sessão encerrada"}]})")));
+        backend().respond(
+            "POST", push,
+            ScriptedResponse::json(
+                422, Json::parse(R"({"errors":[{"code":"x","message":"Sessão encerrada"}]})")));
         StartedTask<void> refused(sales._incluirNoCaixa(sale));
         QVERIFY(refused.wait());
         QCOMPARE(backend().requestsTo(push).first().json(), (Json{{"caixa_session_id", 31}}));

@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,15 +42,18 @@ const QString methodsPath = QStringLiteral("/api/v1/vendor/payment-methods");
 const QColor accent(0xFF, 0x7A, 0x00);
 
 Json cafeConfig() {
-    return Json{{"pix_chave", "financeiro@cafe.com.br"}, {"pix_tipo", "email"},
-                {"pix_nome", "Café Três Irmãos"}, {"pix_cidade", "São Paulo"}};
+    return Json{{"pix_chave", "financeiro@cafe.com.br"},
+                {"pix_tipo", "email"},
+                {"pix_nome", "Café Três Irmãos"},
+                {"pix_cidade", "São Paulo"}};
 }
 
 // Opens a view without waiting for it to close.
 void openView(ViewKind kind, ViewFactory factory) {
     runDetached(
-        [](ViewKind k, ViewFactory f) -> QCoro::Task<> { co_await Navigation::showView(k, std::move(f)); }(
-            kind, std::move(factory)),
+        [](ViewKind k, ViewFactory f) -> QCoro::Task<> {
+            co_await Navigation::showView(k, std::move(f));
+        }(kind, std::move(factory)),
         QStringLiteral("vista do teste"));
 }
 
@@ -82,11 +85,9 @@ class TestPixScreens final : public QObject {
     }
     PixQrSheetWidget* openSheet(double amount, PixQrSheetOptions options = {}) {
         PixController* controller = &pix();
-        openView(ViewKind::bottomSheet,
-                                         [controller, amount, options] {
-                                             return new PixQrSheetWidget(*controller, amount,
-                                                                         options);
-                                         });
+        openView(ViewKind::bottomSheet, [controller, amount, options] {
+            return new PixQrSheetWidget(*controller, amount, options);
+        });
         PixQrSheetWidget* sheet = nullptr;
         const bool shown = QTest::qWaitFor([&] {
             sheet = host().findChild<PixQrSheetWidget*>(QStringLiteral("pixQrSheet"));
@@ -194,7 +195,8 @@ private Q_SLOTS:
         QVERIFY(sheet->payload().contains(QStringLiteral("5911RESTAURANTE")));
         QVERIFY(QTest::qWaitFor([&] { return sheet->secondsLeft() <= 60; }, 5000));
         EventLoop::runQueued();
-        QCOMPARE(find<QLabel>(sheet, "pixTimerText")->styleSheet(), QStringLiteral("color: #ffff9800;"));
+        QCOMPARE(find<QLabel>(sheet, "pixTimerText")->styleSheet(),
+                 QStringLiteral("color: #ffff9800;"));
         QVERIFY(QTest::qWaitFor([&] { return sheet->secondsLeft() == 0; }, 10000));
         EventLoop::runQueued();
         QCOMPARE(text(sheet, "pixQrPlaceholderText"), QStringLiteral("QR Code expirado"));
@@ -230,8 +232,7 @@ private Q_SLOTS:
 
     void methodsScreenReordersAndSaves() {
         wire(cafeConfig());
-        openView(ViewKind::page,
-                                         [this] { return new PaymentMethodsScreen(methods(), pix()); });
+        openView(ViewKind::page, [this] { return new PaymentMethodsScreen(methods(), pix()); });
         PaymentMethodsScreen* screen = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
             return (screen = host().findChild<PaymentMethodsScreen*>()) && screen->isVisible();
@@ -244,8 +245,9 @@ private Q_SLOTS:
         QCOMPARE(text(cash, "methodAlwaysOn"), QStringLiteral("Sempre ativo"));
         // "Configurar" only on the PIX row, though PIX is off.
         for (int i = 0; i < list->count(); ++i)
-            QCOMPARE(find<QPushButton>(list->itemWidget(list->item(i)), "methodConfigure") != nullptr,
-                     i == 1);
+            QCOMPARE(
+                find<QPushButton>(list->itemWidget(list->item(i)), "methodConfigure") != nullptr,
+                i == 1);
         shoot(QStringLiteral("payment_methods_screen"));
 
         // PIX dragged to the top, credit switched on: nothing is sent before "Salvar".
@@ -288,15 +290,17 @@ private Q_SLOTS:
 
     void pixKeySheetSavesThroughTheController() {
         wire(cafeConfig());
-        openView(ViewKind::page,
-                                         [this] { return new PaymentMethodsScreen(methods(), pix()); });
+        openView(ViewKind::page, [this] { return new PaymentMethodsScreen(methods(), pix()); });
         PaymentMethodsScreen* screen = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (screen = host().findChild<PaymentMethodsScreen*>()); }));
+        QVERIFY(
+            QTest::qWaitFor([&] { return (screen = host().findChild<PaymentMethodsScreen*>()); }));
         QWidget* pixRow = screen->list()->itemWidget(screen->list()->item(1));
         QTest::mouseClick(find<QPushButton>(pixRow, "methodConfigure"), Qt::LeftButton);
         PixKeySheet* sheet = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (sheet = host().findChild<PixKeySheet*>()) && sheet->isVisible(); }));
-        QCOMPARE(find<QLineEdit>(sheet, "pixKeyField")->text(), QStringLiteral("financeiro@cafe.com.br"));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (sheet = host().findChild<PixKeySheet*>()) && sheet->isVisible(); }));
+        QCOMPARE(find<QLineEdit>(sheet, "pixKeyField")->text(),
+                 QStringLiteral("financeiro@cafe.com.br"));
         QCOMPARE(sheet->chosenType(), PixKeyType::email);
         shoot(QStringLiteral("pix_key_sheet"));
 
@@ -326,21 +330,22 @@ private Q_SLOTS:
         QCOMPARE(body["pix_chave"], Json("12345678909"));
         QCOMPARE(body["pix_tipo"], Json("cpf"));
         QCOMPARE(body["pix_cidade"], Json("Brasil"));
-        QCOMPARE(_wiring->snackbars().app.last().message, QStringLiteral("Chave salva com sucesso!"));
+        QCOMPARE(_wiring->snackbars().app.last().message,
+                 QStringLiteral("Chave salva com sucesso!"));
         QCOMPARE(pix().chavePix(), QStringLiteral("12345678909"));
     }
 
     void refusedPixSaveKeepsTheSheet() {
         wire(cafeConfig());
         PixController* controller = &pix();
-        openView(ViewKind::bottomSheet,
-                                         [controller] { return new PixKeySheet(*controller); });
+        openView(ViewKind::bottomSheet, [controller] { return new PixKeySheet(*controller); });
         PixKeySheet* sheet = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (sheet = host().findChild<PixKeySheet*>()); }));
         find<QLineEdit>(sheet, "pixKeyField")->setText(QStringLiteral("nova"));
-        backend().respond("POST", configPath,
-                          ScriptedResponse::json(422, Json::parse(
-                              R"({"errors":[{"code":"k","message":"Chave inválida"}]})")));
+        backend().respond(
+            "POST", configPath,
+            ScriptedResponse::json(
+                422, Json::parse(R"({"errors":[{"code":"k","message":"Chave inválida"}]})")));
         QTest::mouseClick(find<QPushButton>(sheet, "pixKeySave"), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !_wiring->snackbars().app.isEmpty(); }));
         QCOMPARE(_wiring->snackbars().app.last().title, QStringLiteral("Erro ao salvar PIX"));

@@ -14,29 +14,39 @@ int indexOf(PixKeyType type) {
 
 QString nameOf(PixKeyType type) {
     switch (type) {
-        case PixKeyType::cpf: return QStringLiteral("cpf");
-        case PixKeyType::cnpj: return QStringLiteral("cnpj");
-        case PixKeyType::email: return QStringLiteral("email");
-        case PixKeyType::telefone: return QStringLiteral("telefone");
-        case PixKeyType::evp: break;
+        case PixKeyType::cpf:
+            return QStringLiteral("cpf");
+        case PixKeyType::cnpj:
+            return QStringLiteral("cnpj");
+        case PixKeyType::email:
+            return QStringLiteral("email");
+        case PixKeyType::telefone:
+            return QStringLiteral("telefone");
+        case PixKeyType::evp:
+            break;
     }
     return QStringLiteral("evp");
 }
 
 PixKeyType fromName(const QString& name) {
-    for (PixKeyType type : {PixKeyType::cpf, PixKeyType::cnpj, PixKeyType::email,
-                            PixKeyType::telefone})
+    for (PixKeyType type :
+         {PixKeyType::cpf, PixKeyType::cnpj, PixKeyType::email, PixKeyType::telefone})
         if (name == nameOf(type)) return type;
     return PixKeyType::evp;
 }
 
 QString labelOf(PixKeyType type) {
     switch (type) {
-        case PixKeyType::cpf: return QStringLiteral("CPF");
-        case PixKeyType::cnpj: return QStringLiteral("CNPJ");
-        case PixKeyType::email: return QStringLiteral("E-mail");
-        case PixKeyType::telefone: return QStringLiteral("Telefone");
-        case PixKeyType::evp: break;
+        case PixKeyType::cpf:
+            return QStringLiteral("CPF");
+        case PixKeyType::cnpj:
+            return QStringLiteral("CNPJ");
+        case PixKeyType::email:
+            return QStringLiteral("E-mail");
+        case PixKeyType::telefone:
+            return QStringLiteral("Telefone");
+        case PixKeyType::evp:
+            break;
     }
     return QStringLiteral("Chave Aleatória");
 }

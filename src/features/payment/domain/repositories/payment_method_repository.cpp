@@ -38,8 +38,8 @@ QCoro::Task<std::optional<QList<PaymentMethodModel>>> PaymentMethodRepository::s
     Json body = Json::object();
     body["methods"] = std::move(methods);
     const Response response = co_await _client.postData(AppConstants::paymentMethodsUri, body);
-    // Only a 200 carries the stored list back; a 201 has none to take.
-    if (!response.hasStatus(200) || !response.body.is_object()) co_return std::nullopt;
+    // A creation answer (201) counts as a 200: the stored list comes back in either.
+    if (!response.isOkOrCreated() || !response.body.is_object()) co_return std::nullopt;
     const auto stored = response.body.find("methods");
     if (stored == response.body.end()) co_return std::nullopt;
     co_return readMethodList(*stored);

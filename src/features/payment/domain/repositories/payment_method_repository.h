@@ -18,8 +18,9 @@ public:
     // The list of a 200 answer whose body is a list; none for any other answer or a list that
     // cannot be read whole.
     QCoro::Task<std::optional<QList<PaymentMethodModel>>> getMethods();
-    // The list under "methods" of a 200 answer (201 is not this call's success); none otherwise.
-    QCoro::Task<std::optional<QList<PaymentMethodModel>>> saveMethods(QList<PaymentMethodModel> list);
+    // The list under "methods" of a 200 or 201 answer; none otherwise.
+    QCoro::Task<std::optional<QList<PaymentMethodModel>>> saveMethods(
+        QList<PaymentMethodModel> list);
 
 private:
     ApiClient& _client;

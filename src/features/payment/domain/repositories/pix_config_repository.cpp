@@ -27,10 +27,11 @@ PixConfigRepository::PixConfigRepository(ApiClient& client, PreferencesStore& st
 PixSettings PixConfigRepository::readStored(qint64 restaurantId) const {
     PixSettings s;
     s.chave = _store.getString(pixPrefKey(restaurantId, "pix_chave")).value_or(QString());
-    s.tipo = PixKeyTypes::fromIndex(
-        _store.getInt(pixPrefKey(restaurantId, "pix_tipo")).value_or(PixKeyTypes::indexOf(PixKeyType::evp)));
+    s.tipo = PixKeyTypes::fromIndex(_store.getInt(pixPrefKey(restaurantId, "pix_tipo"))
+                                        .value_or(PixKeyTypes::indexOf(PixKeyType::evp)));
     s.nome = _store.getString(pixPrefKey(restaurantId, "pix_nome")).value_or(QString());
-    s.cidade = _store.getString(pixPrefKey(restaurantId, "pix_cidade")).value_or(QStringLiteral("Brasil"));
+    s.cidade =
+        _store.getString(pixPrefKey(restaurantId, "pix_cidade")).value_or(QStringLiteral("Brasil"));
     return s;
 }
 

@@ -190,7 +190,8 @@ void finish(const RestaurantTableModel& table, bool navigateToTables) {
                            QLatin1Char(' ') + QString::number(table.number),
                        false);
     // The dashboard opens on its tables page.
-    if (navigateToTables) Navigation::offAllNamed(RouteHelper::initial, 1);
+    // The dashboard's plain route always opens its first page; its tables page is page 1.
+    if (navigateToTables) Navigation::offAllNamed(RouteHelper::main + QStringLiteral("?page=1"));
 }
 
 }  // namespace

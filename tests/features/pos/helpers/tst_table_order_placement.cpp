@@ -103,11 +103,11 @@ struct Placement {
     TableController& tables() { return Get::find<TableController>(); }
     PosController& cart() { return Get::find<PosController>(); }
 
-    void place(qint64 tableId, const QString& note = QString()) {
+    void place(qint64 tableId, const QString& note = QString(), bool navigateToTables = false) {
         cart().addToCart(feijoada());
         TableOrderPlacement::PlacementOptions options;
         options.generalNote = note;
-        options.navigateToTables = false;
+        options.navigateToTables = navigateToTables;
         awaitTask(TableOrderPlacement::placeCartOnTable(*tables().getTable(tableId), options));
     }
 };
@@ -129,7 +129,9 @@ private Q_SLOTS:
         Placement p;
         QVERIFY(p.ready);
         p.pos->holdPlaceOrder = true;
-        p.place(1, QStringLiteral(" aniversário "));
+        p.place(1, QStringLiteral(" aniversário "), true);
+        // Back on the dashboard's tables page, with nothing beneath it.
+        QCOMPARE(p.wiring.navigator().stack, QStringList{QStringLiteral("/main?page=1")});
         const auto table = p.tables().getTable(1);
         QVERIFY(table->currentOrder);
         QCOMPARE(table->status, TableStatus::occupied);

@@ -283,7 +283,11 @@ private Q_SLOTS:
                                      "/employee",
                                      "/access-control",
                                      "/add-employee",
-                                     "/device-sessions"}));
+                                     "/device-sessions",
+                                     "/caixa-abertura",
+                                     "/caixa-fechamento",
+                                     "/caixa-movimentos",
+                                     "/caixa-historico"}));
         QVERIFY(wiring.settle());
     }
 

@@ -239,6 +239,10 @@ private Q_SLOTS:
         fiscal.setEnabled(true);
         QCOMPARE(settings->currentFiscalSettings()->enabled, true);
         QVERIFY(!Get::find<OrderPrinting>().canPrintOrderDetails({withoutNcm}));
+        // The movements' reprint asks the same printers and the same order service.
+        CaixaPrinting& caixa = Get::find<CaixaPrinting>();
+        QVERIFY(!caixa.defaultPrinter());
+        QCOMPARE(awaitTask(caixa.reprintOrder(987654)), CaixaOrderReprint::orderNotFound);
         QVERIFY(wiring.settle());
     }
 

@@ -20,10 +20,12 @@
 #include "features/caixa/widgets/caixa_confirm_dialog.h"
 #include "features/caixa/widgets/caixa_ui.h"
 #include "helper/alerts/snackbar.h"
+#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
+#include "interface/card_terminal_sales_review.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
 
@@ -72,6 +74,18 @@ CaixaFechamentoScreen::CaixaFechamentoScreen(CaixaScreenDependencies deps, QWidg
 }
 
 CaixaFechamentoScreen::~CaixaFechamentoScreen() = default;
+
+QCoro::Task<> CaixaFechamentoScreen::revisarVendasNaMaquininha() {
+    QPointer<CaixaFechamentoScreen> self(this);
+    // The terminal's sales page, where they are put into this session; then the check and the
+    // movements are read again.
+    if (CardTerminalSalesReview* review = Get::tryFind<CardTerminalSalesReview>())
+        co_await review->reviewExpressSales();
+    if (!self) co_return;
+    runDetached(checarExpressaPendente(), QStringLiteral("caixa card-terminal check"));
+    if (_deps.caixa)
+        runDetached(_deps.caixa->carregarTransacoes(), QStringLiteral("caixa movements reload"));
+}
 
 QCoro::Task<> CaixaFechamentoScreen::checarExpressaPendente() {
     if (!_deps.pendencias) co_return;
@@ -198,13 +212,8 @@ QWidget* CaixaFechamentoScreen::buildAvisos(QWidget* parent) {
         revisar->setObjectName(QStringLiteral("caixaFechamentoRevisar"));
         revisar->setProperty("themeRole", QStringLiteral("caixaOrangeText"));
         revisar->setFlat(true);
-        // The terminal's sales screen belongs to the card terminal; until it is wired the check
-        // runs again and the movements reload, as after a review.
         connect(revisar, &QPushButton::clicked, this, [this] {
-            runDetached(checarExpressaPendente(), QStringLiteral("caixa card-terminal check"));
-            if (_deps.caixa)
-                runDetached(_deps.caixa->carregarTransacoes(),
-                            QStringLiteral("caixa movements reload"));
+            runDetached(revisarVendasNaMaquininha(), QStringLiteral("caixa card-terminal review"));
         });
         aviso(MaterialIcons::warning,
               QString::number(_expressQtd) +

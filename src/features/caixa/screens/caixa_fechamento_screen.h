@@ -27,6 +27,7 @@ public:
     bool incluindo() const { return _incluindo; }
 
     QCoro::Task<> checarExpressaPendente();
+    QCoro::Task<> revisarVendasNaMaquininha();
     QCoro::Task<> checarIfoodPendente();
     QCoro::Task<> incluirIfoodNoFechamento();
     QCoro::Task<> confirmarFechamento();

@@ -374,9 +374,9 @@ QCoro::Task<> PinpdvExpressScreen::_vincularMesa(Json sale) {
     co_await _sales.link(sale, tables.at(*chosen).orderId);
 }
 
-void openPinpdvExpress() {
+QCoro::Task<> showPinpdvExpress() {
     PinpdvController* terminal = Get::tryFind<PinpdvController>();
-    if (!terminal) return;
+    if (!terminal) co_return;
     ExpressSalesOptions options;
     options.openSessionId = []() -> std::optional<qint64> {
         const CaixaController* caixa = Get::tryFind<CaixaController>();
@@ -394,10 +394,10 @@ void openPinpdvExpress() {
                                     : std::nullopt});
         return out;
     };
-    runDetached(
-        [](PinpdvController* t, ExpressSalesOptions o) -> QCoro::Task<> {
-            ViewFactory factory = [t, o] { return new PinpdvExpressScreen(*t, o); };
-            co_await Navigation::showView(ViewKind::page, std::move(factory));
-        }(terminal, std::move(options)),
-        QStringLiteral("vendas na maquininha"));
+    ViewFactory factory = [terminal, options] { return new PinpdvExpressScreen(*terminal, options); };
+    co_await Navigation::showView(ViewKind::page, std::move(factory));
+}
+
+void openPinpdvExpress() {
+    runDetached(showPinpdvExpress(), QStringLiteral("vendas na maquininha"));
 }

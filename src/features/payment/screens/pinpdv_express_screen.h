@@ -44,5 +44,7 @@ private:
     QVBoxLayout* _resumo = nullptr;
 };
 
-// Opens the express sales as a page.
+// Pushes the express sales as a page and completes when it closes.
+QCoro::Task<> showPinpdvExpress();
+// The same without waiting.
 void openPinpdvExpress();

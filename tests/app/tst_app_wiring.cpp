@@ -64,6 +64,7 @@
 #include "helper/route_helper.h"
 #include "interface/fiscal_settings_source.h"
 #include "support/event_loop.h"
+#include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 
 namespace AppWiringTest {

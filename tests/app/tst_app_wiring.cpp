@@ -278,6 +278,7 @@ private Q_SLOTS:
                                      "/terms-and-condition",
                                      "/privacy-policy",
                                      "/update",
+                                     "/restaurant-registration",
                                      "/payment",
                                      "/printer-management",
                                      "/comprovantes-settings",
@@ -292,7 +293,8 @@ private Q_SLOTS:
                                      "/caixa-abertura",
                                      "/caixa-fechamento",
                                      "/caixa-movimentos",
-                                     "/caixa-historico"}));
+                                     "/caixa-historico",
+                                     "/table-order"}));
         QVERIFY(wiring.settle());
     }
 

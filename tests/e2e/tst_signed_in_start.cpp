@@ -190,6 +190,9 @@ private Q_SLOTS:
         lines.removeAll(QStringLiteral("GET /api/v1/vendor/print-jobs/pending 200"));
         lines.removeAll(QStringLiteral("GET /api/v1/vendor/print-targets/connected-to-device 200"));
         lines.removeAll(QStringLiteral("GET /api/v1/vendor/print-targets/pending-for-device 200"));
+        // The PIX settings load once at the start and again in the loop's PIX step, which runs
+        // on its own interval: the payment tests follow them.
+        lines.removeAll(QStringLiteral("GET /api/v1/vendor/pix-config 200"));
         // The splash: the configuration, then the owner's profile before it routes.
         QVERIFY2(lines.size() >= 2, qPrintable(lines.join('\n')));
         QCOMPARE(lines.mid(0, 2),

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 16749
-            << QByteArray("f7b311c1d8a6291cbfeb803f4c1e4a7fd6d4071c176b7e46554826eb6c0d359a");
+            << false << green << 20881
+            << QByteArray("c848facee49b13c076fc4b9f6960940b58b6ba0ed868f79befd89afc13ec22da");
         QTest::newRow("light, blue")
-            << false << blue << 16760
-            << QByteArray("d66fea6020869cd506c90e9a629453e4330f981ce1ba9de636cd39b8346c8029");
+            << false << blue << 20896
+            << QByteArray("c73c1f391aba1614102b75de5e7719fe1a840558a3409984a08c632356571bf8");
         QTest::newRow("light, pink")
-            << false << pink << 16749
-            << QByteArray("058a48a48175174b3b1c7a239ac9b4039e066190681db689703fe0757102a4c1");
+            << false << pink << 20881
+            << QByteArray("3298d9ab912e53e18e087c4e14c537ed91c5297c166ee5a38bb5b7ff3f7681d7");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 17557
-            << QByteArray("e40edce675d274b41da5c56744c8dd9264c3f886765dd4d7b876562770f5c940");
+            << false << translucentAmber << 21704
+            << QByteArray("f6ff5a6daf9969417331646921b8fd4fa08c060d62fd51e69d46b76a157035c8");
         QTest::newRow("dark, default green")
-            << true << green << 16825
-            << QByteArray("a6f51a1187791da9e3ef73ac92395b1e098c96a0c1f1f8b5cc7afafb7d0f41be");
+            << true << green << 20972
+            << QByteArray("4fe8ebf91f2eedb6b05be55dd8b34527c56a0522512ea1034ff8b3033c894743");
         QTest::newRow("dark, blue")
-            << true << blue << 16835
-            << QByteArray("01e50fd6e45afe98baab6cdca6f9d9b4ae2d115304421c00dad7f42d07ec1a3c");
+            << true << blue << 20985
+            << QByteArray("02f1cbc1f87d915c6c761fe37b13bc258987e2216ed0c9880073bd15428b345b");
         QTest::newRow("dark, pink")
-            << true << pink << 16825
-            << QByteArray("ec803be4f07d7149140cdb13f3e22ee244000bf6c7d6fcdc43a2c34ab3808053");
+            << true << pink << 20972
+            << QByteArray("06cba3237ff563f343338b2506f4ed53ed62da2c0a76062d562c17cd6a595864");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 17633
-            << QByteArray("a7c8a6ce13aa3f33164e21f4b139abe27afcd4fe3505671a5cc901fe1f17b1e9");
+            << true << translucentAmber << 21795
+            << QByteArray("beee000f91257f8c0e9fb7cb916a763abb35ae8edd5687951256b294af32ba3e");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

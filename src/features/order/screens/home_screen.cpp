@@ -25,12 +25,13 @@
 #include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
 #include "features/order/widgets/order_detail_panel_widget.h"
-#include "features/payment/widgets/pix_qr_sheet_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/pix_payment_sheet.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -149,7 +150,10 @@ HomeScreen::HomeScreen(OrderScreenDependencies dependencies, QWidget* parent)
     connect(_panel, &OrderDetailPanelWidget::editRequested, this,
             [this](const OrderModel& o) { runDetached(_actions->openEditOrder(o), "board edit"); });
     connect(_panel, &OrderDetailPanelWidget::pixRequested, this,
-            [](const OrderModel& o) { showPixQrSheet(o.orderAmount.value_or(0)); });
+            [](const OrderModel& o) {
+                if (PixPaymentSheet* sheet = Get::tryFind<PixPaymentSheet>())
+                    sheet->showPixQrSheet(o.orderAmount.value_or(0));
+            });
     row->addWidget(_panel, 1);
     _bodyLayout->addWidget(_standard);
 

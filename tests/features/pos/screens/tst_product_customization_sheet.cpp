@@ -25,6 +25,7 @@
 #include "theme/light_theme.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/messages.h"
 
 namespace ProductCustomizationSheetTest {
 
@@ -176,13 +177,13 @@ private Q_SLOTS:
         tap(QStringLiteral("option_0_0"));
         tap(QStringLiteral("option_0_0"));
         tap(QStringLiteral("customizationAdd"));
-        QCOMPARE(lastMessage(), QStringLiteral("select Tamanho"));
+        QCOMPARE(lastMessage(), Messages::text(QStringLiteral("select")) + QStringLiteral(" Tamanho"));
         QVERIFY(sheet());
         tap(QStringLiteral("option_0_1"));
         // Grande 60.00 unchanged by the product's discount, plus the crust.
         tap(QStringLiteral("option_1_0"));
         QCOMPARE(sheet()->addButtonText(),
-                 QStringLiteral("add_to_cart - ") + PriceConverter::convertPrice(65));
+                 Messages::text(QStringLiteral("add_to_cart")) + QStringLiteral(" - ") + PriceConverter::convertPrice(65));
         find<QPlainTextEdit>(QStringLiteral("itemNote"))
             ->setPlainText(QStringLiteral("  bem assada "));
         tap(QStringLiteral("customizationAdd"));
@@ -199,7 +200,7 @@ private Q_SLOTS:
         tap(QStringLiteral("addonPlus_0"));
         QCOMPARE(sheet()->state().addOnCount(0), 2);
         tap(QStringLiteral("addon_1"));
-        QCOMPARE(lastMessage(), QStringLiteral("Molhos: select_up_to 2"));
+        QCOMPARE(lastMessage(), QStringLiteral("Molhos: ") + Messages::text(QStringLiteral("select_up_to")) + QStringLiteral(" 2"));
         QCOMPARE(sheet()->state().addOnCount(1), 0);
         tap(QStringLiteral("addonPlus_0"));
         QCOMPARE(sheet()->state().addOnCount(0), 2);
@@ -209,7 +210,7 @@ private Q_SLOTS:
         tap(QStringLiteral("addonPlus_2"));
         tap(QStringLiteral("customizationAdd"));
         // Two units of one add-on are not two add-ons.
-        QCOMPARE(lastMessage(), QStringLiteral("select Folhas"));
+        QCOMPARE(lastMessage(), Messages::text(QStringLiteral("select")) + QStringLiteral(" Folhas"));
         tap(QStringLiteral("addon_3"));
         tap(QStringLiteral("customizationAdd"));
         QVERIFY(_confirmed);

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -16,6 +15,7 @@
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/models/fiscal_code_option.h"
 #include "features/fiscal/screens/fiscal_code_picker_screen.h"
+#include "features/fiscal/screens/fiscal_screen_controls.h"
 #include "features/fiscal/widgets/fiscal_form_widgets.h"
 #include "features/fiscal/widgets/fiscal_section_card.h"
 #include "helper/navigation/navigation.h"
@@ -24,26 +24,6 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/money_input_formatter.h"
-
-namespace FiscalDefaultParts {
-
-// A one-line label that cuts its text with an ellipsis at whatever width it is given.
-class ElidedLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(palette().color(foregroundRole()));
-        painter.setFont(font());
-        const QRect area = contentsRect();
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
-    }
-};
-
-}  // namespace FiscalDefaultParts
 
 FiscalDefaultConfigScreen::FiscalDefaultConfigScreen(FiscalController& controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
@@ -87,26 +67,7 @@ FiscalDefaultConfigScreen::FiscalDefaultConfigScreen(FiscalController& controlle
 FiscalDefaultConfigScreen::~FiscalDefaultConfigScreen() = default;
 
 QWidget* FiscalDefaultConfigScreen::buildBar() {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("fiscalDefaultConfigBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setProperty("themeRole", QStringLiteral("card"));
-    bar->setFixedHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 12, 0);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setProperty("themeRole", QStringLiteral("iconButton"));
-    back->setText(MaterialIcons::arrowBack);
-    back->setFont(AppFonts::iconFont(24));
-    connect(back, &QToolButton::clicked, this, [this] { leave(); });
-    row->addWidget(back);
-    auto* title = new QLabel(QStringLiteral("Configuração fiscal padrão"), bar);
-    title->setObjectName(QStringLiteral("appBarTitle"));
-    title->setFont(robotoBold(16));
-    title->setProperty("themeRole", QStringLiteral("bodyText"));
-    row->addWidget(title, 1);
-    auto* save = new QPushButton(bar);
+    auto* save = new QPushButton;
     save->setObjectName(QStringLiteral("fiscalDefaultSave"));
     save->setProperty("themeRole", QStringLiteral("primaryButton"));
     save->setCursor(Qt::PointingHandCursor);
@@ -126,8 +87,9 @@ QWidget* FiscalDefaultConfigScreen::buildBar() {
     connect(save, &QPushButton::clicked, this, [this] {
         runDetached(_controller.save(), QStringLiteral("salvar configuração padrão"));
     });
-    row->addWidget(save);
-    return bar;
+    return FiscalScreenControls::pageBar(QStringLiteral("fiscalDefaultConfigBar"),
+                                         QStringLiteral("Configuração fiscal padrão"),
+                                         [this] { leave(); }, save, this);
 }
 
 QWidget* FiscalDefaultConfigScreen::labelled(const QString& label, bool required, QWidget* field) {
@@ -154,7 +116,7 @@ QPushButton* FiscalDefaultConfigScreen::codeField(const QString& name) {
     auto* field = new QPushButton(this);
     field->setObjectName(name);
     field->setCursor(Qt::PointingHandCursor);
-    auto* text = new FiscalDefaultParts::ElidedLabel(field);
+    auto* text = new FiscalElidedLabel(field);
     text->setObjectName(name + QStringLiteral("Text"));
     text->setProperty("themeRole", QStringLiteral("bodyText"));
     text->setFont(robotoRegular(14));

@@ -75,32 +75,13 @@ FiscalScreen::FiscalScreen(FiscalScreenDependencies deps, QWidget* parent)
 FiscalScreen::~FiscalScreen() = default;
 
 QWidget* FiscalScreen::buildBar() {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("fiscalBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setProperty("themeRole", QStringLiteral("card"));
-    bar->setFixedHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 12, 0);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setProperty("themeRole", QStringLiteral("iconButton"));
-    back->setText(MaterialIcons::arrowBack);
-    back->setFont(AppFonts::iconFont(24));
-    connect(back, &QToolButton::clicked, this, [this] { leave(); });
-    row->addWidget(back);
-    auto* title = new QLabel(QStringLiteral("Nota fiscal"), bar);
-    title->setObjectName(QStringLiteral("appBarTitle"));
-    title->setFont(robotoBold(16));
-    title->setProperty("themeRole", QStringLiteral("bodyText"));
-    row->addWidget(title, 1);
     auto* save = FiscalScreenControls::iconTextButton(MaterialIcons::save, QStringLiteral("Salvar"),
                                                       QStringLiteral("primaryButton"),
-                                                      QStringLiteral("fiscalSave"), bar);
+                                                      QStringLiteral("fiscalSave"), nullptr);
     connect(save, &QPushButton::clicked, this,
             [this] { runDetached(_ctrl.save(), QStringLiteral("salvar configurações fiscais")); });
-    row->addWidget(save);
-    return bar;
+    return FiscalScreenControls::pageBar(QStringLiteral("fiscalBar"), QStringLiteral("Nota fiscal"),
+                                         [this] { leave(); }, save, this);
 }
 
 QWidget* FiscalScreen::section(ExpandableSection* section, const char* name) {

@@ -54,6 +54,31 @@ QPushButton* iconTextButton(const QString& icon, const QString& text, const QStr
     return button;
 }
 
+QWidget* pageBar(const QString& name, const QString& title, std::function<void()> onBack,
+                 QWidget* trailing, QWidget* parent) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(name);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setProperty("themeRole", QStringLiteral("card"));
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 12, 0);
+    auto* back = new QToolButton(bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setProperty("themeRole", QStringLiteral("iconButton"));
+    back->setText(MaterialIcons::arrowBack);
+    back->setFont(AppFonts::iconFont(24));
+    QObject::connect(back, &QToolButton::clicked, bar, std::move(onBack));
+    row->addWidget(back);
+    auto* heading = new QLabel(title, bar);
+    heading->setObjectName(QStringLiteral("appBarTitle"));
+    heading->setFont(robotoBold(16));
+    heading->setProperty("themeRole", QStringLiteral("bodyText"));
+    row->addWidget(heading, 1);
+    row->addWidget(trailing);
+    return bar;
+}
+
 void setIconText(QPushButton* button, const QString& icon, const QString& text) {
     auto* glyph = button->findChild<QLabel*>(QStringLiteral("buttonIcon"));
     auto* caption = button->findChild<QLabel*>(QStringLiteral("buttonCaption"));

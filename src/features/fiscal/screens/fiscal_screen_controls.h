@@ -22,6 +22,11 @@ QPushButton* iconTextButton(const QString& icon, const QString& text, const QStr
                             const QString& name, QWidget* parent);
 void setIconText(QPushButton* button, const QString& icon, const QString& text);
 
+// The bar of the fiscal pages: the back arrow, which calls onBack, the title, and the page's own
+// button at the end.
+QWidget* pageBar(const QString& name, const QString& title, std::function<void()> onBack,
+                 QWidget* trailing, QWidget* parent);
+
 // An on/off switch drawn in the palette's accent.
 class Toggle final : public QAbstractButton {
     Q_OBJECT

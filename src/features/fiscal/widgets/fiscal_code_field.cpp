@@ -2,33 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "features/fiscal/widgets/fiscal_form_widgets.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-
-namespace FiscalCodeFieldParts {
-
-// One line cut with an ellipsis at whatever width it gets.
-class ElidedLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(palette().color(foregroundRole()));
-        painter.setFont(font());
-        const QRect area = contentsRect();
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
-    }
-};
-
-}  // namespace FiscalCodeFieldParts
 
 FiscalCodeField::FiscalCodeField(const QString& label, QList<FiscalCodeOption> options,
                                  std::optional<QString> code, QWidget* parent)
@@ -39,7 +18,7 @@ FiscalCodeField::FiscalCodeField(const QString& label, QList<FiscalCodeOption> o
     column->addWidget(new FieldLabel(label, this));
     _button = new QPushButton(this);
     _button->setCursor(Qt::PointingHandCursor);
-    _text = new FiscalCodeFieldParts::ElidedLabel(_button);
+    _text = new FiscalElidedLabel(_button);
     _text->setObjectName(QStringLiteral("codeFieldText"));
     _text->setFont(robotoRegular(14));
     _text->setAttribute(Qt::WA_TransparentForMouseEvents);

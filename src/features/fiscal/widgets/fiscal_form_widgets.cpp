@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -135,4 +136,13 @@ void ResponsiveFieldRow::arrange(bool sideBySide) {
                        sideBySide ? Qt::AlignTop : Qt::Alignment());
     // Stacked, the fields keep their 15 apart at the top; the rest of the height stays below.
     if (!sideBySide) box->addStretch(1);
+}
+
+void FiscalElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setFont(font());
+    const QRect area = contentsRect();
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
 }

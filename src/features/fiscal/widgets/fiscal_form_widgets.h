@@ -21,6 +21,15 @@ const QStringList& fiscalUfCodes();
 void fieldDecoration(QWidget* field, std::optional<int> innerSpacing = std::nullopt,
                      const QString& hintText = {}, QWidget* trailing = nullptr);
 
+// One line cut with an ellipsis at whatever width it gets; the text itself stays whole.
+class FiscalElidedLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A field's label: 12, medium weight.
 class FieldLabel final : public QLabel {
     Q_OBJECT

@@ -6,16 +6,18 @@
 
 EditValue MoneyInputFormatter::editStep(const EditValue& /*oldValue*/,
                                         const EditValue& newValue) const {
-    return EditValue::caretAtEnd(mask(newValue.text));
+    return EditValue::caretAtEnd(mask(newValue.text, _maxDigits));
 }
 
-QString MoneyInputFormatter::mask(QStringView text) {
+QString MoneyInputFormatter::mask(QStringView text, int maxDigits) {
     // Runs at every keystroke: the digits are gathered on the stack, the text built in one go.
     QVarLengthArray<char16_t, 64> digits;
     bool sawDigit = false;
+    int seen = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < u'0' || u > u'9') continue;
+        if (maxDigits > 0 && seen++ >= maxDigits) break;
         sawDigit = true;
         if (digits.isEmpty() && u == u'0') continue;  // leading zeros go
         digits.append(u);

@@ -109,6 +109,25 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{"1,05", "0,10", "0,01", "0,00", "0,00"}));
     }
 
+    // The payment fields' cap: the first nine digits typed count, leading zeros among them.
+    void cappedMask_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("largest value") << "999999999" << "9.999.999,99";
+        QTest::newRow("tenth digit ignored") << "9999999991" << "9.999.999,99";
+        QTest::newRow("leading zeros count") << "0000000001234" << "0,00";
+        QTest::newRow("pasted with symbol") << "R$ 12,34" << "12,34";
+        QTest::newRow("zeros") << "0000" << "0,00";
+        QTest::newRow("no digits") << "abc" << "";
+    }
+    void cappedMask() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const MoneyInputFormatter capped(MoneyInputFormatter::kPaymentDigits);
+        QCOMPARE(capped.editStep(EditValue{}, EditValue::caretAtEnd(typed)).text, shown);
+        QCOMPARE(MoneyInputFormatter::mask(typed, MoneyInputFormatter::kPaymentDigits), shown);
+    }
+
     void format_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");

@@ -9,15 +9,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "interface/card_terminal_charge.h"
+
 class AudioPlayer;
 class PinpdvController;
 
-// An approved charge as the caller books it.
-struct PinpdvChargeResult final {
-    double valor = 0;
-    std::optional<QString> nsu;
-    std::optional<QString> bandeira;
-};
 
 struct PinpdvChargeRequest final {
     QString descricao;

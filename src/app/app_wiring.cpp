@@ -79,6 +79,7 @@
 #include "platform/widgets/file_dialog_document_picker.h"
 #include "platform/widgets/file_dialog_file_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
+#include "platform/widgets/desktop_share_sheet.h"
 #include "platform/widgets/file_dialog_save_file_dialog.h"
 #include "util/preferences_store.h"
 
@@ -101,6 +102,7 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<DocumentPicker>([] { return std::make_shared<FileDialogDocumentPicker>(); });
     Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
     Get::lazyPut<SaveFileDialog>([] { return std::make_shared<FileDialogSaveFileDialog>(); });
+    Get::lazyPut<ShareSheet>([] { return std::make_shared<DesktopShareSheet>(); });
     Get::lazyPut<InAppBrowserFactory>(
         [] { return std::make_shared<InAppBrowserProcessFactory>(); });
     Get::lazyPut<ExternalBrowser>([] { return std::make_shared<DesktopExternalBrowser>(); });

@@ -6,7 +6,11 @@
 
 #include <qcoro/qcorotask.h>
 
-// The fiscal document the back end holds for an order, as far as printing reads it.
+#include "util/json_fwd.h"
+
+// The fiscal document the back end holds for an order: what the printed fiscal block, the
+// sale-finishing dialog and the document's reprint read. The fiscal feature reads it
+// (features/fiscal/models/fiscal_document_status_model), under the name it gives it there.
 struct FiscalDocumentStatus final {
     // Empty when the back end sent none; "created" and "requested" while it is being issued.
     QString status;
@@ -14,6 +18,13 @@ struct FiscalDocumentStatus final {
     std::optional<QString> protocolo;
     std::optional<QString> qrCodeUrl;
     std::optional<QString> urlConsultaChave;
+    std::optional<qint64> serie;
+    // The back end's reason when issuing failed.
+    std::optional<QString> errorMessage;
+
+    // The "data" object of the back end's answer, keys as it writes them. A value of another type
+    // than the record's throws JsonReadError: such an answer is not a document.
+    static FiscalDocumentStatus fromJson(const Json& data);
 
     bool isAutorizada() const {
         return status == QLatin1String("authorized") || status == QLatin1String("autorizada");

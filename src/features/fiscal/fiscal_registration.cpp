@@ -4,6 +4,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
+#include "features/fiscal/domain/repositories/fiscal_document_repository.h"
 #include "features/fiscal/domain/repositories/fiscal_repository.h"
 #include "features/fiscal/domain/repositories/ncm_verification_repository.h"
 #include "features/fiscal/domain/services/cep_lookup_service.h"
@@ -76,6 +77,11 @@ void registerFiscal() {
                 Get::find<NcmVerificationServiceInterface>());
         },
         Startup::fiscal);
+    // The order's fiscal document: also the lookup printing asks before the fiscal block.
+    Get::lazyPut<FiscalDocumentRepositoryInterface>(
+        [] { return std::make_shared<FiscalDocumentRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::alias<FiscalDocumentLookup, FiscalDocumentRepositoryInterface>();
     Get::lazyPut<CepLookupService>([] {
         CepLookupOptions options;
         // The service's address is a setting of this PC, for a mirror or a local copy.

@@ -5,17 +5,21 @@
 #include "api/api_client.h"
 #include "features/caixa/domain/repositories/caixa_report_repository.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/fiscal/domain/repositories/fiscal_document_repository.h"
 #include "features/fiscal/helpers/fiscal_print_guard.h"
+#include "features/order/controllers/order_controller.h"
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/print_job/controllers/claimed_job_printing.h"
 #include "features/print_job/controllers/print_bridge_service.h"
 #include "features/print_job/controllers/print_job_controller.h"
 #include "features/print_job/controllers/print_routing.h"
+#include "features/print_job/controllers/sale_finishing_flow.h"
 #include "features/print_job/domain/repositories/bridge_config_repository.h"
 #include "features/print_job/domain/repositories/print_job_repository.h"
 #include "features/print_job/helpers/dispatched_caixa_printing.h"
 #include "features/print_job/helpers/routed_order_printing.h"
 #include "features/print_template/controllers/print_template_controller.h"
+#include "features/printer/controllers/finalizacao_venda_sink.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/helpers/print_target_writer.h"
 #include "features/printer/helpers/printer_availability_helper.h"
@@ -27,11 +31,41 @@
 #include "interface/fiscal_settings_source.h"
 #include "interface/printer_start_hooks.h"
 #include "platform/print_queue.h"
+#include "platform/share_sheet.h"
 #include "platform/usb_printer_ports.h"
 #include "util/debounce_timer.h"
 #include "util/preferences_store.h"
 
 namespace {
+
+// The live section list of a template model, as the print templates hold it now.
+std::optional<QList<PrintSectionDef>> templateSections(const QString& modelKey) {
+    const PrintTemplateController* templates = Get::tryFind<PrintTemplateController>();
+    if (!templates) return std::nullopt;
+    return templates->sectionsFor(modelKey);
+}
+
+// The end of a sale, the shared receipt and the table prints, for the counter, the delivery
+// checkout, the fiscal documents and the tables floor.
+void registerSaleFinishing() {
+    Get::lazyPut<SaleFinishingFlow>([] {
+        SaleFinishingFlow::Dependencies dependencies;
+        dependencies.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
+        dependencies.orders = [] { return Get::tryFind<OrderController>(); };
+        dependencies.fiscalSettings = [] { return Get::tryFind<FiscalSettingsSource>(); };
+        dependencies.fiscalDocuments = []() -> FiscalDocumentLookup* {
+            return resolveFiscalDocumentRepository();
+        };
+        dependencies.sink = [] { return Get::tryFind<FinalizacaoVendaSink>(); };
+        dependencies.shareSheet = [] { return Get::tryFind<ShareSheet>(); };
+        dependencies.sectionsFor = templateSections;
+        return std::make_shared<SaleFinishingFlow>(Get::find<PrinterController>(),
+                                                   std::move(dependencies),
+                                                   SaleFinishingFlow::Options{});
+    });
+    Get::alias<SaleFinishing, SaleFinishingFlow>();
+    Get::alias<TablePrinting, SaleFinishingFlow>();
+}
 
 // What printing reads of the fiscal controller's current record; without the fiscal feature
 // emission counts as off.
@@ -134,12 +168,7 @@ void registerPrintJob() {
     Get::lazyPut<FiscalSettingsSource>([] { return std::make_shared<HeldFiscalSettings>(); });
     Get::lazyPut<PrintRouting>([] {
         PrintRouting::Dependencies dependencies;
-        dependencies.sectionsFor =
-            [](const QString& modelKey) -> std::optional<QList<PrintSectionDef>> {
-            const PrintTemplateController* templates = Get::tryFind<PrintTemplateController>();
-            if (!templates) return std::nullopt;
-            return templates->sectionsFor(modelKey);
-        };
+        dependencies.sectionsFor = templateSections;
         // The fiscal neighbours are looked up at each print: they may be registered later.
         dependencies.fiscalSettings = [] { return Get::tryFind<FiscalSettingsSource>(); };
         dependencies.fiscalDocuments = [] { return Get::tryFind<FiscalDocumentLookup>(); };
@@ -162,4 +191,5 @@ void registerPrintJob() {
             [] { return Get::tryFind<FiscalPrintGuard>(); });
     });
     Get::lazyPut<CaixaPrinting>([] { return std::make_shared<DispatchedCaixaPrinting>(); });
+    registerSaleFinishing();
 }

@@ -4,6 +4,7 @@
 
 #include "common/controllers/theme_controller.h"
 #include "features/logger/screens/log_viewer_screen.h"
+#include "features/printer/widgets/finalizacao_venda_dialog.h"
 #include "features/printer/widgets/print_failure_dialog.h"
 #include "features/printer/widgets/printer_availability_dialog.h"
 #include "helper/navigation/navigation.h"
@@ -18,8 +19,9 @@ QCoro::Task<> openPage(ViewFactory page) {
 
 }  // namespace
 
-PrintNoticePresenter::PrintNoticePresenter(std::function<const ThemeController*()> theme)
-    : _theme(std::move(theme)) {}
+PrintNoticePresenter::PrintNoticePresenter(std::function<const ThemeController*()> theme,
+                                           FinalizacaoVendaShare::Dependencies share)
+    : _theme(std::move(theme)), _share(std::move(share)) {}
 
 QCoro::Task<> PrintNoticePresenter::showPrintFailure(bool isPrintPoint, QString name,
                                                      QString reason) {
@@ -30,15 +32,9 @@ QCoro::Task<> PrintNoticePresenter::showPrintFailure(bool isPrintPoint, QString 
     switch (PrintFailureDialog::choiceOf(result)) {
         case PrintFailureChoice::dismissed:
             break;
-        case PrintFailureChoice::seeLog: {
-            const QPointer<const ThemeController> theme(_theme ? _theme() : nullptr);
-            ViewFactory log = [theme]() -> QWidget* {
-                return new LogViewerScreen(theme.data(), LogCategory::print, LogLevel::error);
-            };
-            // The log stays open on its own; the dialog's end is not held up by it.
-            runDetached(openPage(std::move(log)), QStringLiteral("logs de impressão"));
+        case PrintFailureChoice::seeLog:
+            showPrintErrorLog();
             break;
-        }
         case PrintFailureChoice::openSettings:
             Navigation::toNamed(isPrintPoint ? RouteHelper::printPoints
                                              : RouteHelper::printerManagement);
@@ -52,4 +48,20 @@ QCoro::Task<bool> PrintNoticePresenter::showAvailabilityWarning(QStringList poin
     };
     const QVariant result = co_await Navigation::showView(ViewKind::dialog, std::move(dialog));
     co_return result.isValid() && result.toBool();
+}
+
+void PrintNoticePresenter::showPrintErrorLog() {
+    const QPointer<const ThemeController> theme(_theme ? _theme() : nullptr);
+    ViewFactory log = [theme]() -> QWidget* {
+        return new LogViewerScreen(theme.data(), LogCategory::print, LogLevel::error);
+    };
+    // The log stays open on its own; whoever asked for it is not held up by it.
+    runDetached(openPage(std::move(log)), QStringLiteral("logs de impressão"));
+}
+
+void PrintNoticePresenter::showFinalizacaoVendaDialog(
+    std::shared_ptr<FinalizacaoVendaController> controller, Reimpressao reimprimir,
+    qint64 orderId, double total) {
+    ::showFinalizacaoVendaDialog(std::move(controller), std::move(reimprimir), orderId, total,
+                                 FinalizacaoVendaShare(_share));
 }

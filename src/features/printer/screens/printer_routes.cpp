@@ -10,6 +10,7 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "platform/print_queue.h"
+#include "platform/share_sheet.h"
 #include "platform/usb_printer_ports.h"
 
 namespace {
@@ -48,10 +49,15 @@ bool mayOpenPrinterSettings() {
 }
 
 void registerPrinterRoutes() {
-    Get::lazyPut<PrintNoticeSink>([] {
+    Get::lazyPut<PrintNoticePresenter>([] {
+        FinalizacaoVendaShare::Dependencies share;
+        share.shareSheet = [] { return Get::tryFind<ShareSheet>(); };
         return std::make_shared<PrintNoticePresenter>(
-            []() -> const ThemeController* { return Get::tryFind<ThemeController>(); });
+            []() -> const ThemeController* { return Get::tryFind<ThemeController>(); },
+            std::move(share));
     });
+    Get::alias<PrintNoticeSink, PrintNoticePresenter>();
+    Get::alias<FinalizacaoVendaSink, PrintNoticePresenter>();
     // A refused user gets the navigator's empty page.
     RouteHelper::registerRoute(RouteHelper::printerManagement,
                                [](const RouteParams&, const QVariant&) -> QWidget* {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "features/printer/widgets/sheet_entry_tile.h"
 #include "helper/navigation/navigation.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
@@ -15,35 +16,6 @@ namespace {
 
 // How far the sheet must be dragged down before letting go closes it.
 constexpr int printSheetDragToClose = 60;
-
-// One answer of the sheet: a primary-coloured icon and its label.
-QPushButton* printDestinationTile(const QString& glyph, const QString& text, const char* name,
-                                  QWidget* parent) {
-    auto* tile = new QPushButton(parent);
-    tile->setObjectName(QString::fromLatin1(name));
-    tile->setProperty("themeRole", QStringLiteral("sheetEntry"));
-    tile->setCursor(Qt::PointingHandCursor);
-    tile->setMinimumHeight(56);
-    tile->setAccessibleName(text);
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(20, 0, 20, 0);
-    row->setSpacing(24);
-    auto* icon = new QLabel(glyph, tile);
-    icon->setFont(AppFonts::iconFont(24));
-    icon->setProperty("themeRole", QStringLiteral("accentIcon"));
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* label = new QLabel(text, tile);
-    label->setObjectName(QStringLiteral("printDestinationLabel"));
-    label->setProperty("themeRole", QStringLiteral("bodyText"));
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(15);
-    label->setFont(font);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(icon);
-    row->addWidget(label, 1);
-    return tile;
-}
 
 }  // namespace
 
@@ -91,7 +63,8 @@ PrintDestinationSheet::PrintDestinationSheet(QWidget* parent) : QWidget(parent) 
          PrintDestination::both},
     };
     for (const auto& t : tiles) {
-        QPushButton* tile = printDestinationTile(t.glyph, t.text, t.name, panel);
+        QPushButton* tile =
+            sheetEntryTile(t.glyph, t.text, t.name, "printDestinationLabel", panel);
         const PrintDestination destination = t.answer;
         connect(tile, &QPushButton::clicked, this, [this, destination] { answer(destination); });
         column->addWidget(tile);

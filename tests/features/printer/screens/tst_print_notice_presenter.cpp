@@ -54,7 +54,7 @@ bool screenshots(HostedNavigator& hosted, const QString& name) {
 class TestPrintNoticePresenter final : public QObject {
     Q_OBJECT
 
-    PrintNoticePresenter _presenter{[]() -> const ThemeController* { return nullptr; }};
+    PrintNoticePresenter _presenter{[]() -> const ThemeController* { return nullptr; }, {}};
 
 private Q_SLOTS:
     void initTestCase() {

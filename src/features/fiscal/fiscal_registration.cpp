@@ -5,9 +5,11 @@
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
 #include "features/fiscal/domain/repositories/fiscal_document_repository.h"
+#include "features/fiscal/domain/repositories/fiscal_report_repository.h"
 #include "features/fiscal/domain/repositories/fiscal_repository.h"
 #include "features/fiscal/domain/repositories/ncm_verification_repository.h"
 #include "features/fiscal/domain/services/cep_lookup_service.h"
+#include "features/fiscal/domain/services/fiscal_report_service.h"
 #include "features/fiscal/domain/services/fiscal_service.h"
 #include "features/fiscal/domain/services/ncm_verification_service.h"
 #include "features/fiscal/helpers/fiscal_print_guard.h"
@@ -64,6 +66,12 @@ void registerFiscal() {
             return controller;
         },
         Startup::fiscal);
+    Get::lazyPut<FiscalReportRepositoryInterface>(
+        [] { return std::make_shared<FiscalReportRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<FiscalReportServiceInterface>([] {
+        return std::make_shared<FiscalReportService>(Get::find<FiscalReportRepositoryInterface>());
+    });
     Get::lazyPut<NcmVerificationRepositoryInterface>(
         [] { return std::make_shared<NcmVerificationRepository>(Get::find<ApiClient>()); },
         Startup::repositories);

@@ -68,3 +68,6 @@ void installPaymentFixtures(BackendDouble& backend);
 // The POS orders placed, the tables closed, the partial payments and the waiters' notes, kept in
 // memory.
 void installPosFixtures(BackendDouble& backend);
+// The fiscal document of the double's orders as the sale-finishing wait asks it, and the XML of
+// the authorised ones.
+void installFiscalStatusFixtures(BackendDouble& backend);

@@ -18,12 +18,13 @@ namespace {
 const QString path = AppConstants::fiscalDocumentsByOrderUri + QStringLiteral("/321");
 
 Json authorised() {
-    return Json::parse(R"({"status": "authorized",
-        "chaveAcesso": "35250312345678000199650010000001231000001234",
-        "protocolo": "135250000012345", "serie": 1,
-        "qrCodeUrl": "https://nfce.fazenda.sp.gov.br/qrcode?p=3525",
-        "urlConsultaChave": "https://www.nfce.fazenda.sp.gov.br/consulta",
-        "errorMessage": null})");
+    return Json{{"status", "authorized"},
+                {"chaveAcesso", "35250312345678000199650010000001231000001234"},
+                {"protocolo", "135250000012345"},
+                {"serie", 1},
+                {"qrCodeUrl", "https://nfce.fazenda.sp.gov.br/qrcode?p=3525"},
+                {"urlConsultaChave", "https://www.nfce.fazenda.sp.gov.br/consulta"},
+                {"errorMessage", nullptr}};
 }
 
 }  // namespace

@@ -261,8 +261,11 @@ QCoro::Task<> SaleFinishingFlow::shareOrderReceipt(qint64 orderId) {
         ShareSheet* sheet = _dependencies.shareSheet ? _dependencies.shareSheet() : nullptr;
         if (!sheet) throw std::runtime_error("compartilhamento indisponível");
         const QString id = QString::number(orderId);
-        co_await sheet->share({text, QStringLiteral("Pedido #") + id,
-                               QStringLiteral("pedido_") + id + QStringLiteral(".txt")});
+        // Named, not a braced temporary: GCC 12 destroys a temporary argument of an awaited
+        // coroutine twice.
+        ShareRequest request{text, QStringLiteral("Pedido #") + id,
+                             QStringLiteral("pedido_") + id + QStringLiteral(".txt")};
+        co_await sheet->share(std::move(request));
     } catch (const std::exception& error) {
         logError(QStringLiteral("Falha ao compartilhar pedido"), QString::fromUtf8(error.what()));
     }

@@ -40,9 +40,12 @@ QCoro::Task<> FinalizacaoVendaShare::compartilharResumo(std::optional<FiscalDocu
     ShareSheet* sheet = _dependencies.shareSheet ? _dependencies.shareSheet() : nullptr;
     if (!sheet) co_return;
     const QString id = QString::number(orderId);
-    co_await sheet->share({resumo(*status, orderId, total),
-                           QStringLiteral("Nota fiscal - Pedido #") + id,
-                           QStringLiteral("nota_pedido_") + id + QStringLiteral(".txt")});
+    // Named, not a braced temporary: GCC 12 destroys a temporary argument of an awaited
+    // coroutine twice.
+    ShareRequest request{resumo(*status, orderId, total),
+                         QStringLiteral("Nota fiscal - Pedido #") + id,
+                         QStringLiteral("nota_pedido_") + id + QStringLiteral(".txt")};
+    co_await sheet->share(std::move(request));
 }
 
 QCoro::Task<> FinalizacaoVendaShare::compartilharXml(qint64 orderId) {
@@ -56,8 +59,9 @@ QCoro::Task<> FinalizacaoVendaShare::compartilharXml(qint64 orderId) {
         ShareSheet* sheet = _dependencies.shareSheet ? _dependencies.shareSheet() : nullptr;
         if (!sheet) co_return;
         const QString id = QString::number(orderId);
-        co_await sheet->share({*xml, QStringLiteral("XML - Pedido #") + id,
-                               QStringLiteral("nfce_pedido_") + id + QStringLiteral(".xml")});
+        ShareRequest request{*xml, QStringLiteral("XML - Pedido #") + id,
+                             QStringLiteral("nfce_pedido_") + id + QStringLiteral(".xml")};
+        co_await sheet->share(std::move(request));
     } catch (const std::exception& error) {
         AppSnackbarRequest request;
         request.title = QStringLiteral("Erro");

@@ -110,8 +110,9 @@ FinalizacaoEtapaLinha::FinalizacaoEtapaLinha(const QString& label, const char* o
     _icon->setFixedSize(24, 24);
     _icon->setAlignment(Qt::AlignCenter);
     row->addWidget(_icon);
+    // As wide as the icon it stands in for, so the label never moves.
     _spinner = new CircularProgressWidget(this);
-    _spinner->setFixedSize(20, 20);
+    _spinner->setFixedSize(24, 24);
     _spinner->hide();
     row->addWidget(_spinner);
     _label = new QLabel(label, this);
@@ -163,6 +164,7 @@ FinalizacaoVendaDialog::FinalizacaoVendaDialog(
     setProperty("themeRole", QStringLiteral("dialog"));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("barrierDismissible", true);
+    setMaximumWidth(dialogWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 16, 16);
     column->setSpacing(8);

@@ -6,6 +6,7 @@
 #include "features/caixa/domain/repositories/caixa_report_repository.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/domain/repositories/fiscal_document_repository.h"
+#include "features/fiscal/domain/services/fiscal_report_service_interface.h"
 #include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/services/order_service_interface.h"
@@ -45,6 +46,13 @@ std::optional<QList<PrintSectionDef>> templateSections(const QString& modelKey) 
     return templates->sectionsFor(modelKey);
 }
 
+// The XML of an order's NFC-e as the fiscal documents keep it; none without them.
+QCoro::Task<std::optional<QString>> fiscalXml(qint64 orderId) {
+    FiscalReportServiceInterface* fiscal = Get::tryFind<FiscalReportServiceInterface>();
+    if (!fiscal) co_return std::nullopt;
+    co_return co_await fiscal->getXml(orderId);
+}
+
 // The end of a sale, the shared receipt and the table prints, for the counter, the delivery
 // checkout, the fiscal documents and the tables floor.
 void registerSaleFinishing() {
@@ -59,6 +67,7 @@ void registerSaleFinishing() {
         dependencies.sink = [] { return Get::tryFind<FinalizacaoVendaSink>(); };
         dependencies.shareSheet = [] { return Get::tryFind<ShareSheet>(); };
         dependencies.sectionsFor = templateSections;
+        dependencies.xmlDoPedido = fiscalXml;
         return std::make_shared<SaleFinishingFlow>(Get::find<PrinterController>(),
                                                    std::move(dependencies),
                                                    SaleFinishingFlow::Options{});

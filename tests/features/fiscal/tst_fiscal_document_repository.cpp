@@ -147,6 +147,7 @@ private Q_SLOTS:
         QVERIFY(first);
         QCOMPARE(Get::tryFind<FiscalDocumentRepositoryInterface>(), first);
         QCOMPARE(resolveFiscalDocumentRepository(), first);
+        QCOMPARE(Get::tryFind<FiscalDocumentLookup>(), static_cast<FiscalDocumentLookup*>(first));
         Get::reset();
     }
 };

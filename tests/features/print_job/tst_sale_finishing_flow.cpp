@@ -72,8 +72,8 @@ public:
         double total = 0;
     };
     void showFinalizacaoVendaDialog(std::shared_ptr<FinalizacaoVendaController> controller,
-                                    Reimpressao reimprimir, qint64 orderId,
-                                    double total) override {
+                                    Reimpressao reimprimir, qint64 orderId, double total,
+                                    XmlDoPedido) override {
         shown.append({std::move(controller), std::move(reimprimir), orderId, total});
     }
     void showPrintErrorLog() override { ++logsShown; }
@@ -109,9 +109,8 @@ struct Fixture {
         registerPrintJob();
         registerOrder();
         Get::createStartObjects();
-        // The fiscal feature's registration makes the same alias.
+        // Registered at the first lookup, also as printing's lookup for the fiscal block.
         resolveFiscalDocumentRepository();
-        Get::alias<FiscalDocumentLookup, FiscalDocumentRepositoryInterface>();
         Get::put<FiscalSettingsSource>(fiscal);
         wiring.settle();
 

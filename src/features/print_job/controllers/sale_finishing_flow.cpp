@@ -106,7 +106,8 @@ std::shared_ptr<FinalizacaoVendaController> SaleFinishingFlow::openDialog(
     auto controller = std::make_shared<FinalizacaoVendaController>();
     trace(QStringLiteral("abrindo diálogo do pedido #") + QString::number(orderId));
     if (FinalizacaoVendaSink* sink = _dependencies.sink ? _dependencies.sink() : nullptr)
-        sink->showFinalizacaoVendaDialog(controller, std::move(reimprimir), orderId, total);
+        sink->showFinalizacaoVendaDialog(controller, std::move(reimprimir), orderId, total,
+                                         _dependencies.xmlDoPedido);
     trace(QStringLiteral("diálogo aberto para o pedido #") + QString::number(orderId));
     return controller;
 }

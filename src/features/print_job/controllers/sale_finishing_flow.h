@@ -43,6 +43,8 @@ public:
         // The dialog's presenter; none runs the flow unseen.
         std::function<FinalizacaoVendaSink*()> sink;
         std::function<ShareSheet*()> shareSheet;
+        // The XML of an order's fiscal document, which the dialog shares; none when absent.
+        std::function<QCoro::Task<std::optional<QString>>(qint64)> xmlDoPedido;
         // The live section list of a template model; none when no model has the key.
         std::function<std::optional<QList<PrintSectionDef>>(const QString&)> sectionsFor;
     };

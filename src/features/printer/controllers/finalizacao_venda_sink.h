@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -14,13 +17,15 @@ class FinalizacaoVendaSink {
 public:
     // Prints the sale again; true when it went out.
     using Reimpressao = std::function<QCoro::Task<bool>()>;
+    // The XML of the order's fiscal document, for the dialog's share; none when there is none.
+    using XmlDoPedido = std::function<QCoro::Task<std::optional<QString>>(qint64)>;
 
     virtual ~FinalizacaoVendaSink() = default;
 
     // Opens the dialog bound to the run and returns at once: the flow never waits for the user.
     virtual void showFinalizacaoVendaDialog(std::shared_ptr<FinalizacaoVendaController> controller,
                                             Reimpressao reimprimir, qint64 orderId,
-                                            double total) = 0;
+                                            double total, XmlDoPedido xmlDoPedido) = 0;
     // The application log on the printing errors.
     virtual void showPrintErrorLog() = 0;
 };

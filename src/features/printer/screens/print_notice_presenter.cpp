@@ -20,8 +20,8 @@ QCoro::Task<> openPage(ViewFactory page) {
 }  // namespace
 
 PrintNoticePresenter::PrintNoticePresenter(std::function<const ThemeController*()> theme,
-                                           FinalizacaoVendaShare::Dependencies share)
-    : _theme(std::move(theme)), _share(std::move(share)) {}
+                                           std::function<ShareSheet*()> shareSheet)
+    : _theme(std::move(theme)), _shareSheet(std::move(shareSheet)) {}
 
 QCoro::Task<> PrintNoticePresenter::showPrintFailure(bool isPrintPoint, QString name,
                                                      QString reason) {
@@ -61,7 +61,7 @@ void PrintNoticePresenter::showPrintErrorLog() {
 
 void PrintNoticePresenter::showFinalizacaoVendaDialog(
     std::shared_ptr<FinalizacaoVendaController> controller, Reimpressao reimprimir,
-    qint64 orderId, double total) {
+    qint64 orderId, double total, XmlDoPedido xmlDoPedido) {
     ::showFinalizacaoVendaDialog(std::move(controller), std::move(reimprimir), orderId, total,
-                                 FinalizacaoVendaShare(_share));
+                                 FinalizacaoVendaShare({_shareSheet, std::move(xmlDoPedido)}));
 }

@@ -13,20 +13,20 @@ class ThemeController;
 // warning, and the sale-finishing dialog.
 class PrintNoticePresenter final : public PrintNoticeSink, public FinalizacaoVendaSink {
 public:
-    // theme: whose mode the log viewer's colours follow; none reads as light. share: how the
-    // sale-finishing dialog hands the fiscal document over.
+    // theme: whose mode the log viewer's colours follow; none reads as light. shareSheet: where
+    // the sale-finishing dialog hands the fiscal document over.
     PrintNoticePresenter(std::function<const ThemeController*()> theme,
-                         FinalizacaoVendaShare::Dependencies share);
+                         std::function<ShareSheet*()> shareSheet);
 
     QCoro::Task<> showPrintFailure(bool isPrintPoint, QString name, QString reason) override;
     QCoro::Task<bool> showAvailabilityWarning(QStringList pointLines) override;
 
     void showFinalizacaoVendaDialog(std::shared_ptr<FinalizacaoVendaController> controller,
-                                    Reimpressao reimprimir, qint64 orderId,
-                                    double total) override;
+                                    Reimpressao reimprimir, qint64 orderId, double total,
+                                    XmlDoPedido xmlDoPedido) override;
     void showPrintErrorLog() override;
 
 private:
     std::function<const ThemeController*()> _theme;
-    FinalizacaoVendaShare::Dependencies _share;
+    std::function<ShareSheet*()> _shareSheet;
 };

@@ -2,7 +2,6 @@
 
 #include "common/controllers/theme_controller.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/fiscal/domain/services/fiscal_report_service_interface.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/comprovantes_settings_screen.h"
 #include "features/printer/screens/print_notice_presenter.h"
@@ -19,11 +18,6 @@ namespace {
 bool tablesInUse() {
     const TableController* tables = Get::tryFind<TableController>();
     return tables && tables->tablesEnabled() && tables->tableCount() > 0;
-}
-
-// Without the fiscal documents there is no XML to share.
-QCoro::Task<std::optional<QString>> fiscalXmlUnavailable() {
-    co_return std::nullopt;
 }
 
 PrinterDeviceLists readDeviceLists() {
@@ -56,16 +50,9 @@ bool mayOpenPrinterSettings() {
 
 void registerPrinterRoutes() {
     Get::lazyPut<PrintNoticePresenter>([] {
-        FinalizacaoVendaShare::Dependencies share;
-        share.shareSheet = [] { return Get::tryFind<ShareSheet>(); };
-        share.xmlDoPedido = [](qint64 orderId) -> QCoro::Task<std::optional<QString>> {
-            FiscalReportServiceInterface* fiscal = Get::tryFind<FiscalReportServiceInterface>();
-            if (!fiscal) return fiscalXmlUnavailable();
-            return fiscal->getXml(orderId);
-        };
         return std::make_shared<PrintNoticePresenter>(
             []() -> const ThemeController* { return Get::tryFind<ThemeController>(); },
-            std::move(share));
+            [] { return Get::tryFind<ShareSheet>(); });
     });
     Get::alias<PrintNoticeSink, PrintNoticePresenter>();
     Get::alias<FinalizacaoVendaSink, PrintNoticePresenter>();

@@ -324,19 +324,9 @@ QCoro::Task<> FinalizacaoVendaDialog::compartilhar() {
 
 FinalizacaoShareSheet::FinalizacaoShareSheet(bool enabled, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("finalizacaoShareSheet"));
-    setAttribute(Qt::WA_TranslucentBackground, true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    _panel = new QFrame(this);
-    _panel->setProperty("themeRole", QStringLiteral("bottomSheet"));
-    outer->addWidget(_panel);
-    auto* column = new QVBoxLayout(_panel);
-    column->setContentsMargins(0, 10, 0, 16);
-    column->setSpacing(4);
-    auto* handle = new QFrame(_panel);
-    handle->setProperty("themeRole", QStringLiteral("dragHandle"));
-    handle->setFixedSize(40, 4);
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    const SheetPanel parts = sheetPanel(this, "finalizacaoSharePanel");
+    _panel = parts.panel;
+    QVBoxLayout* column = parts.column;
     column->addSpacing(8);
     const struct {
         const QString& glyph;

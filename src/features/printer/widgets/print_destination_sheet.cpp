@@ -21,23 +21,10 @@ constexpr int printSheetDragToClose = 60;
 
 PrintDestinationSheet::PrintDestinationSheet(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("printDestinationSheet"));
-    // The sheet itself is transparent: only its panel is drawn.
-    setAttribute(Qt::WA_TranslucentBackground, true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new QFrame(this);
+    const SheetPanel parts = sheetPanel(this, "printDestinationPanel");
+    QFrame* panel = parts.panel;
     _panel = panel;
-    panel->setObjectName(QStringLiteral("printDestinationPanel"));
-    panel->setProperty("themeRole", QStringLiteral("bottomSheet"));
-    outer->addWidget(panel);
-
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 10, 0, 16);
-    column->setSpacing(4);
-    auto* handle = new QFrame(panel);
-    handle->setProperty("themeRole", QStringLiteral("dragHandle"));
-    handle->setFixedSize(40, 4);
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    QVBoxLayout* column = parts.column;
     column->addSpacing(12);
     auto* title = new QLabel(QStringLiteral("Reimprimir pedido — onde?"), panel);
     title->setObjectName(QStringLiteral("printDestinationTitle"));

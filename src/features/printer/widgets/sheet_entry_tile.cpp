@@ -1,8 +1,10 @@
 #include "features/printer/widgets/sheet_entry_tile.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "theme/app_fonts.h"
 
@@ -32,4 +34,22 @@ QPushButton* sheetEntryTile(const QString& glyph, const QString& text, const cha
     row->addWidget(icon);
     row->addWidget(label, 1);
     return tile;
+}
+
+SheetPanel sheetPanel(QWidget* sheet, const char* panelObjectName) {
+    sheet->setAttribute(Qt::WA_TranslucentBackground, true);
+    auto* outer = new QVBoxLayout(sheet);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QFrame(sheet);
+    panel->setObjectName(QString::fromLatin1(panelObjectName));
+    panel->setProperty("themeRole", QStringLiteral("bottomSheet"));
+    outer->addWidget(panel);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 10, 0, 16);
+    column->setSpacing(4);
+    auto* handle = new QFrame(panel);
+    handle->setProperty("themeRole", QStringLiteral("dragHandle"));
+    handle->setFixedSize(40, 4);
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+    return {panel, column};
 }

@@ -19,6 +19,10 @@ FiscalDocumentRepositoryInterface* resolveFiscalDocumentRepository() {
     if (auto* registered = Get::tryFind<FiscalDocumentRepositoryInterface>()) return registered;
     ApiClient* client = Get::tryFind<ApiClient>();
     if (!client) return nullptr;
-    return &Get::put<FiscalDocumentRepositoryInterface>(
+    FiscalDocumentRepositoryInterface& made = Get::put<FiscalDocumentRepositoryInterface>(
         std::make_shared<FiscalDocumentRepository>(*client));
+    // Printing's lookup for the fiscal block is the same question.
+    if (!Get::tryFind<FiscalDocumentLookup>())
+        Get::alias<FiscalDocumentLookup, FiscalDocumentRepositoryInterface>();
+    return &made;
 }

@@ -15,16 +15,15 @@ Json documentOf(qint64 orderId) {
     switch (orderId) {
         case 123:
         case 126:
-            return Json{{"status", "authorized"},
-                        {"chaveAcesso", key},
-                        {"protocolo", "1352400000" + number},
-                        {"serie", 1},
-                        {"qrCodeUrl",
-                         "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + key +
-                             "|2|2|1|ABCDEF"},
-                        {"urlConsultaChave",
-                         "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"},
-                        {"errorMessage", nullptr}};
+            return Json{
+                {"status", "authorized"},
+                {"chaveAcesso", key},
+                {"protocolo", "1352400000" + number},
+                {"serie", 1},
+                {"qrCodeUrl", "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + key +
+                                  "|2|2|1|ABCDEF"},
+                {"urlConsultaChave", "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"},
+                {"errorMessage", nullptr}};
         case 124:
             return Json{{"status", "requested"}, {"chaveAcesso", nullptr}, {"serie", 1}};
         case 125:
@@ -60,13 +59,13 @@ void installFiscalStatusFixtures(BackendDouble& backend) {
         const Json document = read ? documentOf(orderId) : Json();
         if (document.is_null())
             return ScriptedResponse::json(
-                404, Json{{"errors", Json::array({{{"code", "fiscal_document"},
-                                                   {"message", "Documento fiscal não encontrado."}}})}});
+                404,
+                Json{{"errors", Json::array({{{"code", "fiscal_document"},
+                                              {"message", "Documento fiscal não encontrado."}}})}});
         return ScriptedResponse::json(200, Json{{"data", document}});
     });
     for (const qint64 orderId : {123, 126}) {
-        const QString path =
-            QStringLiteral("/api/v1/vendor/fiscal-report/%1/xml").arg(orderId);
+        const QString path = QStringLiteral("/api/v1/vendor/fiscal-report/%1/xml").arg(orderId);
         backend.on("GET", path, [orderId](const RecordedRequest&) {
             return ScriptedResponse::json(200, Json{{"data", {{"xml", xmlOf(orderId)}}}});
         });

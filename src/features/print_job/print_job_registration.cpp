@@ -68,9 +68,8 @@ void registerSaleFinishing() {
         dependencies.shareSheet = [] { return Get::tryFind<ShareSheet>(); };
         dependencies.sectionsFor = templateSections;
         dependencies.xmlDoPedido = fiscalXml;
-        return std::make_shared<SaleFinishingFlow>(Get::find<PrinterController>(),
-                                                   std::move(dependencies),
-                                                   SaleFinishingFlow::Options{});
+        return std::make_shared<SaleFinishingFlow>(
+            Get::find<PrinterController>(), std::move(dependencies), SaleFinishingFlow::Options{});
     });
     Get::alias<SaleFinishing, SaleFinishingFlow>();
     Get::alias<TablePrinting, SaleFinishingFlow>();

@@ -66,15 +66,15 @@ private Q_SLOTS:
         QTest::newRow("no status at all") << QByteArray("{}") << QString() << false << false;
         QTest::newRow("created") << QByteArray(R"({"status":"created"})") << "created" << true
                                  << false;
-        QTest::newRow("requested") << QByteArray(R"({"status":"requested"})") << "requested"
-                                   << true << false;
-        QTest::newRow("autorizada") << QByteArray(R"({"status":"autorizada"})") << "autorizada"
-                                    << false << true;
+        QTest::newRow("requested")
+            << QByteArray(R"({"status":"requested"})") << "requested" << true << false;
+        QTest::newRow("autorizada")
+            << QByteArray(R"({"status":"autorizada"})") << "autorizada" << false << true;
         QTest::newRow("capitals are not authorised")
             << QByteArray(R"({"status":"AUTHORIZED"})") << "AUTHORIZED" << false << false;
         QTest::newRow("a refusal with its reason")
-            << QByteArray(R"({"status":"rejeitada","errorMessage":"Rejeição 778"})")
-            << "rejeitada" << false << false;
+            << QByteArray(R"({"status":"rejeitada","errorMessage":"Rejeição 778"})") << "rejeitada"
+            << false << false;
     }
     void theStateDecidesWaitingAndAuthorisation() {
         QFETCH(QByteArray, data);
@@ -84,8 +84,8 @@ private Q_SLOTS:
         ApiFixture api;
         QVERIFY(api.ready());
         FiscalDocumentRepository repository(api.client());
-        api.backend().respond("GET", path,
-                              ScriptedResponse::json(200, {{"data", Json::parse(data.toStdString())}}));
+        api.backend().respond(
+            "GET", path, ScriptedResponse::json(200, {{"data", Json::parse(data.toStdString())}}));
 
         const std::optional<FiscalDocumentStatus> document =
             awaitTask(repository.getByOrderId(321));
@@ -103,8 +103,10 @@ private Q_SLOTS:
         QTest::newRow("data null") << 200 << QByteArray(R"({"data":null})");
         QTest::newRow("no data") << 200 << QByteArray(R"({"status":"authorized"})");
         QTest::newRow("data a list") << 200 << QByteArray(R"({"data":[]})");
-        QTest::newRow("not found") << 404 << QByteArray(R"({"errors":[{"code":"x","message":"Sem nota"}]})");
-        QTest::newRow("created is not the answer of a read") << 201 << QByteArray(R"({"data":{"status":"authorized"}})");
+        QTest::newRow("not found")
+            << 404 << QByteArray(R"({"errors":[{"code":"x","message":"Sem nota"}]})");
+        QTest::newRow("created is not the answer of a read")
+            << 201 << QByteArray(R"({"data":{"status":"authorized"}})");
     }
     void answersThatHoldNoDocumentGiveNone() {
         QFETCH(int, status);
@@ -121,7 +123,8 @@ private Q_SLOTS:
 
     void aValueOfTheWrongTypeFailsTheCall_data() {
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("a numeric key") << QByteArray(R"({"status":"authorized","chaveAcesso":3525})");
+        QTest::newRow("a numeric key")
+            << QByteArray(R"({"status":"authorized","chaveAcesso":3525})");
         QTest::newRow("a series as text") << QByteArray(R"({"status":"authorized","serie":"1"})");
         QTest::newRow("a status as a number") << QByteArray(R"({"status":100})");
     }
@@ -130,8 +133,8 @@ private Q_SLOTS:
         ApiFixture api;
         QVERIFY(api.ready());
         FiscalDocumentRepository repository(api.client());
-        api.backend().respond("GET", path,
-                              ScriptedResponse::json(200, {{"data", Json::parse(data.toStdString())}}));
+        api.backend().respond(
+            "GET", path, ScriptedResponse::json(200, {{"data", Json::parse(data.toStdString())}}));
 
         QVERIFY_THROWS_EXCEPTION(JsonReadError, awaitTask(repository.getByOrderId(321)));
     }

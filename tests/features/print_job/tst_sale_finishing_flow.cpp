@@ -38,8 +38,11 @@ QString byOrderPath(qint64 orderId) {
 }
 
 Json order(qint64 id, const char* type) {
-    return Json{{"id", id},         {"order_type", type},   {"order_status", "delivered"},
-                {"order_amount", 52.3}, {"payment_method", "cash_on_delivery"},
+    return Json{{"id", id},
+                {"order_type", type},
+                {"order_status", "delivered"},
+                {"order_amount", 52.3},
+                {"payment_method", "cash_on_delivery"},
                 {"created_at", "2024-05-10 19:30:00"}};
 }
 
@@ -171,7 +174,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         const QByteArray requested = json::toText(document("requested")).toUtf8();
         QTest::newRow("issued on the third answer")
-            << QList<QByteArray>{requested, requested, json::toText(document("authorized")).toUtf8()}
+            << QList<QByteArray>{requested, requested,
+                                 json::toText(document("authorized")).toUtf8()}
             << 3 << true << "Documento fiscal gerado e impresso com sucesso.";
         QTest::newRow("still with the authority after every answer")
             << QList<QByteArray>{requested} << 40 << false
@@ -300,7 +304,8 @@ private Q_SLOTS:
         QCOMPARE(f.wiring.snackbars().app.size(), 1);
         const AppSnackbarRequest failure = f.wiring.snackbars().app[0];
         QCOMPARE(failure.title, QStringLiteral("Falha na impressão"));
-        QCOMPARE(failure.message, QStringLiteral("Não foi possível concluir a impressão do pedido #321."));
+        QCOMPARE(failure.message,
+                 QStringLiteral("Não foi possível concluir a impressão do pedido #321."));
         QCOMPARE(failure.durationMs, 5000);
         QVERIFY(failure.showCloseButton);
         QCOMPARE(failure.backgroundColor, std::optional<QColor>(QColor(0xFFF44336)));

@@ -101,7 +101,8 @@ private Q_SLOTS:
         QVERIFY(sharing.wait());
         QVERIFY(dialog.asked.isEmpty());
         QVERIFY(snackbars.custom.last().isError);
-        QVERIFY(snackbars.custom.last().message.startsWith(QStringLiteral("Não foi possível salvar: ")));
+        QVERIFY(snackbars.custom.last().message.startsWith(
+            QStringLiteral("Não foi possível salvar: ")));
     }
 };
 

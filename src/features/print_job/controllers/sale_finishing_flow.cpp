@@ -65,14 +65,15 @@ SaleFinishingFlow::SaleFinishingFlow(PrinterController& printer, Dependencies de
 
 QCoro::Task<std::optional<SaleFinishingFlow::LoadedOrder>> SaleFinishingFlow::loadOrder(
     qint64 orderId) {
-    OrderServiceInterface* service = _dependencies.orderService ? _dependencies.orderService()
-                                                                : nullptr;
+    OrderServiceInterface* service =
+        _dependencies.orderService ? _dependencies.orderService() : nullptr;
     OrderController* orders = _dependencies.orders ? _dependencies.orders() : nullptr;
     if (!service || !orders) throw std::runtime_error("serviço de pedidos indisponível");
     std::optional<OrderModel> order = co_await service->getOrderWithId(orderId);
     if (!order) co_return std::nullopt;
     co_await orders->getOrderDetails(orderId);
-    QList<OrderDetailsModel> items = orders->orderDetailsList().value_or(QList<OrderDetailsModel>{});
+    QList<OrderDetailsModel> items =
+        orders->orderDetailsList().value_or(QList<OrderDetailsModel>{});
     if (items.isEmpty()) co_return std::nullopt;
     co_return LoadedOrder{std::move(*order), std::move(items)};
 }
@@ -113,8 +114,8 @@ std::shared_ptr<FinalizacaoVendaController> SaleFinishingFlow::openDialog(
 }
 
 bool SaleFinishingFlow::fiscalDocumentExpected(bool askPrinter) const {
-    FiscalSettingsSource* source = _dependencies.fiscalSettings ? _dependencies.fiscalSettings()
-                                                                : nullptr;
+    FiscalSettingsSource* source =
+        _dependencies.fiscalSettings ? _dependencies.fiscalSettings() : nullptr;
     const std::optional<FiscalSettingsView> settings =
         source ? source->currentFiscalSettings() : std::nullopt;
     if (!settings || !settings->enabled) return false;
@@ -143,9 +144,9 @@ QCoro::Task<> SaleFinishingFlow::finalizeSaleWithFeedback(qint64 orderId,
                           respectAutoPrintSettings);
 }
 
-QCoro::Task<> SaleFinishingFlow::runSaleSteps(std::shared_ptr<FinalizacaoVendaController> controller,
-                                              LoadedOrder loaded, qint64 orderId,
-                                              bool respectAutoPrintSettings) {
+QCoro::Task<> SaleFinishingFlow::runSaleSteps(
+    std::shared_ptr<FinalizacaoVendaController> controller, LoadedOrder loaded, qint64 orderId,
+    bool respectAutoPrintSettings) {
     bool failed = false;
     QString failure;
     try {
@@ -158,8 +159,8 @@ QCoro::Task<> SaleFinishingFlow::runSaleSteps(std::shared_ptr<FinalizacaoVendaCo
         flags.respectAutoPrintSettings = respectAutoPrintSettings;
         // The comandas of delivery and take-away orders went out when the order was accepted.
         flags.skipPrintPoints = !(loaded.order.orderType == OrderType::pos);
-        const bool printed = co_await PrintDispatcher::printOrder(
-            std::move(loaded.order), std::move(loaded.items), flags);
+        const bool printed = co_await PrintDispatcher::printOrder(std::move(loaded.order),
+                                                                  std::move(loaded.items), flags);
         controller->concluirImpressao(printed);
     } catch (const std::exception& error) {
         failed = true;
@@ -188,9 +189,9 @@ QCoro::Task<> SaleFinishingFlow::finalizeTableSaleWithFeedback(TableOrderData ta
     co_await runTableSteps(std::move(controller), std::move(tableOrder), orderId, std::move(fees));
 }
 
-QCoro::Task<> SaleFinishingFlow::runTableSteps(std::shared_ptr<FinalizacaoVendaController> controller,
-                                               TableOrderData tableOrder, qint64 orderId,
-                                               QList<TableFee> fees) {
+QCoro::Task<> SaleFinishingFlow::runTableSteps(
+    std::shared_ptr<FinalizacaoVendaController> controller, TableOrderData tableOrder,
+    qint64 orderId, QList<TableFee> fees) {
     bool failed = false;
     QString failure;
     try {

@@ -89,8 +89,7 @@ private:
     // or the caller asked to ignore the printer's switches.
     bool fiscalDocumentExpected(bool askPrinter) const;
     QCoro::Task<> runSaleSteps(std::shared_ptr<FinalizacaoVendaController> controller,
-                               LoadedOrder loaded, qint64 orderId,
-                               bool respectAutoPrintSettings);
+                               LoadedOrder loaded, qint64 orderId, bool respectAutoPrintSettings);
     QCoro::Task<> runTableSteps(std::shared_ptr<FinalizacaoVendaController> controller,
                                 TableOrderData tableOrder, qint64 orderId, QList<TableFee> fees);
 

@@ -43,7 +43,8 @@ FinalizacaoVendaController::EtapaEstado FinalizacaoVendaController::estadoImpres
 FinalizacaoVendaController::Resultado FinalizacaoVendaController::resultado() const {
     const bool impresso = _impressaoResultado == true;
     if (!_fiscalResultado) {
-        if (impresso) return {ResultadoTom::sucesso, QStringLiteral("Documento impresso com sucesso.")};
+        if (impresso)
+            return {ResultadoTom::sucesso, QStringLiteral("Documento impresso com sucesso.")};
         return {ResultadoTom::erro, QStringLiteral("Não foi possível imprimir.")};
     }
     if (*_fiscalResultado) {

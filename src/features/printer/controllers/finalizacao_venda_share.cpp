@@ -65,8 +65,8 @@ QCoro::Task<> FinalizacaoVendaShare::compartilharXml(qint64 orderId) {
     } catch (const std::exception& error) {
         AppSnackbarRequest request;
         request.title = QStringLiteral("Erro");
-        request.message =
-            QStringLiteral("Não foi possível compartilhar o XML: ") + QString::fromUtf8(error.what());
+        request.message = QStringLiteral("Não foi possível compartilhar o XML: ") +
+                          QString::fromUtf8(error.what());
         showAppSnackbar(request);
     }
 }

@@ -24,8 +24,8 @@ public:
 
     // Opens the dialog bound to the run and returns at once: the flow never waits for the user.
     virtual void showFinalizacaoVendaDialog(std::shared_ptr<FinalizacaoVendaController> controller,
-                                            Reimpressao reimprimir, qint64 orderId,
-                                            double total, XmlDoPedido xmlDoPedido) = 0;
+                                            Reimpressao reimprimir, qint64 orderId, double total,
+                                            XmlDoPedido xmlDoPedido) = 0;
     // The application log on the printing errors.
     virtual void showPrintErrorLog() = 0;
 };

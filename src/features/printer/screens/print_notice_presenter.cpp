@@ -60,8 +60,8 @@ void PrintNoticePresenter::showPrintErrorLog() {
 }
 
 void PrintNoticePresenter::showFinalizacaoVendaDialog(
-    std::shared_ptr<FinalizacaoVendaController> controller, Reimpressao reimprimir,
-    qint64 orderId, double total, XmlDoPedido xmlDoPedido) {
+    std::shared_ptr<FinalizacaoVendaController> controller, Reimpressao reimprimir, qint64 orderId,
+    double total, XmlDoPedido xmlDoPedido) {
     ::showFinalizacaoVendaDialog(std::move(controller), std::move(reimprimir), orderId, total,
                                  FinalizacaoVendaShare({_shareSheet, std::move(xmlDoPedido)}));
 }

@@ -32,8 +32,8 @@ const QColor failedLabelRed(0xFFC62828);
 const QColor warningOrange(0xFFFB8C00);
 
 void trace(const QString& what) {
-    qDebug().noquote() << QStringLiteral("[FinalizacaoVenda]") << what
-                       << QStringLiteral("rota:") << Navigation::currentRoute();
+    qDebug().noquote() << QStringLiteral("[FinalizacaoVenda]") << what << QStringLiteral("rota:")
+                       << Navigation::currentRoute();
 }
 
 // A label's colour role changed after the style sheet polished it.
@@ -87,9 +87,9 @@ QToolButton* iconButton(QWidget* parent, const QString& glyph, const QString& to
 void showReprintOutcome(bool printed) {
     AppSnackbarRequest request;
     request.title = printed ? QStringLiteral("Reimpresso") : QStringLiteral("Falha");
-    request.message = printed
-                          ? QStringLiteral("Documento fiscal e comprovante reenviados pra impressora.")
-                          : QStringLiteral("Não foi possível reimprimir.");
+    request.message =
+        printed ? QStringLiteral("Documento fiscal e comprovante reenviados pra impressora.")
+                : QStringLiteral("Não foi possível reimprimir.");
     request.backgroundColor = printed ? doneGreen : QColor(0xFFF44336);
     request.colorText = QColor(Qt::white);
     showAppSnackbar(request);
@@ -152,8 +152,8 @@ void FinalizacaoEtapaLinha::mostrar(Estado estado) {
 }
 
 FinalizacaoVendaDialog::FinalizacaoVendaDialog(
-    std::shared_ptr<FinalizacaoVendaController> controller, Reimpressao reimprimir,
-    qint64 orderId, double total, FinalizacaoVendaShare share, QWidget* parent)
+    std::shared_ptr<FinalizacaoVendaController> controller, Reimpressao reimprimir, qint64 orderId,
+    double total, FinalizacaoVendaShare share, QWidget* parent)
     : QWidget(parent),
       _controller(std::move(controller)),
       _reimprimir(std::move(reimprimir)),
@@ -211,8 +211,8 @@ void FinalizacaoVendaDialog::buildHeader(QVBoxLayout* column) {
     title->setProperty("themeRole", QStringLiteral("bodyText"));
     title->setFont(robotoBold(20));
     header->addWidget(title, 1);
-    QToolButton* close = iconButton(this, MaterialIcons::close, QStringLiteral("Fechar"),
-                                    "finalizacaoFechar");
+    QToolButton* close =
+        iconButton(this, MaterialIcons::close, QStringLiteral("Fechar"), "finalizacaoFechar");
     connect(close, &QToolButton::clicked, this, [this] { Navigation::closeView(this); });
     header->addWidget(close);
     column->addLayout(header);
@@ -228,7 +228,8 @@ void FinalizacaoVendaDialog::buildTotalRow(QVBoxLayout* column) {
 
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
-    auto* total = new QLabel(QStringLiteral("Total: ") + PriceConverter::convertPrice(_total), this);
+    auto* total =
+        new QLabel(QStringLiteral("Total: ") + PriceConverter::convertPrice(_total), this);
     total->setObjectName(QStringLiteral("finalizacaoTotal"));
     total->setProperty("themeRole", QStringLiteral("bodyText"));
     total->setTextFormat(Qt::PlainText);
@@ -309,7 +310,8 @@ QCoro::Task<> FinalizacaoVendaDialog::compartilhar() {
     const bool enabled = _controller->podeCompartilhar();
     QPointer<FinalizacaoVendaDialog> self(this);
     const QVariant answer = co_await Navigation::showView(
-        ViewKind::bottomSheet, [enabled]() -> QWidget* { return new FinalizacaoShareSheet(enabled); });
+        ViewKind::bottomSheet,
+        [enabled]() -> QWidget* { return new FinalizacaoShareSheet(enabled); });
     if (!self || !answer.isValid() || !enabled) co_return;
     // The run and the share rules outlive the dialog: the share may end after it closed.
     const std::shared_ptr<FinalizacaoVendaController> run = _controller;
@@ -334,14 +336,14 @@ FinalizacaoShareSheet::FinalizacaoShareSheet(bool enabled, QWidget* parent) : QW
         const char* name;
         Choice choice;
     } entries[] = {
-        {MaterialIcons::qrCode, QStringLiteral("QR Code / Resumo da nota"), "finalizacaoShareResumo",
-         Choice::resumo},
+        {MaterialIcons::qrCode, QStringLiteral("QR Code / Resumo da nota"),
+         "finalizacaoShareResumo", Choice::resumo},
         {MaterialIcons::contentCopy, QStringLiteral("XML da nota"), "finalizacaoShareXml",
          Choice::xml},
     };
     for (const auto& entry : entries) {
-        QPushButton* button = sheetEntryTile(entry.glyph, entry.text, entry.name,
-                                             "finalizacaoShareLabel", _panel);
+        QPushButton* button =
+            sheetEntryTile(entry.glyph, entry.text, entry.name, "finalizacaoShareLabel", _panel);
         button->setEnabled(enabled);
         const Choice choice = entry.choice;
         connect(button, &QPushButton::clicked, this,

@@ -50,8 +50,7 @@ PrintDestinationSheet::PrintDestinationSheet(QWidget* parent) : QWidget(parent) 
          PrintDestination::both},
     };
     for (const auto& t : tiles) {
-        QPushButton* tile =
-            sheetEntryTile(t.glyph, t.text, t.name, "printDestinationLabel", panel);
+        QPushButton* tile = sheetEntryTile(t.glyph, t.text, t.name, "printDestinationLabel", panel);
         const PrintDestination destination = t.answer;
         connect(tile, &QPushButton::clicked, this, [this, destination] { answer(destination); });
         column->addWidget(tile);

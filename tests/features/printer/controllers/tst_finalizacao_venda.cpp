@@ -179,8 +179,8 @@ private Q_SLOTS:
                                          asked.append(id);
                                          co_return QStringLiteral("<NFe>77</NFe>");
                                      }});
-        awaitTask(share.compartilharResumo(FakeFiscalDocumentLookup::withStatus("authorized"), 77,
-                                           10));
+        awaitTask(
+            share.compartilharResumo(FakeFiscalDocumentLookup::withStatus("authorized"), 77, 10));
         awaitTask(share.compartilharXml(77));
 
         QCOMPARE(sheet.shared.size(), 2);
@@ -197,11 +197,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no fiscal status held")
-            << "resumo" << "Indisponível" << "Dados da nota ainda não disponíveis.";
-        QTest::newRow("no XML yet") << "none" << "Indisponível" << "Ainda não há XML pra essa nota.";
+        QTest::newRow("no fiscal status held") << "resumo"
+                                               << "Indisponível"
+                                               << "Dados da nota ainda não disponíveis.";
+        QTest::newRow("no XML yet") << "none"
+                                    << "Indisponível"
+                                    << "Ainda não há XML pra essa nota.";
         QTest::newRow("the XML request failed")
-            << "throw" << "Erro" << "Não foi possível compartilhar o XML: tempo esgotado";
+            << "throw"
+            << "Erro"
+            << "Não foi possível compartilhar o XML: tempo esgotado";
     }
     void nothingToShareSaysWhy() {
         QFETCH(QString, what);
@@ -209,12 +214,12 @@ private Q_SLOTS:
         QFETCH(QString, message);
         RecordingSnackbarSink snackbars;
         FakeShareSheet sheet;
-        FinalizacaoVendaShare share(
-            {[&sheet] { return &sheet; },
-             [what](qint64) -> QCoro::Task<std::optional<QString>> {
-                 if (what == QLatin1String("throw")) throw std::runtime_error("tempo esgotado");
-                 co_return std::nullopt;
-             }});
+        FinalizacaoVendaShare share({[&sheet] { return &sheet; },
+                                     [what](qint64) -> QCoro::Task<std::optional<QString>> {
+                                         if (what == QLatin1String("throw"))
+                                             throw std::runtime_error("tempo esgotado");
+                                         co_return std::nullopt;
+                                     }});
         if (what == QLatin1String("resumo"))
             awaitTask(share.compartilharResumo(std::nullopt, 5, 10));
         else

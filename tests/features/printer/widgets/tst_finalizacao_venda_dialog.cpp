@@ -111,15 +111,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("shot");
         QTest::newRow("printed, no fiscal document")
-            << false << QString() << true << "Documento impresso com sucesso." << "sem_nota_impresso";
+            << false << QString() << true << "Documento impresso com sucesso."
+            << "sem_nota_impresso";
         QTest::newRow("not printed, no fiscal document")
-            << false << QString() << false << "Não foi possível imprimir." << "sem_nota_falhou";
+            << false << QString() << false << "Não foi possível imprimir."
+            << "sem_nota_falhou";
         QTest::newRow("issued and printed")
             << true << "authorized" << true << "Documento fiscal gerado e impresso com sucesso."
             << "nota_impressa";
         QTest::newRow("issued, not printed")
             << true << "authorized" << false
-            << "A nota fiscal foi gerada, mas não foi possível imprimir." << "nota_sem_impressao";
+            << "A nota fiscal foi gerada, mas não foi possível imprimir."
+            << "nota_sem_impressao";
         QTest::newRow("pending to the end, printed")
             << true << "requested" << true
             << "O documento foi impresso, mas a nota fiscal não foi gerada — confira no "
@@ -127,7 +130,8 @@ private Q_SLOTS:
             << "nota_pendente_impressa";
         QTest::newRow("refused, not printed")
             << true << "rejeitada" << false
-            << "A nota fiscal não foi gerada e a impressão também falhou." << "nota_recusada_falhou";
+            << "A nota fiscal não foi gerada e a impressão também falhou."
+            << "nota_recusada_falhou";
     }
     void eachOutcomeShowsItsLineAndButtons() {
         QFETCH(bool, expected);
@@ -138,8 +142,9 @@ private Q_SLOTS:
         Opened o;
         QVERIFY(o.hosted.exposed());
         o.run->iniciarFiscal(expected);
-        o.run->concluirFiscal(status.isEmpty() ? std::nullopt
-                                               : std::optional(FakeFiscalDocumentLookup::withStatus(status)));
+        o.run->concluirFiscal(status.isEmpty()
+                                  ? std::nullopt
+                                  : std::optional(FakeFiscalDocumentLookup::withStatus(status)));
         o.run->concluirImpressao(printed);
         EventLoop::runQueued();
 
@@ -177,7 +182,8 @@ private Q_SLOTS:
         o.button("finalizacaoReimprimir")->click();
         QVERIFY(o.dialog()->reimprimindo());
         QVERIFY(!o.button("finalizacaoReimprimir")->isVisible());
-        QVERIFY(o.dialog()->findChild<CircularProgressWidget*>("finalizacaoReimprimindo")->isVisible());
+        QVERIFY(
+            o.dialog()->findChild<CircularProgressWidget*>("finalizacaoReimprimindo")->isVisible());
         awaitTask(o.dialog()->reimprimir());
         QCOMPARE(calls, 1);
         QTRY_VERIFY(!o.dialog()->reimprimindo());
@@ -218,7 +224,9 @@ private Q_SLOTS:
 
         StartedTask<void> xml = startTask(o.dialog()->compartilhar());
         EventLoop::runQueued();
-        o.hosted.top<FinalizacaoShareSheet>()->findChild<QPushButton*>("finalizacaoShareXml")->click();
+        o.hosted.top<FinalizacaoShareSheet>()
+            ->findChild<QPushButton*>("finalizacaoShareXml")
+            ->click();
         QVERIFY(xml.wait());
         QCOMPARE(o.sheet.shared.size(), 2);
         QCOMPARE(o.sheet.shared[1].text, QStringLiteral("<nfeProc/>"));

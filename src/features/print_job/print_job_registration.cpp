@@ -14,6 +14,7 @@
 #include "features/print_job/domain/repositories/bridge_config_repository.h"
 #include "features/print_job/domain/repositories/print_job_repository.h"
 #include "features/print_job/helpers/dispatched_caixa_printing.h"
+#include "features/print_job/helpers/dispatched_table_floor_printing.h"
 #include "features/print_job/helpers/routed_order_printing.h"
 #include "features/print_template/controllers/print_template_controller.h"
 #include "features/printer/controllers/printer_controller.h"
@@ -162,4 +163,6 @@ void registerPrintJob() {
             [] { return Get::tryFind<FiscalPrintGuard>(); });
     });
     Get::lazyPut<CaixaPrinting>([] { return std::make_shared<DispatchedCaixaPrinting>(); });
+    Get::lazyPut<TableFloorPrinting>(
+        [] { return std::make_shared<DispatchedTableFloorPrinting>(); });
 }

@@ -1,0 +1,275 @@
+#include "features/table/screens/table_floor_actions.h"
+
+#include "features/table/controllers/table_controller.h"
+#include "features/table/controllers/table_floor_printing.h"
+#include "features/table/controllers/table_order_taking.h"
+#include "features/table/controllers/table_printing.h"
+#include "features/table/helpers/table_floor_rules.h"
+#include "features/table/screens/free_table_menu.h"
+#include "features/table/screens/table_floor_dialogs.h"
+#include "features/table/screens/table_group_sheets.h"
+#include "features/table/screens/table_summary_sheet.h"
+#include "features/table/screens/table_transfer_sheets.h"
+#include "features/table/widgets/floor_sheet_parts.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "theme/material_icons.h"
+#include "util/messages.h"
+
+namespace TableFloorActions {
+
+namespace {
+
+void closeSummarySheet(const QPointer<QWidget>& summary) {
+    if (summary) Navigation::closeView(summary);
+}
+
+// The print is started and not awaited; whatever it throws is logged and goes no further.
+void startFloorPrint(QCoro::Task<bool> print, const QString& what) {
+    runDetached(
+        [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); }(std::move(print)),
+        what);
+}
+
+}  // namespace
+
+QCoro::Task<bool> grant(TablesScreenDependencies deps, QPointer<QWidget> floor,
+                        TableAction action) {
+    if (TableAccess::permitted(deps.auth, action)) co_return true;
+    if (!floor) co_return false;
+    co_return co_await TableAccess::askSupervisor(deps.access, action);
+}
+
+void openTableOrder(const TablesScreenDependencies& deps, const TablePtr& table) {
+    if (deps.orderTaking && table) deps.orderTaking->openTableOrder(*table);
+}
+
+QCoro::Task<> tap(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table) {
+    if (!table) co_return;
+    if (table->groupedWithTableId) {
+        co_await FreeTableMenu::openGroupMember(deps, floor, table);
+        co_return;
+    }
+    switch (table->status) {
+        case TableStatus::free:
+        case TableStatus::reserved:
+            co_await FreeTableMenu::open(deps, floor, table);
+            break;
+        case TableStatus::occupied:
+            openTableOrder(deps, table);
+            break;
+        case TableStatus::awaitingPayment:
+        case TableStatus::cancelled:
+            co_await TableSummarySheet::open(deps, table, floor);
+            break;
+    }
+}
+
+QCoro::Task<> longPress(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table) {
+    if (!table) co_return;
+    if (table->groupedWithTableId) {
+        co_await FreeTableMenu::openGroupMember(deps, floor, table);
+    } else if ((table->status == TableStatus::free || table->status == TableStatus::reserved) &&
+               !table->isGroupLeader()) {
+        co_await FreeTableMenu::open(deps, floor, table);
+    } else {
+        co_await TableSummarySheet::open(deps, table, floor);
+    }
+}
+
+QCoro::Task<> createWalkIn(TablesScreenDependencies deps, QPointer<QWidget> floor) {
+    const std::optional<QString> name = co_await TableFloorDialogs::askWalkInName();
+    if (!name || !deps.tables) co_return;
+    const TablePtr table = co_await deps.tables->criarPedidoAvulso(*name);
+    if (!floor) co_return;
+    openTableOrder(deps, table);
+}
+
+QCoro::Task<> addItems(TablesScreenDependencies deps, QPointer<QWidget>, QPointer<QWidget> summary,
+                       TablePtr table) {
+    closeSummarySheet(summary);
+    openTableOrder(deps, table);
+    co_return;
+}
+
+QCoro::Task<> requestPayment(TablesScreenDependencies deps, QPointer<QWidget> floor,
+                             QPointer<QWidget> summary, TablePtr table) {
+    if (!deps.tables) co_return;
+    co_await deps.tables->requestPayment(table->id);
+    const TablePtr now = deps.tables->getTable(table->id);
+    TableFloorPrinting* printing = deps.floorPrinting;
+    try {
+        if (now && now->currentOrder && now->orderId && printing &&
+            printing->printsBillOnPaymentRequest() &&
+            printing->canPrintTableOrderItems(now->currentOrder->items))
+            startFloorPrint(printing->printTableBill(*now->currentOrder, *now->orderId,
+                                                     deps.tables->tableFees()),
+                            QStringLiteral("conferência da mesa"));
+    } catch (...) {
+        // The request is already stored; a bill that cannot print changes nothing of it.
+    }
+    closeSummarySheet(summary);
+    // Opened again so that its buttons follow the new state.
+    if (floor && now) co_await TableSummarySheet::open(deps, now, floor);
+}
+
+QCoro::Task<> reopen(TablesScreenDependencies deps, QPointer<QWidget> floor,
+                     QPointer<QWidget> summary, TablePtr table) {
+    if (!co_await grant(deps, floor, TableAction::reopen)) co_return;
+    if (!floor) co_return;
+    if (!co_await TableFloorDialogs::confirmReopen(table->number)) co_return;
+    closeSummarySheet(summary);
+    if (deps.tables) co_await deps.tables->reopenTable(table->id);
+    FloorSheetParts::showToast(
+        QStringLiteral("Mesa ") + QString::number(table->number) + QStringLiteral(" reaberta"),
+        0xFF1E88E5, MaterialIcons::lockOpen);
+}
+
+QCoro::Task<> completePayment(TablesScreenDependencies deps, QPointer<QWidget> floor,
+                              QPointer<QWidget> summary, TablePtr table) {
+    if (!deps.tables) co_return;
+    const TablePtr now = deps.tables->getTable(table->id);
+    const TablePtr current = now ? now : table;
+    if (const std::optional<QString> refusal = TableFloorRules::closingRefusal(*current)) {
+        FloorSheetParts::showToast(*refusal, TableFloorRules::occupiedColour,
+                                   MaterialIcons::errorOutline);
+        co_return;
+    }
+    if (!current->orderId) {
+        closeSummarySheet(summary);
+        co_await deps.tables->completeTableOrder(current->id);
+        co_return;
+    }
+    if (!floor || !deps.openPaymentSheet) co_return;
+    co_await deps.openPaymentSheet(*current->orderId, current);
+}
+
+QCoro::Task<> transfer(TablesScreenDependencies deps, QPointer<QWidget> floor,
+                       QPointer<QWidget> summary, TablePtr table) {
+    if (!co_await grant(deps, floor, TableAction::transfer)) co_return;
+    closeSummarySheet(summary);
+    if (!floor) co_return;
+    const TablePtr now = deps.tables ? deps.tables->getTable(table->id) : nullptr;
+    co_await TableTransferSheets::start(deps, floor, now ? now : table);
+}
+
+QCoro::Task<> group(TablesScreenDependencies deps, QPointer<QWidget> floor,
+                    QPointer<QWidget> summary, TablePtr table) {
+    if (!co_await grant(deps, floor, TableAction::group)) co_return;
+    closeSummarySheet(summary);
+    if (!floor) co_return;
+    co_await TableGroupSheets::openGrouping(deps, floor, table);
+}
+
+QCoro::Task<> ungroup(TablesScreenDependencies deps, QPointer<QWidget> floor,
+                      QPointer<QWidget> summary, TablePtr table) {
+    if (!co_await grant(deps, floor, TableAction::ungroup)) co_return;
+    closeSummarySheet(summary);
+    if (!floor) co_return;
+    co_await TableGroupSheets::openUngrouping(deps, floor, table->id, std::nullopt);
+}
+
+QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
+                      QPointer<QWidget> summary, TablePtr table) {
+    if (!deps.tables || !deps.reprintPrompt) co_return;
+    TablePtr now = deps.tables->getTable(table->id);
+    if (!now) now = table;
+    if (!now->currentOrder || !now->orderId) co_return;
+    const std::optional<ReprintTarget> target = co_await deps.reprintPrompt->askReprintTarget();
+    if (!target) co_return;
+    const bool bill = *target != ReprintTarget::comanda;
+    const bool tickets = *target != ReprintTarget::conferencia;
+    if (bill && !TableAccess::permitted(deps.auth, TableAction::reprintConferencia)) {
+        if (!floor) co_return;
+        if (!co_await TableAccess::askSupervisor(deps.access, TableAction::reprintConferencia))
+            co_return;
+    }
+    if (tickets && !TableAccess::permitted(deps.auth, TableAction::reprintComanda)) {
+        if (!floor) co_return;
+        if (!co_await TableAccess::askSupervisor(deps.access, TableAction::reprintComanda))
+            co_return;
+    }
+    if (deps.floorPrinting &&
+        !deps.floorPrinting->canPrintTableOrderItems(now->currentOrder->items))
+        co_return;
+    closeSummarySheet(summary);
+    if (!deps.printing) co_return;
+    co_await deps.printing->reprintTableOrder(*now->currentOrder, *now->orderId, !tickets,
+                                              deps.tables->tableFees(), !bill);
+}
+
+QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor,
+                          QPointer<QWidget> summary, TablePtr table) {
+    if (!co_await grant(deps, floor, TableAction::deleteOrder)) co_return;
+    closeSummarySheet(summary);
+    if (!floor || !deps.tables) co_return;
+    if (!co_await TableFloorDialogs::confirmDeleteOrder(table->isGroupLeader())) co_return;
+    // Taken before the cancellation: the order as it was is what the kitchen sees cancelled.
+    const TablePtr before = deps.tables->getTable(table->id);
+    std::optional<TableOrderData> printed;
+    std::optional<qint64> orderId;
+    if (before && before->currentOrder && before->orderId) {
+        printed = *before->currentOrder;
+        orderId = before->orderId;
+    }
+    const bool cancelled = co_await deps.tables->cancelTableOrder(table->id);
+    if (!cancelled) {
+        FloorSheetParts::showToast(
+            QStringLiteral(
+                "O servidor não cancelou o pedido — ele continua na mesa. Tente de novo."),
+            TableFloorRules::occupiedColour, MaterialIcons::errorOutline);
+        co_return;
+    }
+    // Printed once the back end took the cancellation, so the kitchen never drops an order that
+    // is still open.
+    try {
+        if (printed && deps.floorPrinting &&
+            deps.floorPrinting->canPrintTableOrderItems(printed->items))
+            startFloorPrint(deps.floorPrinting->printCancelledTableOrder(*printed, *orderId),
+                            QStringLiteral("cancelamento da mesa"));
+    } catch (...) {
+        // The deletion stands whatever the print does.
+    }
+    FloorSheetParts::showToast(Messages::text(QStringLiteral("order_deleted")),
+                               TableFloorRules::occupiedColour, MaterialIcons::cancel);
+}
+
+QCoro::Task<> clearCancelled(TablesScreenDependencies deps, QPointer<QWidget> summary,
+                             TablePtr table) {
+    if (!deps.tables) co_return;
+    co_await deps.tables->clearCancelledTable(table->id);
+    closeSummarySheet(summary);
+    FloorSheetParts::showToast(Messages::text(QStringLiteral("table")) + QLatin1Char(' ') +
+                                   QString::number(table->number) + QStringLiteral(" liberada"),
+                               TableFloorRules::freeColour, MaterialIcons::check);
+}
+
+QCoro::Task<> editNote(TablesScreenDependencies deps, TablePtr table) {
+    if (!deps.tables || !table) co_return;
+    const std::optional<QString> note = co_await TableFloorDialogs::askTableNote(table->tableNote);
+    if (!note) co_return;
+    co_await deps.tables->updateTableNote(table->id, *note);
+}
+
+QCoro::Task<> removeLine(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table,
+                         int position) {
+    if (!co_await grant(deps, floor, TableAction::deleteOrder)) co_return;
+    if (!floor) co_return;
+    if (!co_await TableFloorDialogs::confirmRemoveItem()) co_return;
+    if (!deps.tables) co_return;
+    const std::shared_ptr<TableOrderItem> line =
+        co_await deps.tables->removeOrderLine(table->id, position);
+    if (!line) co_return;
+    const TablePtr after = deps.tables->getTable(table->id);
+    if (!after || !after->orderId || !after->currentOrder || !deps.printing) co_return;
+    try {
+        if (deps.floorPrinting && !deps.floorPrinting->canPrintTableOrderItems({line})) co_return;
+        runDetached(
+            deps.printing->printCancelledTableItem(*after->currentOrder, *after->orderId, *line),
+            QStringLiteral("cancelamento de item da mesa"));
+    } catch (...) {
+        // The line stays removed whatever the print does.
+    }
+}
+
+}  // namespace TableFloorActions

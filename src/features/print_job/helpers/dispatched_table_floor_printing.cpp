@@ -24,14 +24,17 @@ QCoro::Task<bool> DispatchedTableFloorPrinting::printTableBill(TableOrderData ta
                                                                QList<TableFee> fees) {
     PrintRouting::TableFlags flags;
     flags.skipPrintPoints = true;
-    co_return co_await PrintDispatcher::printTableOrder(std::move(tableOrder), orderId,
-                                                        std::move(fees), flags);
+    auto step1 =
+        PrintDispatcher::printTableOrder(std::move(tableOrder), orderId, std::move(fees), flags);
+    co_return co_await std::move(step1);
 }
 
 QCoro::Task<bool> DispatchedTableFloorPrinting::printCancelledTableOrder(TableOrderData tableOrder,
                                                                          qint64 orderId) {
     PrintRouting::TableFlags flags;
     flags.isCancelled = true;
-    co_return co_await PrintDispatcher::printTableOrder(std::move(tableOrder), orderId,
-                                                        QList<TableFee>(), flags);
+    // Named first: GCC 12 destroys a temporary argument of an awaited call twice.
+    const QList<TableFee> noFees;
+    auto step2 = PrintDispatcher::printTableOrder(std::move(tableOrder), orderId, noFees, flags);
+    co_return co_await std::move(step2);
 }

@@ -50,5 +50,8 @@ bool TableAccess::permitted(const AuthController* auth, TableAction action) {
 
 QCoro::Task<bool> TableAccess::askSupervisor(AccessControlController* access, TableAction action) {
     if (!access) co_return false;
-    co_return co_await access->authorize(supervisorKeyOf(action));
+    // Named first: GCC 12 destroys a temporary argument of an awaited call twice.
+    const QString key = supervisorKeyOf(action);
+    auto step1 = access->authorize(key);
+    co_return co_await std::move(step1);
 }

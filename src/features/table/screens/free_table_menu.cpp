@@ -65,30 +65,46 @@ QCoro::Task<> runMenuEntry(MenuEntry entry, TablesScreenDependencies deps, QPoin
             TableFloorActions::openTableOrder(deps, table);
             break;
         case MenuEntry::reserve:
-            if (deps.tables) co_await deps.tables->updateTableStatus(table->id);
+            if (deps.tables) {
+                auto step1 = deps.tables->updateTableStatus(table->id);
+                co_await std::move(step1);
+            }
             closeMenuSheet(floor, self);
             FloorSheetParts::showToast(title + Messages::text(QStringLiteral("reserved_success")),
                                        TableFloorRules::reservedColour,
                                        MaterialIcons::bookmarkAdded);
             break;
-        case MenuEntry::group:
-            if (!co_await TableFloorActions::grant(deps, floor, TableAction::group)) co_return;
+        case MenuEntry::group: {
+            auto step2 = TableFloorActions::grant(deps, floor, TableAction::group);
+            if (!co_await std::move(step2)) co_return;
             closeMenuSheet(floor, self);
-            if (floor) co_await TableGroupSheets::openGrouping(deps, floor, table);
+            if (floor) {
+                auto step3 = TableGroupSheets::openGrouping(deps, floor, table);
+                co_await std::move(step3);
+            }
             break;
+        }
         case MenuEntry::free:
-            if (deps.tables) co_await deps.tables->freeTable(table->id);
+            if (deps.tables) {
+                auto step4 = deps.tables->freeTable(table->id);
+                co_await std::move(step4);
+            }
             closeMenuSheet(floor, self);
             FloorSheetParts::showToast(title + Messages::text(QStringLiteral("freed_success")),
                                        TableFloorRules::freeColour, MaterialIcons::eventAvailable);
             break;
-        case MenuEntry::ungroup:
-            if (!co_await TableFloorActions::grant(deps, floor, TableAction::ungroup)) co_return;
-            if (deps.tables) co_await deps.tables->ungroupTables(table->id);
+        case MenuEntry::ungroup: {
+            auto step5 = TableFloorActions::grant(deps, floor, TableAction::ungroup);
+            if (!co_await std::move(step5)) co_return;
+            if (deps.tables) {
+                auto step6 = deps.tables->ungroupTables(table->id);
+                co_await std::move(step6);
+            }
             closeMenuSheet(floor, self);
             FloorSheetParts::showToast(title + Messages::text(QStringLiteral("ungrouped_success")),
                                        TableFloorRules::ungroupColour, MaterialIcons::linkOff);
             break;
+        }
     }
 }
 
@@ -219,9 +235,13 @@ QWidget* buildMemberSheet(TablesScreenDependencies deps, QPointer<QWidget> floor
         runDetached(
             [](TablesScreenDependencies d, QPointer<QWidget> f, QPointer<QWidget> sheet, TablePtr m,
                qint64 leader) -> QCoro::Task<> {
-                if (!co_await TableFloorActions::grant(d, f, TableAction::ungroup)) co_return;
+                auto step7 = TableFloorActions::grant(d, f, TableAction::ungroup);
+                if (!co_await std::move(step7)) co_return;
                 if (sheet) Navigation::closeView(sheet);
-                if (f) co_await TableGroupSheets::openUngrouping(d, f, leader, m->id);
+                if (f) {
+                    auto step8 = TableGroupSheets::openUngrouping(d, f, leader, m->id);
+                    co_await std::move(step8);
+                }
             }(deps, floor, self, member, leaderId),
             QStringLiteral("desagrupar mesa"));
     });
@@ -242,14 +262,15 @@ QWidget* buildMemberSheet(TablesScreenDependencies deps, QPointer<QWidget> floor
 QCoro::Task<> FreeTableMenu::open(TablesScreenDependencies deps, QPointer<QWidget> floor,
                                   TablePtr table) {
     if (!table) co_return;
-    co_await Navigation::showView(ViewKind::bottomSheet,
-                                  [deps, floor, table] { return buildMenu(deps, floor, table); });
+    ViewFactory factory = [deps, floor, table] { return buildMenu(deps, floor, table); };
+    auto step9 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(step9);
 }
 
 QCoro::Task<> FreeTableMenu::openGroupMember(TablesScreenDependencies deps, QPointer<QWidget> floor,
                                              TablePtr member) {
     if (!member) co_return;
-    co_await Navigation::showView(ViewKind::bottomSheet, [deps, floor, member] {
-        return buildMemberSheet(deps, floor, member);
-    });
+    ViewFactory factory = [deps, floor, member] { return buildMemberSheet(deps, floor, member); };
+    auto step10 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(step10);
 }

@@ -37,7 +37,8 @@ QCoro::Task<bool> grant(TablesScreenDependencies deps, QPointer<QWidget> floor,
                         TableAction action) {
     if (TableAccess::permitted(deps.auth, action)) co_return true;
     if (!floor) co_return false;
-    co_return co_await TableAccess::askSupervisor(deps.access, action);
+    auto step1 = TableAccess::askSupervisor(deps.access, action);
+    co_return co_await std::move(step1);
 }
 
 void openTableOrder(const TablesScreenDependencies& deps, const TablePtr& table) {
@@ -47,40 +48,49 @@ void openTableOrder(const TablesScreenDependencies& deps, const TablePtr& table)
 QCoro::Task<> tap(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table) {
     if (!table) co_return;
     if (table->groupedWithTableId) {
-        co_await FreeTableMenu::openGroupMember(deps, floor, table);
+        auto step2 = FreeTableMenu::openGroupMember(deps, floor, table);
+        co_await std::move(step2);
         co_return;
     }
     switch (table->status) {
         case TableStatus::free:
-        case TableStatus::reserved:
-            co_await FreeTableMenu::open(deps, floor, table);
+        case TableStatus::reserved: {
+            auto step3 = FreeTableMenu::open(deps, floor, table);
+            co_await std::move(step3);
             break;
+        }
         case TableStatus::occupied:
             openTableOrder(deps, table);
             break;
         case TableStatus::awaitingPayment:
-        case TableStatus::cancelled:
-            co_await TableSummarySheet::open(deps, table, floor);
+        case TableStatus::cancelled: {
+            auto step4 = TableSummarySheet::open(deps, table, floor);
+            co_await std::move(step4);
             break;
+        }
     }
 }
 
 QCoro::Task<> longPress(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table) {
     if (!table) co_return;
     if (table->groupedWithTableId) {
-        co_await FreeTableMenu::openGroupMember(deps, floor, table);
+        auto step5 = FreeTableMenu::openGroupMember(deps, floor, table);
+        co_await std::move(step5);
     } else if ((table->status == TableStatus::free || table->status == TableStatus::reserved) &&
                !table->isGroupLeader()) {
-        co_await FreeTableMenu::open(deps, floor, table);
+        auto step6 = FreeTableMenu::open(deps, floor, table);
+        co_await std::move(step6);
     } else {
-        co_await TableSummarySheet::open(deps, table, floor);
+        auto step7 = TableSummarySheet::open(deps, table, floor);
+        co_await std::move(step7);
     }
 }
 
 QCoro::Task<> createWalkIn(TablesScreenDependencies deps, QPointer<QWidget> floor) {
     const std::optional<QString> name = co_await TableFloorDialogs::askWalkInName();
     if (!name || !deps.tables) co_return;
-    const TablePtr table = co_await deps.tables->criarPedidoAvulso(*name);
+    auto step8 = deps.tables->criarPedidoAvulso(*name);
+    const TablePtr table = co_await std::move(step8);
     if (!floor) co_return;
     openTableOrder(deps, table);
 }
@@ -95,7 +105,8 @@ QCoro::Task<> addItems(TablesScreenDependencies deps, QPointer<QWidget>, QPointe
 QCoro::Task<> requestPayment(TablesScreenDependencies deps, QPointer<QWidget> floor,
                              QPointer<QWidget> summary, TablePtr table) {
     if (!deps.tables) co_return;
-    co_await deps.tables->requestPayment(table->id);
+    auto step9 = deps.tables->requestPayment(table->id);
+    co_await std::move(step9);
     const TablePtr now = deps.tables->getTable(table->id);
     TableFloorPrinting* printing = deps.floorPrinting;
     try {
@@ -110,16 +121,24 @@ QCoro::Task<> requestPayment(TablesScreenDependencies deps, QPointer<QWidget> fl
     }
     closeSummarySheet(summary);
     // Opened again so that its buttons follow the new state.
-    if (floor && now) co_await TableSummarySheet::open(deps, now, floor);
+    if (floor && now) {
+        auto step10 = TableSummarySheet::open(deps, now, floor);
+        co_await std::move(step10);
+    }
 }
 
 QCoro::Task<> reopen(TablesScreenDependencies deps, QPointer<QWidget> floor,
                      QPointer<QWidget> summary, TablePtr table) {
-    if (!co_await grant(deps, floor, TableAction::reopen)) co_return;
+    auto step11 = grant(deps, floor, TableAction::reopen);
+    if (!co_await std::move(step11)) co_return;
     if (!floor) co_return;
-    if (!co_await TableFloorDialogs::confirmReopen(table->number)) co_return;
+    auto step12 = TableFloorDialogs::confirmReopen(table->number);
+    if (!co_await std::move(step12)) co_return;
     closeSummarySheet(summary);
-    if (deps.tables) co_await deps.tables->reopenTable(table->id);
+    if (deps.tables) {
+        auto step13 = deps.tables->reopenTable(table->id);
+        co_await std::move(step13);
+    }
     FloorSheetParts::showToast(
         QStringLiteral("Mesa ") + QString::number(table->number) + QStringLiteral(" reaberta"),
         0xFF1E88E5, MaterialIcons::lockOpen);
@@ -137,36 +156,45 @@ QCoro::Task<> completePayment(TablesScreenDependencies deps, QPointer<QWidget> f
     }
     if (!current->orderId) {
         closeSummarySheet(summary);
-        co_await deps.tables->completeTableOrder(current->id);
+        auto step14 = deps.tables->completeTableOrder(current->id);
+        co_await std::move(step14);
         co_return;
     }
     if (!floor || !deps.openPaymentSheet) co_return;
-    co_await deps.openPaymentSheet(*current->orderId, current);
+    auto step15 = deps.openPaymentSheet(*current->orderId, current);
+    co_await std::move(step15);
 }
 
 QCoro::Task<> transfer(TablesScreenDependencies deps, QPointer<QWidget> floor,
                        QPointer<QWidget> summary, TablePtr table) {
-    if (!co_await grant(deps, floor, TableAction::transfer)) co_return;
+    auto step16 = grant(deps, floor, TableAction::transfer);
+    if (!co_await std::move(step16)) co_return;
     closeSummarySheet(summary);
     if (!floor) co_return;
     const TablePtr now = deps.tables ? deps.tables->getTable(table->id) : nullptr;
-    co_await TableTransferSheets::start(deps, floor, now ? now : table);
+    const TablePtr source = now ? now : table;
+    auto step17 = TableTransferSheets::start(deps, floor, source);
+    co_await std::move(step17);
 }
 
 QCoro::Task<> group(TablesScreenDependencies deps, QPointer<QWidget> floor,
                     QPointer<QWidget> summary, TablePtr table) {
-    if (!co_await grant(deps, floor, TableAction::group)) co_return;
+    auto step18 = grant(deps, floor, TableAction::group);
+    if (!co_await std::move(step18)) co_return;
     closeSummarySheet(summary);
     if (!floor) co_return;
-    co_await TableGroupSheets::openGrouping(deps, floor, table);
+    auto step19 = TableGroupSheets::openGrouping(deps, floor, table);
+    co_await std::move(step19);
 }
 
 QCoro::Task<> ungroup(TablesScreenDependencies deps, QPointer<QWidget> floor,
                       QPointer<QWidget> summary, TablePtr table) {
-    if (!co_await grant(deps, floor, TableAction::ungroup)) co_return;
+    auto step20 = grant(deps, floor, TableAction::ungroup);
+    if (!co_await std::move(step20)) co_return;
     closeSummarySheet(summary);
     if (!floor) co_return;
-    co_await TableGroupSheets::openUngrouping(deps, floor, table->id, std::nullopt);
+    auto step21 = TableGroupSheets::openUngrouping(deps, floor, table->id, std::nullopt);
+    co_await std::move(step21);
 }
 
 QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
@@ -181,29 +209,34 @@ QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
     const bool tickets = *target != ReprintTarget::conferencia;
     if (bill && !TableAccess::permitted(deps.auth, TableAction::reprintConferencia)) {
         if (!floor) co_return;
-        if (!co_await TableAccess::askSupervisor(deps.access, TableAction::reprintConferencia))
-            co_return;
+        auto step22 = TableAccess::askSupervisor(deps.access, TableAction::reprintConferencia);
+        if (!co_await std::move(step22)) co_return;
     }
     if (tickets && !TableAccess::permitted(deps.auth, TableAction::reprintComanda)) {
         if (!floor) co_return;
-        if (!co_await TableAccess::askSupervisor(deps.access, TableAction::reprintComanda))
-            co_return;
+        auto step23 = TableAccess::askSupervisor(deps.access, TableAction::reprintComanda);
+        if (!co_await std::move(step23)) co_return;
     }
     if (deps.floorPrinting &&
         !deps.floorPrinting->canPrintTableOrderItems(now->currentOrder->items))
         co_return;
     closeSummarySheet(summary);
     if (!deps.printing) co_return;
-    co_await deps.printing->reprintTableOrder(*now->currentOrder, *now->orderId, !tickets,
-                                              deps.tables->tableFees(), !bill);
+    // Named first: GCC 12 destroys a temporary argument of an awaited call twice.
+    const QList<TableFee> fees = deps.tables->tableFees();
+    const TableOrderData order = *now->currentOrder;
+    auto step24 = deps.printing->reprintTableOrder(order, *now->orderId, !tickets, fees, !bill);
+    co_await std::move(step24);
 }
 
 QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor,
                           QPointer<QWidget> summary, TablePtr table) {
-    if (!co_await grant(deps, floor, TableAction::deleteOrder)) co_return;
+    auto step25 = grant(deps, floor, TableAction::deleteOrder);
+    if (!co_await std::move(step25)) co_return;
     closeSummarySheet(summary);
     if (!floor || !deps.tables) co_return;
-    if (!co_await TableFloorDialogs::confirmDeleteOrder(table->isGroupLeader())) co_return;
+    auto step26 = TableFloorDialogs::confirmDeleteOrder(table->isGroupLeader());
+    if (!co_await std::move(step26)) co_return;
     // Taken before the cancellation: the order as it was is what the kitchen sees cancelled.
     const TablePtr before = deps.tables->getTable(table->id);
     std::optional<TableOrderData> printed;
@@ -212,7 +245,8 @@ QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor
         printed = *before->currentOrder;
         orderId = before->orderId;
     }
-    const bool cancelled = co_await deps.tables->cancelTableOrder(table->id);
+    auto step27 = deps.tables->cancelTableOrder(table->id);
+    const bool cancelled = co_await std::move(step27);
     if (!cancelled) {
         FloorSheetParts::showToast(
             QStringLiteral(
@@ -237,7 +271,8 @@ QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor
 QCoro::Task<> clearCancelled(TablesScreenDependencies deps, QPointer<QWidget> summary,
                              TablePtr table) {
     if (!deps.tables) co_return;
-    co_await deps.tables->clearCancelledTable(table->id);
+    auto step28 = deps.tables->clearCancelledTable(table->id);
+    co_await std::move(step28);
     closeSummarySheet(summary);
     FloorSheetParts::showToast(Messages::text(QStringLiteral("table")) + QLatin1Char(' ') +
                                    QString::number(table->number) + QStringLiteral(" liberada"),
@@ -246,19 +281,22 @@ QCoro::Task<> clearCancelled(TablesScreenDependencies deps, QPointer<QWidget> su
 
 QCoro::Task<> editNote(TablesScreenDependencies deps, TablePtr table) {
     if (!deps.tables || !table) co_return;
-    const std::optional<QString> note = co_await TableFloorDialogs::askTableNote(table->tableNote);
+    auto step29 = TableFloorDialogs::askTableNote(table->tableNote);
+    const std::optional<QString> note = co_await std::move(step29);
     if (!note) co_return;
-    co_await deps.tables->updateTableNote(table->id, *note);
+    auto step30 = deps.tables->updateTableNote(table->id, *note);
+    co_await std::move(step30);
 }
 
 QCoro::Task<> removeLine(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table,
                          int position) {
-    if (!co_await grant(deps, floor, TableAction::deleteOrder)) co_return;
+    auto step31 = grant(deps, floor, TableAction::deleteOrder);
+    if (!co_await std::move(step31)) co_return;
     if (!floor) co_return;
     if (!co_await TableFloorDialogs::confirmRemoveItem()) co_return;
     if (!deps.tables) co_return;
-    const std::shared_ptr<TableOrderItem> line =
-        co_await deps.tables->removeOrderLine(table->id, position);
+    auto step32 = deps.tables->removeOrderLine(table->id, position);
+    const std::shared_ptr<TableOrderItem> line = co_await std::move(step32);
     if (!line) co_return;
     const TablePtr after = deps.tables->getTable(table->id);
     if (!after || !after->orderId || !after->currentOrder || !deps.printing) co_return;

@@ -77,7 +77,8 @@ QLabel* floorDialogMessage(const QString& text, QWidget* parent) {
 }
 
 QCoro::Task<bool> askFloorYes(ViewFactory factory) {
-    const QVariant answer = co_await Navigation::showView(ViewKind::dialog, std::move(factory));
+    auto step1 = Navigation::showView(ViewKind::dialog, std::move(factory));
+    const QVariant answer = co_await std::move(step1);
     co_return answer.typeId() == QMetaType::Bool&& answer.toBool();
 }
 
@@ -91,7 +92,7 @@ QWidget* floorYesDialog(FloorDialogParts parts) {
 }  // namespace
 
 QCoro::Task<std::optional<QString>> TableFloorDialogs::askWalkInName() {
-    const QVariant answer = co_await Navigation::showView(ViewKind::dialog, [] {
+    ViewFactory factory = [] {
         FloorDialogParts parts = floorDialogFrame(
             "walkInDialog", QString(), 0, QStringLiteral("Pedido avulso"),
             QStringLiteral("Cancelar"), QStringLiteral("Criar"), TableFloorRules::walkInColour);
@@ -108,13 +109,15 @@ QCoro::Task<std::optional<QString>> TableFloorDialogs::askWalkInName() {
         QObject::connect(field, &QLineEdit::returnPressed, view, [] {});
         QTimer::singleShot(0, field, [field] { field->setFocus(); });
         return view;
-    });
+    };
+    auto step2 = Navigation::showView(ViewKind::dialog, std::move(factory));
+    const QVariant answer = co_await std::move(step2);
     if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
     co_return answer.toString();
 }
 
 QCoro::Task<std::optional<QString>> TableFloorDialogs::askTableNote(QString current) {
-    const QVariant answer = co_await Navigation::showView(ViewKind::dialog, [current] {
+    ViewFactory factory = [current] {
         FloorDialogParts parts = floorDialogFrame(
             "tableNoteDialog", MaterialIcons::editNote, 0xFFFFA000,
             Messages::text(QStringLiteral("table_note")), Messages::text(QStringLiteral("cancel")),
@@ -131,24 +134,28 @@ QCoro::Task<std::optional<QString>> TableFloorDialogs::askTableNote(QString curr
         });
         QTimer::singleShot(0, field, [field] { field->setFocus(); });
         return view;
-    });
+    };
+    auto step3 = Navigation::showView(ViewKind::dialog, std::move(factory));
+    const QVariant answer = co_await std::move(step3);
     if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
     co_return answer.toString();
 }
 
 QCoro::Task<bool> TableFloorDialogs::confirmRemoveItem() {
-    co_return co_await askFloorYes([] {
+    ViewFactory factory = [] {
         FloorDialogParts parts = floorDialogFrame(
             "removeItemDialog", QString(), 0, QStringLiteral("Excluir item"),
             QStringLiteral("Cancelar"), QStringLiteral("Excluir"), TableFloorRules::occupiedColour);
         parts.content->addWidget(
             floorDialogMessage(QStringLiteral("Deseja remover este item do pedido?"), parts.view));
         return floorYesDialog(parts);
-    });
+    };
+    auto step4 = askFloorYes(std::move(factory));
+    co_return co_await std::move(step4);
 }
 
 QCoro::Task<bool> TableFloorDialogs::confirmDeleteOrder(bool groupLeader) {
-    co_return co_await askFloorYes([groupLeader] {
+    ViewFactory factory = [groupLeader] {
         FloorDialogParts parts = floorDialogFrame(
             "deleteOrderDialog", MaterialIcons::bin, TableFloorRules::occupiedColour,
             Messages::text(QStringLiteral("delete_order")),
@@ -164,11 +171,13 @@ QCoro::Task<bool> TableFloorDialogs::confirmDeleteOrder(bool groupLeader) {
             parts.content->addWidget(box);
         }
         return floorYesDialog(parts);
-    });
+    };
+    auto step5 = askFloorYes(std::move(factory));
+    co_return co_await std::move(step5);
 }
 
 QCoro::Task<bool> TableFloorDialogs::confirmReopen(qint64 tableNumber) {
-    co_return co_await askFloorYes([tableNumber] {
+    ViewFactory factory = [tableNumber] {
         FloorDialogParts parts =
             floorDialogFrame("reopenDialog", MaterialIcons::lockOpen, 0xFF2196F3,
                              QStringLiteral("Reabrir Mesa ") + QString::number(tableNumber),
@@ -180,12 +189,14 @@ QCoro::Task<bool> TableFloorDialogs::confirmReopen(qint64 tableNumber) {
                                               "itens atuais. Confirmar?"),
                                parts.view));
         return floorYesDialog(parts);
-    });
+    };
+    auto step6 = askFloorYes(std::move(factory));
+    co_return co_await std::move(step6);
 }
 
 QCoro::Task<bool> TableFloorDialogs::confirmTransfer(qint64 fromNumber, qint64 toNumber,
                                                      std::optional<qsizetype> lineCount) {
-    co_return co_await askFloorYes([fromNumber, toNumber, lineCount] {
+    ViewFactory factory = [fromNumber, toNumber, lineCount] {
         FloorDialogParts parts = floorDialogFrame(
             "confirmTransferDialog", MaterialIcons::swapHoriz, TableFloorRules::reservedColour,
             Messages::text(QStringLiteral("confirm_transfer")),
@@ -202,5 +213,7 @@ QCoro::Task<bool> TableFloorDialogs::confirmTransfer(qint64 fromNumber, qint64 t
         parts.content->addWidget(
             floorDialogMessage(what + QStringLiteral("\n\n") + route, parts.view));
         return floorYesDialog(parts);
-    });
+    };
+    auto step7 = askFloorYes(std::move(factory));
+    co_return co_await std::move(step7);
 }

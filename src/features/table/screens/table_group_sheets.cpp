@@ -69,6 +69,8 @@ QWidget* buildGrouping(TablesScreenDependencies deps, TablePtr main, QList<Table
                                                TableFloorRules::groupColour, view));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
+    // The tiles stand from the left; the room past the last column stays empty.
+    grid->setColumnStretch(FloorSheetParts::selectionGridColumns, 1);
     column->addLayout(grid);
     QPushButton* confirm = FloorSheetParts::colourButton(
         MaterialIcons::link, QString(), "groupConfirm", TableFloorRules::groupColour, true, view);
@@ -241,9 +243,11 @@ QCoro::Task<> TableGroupSheets::openGrouping(TablesScreenDependencies deps, QPoi
                                    TableFloorRules::awaitingColour, MaterialIcons::warning);
         co_return;
     }
-    co_await Navigation::showView(ViewKind::bottomSheet, [deps, mainTable, candidates] {
+    ViewFactory factory = [deps, mainTable, candidates] {
         return buildGrouping(deps, mainTable, candidates);
-    });
+    };
+    auto step1 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(step1);
 }
 
 QCoro::Task<> TableGroupSheets::openUngrouping(TablesScreenDependencies deps,
@@ -254,7 +258,9 @@ QCoro::Task<> TableGroupSheets::openUngrouping(TablesScreenDependencies deps,
     if (!leader) co_return;
     const QList<TablePtr> members = deps.tables->getGroupedTableModels(leaderId);
     if (members.isEmpty()) co_return;
-    co_await Navigation::showView(ViewKind::bottomSheet, [deps, leader, members, preselected] {
+    ViewFactory factory = [deps, leader, members, preselected] {
         return buildUngrouping(deps, leader, members, preselected);
-    });
+    };
+    auto step2 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(step2);
 }

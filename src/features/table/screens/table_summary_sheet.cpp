@@ -141,7 +141,8 @@ QCoro::Task<> TableSummarySheet::open(TablesScreenDependencies deps,
     ViewFactory factory = [deps, table, floor] {
         return new TableSummarySheet(deps, table, floor);
     };
-    co_await Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    auto step1 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(step1);
 }
 
 QSize TableSummarySheet::sizeHint() const {

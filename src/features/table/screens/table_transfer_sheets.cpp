@@ -42,32 +42,35 @@ void transferHeader(QVBoxLayout* column, QWidget* view, const QString& icon, con
 
 // The destination's id, or none when the sheet was closed without a choice.
 QCoro::Task<std::optional<qint64>> askDestination(TablePtr source, QList<TablePtr> candidates) {
-    const QVariant chosen =
-        co_await Navigation::showView(ViewKind::bottomSheet, [source, candidates] {
-            auto* view = new QWidget;
-            QVBoxLayout* column = FloorSheetParts::sheet(view, "transferDestinationSheet");
-            transferHeader(column, view, MaterialIcons::swapHoriz,
-                           Messages::text(QStringLiteral("transfer_order")),
-                           Messages::text(QStringLiteral("from_table")) + QLatin1Char(' ') +
-                               QString::number(source->number));
-            column->addWidget(TableSheetParts::label(
-                Messages::text(QStringLiteral("select_destination_table")), "hint", 13, view));
-            auto* grid = new QGridLayout;
-            grid->setSpacing(10);
-            for (qsizetype i = 0; i < candidates.size(); ++i) {
-                const TablePtr& table = candidates[i];
-                QPushButton* tile = FloorSheetParts::selectableTableTile(
-                    TableFloorRules::freeColour, table->number, false, "transferDestination", view);
-                const qint64 id = table->id;
-                QObject::connect(tile, &QPushButton::clicked, view,
-                                 [view, id] { Navigation::closeView(view, QVariant(id)); });
-                grid->addWidget(tile, int(i / FloorSheetParts::selectionGridColumns),
-                                int(i % FloorSheetParts::selectionGridColumns));
-            }
-            column->addLayout(grid);
-            column->addStretch(1);
-            return view;
-        });
+    ViewFactory factory = [source, candidates] {
+        auto* view = new QWidget;
+        QVBoxLayout* column = FloorSheetParts::sheet(view, "transferDestinationSheet");
+        transferHeader(column, view, MaterialIcons::swapHoriz,
+                       Messages::text(QStringLiteral("transfer_order")),
+                       Messages::text(QStringLiteral("from_table")) + QLatin1Char(' ') +
+                           QString::number(source->number));
+        column->addWidget(TableSheetParts::label(
+            Messages::text(QStringLiteral("select_destination_table")), "hint", 13, view));
+        auto* grid = new QGridLayout;
+        grid->setSpacing(10);
+        // The tiles stand from the left; the room past the last column stays empty.
+        grid->setColumnStretch(FloorSheetParts::selectionGridColumns, 1);
+        for (qsizetype i = 0; i < candidates.size(); ++i) {
+            const TablePtr& table = candidates[i];
+            QPushButton* tile = FloorSheetParts::selectableTableTile(
+                TableFloorRules::freeColour, table->number, false, "transferDestination", view);
+            const qint64 id = table->id;
+            QObject::connect(tile, &QPushButton::clicked, view,
+                             [view, id] { Navigation::closeView(view, QVariant(id)); });
+            grid->addWidget(tile, int(i / FloorSheetParts::selectionGridColumns),
+                            int(i % FloorSheetParts::selectionGridColumns));
+        }
+        column->addLayout(grid);
+        column->addStretch(1);
+        return view;
+    };
+    auto step1 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    const QVariant chosen = co_await std::move(step1);
     if (chosen.typeId() != QMetaType::LongLong) co_return std::nullopt;
     co_return chosen.toLongLong();
 }
@@ -174,9 +177,11 @@ QWidget* buildLineSheet(TablePtr source, TablePtr destination, QList<ItemPtr> li
 
 QCoro::Task<std::optional<QList<ItemPtr>>> askLines(TablePtr source, TablePtr destination,
                                                     QList<ItemPtr> lines) {
-    const QVariant picked = co_await Navigation::showView(
-        ViewKind::bottomSheet,
-        [source, destination, lines] { return buildLineSheet(source, destination, lines); });
+    ViewFactory factory = [source, destination, lines] {
+        return buildLineSheet(source, destination, lines);
+    };
+    auto step2 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    const QVariant picked = co_await std::move(step2);
     if (picked.typeId() != QMetaType::QVariantList) co_return std::nullopt;
     QList<ItemPtr> chosen;
     for (const QVariant& index : picked.toList()) chosen.append(lines.value(index.toInt()));
@@ -215,7 +220,8 @@ QCoro::Task<> TableTransferSheets::start(TablesScreenDependencies deps, QPointer
                                    TableFloorRules::awaitingColour, MaterialIcons::warning);
         co_return;
     }
-    const std::optional<qint64> destinationId = co_await askDestination(source, candidates);
+    auto step3 = askDestination(source, candidates);
+    const std::optional<qint64> destinationId = co_await std::move(step3);
     if (!destinationId || !floor) co_return;
     TablePtr destination;
     for (const TablePtr& table : candidates)
@@ -230,14 +236,16 @@ QCoro::Task<> TableTransferSheets::start(TablesScreenDependencies deps, QPointer
             if (!line->removed) lines.append(line);
     std::optional<QList<ItemPtr>> chosen;
     if (!lines.isEmpty()) {
-        chosen = co_await askLines(from, destination, lines);
+        auto step4 = askLines(from, destination, lines);
+        chosen = co_await std::move(step4);
         if (!chosen || !floor) co_return;
     }
-    const bool confirmed = co_await TableFloorDialogs::confirmTransfer(
+    auto step5 = TableFloorDialogs::confirmTransfer(
         from->number, destination->number,
         chosen ? std::optional<qsizetype>(chosen->size()) : std::nullopt);
+    const bool confirmed = co_await std::move(step5);
     if (!confirmed) co_return;
-    const TransferOutcome outcome =
-        co_await deps.tables->transferOrder(from->id, destination->id, chosen);
+    auto step6 = deps.tables->transferOrder(from->id, destination->id, chosen);
+    const TransferOutcome outcome = co_await std::move(step6);
     showOutcome(outcome, from->number);
 }

@@ -169,7 +169,7 @@ QWidget* TablesScreen::buildFilterBar() {
     band->setWidgetResizable(true);
     band->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     band->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    band->setFixedHeight(54);
+    band->setFixedHeight(66);
     auto* row = new QWidget;
     auto* chips = new QHBoxLayout(row);
     chips->setContentsMargins(12, 8, 12, 8);

@@ -190,7 +190,9 @@ void FloatingCalculator::place() {
 bool FloatingCalculator::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _area && event->type() == QEvent::Resize) {
         place();
-    } else if (watched == _titleBar) {
+    } else if (watched == _titleBar && (event->type() == QEvent::MouseButtonPress ||
+                                        event->type() == QEvent::MouseMove ||
+                                        event->type() == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) {
             _dragFrom = mouse->globalPosition();

@@ -72,15 +72,21 @@ void addCaption(QPushButton* button, const QString& glyph, const QString& text,
 
 }  // namespace
 
-QVBoxLayout* FloorSheetParts::sheet(QWidget* view, const char* objectName, double maxHeightShare) {
+QVBoxLayout* FloorSheetParts::sheet(QWidget* view, const char* objectName,
+                                    double maxHeightShare) {
     view->setObjectName(QLatin1String(objectName));
-    view->setProperty("themeRole", QStringLiteral("bottomSheet"));
-    view->setAttribute(Qt::WA_StyledBackground);
     view->setProperty("maxHeightShare", maxHeightShare);
-    auto* column = new QVBoxLayout(view);
+    auto* outer = new QVBoxLayout(view);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The sheet's colours are the panel's: the style sheet gives them to a frame of the role.
+    auto* panel = new QFrame(view);
+    panel->setObjectName(QLatin1String(objectName) + QStringLiteral("Panel"));
+    panel->setProperty("themeRole", QStringLiteral("bottomSheet"));
+    outer->addWidget(panel);
+    auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 8, 20, 20);
     column->setSpacing(10);
-    column->addWidget(sheetHandle(view), 0, Qt::AlignHCenter);
+    column->addWidget(sheetHandle(panel), 0, Qt::AlignHCenter);
     return column;
 }
 

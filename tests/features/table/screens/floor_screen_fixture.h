@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
 
@@ -183,14 +184,24 @@ public:
     // Closes every sheet and dialog still open, so the flows that wait on them end.
     bool closeAll() {
         hosted->navigator().offAllNamed(RouteHelper::initial);
-        return settle();
+        settle();
+        return wiring->settle();
     }
+    // Lets what was started run until the client is quiet. The flows that wait on an open sheet
+    // go on waiting: only closeAll ends them.
     bool settle() {
-        const bool quiet = wiring->settle();
-        EventLoop::runQueued();
-        QCoreApplication::processEvents();
+        QDeadlineTimer deadline(5000);
+        for (int round = 0; round < 3; ++round) {
+            while (wiring->client().requestsRunning() > 0 ||
+                   wiring->client().requestsWaiting() > 0) {
+                if (deadline.hasExpired()) return false;
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+            EventLoop::runQueued();
+            QCoreApplication::processEvents();
+        }
         if (screen) screen->refresh();
-        return quiet;
+        return true;
     }
     // The view on top of the navigator (sheets and dialogs), by its object name, or null.
     QWidget* topView() const { return hosted->topView(); }
@@ -223,6 +234,13 @@ public:
     std::unique_ptr<HostedNavigator> hosted;
     std::unique_ptr<TablesScreen> screen;
 };
+
+inline void useTheme(bool dark) {
+    auto& theme = Get::find<ThemeController>();
+    if (theme.darkTheme() != dark) theme.toggleTheme();
+    applyApplicationTheme(theme.theme());
+    EventLoop::runQueued();
+}
 
 inline VerifiedAccount supervisorAccount() {
     VerifiedAccount account;

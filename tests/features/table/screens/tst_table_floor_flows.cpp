@@ -62,12 +62,6 @@ class TestTableFloorFlows : public QObject {
         f.settle();
         return qobject_cast<TableSummarySheet*>(f.topView());
     }
-    static void useTheme(bool dark) {
-        auto& theme = Get::find<ThemeController>();
-        if (theme.darkTheme() != dark) theme.toggleTheme();
-        applyApplicationTheme(theme.theme());
-        EventLoop::runQueued();
-    }
     static bool shoot(QWidget& w, const QString& name) {
         if (!Screenshot::save(w, name + QStringLiteral("_light"))) return false;
         useTheme(true);
@@ -402,8 +396,8 @@ private Q_SLOTS:
         for (QPushButton* c : candidates()) numbers.append(c->accessibleName());
         // Table 5 awaits payment and is not offered.
         QCOMPARE(numbers, (QStringList{"2", "3", "4", "6"}));
-        Floor::click(candidates().at(0));
-        Floor::click(candidates().at(2));
+        f.press(candidates().at(0));
+        f.press(candidates().at(2));
         QCOMPARE(f.inTop<QLabel>("groupConfirmCaption")->text(), QStringLiteral("Agrupar 2 mesas"));
         QVERIFY(shoot(f.host(), QStringLiteral("tables_grouping")));
         f.press(f.inTop("groupConfirm"));

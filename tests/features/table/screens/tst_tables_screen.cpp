@@ -12,6 +12,7 @@
 #include "features/table/widgets/floating_calculator.h"
 #include "features/table/widgets/table_item_widget.h"
 #include "floor_screen_fixture.h"
+#include "helper/text/price_converter.h"
 #include "support/screenshot.h"
 #include "util/clock.h"
 
@@ -35,12 +36,6 @@ class TestTablesScreen : public QObject {
                  const QString& modules = QString()) {
         _f = std::make_unique<Floor>(userType, modules);
         return *_f;
-    }
-    static void useTheme(bool dark) {
-        auto& theme = Get::find<ThemeController>();
-        if (theme.darkTheme() != dark) theme.toggleTheme();
-        applyApplicationTheme(theme.theme());
-        EventLoop::runQueued();
     }
 
 private Q_SLOTS:
@@ -363,7 +358,8 @@ private Q_SLOTS:
         TablesScreen& screen = f.show();
         QVERIFY(f.settle());
         QCOMPARE(f.wiring->backend().requestsTo(path).size(), 1);
-        QTRY_COMPARE(screen.tileFor(1)->content().paidLine, QStringLiteral("Pago R$ 20,00"));
+        QTRY_COMPARE(screen.tileFor(1)->content().paidLine,
+                     QStringLiteral("Pago ") + PriceConverter::convertPrice(20));
         Clock::advance(10'000);
         f.tables().setStatusFilter(TableStatus::occupied);
         QVERIFY(f.settle());
@@ -380,7 +376,8 @@ private Q_SLOTS:
         QVERIFY(f.settle());
         QCOMPARE(f.wiring->backend().requestsTo(path).size(), 3);
         // Nothing paid says nothing new: the amount seen before stays.
-        QCOMPARE(screen.tileFor(1)->content().paidLine, QStringLiteral("Pago R$ 20,00"));
+        QCOMPARE(screen.tileFor(1)->content().paidLine,
+                 QStringLiteral("Pago ") + PriceConverter::convertPrice(20));
         // Table 2 has no back-end order and is never asked about.
         for (const RecordedRequest& r : f.wiring->backend().requests())
             QVERIFY(!r.path.contains(QStringLiteral("/orders/0/")));

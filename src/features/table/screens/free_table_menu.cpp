@@ -125,7 +125,7 @@ QWidget* buildMenu(TablesScreenDependencies deps, QPointer<QWidget> floor, Table
         });
         column->addWidget(tile);
     };
-    add(MenuEntry::makeOrder, 0xFF1E88E5, MaterialIcons::receiptLong,
+    add(MenuEntry::makeOrder, FloorSheetParts::themePrimary, MaterialIcons::receiptLong,
         Messages::text(QStringLiteral("make_order")), "menuMakeOrder");
     if (table->status == TableStatus::free)
         add(MenuEntry::reserve, TableFloorRules::reservedColour, MaterialIcons::bookmarkAdded,

@@ -141,7 +141,7 @@ QCoro::Task<> reopen(TablesScreenDependencies deps, QPointer<QWidget> floor,
     }
     FloorSheetParts::showToast(
         QStringLiteral("Mesa ") + QString::number(table->number) + QStringLiteral(" reaberta"),
-        0xFF1E88E5, MaterialIcons::lockOpen);
+        TableFloorRules::reservedColour, MaterialIcons::lockOpen);
 }
 
 QCoro::Task<> completePayment(TablesScreenDependencies deps, QPointer<QWidget> floor,

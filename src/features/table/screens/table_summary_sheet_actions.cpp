@@ -37,7 +37,7 @@ void TableSummarySheet::buildActions(QVBoxLayout* column) {
     auto bound = [deps, floor, self, table](Action action) {
         return [=]() { return action(deps, floor, self, table); };
     };
-    const quint32 primary = 0xFF1E88E5;
+    const quint32 primary = FloorSheetParts::themePrimary;
 
     auto* first = new QHBoxLayout;
     first->setSpacing(8);

@@ -48,8 +48,9 @@ QString tint(quint32 argb, int alpha) {
         .arg(alpha);
 }
 
+// colour: a style sheet colour, or a theme role name when `role` is set.
 void addCaption(QPushButton* button, const QString& glyph, const QString& text,
-                const QString& colour, int pixelSize = 14) {
+                const QString& colour, bool role = false, int pixelSize = 14) {
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(6);
@@ -57,14 +58,20 @@ void addCaption(QPushButton* button, const QString& glyph, const QString& text,
     if (!glyph.isEmpty()) {
         auto* icon = new QLabel(glyph, button);
         icon->setFont(AppFonts::iconFont(18));
-        icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+        if (role)
+            icon->setProperty("themeRole", colour);
+        else
+            icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon);
     }
     auto* caption = new QLabel(text, button);
     caption->setObjectName(button->objectName() + QStringLiteral("Caption"));
     caption->setFont(robotoBold(pixelSize));
-    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    if (role)
+        caption->setProperty("themeRole", colour);
+    else
+        caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(caption);
     row->addStretch(1);
@@ -72,8 +79,7 @@ void addCaption(QPushButton* button, const QString& glyph, const QString& text,
 
 }  // namespace
 
-QVBoxLayout* FloorSheetParts::sheet(QWidget* view, const char* objectName,
-                                    double maxHeightShare) {
+QVBoxLayout* FloorSheetParts::sheet(QWidget* view, const char* objectName, double maxHeightShare) {
     view->setObjectName(QLatin1String(objectName));
     view->setProperty("maxHeightShare", maxHeightShare);
     auto* outer = new QVBoxLayout(view);
@@ -128,6 +134,14 @@ QPushButton* FloorSheetParts::colourButton(const QString& glyph, const QString& 
     button->setAccessibleName(text);
     button->setMinimumHeight(42);
     button->setCursor(Qt::PointingHandCursor);
+    if (colour == themePrimary) {
+        // The accent colour of the theme: the style sheet's own button roles carry it.
+        button->setProperty("themeRole", filled ? QStringLiteral("primaryButton")
+                                                : QStringLiteral("outlinedButton"));
+        addCaption(button, glyph, text,
+                   filled ? QStringLiteral("onPrimaryText") : QStringLiteral("primaryText"), true);
+        return button;
+    }
     const QString c = css(colour);
     button->setStyleSheet(
         filled ? QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }"
@@ -176,6 +190,10 @@ QPushButton* FloorSheetParts::quickActionTile(quint32 colour, const QString& ico
     row->setContentsMargins(14, 0, 10, 0);
     row->setSpacing(14);
     QLabel* mark = glyph(icon, colour, 22, tile);
+    if (colour == themePrimary) {
+        mark->setStyleSheet(QString());
+        mark->setProperty("themeRole", QStringLiteral("primaryText"));
+    }
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* text = new QLabel(label, tile);
     text->setObjectName(QLatin1String(name) + QStringLiteral("Caption"));

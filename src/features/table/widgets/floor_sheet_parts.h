@@ -37,7 +37,11 @@ QWidget* sheetHandle(QWidget* parent);
 // for 2 seconds; a notice shown before is closed first.
 void showToast(const QString& message, quint32 colour, const QString& icon);
 
-// A button of a fixed colour: filled (white text) or outlined (text and border in the colour).
+// The colour that stands for the theme's accent in colourButton and quickActionTile.
+inline constexpr quint32 themePrimary = 0;
+
+// A button of a fixed colour: filled (white text) or outlined (text and border in the colour);
+// themePrimary gives the theme's own primary and outlined buttons.
 QPushButton* colourButton(const QString& glyph, const QString& text, const char* name,
                           quint32 colour, bool filled, QWidget* parent);
 // A small rounded label: filled with the colour and white text, or a light tint with the text in

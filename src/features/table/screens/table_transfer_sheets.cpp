@@ -97,7 +97,7 @@ QWidget* buildLineSheet(TablePtr source, TablePtr destination, QList<ItemPtr> li
     state->lines = lines;
     for (int i = 0; i < lines.size(); ++i) state->chosen.append(i);
     auto* view = new QWidget;
-    QVBoxLayout* column = FloorSheetParts::sheet(view, "transferLinesSheet", 0.75);
+    QVBoxLayout* column = FloorSheetParts::sheet(view, "transferLinesSheet");
     auto* head = new QHBoxLayout;
     auto* headerColumn = new QVBoxLayout;
     transferHeader(headerColumn, view, MaterialIcons::checklist,

@@ -79,9 +79,8 @@ void addCaption(QPushButton* button, const QString& glyph, const QString& text,
 
 }  // namespace
 
-QVBoxLayout* FloorSheetParts::sheet(QWidget* view, const char* objectName, double maxHeightShare) {
+QVBoxLayout* FloorSheetParts::sheet(QWidget* view, const char* objectName) {
     view->setObjectName(QLatin1String(objectName));
-    view->setProperty("maxHeightShare", maxHeightShare);
     auto* outer = new QVBoxLayout(view);
     outer->setContentsMargins(0, 0, 0, 0);
     // The sheet's colours are the panel's: the style sheet gives them to a frame of the role.

@@ -25,9 +25,8 @@ QString css(quint32 argb);
 QString tableTitle(qint64 number);
 
 // Sets the view up as a bottom sheet standing at the bottom of the window and answers the
-// column its content goes into, the grip already in it. `maxHeightShare` caps the panel's
-// height as a share of the window's.
-QVBoxLayout* sheet(QWidget* view, const char* objectName, double maxHeightShare = 0.9);
+// column its content goes into, the grip already in it.
+QVBoxLayout* sheet(QWidget* view, const char* objectName);
 // Sets the view up as a centred dialog (the shared frame) and answers its column.
 QVBoxLayout* dialog(QWidget* view, const char* objectName);
 // The short grey bar at the top of a sheet.

@@ -41,6 +41,20 @@ QCoro::Task<bool> grant(TablesScreenDependencies deps, QPointer<QWidget> floor,
     co_return co_await std::move(step1);
 }
 
+namespace {
+
+// The opening of the summary's actions that lead to another sheet: the access rule, then the
+// summary closes; false when the flow ends there.
+QCoro::Task<bool> grantAndCloseSummary(TablesScreenDependencies deps, QPointer<QWidget> floor,
+                                       QPointer<QWidget> summary, TableAction action) {
+    auto granted = grant(deps, floor, action);
+    if (!co_await std::move(granted)) co_return false;
+    closeSummarySheet(summary);
+    co_return !floor.isNull();
+}
+
+}  // namespace
+
 void openTableOrder(const TablesScreenDependencies& deps, const TablePtr& table) {
     if (deps.orderTaking && table) deps.orderTaking->openTableOrder(*table);
 }
@@ -167,10 +181,8 @@ QCoro::Task<> completePayment(TablesScreenDependencies deps, QPointer<QWidget> f
 
 QCoro::Task<> transfer(TablesScreenDependencies deps, QPointer<QWidget> floor,
                        QPointer<QWidget> summary, TablePtr table) {
-    auto step16 = grant(deps, floor, TableAction::transfer);
-    if (!co_await std::move(step16)) co_return;
-    closeSummarySheet(summary);
-    if (!floor) co_return;
+    auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::transfer);
+    if (!co_await std::move(opened)) co_return;
     const TablePtr now = deps.tables ? deps.tables->getTable(table->id) : nullptr;
     const TablePtr source = now ? now : table;
     auto step17 = TableTransferSheets::start(deps, floor, source);
@@ -179,20 +191,16 @@ QCoro::Task<> transfer(TablesScreenDependencies deps, QPointer<QWidget> floor,
 
 QCoro::Task<> group(TablesScreenDependencies deps, QPointer<QWidget> floor,
                     QPointer<QWidget> summary, TablePtr table) {
-    auto step18 = grant(deps, floor, TableAction::group);
-    if (!co_await std::move(step18)) co_return;
-    closeSummarySheet(summary);
-    if (!floor) co_return;
+    auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::group);
+    if (!co_await std::move(opened)) co_return;
     auto step19 = TableGroupSheets::openGrouping(deps, floor, table);
     co_await std::move(step19);
 }
 
 QCoro::Task<> ungroup(TablesScreenDependencies deps, QPointer<QWidget> floor,
                       QPointer<QWidget> summary, TablePtr table) {
-    auto step20 = grant(deps, floor, TableAction::ungroup);
-    if (!co_await std::move(step20)) co_return;
-    closeSummarySheet(summary);
-    if (!floor) co_return;
+    auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::ungroup);
+    if (!co_await std::move(opened)) co_return;
     auto step21 = TableGroupSheets::openUngrouping(deps, floor, table->id, std::nullopt);
     co_await std::move(step21);
 }
@@ -231,10 +239,8 @@ QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
 
 QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor,
                           QPointer<QWidget> summary, TablePtr table) {
-    auto step25 = grant(deps, floor, TableAction::deleteOrder);
-    if (!co_await std::move(step25)) co_return;
-    closeSummarySheet(summary);
-    if (!floor || !deps.tables) co_return;
+    auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::deleteOrder);
+    if (!co_await std::move(opened) || !deps.tables) co_return;
     auto step26 = TableFloorDialogs::confirmDeleteOrder(table->isGroupLeader());
     if (!co_await std::move(step26)) co_return;
     // Taken before the cancellation: the order as it was is what the kitchen sees cancelled.

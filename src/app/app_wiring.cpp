@@ -59,6 +59,7 @@
 #include "features/service_fee/service_fee_registration.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
+#include "features/table/screens/table_routes.h"
 #include "features/table/table_registration.h"
 #include "features/update/screens/update_routes.h"
 #include "features/update/update_registration.h"
@@ -194,6 +195,7 @@ void registerRoutes() {
     registerPrinterRoutes();
     registerPrintTemplateRoutes();
     registerPosRoutes();
+    registerTableRoutes();
     registerFiscalRoutes();
 }
 

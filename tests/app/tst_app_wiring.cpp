@@ -286,6 +286,7 @@ private Q_SLOTS:
                                      "/fiscal",
                                      "/fiscal-default-config",
                                      "/ncm-verification",
+                                     "/tables",
                                      "/employee",
                                      "/access-control",
                                      "/add-employee",

@@ -18,6 +18,7 @@
 #include "features/print_job/domain/repositories/bridge_config_repository.h"
 #include "features/print_job/domain/repositories/print_job_repository.h"
 #include "features/print_job/helpers/dispatched_caixa_printing.h"
+#include "features/print_job/helpers/dispatched_table_floor_printing.h"
 #include "features/print_job/helpers/routed_order_printing.h"
 #include "features/print_template/controllers/print_template_controller.h"
 #include "features/printer/controllers/finalizacao_venda_sink.h"
@@ -200,4 +201,6 @@ void registerPrintJob() {
     });
     Get::lazyPut<CaixaPrinting>([] { return std::make_shared<DispatchedCaixaPrinting>(); });
     registerSaleFinishing();
+    Get::lazyPut<TableFloorPrinting>(
+        [] { return std::make_shared<DispatchedTableFloorPrinting>(); });
 }

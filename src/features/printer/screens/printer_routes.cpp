@@ -6,6 +6,7 @@
 #include "features/printer/screens/comprovantes_settings_screen.h"
 #include "features/printer/screens/print_notice_presenter.h"
 #include "features/printer/screens/printer_tabs_screen.h"
+#include "features/printer/widgets/table_reprint_prompt.h"
 #include "features/table/controllers/table_controller.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
@@ -49,6 +50,9 @@ bool mayOpenPrinterSettings() {
 }
 
 void registerPrinterRoutes() {
+    // The tables floor asks where a reprint goes through its own seam.
+    Get::lazyPut<TableReprintPrompt>(
+        [] { return std::make_shared<DestinationSheetReprintPrompt>(); });
     Get::lazyPut<PrintNoticePresenter>([] {
         return std::make_shared<PrintNoticePresenter>(
             []() -> const ThemeController* { return Get::tryFind<ThemeController>(); },

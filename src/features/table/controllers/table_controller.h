@@ -30,6 +30,11 @@ struct TableControllerDeps final {
     std::function<bool()> cashRegisterOpen;
 };
 
+// How a transfer ended: moved (here and, for an order the back end holds, there too), not
+// possible (the tables or lines were not what the move needs; nothing changed), or refused by the
+// back end (the move was taken back here).
+enum class TransferOutcome { moved, notPossible, refused };
+
 struct TableControllerOptions final {
     // How long a partial-payment check of an order stands before the tiles ask again.
     qint64 partialCheckMs = 90'000;
@@ -95,8 +100,13 @@ public:
     QCoro::Task<> freeTable(qint64 tableId);
     // Reserves the table; an order on it keeps its id.
     QCoro::Task<> updateTableStatus(qint64 tableId);
-    QCoro::Task<> cancelTableOrder(qint64 tableId);
+    // True once the table is cancelled; false when the back end refused to cancel its order,
+    // which then stays open on the table.
+    QCoro::Task<bool> cancelTableOrder(qint64 tableId);
     QCoro::Task<> deleteTableOrder(qint64 tableId);
+    // Marks the line at that position of the table's order removed, refreshes the totals, saves
+    // and notifies; the removed line, or none when the table, its order or the position is gone.
+    QCoro::Task<ItemPtr> removeOrderLine(qint64 tableId, int position);
     QCoro::Task<> clearCancelledTable(qint64 tableId);
     QCoro::Task<TablePtr> criarPedidoAvulso(QString name);
 
@@ -109,8 +119,8 @@ public:
     QList<TablePtr> getTablesForGrouping(qint64 tableId) const;
     QList<TablePtr> availableTablesForTransfer() const;
     // `selected` none moves every active line.
-    QCoro::Task<bool> transferOrder(qint64 fromId, qint64 toId,
-                                    std::optional<QList<ItemPtr>> selected);
+    QCoro::Task<TransferOutcome> transferOrder(qint64 fromId, qint64 toId,
+                                               std::optional<QList<ItemPtr>> selected);
 
     // ---- queries, filters and per-order flags -----------------------------------------------
     int freeTables() const { return countWithStatus(TableStatus::free); }
@@ -187,8 +197,11 @@ private:
     void _dissolveMembership(RestaurantTableModel& table);
     void _joinGroup(RestaurantTableModel& leader, RestaurantTableModel& member);
     bool _announceNote(const Json& note);
-    QCoro::Task<> _moveOnServer(TablePtr target, qint64 orderId,
-                                std::optional<QList<ItemPtr>> lines);
+    struct PendingTransfer;
+    void _moveWholeOrder(RestaurantTableModel& source, RestaurantTableModel& target);
+    void _movePartialOrder(RestaurantTableModel& source, RestaurantTableModel& target,
+                           const QList<ItemPtr>& selection);
+    QCoro::Task<> _undoTransfer(std::shared_ptr<PendingTransfer> pending);
 
     TableRepository& _repository;
     TableControllerDeps _deps;

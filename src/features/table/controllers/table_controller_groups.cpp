@@ -157,96 +157,160 @@ QList<TableController::TablePtr> TableController::availableTablesForTransfer() c
     return out;
 }
 
-QCoro::Task<bool> TableController::transferOrder(qint64 fromId, qint64 toId,
-                                                 std::optional<QList<ItemPtr>> selected) {
+namespace {
+
+// What a transfer changed, so that a move the back end refuses can be taken back.
+struct TransferUndo final {
+    bool whole = false;
+    RestaurantTableModel source;
+    RestaurantTableModel target;
+    QList<std::shared_ptr<TableOrderItem>> sourceItems;
+    double sourceSubtotal = 0;
+    double sourceTotal = 0;
+    qint64 orderTableNumber = 0;
+    QList<std::pair<std::shared_ptr<TableOrderItem>, std::optional<qint64>>> lineOrigins;
+};
+
+}  // namespace
+
+struct TableController::PendingTransfer final {
+    TransferUndo undo;
+};
+
+QCoro::Task<TransferOutcome> TableController::transferOrder(
+    qint64 fromId, qint64 toId, std::optional<QList<ItemPtr>> selected) {
     checkRestaurant();
-    if (fromId == toId) co_return false;
+    if (fromId == toId) co_return TransferOutcome::notPossible;
     const TablePtr source = findTable(fromId);
     const TablePtr target = findTable(toId);
-    if (!source || !target) co_return false;
+    if (!source || !target) co_return TransferOutcome::notPossible;
     if (target->status != TableStatus::free || target->groupedWithTableId) {
         logFloorGroup(QStringLiteral("Transferência abortada: mesa ") + QString::number(toId) +
                           QStringLiteral(" não está mais livre"),
                       LogLevel::warning);
-        co_return false;
+        co_return TransferOutcome::notPossible;
     }
     QList<ItemPtr> active;
     if (source->currentOrder)
         for (const ItemPtr& line : source->currentOrder->items)
             if (!line->removed) active.append(line);
     const QList<ItemPtr> selection = selected ? *selected : active;
-    if (source->currentOrder && selection.isEmpty()) co_return false;
+    if (source->currentOrder && selection.isEmpty()) co_return TransferOutcome::notPossible;
     const bool whole = !source->currentOrder || selection.size() == active.size();
     logFloorGroup(
         QStringLiteral("Transferência: mesa %1 → %2 (").arg(fromId).arg(toId) +
         (whole ? QStringLiteral("total")
                : QStringLiteral("%1 de %2 itens").arg(selection.size()).arg(active.size())) +
         QLatin1Char(')'));
-    for (const ItemPtr& line : selection) line->transferredFromTable = source->number;
 
-    if (whole) {
-        target->currentOrder = source->currentOrder;
-        target->status = source->status;
-        target->orderId = source->orderId;
-        target->tableNote = source->tableNote;
-        target->syncError = source->syncError;
-        if (target->currentOrder) target->currentOrder->tableNumber = target->number;
-        _clearTable(*source);
-        if (source->isGroupLeader()) {
-            target->groupedTableIds = source->groupedTableIds;
-            for (qint64 id : target->groupedTableIds)
-                if (const TablePtr member = findTable(id)) member->groupedWithTableId = target->id;
-            source->groupedTableIds.clear();
-        }
-    } else {
-        const TableOrderData& from = *source->currentOrder;
-        auto moved = std::make_shared<TableOrderData>();
-        moved->tableNumber = target->number;
-        moved->items = selection;
-        moved->orderNote = from.orderNote;
-        moved->createdAt = TableMoment::now();
-        moved->status = from.status;
-        moved->createdBy = from.createdBy;
-        moved->headerLabel = from.headerLabel;
-        recalculateOrderTotals(*moved);
-        target->currentOrder = moved;
-        target->status = TableStatus::occupied;
-        target->orderId.reset();
-        QList<ItemPtr> kept;
-        for (const ItemPtr& line : source->currentOrder->items)
-            if (!selection.contains(line)) kept.append(line);
-        source->currentOrder->items = kept;
-        recalculateOrderTotals(*source->currentOrder);
+    auto pending = std::make_shared<PendingTransfer>();
+    TransferUndo& undo = pending->undo;
+    undo.whole = whole;
+    undo.source = *source;
+    undo.target = *target;
+    if (source->currentOrder) {
+        undo.sourceItems = source->currentOrder->items;
+        undo.sourceSubtotal = source->currentOrder->subtotal;
+        undo.sourceTotal = source->currentOrder->total;
+        undo.orderTableNumber = source->currentOrder->tableNumber;
     }
+    for (const ItemPtr& line : selection) {
+        undo.lineOrigins.append({line, line->transferredFromTable});
+        line->transferredFromTable = source->number;
+    }
+    if (whole)
+        _moveWholeOrder(*source, *target);
+    else
+        _movePartialOrder(*source, *target, selection);
     co_await saveToServer();
     notify();
 
-    const std::optional<qint64> orderId = whole ? target->orderId : source->orderId;
-    if (orderId) {
-        // Named, not made in the call: GCC 12 destroys a temporary argument of an awaited call
-        // twice.
-        std::optional<QList<ItemPtr>> moved;
-        if (!whole) moved = selection;
-        QCoro::Task<> move = _moveOnServer(target, *orderId, std::move(moved));
-        co_await std::move(move);
-    }
-    co_return true;
-}
-
-QCoro::Task<> TableController::_moveOnServer(TablePtr target, qint64 orderId,
-                                             std::optional<QList<ItemPtr>> lines) {
+    const TablePtr moved = findTable(toId);
+    const TablePtr left = findTable(fromId);
+    const std::optional<qint64> orderId =
+        whole ? (moved ? moved->orderId : std::nullopt) : (left ? left->orderId : std::nullopt);
+    if (!orderId || !moved) co_return TransferOutcome::moved;
     std::optional<QList<TransferredLine>> items;
-    if (lines) {
+    if (!whole) {
         items.emplace();
-        for (const ItemPtr& line : *lines) items->append({line->productId, line->quantity});
+        for (const ItemPtr& line : selection) items->append({line->productId, line->quantity});
     }
     const std::optional<qint64> resulting =
-        co_await _repository.transferOrderTable(orderId, target->number, items);
-    if (resulting)
-        target->orderId = *resulting;
-    else
-        target->syncError = Messages::text(QStringLiteral("sync_error_table_transfer"));
-    // Kept with the floor's next save; the error is kept beside the floor at once.
-    _storeSyncErrors();
+        co_await _repository.transferOrderTable(*orderId, moved->number, items);
+    if (resulting) {
+        const TablePtr now = findTable(toId);
+        if (now && now->orderId != *resulting) {
+            now->orderId = *resulting;
+            co_await saveToServer();
+            notify();
+        }
+        co_return TransferOutcome::moved;
+    }
+    // The back end still has the order on the source table: the move is taken back here, so
+    // both PCs and the bill keep showing where the order really is.
+    co_await _undoTransfer(pending);
+    co_return TransferOutcome::refused;
+}
+
+void TableController::_moveWholeOrder(RestaurantTableModel& source, RestaurantTableModel& target) {
+    target.currentOrder = source.currentOrder;
+    target.status = source.status;
+    target.orderId = source.orderId;
+    target.tableNote = source.tableNote;
+    target.syncError = source.syncError;
+    if (target.currentOrder) target.currentOrder->tableNumber = target.number;
+    _clearTable(source);
+    if (source.isGroupLeader()) {
+        target.groupedTableIds = source.groupedTableIds;
+        for (qint64 id : target.groupedTableIds)
+            if (const TablePtr member = findTable(id)) member->groupedWithTableId = target.id;
+        source.groupedTableIds.clear();
+    }
+}
+
+void TableController::_movePartialOrder(RestaurantTableModel& source, RestaurantTableModel& target,
+                                        const QList<ItemPtr>& selection) {
+    const TableOrderData& from = *source.currentOrder;
+    auto moved = std::make_shared<TableOrderData>();
+    moved->tableNumber = target.number;
+    moved->items = selection;
+    moved->orderNote = from.orderNote;
+    moved->createdAt = TableMoment::now();
+    moved->status = from.status;
+    moved->createdBy = from.createdBy;
+    moved->headerLabel = from.headerLabel;
+    recalculateOrderTotals(*moved);
+    target.currentOrder = moved;
+    target.status = TableStatus::occupied;
+    target.orderId.reset();
+    QList<ItemPtr> kept;
+    for (const ItemPtr& line : source.currentOrder->items)
+        if (!selection.contains(line)) kept.append(line);
+    source.currentOrder->items = kept;
+    recalculateOrderTotals(*source.currentOrder);
+}
+
+QCoro::Task<> TableController::_undoTransfer(std::shared_ptr<PendingTransfer> pending) {
+    const TransferUndo& undo = pending->undo;
+    const TablePtr source = findTable(undo.source.id);
+    const TablePtr target = findTable(undo.target.id);
+    logFloorGroup(QStringLiteral("Transferência recusada pelo servidor: mesa %1 → %2 desfeita")
+                      .arg(undo.source.id)
+                      .arg(undo.target.id),
+                  LogLevel::error);
+    for (const auto& [line, origin] : undo.lineOrigins) line->transferredFromTable = origin;
+    if (source) {
+        *source = undo.source;
+        if (source->currentOrder) {
+            source->currentOrder->items = undo.sourceItems;
+            source->currentOrder->subtotal = undo.sourceSubtotal;
+            source->currentOrder->total = undo.sourceTotal;
+            source->currentOrder->tableNumber = undo.orderTableNumber;
+        }
+        for (qint64 id : source->groupedTableIds)
+            if (const TablePtr member = findTable(id)) member->groupedWithTableId = source->id;
+    }
+    if (target) *target = undo.target;
+    co_await saveToServer();
     notify();
 }

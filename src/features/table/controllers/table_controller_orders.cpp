@@ -172,24 +172,42 @@ QCoro::Task<> TableController::updateTableStatus(qint64 tableId) {
     notify();
 }
 
-QCoro::Task<> TableController::cancelTableOrder(qint64 tableId) {
+QCoro::Task<bool> TableController::cancelTableOrder(qint64 tableId) {
     checkRestaurant();
     logTableOrder(mesaLabel(tableId) + QStringLiteral(" — pedido cancelado"), std::nullopt,
                   LogLevel::warning);
     const TablePtr table = findTable(tableId);
-    if (!table) co_return;
-    std::optional<QString> failure;
+    if (!table) co_return false;
     if (table->orderId) {
         const bool cancelled = co_await _repository.cancelTableOrderOnServer(*table->orderId);
-        if (!cancelled) failure = Messages::text(QStringLiteral("sync_error_table_cancel"));
+        // The back end keeps the order open: cancelling it here alone would drop lines that are
+        // still to be paid, so the table stays as it was and the caller says it failed.
+        if (!cancelled) co_return false;
     }
     // The table is taken again by its id: the floor may have changed while the server answered.
     const TablePtr now = findTable(tableId);
-    if (!now) co_return;
-    if (failure) now->syncError = failure;
+    if (!now) co_return false;
     now->status = TableStatus::cancelled;
     notify();
     co_await saveToServer();
+    co_return true;
+}
+
+QCoro::Task<TableController::ItemPtr> TableController::removeOrderLine(qint64 tableId,
+                                                                       int position) {
+    checkRestaurant();
+    const TablePtr table = findTable(tableId);
+    // The order may have changed under the summary that showed the line: a position that is no
+    // longer there removes nothing.
+    if (!table || !table->currentOrder || position < 0 ||
+        position >= table->currentOrder->items.size())
+        co_return ItemPtr();
+    const ItemPtr line = table->currentOrder->items[position];
+    line->removed = true;
+    recalculateOrderTotals(*table->currentOrder);
+    co_await saveToServer();
+    notify();
+    co_return line;
 }
 
 void TableController::_dissolveMembership(RestaurantTableModel& table) {

@@ -1,9 +1,16 @@
 #include "features/table/screens/table_routes.h"
 
+#include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/dashboard/screens/dashboard_slot_screens.h"
 #include "features/table/controllers/table_controller.h"
+#include "features/table/controllers/table_floor_printing.h"
+#include "features/table/controllers/table_order_taking.h"
+#include "features/table/controllers/table_printing.h"
 #include "features/table/screens/table_settings_screen.h"
+#include "features/table/screens/tables_screen.h"
 #include "helper/get_di.h"
+#include "helper/route_helper.h"
 
 TableSettingsDependencies tableSettingsDependencies() {
     TableSettingsDependencies deps;
@@ -16,4 +23,33 @@ QCoro::Task<> openTableSettings() {
     const TableSettingsDependencies deps = tableSettingsDependencies();
     if (!deps.tables) co_return;
     co_await TableSettingsScreen::open(deps);
+}
+
+TablesScreenDependencies tablesScreenDependencies() {
+    TablesScreenDependencies deps;
+    deps.tables = Get::tryFind<TableController>();
+    deps.auth = Get::tryFind<AuthController>();
+    deps.access = Get::tryFind<AccessControlController>();
+    deps.orderTaking = Get::tryFind<TableOrderTaking>();
+    deps.printing = Get::tryFind<TablePrinting>();
+    deps.floorPrinting = Get::tryFind<TableFloorPrinting>();
+    deps.reprintPrompt = Get::tryFind<TableReprintPrompt>();
+    deps.openSettings = [] { return openTableSettings(); };
+    // The payment and closing sheet is wired here once it exists; until then a table with a
+    // back-end order opens nothing from "complete payment".
+    return deps;
+}
+
+void registerTableRoutes() {
+    RouteHelper::registerRoute(RouteHelper::tables,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   const TablesScreenDependencies deps = tablesScreenDependencies();
+                                   if (!deps.tables) return nullptr;
+                                   return new TablesScreen(deps, false);
+                               });
+    DashboardSlotScreens::registerEmbedded(QStringLiteral("tables"), []() -> QWidget* {
+        const TablesScreenDependencies deps = tablesScreenDependencies();
+        if (!deps.tables) return nullptr;
+        return new TablesScreen(deps, true);
+    });
 }

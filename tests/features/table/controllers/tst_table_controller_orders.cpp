@@ -134,16 +134,17 @@ private Q_SLOTS:
     void cancelling_data() {
         QTest::addColumn<bool>("withOrderId");
         QTest::addColumn<int>("serverStatus");
-        QTest::addColumn<bool>("syncError");
-        QTest::newRow("no order id: nothing sent") << false << 200 << false;
-        QTest::newRow("server cancels") << true << 200 << false;
-        QTest::newRow("server created the cancellation") << true << 201 << false;
-        QTest::newRow("server refuses") << true << 422 << true;
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("no order id: nothing sent") << false << 200 << true;
+        QTest::newRow("server cancels") << true << 200 << true;
+        QTest::newRow("server created the cancellation") << true << 201 << true;
+        QTest::newRow("server refuses: the order stays open") << true << 422 << false;
+        QTest::newRow("server unreachable: the order stays open") << true << 503 << false;
     }
     void cancelling() {
         QFETCH(bool, withOrderId);
         QFETCH(int, serverStatus);
-        QFETCH(bool, syncError);
+        QFETCH(bool, cancelled);
         OpenFloor f;
         QVERIFY(f.server.ready);
         f.server.backend.respond("POST", AppConstants::cancelTableUri,
@@ -151,19 +152,23 @@ private Q_SLOTS:
         QVERIFY(
             awaitTask(ended(f.floor().addTableOrder(3, order(3, {line(1, 1, 9, placedAt(0))})))));
         if (withOrderId) f.floor().confirmOrderCreated(3, 808);
-        QVERIFY(awaitTask(ended(f.floor().cancelTableOrder(3))));
+        QVERIFY(f.pc->settle());
+        const qsizetype pushesBefore = TableFloorDouble::pushesOf(f.server.backend).size();
+        QCOMPARE(awaitTask(f.floor().cancelTableOrder(3)), cancelled);
         const auto table = f.floor().getTable(3);
-        QCOMPARE(table->status, TableStatus::cancelled);
+        QCOMPARE(table->status, cancelled ? TableStatus::cancelled : TableStatus::occupied);
         QVERIFY(table->currentOrder);
+        QVERIFY(!table->syncError);
         const QList<RecordedRequest> sent =
             f.server.backend.requestsTo(AppConstants::cancelTableUri);
         QCOMPARE(sent.isEmpty(), !withOrderId);
         if (withOrderId)
             QCOMPARE(sent.first().json(),
                      (Json{{"order_id", 808}, {"reason", "Cancelado pela mesa"}}));
-        QCOMPARE(table->syncError.has_value(), syncError);
         QVERIFY(logged(QStringLiteral("Mesa 3 — pedido cancelado"), LogLevel::warning));
         QVERIFY(f.pc->settle());
+        // A refusal changes nothing here, so nothing is pushed either.
+        QCOMPARE(TableFloorDouble::pushesOf(f.server.backend).size() > pushesBefore, cancelled);
     }
 
     void deletingDissolvesTheGroup() {
@@ -275,6 +280,8 @@ private Q_SLOTS:
         QFETCH(bool, whole);
         OpenFloor f;
         QVERIFY(f.server.ready);
+        f.server.backend.respond("POST", AppConstants::transferTableUri,
+                                 ScriptedResponse::json(200, {{"message", "ok"}}));
         auto removed = line(30, 1, 2.0, placedAt(0));
         removed->removed = true;
         auto source = order(2,
@@ -288,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(awaitTask(ended(f.floor().updateTableNote(2, QStringLiteral("canto")))));
         std::optional<QList<TableController::ItemPtr>> selection;
         if (selected >= 0) selection = source->items.mid(0, selected);
-        QVERIFY(awaitTask(f.floor().transferOrder(2, 6, selection)));
+        QCOMPARE(awaitTask(f.floor().transferOrder(2, 6, selection)), TransferOutcome::moved);
         const auto from = f.floor().getTable(2);
         const auto to = f.floor().getTable(6);
         const RecordedRequest sent =
@@ -320,17 +327,43 @@ private Q_SLOTS:
         QVERIFY(f.pc->settle());
     }
 
-    void aRefusedTransferMarksTheTarget() {
+    void aTransferTheServerRefusesIsTakenBack_data() {
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("whole order") << true;
+        QTest::newRow("one of two lines") << false;
+    }
+    void aTransferTheServerRefusesIsTakenBack() {
+        QFETCH(bool, whole);
         OpenFloor f;
         QVERIFY(f.server.ready);
         f.server.backend.respond("POST", AppConstants::transferTableUri,
                                  ScriptedResponse::json(422, {{"message", "não"}}));
-        QVERIFY(
-            awaitTask(ended(f.floor().addTableOrder(2, order(2, {line(1, 1, 9, placedAt(0))})))));
+        auto source = order(2, {line(1, 1, 9, placedAt(0)), line(5, 2, 4, placedAt(0))});
+        QVERIFY(awaitTask(ended(f.floor().addTableOrder(2, source))));
         f.floor().confirmOrderCreated(2, 700);
-        QVERIFY(awaitTask(f.floor().transferOrder(2, 4, std::nullopt)));
-        QVERIFY(f.floor().getTable(4)->syncError);
-        QCOMPARE(linesOf(f.floor().getTable(4)), QStringList{"1x1"});
+        QVERIFY(awaitTask(ended(f.floor().updateTableNote(2, QStringLiteral("janela")))));
+        QVERIFY(awaitTask(ended(f.floor().groupTables(2, {3}))));
+        std::optional<QList<TableController::ItemPtr>> selection;
+        if (!whole) selection = source->items.mid(0, 1);
+        QCOMPARE(awaitTask(f.floor().transferOrder(2, 4, selection)), TransferOutcome::refused);
+        const auto from = f.floor().getTable(2);
+        const auto to = f.floor().getTable(4);
+        QCOMPARE(linesOf(from), (QStringList{"1x1", "5x2"}));
+        QCOMPARE(from->currentOrder->subtotal, 17.0);
+        QCOMPARE(from->currentOrder->tableNumber, 2);
+        QCOMPARE(from->orderId, 700);
+        QCOMPARE(from->tableNote, QStringLiteral("janela"));
+        QCOMPARE(from->status, TableStatus::occupied);
+        QCOMPARE(from->groupedTableIds, QList<qint64>{3});
+        QCOMPARE(f.floor().getTable(3)->groupedWithTableId, 2);
+        for (const auto& item : from->currentOrder->items) QVERIFY(!item->transferredFromTable);
+        QCOMPARE(to->status, TableStatus::free);
+        QVERIFY(!to->currentOrder && !to->orderId && !to->syncError);
+        QVERIFY(to->groupedTableIds.isEmpty());
+        QVERIFY(f.pc->settle());
+        // What the server holds at the end is the floor as it was before the move.
+        const Json pushed = TableFloorDouble::pushesOf(f.server.backend).last();
+        QVERIFY(pushed.dump().find("\"transferred_from_table\":2") == std::string::npos);
     }
 
     void transfersThatAreRefused() {
@@ -340,12 +373,16 @@ private Q_SLOTS:
             awaitTask(ended(f.floor().addTableOrder(2, order(2, {line(1, 1, 9, placedAt(0))})))));
         QVERIFY(
             awaitTask(ended(f.floor().addTableOrder(3, order(3, {line(1, 1, 9, placedAt(0))})))));
-        QVERIFY(!awaitTask(f.floor().transferOrder(2, 2, std::nullopt)));
-        QVERIFY(!awaitTask(f.floor().transferOrder(2, 99, std::nullopt)));
-        QVERIFY(!awaitTask(f.floor().transferOrder(2, 3, std::nullopt)));
+        QCOMPARE(awaitTask(f.floor().transferOrder(2, 2, std::nullopt)),
+                 TransferOutcome::notPossible);
+        QCOMPARE(awaitTask(f.floor().transferOrder(2, 99, std::nullopt)),
+                 TransferOutcome::notPossible);
+        QCOMPARE(awaitTask(f.floor().transferOrder(2, 3, std::nullopt)),
+                 TransferOutcome::notPossible);
         QVERIFY(logged(QStringLiteral("Transferência abortada: mesa 3 não está mais livre"),
                        LogLevel::warning));
-        QVERIFY(!awaitTask(f.floor().transferOrder(2, 4, QList<TableController::ItemPtr>{})));
+        QCOMPARE(awaitTask(f.floor().transferOrder(2, 4, QList<TableController::ItemPtr>{})),
+                 TransferOutcome::notPossible);
         QCOMPARE(linesOf(f.floor().getTable(2)), QStringList{"1x1"});
         QVERIFY(f.server.backend.requestsTo(AppConstants::transferTableUri).isEmpty());
     }
@@ -356,7 +393,7 @@ private Q_SLOTS:
         QVERIFY(
             awaitTask(ended(f.floor().addTableOrder(1, order(1, {line(1, 1, 9, placedAt(0))})))));
         QVERIFY(awaitTask(ended(f.floor().groupTables(1, {2, 3}))));
-        QVERIFY(awaitTask(f.floor().transferOrder(1, 5, std::nullopt)));
+        QCOMPARE(awaitTask(f.floor().transferOrder(1, 5, std::nullopt)), TransferOutcome::moved);
         QCOMPARE(f.floor().getTable(5)->groupedTableIds, (QList<qint64>{2, 3}));
         QCOMPARE(f.floor().getTable(2)->groupedWithTableId, 5);
         QCOMPARE(f.floor().getTable(3)->groupedWithTableId, 5);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+#include "features/table/widgets/table_item_widget.h"
+
+class AccessControlController;
+class AuthController;
+class TableController;
+class TableFloorPrinting;
+class TableOrderTaking;
+class TablePrinting;
+class TableReprintPrompt;
+struct RestaurantTableModel;
+
+// What the tables floor and its sheets work with, built in the table routes. Every neighbour may
+// be missing: the floor then leaves out what that neighbour would do (no order screen, no print,
+// no supervisor to ask).
+struct TablesScreenDependencies final {
+    // Declared so the struct is no aggregate: GCC 12 destroys an aggregate argument of an awaited
+    // call twice, and the floor's flows hand these on from one awaited step to the next.
+    TablesScreenDependencies() = default;
+
+    TableController* tables = nullptr;
+    AuthController* auth = nullptr;
+    AccessControlController* access = nullptr;
+    TableOrderTaking* orderTaking = nullptr;
+    // The reprints and the cancellation of one line.
+    TablePrinting* printing = nullptr;
+    // The bill of a payment request, the cancelled order and the fiscal guard.
+    TableFloorPrinting* floorPrinting = nullptr;
+    TableReprintPrompt* reprintPrompt = nullptr;
+    // Opens the payment and closing sheet of the table's order over the summary and completes
+    // when it closes.
+    std::function<QCoro::Task<>(qint64 orderId, std::shared_ptr<RestaurantTableModel> table)>
+        openPaymentSheet;
+    // Opens the tables settings sheet.
+    std::function<QCoro::Task<>()> openSettings;
+    TableItemOptions tile;
+};

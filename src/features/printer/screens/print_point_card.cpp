@@ -15,6 +15,7 @@
 #include "features/printer/domain/models/saved_printer.h"
 #include "features/printer/helpers/print_point_items.h"
 #include "features/printer/screens/print_points_screen.h"
+#include "features/printer/widgets/test_print_face.h"
 #include "features/printer/widgets/toggle_switch.h"
 #include "features/printer/widgets/wrapping_row_layout.h"
 #include "helper/runtime/detached_task.h"
@@ -140,22 +141,10 @@ QWidget* pointTestStrip(PrinterController* c, const PrintPointModel& point, QWid
     strip->setObjectName(QStringLiteral("printPointTestStrip"));
     strip->setProperty("themeRole", QStringLiteral("sheetEntry"));
     strip->setMinimumHeight(40);
-    strip->setCursor(testing ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(strip);
-    row->addStretch(1);
-    if (testing) {
-        auto* spin = new CircularProgressWidget(strip);
-        spin->setFixedSize(16, 16);
-        row->addWidget(spin);
-    } else {
-        row->addWidget(cardGlyph(MaterialIcons::print, 18, strip, "accentIcon"));
-    }
-    QLabel* text =
-        cardText(testing ? QStringLiteral("Imprimindo...") : QStringLiteral("Testar impressão"),
-                 strip, "printPointTestText", 14);
-    text->setProperty("themeRole", QStringLiteral("primaryText"));
-    row->addWidget(text);
-    row->addStretch(1);
+    showTestPrintFace(
+        strip, testing,
+        testing ? QStringLiteral("Imprimindo...") : QStringLiteral("Testar impressão"),
+        "printPointTestText", 16);
     if (!testing) {
         QObject::connect(strip, &QPushButton::clicked, strip, [c, point] {
             if (c)

@@ -10,6 +10,7 @@
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/print_point_form_screen.h"
 #include "features/printer/widgets/print_point_conflict_dialog.h"
+#include "features/printer/widgets/test_print_face.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
@@ -42,8 +43,6 @@ QWidget* PrintPointFormScreen::buildBottomBar() {
     _testButton->setProperty("themeRole", QStringLiteral("outlinedButton"));
     _testButton->setMinimumHeight(44);
     _testButton->setCursor(Qt::PointingHandCursor);
-    auto* inner = new QHBoxLayout(_testButton);
-    inner->setContentsMargins(12, 0, 12, 0);
     connect(_testButton, &QPushButton::clicked, this,
             [this] { runDetached(testCurrent(), QStringLiteral("teste do ponto de impressão")); });
     column->addWidget(_testButton);
@@ -78,30 +77,10 @@ void PrintPointFormScreen::refreshBottomBar() {
     const PrinterController* printers = _deps.printer.printers;
     const bool testing = printers && printers->isTesting() && _testPointId &&
                          printers->testingPrinterId() == *_testPointId;
-    QLayout* inner = _testButton->layout();
-    while (QLayoutItem* item = inner->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    auto* row = static_cast<QHBoxLayout*>(inner);
-    row->addStretch(1);
-    if (testing) {
-        auto* spin = new CircularProgressWidget(_testButton);
-        spin->setFixedSize(18, 18);
-        row->addWidget(spin);
-    } else {
-        auto* icon = new QLabel(MaterialIcons::print, _testButton);
-        icon->setFont(AppFonts::iconFont(18));
-        icon->setProperty("themeRole", QStringLiteral("accentIcon"));
-        row->addWidget(icon);
-    }
-    auto* text =
-        new QLabel(testing ? QStringLiteral("Imprimindo...") : QStringLiteral("Testar impressão"),
-                   _testButton);
-    text->setObjectName(QStringLiteral("printPointFormTestText"));
-    text->setProperty("themeRole", QStringLiteral("primaryText"));
-    row->addWidget(text);
-    row->addStretch(1);
+    showTestPrintFace(
+        _testButton, testing,
+        testing ? QStringLiteral("Imprimindo...") : QStringLiteral("Testar impressão"),
+        "printPointFormTestText", 18);
     _testButton->setEnabled(!testing);
 }
 

@@ -85,7 +85,14 @@ struct PrintPointScreenFixture {
         printer->settle();
     }
 
-    WiringFixture wiring;
+    // Pages of 500 products take their time under the sanitizers on a busy machine.
+    static ApiClientOptions patientOptions() {
+        ApiClientOptions options = ApiFixture::fastOptions();
+        options.tryTimeoutMs = 10'000;
+        return options;
+    }
+
+    WiringFixture wiring{patientOptions()};
     std::unique_ptr<PrinterScreenFixture> printer = std::make_unique<PrinterScreenFixture>();
     bool mayChange = true;
     bool employee = false;

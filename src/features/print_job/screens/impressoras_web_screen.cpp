@@ -50,6 +50,14 @@ void webTell(const QString& message, int durationMs = 4000) {
     showAppSnackbar(QString(), message, options);
 }
 
+// The column under a section's rows that holds its buttons.
+QVBoxLayout* controlsColumn(QWidget* controls) {
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    return column;
+}
+
 QPushButton* webButton(const QString& label, const char* name, const char* role, QWidget* parent) {
     auto* b = new QPushButton(label, parent);
     b->setObjectName(QLatin1String(name));
@@ -209,9 +217,7 @@ QWidget* ImpressorasWebScreen::pedidosDeVinculoCard() {
     const QList<PrintTargetModel> requests = _deps.jobs->incomingRequests();
     QList<Row> rows;
     auto* controls = new QWidget;
-    auto* column = new QVBoxLayout(controls);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = controlsColumn(controls);
     for (const PrintTargetModel& request : requests) {
         rows.append({gatewayAccountName(request.requesterName), QString()});
         auto* pair = new QHBoxLayout;
@@ -239,9 +245,7 @@ QWidget* ImpressorasWebScreen::conectadoComCard() {
     const QList<PrintTargetModel> accounts = _deps.jobs->connectedAccounts();
     QList<Row> rows;
     auto* controls = new QWidget;
-    auto* column = new QVBoxLayout(controls);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = controlsColumn(controls);
     for (const PrintTargetModel& account : accounts) {
         rows.append({gatewayAccountName(account.requesterName), QStringLiteral("Conectado")});
         QPushButton* off = webButton(QStringLiteral("Desconectar"), "accountDisconnect",

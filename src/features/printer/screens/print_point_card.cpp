@@ -44,6 +44,20 @@ QLabel* cardText(const QString& text, QWidget* parent, const char* name, int px 
     return l;
 }
 
+// The 40 × 40 tile at the left of a card, its symbol centred.
+QLabel* leadingTile(const QString& icon, const char* role, QWidget* parent) {
+    auto* tile = new QLabel(parent);
+    tile->setFixedSize(40, 40);
+    tile->setProperty("themeRole", QStringLiteral("leadingTile"));
+    tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QVBoxLayout(tile);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QLabel* symbol = cardGlyph(icon, 22, tile, role);
+    symbol->setAlignment(Qt::AlignCenter);
+    layout->addWidget(symbol);
+    return tile;
+}
+
 // The short name and colour of the connection, as the card's badge shows them.
 std::pair<QString, QString> connectionBadge(PrinterConnectionType type) {
     switch (type) {
@@ -223,16 +237,7 @@ QWidget* PrintPointsScreen::cardHeader(const PrintPointModel& point, QWidget* ca
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* tile = new QLabel(header);
-    tile->setFixedSize(40, 40);
-    tile->setProperty("themeRole", QStringLiteral("leadingTile"));
-    tile->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* tileLayout = new QVBoxLayout(tile);
-    tileLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* printIcon = cardGlyph(MaterialIcons::print, 22, tile, "primaryText");
-    printIcon->setAlignment(Qt::AlignCenter);
-    tileLayout->addWidget(printIcon);
-    row->addWidget(tile, 0, Qt::AlignTop);
+    row->addWidget(leadingTile(MaterialIcons::print, "primaryText", header), 0, Qt::AlignTop);
 
     auto* lines = new QVBoxLayout;
     lines->setSpacing(3);
@@ -372,16 +377,7 @@ QWidget* PrintPointsScreen::noneRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(12);
-    auto* tile = new QLabel(row);
-    tile->setFixedSize(40, 40);
-    tile->setProperty("themeRole", QStringLiteral("leadingTile"));
-    tile->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* tileLayout = new QVBoxLayout(tile);
-    tileLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* block = cardGlyph(MaterialIcons::block, 22, tile, "disabledText");
-    block->setAlignment(Qt::AlignCenter);
-    tileLayout->addWidget(block);
-    layout->addWidget(tile);
+    layout->addWidget(leadingTile(MaterialIcons::block, "disabledText", row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel* title = cardText(QStringLiteral("Nenhum"), row, "printPointNoneTitle", 15);

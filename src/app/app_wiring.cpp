@@ -46,6 +46,7 @@
 #include "features/pos/pos_registration.h"
 #include "features/pos/screens/pos_routes.h"
 #include "features/print_job/print_job_registration.h"
+#include "features/print_job/screens/print_job_routes.h"
 #include "features/print_template/print_template_registration.h"
 #include "features/print_template/screens/print_template_routes.h"
 #include "features/printer/printer_registration.h"
@@ -193,6 +194,7 @@ void registerRoutes() {
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();
+    registerPrintJobRoutes();
     registerPrintTemplateRoutes();
     registerPosRoutes();
     registerTableRoutes();

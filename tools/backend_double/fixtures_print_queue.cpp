@@ -12,11 +12,29 @@ const QString jobsPrefix = QStringLiteral("/api/v1/vendor/print-jobs/");
 const QString targetsPrefix = QStringLiteral("/api/v1/vendor/print-targets/");
 
 // No job waits at the start: a program run against the double prints only what a test or a
-// person puts in the queue. One account asks to print here; the report shows yesterday's jobs.
+// person puts in the queue. One account asks to print here; the report shows yesterday's jobs
+// and three of today's, one of a kind the gateway screen has no name for.
+Json todaysReport() {
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const auto row = [&today](int id, const char* time, const char* type, const char* status,
+                              const char* creator) {
+        return Json{{"id", id},
+                    {"created_at", today + "T" + time},
+                    {"job_type", type},
+                    {"status", status},
+                    {"creator_name", creator},
+                    {"device_name", "Caixa"},
+                    {"error_message", nullptr}};
+    };
+    return Json::array({row(43, "09:05:00", "order", "done", "Maria"),
+                        row(44, "11:32:00", "caixa_fechamento", "failed", "João"),
+                        row(45, "12:47:00", "etiqueta", "claimed", "Maria")});
+}
+
 Json initialQueue() {
     const std::string yesterday =
         QDate::currentDate().addDays(-1).toString(Qt::ISODate).toStdString();
-    return Json{
+    Json queue = Json{
         {"jobs", Json::array()},
         {"pending_targets", Json::array({Json{{"id", 7},
                                               {"requester_name", "Lanchonete do Bairro"},
@@ -42,6 +60,8 @@ Json initialQueue() {
         {"bodies", Json::array()},
         {"next_code", 482913},
     };
+    for (const Json& row : todaysReport()) queue["report"].push_back(row);
+    return queue;
 }
 
 Json& queue(BackendDouble& backend) {

@@ -12,6 +12,7 @@
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/print_job/controllers/claimed_job_printing.h"
 #include "features/print_job/controllers/print_bridge_service.h"
+#include "features/print_job/controllers/print_job_activity.h"
 #include "features/print_job/controllers/print_job_controller.h"
 #include "features/print_job/controllers/print_routing.h"
 #include "features/print_job/controllers/sale_finishing_flow.h"
@@ -167,6 +168,9 @@ void registerQueueAndBridge() {
         return std::make_shared<ClaimedJobPrinting>(std::move(dependencies));
     });
     Get::lazyPut<PrintBridgeService>(makeBridge);
+    // The gateway screen's list of the day's jobs.
+    Get::lazyPut<PrintJobActivity>(
+        [] { return std::make_shared<PrintJobActivity>(Get::find<PrintJobRepository>()); });
     Get::lazyPut<PrinterStartHooks>([] { return std::make_shared<PrintQueueStart>(); });
 }
 

@@ -11,6 +11,7 @@
 #include "common/widgets/confirm_discard_changes.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/printer_form_sheet.h"
+#include "features/printer/widgets/device_picker_inputs.h"
 #include "features/printer/widgets/printer_picker_field.h"
 #include "features/printer/widgets/printer_question_dialog.h"
 #include "features/printer/widgets/printer_text.h"
@@ -163,18 +164,8 @@ void PrinterFormSheet::refreshCopies() {
 
 void PrinterFormSheet::refreshPicker() {
     if (!_pickerHolder || _type == PrinterConnectionType::wifi) return;
-    const QList<DiscoveredDevice> discovered =
-        _deps.printers ? _deps.printers->discoveredDevices() : QList<DiscoveredDevice>{};
-    const bool scanning = _deps.printers && _deps.printers->isScanning();
-    PrinterPickerInputs inputs;
-    inputs.connectionType = _type;
-    inputs.detectedEntries = PrinterDeviceChoices::detectedEntries(_type, _lists.usb, discovered);
-    inputs.windowsEntries = PrinterDeviceChoices::windowsEntries(_type, _lists.queues);
-    inputs.selectedLabel = PrinterDeviceChoices::selectedLabel(
-        _address->text(), inputs.detectedEntries, inputs.windowsEntries);
-    inputs.loading = scanning || _listsLoading;
-    inputs.hint =
-        PrinterDeviceChoices::pairingHint(_type, inputs.detectedEntries.isEmpty(), inputs.loading);
+    PrinterPickerInputs inputs =
+        devicePickerInputs(_type, _address->text(), _lists, _deps.printers, _listsLoading);
     QPointer<PrinterFormSheet> self(this);
     inputs.onRefresh = [self] {
         if (!self) return;

@@ -15,6 +15,7 @@
 #include "features/printer/widgets/connection_type_icon.h"
 #include "features/printer/widgets/printer_question_dialog.h"
 #include "features/printer/widgets/printer_text.h"
+#include "features/printer/widgets/test_print_face.h"
 #include "features/printer/widgets/toggle_switch.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -128,23 +129,8 @@ QWidget* cardTestStrip(PrinterController* c, const SavedPrinter& printer, QWidge
     strip->setObjectName(QStringLiteral("printerTestStrip"));
     strip->setProperty("themeRole", QStringLiteral("sheetEntry"));
     strip->setMinimumHeight(40);
-    strip->setCursor(testing ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(strip);
-    row->addStretch(1);
-    if (testing) {
-        auto* spin = new CircularProgressWidget(strip);
-        spin->setFixedSize(16, 16);
-        row->addWidget(spin);
-    } else {
-        QLabel* icon = cardIcon(MaterialIcons::print, 18, strip);
-        icon->setProperty("themeRole", QStringLiteral("accentIcon"));
-        row->addWidget(icon);
-    }
-    auto* text = new QLabel(printerText(testing ? "printing" : "test_print"), strip);
-    text->setObjectName(QStringLiteral("printerTestText"));
-    text->setProperty("themeRole", QStringLiteral("primaryText"));
-    row->addWidget(text);
-    row->addStretch(1);
+    showTestPrintFace(strip, testing, printerText(testing ? "printing" : "test_print"),
+                      "printerTestText", 16);
     if (!testing) {
         QObject::connect(strip, &QPushButton::clicked, strip, [c, printer] {
             runDetached(c->testPrint(printer), QStringLiteral("printer test"));

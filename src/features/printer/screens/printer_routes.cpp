@@ -2,11 +2,15 @@
 
 #include "common/controllers/theme_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/category/controllers/category_controller.h"
 #include "features/printer/controllers/printer_controller.h"
+#include "features/printer/helpers/printer_availability_helper.h"
 #include "features/printer/screens/comprovantes_settings_screen.h"
 #include "features/printer/screens/print_notice_presenter.h"
+#include "features/printer/screens/print_points_screen.h"
 #include "features/printer/screens/printer_tabs_screen.h"
 #include "features/printer/widgets/table_reprint_prompt.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/table/controllers/table_controller.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
@@ -44,6 +48,26 @@ PrinterScreenDependencies printerScreenDependencies() {
     return deps;
 }
 
+PrintPointScreenDependencies printPointScreenDependencies() {
+    PrintPointScreenDependencies deps;
+    deps.printer = printerScreenDependencies();
+    deps.restaurant = Get::tryFind<RestaurantController>();
+    deps.categories = Get::tryFind<CategoryController>();
+    deps.mayChangePoints = [] {
+        const AuthController* auth = Get::tryFind<AuthController>();
+        return !auth || auth->canAccess(QStringLiteral("print_points"));
+    };
+    deps.isEmployee = [] {
+        const AuthController* auth = Get::tryFind<AuthController>();
+        return auth && auth->isEmployee();
+    };
+    deps.warnIfNeeded = []() -> QCoro::Task<> {
+        if (PrinterAvailabilityHelper* helper = Get::tryFind<PrinterAvailabilityHelper>())
+            co_await helper->warnIfNeeded();
+    };
+    return deps;
+}
+
 bool mayOpenPrinterSettings() {
     const AuthController* auth = Get::tryFind<AuthController>();
     return !auth || auth->canAccess(QStringLiteral("printer"));
@@ -70,5 +94,14 @@ void registerPrinterRoutes() {
         RouteHelper::comprovantesSettings, [](const RouteParams&, const QVariant&) -> QWidget* {
             if (!mayOpenPrinterSettings()) return nullptr;
             return new ComprovantesSettingsScreen(printerScreenDependencies());
+        });
+    // The product form's choice of a point is no change of the printer settings: it opens for
+    // whoever edits the product; the list itself is the settings screen.
+    RouteHelper::registerRoute(
+        RouteHelper::printPoints, [](const RouteParams& params, const QVariant&) -> QWidget* {
+            const bool selection = RouteHelper::readBool(params, QStringLiteral("selection"));
+            if (!selection && !mayOpenPrinterSettings()) return nullptr;
+            return new PrintPointsScreen(printPointScreenDependencies(), selection,
+                                         RouteHelper::readText(params, QStringLiteral("selected")));
         });
 }

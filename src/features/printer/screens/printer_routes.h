@@ -1,13 +1,17 @@
 #pragma once
 
+#include "features/printer/screens/print_point_screen_dependencies.h"
 #include "features/printer/screens/printer_screen_dependencies.h"
 
 // What the printer screens are given: the controller, the floor's answer and this PC's lists.
 PrinterScreenDependencies printerScreenDependencies();
+// What the print point screens are given: the printer screens' own, the catalogue and the
+// "print_points" module.
+PrintPointScreenDependencies printPointScreenDependencies();
 // Whether the signed-in user may open the printer settings: the owner always, an employee with
 // the "printer" module.
 bool mayOpenPrinterSettings();
 
 // The printer feature's views: the presenter of the controller's notices, under PrintNoticeSink,
-// the printer list and the automatic-printing switches.
+// the printer list, the automatic-printing switches and the print points.
 void registerPrinterRoutes();

@@ -1,0 +1,170 @@
+#include "features/printer/screens/print_point_form_screen.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/widgets/confirm_discard_changes.h"
+#include "common/widgets/custom_app_bar_widget.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/printer/controllers/printer_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
+#include "theme/app_fonts.h"
+#include "theme/material_icons.h"
+#include "util/clock.h"
+
+namespace {
+
+// A tab's symbol, drawn from the icon font in the tab text's colour.
+QIcon tabGlyphIcon(const QString& glyph, const QColor& color) {
+    QPixmap pixmap(40, 40);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(color);
+    p.setFont(AppFonts::iconFont(36));
+    p.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDependencies deps,
+                                           std::optional<PrintPointModel> point, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)), _editing(std::move(point)) {
+    setObjectName(QStringLiteral("printPointFormScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+    _tablesInUse = _deps.printer.tablesInUse && _deps.printer.tablesInUse();
+    if (_editing) {
+        _flags = *_editing;
+        _type = _editing->connectionType;
+        _paperSize = _editing->paperSize;
+        for (const qint64 id : _editing->productIds) _selected.insert(id);
+    }
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QPointer<PrintPointFormScreen> self(this);
+    column->addWidget(new CustomAppBarWidget(
+        _editing ? QStringLiteral("Editar ponto de impressão")
+                 : QStringLiteral("Novo ponto de impressão"),
+        true,
+        [self] {
+            if (self) self->requestDismiss();
+        },
+        nullptr, this));
+    _tabs = new QTabWidget(this);
+    _tabs->setObjectName(QStringLiteral("printPointTabs"));
+    _tabs->setDocumentMode(true);
+    _tabs->tabBar()->setExpanding(true);
+    const QColor tint = palette().color(QPalette::Highlight);
+    _tabs->addTab(buildPrinterTab(), tabGlyphIcon(MaterialIcons::print, tint),
+                  QStringLiteral("Impressora"));
+    _tabs->addTab(buildItemsTab(), tabGlyphIcon(MaterialIcons::menu, tint),
+                  QStringLiteral("Itens"));
+    column->addWidget(_tabs, 1);
+    column->addWidget(buildBottomBar());
+
+    // Attached only now, so filling the fields does not count as an edit.
+    for (QLineEdit* field : {_name, _address, _port})
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            markDirty();
+            refreshPicker();
+        });
+    if (_deps.printer.printers)
+        connect(_deps.printer.printers, &Controller::changed, this, [this] {
+            refreshPicker();
+            refreshBottomBar();
+            refreshItems();
+        });
+    if (_deps.restaurant)
+        connect(_deps.restaurant, &Controller::changed, this, [this] { refreshItems(); });
+    if (_deps.categories)
+        connect(_deps.categories, &Controller::changed, this, [this] { refreshFilterRows(); });
+    refreshTypeDependent();
+    refreshFilterRows();
+    refreshItems();
+    refreshBottomBar();
+}
+
+PrintPointFormScreen::~PrintPointFormScreen() = default;
+
+PrintPointFormScreen::Tab PrintPointFormScreen::currentTab() const {
+    return _tabs->currentIndex() == 1 ? Tab::items : Tab::printer;
+}
+
+void PrintPointFormScreen::showTab(Tab tab) {
+    _tabs->setCurrentIndex(static_cast<int>(tab));
+}
+
+void PrintPointFormScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_shownOnce) return;
+    _shownOnce = true;
+    // After the first drawing, so the page is up before the catalogue and the system are asked.
+    QPointer<PrintPointFormScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        if (self->_deps.restaurant && !self->_deps.restaurant->productList())
+            runDetached(self->loadProducts(), QStringLiteral("produtos do ponto de impressão"));
+        if (self->_deps.categories && !self->_deps.categories->categoryList())
+            runDetached(self->_deps.categories->getCategoryList(),
+                        QStringLiteral("categorias do ponto de impressão"));
+        if (self->_type != PrinterConnectionType::wifi && self->_deps.printer.printers)
+            runDetached(self->_deps.printer.printers->scanDevices(self->_type),
+                        QStringLiteral("busca do ponto de impressão"));
+        self->fetchWindowsPrinters();
+    });
+}
+
+QCoro::Task<> PrintPointFormScreen::loadProducts() {
+    RestaurantController* restaurant = _deps.restaurant;
+    if (!restaurant) co_return;
+    QPointer<PrintPointFormScreen> self(this);
+    _productsAsked = true;
+    _productsLoading = true;
+    refreshItems();
+    co_await restaurant->getProductList(QStringLiteral("1"), QStringLiteral("all"));
+    if (!self) co_return;
+    _productsLoading = false;
+    refreshItems();
+}
+
+QString PrintPointFormScreen::testPointId() {
+    if (!_testPointId) {
+        _testPointId = _editing ? _editing->id
+                                : QStringLiteral("form_test_") +
+                                      QString::number(Clock::now().toMSecsSinceEpoch() * 1000);
+    }
+    return *_testPointId;
+}
+
+void PrintPointFormScreen::requestDismiss() {
+    runDetached(closeIfAllowed(), QStringLiteral("sair do ponto de impressão"));
+}
+
+QCoro::Task<> PrintPointFormScreen::closeIfAllowed() {
+    if (!_dirty) {
+        Navigation::closeView(this);
+        co_return;
+    }
+    QPointer<PrintPointFormScreen> self(this);
+    const bool leave = co_await confirmDiscardChanges();
+    if (self && leave) Navigation::closeView(self);
+}
+
+void PrintPointFormScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        requestDismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,8 +1,12 @@
 #include "features/fiscal/fiscal_registration.h"
 
 #include "api/api_client.h"
+#include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/caixa/controllers/caixa_exclusao_seams.h"
+#include "features/fiscal/controllers/fiscal_caixa_cancellation.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/fiscal/controllers/fiscal_report_controller.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
 #include "features/fiscal/domain/repositories/fiscal_report_repository.h"
 #include "features/fiscal/domain/repositories/fiscal_repository.h"
@@ -34,6 +38,19 @@ std::optional<qint64> signedInRestaurant() {
 }
 
 }  // namespace FiscalWiring
+
+FiscalDocumentCancellationDeps fiscalDocumentCancellationDeps() {
+    FiscalDocumentCancellationDeps deps;
+    deps.service = [] { return Get::tryFind<FiscalReportServiceInterface>(); };
+    deps.sales = [] { return Get::tryFind<CaixaSaleCancellation>(); };
+    deps.authorize = [](QStringList modules, QString actionKey) -> QCoro::Task<bool> {
+        AccessControlController* access = Get::tryFind<AccessControlController>();
+        if (!access) co_return false;
+        co_return co_await access->authorizeUnlessPermitted(std::move(modules),
+                                                            std::move(actionKey));
+    };
+    return deps;
+}
 
 void registerFiscal() {
     Get::lazyPut<FiscalRepositoryInterface>(
@@ -77,6 +94,15 @@ void registerFiscal() {
     Get::lazyPut<NcmVerificationServiceInterface>([] {
         return std::make_shared<NcmVerificationService>(
             Get::find<NcmVerificationRepositoryInterface>());
+    });
+    Get::lazyPut<FiscalReportController>(
+        [] {
+            return std::make_shared<FiscalReportController>(
+                Get::find<FiscalReportServiceInterface>());
+        },
+        Startup::fiscal);
+    Get::lazyPut<CaixaFiscalCancellation>([] {
+        return std::make_shared<FiscalCaixaCancellation>(Get::find<FiscalReportServiceInterface>());
     });
     Get::lazyPut<NcmVerificationController>(
         [] {

@@ -19,6 +19,7 @@ inline const QString apps = QString(QChar(0xE5C3));
 inline const QString archive = QString(QChar(0xE149));
 inline const QString arrowBack = QString(QChar(0xE5C4));
 inline const QString arrowBackIos = QString(QChar(0xE5E0));
+inline const QString arrowDropDown = QString(QChar(0xE5C5));
 inline const QString arrowForward = QString(QChar(0xE5C8));
 inline const QString article = QString(QChar(0xEF42));
 inline const QString attachMoney = QString(QChar(0xE227));

@@ -284,6 +284,7 @@ private Q_SLOTS:
                                      "/comprovantes-settings",
                                      "/print-template",
                                      "/fiscal",
+                                     "/fiscal-report",
                                      "/fiscal-default-config",
                                      "/ncm-verification",
                                      "/employee",

@@ -14,11 +14,19 @@ QString prettyPrintFiscalXml(const QString& text) {
         reader.readNext();
         // Whitespace between elements is the old layout; the writer lays the document out anew.
         if (reader.isWhitespace()) continue;
+        // The declaration is kept as written: the writer would drop its encoding.
+        if (reader.isStartDocument()) continue;
         if (reader.isStartElement()) sawElement = true;
         writer.writeCurrentToken(reader);
     }
     if (reader.hasError() || !sawElement) return text;
-    return out.trimmed();
+    const QString trimmed = text.trimmed();
+    QString declaration;
+    if (trimmed.startsWith(QLatin1String("<?xml"))) {
+        const qsizetype end = trimmed.indexOf(QLatin1String("?>"));
+        if (end > 0) declaration = trimmed.left(end + 2) + QLatin1Char('\n');
+    }
+    return declaration + out.trimmed();
 }
 
 QString groupedChave(const QString& chave) {

@@ -285,6 +285,7 @@ private Q_SLOTS:
                                      "/print-template",
                                      "/fiscal",
                                      "/fiscal-default-config",
+                                     "/fiscal-inutilizacao",
                                      "/fiscal-report",
                                      "/ncm-verification",
                                      "/employee",

@@ -5,6 +5,7 @@
 #include "features/caixa/helpers/caixa_platform.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
+#include "features/fiscal/controllers/inutilizacao_controller.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
 #include "features/fiscal/domain/services/cep_lookup_service.h"
 #include "features/fiscal/domain/services/fiscal_report_service_interface.h"
@@ -16,6 +17,7 @@
 #include "features/fiscal/screens/fiscal_report_screen.h"
 #include "features/fiscal/screens/fiscal_screen.h"
 #include "features/fiscal/screens/fiscal_screen_dependencies.h"
+#include "features/fiscal/screens/inutilizacao_screens.h"
 #include "features/fiscal/screens/ncm_lookup_screen.h"
 #include "features/fiscal/screens/ncm_verification_screen.h"
 #include "features/printer/controllers/printer_controller.h"
@@ -103,6 +105,10 @@ void registerFiscalRoutes() {
     RouteHelper::registerRoute(
         RouteHelper::fiscal, [](const RouteParams&, const QVariant&) -> QWidget* {
             return new FiscalScreen(FiscalScreenDependencies::fromContainer());
+        });
+    RouteHelper::registerRoute(
+        RouteHelper::fiscalInutilizacao, [](const RouteParams&, const QVariant&) -> QWidget* {
+            return new InutilizacaoListScreen(Get::find<InutilizacaoController>());
         });
     RouteHelper::registerRoute(RouteHelper::fiscalReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {

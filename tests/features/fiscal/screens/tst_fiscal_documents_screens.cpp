@@ -10,10 +10,14 @@
 #include "common/widgets/entity_grid_view.h"
 #include "features/caixa/controllers/caixa_exclusao_seams.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
+#include "features/fiscal/controllers/inutilizacao_controller.h"
 #include "features/fiscal/domain/repositories/fiscal_report_repository.h"
+#include "features/fiscal/domain/repositories/inutilizacao_repository.h"
 #include "features/fiscal/domain/services/fiscal_report_service.h"
+#include "features/fiscal/domain/services/inutilizacao_service.h"
 #include "features/fiscal/screens/fiscal_document_detail_screen.h"
 #include "features/fiscal/screens/fiscal_report_screen.h"
+#include "features/fiscal/screens/inutilizacao_screens.h"
 #include "features/fiscal/widgets/fiscal_report_widgets.h"
 #include "support/api_fixture.h"
 #include "support/hosted_navigator.h"
@@ -191,6 +195,50 @@ private Q_SLOTS:
         QVERIFY(screen->summaryText().contains(QStringLiteral(
             "Chave de Acesso: 3526 0312 3456 7800 0199 6500 1000 0008 1210 0000 8121")));
         QVERIFY(f.api.settle());
+    }
+
+    void theVoidingFormChecksThenRegisters_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theVoidingFormChecksThenRegisters() {
+        QFETCH(bool, dark);
+        applyTheme(dark);
+        ApiFixture api;
+        QVERIFY(api.ready());
+        RecordingSnackbarSink snackbars;
+        InutilizacaoRepository repository(api.client());
+        InutilizacaoService service(repository);
+        InutilizacaoController controller(service);
+        api.backend().respond("POST", AppConstants::fiscalInutilizacoesUri,
+                              ScriptedResponse::json(201, {{"data", {{"id", 5}}}}));
+        HostedNavigator nav(QSize(820, 620));
+        QVERIFY(nav.exposed());
+        StartedTask<bool> added(InutilizacaoFormScreen::open(&controller));
+        QTRY_VERIFY(nav.top<InutilizacaoFormScreen>());
+        auto* form = nav.top<InutilizacaoFormScreen>();
+        QTest::mouseClick(form->findChild<QPushButton*>("inutilizacaoSave"), Qt::LeftButton);
+        QTRY_COMPARE(snackbars.custom.size(), 1);
+        QCOMPARE(snackbars.custom.first().message, QStringLiteral("Informe a série."));
+        for (const auto& [name, value] :
+             QList<QPair<const char*, const char*>>{{"inutilizacaoSerie", "1"},
+                                                    {"inutilizacaoInicial", "10"},
+                                                    {"inutilizacaoFinal", "20"}}) {
+            auto* field = form->findChild<QLineEdit*>(name);
+            field->setText(QString::fromLatin1(value));
+        }
+        form->findChild<QPlainTextEdit*>("inutilizacaoJustificativa")
+            ->setPlainText(QStringLiteral("Numeração pulada por falha do sistema"));
+        QTest::qWait(50);
+        QVERIFY(Screenshot::save(nav.host(), "fiscal_voiding_form_" + mode(dark)));
+        QTest::mouseClick(form->findChild<QPushButton*>("inutilizacaoSave"), Qt::LeftButton);
+        QVERIFY(added.wait());
+        QVERIFY(added.result());
+        QCOMPARE(snackbars.custom.last().message,
+                 QStringLiteral("Inutilização registrada com sucesso."));
+        QCOMPARE(controller.list()->size(), 1);
+        QVERIFY(api.settle());
     }
 
 private:

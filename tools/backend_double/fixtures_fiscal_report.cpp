@@ -100,6 +100,36 @@ ScriptedResponse read(BackendDouble& backend, const RecordedRequest& r) {
                                                  "</nNF></ide></infNFe></NFe></nfeProc>"}}}});
 }
 
+// Two sales still waiting for their document: one blocked for a product without NCM, one sent.
+Json initialPending() {
+    return Json::parse(R"([
+        {"id":31,"order_id":813,"status":"blocked_missing_fiscal_data","canal":"delivery",
+         "order_amount":42.9,"arquivada":0,"created_at":"2026-03-14 13:02:44",
+         "error_message":"Produto sem NCM: Pastel de carne"},
+        {"id":32,"order_id":820,"status":"requested","canal":"mesa","table_number":"7",
+         "order_amount":"18.5","arquivada":0,"created_at":"2026-03-15 09:40:00"}
+    ])");
+}
+
+Json& pending(BackendDouble& backend) {
+    Json& state = backend.state()["fiscal_pending"];
+    if (state.is_null()) state = initialPending();
+    return state;
+}
+
+ScriptedResponse pendingRead(BackendDouble& backend, const RecordedRequest& r) {
+    const QString prefix = QStringLiteral("/api/v1/vendor/fiscal-pending-documents/");
+    const qint64 id = r.path.mid(prefix.size()).toLongLong();
+    for (const Json& document : pending(backend)) {
+        if (document["id"] != id) continue;
+        Json detail = document;
+        detail["itens"] = Json::parse(R"([{"produto_id":1,"nome":"Pastel de carne","quantidade":2,
+            "ncm":null,"cfop":"5102","csosn_cst":"102"}])");
+        return ScriptedResponse::json(200, {{"data", detail}});
+    }
+    return ScriptedResponse::json(404, {{"message", "Nota não encontrada."}});
+}
+
 }  // namespace FiscalReportFixtures
 
 void installFiscalReportFixtures(BackendDouble& backend) {
@@ -110,6 +140,29 @@ void installFiscalReportFixtures(BackendDouble& backend) {
                      [&backend](const RecordedRequest& r) { return command(backend, r); });
     backend.onPrefix("GET", base,
                      [&backend](const RecordedRequest& r) { return read(backend, r); });
+    backend.on("GET", QStringLiteral("/api/v1/vendor/fiscal-pending-documents"),
+               [&backend](const RecordedRequest& r) {
+                   const QString archived =
+                       QUrlQuery(r.query).queryItemValue(QStringLiteral("arquivada"));
+                   Json rows = Json::array();
+                   for (const Json& document : pending(backend)) {
+                       const bool isArchived = document.value("arquivada", 0) == 1;
+                       if (archived == QLatin1String("1") && !isArchived) continue;
+                       if (archived == QLatin1String("0") && isArchived) continue;
+                       rows.push_back(document);
+                   }
+                   return ScriptedResponse::json(200, {{"data", rows}});
+               });
+    backend.onPrefix("GET", QStringLiteral("/api/v1/vendor/fiscal-pending-documents/"),
+                     [&backend](const RecordedRequest& r) { return pendingRead(backend, r); });
+    backend.onPrefix("POST", QStringLiteral("/api/v1/vendor/fiscal-pending-documents/"),
+                     [&backend](const RecordedRequest& r) {
+                         const qint64 id = r.path.section(QLatin1Char('/'), -2, -2).toLongLong();
+                         for (Json& document : pending(backend))
+                             if (document["id"] == id)
+                                 document["arquivada"] = r.json().value("arquivada", false) ? 1 : 0;
+                         return ScriptedResponse::json(200, {{"message", "ok"}});
+                     });
     backend.on("GET", QStringLiteral("/api/v1/vendor/fiscal-inutilizacoes"),
                [&backend](const RecordedRequest&) {
                    Json& list = backend.state()["fiscal_inutilizacoes"];

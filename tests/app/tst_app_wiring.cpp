@@ -288,6 +288,8 @@ private Q_SLOTS:
                                      "/print-template",
                                      "/fiscal",
                                      "/fiscal-default-config",
+                                     "/fiscal-inutilizacao",
+                                     "/fiscal-report",
                                      "/ncm-verification",
                                      "/tables",
                                      "/employee",

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     installTableFixtures(backend);
     installCaixaFixtures(backend);
     installFiscalFixtures(backend);
+    installFiscalReportFixtures(backend);
     installRegistrationFixtures(backend);
     installPaymentFixtures(backend);
     installPosFixtures(backend);

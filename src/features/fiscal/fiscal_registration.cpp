@@ -1,16 +1,26 @@
 #include "features/fiscal/fiscal_registration.h"
 
 #include "api/api_client.h"
+#include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/caixa/controllers/caixa_exclusao_seams.h"
+#include "features/fiscal/controllers/fiscal_caixa_cancellation.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/fiscal/controllers/fiscal_pending_document_controller.h"
+#include "features/fiscal/controllers/fiscal_report_controller.h"
+#include "features/fiscal/controllers/inutilizacao_controller.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
 #include "features/fiscal/domain/repositories/fiscal_document_repository.h"
+#include "features/fiscal/domain/repositories/fiscal_pending_document_repository.h"
 #include "features/fiscal/domain/repositories/fiscal_report_repository.h"
 #include "features/fiscal/domain/repositories/fiscal_repository.h"
+#include "features/fiscal/domain/repositories/inutilizacao_repository.h"
 #include "features/fiscal/domain/repositories/ncm_verification_repository.h"
 #include "features/fiscal/domain/services/cep_lookup_service.h"
+#include "features/fiscal/domain/services/fiscal_pending_document_service.h"
 #include "features/fiscal/domain/services/fiscal_report_service.h"
 #include "features/fiscal/domain/services/fiscal_service.h"
+#include "features/fiscal/domain/services/inutilizacao_service.h"
 #include "features/fiscal/domain/services/ncm_verification_service.h"
 #include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
@@ -35,6 +45,68 @@ std::optional<qint64> signedInRestaurant() {
 }
 
 }  // namespace FiscalWiring
+
+FiscalDocumentCancellationDeps fiscalDocumentCancellationDeps() {
+    FiscalDocumentCancellationDeps deps;
+    deps.service = [] { return Get::tryFind<FiscalReportServiceInterface>(); };
+    deps.sales = [] { return Get::tryFind<CaixaSaleCancellation>(); };
+    deps.authorize = [](QStringList modules, QString actionKey) -> QCoro::Task<bool> {
+        AccessControlController* access = Get::tryFind<AccessControlController>();
+        if (!access) co_return false;
+        co_return co_await access->authorizeUnlessPermitted(std::move(modules),
+                                                            std::move(actionKey));
+    };
+    return deps;
+}
+
+namespace {
+
+// The fiscal documents: the report, the voiding of number ranges and the pending documents,
+// whose controllers start after the settings', and the cash register's way to cancel a document.
+void registerFiscalDocuments() {
+    Get::lazyPut<FiscalReportRepositoryInterface>(
+        [] { return std::make_shared<FiscalReportRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<FiscalReportServiceInterface>([] {
+        return std::make_shared<FiscalReportService>(Get::find<FiscalReportRepositoryInterface>());
+    });
+    Get::lazyPut<InutilizacaoRepositoryInterface>(
+        [] { return std::make_shared<InutilizacaoRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<InutilizacaoServiceInterface>([] {
+        return std::make_shared<InutilizacaoService>(Get::find<InutilizacaoRepositoryInterface>());
+    });
+    Get::lazyPut<InutilizacaoController>(
+        [] {
+            return std::make_shared<InutilizacaoController>(
+                Get::find<InutilizacaoServiceInterface>());
+        },
+        Startup::fiscal);
+    Get::lazyPut<FiscalPendingDocumentRepositoryInterface>(
+        [] { return std::make_shared<FiscalPendingDocumentRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<FiscalPendingDocumentServiceInterface>([] {
+        return std::make_shared<FiscalPendingDocumentService>(
+            Get::find<FiscalPendingDocumentRepositoryInterface>());
+    });
+    Get::lazyPut<FiscalPendingDocumentController>(
+        [] {
+            return std::make_shared<FiscalPendingDocumentController>(
+                Get::find<FiscalPendingDocumentServiceInterface>());
+        },
+        Startup::fiscal);
+    Get::lazyPut<FiscalReportController>(
+        [] {
+            return std::make_shared<FiscalReportController>(
+                Get::find<FiscalReportServiceInterface>());
+        },
+        Startup::fiscal);
+    Get::lazyPut<CaixaFiscalCancellation>([] {
+        return std::make_shared<FiscalCaixaCancellation>(Get::find<FiscalReportServiceInterface>());
+    });
+}
+
+}  // namespace
 
 void registerFiscal() {
     Get::lazyPut<FiscalRepositoryInterface>(
@@ -66,12 +138,7 @@ void registerFiscal() {
             return controller;
         },
         Startup::fiscal);
-    Get::lazyPut<FiscalReportRepositoryInterface>(
-        [] { return std::make_shared<FiscalReportRepository>(Get::find<ApiClient>()); },
-        Startup::repositories);
-    Get::lazyPut<FiscalReportServiceInterface>([] {
-        return std::make_shared<FiscalReportService>(Get::find<FiscalReportRepositoryInterface>());
-    });
+    registerFiscalDocuments();
     Get::lazyPut<NcmVerificationRepositoryInterface>(
         [] { return std::make_shared<NcmVerificationRepository>(Get::find<ApiClient>()); },
         Startup::repositories);

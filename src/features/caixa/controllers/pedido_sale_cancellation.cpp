@@ -12,10 +12,12 @@ PedidoSaleCancellation::PedidoSaleCancellation(CaixaController& caixa, Deps deps
 QCoro::Task<bool> PedidoSaleCancellation::cancelarVendaDoPedido(qint64 orderId, QString motivo,
                                                                 QString label,
                                                                 double valorEstorno) {
-    if (valorEstorno > 0 &&
-        !co_await _caixa.registrarSangria(QStringLiteral("Devolução de ") + label, valorEstorno,
-                                          orderId))
-        co_return false;
+    if (valorEstorno > 0 && !_refunded.contains(orderId)) {
+        if (!co_await _caixa.registrarSangria(QStringLiteral("Devolução de ") + label, valorEstorno,
+                                              orderId))
+            co_return false;
+        _refunded.insert(orderId);
+    }
     // An order that is still open elsewhere must not look cancelled here.
     bool cancelado = false;
     try {
@@ -34,5 +36,6 @@ QCoro::Task<bool> PedidoSaleCancellation::cancelarVendaDoPedido(qint64 orderId, 
             // Voiding the commission and service fee is best effort.
         }
     }
+    if (cancelado) _refunded.remove(orderId);
     co_return cancelado;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include <functional>
 
 #include "features/caixa/controllers/caixa_exclusao_seams.h"
@@ -7,7 +9,9 @@
 class CaixaController;
 
 // A sale's cancellation through the neighbours that hold its parts: the refund withdrawal in the
-// open session, the order's status, its commission and its service fee.
+// open session, the order's status, its commission and its service fee. A refund already
+// recorded for an order whose cancellation then failed is remembered, so trying that order again
+// never takes the money out of the register twice.
 class PedidoSaleCancellation final : public CaixaSaleCancellation {
 public:
     struct Deps final {
@@ -26,4 +30,5 @@ public:
 private:
     CaixaController& _caixa;
     Deps _deps;
+    QSet<qint64> _refunded;
 };

@@ -1,18 +1,34 @@
 #include "features/fiscal/screens/fiscal_routes.h"
 
 #include "features/auth/controllers/auth_controller.h"
+#include "features/caixa/controllers/caixa_controller.h"
+#include "features/caixa/helpers/caixa_platform.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/fiscal/controllers/fiscal_report_controller.h"
+#include "features/fiscal/controllers/inutilizacao_controller.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
 #include "features/fiscal/domain/services/cep_lookup_service.h"
+#include "features/fiscal/domain/services/fiscal_report_service_interface.h"
+#include "features/fiscal/fiscal_registration.h"
+#include "features/fiscal/helpers/fiscal_report_texts.h"
 #include "features/fiscal/screens/dados_emitente_screen.h"
 #include "features/fiscal/screens/fiscal_default_config_screen.h"
+#include "features/fiscal/screens/fiscal_document_detail_screen.h"
+#include "features/fiscal/screens/fiscal_report_screen.h"
 #include "features/fiscal/screens/fiscal_screen.h"
 #include "features/fiscal/screens/fiscal_screen_dependencies.h"
+#include "features/fiscal/screens/inutilizacao_screens.h"
 #include "features/fiscal/screens/ncm_lookup_screen.h"
 #include "features/fiscal/screens/ncm_verification_screen.h"
+#include "features/printer/controllers/printer_controller.h"
 #include "helper/get_di.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/date_range_picker.h"
+#include "interface/fiscal_document_lookup.h"
 #include "interface/issuer_data_page.h"
+#include "interface/sale_finishing.h"
 
 namespace {
 
@@ -20,6 +36,56 @@ class FiscalIssuerDataPage final : public IssuerDataPage {
 public:
     QCoro::Task<> openIssuerData() override { co_await DadosEmitenteScreen::open(); }
 };
+
+FiscalDocumentDetailDependencies detailDependencies() {
+    FiscalDocumentDetailDependencies deps;
+    deps.service = Get::tryFind<FiscalReportServiceInterface>();
+    deps.cancellation = fiscalDocumentCancellationDeps();
+    deps.documents = [] { return Get::tryFind<FiscalDocumentLookup>(); };
+    deps.saleFinishing = [] { return Get::tryFind<SaleFinishing>(); };
+    deps.defaultPrinterPaper = []() -> std::optional<QString> {
+        const PrinterController* printers = Get::tryFind<PrinterController>();
+        if (!printers) return std::nullopt;
+        const std::optional<SavedPrinter> printer = printers->defaultPrinter();
+        if (!printer) return std::nullopt;
+        return printer->paperSize;
+    };
+    deps.share = [](const QString& text, const QString& subject) {
+        if (CaixaShareSheet* sheet = Get::tryFind<CaixaShareSheet>()) sheet->share(text, subject);
+    };
+    return deps;
+}
+
+FiscalReportScreenDependencies reportDependencies() {
+    FiscalReportScreenDependencies deps;
+    deps.loadSessions = []() -> QCoro::Task<QList<FiscalReportSession>> {
+        QList<FiscalReportSession> out;
+        CaixaController* caixa = Get::tryFind<CaixaController>();
+        if (!caixa) co_return out;
+        co_await caixa->carregarHistorico();
+        for (const CaixaSessionModel& session : caixa->historico())
+            if (session.id) out.append({*session.id, session.operadorNome, session.openedAt});
+        co_return out;
+    };
+    deps.pickPeriod = [](QDate start,
+                         QDate end) -> QCoro::Task<std::optional<QPair<QDate, QDate>>> {
+        DateRangePicker* picker = Get::tryFind<DateRangePicker>();
+        if (!picker) co_return std::nullopt;
+        co_return co_await picker->pickRange(start, end,
+                                             QColor::fromRgba(FiscalReportTexts::accent));
+    };
+    deps.openDetail = [](FiscalReportItemModel item) {
+        ViewFactory factory = [item] {
+            return new FiscalDocumentDetailScreen(item, detailDependencies());
+        };
+        runDetached(
+            [](ViewFactory f) -> QCoro::Task<> {
+                co_await Navigation::showView(ViewKind::page, std::move(f));
+            }(std::move(factory)),
+            QStringLiteral("detalhe da nota fiscal"));
+    };
+    return deps;
+}
 
 }  // namespace
 
@@ -40,6 +106,15 @@ void registerFiscalRoutes() {
         RouteHelper::fiscal, [](const RouteParams&, const QVariant&) -> QWidget* {
             return new FiscalScreen(FiscalScreenDependencies::fromContainer());
         });
+    RouteHelper::registerRoute(
+        RouteHelper::fiscalInutilizacao, [](const RouteParams&, const QVariant&) -> QWidget* {
+            return new InutilizacaoListScreen(Get::find<InutilizacaoController>());
+        });
+    RouteHelper::registerRoute(RouteHelper::fiscalReport,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   return new FiscalReportScreen(
+                                       Get::find<FiscalReportController>(), reportDependencies());
+                               });
     RouteHelper::registerRoute(
         RouteHelper::fiscalDefaultConfig, [](const RouteParams&, const QVariant&) -> QWidget* {
             return new FiscalDefaultConfigScreen(Get::find<FiscalController>());

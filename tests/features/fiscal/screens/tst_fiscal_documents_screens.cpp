@@ -1,0 +1,256 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/controllers/theme_controller.h"
+#include "common/widgets/application_theme.h"
+#include "common/widgets/entity_grid_view.h"
+#include "features/caixa/controllers/caixa_exclusao_seams.h"
+#include "features/fiscal/controllers/fiscal_report_controller.h"
+#include "features/fiscal/controllers/inutilizacao_controller.h"
+#include "features/fiscal/domain/repositories/fiscal_report_repository.h"
+#include "features/fiscal/domain/repositories/inutilizacao_repository.h"
+#include "features/fiscal/domain/services/fiscal_report_service.h"
+#include "features/fiscal/domain/services/inutilizacao_service.h"
+#include "features/fiscal/screens/fiscal_document_detail_screen.h"
+#include "features/fiscal/screens/fiscal_report_screen.h"
+#include "features/fiscal/screens/inutilizacao_screens.h"
+#include "features/fiscal/widgets/fiscal_report_widgets.h"
+#include "support/api_fixture.h"
+#include "support/hosted_navigator.h"
+#include "support/recording_snackbar_sink.h"
+#include "support/screenshot.h"
+#include "support/task_runner.h"
+#include "theme/dark_theme.h"
+#include "theme/light_theme.h"
+#include "util/app_constants.h"
+#include "util/clock.h"
+#include "util/json.h"
+
+namespace FiscalDocumentsScreensTest {
+
+namespace {
+
+void applyTheme(bool dark) {
+    const QColor accent = ThemeController::defaultTheme().primary;
+    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
+}
+
+QString mode(bool dark) {
+    return dark ? QStringLiteral("dark") : QStringLiteral("light");
+}
+
+const char* const reportRows = R"({"data":[
+    {"id":1,"order_id":812,"status":"authorized","order_type":"pos","valor":65,"order_amount":65,
+     "serie":1,"chave_acesso":"35260312345678000199650010000008121000008121",
+     "created_at":"2026-03-14 12:31:08"},
+    {"id":2,"order_id":813,"status":"failed","order_type":"delivery","valor":"42.9",
+     "error_message":"Rejeição 778: NCM inexistente","created_at":"2026-03-14 13:02:44"},
+    {"id":3,"tipo":"entrada","supplier_name":"Atacadão Distribuidora","status":"completed",
+     "valor":1250.4,"created_at":"2026-03-10 09:00:00"},
+    {"id":4,"tipo":"inutilizacao","status":"inutilizada","modelo":"nfce","numero_inicial":10,
+     "numero_final":20,"justificativa":"Falha de sequência no sistema"}],
+    "resumo":{"total_saida":107.9,"total_entrada":1250.4,"saldo":-1142.5,"qtd_saida":2,
+              "qtd_entrada":1}})";
+
+// A sale whose cancellation the back end accepts.
+class AcceptingSales final : public CaixaSaleCancellation {
+public:
+    QCoro::Task<bool> cancelarVendaDoPedido(qint64, QString, QString, double) override {
+        co_return true;
+    }
+};
+
+FiscalReportItemModel authorisedSale() {
+    return FiscalReportItemModel::fromJson(Json::parse(R"({"id":1,"order_id":812,
+        "status":"authorized","order_type":"pos","valor":65,"serie":1,
+        "chave_acesso":"35260312345678000199650010000008121000008121",
+        "protocolo":"135260000008121","qr_code_url":"https:\/\/nfce.example\/qr?p=812",
+        "created_at":"2026-03-14 12:31:08"})"));
+}
+
+struct Fixture {
+    Fixture() : repository(api.client()), service(repository), controller(service) {}
+    ApiFixture api;
+    RecordingSnackbarSink snackbars;
+    FiscalReportRepository repository;
+    FiscalReportService service;
+    FiscalReportController controller;
+    AcceptingSales sales;
+};
+
+}  // namespace
+
+class TestFiscalDocumentsScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() {
+        applyTheme(false);
+        Clock::reset();
+    }
+
+    void theReportShowsRowsThenItsEmptySearch_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theReportShowsRowsThenItsEmptySearch() {
+        QFETCH(bool, dark);
+        applyTheme(dark);
+        Clock::set(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+        Fixture f;
+        QVERIFY(f.api.ready());
+        f.api.backend().respond("GET", AppConstants::fiscalReportUri,
+                                ScriptedResponse::json(200, Json::parse(reportRows)));
+        HostedNavigator nav(QSize(720, 900));
+        QVERIFY(nav.exposed());
+        auto* screen = new FiscalReportScreen(f.controller, FiscalReportScreenDependencies{});
+        nav.host().resize(720, 900);
+        runDetachedShow(nav, screen);
+        QTRY_VERIFY(f.controller.items().has_value());
+        // Opening on 15 March at 10:00 asks for 1 to 15 March.
+        QCOMPARE(
+            f.api.backend().requestsTo(AppConstants::fiscalReportUri).first().query,
+            QStringLiteral("date_from=2026-03-01&date_to=2026-03-15&tipo=todos&arquivada=all"));
+        QTRY_COMPARE(screen->list()->rowCount(), 4);
+        QTest::qWait(50);
+        QVERIFY(Screenshot::save(nav.host(), "fiscal_report_rows_" + mode(dark)));
+
+        auto* search = screen->findChild<QLineEdit*>("fiscalReportSearch");
+        search->setText(QStringLiteral("999"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_COMPARE(screen->list()->rowCount(), 0);
+        auto* empty = screen->findChild<QLabel*>("fiscalReportEmptyText");
+        QTRY_COMPARE(empty->text(), QStringLiteral("Nenhum pedido encontrado com esse ID."));
+        QTest::qWait(50);
+        QVERIFY(Screenshot::save(nav.host(), "fiscal_report_empty_" + mode(dark)));
+        QVERIFY(f.api.settle());
+    }
+
+    void theDetailCancelsAndShowsItCancelled_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theDetailCancelsAndShowsItCancelled() {
+        QFETCH(bool, dark);
+        applyTheme(dark);
+        Fixture f;
+        QVERIFY(f.api.ready());
+        f.api.backend().respond("POST", AppConstants::fiscalReportUri + "/812/cancelar",
+                                ScriptedResponse::json(200, Json::object()));
+        HostedNavigator nav(QSize(560, 980));
+        QVERIFY(nav.exposed());
+        FiscalDocumentDetailDependencies deps;
+        deps.service = &f.service;
+        deps.cancellation.service = [&f]() -> FiscalReportServiceInterface* { return &f.service; };
+        deps.cancellation.sales = [&f]() -> CaixaSaleCancellation* { return &f.sales; };
+        deps.cancellation.authorize = [](QStringList, QString) -> QCoro::Task<bool> {
+            co_return true;
+        };
+        auto* screen = new FiscalDocumentDetailScreen(authorisedSale(), deps);
+        runDetachedShow(nav, screen);
+        QTRY_VERIFY(screen->isVisible());
+        QVERIFY(screen->findChild<QPushButton*>("fiscalDetailCancel")->isVisible());
+        QTest::qWait(50);
+        QVERIFY(Screenshot::save(nav.host(), "fiscal_detail_authorised_" + mode(dark)));
+
+        QTest::mouseClick(screen->findChild<QPushButton*>("fiscalDetailCancel"), Qt::LeftButton);
+        QTRY_VERIFY(nav.topView() && nav.topView()->objectName() == "fiscalCancelChoiceDialog");
+        QTest::qWait(50);
+        QVERIFY(Screenshot::save(nav.host(), "fiscal_cancel_choice_" + mode(dark)));
+        QTest::mouseClick(nav.topView()->findChild<QPushButton*>("fiscalCancelBoth"),
+                          Qt::LeftButton);
+        QTRY_VERIFY(nav.topView() &&
+                    nav.topView()->objectName() == "fiscalCancelJustificationDialog");
+        auto* field = nav.topView()->findChild<QPlainTextEdit*>("fiscalCancelJustification");
+        auto* confirm = nav.topView()->findChild<QPushButton*>("fiscalCancelConfirm");
+        field->setPlainText(QStringLiteral("  14 caracteres"));
+        QVERIFY(!confirm->isEnabled());
+        field->setPlainText(QStringLiteral("Cliente desistiu da compra"));
+        QVERIFY(confirm->isEnabled());
+        QTest::qWait(50);
+        QVERIFY(Screenshot::save(nav.host(), "fiscal_cancel_justification_" + mode(dark)));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_VERIFY(screen->cancelledHere());
+        QTRY_VERIFY(!screen->findChild<QPushButton*>("fiscalDetailCancel")->isVisible());
+        QCOMPARE(screen->findChild<FiscalDocumentWidgets::Pill*>("fiscalDetailStatus")->text(),
+                 QStringLiteral("Cancelada"));
+        QTRY_VERIFY(!f.snackbars.app.isEmpty());
+        QCOMPARE(f.snackbars.app.last().message,
+                 QStringLiteral("Cancelamento aceito pela SEFAZ e venda cancelada/estornada."));
+        QCOMPARE(f.api.backend()
+                     .requestsTo(AppConstants::fiscalReportUri + "/812/cancelar")
+                     .first()
+                     .body,
+                 QByteArray(R"({"justificativa":"Cliente desistiu da compra"})"));
+        QTest::qWait(50);
+        QVERIFY(Screenshot::save(nav.host(), "fiscal_detail_cancelled_" + mode(dark)));
+        // The summary keeps the row's own status.
+        QVERIFY(screen->summaryText().contains(QStringLiteral("Status: Autorizada")));
+        QVERIFY(screen->summaryText().contains(QStringLiteral(
+            "Chave de Acesso: 3526 0312 3456 7800 0199 6500 1000 0008 1210 0000 8121")));
+        QVERIFY(f.api.settle());
+    }
+
+    void theVoidingFormChecksThenRegisters_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theVoidingFormChecksThenRegisters() {
+        QFETCH(bool, dark);
+        applyTheme(dark);
+        ApiFixture api;
+        QVERIFY(api.ready());
+        RecordingSnackbarSink snackbars;
+        InutilizacaoRepository repository(api.client());
+        InutilizacaoService service(repository);
+        InutilizacaoController controller(service);
+        api.backend().respond("POST", AppConstants::fiscalInutilizacoesUri,
+                              ScriptedResponse::json(201, {{"data", {{"id", 5}}}}));
+        HostedNavigator nav(QSize(820, 620));
+        QVERIFY(nav.exposed());
+        StartedTask<bool> added(InutilizacaoFormScreen::open(&controller));
+        QTRY_VERIFY(nav.top<InutilizacaoFormScreen>());
+        auto* form = nav.top<InutilizacaoFormScreen>();
+        QTest::mouseClick(form->findChild<QPushButton*>("inutilizacaoSave"), Qt::LeftButton);
+        QTRY_COMPARE(snackbars.custom.size(), 1);
+        QCOMPARE(snackbars.custom.first().message, QStringLiteral("Informe a série."));
+        for (const auto& [name, value] :
+             QList<QPair<const char*, const char*>>{{"inutilizacaoSerie", "1"},
+                                                    {"inutilizacaoInicial", "10"},
+                                                    {"inutilizacaoFinal", "20"}}) {
+            auto* field = form->findChild<QLineEdit*>(name);
+            field->setText(QString::fromLatin1(value));
+        }
+        form->findChild<QPlainTextEdit*>("inutilizacaoJustificativa")
+            ->setPlainText(QStringLiteral("Numeração pulada por falha do sistema"));
+        QTest::qWait(50);
+        QVERIFY(Screenshot::save(nav.host(), "fiscal_voiding_form_" + mode(dark)));
+        QTest::mouseClick(form->findChild<QPushButton*>("inutilizacaoSave"), Qt::LeftButton);
+        QVERIFY(added.wait());
+        QVERIFY(added.result());
+        QCOMPARE(snackbars.custom.last().message,
+                 QStringLiteral("Inutilização registrada com sucesso."));
+        QCOMPARE(controller.list()->size(), 1);
+        QVERIFY(api.settle());
+    }
+
+private:
+    static void runDetachedShow(HostedNavigator& nav, QWidget* screen) {
+        QPointer<QWidget> view(screen);
+        StartedTask<QVariant> shown(
+            nav.navigator().showView(ViewKind::page, [view] { return view.data(); }));
+        Q_UNUSED(shown)
+    }
+};
+
+}  // namespace FiscalDocumentsScreensTest
+
+QTEST_MAIN(FiscalDocumentsScreensTest::TestFiscalDocumentsScreens)
+#include "tst_fiscal_documents_screens.moc"

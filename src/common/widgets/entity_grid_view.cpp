@@ -65,12 +65,14 @@ void EntityGridView::relayout() {
     const int rows = rowCount();
     _rowTops.clear();
     if (_options.isGrid) {
-        _columns = qMax(1, entityGridCrossAxisCount(this));
-        _cellWidth = qMax(1, (width - entityGridSpacing * (_columns - 1)) / _columns);
+        _columns = qMax(
+            1, _options.columnsFor ? _options.columnsFor(this) : entityGridCrossAxisCount(this));
+        _cellWidth = qMax(1, (width - _options.gridSpacing * (_columns - 1)) / _columns);
         _cellHeight = qMax(1, _delegate->cardHeight(_cellWidth, true, QModelIndex()));
         const int lines = (rows + _columns - 1) / _columns;
-        _contentHeight = m.top() + m.bottom() +
-                         qMax(0, lines * (_cellHeight + entityGridSpacing) - entityGridSpacing);
+        _contentHeight =
+            m.top() + m.bottom() +
+            qMax(0, lines * (_cellHeight + _options.gridSpacing) - _options.gridSpacing);
     } else {
         _columns = 1;
         _cellWidth = width;
@@ -105,8 +107,8 @@ QRect EntityGridView::cardRect(int row) const {
     if (_options.isGrid) {
         const int line = row / _columns;
         const int column = row % _columns;
-        return {m.left() + column * (_cellWidth + entityGridSpacing),
-                m.top() + line * (_cellHeight + entityGridSpacing) - scroll, _cellWidth,
+        return {m.left() + column * (_cellWidth + _options.gridSpacing),
+                m.top() + line * (_cellHeight + _options.gridSpacing) - scroll, _cellWidth,
                 _cellHeight};
     }
     if (std::size_t(row) + 1 >= _rowTops.size()) return {};
@@ -124,9 +126,9 @@ int EntityGridView::rowAt(QPoint point) const {
         const int x = point.x() - _options.margins.left();
         const int top = y - _options.margins.top();
         if (x < 0 || top < 0) return -1;
-        const int column = x / (_cellWidth + entityGridSpacing);
+        const int column = x / (_cellWidth + _options.gridSpacing);
         if (column >= _columns) return -1;
-        row = (top / (_cellHeight + entityGridSpacing)) * _columns + column;
+        row = (top / (_cellHeight + _options.gridSpacing)) * _columns + column;
     } else {
         const auto after = std::upper_bound(_rowTops.cbegin(), _rowTops.cend(), y);
         row = int(after - _rowTops.cbegin()) - 1;
@@ -144,7 +146,7 @@ QList<int> EntityGridView::visibleRows() const {
     const int top = verticalScrollBar()->value() + shown.top();
     int first = 0;
     if (_options.isGrid) {
-        const int pitch = _cellHeight + entityGridSpacing;
+        const int pitch = _cellHeight + _options.gridSpacing;
         first = qMax(0, (top - _options.margins.top()) / pitch) * _columns;
     } else {
         const auto after = std::upper_bound(_rowTops.cbegin(), _rowTops.cend(), top);

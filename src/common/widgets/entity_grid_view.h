@@ -7,8 +7,11 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "util/entity_grid.h"
 
 class QAbstractItemModel;
 class QModelIndex;
@@ -63,6 +66,11 @@ public:
         // As high as its cards, for a page that scrolls it with more above and below; the cards
         // painted are those in the part of it the page shows.
         bool growsWithContent = false;
+        // The grid's columns for the view, where a screen counts them its own way; the window's
+        // width decides (entityGridCrossAxisCount) when not given.
+        std::function<int(const QWidget*)> columnsFor;
+        // Between the grid's cells, both ways.
+        int gridSpacing = entityGridSpacing;
     };
 
     // Takes the delegate over; the model stays its owner's.

@@ -1,0 +1,73 @@
+// The counter sale's scanner on a catalogue of 1,200 products: from a barcode submitted in the
+// search field to its line in the cart, the picker's cards and the cart panel redrawn, the product
+// found in the loaded list (the one a reader scans all day). The cart is emptied between rounds
+// outside the timing, so every round adds to a cart of the same size.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "features/caixa/caixa_pdv_test_support.h"
+#include "features/caixa/screens/caixa_pdv_screen.h"
+#include "features/caixa/widgets/caixa_produto_picker.h"
+#include "helper/get_di.h"
+#include "screen_bench_environment.h"
+#include "support/program_assets.h"
+#include "support/recording_snackbar_sink.h"
+#include "support/task_runner.h"
+
+namespace {
+
+using namespace CaixaPdvTestSupport;
+
+struct Counter {
+    RecordingSnackbarSink snackbars;
+    PdvHarness harness{CatalogueFixture::defaultCount};
+    std::unique_ptr<CaixaPdvScreen> screen;
+
+    Counter() {
+        ProgramAssets::installTexts();
+        awaitTask(harness.caixa.controller->abrirCaixa(100));
+        awaitTask(harness.restaurant->loadAllProducts(true));
+        screen = std::make_unique<CaixaPdvScreen>(harness.deps(), false);
+        screen->resize(1366, 768);
+        screen->show();
+        QCoreApplication::processEvents();
+    }
+};
+
+Counter* counter = nullptr;
+
+void BM_ScannedBarcodeToCartLine(benchmark::State& state) {
+    CaixaController& caixa = *counter->harness.caixa.controller;
+    CaixaProdutoPicker* picker = counter->screen->picker();
+    // The catalogue's last product: the loaded list is searched to its end.
+    const QString code = CatalogueFixture::barcodeOf(CatalogueFixture::defaultCount);
+    for (auto _ : state) {
+        picker->searchField()->setText(code);
+        picker->_onSearchSubmitted(code);
+        // The cart's notification reaches the picker and the cart panel, which redraw.
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (caixa.carrinho().size() != 1) state.SkipWithError("the line did not reach the cart");
+        caixa.limparCarrinho();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["products"] = double(counter->harness.restaurant->productList()->size());
+}
+BENCHMARK(BM_ScannedBarcodeToCartLine)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ScreenBenchEnvironment environment(argc, argv);
+    ProgramAssets::load();
+    Counter loaded;
+    counter = &loaded;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    counter = nullptr;
+    return 0;
+}

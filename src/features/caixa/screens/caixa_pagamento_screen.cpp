@@ -153,6 +153,10 @@ QWidget* CaixaPagamentoScreen::buildItemsPanel(QWidget* parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The card shows through the list.
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                       "{ background: transparent; }"));
     auto* holder = new QWidget(scroll);
     _itemsList = new QVBoxLayout(holder);
     _itemsList->setContentsMargins(0, 0, 0, 0);

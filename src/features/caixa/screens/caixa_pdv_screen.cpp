@@ -226,6 +226,8 @@ QWidget* CaixaPdvScreen::buildTabs(QWidget* parent) {
     }
     _resumoBadge = CaixaUi::label(QString(), "accentBadge", 11, 700, _tabResumo);
     _resumoBadge->setObjectName(QStringLiteral("caixaPdvResumoBadge"));
+    _resumoBadge->setMinimumSize(22, 22);
+    _resumoBadge->setAlignment(Qt::AlignCenter);
     auto* resumo = new QHBoxLayout(_tabResumo);
     resumo->setContentsMargins(0, 0, 12, 0);
     resumo->addStretch(1);

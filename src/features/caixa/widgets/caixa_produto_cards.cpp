@@ -70,11 +70,7 @@ void CaixaProdutoModel::setRows(const QList<Product>* produtos, QList<int> rows,
     _produtos = produtos;
     _rows = std::move(rows);
     _carregandoMais = carregandoMais;
-    // Judged once per redraw, not per painted frame: the window of a product is minutes wide.
-    _disponiveis.clear();
-    _disponiveis.reserve(_rows.size());
-    for (int position : _rows)
-        _disponiveis.append(CaixaPdvRules::disponivel(_produtos->at(position)));
+    _disponiveis = QList<qint8>(_rows.size(), qint8(-1));
     endResetModel();
 }
 
@@ -94,7 +90,10 @@ bool CaixaProdutoModel::isLoadingRow(int row) const {
 }
 
 bool CaixaProdutoModel::disponivel(int row) const {
-    return row >= 0 && row < _disponiveis.size() && _disponiveis.at(row);
+    if (row < 0 || row >= _disponiveis.size()) return false;
+    if (_disponiveis.at(row) < 0)
+        _disponiveis[row] = CaixaPdvRules::disponivel(_produtos->at(_rows.at(row))) ? 1 : 0;
+    return _disponiveis.at(row) == 1;
 }
 
 CaixaProdutoDelegate::CaixaProdutoDelegate(const CaixaProdutoModel& model,
@@ -299,8 +298,10 @@ void CaixaProdutoDelegate::paint(QPainter& p, const QRect& card, const QModelInd
     if (!fill.isValid() || fill.alpha() == 0) fill = _view->palette().color(QPalette::Base);
     if (hovered && available) fill = fill.darker(104);
     p.setBrush(fill);
+    QColor edge = _colors->text(QStringLiteral("hint"));
+    edge.setAlpha(70);
     p.setPen(grid && inCart ? QPen(_colors->text(QStringLiteral("primaryText")), 2)
-                            : QPen(_colors->text(QStringLiteral("hint")).lighter(160), 1));
+                            : QPen(edge, 1));
     p.drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), radius, radius);
     if (grid)
         paintGrid(p, card, *product, index.row());

@@ -41,7 +41,8 @@ public:
 private:
     const QList<Product>* _produtos = nullptr;
     QList<int> _rows;
-    QList<bool> _disponiveis;
+    // Judged when a card is first painted: a scan must not wait for a thousand selling windows.
+    mutable QList<qint8> _disponiveis;
     bool _carregandoMais = false;
     QHash<qint64, int> _unidades;
 };

@@ -150,8 +150,10 @@ CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* paren
     column->addWidget(_vazio, 1);
     column->addWidget(_carregando, 1);
 
-    auto* follower =
-        new ControllerFollower(this, {_deps.caixa.caixa}, [this] { refreshProducts(); });
+    // A change of the cart only changes the units on the cards; the list is filtered again only
+    // when the catalogue changes.
+    new ControllerFollower(this, {_deps.caixa.caixa}, [this] { refreshUnits(); });
+    auto* follower = new ControllerFollower(this, {}, [this] { refreshProducts(); });
     if (_deps.restaurant) follower->follow(_deps.restaurant);
     auto* categories = new ControllerFollower(this, {}, [this] { refreshCategories(); });
     if (_deps.categories) categories->follow(_deps.categories);
@@ -203,13 +205,17 @@ void CaixaProdutoPicker::refreshProducts() {
     QList<int> rows = CaixaPdvRules::produtosVisiveis(produtos, _filtro);
     const bool empty = rows.isEmpty();
     _model->setRows(&produtos, std::move(rows), _deps.restaurant->isLoading());
+    refreshUnits();
+    _vazio->setVisible(empty);
+    _view->setVisible(!empty);
+}
+
+void CaixaProdutoPicker::refreshUnits() {
     QHash<qint64, int> unidades;
     if (_deps.caixa.caixa)
         for (const CarrinhoItem& line : _deps.caixa.caixa->carrinho())
             unidades[line.productId] += line.quantidade;
     _model->setUnidades(std::move(unidades));
-    _vazio->setVisible(empty);
-    _view->setVisible(!empty);
 }
 
 void CaixaProdutoPicker::refreshCategories() {

@@ -52,6 +52,8 @@ public:
 private:
     QCoro::Task<> _adicionarItemPesado(ScaleBarcode label);
     void refreshProducts();
+    // The units of each product in the cart, on its card.
+    void refreshUnits();
     void refreshCategories();
     void selectCategory(std::optional<qint64> id);
     void selectSubCategory(std::optional<qint64> id);

@@ -38,10 +38,11 @@ struct Counter {
 
 Counter* counter = nullptr;
 
-void BM_ScannedBarcodeToCartLine(benchmark::State& state) {
+// One scan of the catalogue's last product (the loaded list searched to its end) per round; with
+// `redrawn` the screens' redraw after the cart's notification is timed too.
+void scanRounds(benchmark::State& state, bool redrawn) {
     CaixaController& caixa = *counter->harness.caixa.controller;
     CaixaProdutoPicker* picker = counter->screen->picker();
-    // The catalogue's last product: the loaded list is searched to its end.
     const QString code = CatalogueFixture::barcodeOf(CatalogueFixture::defaultCount);
     for (auto _ : state) {
         // The reader's keystrokes filter the list as any typing does; the scan is what Enter does.
@@ -50,36 +51,26 @@ void BM_ScannedBarcodeToCartLine(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
         picker->_onSearchSubmitted(code);
-        // The cart's notification reaches the picker and the cart panel, which redraw.
-        QCoreApplication::processEvents();
+        if (redrawn) QCoreApplication::processEvents();
         state.PauseTiming();
         if (caixa.carrinho().size() != 1) state.SkipWithError("the line did not reach the cart");
+        QCoreApplication::processEvents();
         caixa.limparCarrinho();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["products"] = double(counter->harness.restaurant->productList()->size());
 }
+
+// From the Enter to the line in the cart with the picker's cards and the cart panel redrawn.
+void BM_ScannedBarcodeToCartLine(benchmark::State& state) {
+    scanRounds(state, true);
+}
 BENCHMARK(BM_ScannedBarcodeToCartLine)->Unit(benchmark::kMillisecond);
 
 // The same scan up to the line in the cart and the field cleared, before the screens redraw.
 void BM_ScannedBarcodeLineOnly(benchmark::State& state) {
-    CaixaController& caixa = *counter->harness.caixa.controller;
-    CaixaProdutoPicker* picker = counter->screen->picker();
-    const QString code = CatalogueFixture::barcodeOf(CatalogueFixture::defaultCount);
-    for (auto _ : state) {
-        state.PauseTiming();
-        picker->searchField()->setText(code);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        picker->_onSearchSubmitted(code);
-        state.PauseTiming();
-        if (caixa.carrinho().size() != 1) state.SkipWithError("the line did not reach the cart");
-        QCoreApplication::processEvents();
-        caixa.limparCarrinho();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    scanRounds(state, false);
 }
 BENCHMARK(BM_ScannedBarcodeLineOnly)->Unit(benchmark::kMillisecond);
 

@@ -66,11 +66,6 @@ public:
         // As high as its cards, for a page that scrolls it with more above and below; the cards
         // painted are those in the part of it the page shows.
         bool growsWithContent = false;
-        // The grid's columns for the view, where a screen counts them its own way; the window's
-        // width decides (entityGridCrossAxisCount) when not given.
-        std::function<int(const QWidget*)> columnsFor;
-        // Between the grid's cells, both ways.
-        int gridSpacing = entityGridSpacing;
     };
 
     // Takes the delegate over; the model stays its owner's.
@@ -82,6 +77,11 @@ public:
     EntityCardDelegate& delegate() const { return *_delegate; }
     bool isGrid() const { return _options.isGrid; }
     void setGrid(bool isGrid);
+    // The grid's columns for a screen that counts them its own way; the window's width decides
+    // (entityGridCrossAxisCount) while none is given.
+    void setColumnsFor(std::function<int(const QWidget*)> columnsFor);
+    // Between the grid's cells, both ways; entityGridSpacing until set.
+    void setGridSpacing(int spacing);
     // The columns of the grid as laid out now; 1 for the list.
     int columns() const { return _columns; }
     int rowCount() const;
@@ -126,6 +126,8 @@ private:
     QPointer<QAbstractItemModel> _model;
     std::unique_ptr<EntityCardDelegate> _delegate;
     Options _options;
+    std::function<int(const QWidget*)> _columnsFor;
+    int _gridSpacing = entityGridSpacing;
     int _columns = 1;
     int _cellWidth = 0;
     int _cellHeight = 0;

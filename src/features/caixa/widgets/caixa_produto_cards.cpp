@@ -195,15 +195,7 @@ void CaixaProdutoDelegate::paintGrid(QPainter& p, const QRect& card, const Produ
                      QFontMetrics(_priceFont).height()),
                Qt::AlignLeft | Qt::AlignVCenter,
                PriceConverter::convertPrice(CaixaPdvRules::precoDeVenda(product)));
-    if (available) {
-        const QRect plus = plusRect(card, true);
-        p.setPen(Qt::NoPen);
-        p.setBrush(_colors->text(QStringLiteral("primaryText")));
-        p.drawEllipse(plus);
-        p.setPen(Qt::white);
-        p.setFont(AppFonts::iconFont(20));
-        p.drawText(plus, Qt::AlignCenter, MaterialIcons::add);
-    }
+    if (available) paintPlus(p, plusRect(card, true));
 }
 
 void CaixaProdutoDelegate::paintList(QPainter& p, const QRect& card, const Product& product,
@@ -264,15 +256,16 @@ void CaixaProdutoDelegate::paintList(QPainter& p, const QRect& card, const Produ
         p.drawText(box, Qt::AlignCenter, tag);
         x += w + 6;
     }
-    if (available) {
-        const QRect plus = plusRect(card, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(_colors->text(QStringLiteral("primaryText")));
-        p.drawEllipse(plus);
-        p.setPen(Qt::white);
-        p.setFont(AppFonts::iconFont(20));
-        p.drawText(plus, Qt::AlignCenter, MaterialIcons::add);
-    }
+    if (available) paintPlus(p, plusRect(card, false));
+}
+
+void CaixaProdutoDelegate::paintPlus(QPainter& p, const QRect& plus) const {
+    p.setPen(Qt::NoPen);
+    p.setBrush(_colors->text(QStringLiteral("primaryText")));
+    p.drawEllipse(plus);
+    p.setPen(Qt::white);
+    p.setFont(AppFonts::iconFont(20));
+    p.drawText(plus, Qt::AlignCenter, MaterialIcons::add);
 }
 
 void CaixaProdutoDelegate::paintLoading(QPainter& p, const QRect& card) const {

@@ -69,6 +69,8 @@ private:
     void paintGrid(QPainter& p, const QRect& card, const Product& product, int row) const;
     void paintList(QPainter& p, const QRect& card, const Product& product, int row) const;
     void paintLoading(QPainter& p, const QRect& card) const;
+    // The round "+" of an available product.
+    void paintPlus(QPainter& p, const QRect& plus) const;
     QRect plusRect(const QRect& card, bool grid) const;
 
     const CaixaProdutoModel& _model;

@@ -127,15 +127,15 @@ CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* paren
     options.isGrid = true;
     options.listSpacing = 1;
     options.margins = QMargins(8, 8, 8, 8);
-    options.gridSpacing = 8;
-    options.columnsFor = [](const QWidget* view) {
-        const QWidget* window = view ? view->window() : nullptr;
-        return CaixaPdvRules::colunasDaGrade(window ? window->width() : 0);
-    };
     _view = new EntityGridView(
         _model, std::make_unique<CaixaProdutoDelegate>(*_model, *_pictures, _deps.productImageBase),
         options, this);
     _view->setObjectName(QStringLiteral("caixaPdvProdutos"));
+    _view->setGridSpacing(8);
+    _view->setColumnsFor([](const QWidget* view) {
+        const QWidget* window = view ? view->window() : nullptr;
+        return CaixaPdvRules::colunasDaGrade(window ? window->width() : 0);
+    });
     connect(_view, &EntityGridView::triggered, this,
             [this](int row, const QString&, const QRect&) { onTriggered(row); });
     connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this,

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/widgets/application_theme.h"
 #include "features/caixa/caixa_pdv_test_support.h"
 #include "features/caixa/screens/caixa_pagamento_screen.h"
+#include "features/caixa/screens/caixa_screen_test_theme.h"
 #include "features/caixa/widgets/caixa_crediario_dialog.h"
 #include "helper/text/price_converter.h"
 #include "support/hosted_navigator.h"
@@ -17,8 +17,6 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
 #include "util/clock.h"
 
 namespace CaixaPagamentoScreenTest {
@@ -26,11 +24,6 @@ namespace CaixaPagamentoScreenTest {
 using namespace CaixaPdvTestSupport;
 
 namespace {
-
-void applyTheme(bool dark) {
-    const QColor accent(0xFF, 0x7A, 0x00);
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 QString amountOf(QWidget* root, const QString& rowName) {
     auto* row = root->findChild<QWidget*>(rowName);
@@ -93,7 +86,7 @@ private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() {
-        applyTheme(false);
+        CaixaScreenTestTheme::apply(false);
         Clock::set(QDateTime(QDate(2026, 12, 16), QTime(12, 30)));
         _h = std::make_unique<PdvHarness>(12);
         QVERIFY(_h->caixa.api.ready());
@@ -383,7 +376,7 @@ private Q_SLOTS:
         caixa().setValorPagamento("dinheiro", 50);
         QVERIFY(open());
         for (const bool dark : {false, true}) {
-            applyTheme(dark);
+            CaixaScreenTestTheme::apply(dark);
             const QString mode = dark ? "dark" : "light";
             settle();
             QVERIFY(Screenshot::save(_hosted->host(), "caixa_pagamento_entradas_" + mode));
@@ -401,7 +394,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!_hosted->top<CaixaCrediarioDialog>());
             caixa().setCrediarioCliente(_h->caixa.credit.list->at(0));
         }
-        applyTheme(false);
+        CaixaScreenTestTheme::apply(false);
     }
 };
 

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/widgets/application_theme.h"
 #include "common/widgets/entity_grid_view.h"
 #include "features/caixa/caixa_pdv_test_support.h"
 #include "features/caixa/screens/caixa_pagamento_screen.h"
 #include "features/caixa/screens/caixa_pdv_screen.h"
+#include "features/caixa/screens/caixa_screen_test_theme.h"
 #include "features/caixa/widgets/caixa_carrinho_widget.h"
 #include "features/caixa/widgets/caixa_confirm_dialog.h"
 #include "features/caixa/widgets/caixa_mesa_picker_sheet.h"
@@ -22,8 +22,6 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
 #include "util/clock.h"
 
 namespace CaixaPdvScreenTest {
@@ -31,11 +29,6 @@ namespace CaixaPdvScreenTest {
 using namespace CaixaPdvTestSupport;
 
 namespace {
-
-void applyTheme(bool dark) {
-    const QColor accent(0xFF, 0x7A, 0x00);
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 QString notesOf(const QList<CarrinhoItem>& cart) {
     QStringList out;
@@ -100,7 +93,7 @@ private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() {
-        applyTheme(false);
+        CaixaScreenTestTheme::apply(false);
         Clock::set(QDateTime(QDate(2026, 12, 16), QTime(12, 30)));
         _h = std::make_unique<PdvHarness>();
         QVERIFY(_h->caixa.api.ready());
@@ -250,11 +243,11 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->findChild<QLabel*>("caixaPdvResumoBadge")->text(),
                      QStringLiteral("3"));
         if (narrow) QVERIFY(bar->text().startsWith(QStringLiteral("Pagar  ")));
-        applyTheme(false);
+        CaixaScreenTestTheme::apply(false);
         QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("caixa_pdv_%1_light").arg(width)));
-        applyTheme(true);
+        CaixaScreenTestTheme::apply(true);
         QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("caixa_pdv_%1_dark").arg(width)));
-        applyTheme(false);
+        CaixaScreenTestTheme::apply(false);
     }
 
     void theLastSaleButtonsFollowThePrinter_data() {
@@ -387,14 +380,14 @@ private Q_SLOTS:
         for (const bool grid : {true, false}) {
             screen->picker()->setGrid(grid);
             for (const bool dark : {false, true}) {
-                applyTheme(dark);
+                CaixaScreenTestTheme::apply(dark);
                 QTest::qWait(60);
                 QVERIFY(Screenshot::save(
                     _hosted->host(), QStringLiteral("caixa_pdv_carrinho_%1_%2")
                                          .arg(grid ? "grade" : "lista", dark ? "dark" : "light")));
             }
         }
-        applyTheme(false);
+        CaixaScreenTestTheme::apply(false);
     }
 };
 

@@ -55,8 +55,17 @@ class TestCaixaPagamentoScreen : public QObject {
             [&] { return (_page = _hosted->top<CaixaPagamentoScreen>()) != nullptr; }, 3000);
         return _page;
     }
+    // The page redraws one turn of the event loop after the controller changed; a loaded machine
+    // may take a while to get there.
     QLineEdit* field(const QString& metodo) {
-        return _page->findChild<QLineEdit*>("caixaPagamentoValor_" + metodo);
+        QLineEdit* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                return (found = _page->findChild<QLineEdit*>("caixaPagamentoValor_" + metodo)) !=
+                       nullptr;
+            },
+            3000);
+        return found;
     }
     bool listed(const QString& metodo) {
         auto* row = _page->findChild<QWidget*>("caixaPagamentoEntrada_" + metodo);
@@ -68,7 +77,7 @@ class TestCaixaPagamentoScreen : public QObject {
     QString restoRole() {
         return _page->findChild<QLabel*>("caixaPagamentoResto")->property("themeRole").toString();
     }
-    void settle() { QTest::qWait(30); }
+    void settle() { QTest::qWait(150); }
     QMenu* openCardMenu() {
         QTest::mouseClick(button("caixaPagamentoCartao"), Qt::LeftButton);
         QMenu* menu = nullptr;

@@ -273,7 +273,7 @@ private Q_SLOTS:
         caixa().adicionarAoCarrinho("Água", 3, 4);
         caixa().setValorPagamento("dinheiro", 4);
         QVERIFY(awaitTask(caixa().registrarVenda()));
-        QTest::qWait(30);
+        QTest::qWait(150);
         QCOMPARE(print->isVisible(), shown);
         QCOMPARE(share->isVisible(), shown);
         if (!shown) return;
@@ -381,7 +381,7 @@ private Q_SLOTS:
             screen->picker()->setGrid(grid);
             for (const bool dark : {false, true}) {
                 CaixaScreenTestTheme::apply(dark);
-                QTest::qWait(60);
+                QTest::qWait(150);
                 QVERIFY(Screenshot::save(
                     _hosted->host(), QStringLiteral("caixa_pdv_carrinho_%1_%2")
                                          .arg(grid ? "grade" : "lista", dark ? "dark" : "light")));

@@ -155,6 +155,8 @@ QWidget* CaixaCarrinhoWidget::stepper(const CarrinhoItem& line, QWidget* parent)
             [caixa, id, quantidade] { caixa->alterarQuantidade(id, quantidade - 1); });
     connect(plus, &QToolButton::clicked, this,
             [caixa, id, quantidade] { caixa->alterarQuantidade(id, quantidade + 1); });
+    // Compact, so a card fits the narrow cart panel beside the products.
+    for (QToolButton* b : {minus, plus}) b->setFixedSize(28, 28);
     row->addWidget(minus);
     row->addWidget(count);
     row->addWidget(plus);

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include "common/widgets/list_picture_source.h"
 #include "features/caixa/helpers/caixa_pdv_rules.h"
 #include "helper/text/price_converter.h"
@@ -121,9 +123,22 @@ int CaixaProdutoDelegate::cardHeight(int width, bool grid, const QModelIndex& in
     return listPicture + 16;
 }
 
+QRect CaixaProdutoDelegate::gridPicture(const QRect& card) const {
+    const QRect inner = card.adjusted(6, 6, -6, -6);
+    // What the two lines of the name and the price leave of the cell, at most 3:4 of its width.
+    const int texts = 2 * QFontMetrics(_nameFont).height() + QFontMetrics(_priceFont).height() + 14;
+    const int height = std::clamp(inner.height() - texts, 20, qMax(20, inner.width() * 3 / 4));
+    return {inner.left(), inner.top(), inner.width(), height};
+}
+
 QRect CaixaProdutoDelegate::plusRect(const QRect& card, bool grid) const {
-    if (grid)
-        return {card.right() - plusSize - 8, card.bottom() - plusSize - 8, plusSize, plusSize};
+    // On the grid the mark stands on the picture's corner, so narrow cells keep their texts.
+    if (grid) {
+        const QRect picture = gridPicture(card);
+        // Within the picture, however short a narrow cell leaves it.
+        const int size = std::clamp(picture.height() - 4, 16, plusSize);
+        return {picture.right() - size - 2, picture.bottom() - size - 2, size, size};
+    }
     return {card.right() - plusSize - 12, card.center().y() - plusSize / 2, plusSize, plusSize};
 }
 
@@ -176,7 +191,7 @@ void CaixaProdutoDelegate::paintGrid(QPainter& p, const QRect& card, const Produ
     const bool available = _model.disponivel(row);
     const int units = _model.unidades(product.id.value_or(0));
     const QRect inner = card.adjusted(6, 6, -6, -6);
-    const QRect picture(inner.left(), inner.top(), inner.width(), inner.width() * 3 / 4);
+    const QRect picture = gridPicture(card);
     paintPicture(p, picture, product);
     if (!available) {
         p.fillRect(picture, darkVeil);
@@ -191,10 +206,10 @@ void CaixaProdutoDelegate::paintGrid(QPainter& p, const QRect& card, const Produ
     drawTwoLines(p, texts, product.name.value_or(QString()), _nameFont);
     p.setFont(_priceFont);
     p.setPen(_colors->text(QStringLiteral("primaryText")));
-    p.drawText(QRect(inner.left(), texts.bottom() + 4, inner.width() - plusSize - 4,
-                     QFontMetrics(_priceFont).height()),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               PriceConverter::convertPrice(CaixaPdvRules::precoDeVenda(product)));
+    p.drawText(
+        QRect(inner.left(), texts.bottom() + 4, inner.width(), QFontMetrics(_priceFont).height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        PriceConverter::convertPrice(CaixaPdvRules::precoDeVenda(product)));
     if (available) paintPlus(p, plusRect(card, true));
 }
 
@@ -264,7 +279,7 @@ void CaixaProdutoDelegate::paintPlus(QPainter& p, const QRect& plus) const {
     p.setBrush(_colors->text(QStringLiteral("primaryText")));
     p.drawEllipse(plus);
     p.setPen(Qt::white);
-    p.setFont(AppFonts::iconFont(20));
+    p.setFont(AppFonts::iconFont(qMax(12, plus.height() * 5 / 7)));
     p.drawText(plus, Qt::AlignCenter, MaterialIcons::add);
 }
 

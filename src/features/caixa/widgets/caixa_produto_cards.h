@@ -72,6 +72,8 @@ private:
     // The round "+" of an available product.
     void paintPlus(QPainter& p, const QRect& plus) const;
     QRect plusRect(const QRect& card, bool grid) const;
+    // Where a grid cell's picture is: as tall as the texts under it let it be.
+    QRect gridPicture(const QRect& card) const;
 
     const CaixaProdutoModel& _model;
     ListPictureSource& _pictures;

@@ -65,6 +65,9 @@ public:
                     {"price", m.price.value_or(0)},
                     {"quantity", m.quantity.value_or(1)}};
     }
+    QCoro::Task<bool> placeLinesOnTable(QList<CaixaCartModel>, RestaurantTableModel) override {
+        co_return false;
+    }
 };
 
 template <class T>

@@ -295,6 +295,7 @@ private Q_SLOTS:
                                      "/employee",
                                      "/access-control",
                                      "/add-employee",
+                                     "/caixa",
                                      "/device-sessions",
                                      "/caixa-abertura",
                                      "/caixa-fechamento",

@@ -59,18 +59,32 @@ void EntityGridView::setGrid(bool isGrid) {
     viewport()->update();
 }
 
+void EntityGridView::setColumnsFor(std::function<int(const QWidget*)> columnsFor) {
+    _columnsFor = std::move(columnsFor);
+    relayout();
+    viewport()->update();
+}
+
+void EntityGridView::setGridSpacing(int spacing) {
+    _gridSpacing = spacing;
+    relayout();
+    viewport()->update();
+}
+
 void EntityGridView::relayout() {
     const QMargins& m = _options.margins;
     const int width = qMax(1, viewport()->width() - m.left() - m.right());
     const int rows = rowCount();
     _rowTops.clear();
     if (_options.isGrid) {
-        _columns = qMax(1, entityGridCrossAxisCount(this));
-        _cellWidth = qMax(1, (width - entityGridSpacing * (_columns - 1)) / _columns);
+        _columns = qMax(
+            1, _columnsFor ? _columnsFor(this) : entityGridCrossAxisCount(this));
+        _cellWidth = qMax(1, (width - _gridSpacing * (_columns - 1)) / _columns);
         _cellHeight = qMax(1, _delegate->cardHeight(_cellWidth, true, QModelIndex()));
         const int lines = (rows + _columns - 1) / _columns;
-        _contentHeight = m.top() + m.bottom() +
-                         qMax(0, lines * (_cellHeight + entityGridSpacing) - entityGridSpacing);
+        _contentHeight =
+            m.top() + m.bottom() +
+            qMax(0, lines * (_cellHeight + _gridSpacing) - _gridSpacing);
     } else {
         _columns = 1;
         _cellWidth = width;
@@ -105,8 +119,8 @@ QRect EntityGridView::cardRect(int row) const {
     if (_options.isGrid) {
         const int line = row / _columns;
         const int column = row % _columns;
-        return {m.left() + column * (_cellWidth + entityGridSpacing),
-                m.top() + line * (_cellHeight + entityGridSpacing) - scroll, _cellWidth,
+        return {m.left() + column * (_cellWidth + _gridSpacing),
+                m.top() + line * (_cellHeight + _gridSpacing) - scroll, _cellWidth,
                 _cellHeight};
     }
     if (std::size_t(row) + 1 >= _rowTops.size()) return {};
@@ -124,9 +138,9 @@ int EntityGridView::rowAt(QPoint point) const {
         const int x = point.x() - _options.margins.left();
         const int top = y - _options.margins.top();
         if (x < 0 || top < 0) return -1;
-        const int column = x / (_cellWidth + entityGridSpacing);
+        const int column = x / (_cellWidth + _gridSpacing);
         if (column >= _columns) return -1;
-        row = (top / (_cellHeight + entityGridSpacing)) * _columns + column;
+        row = (top / (_cellHeight + _gridSpacing)) * _columns + column;
     } else {
         const auto after = std::upper_bound(_rowTops.cbegin(), _rowTops.cend(), y);
         row = int(after - _rowTops.cbegin()) - 1;
@@ -144,7 +158,7 @@ QList<int> EntityGridView::visibleRows() const {
     const int top = verticalScrollBar()->value() + shown.top();
     int first = 0;
     if (_options.isGrid) {
-        const int pitch = _cellHeight + entityGridSpacing;
+        const int pitch = _cellHeight + _gridSpacing;
         first = qMax(0, (top - _options.margins.top()) / pitch) * _columns;
     } else {
         const auto after = std::upper_bound(_rowTops.cbegin(), _rowTops.cend(), top);

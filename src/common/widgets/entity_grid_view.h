@@ -7,8 +7,11 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "util/entity_grid.h"
 
 class QAbstractItemModel;
 class QModelIndex;
@@ -74,6 +77,11 @@ public:
     EntityCardDelegate& delegate() const { return *_delegate; }
     bool isGrid() const { return _options.isGrid; }
     void setGrid(bool isGrid);
+    // The grid's columns for a screen that counts them its own way; the window's width decides
+    // (entityGridCrossAxisCount) while none is given.
+    void setColumnsFor(std::function<int(const QWidget*)> columnsFor);
+    // Between the grid's cells, both ways; entityGridSpacing until set.
+    void setGridSpacing(int spacing);
     // The columns of the grid as laid out now; 1 for the list.
     int columns() const { return _columns; }
     int rowCount() const;
@@ -118,6 +126,8 @@ private:
     QPointer<QAbstractItemModel> _model;
     std::unique_ptr<EntityCardDelegate> _delegate;
     Options _options;
+    std::function<int(const QWidget*)> _columnsFor;
+    int _gridSpacing = entityGridSpacing;
     int _columns = 1;
     int _cellWidth = 0;
     int _cellHeight = 0;

@@ -64,7 +64,7 @@ CaixaControllerDeps caixaDeps() {
     CaixaControllerDeps deps;
     deps.printing = [] { return Get::tryFind<CaixaPrinting>(); };
     deps.orderTaking = [] { return Get::tryFind<CaixaOrderTaking>(); };
-    deps.creditSales = [] { return Get::tryFind<CaixaCreditSales>(); };
+    deps.creditAccounts = [] { return Get::tryFind<CreditAccounts>(); };
     deps.restaurantId = caixaRestaurantId;
     deps.currentEmployeeId = currentEmployeeId;
     return deps;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -36,7 +37,9 @@ public:
             Receipt{dataHora, descricao, metodoLabel, tipoLabel, valor, respectAutoPrintSettings});
         co_return true;
     }
+    std::optional<CaixaDefaultPrinter> defaultPrinter() const override { return printer; }
     QList<Receipt> receipts;
+    std::optional<CaixaDefaultPrinter> printer;
 };
 
 // Order taking as the counter sale sees it: every POS order body it was handed, answered with the
@@ -56,26 +59,54 @@ public:
                     {"quantity", cartModel.quantity.value_or(1)},
                     {"customised", true}};
     }
+    QCoro::Task<bool> placeLinesOnTable(QList<CaixaCartModel> lines,
+                                        RestaurantTableModel table) override {
+        placements.append({lines, table.number});
+        co_return !refuseTable;
+    }
     QList<Json> bodies;
     bool refuse = false;
     qint64 nextOrderId = 500;
+    QList<std::pair<QList<CaixaCartModel>, qint64>> placements;
+    bool refuseTable = false;
 };
 
-class RecordingCreditSales final : public CaixaCreditSales {
+// Customer credit with a fixed customer list; every sale booked is recorded and accepted unless
+// `refuse` is set.
+class FakeCreditAccounts final : public CreditAccounts {
 public:
     struct Sale {
         qint64 clienteId = 0;
         QString descricao;
         double valor = 0;
-        std::optional<QList<CaixaCreditSaleItem>> itens;
+        std::optional<QList<CreditSaleLine>> itens;
     };
-    QCoro::Task<bool> addVenda(qint64 clienteId, QString descricao, double valor,
-                               std::optional<QList<CaixaCreditSaleItem>> itens) override {
-        sales.append(Sale{clienteId, descricao, valor, itens});
+    std::optional<QList<CreditAccountCustomer>> customers() const override { return list; }
+    bool isLoading() const override { return loading; }
+    QCoro::Task<> loadCustomers(bool reset) override {
+        loads.append(reset);
+        co_return;
+    }
+    QCoro::Task<bool> addSale(qint64 customerId, QString description, double amount,
+                              std::optional<QList<CreditSaleLine>> lines) override {
+        sales.append(Sale{customerId, description, amount, lines});
         co_return !refuse;
     }
+    void watch(QObject* context, std::function<void()> onChange) override {
+        watchers.append({QPointer<QObject>(context), std::move(onChange)});
+    }
+    // Tells the watchers that still live.
+    void changed() {
+        for (const auto& [context, onChange] : watchers)
+            if (context) onChange();
+    }
+
+    std::optional<QList<CreditAccountCustomer>> list;
+    bool loading = false;
+    QList<bool> loads;
     QList<Sale> sales;
     bool refuse = false;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> watchers;
 };
 
 // One PC's cash register against the double's back end: the real client, repository, service
@@ -92,7 +123,7 @@ public:
         CaixaControllerDeps deps;
         deps.printing = [this]() -> CaixaPrinting* { return &printing; };
         deps.orderTaking = [this]() -> CaixaOrderTaking* { return &orders; };
-        deps.creditSales = [this]() -> CaixaCreditSales* { return &credit; };
+        deps.creditAccounts = [this]() -> CreditAccounts* { return &credit; };
         deps.restaurantId = [this] {
             if (restaurantLookupThrows) throw std::runtime_error("lista de restaurantes vazia");
             return restaurantId;
@@ -113,7 +144,7 @@ public:
     std::optional<qint64> employeeId;
     RecordingCaixaPrinting printing;
     RecordingOrderTaking orders;
-    RecordingCreditSales credit;
+    FakeCreditAccounts credit;
     std::unique_ptr<CaixaRepository> repository;
     std::unique_ptr<CaixaService> service;
     std::unique_ptr<CaixaController> controller;

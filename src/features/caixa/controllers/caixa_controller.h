@@ -20,6 +20,7 @@
 #include "features/caixa/domain/repositories/caixa_restaurant_lookup.h"
 #include "interface/cash_register_gate.h"
 #include "interface/cash_session_check.h"
+#include "interface/credit_accounts.h"
 #include "util/json_fwd.h"
 
 class CaixaPrinting;
@@ -31,7 +32,7 @@ class CaixaServiceInterface;
 struct CaixaControllerDeps final {
     std::function<CaixaPrinting*()> printing;
     std::function<CaixaOrderTaking*()> orderTaking;
-    std::function<CaixaCreditSales*()> creditSales;
+    std::function<CreditAccounts*()> creditAccounts;
     CaixaRestaurantLookup restaurantId;
     // The signed-in employee's id; none for an owner or when it cannot be found.
     std::function<QCoro::Task<std::optional<qint64>>()> currentEmployeeId;
@@ -67,7 +68,7 @@ public:
     const QList<CaixaSessionModel>& historico() const { return _historico; }
     const QList<CarrinhoItem>& carrinho() const { return _carrinho; }
     const CaixaPagamentos& pagamentos() const { return _pagamentos; }
-    const std::optional<CaixaCreditCustomer>& crediarioCliente() const { return _crediarioCliente; }
+    const std::optional<CreditAccountCustomer>& crediarioCliente() const { return _crediarioCliente; }
     int proximoItemId() const { return _proximoItemId; }
     std::optional<qint64> ultimaVendaOrderId() const { return _ultimaVendaOrderId; }
     std::optional<QDateTime> ultimaVendaEm() const { return _ultimaVendaEm; }
@@ -108,9 +109,19 @@ public:
     double totalPago() const;
     double totalSemDinheiro() const;
     double trocoAtual() const;
+    // Paid in full, and no card entry is waiting for a charge that was not approved.
     bool pagamentoCompleto() const;
     void setValorPagamento(const QString& metodo, double valor);
-    void setCrediarioCliente(std::optional<CaixaCreditCustomer> cliente);
+    // Takes an entry out of the payment together with what its card charge left on it.
+    void removerPagamento(const QString& metodo);
+    // The outcome of a terminal charge of a card entry: an approved charge stores the amount
+    // charged; any other outcome clears the amount and leaves the entry unpaid, which holds the
+    // sale back until the entry is charged again or removed.
+    void registrarCobrancaCartao(const QString& metodo, std::optional<double> valorAprovado);
+    bool cartaoAprovado(const QString& metodo) const { return _cartoesAprovados.contains(metodo); }
+    bool cartaoNaoPago(const QString& metodo) const { return _cartoesNaoPagos.contains(metodo); }
+    bool temCartaoNaoPago() const { return !_cartoesNaoPagos.isEmpty(); }
+    void setCrediarioCliente(std::optional<CreditAccountCustomer> cliente);
     // Registers the cart as a sale. A registration that failed part-way resumes on the next call
     // for the same sale: the POS order, the credit sale and every movement already stored are not
     // sent again.
@@ -152,7 +163,10 @@ private:
     QList<CaixaSessionModel> _historico;
     QList<CarrinhoItem> _carrinho;
     CaixaPagamentos _pagamentos;
-    std::optional<CaixaCreditCustomer> _crediarioCliente;
+    std::optional<CreditAccountCustomer> _crediarioCliente;
+    // Card entries whose terminal charge was approved, and those whose charge was not.
+    QSet<QString> _cartoesAprovados;
+    QSet<QString> _cartoesNaoPagos;
     int _proximoItemId = 0;
     std::optional<qint64> _ultimaVendaOrderId;
     std::optional<QDateTime> _ultimaVendaEm;

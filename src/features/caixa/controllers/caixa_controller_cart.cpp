@@ -108,6 +108,8 @@ void CaixaController::limparCarrinho() {
     _carrinho = {};
     _pagamentos = {};
     _crediarioCliente.reset();
+    _cartoesAprovados.clear();
+    _cartoesNaoPagos.clear();
     _proximoItemId = 0;
     _vendaEmAndamento.reset();
     notify();

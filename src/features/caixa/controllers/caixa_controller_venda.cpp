@@ -15,6 +15,8 @@ const QString keyCrediario = QStringLiteral("crediario");
 const QString falhaVendaBackend =
     QStringLiteral("Falha ao registrar venda no backend (ver logs da API)");
 const QString excedenteSoDinheiro = QStringLiteral("Excedente so e permitido em dinheiro.");
+const QString cartaoNaoPagoErro = QStringLiteral(
+    "Cartão não aprovado na maquininha: passe de novo ou remova o pagamento.");
 
 // Entries and cart totals are sums of doubles: they are compared to the half cent, as the money
 // they stand for, so that three lines of 0.10 paid with 0.30 count as paid in full.
@@ -63,7 +65,7 @@ double CaixaController::trocoAtual() const {
 }
 
 bool CaixaController::pagamentoCompleto() const {
-    return !moneyExceeds(totalCarrinho(), totalPago());
+    return _cartoesNaoPagos.isEmpty() && !moneyExceeds(totalCarrinho(), totalPago());
 }
 
 void CaixaController::setValorPagamento(const QString& metodo, double valor) {
@@ -83,12 +85,13 @@ void CaixaController::setValorPagamento(const QString& metodo, double valor) {
         _pagamentos[metodo] = valor;
     } else {
         _pagamentos.erase(metodo);
+        _cartoesAprovados.remove(metodo);
         if (metodo == keyCrediario) _crediarioCliente.reset();
     }
     notify();
 }
 
-void CaixaController::setCrediarioCliente(std::optional<CaixaCreditCustomer> cliente) {
+void CaixaController::setCrediarioCliente(std::optional<CreditAccountCustomer> cliente) {
     _crediarioCliente = std::move(cliente);
     notify();
 }
@@ -190,20 +193,20 @@ QCoro::Task<bool> CaixaController::bookCreditSale(std::shared_ptr<VendaEmAndamen
     if (share == venda->split.end() || !(share->second > 0) || !_crediarioCliente ||
         !_crediarioCliente->id)
         co_return true;
-    std::optional<QList<CaixaCreditSaleItem>> itens;
+    std::optional<QList<CreditSaleLine>> itens;
     // Items only for a sale wholly on credit: of a shared sale the account books the value alone.
     if (std::abs(share->second - totalCarrinho()) <= halfCent && venda->split.size() == 1) {
         itens.emplace();
         for (const CarrinhoItem& line : _carrinho)
-            itens->append(CaixaCreditSaleItem{line.productId, line.nome, line.precoUnitario,
-                                              line.quantidade, line.subtotal()});
+            itens->append(CreditSaleLine{line.productId, line.nome, line.precoUnitario,
+                                         line.quantidade, line.subtotal()});
     }
-    CaixaCreditSales* credit = _deps.creditSales ? _deps.creditSales() : nullptr;
+    CreditAccounts* credit = _deps.creditAccounts ? _deps.creditAccounts() : nullptr;
     try {
         bool booked = false;
         if (credit)
-            booked = co_await credit->addVenda(*_crediarioCliente->id, venda->descricao,
-                                               share->second, std::move(itens));
+            booked = co_await credit->addSale(*_crediarioCliente->id, venda->descricao,
+                                              share->second, std::move(itens));
         if (!booked) {
             setErro(QStringLiteral("Falha ao registrar a venda no crediário."));
             notify();
@@ -272,6 +275,8 @@ QCoro::Task<bool> CaixaController::_doRegistrarVenda() {
         notify();
         return false;
     };
+    // A declined charge leaves money the customer never paid: the sale waits for a new charge.
+    if (!_cartoesNaoPagos.isEmpty()) co_return refuse(cartaoNaoPagoErro);
     if (moneyExceeds(totalSemDinheiro(), total))
         co_return refuse(QStringLiteral("Voce nao pode ultrapassar o total em cartao ou PIX."));
     const auto cash = _pagamentos.find(keyDinheiro);

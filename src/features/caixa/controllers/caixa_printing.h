@@ -12,6 +12,8 @@
 struct CaixaDefaultPrinter final {
     QString name;
     bool enabled = true;
+    // False hides the counter sale's buttons that share and reprint the last sale.
+    bool mostrarUltimaVenda = true;
 };
 
 // How a reprint of a sale's order ended.

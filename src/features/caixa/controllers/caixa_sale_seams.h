@@ -9,29 +9,14 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/caixa/domain/models/caixa_cart_model.h"
+#include "features/restaurant/domain/models/product.h"
+#include "features/table/domain/models/restaurant_table_model.h"
 #include "util/json_fwd.h"
 
-// The counter sale's neighbours: order taking creates the POS order, customer credit books the
-// credit share. Each is registered by its own feature; where one is missing the sale behaves as
-// when that neighbour fails.
-
-// The credit customer chosen for a sale, as customer credit gives it.
-struct CaixaCreditCustomer final {
-    std::optional<qint64> id;
-    QString nome;
-    bool operator==(const CaixaCreditCustomer&) const = default;
-};
-
-// One item of a credit sale.
-struct CaixaCreditSaleItem final {
-    qint64 productId = 0;
-    QString nome;
-    double precoUnitario = 0;
-    int quantidade = 0;
-    // With the line discount.
-    double subtotal = 0;
-    bool operator==(const CaixaCreditSaleItem&) const = default;
-};
+// The counter sale's neighbour in order taking, which creates the POS order, puts the cart on a
+// table and customises a product. Order taking stands above the cash register and registers it;
+// where it is missing the sale behaves as when that neighbour fails. Customer credit is reached
+// through CreditAccounts.
 
 class CaixaOrderTaking {
 public:
@@ -42,12 +27,19 @@ public:
                                                  std::function<void(qint64)> onOrderId) = 0;
     // The order-item JSON of one customised line.
     virtual Json cartModelToOrderItemJson(const CaixaCartModel& cartModel) const = 0;
+    // Replaces the POS cart by these lines and places it on the table, staying on the current
+    // screen. True only when the table's order now holds them.
+    virtual QCoro::Task<bool> placeLinesOnTable(QList<CaixaCartModel> lines,
+                                                RestaurantTableModel table) = 0;
 };
 
-class CaixaCreditSales {
+// The product customisation sheet, which order taking draws. It opens over the current view and
+// returns at once; onConfirm receives the priced line once the sheet was confirmed and closed,
+// and is never called when it is dismissed.
+class CaixaProductCustomization {
 public:
-    virtual ~CaixaCreditSales() = default;
-    // Books a credit sale on the customer's account; no items books the value alone.
-    virtual QCoro::Task<bool> addVenda(qint64 clienteId, QString descricao, double valor,
-                                       std::optional<QList<CaixaCreditSaleItem>> itens) = 0;
+    virtual ~CaixaProductCustomization() = default;
+    virtual void showProductCustomizationSheet(const Product& product,
+                                               std::optional<CaixaCartModel> existingCart,
+                                               std::function<void(CaixaCartModel)> onConfirm) = 0;
 };

@@ -1,22 +1,38 @@
 #include "features/caixa/screens/caixa_routes.h"
 
 #include "common/controllers/theme_controller.h"
+#include "features/addon_group/controllers/addon_group_controller.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_movimento_exclusao.h"
 #include "features/caixa/controllers/caixa_pendencias_controller.h"
 #include "features/caixa/controllers/caixa_printing.h"
+#include "features/caixa/controllers/caixa_sale_seams.h"
 #include "features/caixa/screens/caixa_abertura_screen.h"
 #include "features/caixa/screens/caixa_fechamento_screen.h"
 #include "features/caixa/screens/caixa_historico_screen.h"
 #include "features/caixa/screens/caixa_movimentos_screen.h"
+#include "features/caixa/screens/caixa_pdv_screen.h"
 #include "features/caixa/widgets/caixa_desktop_platform.h"
 #include "features/caixa/widgets/caixa_exclusao_dialogs.h"
+#include "features/category/controllers/category_controller.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
+#include "features/dashboard/screens/dashboard_slot_screens.h"
+#include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/logger/screens/log_viewer_screen.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/table/controllers/table_controller.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
-#include "helper/runtime/detached_task.h"
 #include "helper/route_helper.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/card_terminal_charge.h"
+#include "interface/card_terminal_sales_review.h"
+#include "interface/credit_accounts.h"
+#include "interface/pix_payment_sheet.h"
+#include "interface/sale_finishing.h"
+#include "interface/server_config.h"
+#include "platform/audio_player.h"
 
 CaixaScreenDependencies caixaScreenDependencies() {
     CaixaScreenDependencies deps;
@@ -40,6 +56,49 @@ CaixaScreenDependencies caixaScreenDependencies() {
     return deps;
 }
 
+CaixaPdvDependencies caixaPdvDependencies() {
+    CaixaPdvDependencies deps;
+    deps.caixa = caixaScreenDependencies();
+    deps.restaurant = Get::tryFind<RestaurantController>();
+    deps.categories = Get::tryFind<CategoryController>();
+    deps.mesas = [] {
+        QList<RestaurantTableModel> floor;
+        if (const TableController* tables = Get::tryFind<TableController>())
+            for (const auto& table : tables->tables())
+                if (table) floor << *table;
+        return floor;
+    };
+    deps.orderTaking = Get::tryFind<CaixaOrderTaking>();
+    deps.customization = Get::tryFind<CaixaProductCustomization>();
+    deps.saleFinishing = Get::tryFind<SaleFinishing>();
+    deps.terminal = Get::tryFind<CardTerminalCharge>();
+    deps.credit = Get::tryFind<CreditAccounts>();
+    deps.pix = Get::tryFind<PixPaymentSheet>();
+    deps.audio = Get::tryFind<AudioPlayerFactory>();
+    if (const ConfigModel* config = ServerConfig::current(); config && config->baseUrls)
+        deps.productImageBase = config->baseUrls->productImageUrl.value_or(QString());
+    deps.semAcessoAoCaixa = [] {
+        const AuthController* auth = Get::tryFind<AuthController>();
+        return auth && auth->getUserType() == AccountType::employee &&
+               !auth->canAccess(QStringLiteral("cashier"));
+    };
+    deps.carregarGrupos = [] {
+        if (auto* addons = Get::tryFind<AddonGroupController>())
+            runDetached(addons->getAddonGroupList(), QStringLiteral("caixa add-on groups"));
+        if (auto* flavors = Get::tryFind<FlavorGroupController>())
+            runDetached(flavors->getFlavorGroupList(), QStringLiteral("caixa flavour groups"));
+    };
+    const auto review = [](bool presales) {
+        CardTerminalSalesReview* pages = Get::tryFind<CardTerminalSalesReview>();
+        if (!pages) return;
+        runDetached(presales ? pages->reviewPresaleQueue() : pages->reviewExpressSales(),
+                    QStringLiteral("caixa card terminal page"));
+    };
+    deps.abrirPreVendas = [review] { review(true); };
+    deps.abrirVendasNaMaquininha = [review] { review(false); };
+    return deps;
+}
+
 void registerCaixaRoutes() {
     if (!Get::tryFind<CaixaExclusaoPrompts>())
         Get::lazyPut<CaixaExclusaoPrompts>([] { return std::make_shared<CaixaExclusaoDialogs>(); });
@@ -54,18 +113,23 @@ void registerCaixaRoutes() {
             return make(deps);
         };
     };
-    RouteHelper::registerRoute(CaixaRoutes::abertura, page([](CaixaScreenDependencies d) -> QWidget* {
-                                   return new CaixaAberturaScreen(d);
+    RouteHelper::registerRoute(
+        CaixaRoutes::abertura,
+        page([](CaixaScreenDependencies d) -> QWidget* { return new CaixaAberturaScreen(d); }));
+    RouteHelper::registerRoute(
+        CaixaRoutes::fechamento,
+        page([](CaixaScreenDependencies d) -> QWidget* { return new CaixaFechamentoScreen(d); }));
+    RouteHelper::registerRoute(
+        CaixaRoutes::movimentos,
+        page([](CaixaScreenDependencies d) -> QWidget* { return new CaixaMovimentosScreen(d); }));
+    RouteHelper::registerRoute(RouteHelper::caixa, page([](CaixaScreenDependencies) -> QWidget* {
+                                   return new CaixaPdvScreen(caixaPdvDependencies(), false);
                                }));
-    RouteHelper::registerRoute(CaixaRoutes::fechamento,
-                               page([](CaixaScreenDependencies d) -> QWidget* {
-                                   return new CaixaFechamentoScreen(d);
-                               }));
-    RouteHelper::registerRoute(CaixaRoutes::movimentos,
-                               page([](CaixaScreenDependencies d) -> QWidget* {
-                                   return new CaixaMovimentosScreen(d);
-                               }));
-    RouteHelper::registerRoute(CaixaRoutes::historico, page([](CaixaScreenDependencies d) -> QWidget* {
-                                   return new CaixaHistoricoScreen(d);
-                               }));
+    DashboardSlotScreens::registerEmbedded(QStringLiteral("caixa"), []() -> QWidget* {
+        if (!Get::tryFind<CaixaController>()) return nullptr;
+        return new CaixaPdvScreen(caixaPdvDependencies(), true);
+    });
+    RouteHelper::registerRoute(
+        CaixaRoutes::historico,
+        page([](CaixaScreenDependencies d) -> QWidget* { return new CaixaHistoricoScreen(d); }));
 }

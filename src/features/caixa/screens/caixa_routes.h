@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "features/caixa/widgets/caixa_pdv_dependencies.h"
 #include "features/caixa/widgets/caixa_screen_dependencies.h"
 #include "helper/route_helper.h"
 
@@ -14,7 +15,10 @@ inline const QString historico = QStringLiteral("/caixa-historico");
 
 // What the cash-register screens work with, as the container holds it now.
 CaixaScreenDependencies caixaScreenDependencies();
+// What the counter sale and its payment page work with, as the container holds it now.
+CaixaPdvDependencies caixaPdvDependencies();
 
-// The opening, closing, movements and history pages, and the desktop's dialogs they ask through:
-// the deletion's questions, the date picker and the share of a receipt.
+// The counter sale ("/caixa" and the dashboard's "caixa" slot), the opening, closing, movements
+// and history pages, and the desktop's dialogs they ask through: the deletion's questions, the
+// date picker and the share of a receipt.
 void registerCaixaRoutes();

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "helper/alerts/snackbar.h"
+#include "helper/navigation/navigation.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 
 namespace CaixaUi {
@@ -99,6 +102,44 @@ QToolButton* iconButton(const QString& glyph, const char* role, const QString& t
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoRaise(true);
     return b;
+}
+
+QIcon glyphIcon(const QString& glyph, const QColor& colour, int pixelSize) {
+    QPixmap picture(pixelSize * 2, pixelSize * 2);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(colour);
+    p.setFont(AppFonts::iconFont(pixelSize));
+    p.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, glyph);
+    return QIcon(picture);
+}
+
+void snackbar(const QString& title, const QString& message, std::optional<QColor> background) {
+    AppSnackbarRequest request;
+    request.title = title;
+    request.message = message;
+    if (background) {
+        request.backgroundColor = background;
+        request.colorText = QColor(Qt::white);
+    }
+    showAppSnackbar(request);
+}
+
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+}
+
+void openPage(std::function<QWidget*()> make, const QString& what) {
+    runDetached(
+        [](std::function<QWidget*()> m) -> QCoro::Task<> {
+            QCoro::Task<QVariant> showing = Navigation::showView(ViewKind::page, std::move(m));
+            co_await std::move(showing);
+        }(std::move(make)),
+        what);
 }
 
 void scaffold(QWidget* page) {

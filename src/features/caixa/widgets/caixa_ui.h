@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QColor>
+#include <QIcon>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QFrame;
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -23,6 +29,15 @@ QPushButton* button(const QString& text, const char* role, const QString& glyph,
 // A compact icon button with a tooltip.
 QToolButton* iconButton(const QString& glyph, const char* role, const QString& tooltip,
                         QWidget* parent, const char* objectName);
+// A glyph of the icon font as an icon, for the actions of a line edit.
+QIcon glyphIcon(const QString& glyph, const QColor& colour, int pixelSize);
+// A titled snackbar; with a background, its text is white.
+void snackbar(const QString& title, const QString& message,
+              std::optional<QColor> background = std::nullopt);
+// Empties a layout, its widgets deleted once control returns to the event loop.
+void clearLayout(QLayout* layout);
+// Opens a page above the current one without waiting for it to close.
+void openPage(std::function<QWidget*()> make, const QString& what);
 // The page background every screen fills.
 void scaffold(QWidget* page);
 

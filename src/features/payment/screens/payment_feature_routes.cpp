@@ -5,10 +5,12 @@
 #include "features/payment/controllers/pix_controller.h"
 #include "features/payment/screens/payment_methods_screen.h"
 #include "features/payment/screens/pinpdv_express_screen.h"
+#include "features/payment/screens/pinpdv_presale_queue_screen.h"
 #include "features/payment/widgets/pinpdv_charge_dialog.h"
 #include "features/payment/widgets/pix_qr_sheet_widget.h"
 #include "helper/get_di.h"
 #include "helper/navigation/menu_direct_screens.h"
+#include "helper/navigation/navigation.h"
 #include "interface/card_terminal_charge.h"
 #include "interface/card_terminal_sales_review.h"
 #include "interface/pix_payment_sheet.h"
@@ -19,6 +21,14 @@ namespace {
 class ExpressSalesReview final : public CardTerminalSalesReview {
 public:
     QCoro::Task<> reviewExpressSales() override { co_await showPinpdvExpress(); }
+    QCoro::Task<> reviewPresaleQueue() override {
+        PinpdvController* terminal = Get::tryFind<PinpdvController>();
+        if (!terminal) co_return;
+        // Made before it is awaited: GCC 12 destroys a temporary argument of an awaited call twice.
+        QCoro::Task<QVariant> showing = Navigation::showView(
+            ViewKind::page, [terminal] { return new PinpdvPresaleQueueScreen(*terminal); });
+        co_await std::move(showing);
+    }
 };
 
 class TerminalCharge final : public CardTerminalCharge {

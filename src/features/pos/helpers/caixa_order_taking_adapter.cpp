@@ -1,6 +1,7 @@
 #include "features/pos/helpers/caixa_order_taking_adapter.h"
 
 #include "features/pos/controllers/pos_controller.h"
+#include "features/pos/helpers/table_order_placement.h"
 #include "util/json.h"
 
 QCoro::Task<bool> CaixaOrderTakingAdapter::placeOrderForTable(
@@ -34,6 +35,8 @@ CartModel CaixaOrderTakingAdapter::toCartModel(const CaixaCartModel& line) {
         out.product.id = line.product->id;
         out.product.name = line.product->name;
     }
+    // The table's order prices add-ons from its product's records: the chosen ones are those.
+    if (!out.add_ons.isEmpty()) out.product.addOns = out.add_ons;
     out.note = line.note;
     if (!line.flavors.isEmpty()) {
         // The counter sale keeps only the flavours' names.
@@ -52,4 +55,37 @@ CartModel CaixaOrderTakingAdapter::toCartModel(const CaixaCartModel& line) {
 
 Json CaixaOrderTakingAdapter::cartModelToOrderItemJson(const CaixaCartModel& cartModel) const {
     return ::cartModelToOrderItemJson(toCartModel(cartModel));
+}
+
+CaixaCartModel CaixaOrderTakingAdapter::fromCartModel(const CartModel& line) {
+    CaixaCartModel out;
+    out.price = line.price;
+    out.discountedPrice = line.discounted_price;
+    for (const Variation& entry : line.variation)
+        out.variation.append(CaixaCartModel::Variation{entry.name.value_or(QString()),
+                                                       entry.type.value_or(QString())});
+    out.discountAmount = line.discount_amount;
+    out.quantity = line.quantity;
+    for (const CartModel::AddOn& choice : line.add_on_ids)
+        out.addOnIds.append(CaixaCartModel::AddOnChoice{choice.id.value_or(0), choice.quantity});
+    for (const AddOns& addOn : line.add_ons)
+        out.addOns.append(
+            CaixaCartModel::AddOn{addOn.id.value_or(0), addOn.name.value_or(QString()), addOn.price});
+    out.isCampaign = line.is_campaign;
+    out.note = line.note;
+    if (line.flavors)
+        for (const CartFlavor& flavor : *line.flavors) out.flavors.append(flavor.name);
+    out.product = CaixaCartModel::Product{line.product.id, line.product.name};
+    return out;
+}
+
+QCoro::Task<bool> CaixaOrderTakingAdapter::placeLinesOnTable(QList<CaixaCartModel> lines,
+                                                             RestaurantTableModel table) {
+    _pos.clearCartList();
+    for (const CaixaCartModel& line : lines) _pos.addToCart(toCartModel(line));
+    TableOrderPlacement::PlacementOptions options;
+    options.navigateToTables = false;
+    QCoro::Task<bool> placing =
+        TableOrderPlacement::recordCartOnTable(std::move(table), std::move(options));
+    co_return co_await std::move(placing);
 }

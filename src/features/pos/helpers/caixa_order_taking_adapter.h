@@ -13,8 +13,11 @@ public:
 
     QCoro::Task<bool> placeOrderForTable(Json body, std::function<void(qint64)> onOrderId) override;
     Json cartModelToOrderItemJson(const CaixaCartModel& cartModel) const override;
+    QCoro::Task<bool> placeLinesOnTable(QList<CaixaCartModel> lines,
+                                        RestaurantTableModel table) override;
 
     static CartModel toCartModel(const CaixaCartModel& line);
+    static CaixaCartModel fromCartModel(const CartModel& line);
 
 private:
     PosController& _pos;

@@ -196,19 +196,21 @@ void finish(const RestaurantTableModel& table, bool navigateToTables) {
 
 }  // namespace
 
-QCoro::Task<> placeCartOnTable(RestaurantTableModel table, PlacementOptions options) {
+QCoro::Task<bool> recordCartOnTable(RestaurantTableModel table, PlacementOptions options) {
     PosController* pos = Get::tryFind<PosController>();
     ProfileController* profile = Get::tryFind<ProfileController>();
     TableController* tables = Get::tryFind<TableController>();
-    if (!pos || !profile || !tables) co_return;
+    if (!pos || !profile || !tables) co_return false;
     if (!profile->profileModel()) co_await profile->getProfile();
     const std::optional<Restaurant> restaurant =
         profile->profileModel() ? profile->profileModel()->currentRestaurant() : std::nullopt;
     if (!restaurant) {
         showCustomSnackBar(Messages::text(QStringLiteral("error_placing_order")));
-        co_return;
+        co_return false;
     }
-    if (pos->cartList().isEmpty()) co_return;
+    if (pos->cartList().isEmpty()) co_return false;
+    // A table that left the floor meanwhile takes no order.
+    if (!tables->getTable(table.id)) co_return false;
 
     PlacementInput input{
         table,         pos->cartList(), *restaurant, options.employee, options.generalNote,
@@ -221,14 +223,22 @@ QCoro::Task<> placeCartOnTable(RestaurantTableModel table, PlacementOptions opti
 
     QCoro::Task<> adding = tables->addTableOrder(table.id, draft.order);
     co_await std::move(adding);
+    const TableController::TablePtr placed = tables->getTable(table.id);
+    if (!placed || !placed->currentOrder) co_return false;
     if (!table.orderId) {
         finish(table, options.navigateToTables);
         runDetached(sendToServer(table.id, table.number, draft.body, draft.order),
                     QStringLiteral("pedido PDV da mesa"));
-        co_return;
+        co_return true;
     }
     printKitchenTickets(draft.order, *table.orderId);
     finish(table, options.navigateToTables);
+    co_return true;
+}
+
+QCoro::Task<> placeCartOnTable(RestaurantTableModel table, PlacementOptions options) {
+    QCoro::Task<bool> recording = recordCartOnTable(std::move(table), std::move(options));
+    co_await std::move(recording);
 }
 
 }  // namespace TableOrderPlacement

@@ -56,6 +56,8 @@ struct PlacementOptions final {
 // Completes when the local part is done; the server's answer is applied to the table by its id
 // whenever it arrives.
 QCoro::Task<> placeCartOnTable(RestaurantTableModel table, PlacementOptions options);
+// The same placement, answering whether the table's order now holds the cart.
+QCoro::Task<bool> recordCartOnTable(RestaurantTableModel table, PlacementOptions options);
 
 // The error snackbar text of an order the back end refused.
 QString refusedOrderMessage(qint64 tableNumber);

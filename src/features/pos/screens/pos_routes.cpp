@@ -7,6 +7,9 @@
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/screens/table_order_taking_adapter.h"
+#include "features/pos/helpers/caixa_order_taking_adapter.h"
+#include "features/pos/helpers/product_pricing.h"
+#include "features/pos/screens/product_customization_sheet.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/table/controllers/table_controller.h"
@@ -17,6 +20,29 @@ QString PosRoutes::getTableOrderRoute(const RestaurantTableModel& table) {
     return tableOrder + QStringLiteral("?data=") +
            QString::fromLatin1(QUrl::toPercentEncoding(RouteHelper::encodeObject(table)));
 }
+
+namespace {
+
+// The counter sale's way to the customisation sheet: its lines travel as the cash register's own
+// cart lines.
+class CounterSaleCustomization final : public CaixaProductCustomization {
+public:
+    void showProductCustomizationSheet(const Product& product,
+                                       std::optional<CaixaCartModel> existingCart,
+                                       std::function<void(CaixaCartModel)> onConfirm) override {
+        std::optional<CartModel> existing;
+        if (existingCart) existing = CaixaOrderTakingAdapter::toCartModel(*existingCart);
+        ::showProductCustomizationSheet(
+            product,
+            [onConfirm = std::move(onConfirm)](const ProductSelections& selections) {
+                onConfirm(CaixaOrderTakingAdapter::fromCartModel(
+                    ProductPricing::buildCartModelFromSelections(selections)));
+            },
+            std::nullopt, existing);
+    }
+};
+
+}  // namespace
 
 TableOrderScreenDependencies tableOrderScreenDependencies() {
     TableOrderScreenDependencies deps;
@@ -34,6 +60,7 @@ void registerPosRoutes() {
     // The tables floor stands below order taking and reaches it through its own seam.
     Get::lazyPut<TableOrderTaking>(
         [] { return std::make_shared<TableOrderTakingAdapter>(Get::find<PosController>()); });
+    Get::put<CaixaProductCustomization>(std::make_shared<CounterSaleCustomization>());
     RouteHelper::registerRoute(
         PosRoutes::tableOrder, [](const RouteParams& params, const QVariant&) {
             const std::optional<RestaurantTableModel> table =

@@ -31,7 +31,7 @@ std::optional<CaixaDefaultPrinter> DispatchedCaixaPrinting::defaultPrinter() con
     if (!printers) return std::nullopt;
     const std::optional<SavedPrinter> printer = printers->defaultPrinter();
     if (!printer) return std::nullopt;
-    return CaixaDefaultPrinter{printer->name, printer->enabled};
+    return CaixaDefaultPrinter{printer->name, printer->enabled, printer->mostrarUltimaVenda};
 }
 
 QCoro::Task<CaixaOrderReprint> DispatchedCaixaPrinting::reprintOrder(qint64 orderId) {

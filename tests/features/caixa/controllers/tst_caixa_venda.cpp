@@ -178,7 +178,7 @@ private Q_SLOTS:
     void aZeroEntryRemovesItAndTheCreditCustomerWithIt() {
         openWithCart({100});
         pay({{"pix", 40}, {"crediario", 60}});
-        caixa().setCrediarioCliente(CaixaCreditCustomer{9, "Ana"});
+        caixa().setCrediarioCliente(CreditAccountCustomer{9, "Ana", std::nullopt, std::nullopt});
         caixa().setValorPagamento("pix", 0);
         QVERIFY(!caixa().pagamentos().contains("pix"));
         QVERIFY(caixa().crediarioCliente());
@@ -238,10 +238,10 @@ private Q_SLOTS:
         caixa().setDesconto(1, 50);
         caixa().adicionarAoCarrinho("Item", 1, 20);
         pay(entries);
-        caixa().setCrediarioCliente(CaixaCreditCustomer{9, "Ana"});
+        caixa().setCrediarioCliente(CreditAccountCustomer{9, "Ana", std::nullopt, std::nullopt});
         QVERIFY(awaitTask(caixa().registrarVenda()));
         QCOMPARE(_h->credit.sales.size(), 1);
-        const RecordingCreditSales::Sale& sale = _h->credit.sales.at(0);
+        const FakeCreditAccounts::Sale& sale = _h->credit.sales.at(0);
         QCOMPARE(sale.clienteId, qint64(9));
         QCOMPARE(sale.valor, entries.at(0).second);
         QVERIFY(sale.descricao.startsWith("Venda PDV "));
@@ -295,7 +295,7 @@ private Q_SLOTS:
     void aRefusedCreditMovementFailsTheSaleAndResumes() {
         openWithCart({100});
         pay({{"crediario", 100}});
-        caixa().setCrediarioCliente(CaixaCreditCustomer{9, "Ana"});
+        caixa().setCrediarioCliente(CreditAccountCustomer{9, "Ana", std::nullopt, std::nullopt});
         _h->state->refusedMethods.insert("crediario");
         QVERIFY(!awaitTask(caixa().registrarVenda()));
         QVERIFY(logged("Crediário não registrado em caixa_transacoes (backend rejeitou).",
@@ -311,7 +311,7 @@ private Q_SLOTS:
     void aRefusedCreditSaleStopsBeforeTheMovements() {
         openWithCart({100});
         pay({{"crediario", 100}});
-        caixa().setCrediarioCliente(CaixaCreditCustomer{9, "Ana"});
+        caixa().setCrediarioCliente(CreditAccountCustomer{9, "Ana", std::nullopt, std::nullopt});
         _h->credit.refuse = true;
         QVERIFY(!awaitTask(caixa().registrarVenda()));
         QCOMPARE(caixa().erro(),

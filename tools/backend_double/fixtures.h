@@ -68,3 +68,6 @@ void installPaymentFixtures(BackendDouble& backend);
 // The POS orders placed, the tables closed, the partial payments and the waiters' notes, kept in
 // memory.
 void installPosFixtures(BackendDouble& backend);
+// The house accounts: 300 regulars with debts, limits, addresses and movements, their commands,
+// and the catalogue's products offered on credit.
+void installCrediarioFixtures(BackendDouble& backend);

@@ -38,9 +38,9 @@ const char* detalheStatusRole(const std::optional<QString>& status) {
     return "caixaBadgeOrange";
 }
 
-QPushButton* detalheWideButton(const QString& text, const char* role, const QString& glyph,
-                               QWidget* parent, const char* objectName) {
-    auto* b = new QPushButton(glyph + QStringLiteral("  ") + text, parent);
+QPushButton* detalheWideButton(const QString& text, const char* role, QWidget* parent,
+                               const char* objectName) {
+    auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(objectName));
     b->setProperty("themeRole", QLatin1String(role));
     b->setCursor(Qt::PointingHandCursor);
@@ -166,14 +166,14 @@ QWidget* CrediarioDetailScreen::buildActions() {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
-    QPushButton* venda = detalheWideButton(QStringLiteral("Nova Venda"), "outlinedButton",
-                                           QString(), holder, "detalheNovaVenda");
+    QPushButton* venda = detalheWideButton(QStringLiteral("Nova Venda"), "outlinedButton", holder,
+                                           "detalheNovaVenda");
     connect(venda, &QPushButton::clicked, this,
             [this] { CrediarioSheets::openVenda(_deps, _cliente); });
     row->addWidget(venda, 1);
     QPushButton* pagamento =
-        detalheWideButton(QStringLiteral("Registrar Pagamento"), "caixaSuccessButton", QString(),
-                          holder, "detalheRegistrarPagamento");
+        detalheWideButton(QStringLiteral("Registrar Pagamento"), "caixaSuccessButton", holder,
+                          "detalheRegistrarPagamento");
     connect(pagamento, &QPushButton::clicked, this,
             [this] { CrediarioSheets::openPagamento(_deps, _cliente); });
     row->addWidget(pagamento, 1);
@@ -184,7 +184,7 @@ QWidget* CrediarioDetailScreen::buildActions() {
                                             QString::number(_cliente.enderecos.size()) +
                                             QLatin1Char(')');
     QPushButton* enderecos =
-        detalheWideButton(enderecosText, "outlinedButton", QString(), holder, "detalheEnderecos");
+        detalheWideButton(enderecosText, "outlinedButton", holder, "detalheEnderecos");
     connect(enderecos, &QPushButton::clicked, this,
             [this] { CrediarioSheets::openEnderecos(_deps, _cliente); });
     column->addWidget(enderecos);
@@ -239,6 +239,7 @@ QWidget* CrediarioDetailScreen::buildRow(const CrediarioTransacao& t, QWidget* p
     const bool pagamento = t.isPagamento();
     auto* holder = new QWidget(parent);
     holder->setObjectName(QStringLiteral("transacaoRow"));
+    holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -254,9 +255,11 @@ QWidget* CrediarioDetailScreen::buildRow(const CrediarioTransacao& t, QWidget* p
     row->setSpacing(12);
     QLabel* arrow = CrediarioUi::badge(
         pagamento ? MaterialIcons::arrowDownward : MaterialIcons::arrowUpward, 36,
-        pagamento ? "caixaBadgeGreen" : "caixaBadgeRed", header, "transacaoSeta");
-    arrow->setProperty("soft", true);
-    arrow->setFont(AppFonts::iconFont(18));
+        pagamento ? CrediarioUi::greenRole : CrediarioUi::redRole, header, "transacaoSeta");
+    arrow->setFont(AppFonts::iconFont(20));
+    arrow->setStyleSheet(arrow->styleSheet() +
+                         (pagamento ? QStringLiteral("background-color: rgba(46,125,50,40);")
+                                    : QStringLiteral("background-color: rgba(211,47,47,40);")));
     row->addWidget(arrow);
     auto* middle = new QVBoxLayout;
     const QString descricao = t.descricao.value_or(QString());

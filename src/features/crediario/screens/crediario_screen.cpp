@@ -221,6 +221,8 @@ QWidget* CrediarioScreen::buildEmptyState() {
 QWidget* CrediarioScreen::buildCard(const CrediarioCliente& cliente, QWidget* parent) {
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("clienteCard"));
+    // A long list scrolls; it never squeezes a card below its content.
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     card->setProperty("clienteId", cliente.id ? QVariant(*cliente.id) : QVariant());
     card->setProperty("themeRole", QStringLiteral("card"));
     card->setAttribute(Qt::WA_StyledBackground);

@@ -156,13 +156,20 @@ QFrame* divider(QWidget* parent) {
 
 void clear(QVBoxLayout* column) {
     while (QLayoutItem* item = column->takeAt(0)) {
+        // Out of the tree at once, so that nothing finds the old parts meanwhile; deleted later,
+        // as the part may be the one whose press is being handled.
         if (QWidget* w = item->widget()) {
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         if (QLayout* inner = item->layout()) {
             while (QLayoutItem* child = inner->takeAt(0)) {
-                if (QWidget* w = child->widget()) w->deleteLater();
+                if (QWidget* w = child->widget()) {
+                    w->hide();
+                    w->setParent(nullptr);
+                    w->deleteLater();
+                }
                 delete child;
             }
         }

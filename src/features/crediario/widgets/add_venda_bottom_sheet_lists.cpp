@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +28,7 @@ namespace {
 
 QWidget* vendaProgress(QWidget* parent, int size) {
     auto* holder = new QWidget(parent);
+    holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 6, 0, 6);
     auto* spinner = new CircularProgressWidget(holder);
@@ -35,21 +37,30 @@ QWidget* vendaProgress(QWidget* parent, int size) {
     return holder;
 }
 
-QWidget* vendaBoxed(QWidget* parent, int maxHeight, QVBoxLayout** column, const char* name) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setProperty("themeRole", QStringLiteral("card"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setMaximumHeight(maxHeight);
-    *column = new QVBoxLayout(box);
+// A bordered list that scrolls past maxHeight.
+QScrollArea* vendaBoxed(QWidget* parent, QVBoxLayout** column, const char* name) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QLatin1String(name));
+    scroll->setProperty("themeRole", QStringLiteral("card"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    *column = new QVBoxLayout(body);
     (*column)->setContentsMargins(10, 4, 10, 4);
     (*column)->setSpacing(0);
-    return box;
+    scroll->setWidget(body);
+    return scroll;
+}
+
+void vendaFitList(QScrollArea* scroll, int maxHeight) {
+    scroll->setFixedHeight(qMin(maxHeight, scroll->widget()->sizeHint().height() + 2));
 }
 
 QWidget* vendaResumoRow(const QString& label, const QString& value, bool bold, const char* role,
                         QWidget* parent, const char* objectName) {
     auto* row = new QWidget(parent);
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->setObjectName(QLatin1String(objectName));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
@@ -122,8 +133,8 @@ void AddVendaBottomSheetWidget::refreshCustomerList() {
         return;
     }
     QVBoxLayout* entries = nullptr;
-    _clienteListaColumn->addWidget(
-        vendaBoxed(_clienteLista, 180, &entries, "vendaClienteEntradas"));
+    QScrollArea* box = vendaBoxed(_clienteLista, &entries, "vendaClienteEntradas");
+    _clienteListaColumn->addWidget(box);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const CrediarioCliente cliente = shown.at(i);
         if (i > 0) entries->addWidget(CrediarioUi::divider(entries->parentWidget()));
@@ -144,6 +155,7 @@ void AddVendaBottomSheetWidget::refreshCustomerList() {
         layout->addLayout(who, 1);
         entries->addWidget(row);
     }
+    vendaFitList(box, 180);
 }
 
 void AddVendaBottomSheetWidget::refreshProducts() {
@@ -163,12 +175,14 @@ void AddVendaBottomSheetWidget::refreshProducts() {
         return;
     }
     QVBoxLayout* entries = nullptr;
-    _produtosColumn->addWidget(vendaBoxed(parent, 220, &entries, "vendaProdutos"));
+    QScrollArea* list = vendaBoxed(parent, &entries, "vendaProdutos");
+    _produtosColumn->addWidget(list);
     for (qsizetype i = 0; i < produtos.size(); ++i) {
         const CrediarioProduto produto = produtos.at(i);
         QWidget* box = entries->parentWidget();
         if (i > 0) entries->addWidget(CrediarioUi::divider(box));
         auto* row = new QWidget(box);
+        row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         row->setObjectName(QStringLiteral("vendaProduto"));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(2, 4, 2, 4);
@@ -193,6 +207,7 @@ void AddVendaBottomSheetWidget::refreshProducts() {
         }
         entries->addWidget(row);
     }
+    vendaFitList(list, 220);
 }
 
 void AddVendaBottomSheetWidget::refreshLines() {
@@ -203,6 +218,7 @@ void AddVendaBottomSheetWidget::refreshLines() {
     for (qsizetype i = 0; i < _itens.size(); ++i) {
         const CrediarioVendaItem& item = _itens.at(i);
         auto* card = new QWidget(parent);
+        card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         card->setObjectName(QStringLiteral("vendaLinha"));
         card->setProperty("themeRole", QStringLiteral("card"));
         card->setAttribute(Qt::WA_StyledBackground);

@@ -100,7 +100,7 @@ QPushButton* vendaModeButton(const QString& label, QWidget* parent, const char* 
 AddVendaBottomSheetWidget::AddVendaBottomSheetWidget(CrediarioScreenDependencies deps,
                                                      std::optional<CrediarioCliente> cliente,
                                                      QWidget* parent)
-    : Sheet("addVendaSheet", 20, parent),
+    : Sheet("addVendaSheet", 20, parent, true),
       _deps(std::move(deps)),
       _crediario(*_deps.crediario),
       _clienteFixo(cliente.has_value()),
@@ -115,6 +115,7 @@ AddVendaBottomSheetWidget::AddVendaBottomSheetWidget(CrediarioScreenDependencies
     buildProductSection(column);
     buildDescriptionAndTerms(column);
     _resumo = new QWidget(this);
+    _resumo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _resumo->setObjectName(QStringLiteral("vendaResumo"));
     _resumo->setProperty("themeRole", QStringLiteral("tintedBox"));
     _resumo->setAttribute(Qt::WA_StyledBackground);
@@ -172,12 +173,14 @@ void AddVendaBottomSheetWidget::buildCustomerBlock(QVBoxLayout* column) {
     _clienteErro = CrediarioUi::fieldError(this, "vendaClienteErro");
     column->addWidget(_clienteErro);
     _clienteLista = new QWidget(this);
+    _clienteLista->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _clienteLista->setObjectName(QStringLiteral("vendaClienteLista"));
     _clienteListaColumn = new QVBoxLayout(_clienteLista);
     _clienteListaColumn->setContentsMargins(0, 0, 0, 0);
     column->addWidget(_clienteLista);
 
     _clienteBox = new QWidget(this);
+    _clienteBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _clienteBox->setObjectName(QStringLiteral("vendaClienteBox"));
     _clienteBox->setProperty("themeRole", QStringLiteral("tintedBox"));
     _clienteBox->setAttribute(Qt::WA_StyledBackground);
@@ -218,6 +221,7 @@ void AddVendaBottomSheetWidget::buildModes(QVBoxLayout* column) {
 
 void AddVendaBottomSheetWidget::buildValueSection(QVBoxLayout* column) {
     _valorSection = new QWidget(this);
+    _valorSection->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* inner = new QVBoxLayout(_valorSection);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(CrediarioUi::formLabel(QStringLiteral("Valor da Venda *"), _valorSection));
@@ -231,6 +235,7 @@ void AddVendaBottomSheetWidget::buildValueSection(QVBoxLayout* column) {
 
 void AddVendaBottomSheetWidget::buildProductSection(QVBoxLayout* column) {
     _produtoSection = new QWidget(this);
+    _produtoSection->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* inner = new QVBoxLayout(_produtoSection);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(CrediarioUi::formLabel(QStringLiteral("Buscar produto"), _produtoSection));
@@ -241,10 +246,12 @@ void AddVendaBottomSheetWidget::buildProductSection(QVBoxLayout* column) {
     });
     inner->addWidget(_buscaProduto);
     auto* produtos = new QWidget(_produtoSection);
+    produtos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _produtosColumn = new QVBoxLayout(produtos);
     _produtosColumn->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(produtos);
     auto* linhas = new QWidget(_produtoSection);
+    linhas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _linhasColumn = new QVBoxLayout(linhas);
     _linhasColumn->setContentsMargins(0, 0, 0, 0);
     _linhasColumn->setSpacing(6);

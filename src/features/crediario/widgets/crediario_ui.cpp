@@ -22,7 +22,8 @@
 
 namespace CrediarioUi {
 
-Sheet::Sheet(const char* objectName, int padding, QWidget* parent) : QWidget(parent) {
+Sheet::Sheet(const char* objectName, int padding, QWidget* parent, bool tall)
+    : QWidget(parent), _tall(tall) {
     setObjectName(QLatin1String(objectName));
     setAttribute(Qt::WA_TranslucentBackground, true);
     auto* outer = new QVBoxLayout(this);
@@ -54,6 +55,8 @@ Sheet::Sheet(const char* objectName, int padding, QWidget* parent) : QWidget(par
     _content = new QVBoxLayout(inner);
     _content->setContentsMargins(padding, padding, padding, padding);
     _content->setSpacing(8);
+    // The content scrolls when it grows past the sheet; it is never squeezed to fit.
+    _content->setSizeConstraint(QLayout::SetMinimumSize);
     scroll->setWidget(_body);
     column->addWidget(scroll, 1);
 }
@@ -62,7 +65,8 @@ Sheet::~Sheet() = default;
 
 QSize Sheet::sizeHint() const {
     const QSize body = _body->sizeHint();
-    return {body.width(), body.height() + 24};
+    // The window caps a sheet's height; a tall sheet asks for more than any window has.
+    return {body.width(), _tall ? 100'000 : body.height() + 24};
 }
 
 TapArea::TapArea(std::function<void()> onTap, QWidget* parent)

@@ -27,7 +27,8 @@ class Sheet : public QWidget {
     Q_DISABLE_COPY_MOVE(Sheet)
 
 public:
-    Sheet(const char* objectName, int padding, QWidget* parent = nullptr);
+    // tall: the sheet takes what height the window allows, for content that grows while it is open.
+    Sheet(const char* objectName, int padding, QWidget* parent = nullptr, bool tall = false);
     ~Sheet() override;
 
     QSize sizeHint() const override;
@@ -38,6 +39,7 @@ protected:
 private:
     QWidget* _body = nullptr;
     QVBoxLayout* _content = nullptr;
+    bool _tall = false;
 };
 
 // An area that is one tap target.

@@ -125,16 +125,20 @@ void EnderecoFormSheet::buildLandmarks(QVBoxLayout* column) {
         CrediarioUi::field(QStringLiteral("Ex: Próximo ao mercado"), this, "enderecoFormPonto");
     connect(_pontoCtrl, &QLineEdit::returnPressed, this, [this] { addPonto(); });
     row->addWidget(_pontoCtrl, 1);
-    auto* add = new QPushButton(MaterialIcons::add, this);
+    auto* add = new QPushButton(QStringLiteral("+"), this);
     add->setObjectName(QStringLiteral("enderecoFormPontoAdicionar"));
     add->setProperty("themeRole", QStringLiteral("primaryButton"));
-    add->setFont(AppFonts::iconFont(22));
+    QFont plus = add->font();
+    plus.setPixelSize(22);
+    plus.setBold(true);
+    add->setFont(plus);
     add->setFixedSize(42, 42);
     add->setCursor(Qt::PointingHandCursor);
     connect(add, &QPushButton::clicked, this, [this] { addPonto(); });
     row->addWidget(add);
     column->addLayout(row);
     auto* holder = new QWidget(this);
+    holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _pontosColumn = new QVBoxLayout(holder);
     _pontosColumn->setContentsMargins(0, 0, 0, 0);
     _pontosColumn->setSpacing(4);
@@ -159,6 +163,7 @@ void EnderecoFormSheet::refreshPontos() {
             _pontosColumn->addLayout(row);
         }
         auto* chip = new QWidget(parent);
+        chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         chip->setObjectName(QStringLiteral("enderecoFormPontoChip"));
         chip->setProperty("themeRole", QStringLiteral("tintedBox"));
         chip->setAttribute(Qt::WA_StyledBackground);

@@ -52,7 +52,7 @@ QLabel* enderecoPill(const QString& text, const char* role, int pixelSize, QWidg
 
 ManageEnderecosBottomSheet::ManageEnderecosBottomSheet(CrediarioController& crediario,
                                                        CrediarioCliente cliente, QWidget* parent)
-    : Sheet("manageEnderecosSheet", 15, parent),
+    : Sheet("manageEnderecosSheet", 15, parent, true),
       _crediario(crediario),
       _cliente(std::move(cliente)) {
     QVBoxLayout* column = content();
@@ -70,6 +70,7 @@ ManageEnderecosBottomSheet::ManageEnderecosBottomSheet(CrediarioController& cred
     column->addLayout(header);
     column->addWidget(CrediarioUi::divider(this));
     auto* list = new QWidget(this);
+    list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _list = new QVBoxLayout(list);
     _list->setContentsMargins(0, 4, 0, 4);
     _list->setSpacing(10);
@@ -144,6 +145,7 @@ void ManageEnderecosBottomSheet::rebuild() {
 
 QWidget* ManageEnderecosBottomSheet::buildTile(const CrediarioEndereco& endereco, QWidget* parent) {
     auto* tile = new QWidget(parent);
+    tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     tile->setObjectName(QStringLiteral("enderecoTile"));
     tile->setProperty("enderecoId", endereco.id ? QVariant(*endereco.id) : QVariant());
     tile->setProperty("themeRole",

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -258,8 +260,13 @@ private Q_SLOTS:
         QCOMPARE(_h->datePicker.asked->last, QDate(2032, 2, 2));
         QCOMPARE(_h->datePicker.asked->initial, QDate(2027, 3, 5));
         QCOMPARE(textOf(sheet, "vendaVencimentoTexto"), QStringLiteral("05/03/2027"));
+        QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_venda_produtos_light"));
         applyTheme(true);
+        QVERIFY(settle());
+        // The summary and the button stand below the lines.
+        QScrollBar* bar = sheet->findChild<QScrollArea*>("sheetScroll")->verticalScrollBar();
+        bar->setValue(bar->maximum());
         QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_venda_produtos_dark"));
         press(sheet, "vendaRegistrar");
@@ -325,6 +332,7 @@ private Q_SLOTS:
         QCOMPARE(ManageEnderecosBottomSheet::menuValues(padrao), QStringList({"edit", "delete"}));
         QCOMPARE(ManageEnderecosBottomSheet::menuValues(outro),
                  QStringList({"padrao", "edit", "delete"}));
+        QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_enderecos_light"));
         applyTheme(true);
         QVERIFY(settle());

@@ -11,6 +11,7 @@
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "features/caixa/widgets/caixa_ui.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
 #include "features/crediario/widgets/crediario_sheets.h"
@@ -36,16 +37,6 @@ const char* detalheStatusRole(const std::optional<QString>& status) {
     if (status == QLatin1String("paga")) return "caixaBadgeGreen";
     if (status == QLatin1String("vencida")) return "caixaBadgeRed";
     return "caixaBadgeOrange";
-}
-
-QPushButton* detalheWideButton(const QString& text, const char* role, QWidget* parent,
-                               const char* objectName) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(objectName));
-    b->setProperty("themeRole", QLatin1String(role));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(44);
-    return b;
 }
 
 }  // namespace
@@ -166,14 +157,14 @@ QWidget* CrediarioDetailScreen::buildActions() {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
-    QPushButton* venda = detalheWideButton(QStringLiteral("Nova Venda"), "outlinedButton", holder,
-                                           "detalheNovaVenda");
+    QPushButton* venda = CaixaUi::button(QStringLiteral("Nova Venda"), "outlinedButton", QString(),
+                                         holder, "detalheNovaVenda");
     connect(venda, &QPushButton::clicked, this,
             [this] { CrediarioSheets::openVenda(_deps, _cliente); });
     row->addWidget(venda, 1);
     QPushButton* pagamento =
-        detalheWideButton(QStringLiteral("Registrar Pagamento"), "caixaSuccessButton", holder,
-                          "detalheRegistrarPagamento");
+        CaixaUi::button(QStringLiteral("Registrar Pagamento"), "caixaSuccessButton", QString(),
+                        holder, "detalheRegistrarPagamento");
     connect(pagamento, &QPushButton::clicked, this,
             [this] { CrediarioSheets::openPagamento(_deps, _cliente); });
     row->addWidget(pagamento, 1);
@@ -184,7 +175,7 @@ QWidget* CrediarioDetailScreen::buildActions() {
                                             QString::number(_cliente.enderecos.size()) +
                                             QLatin1Char(')');
     QPushButton* enderecos =
-        detalheWideButton(enderecosText, "outlinedButton", holder, "detalheEnderecos");
+        CaixaUi::button(enderecosText, "outlinedButton", QString(), holder, "detalheEnderecos");
     connect(enderecos, &QPushButton::clicked, this,
             [this] { CrediarioSheets::openEnderecos(_deps, _cliente); });
     column->addWidget(enderecos);
@@ -219,7 +210,7 @@ QWidget* CrediarioDetailScreen::buildDetails(const CrediarioTransacao& t, QWidge
                        QStringLiteral("%)"),
                    QStringLiteral("+ ") + PriceConverter::convertPrice(juros),
                    CrediarioUi::orangeRole, "transacaoJuros");
-        column->addWidget(CrediarioUi::divider(details));
+        column->addWidget(CaixaUi::divider(details));
     }
     if (hasItems) {
         column->addWidget(CrediarioUi::text(QStringLiteral("Itens:"), "bodyText", 13, 700, details,
@@ -315,7 +306,7 @@ void CrediarioDetailScreen::rebuildHistory() {
     }
     QWidget* parent = _rows->parentWidget();
     for (qsizetype i = 0; i < transacoes->size(); ++i) {
-        if (i > 0) _rows->addWidget(CrediarioUi::divider(parent));
+        if (i > 0) _rows->addWidget(CaixaUi::divider(parent));
         _rows->addWidget(buildRow(transacoes->at(i), parent));
     }
     _rows->addStretch(1);

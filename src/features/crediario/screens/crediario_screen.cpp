@@ -13,6 +13,7 @@
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "features/caixa/widgets/caixa_ui.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
 #include "features/crediario/screens/crediario_detail_screen.h"
@@ -27,17 +28,6 @@
 namespace {
 
 enum ListaPagina { listaCarregandoPagina = 0, listaClientesPagina = 1, listaVaziaPagina = 2 };
-
-QIcon listaGlyphIcon(const QString& glyph, const QColor& colour) {
-    QPixmap pix(40, 40);
-    pix.fill(Qt::transparent);
-    QPainter painter(&pix);
-    painter.setFont(AppFonts::iconFont(34));
-    painter.setPen(colour);
-    painter.drawText(pix.rect(), Qt::AlignCenter, glyph);
-    painter.end();
-    return QIcon(pix);
-}
 
 // A total: a tinted tile with an icon, the value in bold and its label under it.
 QWidget* listaSummaryCard(const QString& label, const QString& glyph, const char* role,
@@ -136,7 +126,7 @@ CrediarioScreen::CrediarioScreen(CrediarioScreenDependencies deps, QWidget* pare
     _novaVenda = new QPushButton(QStringLiteral("Nova Venda"), this);
     _novaVenda->setObjectName(QStringLiteral("crediarioNovaVenda"));
     _novaVenda->setProperty("themeRole", QStringLiteral("primaryButton"));
-    _novaVenda->setIcon(listaGlyphIcon(MaterialIcons::add, Qt::white));
+    _novaVenda->setIcon(CrediarioUi::glyphIcon(MaterialIcons::add, Qt::white));
     _novaVenda->setCursor(Qt::PointingHandCursor);
     _novaVenda->setFixedHeight(48);
     connect(_novaVenda, &QPushButton::clicked, this,
@@ -161,8 +151,9 @@ CrediarioScreen::~CrediarioScreen() = default;
 QWidget* CrediarioScreen::buildSearch() {
     _busca = CrediarioUi::field(QStringLiteral("Buscar cliente..."), this, "crediarioBusca");
     CrediarioUi::leadingIcon(_busca, MaterialIcons::search);
-    _limpar = _busca->addAction(listaGlyphIcon(MaterialIcons::close, QColor(0x75, 0x75, 0x75)),
-                                QLineEdit::TrailingPosition);
+    _limpar =
+        _busca->addAction(CrediarioUi::glyphIcon(MaterialIcons::close, QColor(0x75, 0x75, 0x75)),
+                          QLineEdit::TrailingPosition);
     _limpar->setObjectName(QStringLiteral("crediarioBuscaLimpar"));
     _limpar->setVisible(false);
     connect(_limpar, &QAction::triggered, this, [this] { _busca->clear(); });
@@ -208,7 +199,7 @@ QWidget* CrediarioScreen::buildEmptyState() {
     auto* button = new QPushButton(QStringLiteral("Nova Venda"), empty);
     button->setObjectName(QStringLiteral("crediarioVazioNovaVenda"));
     button->setProperty("themeRole", QStringLiteral("primaryButton"));
-    button->setIcon(listaGlyphIcon(MaterialIcons::add, Qt::white));
+    button->setIcon(CrediarioUi::glyphIcon(MaterialIcons::add, Qt::white));
     button->setFixedHeight(44);
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this,
@@ -262,7 +253,7 @@ QWidget* CrediarioScreen::buildCard(const CrediarioCliente& cliente, QWidget* pa
     }
     top->addLayout(money);
     column->addLayout(top);
-    column->addWidget(CrediarioUi::divider(card));
+    column->addWidget(CaixaUi::divider(card));
     auto* actions = new QHBoxLayout;
     CrediarioScreenDependencies deps = _deps;
     actions->addWidget(listaActionButton(

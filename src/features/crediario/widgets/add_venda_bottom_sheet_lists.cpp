@@ -15,6 +15,7 @@
 
 #include "common/widgets/circular_progress_widget.h"
 #include "features/caixa/helpers/caixa_platform.h"
+#include "features/caixa/widgets/caixa_ui.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
 #include "features/crediario/widgets/add_venda_bottom_sheet_widget.h"
@@ -137,7 +138,7 @@ void AddVendaBottomSheetWidget::refreshCustomerList() {
     _clienteListaColumn->addWidget(box);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const CrediarioCliente cliente = shown.at(i);
-        if (i > 0) entries->addWidget(CrediarioUi::divider(entries->parentWidget()));
+        if (i > 0) entries->addWidget(CaixaUi::divider(entries->parentWidget()));
         auto* row = new CrediarioUi::TapArea([this, cliente] { selecionarCliente(cliente); },
                                              entries->parentWidget());
         row->setObjectName(QStringLiteral("vendaClienteEntrada"));
@@ -180,7 +181,7 @@ void AddVendaBottomSheetWidget::refreshProducts() {
     for (qsizetype i = 0; i < produtos.size(); ++i) {
         const CrediarioProduto produto = produtos.at(i);
         QWidget* box = entries->parentWidget();
-        if (i > 0) entries->addWidget(CrediarioUi::divider(box));
+        if (i > 0) entries->addWidget(CaixaUi::divider(box));
         auto* row = new QWidget(box);
         row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         row->setObjectName(QStringLiteral("vendaProduto"));
@@ -263,7 +264,7 @@ void AddVendaBottomSheetWidget::refreshSummary() {
         QStringLiteral("+ ") +
             PriceConverter::convertPrice(CrediarioRules::jurosValor(base, juros)),
         false, CrediarioUi::orangeRole, _resumo, "resumoJuros"));
-    _resumoColumn->addWidget(CrediarioUi::divider(_resumo));
+    _resumoColumn->addWidget(CaixaUi::divider(_resumo));
     _resumoColumn->addWidget(vendaResumoRow(QStringLiteral("Total"),
                                             PriceConverter::convertPrice(totalFinal()), true,
                                             nullptr, _resumo, "resumoTotal"));

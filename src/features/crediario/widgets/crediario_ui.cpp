@@ -114,15 +114,20 @@ QLineEdit* field(const QString& hint, QWidget* parent, const char* objectName) {
     return edit;
 }
 
-void leadingIcon(QLineEdit* edit, const QString& glyph) {
+QIcon glyphIcon(const QString& glyph, const QColor& colour) {
     QPixmap pix(40, 40);
     pix.fill(Qt::transparent);
     QPainter painter(&pix);
     painter.setFont(AppFonts::iconFont(34));
-    painter.setPen(edit->palette().color(QPalette::PlaceholderText));
+    painter.setPen(colour);
     painter.drawText(pix.rect(), Qt::AlignCenter, glyph);
     painter.end();
-    edit->addAction(QIcon(pix), QLineEdit::LeadingPosition);
+    return QIcon(pix);
+}
+
+void leadingIcon(QLineEdit* edit, const QString& glyph) {
+    edit->addAction(glyphIcon(glyph, edit->palette().color(QPalette::PlaceholderText)),
+                    QLineEdit::LeadingPosition);
 }
 
 QLineEdit* moneyField(QWidget* parent, const char* objectName) {
@@ -148,14 +153,6 @@ QLabel* fieldError(QWidget* parent, const char* objectName) {
     QLabel* l = text(QString(), "error", 12, 400, parent, objectName);
     l->hide();
     return l;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setProperty("themeRole", QStringLiteral("divider"));
-    line->setFixedHeight(1);
-    line->setAttribute(Qt::WA_StyledBackground);
-    return line;
 }
 
 void clear(QVBoxLayout* column) {

@@ -8,7 +8,7 @@
 #include <optional>
 
 class CustomButtonWidget;
-class QFrame;
+class QIcon;
 class QLabel;
 class QMouseEvent;
 class QLineEdit;
@@ -66,6 +66,8 @@ QLabel* badge(const QString& letter, int size, const char* role, QWidget* parent
               const char* objectName);
 // The outlined field of the forms.
 QLineEdit* field(const QString& hint, QWidget* parent, const char* objectName);
+// A glyph of the icon font as a button or field icon.
+QIcon glyphIcon(const QString& glyph, const QColor& colour);
 // An icon of the icon font in front of the field's text, in the hint colour.
 void leadingIcon(QLineEdit* edit, const QString& glyph);
 // A money field: the digits typed are cents.
@@ -73,7 +75,6 @@ QLineEdit* moneyField(QWidget* parent, const char* objectName);
 QPlainTextEdit* multiLine(const QString& hint, int lines, QWidget* parent, const char* objectName);
 // The message under a field whose check failed; hidden until one fails.
 QLabel* fieldError(QWidget* parent, const char* objectName);
-QFrame* divider(QWidget* parent);
 // Removes and deletes every item of a column that is rebuilt on each change.
 void clear(QVBoxLayout* column);
 // A round tool button with an icon of the icon font.

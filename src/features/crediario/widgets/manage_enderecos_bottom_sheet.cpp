@@ -11,6 +11,7 @@
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/text_question_dialog.h"
+#include "features/caixa/widgets/caixa_ui.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -68,7 +69,7 @@ ManageEnderecosBottomSheet::ManageEnderecosBottomSheet(CrediarioController& cred
     connect(novo, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     header->addWidget(novo);
     column->addLayout(header);
-    column->addWidget(CrediarioUi::divider(this));
+    column->addWidget(CaixaUi::divider(this));
     auto* list = new QWidget(this);
     list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _list = new QVBoxLayout(list);

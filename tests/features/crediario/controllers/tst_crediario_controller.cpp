@@ -285,8 +285,8 @@ private Q_SLOTS:
         QCOMPARE(customerLoads(), 1);
         _api->backend().respond("POST", base + "/enderecos/2/padrao",
                                 ScriptedResponse::json(201, Json::object()));
-        QVERIFY(!awaitTask(_c->definirEnderecoPadrao(4, 2)));
-        QCOMPARE(customerLoads(), 1);
+        QVERIFY(awaitTask(_c->definirEnderecoPadrao(4, 2)));
+        QCOMPARE(customerLoads(), 2);
     }
 
     // The payment screens of the tables and the counter see the same customers and book through

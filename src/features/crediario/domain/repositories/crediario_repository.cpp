@@ -121,7 +121,7 @@ QCoro::Task<std::optional<CrediarioCliente>> CrediarioRepository::editCliente(
 QCoro::Task<bool> CrediarioRepository::deleteCliente(qint64 id) {
     const Response response = co_await _apiClient.postData(
         crediarioClientePath(id) + QStringLiteral("/delete"), Json::object());
-    co_return response.hasStatus(200);
+    co_return response.isOkOrCreated();
 }
 
 QCoro::Task<std::optional<QList<CrediarioEndereco>>> CrediarioRepository::getEnderecos(
@@ -160,13 +160,13 @@ QCoro::Task<std::optional<CrediarioEndereco>> CrediarioRepository::updateEnderec
 QCoro::Task<bool> CrediarioRepository::deleteEndereco(qint64 enderecoId) {
     const Response response = co_await _apiClient.postData(
         crediarioEnderecoPath(enderecoId) + QStringLiteral("/delete"), Json::object());
-    co_return response.hasStatus(200);
+    co_return response.isOkOrCreated();
 }
 
 QCoro::Task<bool> CrediarioRepository::setPadraoEndereco(qint64 enderecoId) {
     const Response response = co_await _apiClient.postData(
         crediarioEnderecoPath(enderecoId) + QStringLiteral("/padrao"), Json::object());
-    co_return response.hasStatus(200);
+    co_return response.isOkOrCreated();
 }
 
 QCoro::Task<std::optional<CrediarioTransacaoPaginado>> CrediarioRepository::getTransacoes(

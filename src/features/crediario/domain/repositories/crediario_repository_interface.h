@@ -12,9 +12,10 @@
 #include "interface/repository_interface.h"
 #include "util/json_fwd.h"
 
-// The house accounts on the back end. Every call answers none or false when the status is not
-// one it accepts, or when an accepted answer does not read as its records; the REST client has
-// already shown the server's message for a failed status. The generic operations are not served.
+// The house accounts on the back end. Reads accept 200, commands (deletions and the default
+// address included) 200 and 201. Every call answers none or false for another status, or when an
+// accepted answer does not read as its records; the REST client has already shown the server's
+// message for a failed status. The generic operations are not served.
 class CrediarioRepositoryInterface : public RepositoryInterface {
 public:
     ~CrediarioRepositoryInterface() override = default;

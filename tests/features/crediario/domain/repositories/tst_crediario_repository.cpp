@@ -128,41 +128,39 @@ private Q_SLOTS:
         QCOMPARE(last().formField("pontos_referencia"), QStringLiteral("[]"));
     }
 
-    // Deletions and the default take only 200; creations and the JSON commands take 201 too.
+    // Every command takes 200 and 201 alike, the deletions and the default address too.
     void eachCallAcceptsItsStatuses_data() {
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("deletionsOk");
-        QTest::addColumn<bool>("commandsOk");
-        QTest::newRow("200") << 200 << true << true;
-        QTest::newRow("201") << 201 << false << true;
-        QTest::newRow("204") << 204 << false << false;
-        QTest::newRow("422") << 422 << false << false;
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("200") << 200 << true;
+        QTest::newRow("201") << 201 << true;
+        QTest::newRow("204") << 204 << false;
+        QTest::newRow("422") << 422 << false;
     }
     void eachCallAcceptsItsStatuses() {
         QFETCH(int, status);
-        QFETCH(bool, deletionsOk);
-        QFETCH(bool, commandsOk);
+        QFETCH(bool, ok);
         _api->backend().onPrefix("POST", base + "/", [status](const RecordedRequest&) {
             return ScriptedResponse::json(status, Json{{"id", 1}});
         });
-        QCOMPARE(awaitTask(_repo->deleteCliente(3)), deletionsOk);
+        QCOMPARE(awaitTask(_repo->deleteCliente(3)), ok);
         QCOMPARE(last().path, base + "/clientes/3/delete");
         QCOMPARE(last().json(), Json::object());
-        QCOMPARE(awaitTask(_repo->deleteEndereco(4)), deletionsOk);
+        QCOMPARE(awaitTask(_repo->deleteEndereco(4)), ok);
         QCOMPARE(last().path, base + "/enderecos/4/delete");
-        QCOMPARE(awaitTask(_repo->setPadraoEndereco(4)), deletionsOk);
+        QCOMPARE(awaitTask(_repo->setPadraoEndereco(4)), ok);
         QCOMPARE(last().path, base + "/enderecos/4/padrao");
-        QCOMPARE(awaitTask(_repo->addVenda(Json{{"cliente_id", 1}})), commandsOk);
-        QCOMPARE(awaitTask(_repo->addPagamento(Json{{"cliente_id", 1}})), commandsOk);
-        QCOMPARE(awaitTask(_repo->setLimite(1, 0)), commandsOk);
+        QCOMPARE(awaitTask(_repo->addVenda(Json{{"cliente_id", 1}})), ok);
+        QCOMPARE(awaitTask(_repo->addPagamento(Json{{"cliente_id", 1}})), ok);
+        QCOMPARE(awaitTask(_repo->setLimite(1, 0)), ok);
         QCOMPARE(last().path, base + "/limite");
         QCOMPARE(last().json(), Json::parse(R"({"cliente_id": 1, "limite_credito": 0.0})"));
         QCOMPARE(awaitTask(
                      _repo->addCliente("A", std::nullopt, std::nullopt, std::nullopt, std::nullopt))
                      .has_value(),
-                 commandsOk);
+                 ok);
         QCOMPARE(awaitTask(_repo->addEndereco("Casa", 1, "R", false, std::nullopt)).has_value(),
-                 commandsOk);
+                 ok);
     }
 
     // An accepted answer that does not read is a failed call, not a partial list.

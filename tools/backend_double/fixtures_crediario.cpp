@@ -18,14 +18,16 @@ void installCrediarioFixtures(BackendDouble& backend) {
                                       {"quantidade", 2},
                                       {"subtotal", 100.0}}});
     // The products offered are the catalogue's, as the credit-sale sheet lists them.
-    for (const Json& product : fixture::catalogueProducts(backend)) {
-        Json p{{"id", product.value("id", Json())}, {"nome", product.value("name", Json(""))}};
-        const Json price = product.value("price", Json(0.0));
-        p["preco"] = price.is_number() ? price : Json(0.0);
-        const Json stockType = product.value("stock_type", Json());
-        p["stock_type"] = stockType.is_string() ? stockType : Json("unlimited");
-        const Json stock = product.value("item_stock", Json());
-        p["estoque"] = stock.is_number_integer() ? stock : Json(nullptr);
-        if (p["id"].is_number_integer()) state->produtos.push_back(p);
-    }
+    state->produtosOnFirstUse = [&backend](CrediarioBackendDouble::State& s) {
+        for (const Json& product : fixture::catalogueProducts(backend)) {
+            Json p{{"id", product.value("id", Json())}, {"nome", product.value("name", Json(""))}};
+            const Json price = product.value("price", Json(0.0));
+            p["preco"] = price.is_number() ? price : Json(0.0);
+            const Json stockType = product.value("stock_type", Json());
+            p["stock_type"] = stockType.is_string() ? stockType : Json("unlimited");
+            const Json stock = product.value("item_stock", Json());
+            p["estoque"] = stock.is_number_integer() ? stock : Json(nullptr);
+            if (p["id"].is_number_integer()) s.produtos.push_back(p);
+        }
+    };
 }

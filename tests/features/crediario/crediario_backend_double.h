@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ public:
         qint64 nextTransacaoId = 1;
         // Sales and payments are refused with 500 while set: a back end that fails.
         bool refuseCommands = false;
+        // Fills the products at the first product search, so that a catalogue made on first use
+        // is not made while the double starts.
+        std::function<void(State&)> produtosOnFirstUse;
     };
 
     static std::shared_ptr<State> install(BackendDouble& backend) {
@@ -63,6 +67,10 @@ public:
             return ScriptedResponse::json(200, Json{{"message", "Limite atualizado"}});
         });
         backend.on("GET", base + "produtos", [state](const RecordedRequest& r) {
+            if (state->produtosOnFirstUse) {
+                state->produtosOnFirstUse(*state);
+                state->produtosOnFirstUse = nullptr;
+            }
             const QString search = QUrlQuery(r.query).queryItemValue("search").toLower();
             Json page = Json::array();
             for (const Json& p : state->produtos) {

@@ -21,6 +21,8 @@
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
 #include "features/commission/commission_registration.h"
+#include "features/crediario/crediario_registration.h"
+#include "features/crediario/screens/crediario_routes.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/deliveryman/deliveryman_registration.h"
@@ -141,6 +143,7 @@ void registerObjects() {
     registerPrintJob();
     registerTable();
     registerCaixa();
+    registerCrediario();
     registerPos();
     registerFiscal();
     registerPayment();
@@ -191,6 +194,7 @@ void registerRoutes() {
     registerFlavorGroupRoutes();
     registerOrderRoutes();
     registerCaixaRoutes();
+    registerCrediarioRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();

@@ -17,6 +17,11 @@
 #include "features/category/domain/repositories/category_repository_interface.h"
 #include "features/category/domain/services/category_service_interface.h"
 #include "features/category/screens/category_screen.h"
+#include "features/crediario/controllers/crediario_controller.h"
+#include "features/crediario/controllers/crediario_credit_accounts.h"
+#include "features/crediario/domain/repositories/crediario_repository_interface.h"
+#include "features/crediario/domain/services/crediario_service_interface.h"
+#include "features/crediario/screens/crediario_screen.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/deliveryman/domain/repositories/deliveryman_repository_interface.h"
 #include "features/deliveryman/domain/services/deliveryman_service_interface.h"
@@ -96,6 +101,7 @@ const QList<Named>& startOrder() {
         NAMED(DeliverymanRepositoryInterface),
         NAMED(EmployeeRepositoryInterface),
         NAMED(PrintTemplateRepositoryInterface),
+        NAMED(CrediarioRepositoryInterface),
         NAMED(FiscalRepositoryInterface),
         NAMED(LanguageRepositoryInterface),
         NAMED(OrderRepositoryInterface),
@@ -111,6 +117,7 @@ const QList<Named>& startOrder() {
         NAMED(DeliverymanServiceInterface),
         NAMED(EmployeeServiceInterface),
         NAMED(PrintTemplateServiceInterface),
+        NAMED(CrediarioServiceInterface),
         NAMED(FiscalServiceInterface),
         NAMED(LanguageServiceInterface),
         NAMED(OrderServiceInterface),
@@ -185,6 +192,7 @@ private Q_SLOTS:
         QTest::newRow("DeviceSessionController") << "DeviceSessionController" << true;
         QTest::newRow("PrinterController") << "PrinterController" << true;
         QTest::newRow("FiscalController") << "FiscalController" << true;
+        QTest::newRow("CrediarioController") << "CrediarioController" << false;
     }
     void firstLookupControllersWaitForIt() {
         QFETCH(QString, name);
@@ -199,7 +207,7 @@ private Q_SLOTS:
             NAMED(OrderController),          NAMED(RestaurantController),
             NAMED(ForgotPasswordController), NAMED(NavCustomizationController),
             NAMED(DeviceSessionController),  NAMED(PrinterController),
-            NAMED(FiscalController),
+            NAMED(FiscalController),         NAMED(CrediarioController),
         };
         QCOMPARE(createdInOrder(controllers).contains(name), createdAtStart);
         QVERIFY(wiring.settle());
@@ -296,12 +304,29 @@ private Q_SLOTS:
                                      "/access-control",
                                      "/add-employee",
                                      "/caixa",
+                                     "/crediario",
                                      "/device-sessions",
                                      "/caixa-abertura",
                                      "/caixa-fechamento",
                                      "/caixa-movimentos",
                                      "/caixa-historico",
                                      "/table-order"}));
+        QVERIFY(wiring.settle());
+    }
+
+    // The menu's "Crediário" opens the credit accounts; the tables and the counter sell on credit
+    // through the same controller.
+    void customerCreditIsReachedFromTheMenuAndTheSeam() {
+        WiringFixture wiring;
+        QVERIFY(wiring.ready());
+        AppWiring::registerObjects();
+        AppWiring::registerRoutes();
+        const PageBuilder* builder = RouteHelper::builderFor(RouteHelper::crediario);
+        QVERIFY(builder);
+        std::unique_ptr<QWidget> screen((*builder)({}, {}));
+        QVERIFY(qobject_cast<CrediarioScreen*>(screen.get()));
+        QVERIFY(dynamic_cast<CrediarioCreditAccounts*>(Get::tryFind<CreditAccounts>()));
+        screen.reset();
         QVERIFY(wiring.settle());
     }
 

@@ -74,3 +74,6 @@ void installPosFixtures(BackendDouble& backend);
 // The fiscal document of the double's orders as the sale-finishing wait asks it, and the XML of
 // the authorised ones.
 void installFiscalStatusFixtures(BackendDouble& backend);
+// The house accounts: 300 regulars with debts, limits, addresses and movements, their commands,
+// and the catalogue's products offered on credit.
+void installCrediarioFixtures(BackendDouble& backend);

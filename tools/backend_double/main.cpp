@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     installPaymentFixtures(backend);
     installPosFixtures(backend);
     installFiscalStatusFixtures(backend);
+    installCrediarioFixtures(backend);
     // A test in another process reads what the double saw from here; each line is flushed as it
     // is written, so a reader never waits for the double to end.
     QFile requestLog;

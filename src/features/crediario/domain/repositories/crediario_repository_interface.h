@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "features/crediario/domain/models/crediario_model.h"
+#include "interface/repository_interface.h"
+#include "util/json_fwd.h"
+
+// The house accounts on the back end. Reads accept 200, commands (deletions and the default
+// address included) 200 and 201. Every call answers none or false for another status, or when an
+// accepted answer does not read as its records; the REST client has already shown the server's
+// message for a failed status. The generic operations are not served.
+class CrediarioRepositoryInterface : public RepositoryInterface {
+public:
+    ~CrediarioRepositoryInterface() override = default;
+
+    // Page 1, 20 customers, for the search text (an empty one when none).
+    virtual QCoro::Task<std::optional<CrediarioPaginado>> getClientes(
+        std::optional<QString> search) = 0;
+    virtual QCoro::Task<std::optional<CrediarioCliente>> addCliente(
+        QString nome, std::optional<QString> telefone, std::optional<QString> email,
+        std::optional<QString> endereco, std::optional<QStringList> pontosReferencia) = 0;
+    virtual QCoro::Task<std::optional<CrediarioCliente>> editCliente(
+        qint64 id, QString nome, std::optional<QString> telefone, std::optional<QString> email,
+        std::optional<QString> endereco, std::optional<QStringList> pontosReferencia) = 0;
+    virtual QCoro::Task<bool> deleteCliente(qint64 id) = 0;
+    virtual QCoro::Task<std::optional<QList<CrediarioEndereco>>> getEnderecos(qint64 idCliente) = 0;
+    virtual QCoro::Task<std::optional<CrediarioEndereco>> addEndereco(
+        QString apelido, qint64 idCliente, QString endereco, bool ehPadrao,
+        std::optional<QStringList> pontosReferencia) = 0;
+    virtual QCoro::Task<std::optional<CrediarioEndereco>> updateEndereco(
+        QString apelido, QString endereco, qint64 enderecoId, bool ehPadrao,
+        std::optional<QStringList> pontosReferencia) = 0;
+    virtual QCoro::Task<bool> deleteEndereco(qint64 enderecoId) = 0;
+    virtual QCoro::Task<bool> setPadraoEndereco(qint64 enderecoId) = 0;
+    // Page 1, 20 movements.
+    virtual QCoro::Task<std::optional<CrediarioTransacaoPaginado>> getTransacoes(
+        qint64 idCliente) = 0;
+    // The commands with a JSON body answer only whether the back end took them.
+    virtual QCoro::Task<bool> addVenda(Json body) = 0;
+    virtual QCoro::Task<bool> addPagamento(Json body) = 0;
+    // 0 removes the limit.
+    virtual QCoro::Task<bool> setLimite(qint64 idCliente, double limite) = 0;
+    // At most 50 products, no page.
+    virtual QCoro::Task<std::optional<QList<CrediarioProduto>>> getProdutos(
+        std::optional<QString> search) = 0;
+};

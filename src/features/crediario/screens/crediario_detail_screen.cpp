@@ -1,0 +1,314 @@
+#include "features/crediario/screens/crediario_detail_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/controller_follower.h"
+#include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/custom_app_bar_widget.h"
+#include "features/caixa/widgets/caixa_ui.h"
+#include "features/crediario/controllers/crediario_controller.h"
+#include "features/crediario/helpers/crediario_rules.h"
+#include "features/crediario/widgets/crediario_sheets.h"
+#include "features/crediario/widgets/crediario_ui.h"
+#include "helper/runtime/detached_task.h"
+#include "helper/text/price_converter.h"
+#include "theme/app_fonts.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+enum DetalhePagina { detalheCarregandoPagina = 0, detalheVazioPagina = 1, detalheListaPagina = 2 };
+
+// Over the accent's panel the warning stays a light red, legible on any accent.
+constexpr const char* detalheVermelhoClaro = "color: #FFCDD2;";
+
+QLabel* detalheOnPrimary(const QString& text, int size, int weight, QWidget* parent,
+                         const char* objectName) {
+    return CrediarioUi::text(text, "onPrimaryText", size, weight, parent, objectName);
+}
+
+const char* detalheStatusRole(const std::optional<QString>& status) {
+    if (status == QLatin1String("paga")) return "caixaBadgeGreen";
+    if (status == QLatin1String("vencida")) return "caixaBadgeRed";
+    return "caixaBadgeOrange";
+}
+
+}  // namespace
+
+CrediarioDetailScreen::CrediarioDetailScreen(CrediarioScreenDependencies deps,
+                                             CrediarioCliente cliente, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)), _cliente(std::move(cliente)) {
+    setObjectName(QStringLiteral("crediarioDetailScreen"));
+    setProperty("themeRole", QStringLiteral("scaffold"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QToolButton* limite = CrediarioUi::iconButton(MaterialIcons::tune, "iconButton", 24, nullptr,
+                                                  "detalheDefinirLimite");
+    limite->setToolTip(QStringLiteral("Definir limite"));
+    connect(limite, &QToolButton::clicked, this,
+            [this] { CrediarioSheets::openLimite(_deps, _cliente); });
+    column->addWidget(new CustomAppBarWidget(_cliente.nome.value_or(QStringLiteral("Crediário")),
+                                             true, {}, limite, this));
+    column->addWidget(buildHeader());
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 12, 16, 0);
+    body->setSpacing(10);
+    body->addWidget(buildActions());
+    body->addWidget(CrediarioUi::text(QStringLiteral("Histórico de transações"), "bodyText", 16,
+                                      700, this, "detalheHistoricoTitulo"));
+    _history = new QStackedWidget(this);
+    auto* loading = new QWidget(_history);
+    auto* loadingRow = new QHBoxLayout(loading);
+    auto* spinner = new CircularProgressWidget(loading);
+    spinner->setObjectName(QStringLiteral("detalheCarregando"));
+    spinner->setFixedSize(36, 36);
+    loadingRow->addWidget(spinner, 0, Qt::AlignCenter);
+    _history->addWidget(loading);
+    QLabel* none = CrediarioUi::text(QStringLiteral("Nenhuma transação registrada."), "hint", 14,
+                                     400, _history, "detalheSemTransacoes");
+    none->setAlignment(Qt::AlignCenter);
+    _history->addWidget(none);
+    auto* scroll = new QScrollArea(_history);
+    scroll->setObjectName(QStringLiteral("detalheHistorico"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* rows = new QWidget(scroll);
+    _rows = new QVBoxLayout(rows);
+    _rows->setContentsMargins(0, 0, 0, 0);
+    _rows->setSpacing(0);
+    scroll->setWidget(rows);
+    _history->addWidget(scroll);
+    body->addWidget(_history, 1);
+    column->addLayout(body, 1);
+    auto* follower = new ControllerFollower(this, {_deps.crediario}, [this] { rebuildHistory(); });
+    Q_UNUSED(follower);
+    rebuildHistory();
+    if (_cliente.id) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                runDetached(_deps.crediario->loadTransacoes(*_cliente.id),
+                            QStringLiteral("histórico do crediário"));
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+CrediarioDetailScreen::~CrediarioDetailScreen() = default;
+
+QWidget* CrediarioDetailScreen::buildHeader() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("detalheCabecalho"));
+    panel->setProperty("themeRole", QStringLiteral("primarySurface"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(20, 16, 20, 16);
+    row->setSpacing(14);
+    QLabel* badge = CrediarioUi::badge(CrediarioRules::inicial(_cliente.nome), 48, "onPrimaryText",
+                                       panel, "detalheInicial");
+    badge->setStyleSheet(badge->styleSheet() +
+                         QStringLiteral("background-color: rgba(255,255,255,50);"));
+    row->addWidget(badge, 0, Qt::AlignTop);
+    auto* main = new QVBoxLayout;
+    main->addWidget(detalheOnPrimary(CrediarioRules::nomeOuTraco(_cliente.nome), 17, 700, panel,
+                                     "detalheNome"));
+    if (_cliente.telefone && !_cliente.telefone->isEmpty())
+        main->addWidget(detalheOnPrimary(*_cliente.telefone, 13, 400, panel, "detalheTelefone"));
+    main->addSpacing(6);
+    main->addWidget(
+        detalheOnPrimary(QStringLiteral("Saldo devedor"), 12, 400, panel, "detalheSaldoLabel"));
+    QLabel* divida = detalheOnPrimary(PriceConverter::convertPrice(_cliente.divida()), 26, 700,
+                                      panel, "detalheDivida");
+    if (_cliente.acimaDoLimite()) divida->setStyleSheet(QLatin1String(detalheVermelhoClaro));
+    main->addWidget(divida);
+    if (_cliente.acimaDoLimite()) {
+        QLabel* acima = detalheOnPrimary(QStringLiteral("Acima do limite!"), 12, 700, panel,
+                                         "detalheAcimaDoLimite");
+        acima->setStyleSheet(QLatin1String(detalheVermelhoClaro));
+        main->addWidget(acima);
+    }
+    row->addLayout(main, 1);
+    if (_cliente.limite() > 0) {
+        auto* limite = new QVBoxLayout;
+        QLabel* caption =
+            detalheOnPrimary(QStringLiteral("Limite"), 12, 400, panel, "detalheLimiteLabel");
+        caption->setAlignment(Qt::AlignRight);
+        limite->addWidget(caption);
+        QLabel* value = detalheOnPrimary(PriceConverter::convertPrice(_cliente.limite()), 16, 700,
+                                         panel, "detalheLimite");
+        value->setAlignment(Qt::AlignRight);
+        limite->addWidget(value);
+        limite->addStretch(1);
+        row->addLayout(limite);
+    }
+    return panel;
+}
+
+QWidget* CrediarioDetailScreen::buildActions() {
+    auto* holder = new QWidget(this);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    QPushButton* venda = CaixaUi::button(QStringLiteral("Nova Venda"), "outlinedButton", QString(),
+                                         holder, "detalheNovaVenda");
+    connect(venda, &QPushButton::clicked, this,
+            [this] { CrediarioSheets::openVenda(_deps, _cliente); });
+    row->addWidget(venda, 1);
+    QPushButton* pagamento =
+        CaixaUi::button(QStringLiteral("Registrar Pagamento"), "caixaSuccessButton", QString(),
+                        holder, "detalheRegistrarPagamento");
+    connect(pagamento, &QPushButton::clicked, this,
+            [this] { CrediarioSheets::openPagamento(_deps, _cliente); });
+    row->addWidget(pagamento, 1);
+    column->addLayout(row);
+    const QString enderecosText = _cliente.enderecos.isEmpty()
+                                      ? QStringLiteral("Adicionar endereços")
+                                      : QStringLiteral("Endereços (") +
+                                            QString::number(_cliente.enderecos.size()) +
+                                            QLatin1Char(')');
+    QPushButton* enderecos =
+        CaixaUi::button(enderecosText, "outlinedButton", QString(), holder, "detalheEnderecos");
+    connect(enderecos, &QPushButton::clicked, this,
+            [this] { CrediarioSheets::openEnderecos(_deps, _cliente); });
+    column->addWidget(enderecos);
+    return holder;
+}
+
+QWidget* CrediarioDetailScreen::buildDetails(const CrediarioTransacao& t, QWidget* parent) {
+    const double juros = t.jurosValor.value_or(0);
+    const bool hasItems = t.itens && !t.itens->isEmpty();
+    if (juros <= 0 && !hasItems) return nullptr;
+    auto* details = new QWidget(parent);
+    details->setObjectName(QStringLiteral("transacaoDetalhes"));
+    auto* column = new QVBoxLayout(details);
+    column->setContentsMargins(56, 0, 16, 10);
+    column->setSpacing(4);
+    auto amountLine = [details, column](const QString& label, const QString& value,
+                                        const char* role, const char* name) {
+        auto* line = new QWidget(details);
+        line->setObjectName(QLatin1String(name));
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(CrediarioUi::text(label, role, 13, 400, line, "linhaLabel"), 1);
+        row->addWidget(CrediarioUi::text(value, role, 13, 500, line, "linhaValor"));
+        column->addWidget(line);
+    };
+    if (juros > 0) {
+        amountLine(QStringLiteral("Subtotal sem juros"),
+                   PriceConverter::convertPrice(t.valorOriginal.value_or(t.valor.value_or(0))),
+                   CrediarioUi::orangeRole, "transacaoSubtotal");
+        amountLine(QStringLiteral("Juros (") +
+                       CrediarioRules::jurosUmaDecimal(t.jurosPercentual.value_or(0)) +
+                       QStringLiteral("%)"),
+                   QStringLiteral("+ ") + PriceConverter::convertPrice(juros),
+                   CrediarioUi::orangeRole, "transacaoJuros");
+        column->addWidget(CaixaUi::divider(details));
+    }
+    if (hasItems) {
+        column->addWidget(CrediarioUi::text(QStringLiteral("Itens:"), "bodyText", 13, 700, details,
+                                            "transacaoItensTitulo"));
+        for (const CrediarioVendaItem& item : *t.itens) {
+            amountLine(QString::number(item.quantidade.value_or(0)) + QStringLiteral("× ") +
+                           item.nomeItem.value_or(QString()),
+                       PriceConverter::convertPrice(item.subtotal.value_or(0)), "bodyText",
+                       "transacaoItem");
+        }
+    }
+    details->hide();
+    return details;
+}
+
+QWidget* CrediarioDetailScreen::buildRow(const CrediarioTransacao& t, QWidget* parent) {
+    const bool pagamento = t.isPagamento();
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("transacaoRow"));
+    holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QWidget* details = buildDetails(t, holder);
+    auto* header = new CrediarioUi::TapArea(
+        [details] {
+            if (details) details->setVisible(!details->isVisible());
+        },
+        holder);
+    header->setObjectName(QStringLiteral("transacaoCabecalho"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(4, 10, 4, 10);
+    row->setSpacing(12);
+    QLabel* arrow = CrediarioUi::badge(
+        pagamento ? MaterialIcons::arrowDownward : MaterialIcons::arrowUpward, 36,
+        pagamento ? CrediarioUi::greenRole : CrediarioUi::redRole, header, "transacaoSeta");
+    arrow->setFont(AppFonts::iconFont(20));
+    arrow->setStyleSheet(arrow->styleSheet() +
+                         (pagamento ? QStringLiteral("background-color: rgba(46,125,50,40);")
+                                    : QStringLiteral("background-color: rgba(211,47,47,40);")));
+    row->addWidget(arrow);
+    auto* middle = new QVBoxLayout;
+    const QString descricao = t.descricao.value_or(QString());
+    middle->addWidget(CrediarioUi::text(
+        descricao.isEmpty() ? (pagamento ? QStringLiteral("Pagamento") : QStringLiteral("Venda"))
+                            : descricao,
+        "bodyText", 14, 500, header, "transacaoTitulo"));
+    auto* meta = new QHBoxLayout;
+    meta->setSpacing(8);
+    if (t.createdAt)
+        meta->addWidget(CrediarioUi::text(*t.createdAt, "hint", 12, 400, header, "transacaoData"));
+    QLabel* chip =
+        CrediarioUi::text(CrediarioRules::statusLabel(t.status), detalheStatusRole(t.status), 10,
+                          700, header, "transacaoStatus");
+    chip->setProperty("soft", true);
+    meta->addWidget(chip);
+    if (t.dataVencimento)
+        meta->addWidget(CrediarioUi::text(QStringLiteral("vence: ") + *t.dataVencimento, "hint", 12,
+                                          400, header, "transacaoVencimento"));
+    meta->addStretch(1);
+    middle->addLayout(meta);
+    row->addLayout(middle, 1);
+    auto* right = new QVBoxLayout;
+    QLabel* valor = CrediarioUi::text((pagamento ? QStringLiteral("- ") : QStringLiteral("+ ")) +
+                                          PriceConverter::convertPrice(t.valor.value_or(0)),
+                                      pagamento ? CrediarioUi::greenRole : CrediarioUi::redRole, 14,
+                                      700, header, "transacaoValor");
+    valor->setAlignment(Qt::AlignRight);
+    right->addWidget(valor);
+    if (t.jurosValor.value_or(0) > 0) {
+        QLabel* juros = CrediarioUi::text(
+            QStringLiteral("juros: ") + PriceConverter::convertPrice(*t.jurosValor),
+            CrediarioUi::orangeRole, 11, 400, header, "transacaoJurosResumo");
+        juros->setAlignment(Qt::AlignRight);
+        right->addWidget(juros);
+    }
+    row->addLayout(right);
+    column->addWidget(header);
+    if (details) column->addWidget(details);
+    return holder;
+}
+
+void CrediarioDetailScreen::rebuildHistory() {
+    CrediarioUi::clear(_rows);
+    const std::optional<QList<CrediarioTransacao>>& transacoes = _deps.crediario->transacoes();
+    if (!transacoes) {
+        _history->setCurrentIndex(detalheCarregandoPagina);
+        return;
+    }
+    if (transacoes->isEmpty()) {
+        _history->setCurrentIndex(detalheVazioPagina);
+        return;
+    }
+    QWidget* parent = _rows->parentWidget();
+    for (qsizetype i = 0; i < transacoes->size(); ++i) {
+        if (i > 0) _rows->addWidget(CaixaUi::divider(parent));
+        _rows->addWidget(buildRow(transacoes->at(i), parent));
+    }
+    _rows->addStretch(1);
+    _history->setCurrentIndex(detalheListaPagina);
+}

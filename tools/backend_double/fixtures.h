@@ -68,3 +68,5 @@ void installPaymentFixtures(BackendDouble& backend);
 // The POS orders placed, the tables closed, the partial payments and the waiters' notes, kept in
 // memory.
 void installPosFixtures(BackendDouble& backend);
+// The service-fee and commission records a closed table writes, kept in memory.
+void installTablePaymentFixtures(BackendDouble& backend);

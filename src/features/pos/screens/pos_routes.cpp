@@ -6,6 +6,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/pos/controllers/pos_controller.h"
+#include "features/pos/screens/table_payment_sheet.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/table/controllers/table_controller.h"
@@ -30,6 +31,7 @@ TableOrderScreenDependencies tableOrderScreenDependencies() {
 }
 
 void registerPosRoutes() {
+    registerTablePaymentSheet();
     RouteHelper::registerRoute(
         PosRoutes::tableOrder, [](const RouteParams& params, const QVariant&) {
             const std::optional<RestaurantTableModel> table =

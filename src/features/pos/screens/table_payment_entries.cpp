@@ -317,8 +317,10 @@ QWidget* TablePaymentSheet::footButtons(QWidget* parent) {
     row->addWidget(partial, 1);
     const bool ready = _model->readyToFinish() && !_model->finalizing();
     QPushButton* finish = PaymentKit::filledButton(
-        ready ? QStringLiteral("Finalizar") : QStringLiteral("Preencha o valor"),
-        ready ? finishBlue : QColor(0xFFE0E0E0), foot);
+        ready ? QStringLiteral("Finalizar") : QStringLiteral("Preencha o valor"), finishBlue, foot);
+    if (!ready)
+        finish->setStyleSheet(QStringLiteral("QPushButton { background: #E0E0E0; color: #757575; "
+                                             "border: none; border-radius: 8px; }"));
     finish->setObjectName(QStringLiteral("finalizeTable"));
     finish->setEnabled(ready);
     connect(finish, &QPushButton::clicked, this,

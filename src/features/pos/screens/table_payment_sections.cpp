@@ -93,7 +93,9 @@ QWidget* TablePaymentSheet::itemsPane(QWidget* parent) {
         auto* scroll = new QScrollArea(pane);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->viewport()->setAutoFillBackground(false);
         auto* list = new QWidget(scroll);
+        list->setAutoFillBackground(false);
         auto* rows = new QVBoxLayout(list);
         rows->setContentsMargins(0, 0, 4, 0);
         for (const auto& item : items) rows->addWidget(itemCard(*item, list));

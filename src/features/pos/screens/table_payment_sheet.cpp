@@ -61,9 +61,15 @@ TablePaymentSheet::~TablePaymentSheet() {
     _model->detach();
 }
 
+// As tall as the window lets a sheet be: the navigator caps it.
+QSize TablePaymentSheet::sizeHint() const {
+    const int tall = parentWidget() ? parentWidget()->height() : 900;
+    return {QWidget::sizeHint().width(), static_cast<int>(tall * sheetHeightShare)};
+}
+
 void TablePaymentSheet::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    _panel->setFixedHeight(static_cast<int>(height() * 0.95));
+    _panel->setFixedHeight(height());
     const int body = _panel->width() - _panel->layout()->contentsMargins().left() -
                      _panel->layout()->contentsMargins().right();
     const bool wide = body >= wideBodyWidth;
@@ -90,8 +96,8 @@ void TablePaymentSheet::rebuild() {
     if (_wide) {
         row->addWidget(itemsPane(body), 45);
         auto* split = new QFrame(body);
-        split->setProperty("themeRole", QStringLiteral("divider"));
         split->setFixedWidth(1);
+        split->setStyleSheet(QStringLiteral("background: rgba(128, 128, 128, 0.35);"));
         row->addWidget(split);
     }
     row->addWidget(paymentPane(body), 55);
@@ -174,7 +180,9 @@ QWidget* TablePaymentSheet::entriesList(QWidget* parent) {
     scroll->setObjectName(QStringLiteral("tablePaymentEntries"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
+    list->setAutoFillBackground(false);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     for (const auto& entry : _model->entries()) rows->addWidget(entryCard(entry, list));

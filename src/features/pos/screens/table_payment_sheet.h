@@ -25,6 +25,7 @@ class TablePaymentSheet final : public QWidget {
 public:
     // The body is narrow below this width: the items pane goes and the totals stand on top.
     static constexpr int wideBodyWidth = 520;
+    static constexpr double sheetHeightShare = 0.95;
 
     TablePaymentSheet(std::shared_ptr<TablePaymentModel> model, PaymentMethodController* methods,
                       QWidget* parent = nullptr);
@@ -36,6 +37,7 @@ public:
     QCoro::Task<> editEntryNote(TablePaymentModel::EntryPtr entry);
     QCoro::Task<> showOtherMethods(QList<PaymentMethodModel> methods,
                                    std::optional<double> amountHint);
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

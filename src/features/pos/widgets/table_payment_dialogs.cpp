@@ -51,7 +51,10 @@ public:
                         std::optional<QColor> fill = std::nullopt) {
         QPushButton* button = fill ? PaymentKit::filledButton(text, *fill, this)
                                    : PaymentKit::outlinedButton(text, this);
-        if (!fill) button->setProperty("themeRole", QStringLiteral("textButton"));
+        if (!fill) {
+            button->setProperty("themeRole", QStringLiteral("textButton"));
+            button->setStyleSheet(QStringLiteral("color: #757575;"));
+        }
         button->setObjectName(name);
         button->setMinimumHeight(38);
         connect(button, &QPushButton::clicked, this,

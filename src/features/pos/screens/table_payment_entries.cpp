@@ -41,13 +41,6 @@ QLabel* marked(const QString& glyph, const QString& caption, int size, QWidget* 
     return label;
 }
 
-QFrame* thinDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setProperty("themeRole", QStringLiteral("divider"));
-    line->setFixedHeight(1);
-    return line;
-}
-
 }  // namespace
 
 QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, QWidget* parent) {
@@ -130,7 +123,7 @@ QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, 
 void TablePaymentSheet::entryCardExtras(const TablePaymentModel::EntryPtr& entry,
                                         QVBoxLayout* column, QWidget* card) {
     if (entry->note) {
-        column->addWidget(thinDivider(card));
+        column->addWidget(TablePaymentParts::divider(card));
         auto* line = new TappableFrame(
             [this, entry] { runDetached(editEntryNote(entry), QStringLiteral("observação")); },
             card);
@@ -144,7 +137,7 @@ void TablePaymentSheet::entryCardExtras(const TablePaymentModel::EntryPtr& entry
         column->addWidget(line);
     }
     if (entry->method.key != QStringLiteral("crediario")) return;
-    column->addWidget(thinDivider(card));
+    column->addWidget(TablePaymentParts::divider(card));
     auto* line = new TappableFrame(
         [this, entry] {
             runDetached(_model->selectCrediarioClient(entry), QStringLiteral("cliente crediário"));
@@ -319,8 +312,9 @@ QWidget* TablePaymentSheet::footButtons(QWidget* parent) {
     QPushButton* finish = PaymentKit::filledButton(
         ready ? QStringLiteral("Finalizar") : QStringLiteral("Preencha o valor"), finishBlue, foot);
     if (!ready)
-        finish->setStyleSheet(QStringLiteral("QPushButton { background: #E0E0E0; color: #757575; "
-                                             "border: none; border-radius: 8px; }"));
+        finish->setStyleSheet(
+            QStringLiteral("QPushButton { background: #E0E0E0; color: #757575; "
+                           "border: none; border-radius: 8px; }"));
     finish->setObjectName(QStringLiteral("finalizeTable"));
     finish->setEnabled(ready);
     connect(finish, &QPushButton::clicked, this,

@@ -13,6 +13,7 @@
 #include "features/payment/widgets/payment_widget_kit.h"
 #include "features/pos/screens/table_payment_sheet.h"
 #include "features/pos/widgets/pos_ui_parts.h"
+#include "features/pos/widgets/table_payment_parts.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
@@ -33,13 +34,6 @@ const QColor blueGrey(0xFF607D8B);
 
 QString money(double amount) {
     return PriceConverter::convertPrice(amount);
-}
-
-QFrame* thinLine(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setProperty("themeRole", QStringLiteral("divider"));
-    line->setFixedHeight(1);
-    return line;
 }
 
 QWidget* totalRow(const QString& label, const QString& value, std::optional<QColor> color,
@@ -184,7 +178,7 @@ QWidget* TablePaymentSheet::totalsBox(QWidget* parent) {
         column->addWidget(totalRow(QStringLiteral("Taxa"), money(order->tax), std::nullopt, false,
                                    QStringLiteral("totalTax"), box));
     feeRows(column, box);
-    column->addWidget(thinLine(box));
+    column->addWidget(TablePaymentParts::divider(box));
     column->addWidget(totalRow(QStringLiteral("Total"), money(_model->orderTotal()), std::nullopt,
                                true, QStringLiteral("totalOrder"), box));
     return box;

@@ -23,6 +23,7 @@
 #include "features/pos/widgets/crediario_client_picker_sheet.h"
 #include "features/pos/widgets/pos_ui_parts.h"
 #include "features/pos/widgets/table_payment_dialogs.h"
+#include "features/pos/widgets/table_payment_parts.h"
 #include "features/service_fee/controllers/service_fee_controller.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/controllers/table_printing.h"
@@ -84,10 +85,7 @@ void TablePaymentSheet::rebuild() {
     _totalsHost = _paidHost = _tilesHost = _footHost = nullptr;
     auto* holder = _content->parentWidget();
     _content->addWidget(header(holder));
-    auto* line = new QFrame(holder);
-    line->setProperty("themeRole", QStringLiteral("divider"));
-    line->setFixedHeight(1);
-    _content->addWidget(line);
+    _content->addWidget(TablePaymentParts::divider(holder));
     auto* body = new QWidget(holder);
     body->setObjectName(QStringLiteral("tablePaymentBody"));
     auto* row = new QHBoxLayout(body);
@@ -148,10 +146,7 @@ QWidget* TablePaymentSheet::paymentPane(QWidget* parent) {
     };
     if (!_wide) {
         host(_totalsHost);
-        auto* line = new QFrame(pane);
-        line->setProperty("themeRole", QStringLiteral("divider"));
-        line->setFixedHeight(1);
-        column->addWidget(line);
+        column->addWidget(TablePaymentParts::divider(pane));
     }
     if (_model->loadingPartials()) {
         QLabel* loading = PaymentKit::text(QStringLiteral("…"), 14, pane, "secondaryText");

@@ -10,6 +10,7 @@
 
 #include "features/payment/widgets/payment_widget_kit.h"
 #include "features/pos/widgets/pos_ui_parts.h"
+#include "features/pos/widgets/table_payment_parts.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/price_converter.h"
 #include "theme/material_icons.h"
@@ -55,10 +56,7 @@ CrediarioClientPickerSheet::CrediarioClientPickerSheet(QList<CreditAccountCustom
                                              QStringLiteral("crediarioPickerClose"), _panel,
                                              [this] { Navigation::closeView(this); }));
     column->addLayout(header);
-    auto* line = new QFrame(_panel);
-    line->setProperty("themeRole", QStringLiteral("divider"));
-    line->setFixedHeight(1);
-    column->addWidget(line);
+    column->addWidget(TablePaymentParts::divider(_panel));
     if (_clients.isEmpty()) {
         QLabel* empty = PaymentKit::text(QStringLiteral("Nenhum cliente encontrado"), 14, _panel,
                                          "secondaryText");

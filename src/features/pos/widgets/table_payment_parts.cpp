@@ -67,3 +67,10 @@ void TileGrid::arrange(bool oneRow) {
     }
     for (int c = 0; c < _grid->columnCount(); ++c) _grid->setColumnStretch(c, c < perRow ? 1 : 0);
 }
+
+QFrame* TablePaymentParts::divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setProperty("themeRole", QStringLiteral("divider"));
+    line->setFixedHeight(1);
+    return line;
+}

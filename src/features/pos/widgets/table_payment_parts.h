@@ -42,6 +42,11 @@ private:
 
 class QGridLayout;
 
+namespace TablePaymentParts {
+// A thin line between the parts of the sheet, in the theme's divider colour.
+QFrame* divider(QWidget* parent);
+}  // namespace TablePaymentParts
+
 // The method tiles: two to a row, or, when `oneRowFrom` is given and the area is at least that
 // wide, all in one row and lower. The arrangement follows the area's width as it changes.
 class TileGrid final : public QWidget {

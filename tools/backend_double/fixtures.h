@@ -77,3 +77,5 @@ void installFiscalStatusFixtures(BackendDouble& backend);
 // The house accounts: 300 regulars with debts, limits, addresses and movements, their commands,
 // and the catalogue's products offered on credit.
 void installCrediarioFixtures(BackendDouble& backend);
+// The service-fee and commission records a closed table writes, kept in memory.
+void installTablePaymentFixtures(BackendDouble& backend);

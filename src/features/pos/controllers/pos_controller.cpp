@@ -209,6 +209,12 @@ QCoro::Task<std::optional<PartialPaymentSummary>> PosController::listPartialPaym
 
 QCoro::Task<std::optional<PartialPaymentSummary>> PosController::addPartialPayment(
     qint64 orderId, PartialPaymentArgs args) {
+    const PartialBooking booking = co_await bookPartialPayment(orderId, std::move(args));
+    co_return booking.summary;
+}
+
+QCoro::Task<PosController::PartialBooking> PosController::bookPartialPayment(
+    qint64 orderId, PartialPaymentArgs args) {
     try {
         Json body = Json::object();
         body["amount"] = args.amount;
@@ -221,15 +227,18 @@ QCoro::Task<std::optional<PartialPaymentSummary>> PosController::addPartialPayme
             body["employee_name"] = json::toStd(*args.employeeName);
         if (!args.itens.isEmpty()) body["itens"] = listOf(args.itens);
         const Response response = co_await _service.addPartialPayment(orderId, body);
-        if (response.isOkOrCreated() && response.body.is_object())
-            co_return co_await listPartialPayments(orderId);
+        if (response.isOkOrCreated() && response.body.is_object()) {
+            PartialBooking booking{true, std::nullopt};
+            booking.summary = co_await listPartialPayments(orderId);
+            co_return booking;
+        }
         logOrder(QStringLiteral("Falha ao salvar parcial"), statusDetail(response),
                  LogLevel::error);
     } catch (const std::exception& error) {
         logOrder(QStringLiteral("Exceção salvar parcial"), QString::fromUtf8(error.what()),
                  LogLevel::error);
     }
-    co_return std::nullopt;
+    co_return PartialBooking{};
 }
 
 QCoro::Task<std::optional<PartialPaymentSummary>> PosController::reversePartialPayment(

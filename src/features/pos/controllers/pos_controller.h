@@ -74,6 +74,13 @@ public:
     };
     QCoro::Task<std::optional<PartialPaymentSummary>> addPartialPayment(qint64 orderId,
                                                                         PartialPaymentArgs args);
+    // A booking tells an accepted payment whose listing failed from a refused one: the money of
+    // the first is on the server and must never be sent again.
+    struct PartialBooking {
+        bool accepted = false;
+        std::optional<PartialPaymentSummary> summary;
+    };
+    QCoro::Task<PartialBooking> bookPartialPayment(qint64 orderId, PartialPaymentArgs args);
     QCoro::Task<std::optional<PartialPaymentSummary>> reversePartialPayment(
         qint64 orderId, qint64 paymentId, std::optional<QString> reason);
     QCoro::Task<bool> requestWaiterPayment(qint64 orderId);

@@ -6,10 +6,11 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/pos/controllers/pos_controller.h"
-#include "features/pos/screens/table_order_taking_adapter.h"
 #include "features/pos/helpers/caixa_order_taking_adapter.h"
 #include "features/pos/helpers/product_pricing.h"
 #include "features/pos/screens/product_customization_sheet.h"
+#include "features/pos/screens/table_order_taking_adapter.h"
+#include "features/pos/screens/table_payment_sheet.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/table/controllers/table_controller.h"
@@ -61,6 +62,7 @@ void registerPosRoutes() {
     Get::lazyPut<TableOrderTaking>(
         [] { return std::make_shared<TableOrderTakingAdapter>(Get::find<PosController>()); });
     Get::put<CaixaProductCustomization>(std::make_shared<CounterSaleCustomization>());
+    registerTablePaymentSheet();
     RouteHelper::registerRoute(
         PosRoutes::tableOrder, [](const RouteParams& params, const QVariant&) {
             const std::optional<RestaurantTableModel> table =

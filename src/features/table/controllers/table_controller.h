@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFuture>
 #include <QHash>
 #include <QList>
@@ -232,4 +233,19 @@ private:
     std::optional<QString> _floorPrefix;
     // After a change of account: the restaurant whose floor has not loaded yet, whose pushes wait.
     std::optional<QString> _blockedPrefix;
+
+    // ---- the payment sheet's memory of each order, kept for the process, never stored --------
+public:
+    // The fee switches last chosen on the order's payment sheet; none for an order not seen.
+    std::optional<QHash<QString, bool>> feeSwitchesOf(qint64 orderId) const;
+    void rememberFeeSwitches(qint64 orderId, QHash<QString, bool> switches);
+    void forgetFeeSwitches(qint64 orderId);
+    // True, keeping `now` as the order's last waiter request, when none was kept or the last one
+    // is more than `windowMs` old; the moment is kept before anything is sent, so a request that
+    // fails is not repeated inside the window either.
+    bool claimWaiterRequest(qint64 orderId, const QDateTime& now, qint64 windowMs);
+
+private:
+    QHash<qint64, QHash<QString, bool>> _feeSwitchesByOrder;
+    QHash<qint64, QDateTime> _waiterRequestAt;
 };

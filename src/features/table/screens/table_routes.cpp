@@ -6,11 +6,15 @@
 #include "features/table/controllers/table_controller.h"
 #include "features/table/controllers/table_floor_printing.h"
 #include "features/table/controllers/table_order_taking.h"
+#include "features/table/controllers/table_payment_sheet_opener.h"
 #include "features/table/controllers/table_printing.h"
+#include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/table_settings_screen.h"
 #include "features/table/screens/tables_screen.h"
+#include "features/table/widgets/floor_sheet_parts.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "theme/material_icons.h"
 
 TableSettingsDependencies tableSettingsDependencies() {
     TableSettingsDependencies deps;
@@ -35,8 +39,24 @@ TablesScreenDependencies tablesScreenDependencies() {
     deps.floorPrinting = Get::tryFind<TableFloorPrinting>();
     deps.reprintPrompt = Get::tryFind<TableReprintPrompt>();
     deps.openSettings = [] { return openTableSettings(); };
-    // The payment and closing sheet is wired here once it exists; until then a table with a
-    // back-end order opens nothing from "complete payment".
+    // The payment sheet stands above the floor (it books through order taking); without it a
+    // table with a back-end order opens nothing from "complete payment".
+    if (TablePaymentSheetOpener* sheet = Get::tryFind<TablePaymentSheetOpener>()) {
+        deps.openPaymentSheet = [sheet](qint64 orderId,
+                                        std::shared_ptr<RestaurantTableModel> table) {
+            TablePaymentSheetHost host;
+            host.showToast = [](const QString& message, bool success) {
+                if (success) {
+                    FloorSheetParts::showToast(message, TableFloorRules::freeColour,
+                                               MaterialIcons::checkCircle);
+                } else {
+                    FloorSheetParts::showToast(message, TableFloorRules::occupiedColour,
+                                               MaterialIcons::errorOutline);
+                }
+            };
+            return sheet->showTablePaymentSheet(orderId, *table, std::move(host));
+        };
+    }
     return deps;
 }
 

@@ -130,6 +130,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(c[2], "clienteNome"), QStringLiteral("—"));
         QCOMPARE(c[2]->findChild<QLabel*>("clienteDivida")->property("themeRole").toString(),
                  QStringLiteral("caixaGreenText"));
+        QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_lista_light"));
         applyTheme(true);
         QVERIFY(settle());

@@ -165,10 +165,16 @@ private Q_SLOTS:
         QCOMPARE(*p.tables().getTable(2)->syncError,
                  QStringLiteral("Falha ao criar o pedido no servidor — reenvie pela mesa."));
         QVERIFY(p.tables().getTable(2)->currentOrder);
-        QTRY_COMPARE(
-            p.wiring.snackbars().custom.last().message,
-            QStringLiteral("Pedido da mesa 2 não chegou ao servidor — reenvie pela mesa."));
-        QVERIFY(p.wiring.snackbars().custom.last().isError);
+        // Other notices may come in between (the print queue's poll asks this double for routes
+        // it does not serve): the refusal's own must be among them, as an error.
+        const QString refusal =
+            QStringLiteral("Pedido da mesa 2 não chegou ao servidor — reenvie pela mesa.");
+        const auto refusalShownAsError = [&] {
+            for (const auto& shown : p.wiring.snackbars().custom)
+                if (shown.message == refusal) return shown.isError;
+            return false;
+        };
+        QTRY_VERIFY(refusalShownAsError());
         QVERIFY(p.wiring.settle());
         QVERIFY(p.kitchen.jobs().isEmpty());
     }

@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include <qcoro/qcoroprocess.h>
+#include <qcoro/qcorosignal.h>
 
 OsslsigncodeSignature::OsslsigncodeSignature() : OsslsigncodeSignature(Options{}) {}
 
@@ -37,12 +37,20 @@ QCoro::Task<SignatureVerdict> OsslsigncodeSignature::verify(QString filePath,
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     const auto limit = std::chrono::milliseconds(_options.timeoutMs);
-    auto watched = qCoro(process);
-    if (!co_await watched.waitForStarted(limit)) {
+    // The end of the process is awaited here rather than through the coroutine library's own
+    // compiled process waits, which crash when a program built by another compiler awaits them;
+    // its start is not awaited apart, since started() is a private signal whose argument reaches
+    // the waiting handler as a null reference. Nothing runs the event loop between the state read
+    // and the connection the wait makes, so the signal cannot fall between them.
+    bool finished = process.state() == QProcess::NotRunning;
+    if (!finished) {
+        finished = (co_await qCoro(&process, &QProcess::finished, limit)).has_value();
+    }
+    if (process.error() == QProcess::FailedToStart) {
         co_return SignatureVerdict::rejected(QStringLiteral("osslsigncode não iniciou: ") +
                                              process.errorString());
     }
-    if (!co_await watched.waitForFinished(limit)) {
+    if (!finished) {
         process.kill();
         process.waitForFinished(1000);
         co_return SignatureVerdict::rejected(QStringLiteral("osslsigncode não respondeu"));

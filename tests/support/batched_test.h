@@ -9,6 +9,10 @@
 
 #include <QtTest>
 
+// First in every batch: a value type's id is fixed where it is first used, and an earlier file
+// of the batch may use one of these before the file that includes the declarations.
+#include "support/test_metatypes.h"
+
 namespace BatchedTest {
 
 using Run = int (*)(int argc, char* argv[]);

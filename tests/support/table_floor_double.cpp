@@ -61,17 +61,20 @@ void TableFloorDouble::install(BackendDouble& backend) {
         "GET", "/api/v1/vendor/waiter-payment/pending", [&backend](const RecordedRequest& request) {
             const qint64 since =
                 QUrlQuery(request.query).queryItemValue(QStringLiteral("since_id")).toLongLong();
+            // The restaurant first: finding it may add to the state, which would move a list
+            // already taken from it.
+            const std::string restaurant = keyOf(restaurantOf(backend, request));
             Json notes = Json::array();
-            for (const Json& note :
-                 listIn(floorState(backend)["notes"], keyOf(restaurantOf(backend, request))))
+            for (const Json& note : listIn(floorState(backend)["notes"], restaurant))
                 if (note.value("id", qint64{0}) > since) notes.push_back(note);
             return ScriptedResponse::json(200, {{"notes", notes}});
         });
     backend.on("GET", "/api/v1/vendor/waiter-payment/outstanding",
                [&backend](const RecordedRequest& request) {
+                   const std::string restaurant = keyOf(restaurantOf(backend, request));
                    return ScriptedResponse::json(
-                       200, {{"order_ids", listIn(floorState(backend)["outstanding"],
-                                                  keyOf(restaurantOf(backend, request)))}});
+                       200,
+                       {{"order_ids", listIn(floorState(backend)["outstanding"], restaurant)}});
                });
 }
 

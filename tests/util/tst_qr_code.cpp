@@ -168,7 +168,11 @@ QByteArray expectedData(const QByteArray& bytes, int countBits, int capacity) {
     for (char c : bytes) put(static_cast<unsigned char>(c), 8);
     at += std::min(4, capacity * 8 - at);
     at = (at + 7) / 8 * 8;
-    for (int pad = 0xEC; at < capacity * 8; pad ^= 0xEC ^ 0x11) put(pad, 8);
+    int pad = 0xEC;
+    while (at < capacity * 8) {  // put() moves `at` on
+        put(pad, 8);
+        pad ^= 0xEC ^ 0x11;
+    }
     return out;
 }
 

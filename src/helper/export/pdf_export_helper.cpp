@@ -162,7 +162,6 @@ class PdfFlow final {
 public:
     PdfFlow(QPainter& painter, double pageWidth, double pageHeight)
         : _painter(painter),
-          _pageWidth(pageWidth),
           _pageHeight(pageHeight),
           _contentWidth(pageWidth - 2 * PdfReportBuilder::marginPt),
           _footer(pdfFont(pdfFooterPt, false), pdfFooterGrey, painter.device()),
@@ -427,7 +426,6 @@ private:
     }
 
     QPainter& _painter;
-    double _pageWidth;
     double _pageHeight;
     double _contentWidth;
     double _bodyBottom = 0;

@@ -39,6 +39,15 @@ const QStringList employeeKeys{"employee_modules",    "employee_image",        "
 
 enum class Kind { owner, employee, ownerAccount, employeeAccount };
 
+}  // namespace
+}  // namespace SignInFlowsTest
+
+// Declared before the first data table that holds one: the type's id is fixed at its first use.
+Q_DECLARE_METATYPE(SignInFlowsTest::Kind)
+
+namespace SignInFlowsTest {
+namespace {
+
 Json ownerAnswer(const char* token = "tok-dono") {
     return {{"token", token}, {"zone_wise_topic", "zone_1_restaurant"}};
 }
@@ -784,8 +793,6 @@ private Q_SLOTS:
 };
 
 }  // namespace SignInFlowsTest
-
-Q_DECLARE_METATYPE(SignInFlowsTest::Kind)
 
 QTEST_GUILESS_MAIN(SignInFlowsTest::TestSignInFlows)
 #include "tst_sign_in_flows.moc"

@@ -47,6 +47,12 @@ ProfileModel owner(std::optional<QString> phone) {
 }
 
 }  // namespace
+}  // namespace ForgotPasswordControllerTest
+
+// Declared before the first data table that holds one: the type's id is fixed at its first use.
+Q_DECLARE_METATYPE(ForgotPasswordControllerTest::Step)
+
+namespace ForgotPasswordControllerTest {
 
 // The password recovery and change against the double through the real wiring: the bodies in
 // their order, what counts as success, the loading flag and the code typed on the way.
@@ -301,8 +307,6 @@ private Q_SLOTS:
 };
 
 }  // namespace ForgotPasswordControllerTest
-
-Q_DECLARE_METATYPE(ForgotPasswordControllerTest::Step)
 
 QTEST_GUILESS_MAIN(ForgotPasswordControllerTest::TestForgotPasswordController)
 #include "tst_forgot_password_controller.moc"

@@ -32,6 +32,12 @@ ProductFormInput validForm() {
 using FormChange = std::function<void(ProductFormInput&)>;
 
 }  // namespace
+}  // namespace ProductFormSubmissionTest
+
+// Declared before the first data table that holds one: the type's id is fixed at its first use.
+Q_DECLARE_METATYPE(ProductFormSubmissionTest::FormChange)
+
+namespace ProductFormSubmissionTest {
 
 class TestProductFormSubmission : public QObject {
     Q_OBJECT
@@ -257,8 +263,6 @@ private Q_SLOTS:
 };
 
 }  // namespace ProductFormSubmissionTest
-
-Q_DECLARE_METATYPE(ProductFormSubmissionTest::FormChange)
 
 QTEST_GUILESS_MAIN(ProductFormSubmissionTest::TestProductFormSubmission)
 #include "tst_product_form_submission.moc"

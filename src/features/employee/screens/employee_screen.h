@@ -6,8 +6,8 @@
 
 class CustomAppBarWidget;
 class EmployeeController;
-class EmployeeModel;
-class EmployeeRoleModel;
+struct EmployeeModel;
+struct EmployeeRoleModel;
 class ListGridToggle;
 class QPushButton;
 class QScrollArea;

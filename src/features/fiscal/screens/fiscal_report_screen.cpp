@@ -173,8 +173,8 @@ QWidget* FiscalReportScreen::buildFilterArea() {
     for (const auto& [value, label] : typeList) {
         auto* chip = new Chip(label, accentColor(), false, area);
         chip->setObjectName(QStringLiteral("fiscalReportType_") + value);
-        connect(chip, &Chip::clicked, this, [this, value] {
-            runDetached(_controller.setTipo(value), QStringLiteral("tipo do relatório fiscal"));
+        connect(chip, &Chip::clicked, this, [this, tipo = value] {
+            runDetached(_controller.setTipo(tipo), QStringLiteral("tipo do relatório fiscal"));
         });
         types->addWidget(chip, 1);
         _typeChips.append({value, chip});

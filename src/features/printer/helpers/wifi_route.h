@@ -10,9 +10,12 @@
 // reports success.
 class WifiRoute final {
 public:
+    // Its defaults are set by a constructor: a default argument of the enclosing class cannot use
+    // member initializers that the class's own definition has not finished.
     struct Binding {
-        std::function<bool()> bind = &WifiRoute::bindToWifi;
-        std::function<void()> unbind = &WifiRoute::unbind;
+        Binding() : bind(&WifiRoute::bindToWifi), unbind(&WifiRoute::unbind) {}
+        std::function<bool()> bind;
+        std::function<void()> unbind;
     };
 
     static bool bindToWifi() { return true; }
@@ -23,7 +26,8 @@ public:
     // a named variable and move it in: GCC 12 destroys a temporary argument of an awaited call
     // twice.
     template <typename T>
-    static QCoro::Task<T> withWifi(std::function<QCoro::Task<T>()> action, Binding binding = {}) {
+    static QCoro::Task<T> withWifi(std::function<QCoro::Task<T>()> action,
+                                   Binding binding = Binding()) {
         const bool bound = binding.bind();
         if (!bound) warnNotBound();
         if (!bound) co_return co_await action();

@@ -10,9 +10,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+#include "api/network_image_loader.h"
 #include "common/controller.h"
 #include "common/controllers/theme_controller.h"
-#include "api/network_image_loader.h"
 #include "common/widgets/application_theme.h"
 #include "common/widgets/entity_grid_view.h"
 #include "common/widgets/list_grid_toggle.h"
@@ -156,7 +156,6 @@ class TestProdutosScreen : public QObject {
     std::unique_ptr<WiringFixture> _wiring;
     std::unique_ptr<FakeCategoryDirectory> _categoriesOwner;
     FakeCategoryDirectory* _cats = nullptr;
-    bool _hold = false;
 
     void serve(const Json& products) {
         _wiring->backend().respond("GET", AppConstants::productListUri,
@@ -496,8 +495,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<int>("blocked");
         QTest::newRow("tap opens the details") << false << "" << false << "/product-details" << 0;
-        QTest::newRow("grid tap opens the details") << true << "" << false << "/product-details"
-                                                    << 0;
+        QTest::newRow("grid tap opens the details")
+            << true << "" << false << "/product-details" << 0;
         QTest::newRow("edit without the food section")
             << false << ProductCardDelegate::editAction << false << "" << 1;
         QTest::newRow("delete without the food section")
@@ -533,7 +532,8 @@ private Q_SLOTS:
             QVERIFY2(routes.first().startsWith(route), qPrintable(routes.first()));
             // The fourth product's details, not another's.
             QCOMPARE(screen->rows().product(3).name, QStringLiteral("Misto quente"));
-            QCOMPARE(routes.first(), RouteHelper::getProductDetailsRoute(screen->rows().product(3)));
+            QCOMPARE(routes.first(),
+                     RouteHelper::getProductDetailsRoute(screen->rows().product(3)));
         }
         QCOMPARE(_wiring->snackbars().custom.size(), blocked);
     }
@@ -620,7 +620,8 @@ private Q_SLOTS:
         const QRect remove = view->actionRect(39, ProductCardDelegate::deleteAction);
         QVERIFY(!remove.isEmpty());
         const auto* add = screen->findChild<QToolButton*>(QStringLiteral("produtosAdd"));
-        const QRect onScreen(view->viewport()->mapTo(screen.get(), remove.topLeft()), remove.size());
+        const QRect onScreen(view->viewport()->mapTo(screen.get(), remove.topLeft()),
+                             remove.size());
         QVERIFY(!onScreen.intersects(add->geometry()));
         QVERIFY(screen->rect().contains(onScreen));
     }

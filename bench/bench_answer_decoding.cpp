@@ -18,6 +18,7 @@
 
 #include "api/answer_decoding.h"
 #include "api/api_client.h"
+#include "bench_main.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
@@ -218,9 +219,5 @@ BENCHMARK(BM_TextThenParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<QCoreApplication>(argc, argv);
 }

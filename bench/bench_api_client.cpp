@@ -19,6 +19,7 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include "api/api_client.h"
+#include "bench_main.h"
 #include "support/backend_double.h"
 #include "support/fake_secret_store.h"
 #include "util/preferences_store.h"
@@ -196,11 +197,6 @@ BENCHMARK(BM_ApiClientVersusBareManager)
 BENCHMARK(BM_SettingsCacheHit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fixtureSlot().reset();
-    return 0;
+    return benchMain<QCoreApplication>(
+        argc, argv, [] { fixtureSlot().reset(); }, UnknownBenchFlags::refuse);
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_main.h"
 #include "util/app_logger.h"
 
 static void BM_AppLoggerLogWithFileAppend(benchmark::State& state) {
@@ -29,9 +30,5 @@ static void BM_AppLoggerLogMemoryOnly(benchmark::State& state) {
 BENCHMARK(BM_AppLoggerLogMemoryOnly)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<QCoreApplication>(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "bench_main.h"
 #include "features/caixa/caixa_pdv_test_support.h"
 #include "features/caixa/screens/caixa_pdv_screen.h"
 #include "features/caixa/widgets/caixa_produto_picker.h"
@@ -81,9 +82,7 @@ int main(int argc, char** argv) {
     ProgramAssets::load();
     Counter loaded;
     counter = &loaded;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = runBenchmarks(argc, argv);
     counter = nullptr;
-    return 0;
+    return code;
 }

@@ -8,6 +8,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "bench_main.h"
 #include "features/caixa/domain/models/caixa_report_response.h"
 #include "util/json.h"
 #include "util/json_reader.h"
@@ -88,9 +89,5 @@ BENCHMARK(BM_PeriodReportOf2000MovementsFromText)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<QCoreApplication>(argc, argv);
 }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include "bench_main.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/domain/services/caixa_service_interface.h"
 #include "util/json.h"
@@ -103,9 +104,5 @@ BENCHMARK(BM_RegisterFiftyLineSale)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<QCoreApplication>(argc, argv);
 }

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include "bench_main.h"
 #include "helper/export/pdf_export_helper.h"
 #include "helper/export/spreadsheet_workbook.h"
 #include "helper/export/spreadsheet_writer.h"
@@ -89,9 +90,5 @@ BENCHMARK(BM_SpreadsheetOf5000Rows)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<QGuiApplication>(argc, argv);
 }

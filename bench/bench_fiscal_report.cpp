@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "bench_main.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
 #include "features/fiscal/models/fiscal_report_item_model.h"
 #include "util/json.h"
@@ -49,9 +50,5 @@ static void BM_FiscalReportSearchKeystroke(benchmark::State& state) {
 BENCHMARK(BM_FiscalReportSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<QCoreApplication>(argc, argv);
 }

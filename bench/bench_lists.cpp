@@ -7,10 +7,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +16,7 @@
 #include <malloc.h>
 
 #include "api/network_image_loader.h"
+#include "catalogue_bench.h"
 #include "common/widgets/entity_card_list.h"
 #include "common/widgets/entity_grid_view.h"
 #include "features/auth/auth_registration.h"
@@ -42,7 +40,6 @@
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
 #include "interface/category_directory.h"
-#include "screen_bench_environment.h"
 #include "support/catalogue_fixture.h"
 #include "support/program_assets.h"
 #include "support/task_runner.h"
@@ -53,19 +50,11 @@
 
 namespace {
 
-const QSize windowSize(1366, 768);
-const QString pictureFolder = QStringLiteral("/storage/app/public/product");
-
-// A product photo as the double sends them: 96 pixels square, a few KB of PNG.
-QByteArray productPhoto() {
-    QImage image(96, 96, QImage::Format_RGB32);
-    image.fill(QColor(0xd8, 0x43, 0x15));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using CatalogueBench::catalogue;
+using CatalogueBench::frame;
+using CatalogueBench::pictureFolder;
+using CatalogueBench::typeSearchKeystrokes;
+using CatalogueBench::windowSize;
 
 // A field of /proc/self/status in kB; -1 when it cannot be read.
 qint64 statusKb(const char* field) {
@@ -76,61 +65,21 @@ qint64 statusKb(const char* field) {
     return -1;
 }
 
-// The wiring against the double with the whole catalogue loaded into the controller.
-struct Catalogue {
-    WiringFixture wiring;
-
-    Catalogue() {
-        registerProfile();
-        registerSplash();
-        registerCategory();
-        registerRestaurant();
-        ProgramAssets::installTexts();
-        ConfigModel config;
-        config.currencySymbol = QStringLiteral("R$");
-        config.digitAfterDecimalPoint = 2;
-        BaseUrls urls;
-        urls.productImageUrl = wiring.backend().baseUrl() + pictureFolder;
-        config.baseUrls = urls;
-        Get::find<SplashController>().setConfigModel(config);
-        Get::putNew<NetworkImageLoader>();
-        const QByteArray photo = productPhoto();
-        wiring.backend().onPrefix("GET", pictureFolder, [photo](const RecordedRequest&) {
-            return ScriptedResponse::text(200, photo, "image/png");
-        });
-        const Json products = CatalogueFixture::products();
-        wiring.backend().respond(
-            "GET", AppConstants::productListUri,
-            ScriptedResponse::json(200, CatalogueFixture::page(products, 1, int(products.size()),
-                                                               QStringLiteral("all"))));
-        awaitTask(restaurant().loadAllProducts(true));
-    }
-    static RestaurantController& restaurant() { return Get::find<RestaurantController>(); }
-    static RestaurantScreenDependencies dependencies() {
-        RestaurantScreenDependencies deps;
-        deps.catalogue = &restaurant();
-        deps.products = &Get::find<ProductCommandController>();
-        deps.categories = &Get::find<CategoryDirectory>();
-        deps.profile = Get::tryFind<ProfileController>();
-        return deps;
-    }
-};
-
-Catalogue* loadedCatalogue = nullptr;
-
-Catalogue& catalogue() {
-    return *loadedCatalogue;
+RestaurantController& restaurant() {
+    return Get::find<RestaurantController>();
 }
 
-// What the window does between an event and the frame: the layouts asked for, then the picture.
-void frame(QWidget& screen, QPixmap& target) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    screen.render(&target);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+RestaurantScreenDependencies screenDependencies() {
+    RestaurantScreenDependencies deps;
+    deps.catalogue = &restaurant();
+    deps.products = &Get::find<ProductCommandController>();
+    deps.categories = &Get::find<CategoryDirectory>();
+    deps.profile = Get::tryFind<ProfileController>();
+    return deps;
 }
 
 std::unique_ptr<ProdutosScreen> openedScreen(bool grid) {
-    auto screen = std::make_unique<ProdutosScreen>(false, Catalogue::dependencies());
+    auto screen = std::make_unique<ProdutosScreen>(false, screenDependencies());
     screen->resize(windowSize);
     if (grid) screen->setGrid(true);
     screen->show();
@@ -147,24 +96,15 @@ void BM_ProductListOpen(benchmark::State& state) {
         screen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    state.counters["products"] = double(catalogue().restaurant().productList()->size());
+    state.counters["products"] = double(restaurant().productList()->size());
 }
 BENCHMARK(BM_ProductListOpen)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One more letter of "pizza", then back to none, in turn: each keystroke filters the 1,200
-// products and paints the rows that remain.
+// Each keystroke paints the rows that remain.
 void BM_ProductListSearchKeystroke(benchmark::State& state) {
     catalogue();
     auto screen = openedScreen(state.range(0) != 0);
-    QPixmap target(windowSize);
-    auto* search = screen->findChild<QLineEdit*>(QStringLiteral("produtosSearch"));
-    const QString word = QStringLiteral("pizza");
-    int typed = 0;
-    for (auto _ : state) {
-        typed = (typed + 1) % (int(word.size()) + 1);
-        search->setText(word.left(typed));
-        frame(*screen, target);
-    }
+    typeSearchKeystrokes(state, *screen, QStringLiteral("produtosSearch"));
     state.counters["shown"] = double(screen->rows().rowCount());
 }
 BENCHMARK(BM_ProductListSearchKeystroke)
@@ -219,7 +159,7 @@ QList<EntityCardRow> recordRows(int count, const QString& word = QString()) {
         if (!word.isEmpty() && !row.title.contains(word, Qt::CaseInsensitive)) continue;
         row.subtitle = QStringLiteral("Id: %1").arg(i);
         if (i % 3 == 0)
-            row.picture = loadedCatalogue->wiring.backend().baseUrl() + pictureFolder +
+            row.picture = catalogue().wiring.backend().baseUrl() + pictureFolder +
                           QStringLiteral("/%1.png").arg(i);
         else
             row.icon = MaterialIcons::category;
@@ -331,7 +271,7 @@ OrderController& historyOf(int pages) {
         registered = true;
         registerAuth();
         registerOrder();
-        loadedCatalogue->wiring.backend().on(
+        catalogue().wiring.backend().on(
             "GET", completedOrdersPath, [](const RecordedRequest& r) {
                 const int offset = queryValue(r.query, QStringLiteral("offset")).toInt();
                 Json orders = Json::array();
@@ -400,8 +340,8 @@ std::unique_ptr<CategoryProductsScreen> openedChecklist() {
 void BM_CategoryProductsOpen(benchmark::State& state) {
     catalogue();
     // The categories' tree once, as the category screen has it before it offers this page.
-    awaitTask(CategoryProductsForm::carregar(&catalogue().restaurant(),
-                                             &Get::find<CategoryController>(), false));
+    awaitTask(
+        CategoryProductsForm::carregar(&restaurant(), &Get::find<CategoryController>(), false));
     QPixmap target(windowSize);
     int rows = 0;
     for (auto _ : state) {
@@ -418,15 +358,7 @@ BENCHMARK(BM_CategoryProductsOpen)->Unit(benchmark::kMillisecond);
 void BM_CategoryProductsSearchKeystroke(benchmark::State& state) {
     catalogue();
     auto screen = openedChecklist();
-    QPixmap target(windowSize);
-    auto* search = screen->findChild<QLineEdit*>(QStringLiteral("productSearchInput"));
-    const QString word = QStringLiteral("pizza");
-    int typed = 0;
-    for (auto _ : state) {
-        typed = (typed + 1) % (int(word.size()) + 1);
-        search->setText(word.left(typed));
-        frame(*screen, target);
-    }
+    typeSearchKeystrokes(state, *screen, QStringLiteral("productSearchInput"));
 }
 BENCHMARK(BM_CategoryProductsSearchKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -494,18 +426,10 @@ BENCHMARK(BM_ProductListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ScreenBenchEnvironment screens(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        Catalogue loaded;
-        loadedCatalogue = &loaded;
-        benchmark::RunSpecifiedBenchmarks();
-        // The pictures still on their way arrive before the double and the client go.
-        QDeadlineTimer wait(10'000);
-        while (Get::find<NetworkImageLoader>().requestsRunning() > 0 && !wait.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        loadedCatalogue = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return CatalogueBench::runCatalogueBenchmarks(argc, argv, [] {
+        registerProfile();
+        registerSplash();
+        registerCategory();
+        registerRestaurant();
+    });
 }

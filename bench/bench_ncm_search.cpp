@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "bench_main.h"
 #include "features/fiscal/helpers/ncm_table.h"
 #include "support/test_paths.h"
 #include "util/app_assets.h"
@@ -94,9 +95,5 @@ BENCHMARK(BM_NcmTypingFullSizeCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NcmTableLoad)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<QCoreApplication>(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include "bench_main.h"
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/screens/home_kanban_view.h"
@@ -145,10 +146,5 @@ BENCHMARK(BM_KanbanBoardRepaint)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ScreenBenchEnvironment screens(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Get::reset();
-    return 0;
+    return benchMain<ScreenBenchEnvironment>(argc, argv, [] { Get::reset(); });
 }

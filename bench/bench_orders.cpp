@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_main.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/models/order_model.h"
@@ -133,10 +134,5 @@ BENCHMARK(BM_RefreshMerge)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Get::reset();
-    return 0;
+    return benchMain<QCoreApplication>(argc, argv, [] { Get::reset(); });
 }

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_main.h"
 #include "features/print_job/controllers/print_bridge_service.h"
 #include "features/print_job/domain/repositories/bridge_config_repository.h"
 #include "features/printer/helpers/print_target_writer.h"
@@ -211,13 +212,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_rig = &rig;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = runBenchmarks(argc, argv);
     g_rig = nullptr;
     QDeadlineTimer settle(5000);
     while (detachedTasksRunning() > 0 && !settle.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     rig.bridge.reset();
-    return 0;
+    return code;
 }

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 
+#include "bench_main.h"
 #include "features/printer/helpers/print_logo_helper.h"
 #include "features/printer/helpers/print_target_writer.h"
 #include "features/printer/printer_test_support.h"
@@ -194,9 +195,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     SinkThread sink;
     g_port = sink.startListening();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = runBenchmarks(argc, argv);
     sink.stop();
-    return 0;
+    return code;
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include "bench_main.h"
 #include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/models/order_model.h"
 #include "features/print_template/helpers/fiscal_receipt_helper.h"
@@ -76,9 +77,5 @@ BENCHMARK(BM_FiscalBlockWithQr)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<QCoreApplication>(argc, argv);
 }

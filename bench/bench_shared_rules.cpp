@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "bench_main.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
 #include "helper/text/price_converter.h"
@@ -98,9 +99,5 @@ static void BM_MoneyMaskEditStep(benchmark::State& state) {
 BENCHMARK(BM_MoneyMaskEditStep)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<QCoreApplication>(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
+#include "bench_main.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/domain/repositories/table_repository.h"
 #include "features/table/helpers/table_floor_merge.h"
@@ -117,10 +118,5 @@ BENCHMARK(BM_BuildPushBody)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Get::reset();
-    return 0;
+    return benchMain<QCoreApplication>(argc, argv, [] { Get::reset(); });
 }

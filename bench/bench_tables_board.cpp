@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
+#include "bench_main.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/domain/repositories/table_repository.h"
 #include "features/table/screens/tables_screen.h"
@@ -138,9 +139,5 @@ BENCHMARK(BM_FloorRedrawAfterAPaidAmount)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    ScreenBenchEnvironment environment(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<ScreenBenchEnvironment>(argc, argv);
 }

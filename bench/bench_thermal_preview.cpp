@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench_main.h"
 #include "features/print_template/domain/models/print_template_model.h"
 #include "features/print_template/widgets/thermal_preview.h"
 #include "features/print_template/widgets/thermal_preview_lines.h"
@@ -56,9 +57,5 @@ BENCHMARK(BM_ThermalPreviewRepaint)
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ScreenBenchEnvironment screens(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain<ScreenBenchEnvironment>(argc, argv);
 }

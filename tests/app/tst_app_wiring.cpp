@@ -14,6 +14,7 @@
 #include "features/addon_group/screens/addon_screen.h"
 #include "features/auth/domain/repositories/auth_repository_interface.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "features/caixa/controllers/caixa_printing.h"
 #include "features/category/domain/repositories/category_repository_interface.h"
 #include "features/category/domain/services/category_service_interface.h"
 #include "features/category/screens/category_screen.h"
@@ -45,6 +46,9 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/repositories/order_repository_interface.h"
 #include "features/order/domain/services/order_service_interface.h"
+#include "features/order/helpers/order_printing.h"
+#include "features/print_job/helpers/dispatched_caixa_printing.h"
+#include "features/print_job/helpers/dispatched_table_printing.h"
 #include "features/print_template/controllers/print_template_controller.h"
 #include "features/print_template/domain/repositories/print_template_repository_interface.h"
 #include "features/print_template/domain/services/print_template_service_interface.h"
@@ -54,10 +58,6 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/domain/repositories/profile_repository_interface.h"
 #include "features/profile/domain/services/profile_service_interface.h"
-#include "features/caixa/controllers/caixa_printing.h"
-#include "features/fiscal/controllers/fiscal_controller.h"
-#include "features/order/helpers/order_printing.h"
-#include "features/print_job/helpers/dispatched_caixa_printing.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/domain/repositories/restaurant_repository_interface.h"
 #include "features/restaurant/domain/services/restaurant_service_interface.h"
@@ -248,6 +248,14 @@ private Q_SLOTS:
         fiscal.setEnabled(true);
         QCOMPARE(settings->currentFiscalSettings()->enabled, true);
         QVERIFY(!Get::find<OrderPrinting>().canPrintOrderDetails({withoutNcm}));
+        // The floor and the table payment sheet print through one seam, behind the same guard.
+        auto* tables = dynamic_cast<DispatchedTablePrinting*>(Get::tryFind<TablePrinting>());
+        QVERIFY(tables);
+        auto tableLine = std::make_shared<TableOrderItem>();
+        tableLine->productId = 7;
+        QVERIFY(!tables->canPrintTableOrderItems({tableLine}));
+        fiscal.setEnabled(false);
+        QVERIFY(tables->canPrintTableOrderItems({tableLine}));
         // The movements' reprint asks the same printers and the same order service.
         CaixaPrinting& caixa = Get::find<CaixaPrinting>();
         QVERIFY(!caixa.defaultPrinter());

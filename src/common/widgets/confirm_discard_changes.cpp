@@ -1,6 +1,7 @@
 #include "common/widgets/confirm_discard_changes.h"
 
 #include "common/widgets/text_question_dialog.h"
+#include "helper/navigation/navigation.h"
 
 QCoro::Task<bool> confirmDiscardChanges() {
     TextQuestion question;
@@ -18,4 +19,13 @@ QCoro::Task<bool> confirmDiscardChanges() {
     // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<bool> asked = askTextQuestion(std::move(question));
     co_return co_await std::move(asked);
+}
+
+QCoro::Task<> closeFormView(QPointer<QWidget> form, bool unsavedChanges) {
+    if (!unsavedChanges) {
+        Navigation::closeView(form);
+        co_return;
+    }
+    const bool leave = co_await confirmDiscardChanges();
+    if (form && leave) Navigation::closeView(form);
 }

@@ -19,7 +19,7 @@
 #include "features/print_job/domain/repositories/bridge_config_repository.h"
 #include "features/print_job/domain/repositories/print_job_repository.h"
 #include "features/print_job/helpers/dispatched_caixa_printing.h"
-#include "features/print_job/helpers/dispatched_table_floor_printing.h"
+#include "features/print_job/helpers/dispatched_table_printing.h"
 #include "features/print_job/helpers/routed_order_printing.h"
 #include "features/print_template/controllers/print_template_controller.h"
 #include "features/printer/controllers/finalizacao_venda_sink.h"
@@ -55,8 +55,8 @@ QCoro::Task<std::optional<QString>> fiscalXml(qint64 orderId) {
     co_return co_await fiscal->getXml(orderId);
 }
 
-// The end of a sale, the shared receipt and the table prints, for the counter, the delivery
-// checkout, the fiscal documents and the tables floor.
+// The end of a sale and the shared receipt, for the counter, the delivery checkout and the fiscal
+// documents; the table prints with the closing, for the tables floor and the table payment sheet.
 void registerSaleFinishing() {
     Get::lazyPut<SaleFinishingFlow>([] {
         SaleFinishingFlow::Dependencies dependencies;
@@ -74,7 +74,8 @@ void registerSaleFinishing() {
             Get::find<PrinterController>(), std::move(dependencies), SaleFinishingFlow::Options{});
     });
     Get::alias<SaleFinishing, SaleFinishingFlow>();
-    Get::alias<TablePrinting, SaleFinishingFlow>();
+    Get::lazyPut<TablePrinting>(
+        [] { return std::make_shared<DispatchedTablePrinting>(Get::find<SaleFinishingFlow>()); });
 }
 
 // What printing reads of the fiscal controller's current record; without the fiscal feature
@@ -205,6 +206,4 @@ void registerPrintJob() {
     });
     Get::lazyPut<CaixaPrinting>([] { return std::make_shared<DispatchedCaixaPrinting>(); });
     registerSaleFinishing();
-    Get::lazyPut<TableFloorPrinting>(
-        [] { return std::make_shared<DispatchedTableFloorPrinting>(); });
 }

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
 
 #include "features/auth/controllers/auth_controller.h"
 #include "theme/app_fonts.h"

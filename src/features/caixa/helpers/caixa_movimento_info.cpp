@@ -31,6 +31,13 @@ QString CaixaMovimentoInfo::buildShareText() const {
     return text;
 }
 
+ShareRequest CaixaMovimentoInfo::shareRequest() const {
+    QString fileName = QStringLiteral("comprovante_caixa");
+    if (!transacaoIds.isEmpty())
+        fileName += QLatin1Char('_') + QString::number(transacaoIds.first());
+    return ShareRequest{buildShareText(), titulo, fileName + QStringLiteral(".txt")};
+}
+
 std::optional<QString> CaixaMovimentoInfo::metodoDoComprovante() const {
     if (formaPagamento) return CaixaMovimentos::metodoLabel(*formaPagamento);
     if (pagamentos.size() == 1) return CaixaMovimentos::metodoLabel(pagamentos.begin()->first);

@@ -10,6 +10,7 @@
 #include <tsl/ordered_map.h>
 
 #include "features/caixa/domain/models/caixa_item_model.h"
+#include "platform/share_sheet.h"
 
 // What the print, share and delete row of one movement block is given.
 struct CaixaMovimentoInfo final {
@@ -32,6 +33,8 @@ struct CaixaMovimentoInfo final {
     std::optional<qint64> resolvedOrderId() const;
     // The plain-text receipt handed to the share sheet.
     QString buildShareText() const;
+    // The receipt with the title as its subject, saved under the first movement's id.
+    ShareRequest shareRequest() const;
     // The method of a single movement's receipt: its own, else the only one of its payments.
     std::optional<QString> metodoDoComprovante() const;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QString>
 
 #include <optional>
 
@@ -14,11 +13,4 @@ public:
     virtual ~CaixaDatePicker() = default;
     // Nothing when the user cancels.
     virtual QCoro::Task<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last) = 0;
-};
-
-// Hands a plain text to whatever the system shares texts with.
-class CaixaShareSheet {
-public:
-    virtual ~CaixaShareSheet() = default;
-    virtual void share(const QString& text, const QString& subject) = 0;
 };

@@ -33,6 +33,7 @@
 #include "interface/sale_finishing.h"
 #include "interface/server_config.h"
 #include "platform/audio_player.h"
+#include "platform/share_sheet.h"
 
 CaixaScreenDependencies caixaScreenDependencies() {
     CaixaScreenDependencies deps;
@@ -42,7 +43,7 @@ CaixaScreenDependencies caixaScreenDependencies() {
     deps.pendencias = Get::tryFind<CaixaPendenciasController>();
     deps.exclusao = Get::tryFind<CaixaMovimentoExclusao>();
     deps.datePicker = Get::tryFind<CaixaDatePicker>();
-    deps.share = Get::tryFind<CaixaShareSheet>();
+    deps.share = Get::tryFind<ShareSheet>();
     deps.verErrosDePedidos = [] {
         runDetached(
             []() -> QCoro::Task<> {
@@ -104,8 +105,6 @@ void registerCaixaRoutes() {
         Get::lazyPut<CaixaExclusaoPrompts>([] { return std::make_shared<CaixaExclusaoDialogs>(); });
     if (!Get::tryFind<CaixaDatePicker>())
         Get::lazyPut<CaixaDatePicker>([] { return std::make_shared<CaixaCalendarDatePicker>(); });
-    if (!Get::tryFind<CaixaShareSheet>())
-        Get::lazyPut<CaixaShareSheet>([] { return std::make_shared<CaixaClipboardShareSheet>(); });
     const auto page = [](auto make) {
         return [make](const RouteParams&, const QVariant&) -> QWidget* {
             const CaixaScreenDependencies deps = caixaScreenDependencies();

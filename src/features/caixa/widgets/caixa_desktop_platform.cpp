@@ -1,13 +1,10 @@
 #include "features/caixa/widgets/caixa_desktop_platform.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 
 namespace {
@@ -51,10 +48,4 @@ QCoro::Task<std::optional<QDate>> CaixaCalendarDatePicker::pickDate(QDate initia
         ViewKind::dialog, [initial, first, last] { return new CalendarDialog(initial, first, last); });
     if (answer.metaType() != QMetaType::fromType<QDate>()) co_return std::nullopt;
     co_return answer.toDate();
-}
-
-void CaixaClipboardShareSheet::share(const QString& text, const QString& subject) {
-    Q_UNUSED(subject);
-    if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(text);
-    showCustomSnackBar(QStringLiteral("Comprovante copiado para compartilhar."), false);
 }

@@ -8,12 +8,12 @@
 
 #include "features/caixa/controllers/caixa_movimento_exclusao.h"
 #include "features/caixa/controllers/caixa_printing.h"
-#include "features/caixa/helpers/caixa_platform.h"
 #include "features/caixa/widgets/caixa_ui.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
+#include "platform/share_sheet.h"
 #include "theme/material_icons.h"
 #include "util/app_logger.h"
 
@@ -126,7 +126,8 @@ CaixaMovimentoActions::CaixaMovimentoActions(CaixaMovimentoInfo info, CaixaScree
     QToolButton* share = CaixaUi::iconButton(MaterialIcons::share, "iconButton",
                                              QStringLiteral("Compartilhar"), this,
                                              "caixaAcaoCompartilhar");
-    connect(share, &QToolButton::clicked, this, [this] { compartilhar(_info, _deps); });
+    connect(share, &QToolButton::clicked, this,
+            [this] { runDetached(compartilhar(_info, _deps), QStringLiteral("caixa share")); });
     row->addWidget(share);
     if (_info.podeExcluir) {
         QToolButton* bin = CaixaUi::iconButton(MaterialIcons::bin, "caixaRedText",
@@ -180,7 +181,9 @@ QCoro::Task<> CaixaMovimentoActions::imprimir(CaixaMovimentoInfo info,
     showAppSnackbar(request);
 }
 
-void CaixaMovimentoActions::compartilhar(const CaixaMovimentoInfo& info,
-                                         const CaixaScreenDependencies& deps) {
-    if (deps.share) deps.share->share(info.buildShareText(), info.titulo);
+QCoro::Task<> CaixaMovimentoActions::compartilhar(CaixaMovimentoInfo info,
+                                                  CaixaScreenDependencies deps) {
+    if (!deps.share) co_return;
+    ShareRequest request = info.shareRequest();
+    co_await deps.share->share(std::move(request));
 }

@@ -22,7 +22,7 @@ public:
 
     // The actions, also started by the buttons; each completes when its messages were shown.
     static QCoro::Task<> imprimir(CaixaMovimentoInfo info, CaixaScreenDependencies deps);
-    static void compartilhar(const CaixaMovimentoInfo& info, const CaixaScreenDependencies& deps);
+    static QCoro::Task<> compartilhar(CaixaMovimentoInfo info, CaixaScreenDependencies deps);
 
 private:
     CaixaMovimentoInfo _info;

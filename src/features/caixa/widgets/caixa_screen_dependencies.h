@@ -7,8 +7,8 @@ class CaixaDatePicker;
 class CaixaMovimentoExclusao;
 class CaixaPendenciasController;
 class CaixaPrinting;
-class CaixaShareSheet;
 class NavCustomizationController;
+class ShareSheet;
 
 // What the cash-register screens work with, as the container holds it when a screen is built.
 // Any of them may be missing; a screen then leaves out what needs it.
@@ -19,7 +19,7 @@ struct CaixaScreenDependencies final {
     CaixaPendenciasController* pendencias = nullptr;
     CaixaMovimentoExclusao* exclusao = nullptr;
     CaixaDatePicker* datePicker = nullptr;
-    CaixaShareSheet* share = nullptr;
+    ShareSheet* share = nullptr;
     // Opens the application log on the order category's errors ("Ver mais" of a failed reprint).
     std::function<void()> verErrosDePedidos;
 };

@@ -21,6 +21,7 @@
 #include "helper/export/report_export.h"
 #include "interface/fiscal_document_lookup.h"
 #include "interface/sale_finishing.h"
+#include "platform/share_sheet.h"
 
 // The document detail's actions. Each re-checks that the screen is still open after every wait.
 
@@ -119,6 +120,11 @@ QString FiscalDocumentDetailScreen::summaryText() const {
     return lines.join(QLatin1Char('\n'));
 }
 
+QString FiscalDocumentDetailScreen::fileBaseName() const {
+    if (_item.isEntrada()) return QStringLiteral("nfe_entrada_") + QString::number(_item.id);
+    return QStringLiteral("nfce_pedido_") + QString::number(_item.orderId.value_or(0));
+}
+
 QCoro::Task<> FiscalDocumentDetailScreen::showShareOptions() {
     QPointer<FiscalDocumentDetailScreen> self(this);
     QList<FiscalSheetOption> options;
@@ -128,7 +134,12 @@ QCoro::Task<> FiscalDocumentDetailScreen::showShareOptions() {
         co_await FiscalOptionSheet::pick(QStringLiteral("fiscalShareSheet"), std::move(options));
     if (!self || !chosen) co_return;
     if (*chosen == 0) {
-        if (_deps.share) _deps.share(summaryText(), titulo());
+        ShareSheet* sheet = _deps.shareSheet ? _deps.shareSheet() : nullptr;
+        if (!sheet) co_return;
+        // Named, not a braced temporary: GCC 12 destroys a temporary argument of an awaited
+        // coroutine twice.
+        ShareRequest request{summaryText(), titulo(), fileBaseName() + QStringLiteral(".txt")};
+        co_await sheet->share(std::move(request));
         co_return;
     }
     co_await shareXml();
@@ -148,12 +159,7 @@ QCoro::Task<> FiscalDocumentDetailScreen::shareXml() {
             }
             xml = prettyPrintFiscalXml(*fetched);
         }
-        const QString name = _item.isEntrada()
-                                 ? QStringLiteral("nfe_entrada_") + QString::number(_item.id) +
-                                       QStringLiteral(".xml")
-                                 : QStringLiteral("nfce_pedido_") +
-                                       QString::number(_item.orderId.value_or(0)) +
-                                       QStringLiteral(".xml");
+        const QString name = fileBaseName() + QStringLiteral(".xml");
         const QString path = ReportExport::writeTemporaryFile(name, xml->toUtf8());
         co_await exportFileToDevice(path, name);
     } catch (const ExportError& error) {

@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class SaleFinishing;
+class ShareSheet;
 namespace FiscalDocumentWidgets {
 class Pill;
 }
@@ -29,7 +30,7 @@ struct FiscalDocumentDetailDependencies final {
     std::function<SaleFinishing*()> saleFinishing;
     // The default printer's paper ("58mm", "80mm", ...); none without a default printer.
     std::function<std::optional<QString>()> defaultPrinterPaper;
-    std::function<void(const QString& text, const QString& subject)> share;
+    std::function<ShareSheet*()> shareSheet;
 };
 
 // One document of the fiscal report: its key, protocol, series, QR code and XML, the summary to
@@ -45,6 +46,8 @@ public:
 
     QString titulo() const;
     QString summaryText() const;
+    // What the summary and the XML are saved as, before the extension.
+    QString fileBaseName() const;
     const std::optional<QString>& xml() const { return _xml; }
     bool cancelledHere() const;
 

@@ -2,7 +2,6 @@
 
 #include "features/auth/controllers/auth_controller.h"
 #include "features/caixa/controllers/caixa_controller.h"
-#include "features/caixa/helpers/caixa_platform.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
 #include "features/fiscal/controllers/inutilizacao_controller.h"
@@ -29,6 +28,7 @@
 #include "interface/fiscal_document_lookup.h"
 #include "interface/issuer_data_page.h"
 #include "interface/sale_finishing.h"
+#include "platform/share_sheet.h"
 
 namespace {
 
@@ -50,9 +50,7 @@ FiscalDocumentDetailDependencies detailDependencies() {
         if (!printer) return std::nullopt;
         return printer->paperSize;
     };
-    deps.share = [](const QString& text, const QString& subject) {
-        if (CaixaShareSheet* sheet = Get::tryFind<CaixaShareSheet>()) sheet->share(text, subject);
-    };
+    deps.shareSheet = [] { return Get::tryFind<ShareSheet>(); };
     return deps;
 }
 

@@ -284,16 +284,3 @@ QCoro::Task<bool> SaleFinishingFlow::sendRawText(QString text) {
     }
     co_return co_await _printer.sendTextToPrinter(*printer, std::move(text), false);
 }
-
-QCoro::Task<> SaleFinishingFlow::reprintTableOrder(TableOrderData tableOrder, qint64 orderId,
-                                                   bool defaultPrinterOnly, QList<TableFee> fees,
-                                                   bool skipDefaultPrinter) {
-    co_await PrintDispatcher::reprintTableOrder(std::move(tableOrder), orderId, defaultPrinterOnly,
-                                                std::move(fees), skipDefaultPrinter);
-}
-
-QCoro::Task<> SaleFinishingFlow::printCancelledTableItem(TableOrderData tableOrder, qint64 orderId,
-                                                         TableOrderItem item) {
-    co_await PrintDispatcher::printCancelledTableItem(std::move(tableOrder), orderId,
-                                                      std::move(item));
-}

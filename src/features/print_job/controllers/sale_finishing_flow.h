@@ -11,7 +11,8 @@
 #include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/models/order_model.h"
 #include "features/print_template/domain/models/print_template_model.h"
-#include "features/table/controllers/table_printing.h"
+#include "features/table/domain/models/table_fee_model.h"
+#include "features/table/domain/models/table_order_data.h"
 #include "interface/fiscal_document_lookup.h"
 #include "interface/sale_finishing.h"
 
@@ -25,9 +26,8 @@ class ShareSheet;
 
 // The end of a sale as the cashier sees it: the sale-finishing dialog walks through the fiscal
 // document the back end issues and the receipt printed through the dispatcher; beside it the
-// receipt shared as text, a ready text sent to the default printer, and the table prints the
-// floor asks for.
-class SaleFinishingFlow final : public SaleFinishing, public TablePrinting {
+// receipt shared as text, a ready text sent to the default printer, and the closing of a table.
+class SaleFinishingFlow final : public SaleFinishing {
 public:
     struct Options {
         // The wait for the back end to issue the sale's fiscal document.
@@ -55,16 +55,12 @@ public:
     SaleFinishingFlow(PrinterController& printer, Dependencies dependencies, Options options);
 
     QCoro::Task<> finalizeSaleWithFeedback(qint64 orderId, bool respectAutoPrintSettings) override;
+    // A closed table: the dialog with the fees in its total, the wait for the fiscal document and
+    // the closing receipt with the fees charged.
     QCoro::Task<> finalizeTableSaleWithFeedback(TableOrderData tableOrder, qint64 orderId,
-                                                QList<TableFee> fees) override;
+                                                QList<TableFee> fees);
     QCoro::Task<> shareOrderReceipt(qint64 orderId) override;
     QCoro::Task<bool> sendRawText(QString text) override;
-
-    QCoro::Task<> reprintTableOrder(TableOrderData tableOrder, qint64 orderId,
-                                    bool defaultPrinterOnly, QList<TableFee> fees,
-                                    bool skipDefaultPrinter) override;
-    QCoro::Task<> printCancelledTableItem(TableOrderData tableOrder, qint64 orderId,
-                                          TableOrderItem item) override;
 
     // The order's fiscal document once the back end has stopped issuing it, or the last answer
     // after every poll (still being issued, or none). An answer that cannot be read counts as no

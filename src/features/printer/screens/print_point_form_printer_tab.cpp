@@ -1,40 +1,38 @@
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <memory>
-
-#include "common/widgets/line_edit_formatting.h"
-#include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/print_point_form_screen.h"
-#include "features/printer/widgets/connection_type_icon.h"
-#include "features/printer/widgets/device_picker_inputs.h"
-#include "features/printer/widgets/printer_picker_field.h"
+#include "features/printer/screens/printer_device_section.h"
 #include "features/printer/widgets/toggle_switch.h"
-#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
-#include "util/character_filter_formatter.h"
 
 namespace {
 
-void markTileSelected(QWidget* w, bool selected) {
-    w->setProperty("selected", selected);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
-
-QLineEdit* pointField(const QString& text, const QString& hint, const char* name, QWidget* parent) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setPlaceholderText(hint);
-    return edit;
+// A page is wide: the port stands beside the address.
+PrinterDeviceSectionLook deviceLook() {
+    PrinterDeviceSectionLook look;
+    look.typeCaption = QStringLiteral("Tipo de conexão");
+    look.nameCaption = QStringLiteral("Nome do ponto (ex: Cozinha, Bar)");
+    look.namePlaceholder = QStringLiteral("ex: Cozinha");
+    look.portCaption = QStringLiteral("Porta");
+    look.paperCaption = QStringLiteral("Tamanho do papel");
+    look.addressTexts = [](PrinterConnectionType type) -> PrinterDeviceSectionLook::AddressTexts {
+        if (type == PrinterConnectionType::wifi)
+            return {QStringLiteral("Endereço IP"), QStringLiteral("192.168.1.100")};
+        if (type == PrinterConnectionType::bluetooth)
+            return {QStringLiteral("Endereço MAC"), QStringLiteral("ex: AA:BB:CC:DD:EE:FF")};
+        return {QStringLiteral("Endereço / ID"), QStringLiteral("vendorId:productId ou nome")};
+    };
+    look.nameObjectName = QStringLiteral("printPointNameField");
+    look.objectPrefix = QStringLiteral("printPoint");
+    look.typeIconSize = 22;
+    look.portBesideAddress = true;
+    look.scanTaskName = QStringLiteral("busca do ponto de impressão");
+    return look;
 }
 
 }  // namespace
@@ -56,14 +54,11 @@ QWidget* PrintPointFormScreen::buildPrinterTab() {
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(10);
     scroll->setWidget(tab);
-    buildTypeTiles(column, tab);
-    _pickerHolder = new QWidget(tab);
-    _pickerHolder->setObjectName(QStringLiteral("printPointPickerHolder"));
-    auto* holderLayout = new QVBoxLayout(_pickerHolder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(_pickerHolder);
-    buildAddress(column, tab);
-    buildPaper(column, tab);
+    const std::optional<SavedPrinter> edited =
+        _editing ? std::optional<SavedPrinter>(_editing->toSavedPrinter()) : std::nullopt;
+    _device = new PrinterDeviceSection(_deps.printer, deviceLook(), edited, tab);
+    connect(_device, &PrinterDeviceSection::edited, this, [this] { markDirty(); });
+    column->addWidget(_device);
     buildSwitches(column, tab);
     auto* next = new QPushButton(QStringLiteral("Próximo: selecionar itens"), tab);
     next->setObjectName(QStringLiteral("printPointNext"));
@@ -81,85 +76,6 @@ QWidget* PrintPointFormScreen::buildPrinterTab() {
     column->addWidget(next);
     column->addStretch(1);
     return scroll;
-}
-
-void PrintPointFormScreen::buildTypeTiles(QVBoxLayout* column, QWidget* tab) {
-    column->addWidget(caption(QStringLiteral("Tipo de conexão"), tab));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    // Windows is not offered: a point prints through the direct roads.
-    for (PrinterConnectionType type : {PrinterConnectionType::usb, PrinterConnectionType::wifi,
-                                       PrinterConnectionType::bluetooth}) {
-        auto* tile = new QPushButton(tab);
-        tile->setObjectName(QStringLiteral("typeTile_") + connectionTypeName(type));
-        tile->setProperty("themeRole", QStringLiteral("segment"));
-        tile->setProperty("connectionType", connectionTypeName(type));
-        tile->setCursor(Qt::PointingHandCursor);
-        tile->setMinimumHeight(64);
-        auto* inner = new QVBoxLayout(tile);
-        inner->setContentsMargins(6, 6, 6, 6);
-        inner->setSpacing(2);
-        inner->addWidget(new ConnectionTypeIcon(type, connectionTypeColor(type), 22, tile), 0,
-                         Qt::AlignHCenter);
-        auto* name = new QLabel(connectionTypeLabel(type), tile);
-        name->setAlignment(Qt::AlignCenter);
-        name->setAttribute(Qt::WA_TransparentForMouseEvents);
-        inner->addWidget(name);
-        connect(tile, &QPushButton::clicked, this, [this, type] { chooseType(type); });
-        _typeTiles.append(tile);
-        row->addWidget(tile, 1);
-    }
-    column->addLayout(row);
-}
-
-void PrintPointFormScreen::buildAddress(QVBoxLayout* column, QWidget* tab) {
-    column->addWidget(caption(QStringLiteral("Nome do ponto (ex: Cozinha, Bar)"), tab));
-    _name = pointField(_editing ? _editing->printerName : QString(), QStringLiteral("ex: Cozinha"),
-                       "printPointNameField", tab);
-    column->addWidget(_name);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    auto* addressBox = new QVBoxLayout;
-    _addressLabel = caption(QString(), tab);
-    _addressLabel->setObjectName(QStringLiteral("printPointAddressLabel"));
-    addressBox->addWidget(_addressLabel);
-    _address =
-        pointField(_editing ? _editing->address : QString(), QString(), "printPointAddress", tab);
-    addressBox->addWidget(_address);
-    row->addLayout(addressBox, 3);
-    _portBox = new QWidget(tab);
-    auto* portColumn = new QVBoxLayout(_portBox);
-    portColumn->setContentsMargins(0, 0, 0, 0);
-    portColumn->addWidget(caption(QStringLiteral("Porta"), _portBox));
-    _port = pointField(_editing ? _editing->port : QStringLiteral("9100"), QStringLiteral("9100"),
-                       "printPointPort", _portBox);
-    _port->setInputMethodHints(Qt::ImhDigitsOnly);
-    LineEditFormatting::attach(_port,
-                               {std::make_shared<CharacterFilterFormatter>(QStringLiteral("\\d"))});
-    portColumn->addWidget(_port);
-    row->addWidget(_portBox, 2);
-    column->addLayout(row);
-}
-
-void PrintPointFormScreen::buildPaper(QVBoxLayout* column, QWidget* tab) {
-    column->addWidget(caption(QStringLiteral("Tamanho do papel"), tab));
-    auto* row = new QHBoxLayout;
-    for (const QString& paper : {QStringLiteral("80mm"), QStringLiteral("58mm")}) {
-        auto* tile = new QPushButton(paper, tab);
-        tile->setObjectName(QStringLiteral("paperTile_") + paper);
-        tile->setProperty("themeRole", QStringLiteral("segment"));
-        tile->setCursor(Qt::PointingHandCursor);
-        tile->setMinimumHeight(40);
-        connect(tile, &QPushButton::clicked, this, [this, paper] {
-            markDirty();
-            _paperSize = paper;
-            for (QPushButton* t : _paperTiles) markTileSelected(t, t->text() == paper);
-        });
-        markTileSelected(tile, _paperSize == paper);
-        _paperTiles.append(tile);
-        row->addWidget(tile, 1);
-    }
-    column->addLayout(row);
 }
 
 QWidget* PrintPointFormScreen::switchRow(const QString& title, const QString& subtitle, bool* value,
@@ -227,75 +143,4 @@ void PrintPointFormScreen::buildSwitches(QVBoxLayout* column, QWidget* tab) {
         QStringLiteral("Beep ao imprimir"),
         QStringLiteral("Toca um som curto a cada impressão enviada com sucesso para este ponto."),
         &f.beepOnPrint, "beepOnPrint", tab));
-}
-
-void PrintPointFormScreen::chooseType(PrinterConnectionType type) {
-    markDirty();
-    _type = type;
-    refreshTypeDependent();
-    if (type != PrinterConnectionType::wifi && _deps.printer.printers)
-        runDetached(_deps.printer.printers->scanDevices(type),
-                    QStringLiteral("busca do ponto de impressão"));
-}
-
-void PrintPointFormScreen::refreshTypeDependent() {
-    for (QPushButton* tile : _typeTiles)
-        markTileSelected(tile,
-                         tile->property("connectionType").toString() == connectionTypeName(_type));
-    const bool wifi = _type == PrinterConnectionType::wifi;
-    _portBox->setVisible(wifi);
-    _pickerHolder->setVisible(!wifi);
-    if (wifi) {
-        _addressLabel->setText(QStringLiteral("Endereço IP"));
-        _address->setPlaceholderText(QStringLiteral("192.168.1.100"));
-        _address->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    } else if (_type == PrinterConnectionType::bluetooth) {
-        _addressLabel->setText(QStringLiteral("Endereço MAC"));
-        _address->setPlaceholderText(QStringLiteral("ex: AA:BB:CC:DD:EE:FF"));
-        _address->setInputMethodHints(Qt::ImhNone);
-    } else {
-        _addressLabel->setText(QStringLiteral("Endereço / ID"));
-        _address->setPlaceholderText(QStringLiteral("vendorId:productId ou nome"));
-        _address->setInputMethodHints(Qt::ImhNone);
-    }
-    refreshPicker();
-}
-
-void PrintPointFormScreen::refreshPicker() {
-    if (!_pickerHolder || _type == PrinterConnectionType::wifi) return;
-    PrinterPickerInputs inputs =
-        devicePickerInputs(_type, _address->text(), _lists, _deps.printer.printers, _listsLoading);
-    QPointer<PrintPointFormScreen> self(this);
-    inputs.onRefresh = [self] {
-        if (!self) return;
-        if (self->_deps.printer.printers)
-            runDetached(self->_deps.printer.printers->scanDevices(self->_type),
-                        QStringLiteral("busca do ponto de impressão"));
-        self->fetchWindowsPrinters();
-    };
-    inputs.onChoice = [self](const PrinterPickerEntry& entry) {
-        if (self) self->choose(entry);
-    };
-    QLayout* layout = _pickerHolder->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    layout->addWidget(new PrinterPickerField(std::move(inputs), _pickerHolder));
-}
-
-void PrintPointFormScreen::fetchWindowsPrinters() {
-    _listsLoading = true;
-    refreshPicker();
-    PrinterDeviceLists lists =
-        _deps.printer.readDeviceLists ? _deps.printer.readDeviceLists() : PrinterDeviceLists{};
-    _lists = std::move(lists);
-    _listsLoading = false;
-    refreshPicker();
-}
-
-void PrintPointFormScreen::choose(const PrinterPickerEntry& entry) {
-    markDirty();
-    _address->setText(entry.value);
-    if (_name->text().trimmed().isEmpty()) _name->setText(entry.label);
 }

@@ -9,6 +9,7 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/print_point_form_screen.h"
+#include "features/printer/screens/printer_device_section.h"
 #include "features/printer/widgets/print_point_conflict_dialog.h"
 #include "features/printer/widgets/test_print_face.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
@@ -20,11 +21,6 @@
 #include "util/clock.h"
 
 namespace {
-
-QString pointPortOrDefault(const QString& typed) {
-    const QString port = typed.trimmed();
-    return port.isEmpty() ? QStringLiteral("9100") : port;
-}
 
 void warnAttention(const QString& message) {
     showAppSnackbar(QStringLiteral("Atenção"), message);
@@ -74,9 +70,7 @@ QWidget* PrintPointFormScreen::buildBottomBar() {
 
 void PrintPointFormScreen::refreshBottomBar() {
     if (!_testButton) return;
-    const PrinterController* printers = _deps.printer.printers;
-    const bool testing = printers && printers->isTesting() && _testPointId &&
-                         printers->testingPrinterId() == *_testPointId;
+    const bool testing = _device->testing();
     showTestPrintFace(
         _testButton, testing,
         testing ? QStringLiteral("Imprimindo...") : QStringLiteral("Testar impressão"),
@@ -85,18 +79,11 @@ void PrintPointFormScreen::refreshBottomBar() {
 }
 
 SavedPrinter PrintPointFormScreen::buildFormPrinter() {
-    const QString name = _name->text().trimmed();
-    return SavedPrinter{.id = testPointId(),
-                        .name = name.isEmpty() ? QStringLiteral("Teste") : name,
-                        .connectionType = _type,
-                        .address = _address->text().trimmed(),
-                        .port = pointPortOrDefault(_port->text()),
-                        .paperSize = _paperSize,
-                        .beepOnPrint = _flags.beepOnPrint};
+    return _device->testPrinter(_flags.beepOnPrint);
 }
 
 QCoro::Task<> PrintPointFormScreen::testCurrent() {
-    if (_address->text().trimmed().isEmpty()) {
+    if (_device->address().isEmpty()) {
         warnAttention(QStringLiteral(
             "Informe o endereço (IP, MAC ou selecione uma impressora) antes de testar."));
         co_return;
@@ -110,9 +97,9 @@ QCoro::Task<> PrintPointFormScreen::testCurrent() {
 }
 
 QCoro::Task<> PrintPointFormScreen::save() {
-    const QString name = _name->text().trimmed();
-    const QString address = _address->text().trimmed();
-    const QString port = pointPortOrDefault(_port->text());
+    const QString name = _device->name();
+    const QString address = _device->address();
+    const QString port = _device->port();
     if (name.isEmpty())
         co_return warnAttention(QStringLiteral("Informe o nome do ponto de impressão."));
     if (address.isEmpty())
@@ -135,10 +122,10 @@ QCoro::Task<> PrintPointFormScreen::save() {
     PrintPointModel point = _flags;
     point.id = _editing ? _editing->id : QString::number(Clock::now().toMSecsSinceEpoch());
     point.printerName = name;
-    point.connectionType = _type;
+    point.connectionType = _device->connectionType();
     point.address = address;
     point.port = port;
-    point.paperSize = _paperSize;
+    point.paperSize = _device->paperSize();
     point.productIds = QList<qint64>(_selected.begin(), _selected.end());
     // The form has no switch for it: a saved point prints.
     point.enabled = true;

@@ -1,7 +1,6 @@
 #include "features/printer/screens/print_point_form_screen.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QTabBar>
@@ -13,12 +12,12 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/printer/controllers/printer_controller.h"
+#include "features/printer/screens/printer_device_section.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
-#include "util/clock.h"
 
 namespace {
 
@@ -44,8 +43,6 @@ PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDependencies deps,
     _tablesInUse = _deps.printer.tablesInUse && _deps.printer.tablesInUse();
     if (_editing) {
         _flags = *_editing;
-        _type = _editing->connectionType;
-        _paperSize = _editing->paperSize;
         for (const qint64 id : _editing->productIds) _selected.insert(id);
     }
 
@@ -73,15 +70,8 @@ PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDependencies deps,
     column->addWidget(_tabs, 1);
     column->addWidget(buildBottomBar());
 
-    // Attached only now, so filling the fields does not count as an edit.
-    for (QLineEdit* field : {_name, _address, _port})
-        connect(field, &QLineEdit::textChanged, this, [this] {
-            markDirty();
-            refreshPicker();
-        });
     if (_deps.printer.printers)
         connect(_deps.printer.printers, &Controller::changed, this, [this] {
-            refreshPicker();
             refreshBottomBar();
             refreshItems();
         });
@@ -89,7 +79,6 @@ PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDependencies deps,
         connect(_deps.restaurant, &Controller::changed, this, [this] { refreshItems(); });
     if (_deps.categories)
         connect(_deps.categories, &Controller::changed, this, [this] { refreshFilterRows(); });
-    refreshTypeDependent();
     refreshFilterRows();
     refreshItems();
     refreshBottomBar();
@@ -118,10 +107,7 @@ void PrintPointFormScreen::showEvent(QShowEvent* event) {
         if (self->_deps.categories && !self->_deps.categories->categoryList())
             runDetached(self->_deps.categories->getCategoryList(),
                         QStringLiteral("categorias do ponto de impressão"));
-        if (self->_type != PrinterConnectionType::wifi && self->_deps.printer.printers)
-            runDetached(self->_deps.printer.printers->scanDevices(self->_type),
-                        QStringLiteral("busca do ponto de impressão"));
-        self->fetchWindowsPrinters();
+        self->_device->searchDevices();
     });
 }
 
@@ -138,13 +124,8 @@ QCoro::Task<> PrintPointFormScreen::loadProducts() {
     refreshItems();
 }
 
-QString PrintPointFormScreen::testPointId() {
-    if (!_testPointId) {
-        _testPointId = _editing ? _editing->id
-                                : QStringLiteral("form_test_") +
-                                      QString::number(Clock::now().toMSecsSinceEpoch() * 1000);
-    }
-    return *_testPointId;
+PrinterConnectionType PrintPointFormScreen::connectionType() const {
+    return _device->connectionType();
 }
 
 void PrintPointFormScreen::requestDismiss() {
@@ -152,13 +133,7 @@ void PrintPointFormScreen::requestDismiss() {
 }
 
 QCoro::Task<> PrintPointFormScreen::closeIfAllowed() {
-    if (!_dirty) {
-        Navigation::closeView(this);
-        co_return;
-    }
-    QPointer<PrintPointFormScreen> self(this);
-    const bool leave = co_await confirmDiscardChanges();
-    if (self && leave) Navigation::closeView(self);
+    co_await closeFormView(this, _dirty);
 }
 
 void PrintPointFormScreen::keyPressEvent(QKeyEvent* event) {

@@ -12,9 +12,9 @@
 #include "features/printer/domain/models/saved_printer.h"
 #include "features/printer/helpers/print_point_items.h"
 #include "features/printer/screens/print_point_screen_dependencies.h"
-#include "features/printer/widgets/printer_device_choices.h"
 
 class PrintPointItemList;
+class PrinterDeviceSection;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,16 +38,14 @@ public:
 
     bool isEditing() const { return _editing.has_value(); }
     bool hasUnsavedChanges() const { return _dirty; }
-    PrinterConnectionType connectionType() const { return _type; }
+    PrinterConnectionType connectionType() const;
     const ProductIdSet& selectedItems() const { return _selected; }
     const PrintPointItemFilter& itemFilter() const { return _filter; }
     Tab currentTab() const;
     void showTab(Tab tab);
-    // The record the test print uses, built from the form as it stands.
+    // The record the test print uses, built from the form as it stands; it prints under the
+    // edited point's id, else under one "form_test_" id for the form's whole life.
     SavedPrinter buildFormPrinter();
-    // The id the test prints under: the edited point's, else one "form_test_" id for the form's
-    // whole life.
-    QString testPointId();
 
 public Q_SLOTS:
     // The back arrow and Escape: asks first while there are unsaved changes.
@@ -60,18 +58,10 @@ protected:
 private:
     // --- printer tab
     QWidget* buildPrinterTab();
-    void buildTypeTiles(QVBoxLayout* column, QWidget* tab);
-    void buildAddress(QVBoxLayout* column, QWidget* tab);
-    void buildPaper(QVBoxLayout* column, QWidget* tab);
     void buildSwitches(QVBoxLayout* column, QWidget* tab);
     QWidget* switchRow(const QString& title, const QString& subtitle, bool* value, const char* name,
                        QWidget* tab);
     QLabel* caption(const QString& text, QWidget* parent, const char* role = "hint");
-    void chooseType(PrinterConnectionType type);
-    void refreshTypeDependent();
-    void refreshPicker();
-    void fetchWindowsPrinters();
-    void choose(const PrinterPickerEntry& entry);
 
     // --- items tab
     QWidget* buildItemsTab();
@@ -102,28 +92,16 @@ private:
     bool _dirty = false;
     bool _shownOnce = false;
     bool _tablesInUse = false;
-    PrinterConnectionType _type = PrinterConnectionType::usb;
-    QString _paperSize = QStringLiteral("80mm");
     // The switches, in a point as the save builds it.
     PrintPointModel _flags;
     ProductIdSet _selected;
     PrintPointItemFilter _filter;
-    PrinterDeviceLists _lists;
-    bool _listsLoading = false;
     // A load of the products asked by this form is running; a failed one offers another.
     bool _productsLoading = false;
     bool _productsAsked = false;
-    std::optional<QString> _testPointId;
 
     QTabWidget* _tabs = nullptr;
-    QLineEdit* _name = nullptr;
-    QLineEdit* _address = nullptr;
-    QLineEdit* _port = nullptr;
-    QLabel* _addressLabel = nullptr;
-    QWidget* _portBox = nullptr;
-    QWidget* _pickerHolder = nullptr;
-    QList<QPushButton*> _typeTiles;
-    QList<QPushButton*> _paperTiles;
+    PrinterDeviceSection* _device = nullptr;
     QLabel* _selectedPill = nullptr;
     QLineEdit* _search = nullptr;
     QWidget* _filterRows = nullptr;

@@ -1,34 +1,36 @@
 #include "features/printer/screens/printer_form_sheet.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/widgets/confirm_discard_changes.h"
 #include "features/printer/controllers/printer_controller.h"
-#include "features/printer/widgets/connection_type_icon.h"
-#include "features/printer/widgets/printer_picker_field.h"
-#include "features/printer/widgets/printer_question_dialog.h"
+#include "features/printer/screens/printer_device_section.h"
 #include "features/printer/widgets/printer_text.h"
 #include "features/printer/widgets/toggle_switch.h"
-#include "helper/alerts/app_snackbar.h"
-#include "helper/navigation/navigation.h"
-#include "helper/runtime/detached_task.h"
-#include "util/clock.h"
 
 namespace {
 
-void setTileSelected(QWidget* w, bool selected) {
-    w->setProperty("selected", selected);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
+// A sheet is narrow: the port stands below the address.
+PrinterDeviceSectionLook deviceLook() {
+    PrinterDeviceSectionLook look;
+    look.typeCaption = printerText("connection_type");
+    look.nameCaption = printerText("printer_name");
+    look.namePlaceholder = printerText("ex_printer_name");
+    look.portCaption = printerText("port");
+    look.paperCaption = printerText("paper_size");
+    look.addressTexts = [](PrinterConnectionType type) -> PrinterDeviceSectionLook::AddressTexts {
+        if (type == PrinterConnectionType::wifi)
+            return {printerText("ip_address"), QStringLiteral("ex: 192.168.1.100")};
+        if (type == PrinterConnectionType::usb)
+            return {printerText("device_id"), QStringLiteral("vendorId:productId")};
+        return {printerText("mac_address"), QStringLiteral("ex: AA:BB:CC:DD:EE:FF")};
+    };
+    look.nameObjectName = QStringLiteral("printerName");
+    look.objectPrefix = QStringLiteral("printer");
+    look.scanTaskName = QStringLiteral("printer form scan");
+    return look;
 }
 
 }  // namespace
@@ -40,13 +42,7 @@ PrinterFormSheet::PrinterFormSheet(PrinterScreenDependencies deps,
     setProperty("themeRole", QStringLiteral("bottomSheet"));
     setAttribute(Qt::WA_StyledBackground);
     _tablesInUse = _deps.tablesInUse && _deps.tablesInUse();
-    if (_editing) {
-        _values = *_editing;
-        _type = _editing->connectionType;
-    } else {
-        _values = SavedPrinter{};
-        _type = PrinterConnectionType::usb;
-    }
+    _values = _editing ? *_editing : SavedPrinter{};
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 0);
@@ -73,14 +69,11 @@ PrinterFormSheet::PrinterFormSheet(PrinterScreenDependencies deps,
     title->setFont(big);
     column->addWidget(title);
 
-    buildTypeTiles(column);
-    _pickerHolder = new QWidget(body);
-    _pickerHolder->setObjectName(QStringLiteral("printerPickerHolder"));
-    auto* holderLayout = new QVBoxLayout(_pickerHolder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(_pickerHolder);
-    buildAddress(column);
-    buildPaper(column);
+    _device = new PrinterDeviceSection(_deps, deviceLook(), _editing, body);
+    connect(_device, &PrinterDeviceSection::edited, this, [this] { markDirty(); });
+    column->addWidget(_device);
+    column->addWidget(switchRow(printerText("set_as_default"), printerText("default_printer_desc"),
+                                &_values.isDefault, "defaultSwitch"));
     buildSwitches(column);
 
     _buttons = new QWidget(body);
@@ -89,22 +82,20 @@ PrinterFormSheet::PrinterFormSheet(PrinterScreenDependencies deps,
     buttonRow->setContentsMargins(0, 12, 0, 0);
     column->addWidget(_buttons);
 
-    for (QLineEdit* field : {_name, _address, _port})
-        connect(field, &QLineEdit::textChanged, this, [this] {
-            markDirty();
-            refreshPicker();
-        });
-    if (_deps.printers) {
-        connect(_deps.printers, &Controller::changed, this, [this] {
-            refreshPicker();
-            refreshButtons();
-        });
-    }
-    refreshTypeDependent();
+    if (_deps.printers)
+        connect(_deps.printers, &Controller::changed, this, [this] { refreshButtons(); });
     refreshButtons();
 }
 
 PrinterFormSheet::~PrinterFormSheet() = default;
+
+PrinterConnectionType PrinterFormSheet::connectionType() const {
+    return _device->connectionType();
+}
+
+QString PrinterFormSheet::testPrinterId() {
+    return _device->testPrinterId();
+}
 
 QSize PrinterFormSheet::sizeHint() const {
     const QWidget* host = parentWidget();
@@ -116,88 +107,6 @@ QLabel* PrinterFormSheet::caption(const QString& text, const char* role) {
     l->setProperty("themeRole", QLatin1String(role));
     l->setWordWrap(true);
     return l;
-}
-
-void PrinterFormSheet::buildTypeTiles(QVBoxLayout* column) {
-    column->addWidget(caption(printerText("connection_type")));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    for (PrinterConnectionType type : {PrinterConnectionType::usb, PrinterConnectionType::wifi,
-                                       PrinterConnectionType::bluetooth}) {
-        auto* tile = new QPushButton(this);
-        tile->setObjectName(QStringLiteral("typeTile_") + connectionTypeName(type));
-        tile->setProperty("themeRole", QStringLiteral("segment"));
-        tile->setCursor(Qt::PointingHandCursor);
-        tile->setMinimumHeight(64);
-        auto* inner = new QVBoxLayout(tile);
-        inner->setContentsMargins(6, 6, 6, 6);
-        inner->setSpacing(2);
-        inner->addWidget(new ConnectionTypeIcon(type, connectionTypeColor(type), 24, tile), 0,
-                         Qt::AlignHCenter);
-        auto* name = new QLabel(connectionTypeLabel(type), tile);
-        name->setAlignment(Qt::AlignCenter);
-        name->setAttribute(Qt::WA_TransparentForMouseEvents);
-        inner->addWidget(name);
-        tile->setProperty("connectionType", connectionTypeName(type));
-        connect(tile, &QPushButton::clicked, this, [this, type] { chooseType(type); });
-        _typeTiles.append(tile);
-        row->addWidget(tile, 1);
-    }
-    column->addLayout(row);
-}
-
-void PrinterFormSheet::buildAddress(QVBoxLayout* column) {
-    column->addWidget(caption(printerText("printer_name")));
-    _name = new QLineEdit(_editing ? _editing->name : QString(), this);
-    _name->setObjectName(QStringLiteral("printerName"));
-    _name->setPlaceholderText(printerText("ex_printer_name"));
-    column->addWidget(_name);
-    _addressLabel = caption(QString());
-    _addressLabel->setObjectName(QStringLiteral("printerAddressLabel"));
-    column->addWidget(_addressLabel);
-    _address = new QLineEdit(_editing ? _editing->address : QString(), this);
-    _address->setObjectName(QStringLiteral("printerAddress"));
-    column->addWidget(_address);
-    _portBox = new QWidget(this);
-    auto* portColumn = new QVBoxLayout(_portBox);
-    portColumn->setContentsMargins(0, 0, 0, 0);
-    portColumn->addWidget(caption(printerText("port")));
-    _port = new QLineEdit(_editing ? _editing->port : QStringLiteral("9100"), _portBox);
-    _port->setObjectName(QStringLiteral("printerPort"));
-    _port->setPlaceholderText(QStringLiteral("9100"));
-    _port->setInputMethodHints(Qt::ImhDigitsOnly);
-    // Digits only, as the port field allows.
-    connect(_port, &QLineEdit::textEdited, _port, [this](const QString& text) {
-        QString digits;
-        for (const QChar c : text)
-            if (c.isDigit()) digits.append(c);
-        if (digits != text) _port->setText(digits);
-    });
-    portColumn->addWidget(_port);
-    column->addWidget(_portBox);
-}
-
-void PrinterFormSheet::buildPaper(QVBoxLayout* column) {
-    column->addWidget(caption(printerText("paper_size")));
-    auto* row = new QHBoxLayout;
-    for (const QString& paper : {QStringLiteral("80mm"), QStringLiteral("58mm")}) {
-        auto* tile = new QPushButton(paper, this);
-        tile->setObjectName(QStringLiteral("paperTile_") + paper);
-        tile->setProperty("themeRole", QStringLiteral("segment"));
-        tile->setCursor(Qt::PointingHandCursor);
-        tile->setMinimumHeight(40);
-        connect(tile, &QPushButton::clicked, this, [this, paper] {
-            markDirty();
-            _values.paperSize = paper;
-            for (QPushButton* t : _paperTiles) setTileSelected(t, t->text() == paper);
-        });
-        setTileSelected(tile, _values.paperSize == paper);
-        _paperTiles.append(tile);
-        row->addWidget(tile, 1);
-    }
-    column->addLayout(row);
-    column->addWidget(switchRow(printerText("set_as_default"), printerText("default_printer_desc"),
-                                &_values.isDefault, "defaultSwitch"));
 }
 
 QWidget* PrinterFormSheet::switchRow(const QString& title, const QString& description, bool* value,
@@ -227,35 +136,4 @@ QWidget* PrinterFormSheet::switchRow(const QString& title, const QString& descri
     });
     layout->addWidget(toggle);
     return row;
-}
-
-void PrinterFormSheet::chooseType(PrinterConnectionType type) {
-    markDirty();
-    _type = type;
-    refreshTypeDependent();
-    if (type != PrinterConnectionType::wifi && _deps.printers)
-        runDetached(_deps.printers->scanDevices(type), QStringLiteral("printer form scan"));
-}
-
-void PrinterFormSheet::refreshTypeDependent() {
-    for (QPushButton* tile : _typeTiles)
-        setTileSelected(tile,
-                        tile->property("connectionType").toString() == connectionTypeName(_type));
-    const bool wifi = _type == PrinterConnectionType::wifi;
-    _portBox->setVisible(wifi);
-    _pickerHolder->setVisible(!wifi);
-    if (wifi) {
-        _addressLabel->setText(printerText("ip_address"));
-        _address->setPlaceholderText(QStringLiteral("ex: 192.168.1.100"));
-        _address->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    } else if (_type == PrinterConnectionType::usb) {
-        _addressLabel->setText(printerText("device_id"));
-        _address->setPlaceholderText(QStringLiteral("vendorId:productId"));
-        _address->setInputMethodHints(Qt::ImhNone);
-    } else {
-        _addressLabel->setText(printerText("mac_address"));
-        _address->setPlaceholderText(QStringLiteral("ex: AA:BB:CC:DD:EE:FF"));
-        _address->setInputMethodHints(Qt::ImhNone);
-    }
-    refreshPicker();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -11,11 +10,10 @@
 #include "features/printer/domain/models/saved_printer.h"
 #include "features/printer/screens/printer_screen_dependencies.h"
 
+class PrinterDeviceSection;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
-class ToggleSwitch;
 
 // The sheet in which the user creates or edits the user's own printer. It keeps what is being
 // typed and the device lists it read; storing, the server and printing are the controller's.
@@ -30,7 +28,7 @@ public:
 
     bool isEditing() const { return _editing.has_value(); }
     bool hasUnsavedChanges() const { return _dirty; }
-    PrinterConnectionType connectionType() const { return _type; }
+    PrinterConnectionType connectionType() const;
     // The values as they stand, in the record a save would build (without id and time).
     SavedPrinter formValues() const;
     QString testPrinterId();
@@ -46,21 +44,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildTypeTiles(QVBoxLayout* column);
-    void buildAddress(QVBoxLayout* column);
-    void buildPaper(QVBoxLayout* column);
     void buildSwitches(QVBoxLayout* column);
     QWidget* switchRow(const QString& title, const QString& description, bool* value,
                        const char* name);
     QWidget* copiesRow();
     QLabel* caption(const QString& text, const char* role = "hint");
-    void chooseType(PrinterConnectionType type);
-    void refreshTypeDependent();
-    void refreshPicker();
     void refreshButtons();
     void refreshCopies();
-    void fetchDeviceLists();
-    void choose(const PrinterPickerEntry& entry);
     void markDirty() { _dirty = true; }
     QCoro::Task<> testCurrent();
     QCoro::Task<> save();
@@ -72,21 +62,11 @@ private:
     bool _dirty = false;
     bool _tablesInUse = false;
     bool _shownOnce = false;
-    PrinterConnectionType _type = PrinterConnectionType::usb;
-    // Paper, default flag, the fifteen switches and the copies as the form holds them.
+    // The default flag, the fifteen switches and the copies as the form holds them; the device
+    // and its paper are the device section's.
     SavedPrinter _values;
-    PrinterDeviceLists _lists;
-    bool _listsLoading = false;
-    std::optional<QString> _testPrinterId;
 
-    QLineEdit* _name = nullptr;
-    QLineEdit* _address = nullptr;
-    QLineEdit* _port = nullptr;
-    QLabel* _addressLabel = nullptr;
-    QWidget* _portBox = nullptr;
-    QWidget* _pickerHolder = nullptr;
-    QList<QPushButton*> _typeTiles;
-    QList<QPushButton*> _paperTiles;
+    PrinterDeviceSection* _device = nullptr;
     QLabel* _copies = nullptr;
     QPushButton* _minus = nullptr;
     QPushButton* _plus = nullptr;

@@ -1,35 +1,17 @@
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/widgets/circular_progress_widget.h"
-#include "common/widgets/confirm_discard_changes.h"
 #include "features/printer/controllers/printer_controller.h"
+#include "features/printer/screens/printer_device_section.h"
 #include "features/printer/screens/printer_form_sheet.h"
-#include "features/printer/widgets/device_picker_inputs.h"
-#include "features/printer/widgets/printer_picker_field.h"
-#include "features/printer/widgets/printer_question_dialog.h"
 #include "features/printer/widgets/printer_text.h"
+#include "features/printer/widgets/test_print_face.h"
 #include "helper/alerts/app_snackbar.h"
-#include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
-#include "util/clock.h"
-
-namespace {
-
-QString formPortOrDefault(const QString& typed) {
-    const QString port = typed.trimmed();
-    return port.isEmpty() ? QStringLiteral("9100") : port;
-}
-
-}  // namespace
 
 void PrinterFormSheet::buildSwitches(QVBoxLayout* column) {
     QLabel* head = caption(
@@ -162,75 +144,21 @@ void PrinterFormSheet::refreshCopies() {
     _plus->setEnabled(_values.viasImpressao < 5);
 }
 
-void PrinterFormSheet::refreshPicker() {
-    if (!_pickerHolder || _type == PrinterConnectionType::wifi) return;
-    PrinterPickerInputs inputs =
-        devicePickerInputs(_type, _address->text(), _lists, _deps.printers, _listsLoading);
-    QPointer<PrinterFormSheet> self(this);
-    inputs.onRefresh = [self] {
-        if (!self) return;
-        if (self->_deps.printers)
-            runDetached(self->_deps.printers->scanDevices(self->_type),
-                        QStringLiteral("printer form scan"));
-        self->fetchDeviceLists();
-    };
-    inputs.onChoice = [self](const PrinterPickerEntry& entry) {
-        if (self) self->choose(entry);
-    };
-    QLayout* layout = _pickerHolder->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    layout->addWidget(new PrinterPickerField(std::move(inputs), _pickerHolder));
-}
-
-void PrinterFormSheet::fetchDeviceLists() {
-    _listsLoading = true;
-    refreshPicker();
-    PrinterDeviceLists lists =
-        _deps.readDeviceLists ? _deps.readDeviceLists() : PrinterDeviceLists{};
-    _lists = std::move(lists);
-    _listsLoading = false;
-    refreshPicker();
-}
-
-void PrinterFormSheet::choose(const PrinterPickerEntry& entry) {
-    markDirty();
-    _address->setText(entry.value);
-    if (_name->text().trimmed().isEmpty()) _name->setText(entry.label);
-}
-
 void PrinterFormSheet::refreshButtons() {
     QLayout* row = _buttons->layout();
     while (QLayoutItem* item = row->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    const bool testing = _deps.printers && _deps.printers->isTesting() && _testPrinterId &&
-                         _deps.printers->testingPrinterId() == *_testPrinterId;
+    const bool testing = _device->testing();
     auto* test = new QPushButton(_buttons);
     test->setObjectName(QStringLiteral("printerFormTest"));
     test->setProperty("themeRole", QStringLiteral("outlinedButton"));
     test->setMinimumHeight(44);
     auto* inner = new QHBoxLayout(test);
     inner->setContentsMargins(12, 0, 12, 0);
-    inner->addStretch(1);
-    if (testing) {
-        auto* spin = new CircularProgressWidget(test);
-        spin->setFixedSize(18, 18);
-        inner->addWidget(spin);
-    } else {
-        auto* icon = new QLabel(MaterialIcons::print, test);
-        icon->setFont(AppFonts::iconFont(18));
-        icon->setProperty("themeRole", QStringLiteral("accentIcon"));
-        inner->addWidget(icon);
-    }
-    auto* testText = new QLabel(printerText(testing ? "printing" : "test_print"), test);
-    testText->setObjectName(QStringLiteral("printerFormTestText"));
-    testText->setProperty("themeRole", QStringLiteral("primaryText"));
-    inner->addWidget(testText);
-    inner->addStretch(1);
+    showTestPrintFace(test, testing, printerText(testing ? "printing" : "test_print"),
+                      "printerFormTestText", 18);
     test->setEnabled(!testing);
     connect(test, &QPushButton::clicked, this,
             [this] { runDetached(testCurrent(), QStringLiteral("printer form test")); });
@@ -246,25 +174,16 @@ void PrinterFormSheet::refreshButtons() {
     }
 }
 
-QString PrinterFormSheet::testPrinterId() {
-    if (!_testPrinterId) {
-        _testPrinterId = _editing ? _editing->id
-                                  : QStringLiteral("form_test_") +
-                                        QString::number(Clock::now().toMSecsSinceEpoch() * 1000);
-    }
-    return *_testPrinterId;
-}
-
 SavedPrinter PrinterFormSheet::formValues() const {
-    return recordFrom(_name->text().trimmed(), _address->text().trimmed(),
-                      formPortOrDefault(_port->text()));
+    return recordFrom(_device->name(), _device->address(), _device->port());
 }
 
 SavedPrinter PrinterFormSheet::recordFrom(const QString& name, const QString& address,
                                           const QString& port) const {
     SavedPrinter record = _values;
     record.name = name;
-    record.connectionType = _type;
+    record.connectionType = _device->connectionType();
+    record.paperSize = _device->paperSize();
     record.address = address;
     record.port = port;
     record.enabled = true;
@@ -272,19 +191,11 @@ SavedPrinter PrinterFormSheet::recordFrom(const QString& name, const QString& ad
 }
 
 QCoro::Task<> PrinterFormSheet::testCurrent() {
-    const QString address = _address->text().trimmed();
-    if (address.isEmpty()) {
+    if (_device->address().isEmpty()) {
         showAppSnackbar(printerText("error"), printerText("printer_address_required"));
         co_return;
     }
-    const QString name = _name->text().trimmed();
-    SavedPrinter record{.id = testPrinterId(),
-                        .name = name.isEmpty() ? QStringLiteral("Teste") : name,
-                        .connectionType = _type,
-                        .address = address,
-                        .port = formPortOrDefault(_port->text()),
-                        .paperSize = _values.paperSize,
-                        .beepOnPrint = _values.beepOnPrint};
+    SavedPrinter record = _device->testPrinter(_values.beepOnPrint);
     if (!_deps.printers) co_return;
     PrinterController* printers = _deps.printers;
     QCoro::Task<> test = printers->testPrint(std::move(record));

@@ -1,10 +1,10 @@
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
 #include "common/widgets/confirm_discard_changes.h"
 #include "features/printer/controllers/printer_controller.h"
+#include "features/printer/screens/printer_device_section.h"
 #include "features/printer/screens/printer_form_sheet.h"
 #include "features/printer/widgets/printer_question_dialog.h"
 #include "features/printer/widgets/printer_text.h"
@@ -14,10 +14,9 @@
 #include "util/clock.h"
 
 QCoro::Task<> PrinterFormSheet::save() {
-    const QString name = _name->text().trimmed();
-    const QString address = _address->text().trimmed();
-    const QString typedPort = _port->text().trimmed();
-    const QString port = typedPort.isEmpty() ? QStringLiteral("9100") : typedPort;
+    const QString name = _device->name();
+    const QString address = _device->address();
+    const QString port = _device->port();
     if (name.isEmpty()) {
         showAppSnackbar(printerText("error"), printerText("printer_name_required"));
         co_return;
@@ -76,13 +75,7 @@ void PrinterFormSheet::requestDismiss() {
 }
 
 QCoro::Task<> PrinterFormSheet::closeIfAllowed() {
-    if (!_dirty) {
-        Navigation::closeView(this);
-        co_return;
-    }
-    QPointer<PrinterFormSheet> self(this);
-    const bool leave = co_await confirmDiscardChanges();
-    if (self && leave) Navigation::closeView(self);
+    co_await closeFormView(this, _dirty);
 }
 
 void PrinterFormSheet::keyPressEvent(QKeyEvent* event) {
@@ -101,10 +94,6 @@ void PrinterFormSheet::showEvent(QShowEvent* event) {
     // After the first drawing, so the sheet is up before the system is asked.
     QPointer<PrinterFormSheet> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (!self) return;
-        if (self->_deps.printers)
-            runDetached(self->_deps.printers->scanDevices(PrinterConnectionType::usb),
-                        QStringLiteral("printer form scan"));
-        self->fetchDeviceLists();
+        if (self) self->_device->searchDevices();
     });
 }

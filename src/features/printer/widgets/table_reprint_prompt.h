@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/table/controllers/table_floor_printing.h"
+#include "features/table/controllers/table_reprint_prompt.h"
 
 // The tables floor's reprint question, asked with the printers' destination sheet.
 class DestinationSheetReprintPrompt final : public TableReprintPrompt {

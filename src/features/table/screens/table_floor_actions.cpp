@@ -1,9 +1,9 @@
 #include "features/table/screens/table_floor_actions.h"
 
 #include "features/table/controllers/table_controller.h"
-#include "features/table/controllers/table_floor_printing.h"
 #include "features/table/controllers/table_order_taking.h"
 #include "features/table/controllers/table_printing.h"
+#include "features/table/controllers/table_reprint_prompt.h"
 #include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/free_table_menu.h"
 #include "features/table/screens/table_floor_dialogs.h"
@@ -122,7 +122,7 @@ QCoro::Task<> requestPayment(TablesScreenDependencies deps, QPointer<QWidget> fl
     auto step9 = deps.tables->requestPayment(table->id);
     co_await std::move(step9);
     const TablePtr now = deps.tables->getTable(table->id);
-    TableFloorPrinting* printing = deps.floorPrinting;
+    TablePrinting* printing = deps.printing;
     try {
         if (now && now->currentOrder && now->orderId && printing &&
             printing->printsBillOnPaymentRequest() &&
@@ -225,8 +225,7 @@ QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
         auto step23 = TableAccess::askSupervisor(deps.access, TableAction::reprintComanda);
         if (!co_await std::move(step23)) co_return;
     }
-    if (deps.floorPrinting &&
-        !deps.floorPrinting->canPrintTableOrderItems(now->currentOrder->items))
+    if (deps.printing && !deps.printing->canPrintTableOrderItems(now->currentOrder->items))
         co_return;
     closeSummarySheet(summary);
     if (!deps.printing) co_return;
@@ -263,9 +262,8 @@ QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor
     // Printed once the back end took the cancellation, so the kitchen never drops an order that
     // is still open.
     try {
-        if (printed && deps.floorPrinting &&
-            deps.floorPrinting->canPrintTableOrderItems(printed->items))
-            startFloorPrint(deps.floorPrinting->printCancelledTableOrder(*printed, *orderId),
+        if (printed && deps.printing && deps.printing->canPrintTableOrderItems(printed->items))
+            startFloorPrint(deps.printing->printCancelledTableOrder(*printed, *orderId),
                             QStringLiteral("cancelamento da mesa"));
     } catch (...) {
         // The deletion stands whatever the print does.
@@ -307,7 +305,7 @@ QCoro::Task<> removeLine(TablesScreenDependencies deps, QPointer<QWidget> floor,
     const TablePtr after = deps.tables->getTable(table->id);
     if (!after || !after->orderId || !after->currentOrder || !deps.printing) co_return;
     try {
-        if (deps.floorPrinting && !deps.floorPrinting->canPrintTableOrderItems({line})) co_return;
+        if (!deps.printing->canPrintTableOrderItems({line})) co_return;
         runDetached(
             deps.printing->printCancelledTableItem(*after->currentOrder, *after->orderId, *line),
             QStringLiteral("cancelamento de item da mesa"));

@@ -4,10 +4,10 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/screens/dashboard_slot_screens.h"
 #include "features/table/controllers/table_controller.h"
-#include "features/table/controllers/table_floor_printing.h"
 #include "features/table/controllers/table_order_taking.h"
 #include "features/table/controllers/table_payment_sheet_opener.h"
 #include "features/table/controllers/table_printing.h"
+#include "features/table/controllers/table_reprint_prompt.h"
 #include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/table_settings_screen.h"
 #include "features/table/screens/tables_screen.h"
@@ -36,7 +36,6 @@ TablesScreenDependencies tablesScreenDependencies() {
     deps.access = Get::tryFind<AccessControlController>();
     deps.orderTaking = Get::tryFind<TableOrderTaking>();
     deps.printing = Get::tryFind<TablePrinting>();
-    deps.floorPrinting = Get::tryFind<TableFloorPrinting>();
     deps.reprintPrompt = Get::tryFind<TableReprintPrompt>();
     deps.openSettings = [] { return openTableSettings(); };
     // The payment sheet stands above the floor (it books through order taking); without it a

@@ -10,7 +10,6 @@
 class AccessControlController;
 class AuthController;
 class TableController;
-class TableFloorPrinting;
 class TableOrderTaking;
 class TablePrinting;
 class TableReprintPrompt;
@@ -28,10 +27,8 @@ struct TablesScreenDependencies final {
     AuthController* auth = nullptr;
     AccessControlController* access = nullptr;
     TableOrderTaking* orderTaking = nullptr;
-    // The reprints and the cancellation of one line.
+    // The fiscal guard, the bill of a payment request, the reprints and the cancellations.
     TablePrinting* printing = nullptr;
-    // The bill of a payment request, the cancelled order and the fiscal guard.
-    TableFloorPrinting* floorPrinting = nullptr;
     TableReprintPrompt* reprintPrompt = nullptr;
     // Opens the payment and closing sheet of the table's order over the summary and completes
     // when it closes.

@@ -184,18 +184,27 @@ private Q_SLOTS:
 
     void shareText_data() {
         QTest::addColumn<bool>("venda");
+        QTest::addColumn<QList<qint64>>("ids");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fileName");
         QTest::newRow("top-up named as its label")
-            << false << "Suprimento\nData: 31/03/2024 10:00\nPagamentos:\n  Dinheiro: 20.00\n"
-                        "Total: 20.00\n";
+            << false << QList<qint64>{}
+            << "Suprimento\nData: 31/03/2024 10:00\nPagamentos:\n  Dinheiro: 20.00\n"
+               "Total: 20.00\n"
+            << "comprovante_caixa.txt";
         QTest::newRow("sale with items")
-            << true << "Venda PDV #812\nData: 31/03/2024 10:00\nItens:\n  2× Coxinha  9.00\n"
-                       "Pagamentos:\n  Dinheiro: 50.00\n  PIX: 4.00\nTotal: 45.00\n";
+            << true << QList<qint64>{41, 42}
+            << "Venda PDV #812\nData: 31/03/2024 10:00\nItens:\n  2× Coxinha  9.00\n"
+               "Pagamentos:\n  Dinheiro: 50.00\n  PIX: 4.00\nTotal: 45.00\n"
+            << "comprovante_caixa_41.txt";
     }
     void shareText() {
         QFETCH(bool, venda);
+        QFETCH(QList<qint64>, ids);
         QFETCH(QString, text);
+        QFETCH(QString, fileName);
         CaixaMovimentoInfo info;
+        info.transacaoIds = ids;
         info.dataHora = QStringLiteral("31/03/2024 10:00");
         if (venda) {
             CaixaItemModel item;
@@ -215,6 +224,10 @@ private Q_SLOTS:
             info.valor = 20;
         }
         QCOMPARE(info.buildShareText(), text);
+        const ShareRequest request = info.shareRequest();
+        QCOMPARE(request.text, text);
+        QCOMPARE(request.subject, info.titulo);
+        QCOMPARE(request.fileName, fileName);
     }
 
     void dateTexts() {

@@ -17,9 +17,11 @@
 #include "features/caixa/screens/caixa_movimentos_screen.h"
 #include "features/caixa/screens/caixa_routes.h"
 #include "features/caixa/widgets/caixa_filtro_drawer.h"
+#include "features/caixa/widgets/caixa_movimento_actions.h"
 #include "features/caixa/widgets/caixa_session_card.h"
 #include "features/caixa/widgets/caixa_session_picker_sheet.h"
 #include "features/caixa/widgets/caixa_venda_tile.h"
+#include "support/fake_share_sheet.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
@@ -74,6 +76,7 @@ class TestCaixaScreens : public QObject {
     std::unique_ptr<RecordingSnackbarSink> _snacks;
     std::unique_ptr<CaixaPendenciasRepository> _pendRepo;
     std::unique_ptr<CaixaPendenciasController> _pend;
+    FakeShareSheet _share;
     qint64 _session = 0;
 
     CaixaScreenDependencies deps() {
@@ -81,6 +84,7 @@ class TestCaixaScreens : public QObject {
         d.caixa = _h->controller.get();
         d.printing = &_h->printing;
         d.pendencias = _pend.get();
+        d.share = &_share;
         return d;
     }
     template <class Screen>
@@ -144,6 +148,7 @@ private Q_SLOTS:
         _pend = std::make_unique<CaixaPendenciasController>(*_pendRepo);
         _hosted = std::make_unique<HostedNavigator>(QSize(960, 720));
         QVERIFY(_hosted->exposed());
+        _share.shared.clear();
     }
     void cleanup() {
         QVERIFY(_h->api.settle());
@@ -341,6 +346,32 @@ private Q_SLOTS:
         QVERIFY(screen->findChild<QLabel*>("caixaFiltroDot")->isVisible());
         screen->abrirFiltros();
         QCOMPARE(drawer->temporario().tipos, QSet<QString>{"sangria"});
+    }
+
+    // A sale's "Compartilhar" hands its receipt to the program's share sheet, titled as the
+    // sale and saved under its first movement.
+    void sharingASaleHandsItsReceiptToTheShareSheet() {
+        openSession();
+        addSales(1);
+        auto* screen = open<CaixaMovimentosScreen>();
+        QTRY_VERIFY(!screen->findChildren<CaixaVendaTile*>().isEmpty());
+        CaixaVendaTile* tile = screen->findChildren<CaixaVendaTile*>().first();
+        tile->setExpandido(true);
+        auto* actions = tile->findChild<CaixaMovimentoActions*>();
+        QVERIFY(actions);
+        auto* share = actions->findChild<QToolButton*>("caixaAcaoCompartilhar");
+        QVERIFY(share);
+        share->click();
+        QTRY_COMPARE(_share.shared.size(), 1);
+        const ShareRequest& request = _share.shared.first();
+        QCOMPARE(request.subject, tile->venda().titulo);
+        QVERIFY(request.text.startsWith(tile->venda().titulo + QLatin1Char('\n')));
+        QVERIFY(request.text.contains(QStringLiteral("Itens:\n")));
+        QVERIFY(request.text.endsWith(QStringLiteral("Total: 45.00\n")));
+        QVERIFY(!actions->info().transacaoIds.isEmpty());
+        QCOMPARE(request.fileName, QStringLiteral("comprovante_caixa_") +
+                                       QString::number(actions->info().transacaoIds.first()) +
+                                       QStringLiteral(".txt"));
     }
 
     void periodChipThenPickedDateKeepsTheEnd() {

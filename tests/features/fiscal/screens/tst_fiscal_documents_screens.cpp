@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
@@ -20,6 +21,7 @@
 #include "features/fiscal/screens/inutilizacao_screens.h"
 #include "features/fiscal/widgets/fiscal_report_widgets.h"
 #include "support/api_fixture.h"
+#include "support/fake_share_sheet.h"
 #include "support/hosted_navigator.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
@@ -194,6 +196,33 @@ private Q_SLOTS:
         QVERIFY(screen->summaryText().contains(QStringLiteral("Status: Autorizada")));
         QVERIFY(screen->summaryText().contains(QStringLiteral(
             "Chave de Acesso: 3526 0312 3456 7800 0199 6500 1000 0008 1210 0000 8121")));
+        QVERIFY(f.api.settle());
+    }
+
+    // "Resumo" hands the summary to the program's share sheet, titled as the screen and saved
+    // under the name the XML gets, with the text's extension.
+    void theDetailSharesItsSummaryThroughTheShareSheet() {
+        Fixture f;
+        QVERIFY(f.api.ready());
+        HostedNavigator nav(QSize(560, 980));
+        QVERIFY(nav.exposed());
+        FakeShareSheet sheet;
+        FiscalDocumentDetailDependencies deps;
+        deps.service = &f.service;
+        deps.shareSheet = [&sheet]() -> ShareSheet* { return &sheet; };
+        auto* screen = new FiscalDocumentDetailScreen(authorisedSale(), deps);
+        runDetachedShow(nav, screen);
+        QTRY_VERIFY(screen->isVisible());
+        screen->findChild<QToolButton*>("fiscalDetailShare")->click();
+        QTRY_VERIFY(nav.topView() && nav.topView()->objectName() == "fiscalShareSheet");
+        QTest::mouseClick(nav.topView()->findChild<QPushButton*>("fiscalShareSheet_0"),
+                          Qt::LeftButton);
+        QTRY_COMPARE(sheet.shared.size(), 1);
+        QCOMPARE(sheet.shared.first().text, screen->summaryText());
+        QVERIFY(sheet.shared.first().text.startsWith(
+            QStringLiteral("Nota Fiscal - Pedido #812\nValor: ")));
+        QCOMPARE(sheet.shared.first().subject, screen->titulo());
+        QCOMPARE(sheet.shared.first().fileName, QStringLiteral("nfce_pedido_812.txt"));
         QVERIFY(f.api.settle());
     }
 

@@ -12,7 +12,6 @@
 #include "common/widgets/application_theme.h"
 #include "features/pos/screens/table_payment_sheet.h"
 #include "features/pos/table_payment_fixture.h"
-#include "features/table/controllers/table_printing.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -21,6 +20,7 @@
 #include "support/fake_cash_register_gate.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
+#include "support/recording_table_printing.h"
 #include "support/screenshot.h"
 #include "support/splash_config_fixture.h"
 #include "theme/dark_theme.h"
@@ -31,28 +31,6 @@ namespace TablePaymentSheetTest {
 namespace {
 
 const QColor accent(0xFF, 0x7A, 0x00);
-
-// The closing prints as the print routing is asked to: recorded.
-class RecordingTablePrinting final : public TablePrinting {
-public:
-    QCoro::Task<> reprintTableOrder(TableOrderData, qint64, bool, QList<TableFee>, bool) override {
-        co_return;
-    }
-    QCoro::Task<> printCancelledTableItem(TableOrderData, qint64, TableOrderItem) override {
-        co_return;
-    }
-    QCoro::Task<> finalizeTableSaleWithFeedback(TableOrderData order, qint64 orderId,
-                                                QList<TableFee> fees) override {
-        printed.append({order.total, orderId, fees});
-        co_return;
-    }
-    struct Print {
-        double total;
-        qint64 orderId;
-        QList<TableFee> fees;
-    };
-    QList<Print> printed;
-};
 
 std::shared_ptr<RestaurantTableModel> busyTable() {
     auto table = TablePaymentData::table(12, 7, 0);
@@ -323,9 +301,10 @@ private Q_SLOTS:
         QTRY_VERIFY(find("closeTableDialog"));
         QCOMPARE(text("closeTablePaid"), QStringLiteral("R$ 108.00"));
         find<QPushButton>("closeTableConfirm")->click();
-        QTRY_COMPARE(printing.printed.size(), 1);
-        QCOMPARE(printing.printed.first().orderId, qint64(7));
-        QCOMPARE(printing.printed.first().fees, QList<TableFee>{cover});
+        QTRY_COMPARE(printing.closings.size(), 1);
+        QCOMPARE(printing.closings.first().orderId, qint64(7));
+        QCOMPARE(printing.closings.first().fees, QList<TableFee>{cover});
+        QVERIFY(printing.printed.isEmpty());
         QCOMPARE(toasts, QStringList{QStringLiteral("Pagamento recebido!")});
         QCOMPARE(world.pos->closeTableBodies.size(), 1);
     }

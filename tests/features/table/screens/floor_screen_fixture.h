@@ -15,9 +15,9 @@
 #include "features/access_control/helpers/authorization_prompt.h"
 #include "features/auth/auth_registration.h"
 #include "features/table/controllers/table_controller.h"
-#include "features/table/controllers/table_floor_printing.h"
 #include "features/table/controllers/table_order_taking.h"
 #include "features/table/controllers/table_printing.h"
+#include "features/table/controllers/table_reprint_prompt.h"
 #include "features/table/screens/table_routes.h"
 #include "features/table/screens/tables_screen.h"
 #include "features/table/table_registration.h"
@@ -27,6 +27,7 @@
 #include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
+#include "support/recording_table_printing.h"
 #include "support/table_floor_double.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -58,43 +59,6 @@ public:
     QList<qint64> opened;
     QList<qint64> asked;
     std::optional<double> paid;
-};
-
-class RecordingPrinting final : public TablePrinting, public TableFloorPrinting {
-public:
-    QCoro::Task<> reprintTableOrder(TableOrderData, qint64 orderId, bool defaultPrinterOnly,
-                                    QList<TableFee> fees, bool skipDefaultPrinter) override {
-        printed.append(QStringLiteral("reprint %1 onlyPrinter=%2 skipPrinter=%3 fees=%4")
-                           .arg(orderId)
-                           .arg(defaultPrinterOnly)
-                           .arg(skipDefaultPrinter)
-                           .arg(fees.size()));
-        co_return;
-    }
-    QCoro::Task<> printCancelledTableItem(TableOrderData, qint64 orderId,
-                                          TableOrderItem item) override {
-        printed.append(QStringLiteral("item %1 %2").arg(orderId).arg(item.productName));
-        co_return;
-    }
-    QCoro::Task<> finalizeTableSaleWithFeedback(TableOrderData, qint64, QList<TableFee>) override {
-        co_return;
-    }
-    bool canPrintTableOrderItems(const QList<std::shared_ptr<TableOrderItem>>&) const override {
-        return guardAllows;
-    }
-    bool printsBillOnPaymentRequest() const override { return billByItself; }
-    QCoro::Task<bool> printTableBill(TableOrderData, qint64 orderId,
-                                     QList<TableFee> fees) override {
-        printed.append(QStringLiteral("bill %1 fees=%2").arg(orderId).arg(fees.size()));
-        co_return true;
-    }
-    QCoro::Task<bool> printCancelledTableOrder(TableOrderData, qint64 orderId) override {
-        printed.append(QStringLiteral("cancelled %1").arg(orderId));
-        co_return true;
-    }
-    bool guardAllows = true;
-    bool billByItself = true;
-    QStringList printed;
 };
 
 class ScriptedReprintPrompt final : public TableReprintPrompt {
@@ -131,7 +95,6 @@ public:
         leases.push_back(std::make_unique<Get::Lease>(Get::lend<AuthorizationPrompt>(supervisor)));
         leases.push_back(std::make_unique<Get::Lease>(Get::lend<TableOrderTaking>(orderTaking)));
         leases.push_back(std::make_unique<Get::Lease>(Get::lend<TablePrinting>(printing)));
-        leases.push_back(std::make_unique<Get::Lease>(Get::lend<TableFloorPrinting>(printing)));
         leases.push_back(std::make_unique<Get::Lease>(Get::lend<TableReprintPrompt>(reprint)));
         hosted = std::make_unique<HostedNavigator>(window);
     }
@@ -228,7 +191,7 @@ public:
     std::unique_ptr<WiringFixture> wiring;
     ScriptedSupervisor supervisor;
     RecordingOrderTaking orderTaking;
-    RecordingPrinting printing;
+    RecordingTablePrinting printing;
     ScriptedReprintPrompt reprint;
     std::vector<std::unique_ptr<Get::Lease>> leases;
     std::unique_ptr<HostedNavigator> hosted;

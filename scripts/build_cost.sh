@@ -138,7 +138,7 @@ echo "cpu/kloc    ${per_kloc} CPU-seconds per thousand lines"
 # With -jN on N cores the sum of step durations is about the CPU time.
 awk -F'\t' 'NR > 1 && !seen[$1 FS $2 FS $5]++ {
     t = ($2 - $1) / 1000; out = $4
-    if (out ~ /\.gch$/) kind = "pch"
+    if (out ~ /\.(gch|pch)$/) kind = "pch"
     else if (out ~ /mocs_compilation\.cpp\.o$/) kind = "moc-obj"
     else if (out ~ /\.o$/) kind = "compile"
     else if (out ~ /(^|\/)bin\// || out ~ /\.so(\.[0-9.]+)?$/ || out ~ /\.a$/) kind = "link"
@@ -156,10 +156,10 @@ echo "== the $top costliest compiles"
 printf '%7s %8s %5s  %-34s %s\n' "seconds" "object" "hdrs" "heavy headers, how built" "source"
 # Object file -> source, and whether it is compiled against a precompiled header (whose headers
 # its dependency list then leaves out).
-awk '/"command":/ { o = $0; sub(/.* -o /, "", o); sub(/ .*/, "", o); p = ($0 ~ /-include [^ ]*cmake_pch/) }
+awk '/"command":/ { o = $0; sub(/.* -o /, "", o); sub(/ .*/, "", o); p = ($0 ~ /cmake_pch\.hxx/) }
      /"file":/ { f = $0; sub(/.*"file": "/, "", f); sub(/",?$/, "", f); print o "\t" f "\t" p }' \
   "$dir/compile_commands.json" >"$log/objects.tsv"
-awk -F'\t' 'NR > 1 && $4 ~ /\.(o|gch)$/ && !seen[$4]++ { printf "%.1f\t%s\n", ($2 - $1) / 1000, $4 }' \
+awk -F'\t' 'NR > 1 && $4 ~ /\.(o|gch|pch)$/ && !seen[$4]++ { printf "%.1f\t%s\n", ($2 - $1) / 1000, $4 }' \
   "$log/clean.ninja_log" | sort -t"$(printf '\t')" -k1,1 -rn | head -n "$top" >"$log/top.tsv"
 while IFS=$'\t' read -r secs obj; do
   src=$(awk -F'\t' -v o="$obj" '$1 == o { print $2; exit }' "$log/objects.tsv")
@@ -179,8 +179,8 @@ while IFS=$'\t' read -r secs obj; do
   grep -q '/QtWidgets/' "$log/deps.txt" && heavy="$heavy widgets"
   grep -q '/QtTest/' "$log/deps.txt" && heavy="$heavy test"
   grep -q '/QtCore/QtCore$' "$log/deps.txt" && heavy="$heavy all-of-QtCore"
-  case "$obj" in *.gch) heavy="$heavy = the pch" ;; esac
-  if [ "$uses_pch" = 1 ] && [ "${obj%.gch}" = "$obj" ]; then heavy="$heavy +pch"; fi
+  case "$obj" in *.gch | *.pch) heavy="$heavy = the pch" ;; esac
+  if [ "$uses_pch" = 1 ] && [ "${obj%.gch}" = "$obj" ] && [ "${obj%.pch}" = "$obj" ]; then heavy="$heavy +pch"; fi
   case "$src" in
     */Unity/unity_*)
       # A batch of test files has the batching header before each file: count the files only.

@@ -13,7 +13,7 @@
 namespace {
 
 // A page is wide: the port stands beside the address.
-PrinterDeviceSectionLook deviceLook() {
+PrinterDeviceSectionLook pointDeviceLook() {
     PrinterDeviceSectionLook look;
     look.typeCaption = QStringLiteral("Tipo de conexão");
     look.nameCaption = QStringLiteral("Nome do ponto (ex: Cozinha, Bar)");
@@ -56,7 +56,7 @@ QWidget* PrintPointFormScreen::buildPrinterTab() {
     scroll->setWidget(tab);
     const std::optional<SavedPrinter> edited =
         _editing ? std::optional<SavedPrinter>(_editing->toSavedPrinter()) : std::nullopt;
-    _device = new PrinterDeviceSection(_deps.printer, deviceLook(), edited, tab);
+    _device = new PrinterDeviceSection(_deps.printer, pointDeviceLook(), edited, tab);
     connect(_device, &PrinterDeviceSection::edited, this, [this] { markDirty(); });
     column->addWidget(_device);
     buildSwitches(column, tab);

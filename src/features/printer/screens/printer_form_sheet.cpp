@@ -13,7 +13,7 @@
 namespace {
 
 // A sheet is narrow: the port stands below the address.
-PrinterDeviceSectionLook deviceLook() {
+PrinterDeviceSectionLook sheetDeviceLook() {
     PrinterDeviceSectionLook look;
     look.typeCaption = printerText("connection_type");
     look.nameCaption = printerText("printer_name");
@@ -69,7 +69,7 @@ PrinterFormSheet::PrinterFormSheet(PrinterScreenDependencies deps,
     title->setFont(big);
     column->addWidget(title);
 
-    _device = new PrinterDeviceSection(_deps, deviceLook(), _editing, body);
+    _device = new PrinterDeviceSection(_deps, sheetDeviceLook(), _editing, body);
     connect(_device, &PrinterDeviceSection::edited, this, [this] { markDirty(); });
     column->addWidget(_device);
     column->addWidget(switchRow(printerText("set_as_default"), printerText("default_printer_desc"),

@@ -23,12 +23,10 @@
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "support/sanitized_build.h"
+
+#if defined(QUELLIX_SANITIZED_BUILD)
 #define QUELLIX_BENCH_COUNTS_HEAP 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUELLIX_BENCH_COUNTS_HEAP 0
-#endif
 #endif
 #ifndef QUELLIX_BENCH_COUNTS_HEAP
 #if defined(__GLIBC__)

@@ -25,6 +25,7 @@
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
+#include "support/sanitized_build.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "theme/dark_theme.h"
@@ -40,10 +41,11 @@ namespace {
 // What a person waits for one action. The sanitizers make every allocation several times
 // slower, so there the figure is reported and judged in the plain build.
 void within100ms(const QElapsedTimer& t, const char* action) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QUELLIX_SANITIZED_BUILD)
     qInfo("%s: %lld ms (sanitized build)", action, t.elapsed());
 #else
-    QVERIFY2(t.elapsed() < 100, qPrintable(QStringLiteral("%1: %2 ms").arg(action).arg(t.elapsed())));
+    QVERIFY2(t.elapsed() < 100,
+             qPrintable(QStringLiteral("%1: %2 ms").arg(action).arg(t.elapsed())));
 #endif
 }
 
@@ -110,13 +112,15 @@ class TestCaixaScreens : public QObject {
                 R"([{"nome":"Coxinha","quantidade":2,"preco_unitario":4.5,"subtotal":9,
                      "add_on_names":["Catupiry",""],"variation_names":["Grande"],"note":"sem sal"},
                     {"nome":"Suco","quantidade":1,"preco_unitario":36,"subtotal":36,"note":"  "}])");
-            for (const auto& [metodo, valor] : {std::pair{"dinheiro", 50.0}, std::pair{"pix", 10.0}}) {
+            for (const auto& [metodo, valor] :
+                 {std::pair{"dinheiro", 50.0}, std::pair{"pix", 10.0}}) {
                 Json& m = CaixaBackendDouble::addMovement(s, _session, "venda", metodo, valor, d);
                 m["order_id"] = 800 + i;
                 m["employee_name"] = "Ana";
                 m["itens"] = itens;
             }
-            CaixaBackendDouble::addMovement(s, _session, "sangria", "dinheiro", 15, "Troco de " + d);
+            CaixaBackendDouble::addMovement(s, _session, "sangria", "dinheiro", 15,
+                                            "Troco de " + d);
         }
         CaixaBackendDouble::addMovement(s, _session, "suprimento", "dinheiro", 20, "Reforço");
         CaixaBackendDouble::addMovement(s, _session, "sangria", "dinheiro", 10, "Pagamento do gás");
@@ -129,11 +133,15 @@ class TestCaixaScreens : public QObject {
         refund["order_status"] = "canceled";
     }
     void pendingAnswers() {
-        _h->backend().respond("GET", expressPath,
-                              ScriptedResponse::json(200, Json::parse(
-                                  R"({"resumo":{"qtd_pendente":2,"total_pendente":80}})")));
-        _h->backend().respond("GET", ifoodPath, ScriptedResponse::json(200, Json::parse(
-            R"({"qtd":3,"valor":96.5,"data":[{"id":11},{"id":12},{"id":13}]})")));
+        _h->backend().respond(
+            "GET", expressPath,
+            ScriptedResponse::json(
+                200, Json::parse(R"({"resumo":{"qtd_pendente":2,"total_pendente":80}})")));
+        _h->backend().respond(
+            "GET", ifoodPath,
+            ScriptedResponse::json(
+                200,
+                Json::parse(R"({"qtd":3,"valor":96.5,"data":[{"id":11},{"id":12},{"id":13}]})")));
     }
 
 private Q_SLOTS:
@@ -220,15 +228,17 @@ private Q_SLOTS:
         _h->backend().onPrefix("POST", "/api/v1/vendor/ifood/", [calls](const RecordedRequest&) {
             return ScriptedResponse::json((*calls)++ == 1 ? 500 : 201, Json::object());
         });
-        _h->backend().respond("GET", ifoodPath, ScriptedResponse::json(200, Json::parse(
-            R"({"qtd":1,"valor":30,"data":[{"id":12}]})")));
+        _h->backend().respond(
+            "GET", ifoodPath,
+            ScriptedResponse::json(200, Json::parse(R"({"qtd":1,"valor":30,"data":[{"id":12}]})")));
         QTest::mouseClick(screen->findChild<QPushButton*>("caixaFechamentoIncluirIfood"),
                           Qt::LeftButton);
         QTRY_COMPARE(_snacks->app.size(), 1);
         QCOMPARE(_snacks->app.first().title, QStringLiteral("Pronto"));
         QCOMPARE(_snacks->app.first().message,
                  QStringLiteral("2 venda(s) do iFood incluída(s) neste fechamento."));
-        const QList<RecordedRequest> pushes = _h->backend().requestsTo("/api/v1/vendor/ifood/11/push-caixa");
+        const QList<RecordedRequest> pushes =
+            _h->backend().requestsTo("/api/v1/vendor/ifood/11/push-caixa");
         QCOMPARE(pushes.size(), 1);
         QCOMPARE(pushes.first().json()["caixa_session_id"], Json(_session));
         QTRY_COMPARE(textOf(screen->findChild<QWidget*>("caixaAvisoIfood"), "caixaAvisoTexto"),
@@ -242,13 +252,15 @@ private Q_SLOTS:
         applyTheme(false);
 
         // "Cancelar" sends nothing; "Fechar Caixa" closes and shows the success view.
-        QTest::mouseClick(screen->findChild<QPushButton*>("caixaFechamentoConfirmar"), Qt::LeftButton);
+        QTest::mouseClick(screen->findChild<QPushButton*>("caixaFechamentoConfirmar"),
+                          Qt::LeftButton);
         QTRY_VERIFY(_hosted->topView()->findChild<QPushButton*>("caixaConfirmCancelar"));
         QTest::mouseClick(_hosted->topView()->findChild<QPushButton*>("caixaConfirmCancelar"),
                           Qt::LeftButton);
         QTRY_COMPARE(_hosted->topView(), static_cast<QWidget*>(screen));
         QCOMPARE(_h->backend().requestCount("/api/v1/vendor/caixa/fechar"), 0);
-        QTest::mouseClick(screen->findChild<QPushButton*>("caixaFechamentoConfirmar"), Qt::LeftButton);
+        QTest::mouseClick(screen->findChild<QPushButton*>("caixaFechamentoConfirmar"),
+                          Qt::LeftButton);
         QTRY_VERIFY(_hosted->topView()->findChild<QPushButton*>("caixaConfirmOk"));
         QTest::mouseClick(_hosted->topView()->findChild<QPushButton*>("caixaConfirmOk"),
                           Qt::LeftButton);
@@ -258,9 +270,10 @@ private Q_SLOTS:
             applyTheme(dark);
             QVERIFY(Screenshot::save(*screen, dark ? "caixa_fechado_dark" : "caixa_fechado_light"));
         }
-        RouteHelper::registerRoute(CaixaRoutes::abertura, [this](const RouteParams&, const QVariant&) {
-            return new CaixaAberturaScreen(deps());
-        });
+        RouteHelper::registerRoute(CaixaRoutes::abertura,
+                                   [this](const RouteParams&, const QVariant&) {
+                                       return new CaixaAberturaScreen(deps());
+                                   });
         QTest::mouseClick(screen->findChild<QPushButton*>("caixaNovoTurno"), Qt::LeftButton);
         QTRY_VERIFY(_hosted->top<CaixaAberturaScreen>());
         QCOMPARE(_hosted->navigator().depth(), 1);
@@ -406,7 +419,8 @@ private Q_SLOTS:
         } picker;
         CaixaScreenDependencies d = deps();
         d.datePicker = &picker;
-        startTask(Navigation::showView(ViewKind::page, [d] { return new CaixaHistoricoScreen(d); }));
+        startTask(
+            Navigation::showView(ViewKind::page, [d] { return new CaixaHistoricoScreen(d); }));
         QTRY_VERIFY(_hosted->top<CaixaHistoricoScreen>());
         auto* screen = _hosted->top<CaixaHistoricoScreen>();
         QTRY_COMPARE(screen->findChildren<CaixaSessionCard*>().size(), 2);
@@ -415,7 +429,8 @@ private Q_SLOTS:
         QTest::mouseClick(screen->findChild<QLineEdit*>("caixaHistoricoInicio"), Qt::LeftButton);
         QTRY_COMPARE(screen->findChild<QLineEdit*>("caixaHistoricoInicio")->text(),
                      QStringLiteral("05/03/2024"));
-        QTest::mouseClick(screen->findChild<QPushButton*>("caixaHistoricoPesquisar"), Qt::LeftButton);
+        QTest::mouseClick(screen->findChild<QPushButton*>("caixaHistoricoPesquisar"),
+                          Qt::LeftButton);
         QTRY_COMPARE(_h->backend().requestCount("/api/v1/vendor/caixa/historico"), 2);
         QCOMPARE(_h->backend().requestsTo("/api/v1/vendor/caixa/historico").last().query,
                  QStringLiteral("data_inicio=2024-03-05"));
@@ -451,7 +466,8 @@ private Q_SLOTS:
         QTRY_VERIFY(_hosted->top<CaixaSessionPickerSheet>());
         auto* sheet = _hosted->top<CaixaSessionPickerSheet>();
         QCOMPARE(textOf(sheet, "caixaPickerTitulo"), QStringLiteral("Filtrar por caixa (1)"));
-        QCOMPARE(CaixaSessionPickerSheet::periodo(semId), QStringLiteral("05/03/24 08:00 → em aberto"));
+        QCOMPARE(CaixaSessionPickerSheet::periodo(semId),
+                 QStringLiteral("05/03/24 08:00 → em aberto"));
         QCOMPARE(CaixaSessionPickerSheet::periodo(ilegivel), QStringLiteral("—"));
         sheet->toggle(semId);
         QVERIFY(toggled.isEmpty());
@@ -471,7 +487,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!_hosted->top<CaixaSessionPickerSheet>());
         // An empty list says so.
         CaixaSessionPickerSheet empty({}, QColor(0xC6, 0x28, 0x28), {}, {});
-        QCOMPARE(textOf(&empty, "caixaPickerVazio"), QStringLiteral("Nenhuma sessão de caixa encontrada."));
+        QCOMPARE(textOf(&empty, "caixaPickerVazio"),
+                 QStringLiteral("Nenhuma sessão de caixa encontrada."));
         QCOMPARE(textOf(&empty, "caixaPickerTitulo"), QStringLiteral("Filtrar por caixa"));
     }
 };

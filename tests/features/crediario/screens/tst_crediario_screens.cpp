@@ -14,6 +14,7 @@
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
+#include "support/sanitized_build.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "theme/dark_theme.h"
@@ -26,7 +27,7 @@ using namespace CrediarioTestSupport;
 namespace {
 
 void within100ms(const QElapsedTimer& t, const char* action) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QUELLIX_SANITIZED_BUILD)
     qInfo("%s: %lld ms (sanitized build)", action, t.elapsed());
 #else
     QVERIFY2(t.elapsed() < 100,

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "fixtures_common.h"
 
+#include <QUrl>
 #include <QUrlQuery>
 
 #include "support/backend_double.h"
@@ -100,14 +101,26 @@ ScriptedResponse read(BackendDouble& backend, const RecordedRequest& r) {
                                                  "</nNF></ide></infNFe></NFe></nfeProc>"}}}});
 }
 
-// Two sales still waiting for their document: one blocked for a product without NCM, one sent.
+// Three sales still waiting for their document: one blocked for a product without NCM, one sent
+// and one archived after a rejection. Each keeps the items of its sale for its detail.
 Json initialPending() {
     return Json::parse(R"([
         {"id":31,"order_id":813,"status":"blocked_missing_fiscal_data","canal":"delivery",
-         "order_amount":42.9,"arquivada":0,"created_at":"2026-03-14 13:02:44",
-         "error_message":"Produto sem NCM: Pastel de carne"},
+         "order_amount":42.9,"arquivada":0,"serie":1,"created_at":"2026-03-14 13:02:44",
+         "error_message":"Produto sem NCM: Pastel de carne",
+         "itens":[{"produto_id":1,"nome":"Pastel de carne","quantidade":2,"ncm":null,
+                   "cfop":"5102","csosn_cst":"102"},
+                  {"produto_id":2,"nome":"Caldo de cana 500 ml","quantidade":1,
+                   "ncm":"22029900","cfop":"5102","csosn_cst":""}]},
         {"id":32,"order_id":820,"status":"requested","canal":"mesa","table_number":"7",
-         "order_amount":"18.5","arquivada":0,"created_at":"2026-03-15 09:40:00"}
+         "order_amount":"18.5","arquivada":0,"serie":1,"created_at":"2026-03-15 09:40:00",
+         "itens":[{"produto_id":3,"nome":"Coxinha","quantidade":3,"ncm":"19022000",
+                   "cfop":"5102","csosn_cst":"102"}]},
+        {"id":33,"order_id":798,"status":"rejeitada","canal":"balcao","order_amount":9.0,
+         "arquivada":1,"serie":2,"created_at":"2026-03-12 18:15:10",
+         "error_message":"Rejeição 539: Duplicidade de NF-e",
+         "itens":[{"produto_id":3,"nome":"Coxinha","quantidade":1,"ncm":"19022000",
+                   "cfop":"5102","csosn_cst":"102"}]}
     ])");
 }
 
@@ -117,16 +130,55 @@ Json& pending(BackendDouble& backend) {
     return state;
 }
 
+// The list's filters as the back end applies them; the period is left out, so the documents show
+// whatever day the program is started on.
+bool pendingMatches(const Json& document, const QUrlQuery& query) {
+    const QString archived = query.queryItemValue(QStringLiteral("arquivada"));
+    const bool isArchived = document.value("arquivada", 0) == 1;
+    if (archived == QLatin1String("1") && !isArchived) return false;
+    if (archived == QLatin1String("0") && isArchived) return false;
+    if (query.hasQueryItem(QStringLiteral("serie")) &&
+        query.queryItemValue(QStringLiteral("serie")).toLongLong() != document.value("serie", 0))
+        return false;
+    if (query.hasQueryItem(QStringLiteral("order_id")) &&
+        query.queryItemValue(QStringLiteral("order_id")).toLongLong() !=
+            document.value("order_id", 0))
+        return false;
+    if (query.hasQueryItem(QStringLiteral("tipo")) &&
+        query.queryItemValue(QStringLiteral("tipo")).toStdString() !=
+            document.value("canal", std::string()))
+        return false;
+    if (query.hasQueryItem(QStringLiteral("item"))) {
+        // A query component: plus signs for spaces, then the percents.
+        QString raw = query.queryItemValue(QStringLiteral("item"), QUrl::FullyEncoded);
+        raw.replace(QLatin1Char('+'), QLatin1Char(' '));
+        const QString item = QUrl::fromPercentEncoding(raw.toUtf8());
+        bool found = false;
+        for (const Json& line : document.value("itens", Json::array()))
+            found = found || QString::fromStdString(line.value("nome", std::string()))
+                                 .contains(item, Qt::CaseInsensitive);
+        if (!found) return false;
+    }
+    return true;
+}
+
+ScriptedResponse pendingList(BackendDouble& backend, const RecordedRequest& r) {
+    const QUrlQuery query(r.query);
+    Json rows = Json::array();
+    for (const Json& document : pending(backend)) {
+        if (!pendingMatches(document, query)) continue;
+        Json row = document;
+        row.erase("itens");
+        rows.push_back(row);
+    }
+    return ScriptedResponse::json(200, {{"data", rows}});
+}
+
 ScriptedResponse pendingRead(BackendDouble& backend, const RecordedRequest& r) {
     const QString prefix = QStringLiteral("/api/v1/vendor/fiscal-pending-documents/");
     const qint64 id = r.path.mid(prefix.size()).toLongLong();
-    for (const Json& document : pending(backend)) {
-        if (document["id"] != id) continue;
-        Json detail = document;
-        detail["itens"] = Json::parse(R"([{"produto_id":1,"nome":"Pastel de carne","quantidade":2,
-            "ncm":null,"cfop":"5102","csosn_cst":"102"}])");
-        return ScriptedResponse::json(200, {{"data", detail}});
-    }
+    for (const Json& document : pending(backend))
+        if (document["id"] == id) return ScriptedResponse::json(200, {{"data", document}});
     return ScriptedResponse::json(404, {{"message", "Nota não encontrada."}});
 }
 
@@ -141,18 +193,7 @@ void installFiscalReportFixtures(BackendDouble& backend) {
     backend.onPrefix("GET", base,
                      [&backend](const RecordedRequest& r) { return read(backend, r); });
     backend.on("GET", QStringLiteral("/api/v1/vendor/fiscal-pending-documents"),
-               [&backend](const RecordedRequest& r) {
-                   const QString archived =
-                       QUrlQuery(r.query).queryItemValue(QStringLiteral("arquivada"));
-                   Json rows = Json::array();
-                   for (const Json& document : pending(backend)) {
-                       const bool isArchived = document.value("arquivada", 0) == 1;
-                       if (archived == QLatin1String("1") && !isArchived) continue;
-                       if (archived == QLatin1String("0") && isArchived) continue;
-                       rows.push_back(document);
-                   }
-                   return ScriptedResponse::json(200, {{"data", rows}});
-               });
+               [&backend](const RecordedRequest& r) { return pendingList(backend, r); });
     backend.onPrefix("GET", QStringLiteral("/api/v1/vendor/fiscal-pending-documents/"),
                      [&backend](const RecordedRequest& r) { return pendingRead(backend, r); });
     backend.onPrefix("POST", QStringLiteral("/api/v1/vendor/fiscal-pending-documents/"),

@@ -1,5 +1,9 @@
 #include "features/fiscal/models/fiscal_pending_document_model.h"
 
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -82,4 +86,27 @@ FiscalPendingDocumentDetailModel FiscalPendingDocumentDetailModel::fromJson(cons
 
 QString pendingAmountText(double amount) {
     return QStringLiteral("R$ ") + QString::number(amount, 'f', 2);
+}
+
+QString pendingCreatedAtText(const QString& createdAt) {
+    // A date, optionally a time after "T" or a blank, fractions of a second and a zone.
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,]\d+)?)?)?)"
+        R"(\s*(Z|[+-]\d{2}(?::?\d{2})?)?$)"));
+    const QRegularExpressionMatch m = pattern.match(createdAt.trimmed());
+    if (!m.hasMatch()) return createdAt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid()) return createdAt;
+    QDateTime moment(date, time, Qt::UTC);
+    const QString zone = m.captured(7);
+    if (!zone.isEmpty() && zone != QLatin1String("Z")) {
+        QString digits = zone.mid(1);
+        digits.remove(QLatin1Char(':'));
+        const int hours = digits.left(2).toInt();
+        const int minutes = digits.size() > 2 ? digits.mid(2, 2).toInt() : 0;
+        const int offset = (hours * 60 + minutes) * 60;
+        moment = moment.addSecs(zone.startsWith(QLatin1Char('+')) ? -offset : offset);
+    }
+    return QLocale::c().toString(moment, QStringLiteral("dd/MM/yyyy HH:mm"));
 }

@@ -57,10 +57,13 @@ void FiscalDocumentDetailScreen::refresh() {
     _actions->setVisible(!cancelled && !_item.isEntrada() && !_item.isInutilizacao() &&
                          _item.isAutorizada());
     _reprint->setEnabled(!_reprinting);
-    _reprint->setText(_reprinting ? QStringLiteral("Enviando…")
-                                  : QStringLiteral("Reimprimir nota fiscal"));
+    FiscalDetailParts::showWork(
+        _reprint, _reprinting,
+        _reprinting ? QStringLiteral("Enviando…") : QStringLiteral("Reimprimir nota fiscal"));
     _cancel->setEnabled(!_cancelling);
-    _cancel->setText(_cancelling ? QStringLiteral("Cancelando…") : QStringLiteral("Cancelar nota"));
+    FiscalDetailParts::showWork(
+        _cancel, _cancelling,
+        _cancelling ? QStringLiteral("Cancelando…") : QStringLiteral("Cancelar nota"));
     _xmlSpinner->setVisible(_xmlLoading);
     const bool answered = _xmlRequested && !_xmlLoading;
     _xmlMissing->setVisible(answered && !_xml);

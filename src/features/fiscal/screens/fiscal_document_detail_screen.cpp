@@ -42,18 +42,52 @@ QLabel* text(const QString& value, int size, const QString& role, QWidget* paren
     return label;
 }
 
+// A full-width outlined button in the document's own colour: its icon, then its caption. While
+// its work runs a small spinner stands in place of the icon.
 QPushButton* outlined(const QString& icon, const QString& caption, const QColor& color,
                       const char* name, QWidget* parent) {
-    auto* b = new QPushButton(icon + QStringLiteral("  ") + caption, parent);
+    auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMinimumHeight(42);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; "
-                                    "border-radius: 8px; background: transparent; "
-                                    "font-weight: 500; } QPushButton:disabled { color: %2; "
-                                    "border-color: %2; }")
+    // The labels inside take the button's colour, paler while it is off.
+    b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; "
+                                    "background: transparent; } QPushButton:disabled { "
+                                    "border-color: %2; } QLabel { color: %1; background: "
+                                    "transparent; } QLabel:disabled { color: %2; }")
                          .arg(color.name(), color.lighter(160).name()));
+    auto* row = new QHBoxLayout(b);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(8);
+    row->addStretch(1);
+    auto* glyph = new QLabel(icon, b);
+    glyph->setObjectName(QStringLiteral("buttonIcon"));
+    glyph->setFont(AppFonts::iconFont(18));
+    glyph->setVisible(!icon.isEmpty());
+    auto* spinner = new CircularProgressWidget(b);
+    spinner->setObjectName(QStringLiteral("buttonSpinner"));
+    // The button's own colour, not the theme's accent that the role would give it.
+    spinner->setProperty("themeRole", QVariant());
+    spinner->setColor(color);
+    spinner->setFixedSize(16, 16);
+    spinner->hide();
+    auto* label = new QLabel(caption, b);
+    label->setObjectName(QStringLiteral("buttonCaption"));
+    label->setFont(robotoMedium(14));
+    for (QWidget* part : {static_cast<QWidget*>(glyph), static_cast<QWidget*>(label)})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(glyph);
+    row->addWidget(spinner);
+    row->addWidget(label);
+    row->addStretch(1);
     return b;
+}
+
+void showWork(QPushButton* button, bool working, const QString& caption) {
+    auto* glyph = button->findChild<QLabel*>(QStringLiteral("buttonIcon"));
+    glyph->setVisible(!working && !glyph->text().isEmpty());
+    button->findChild<QWidget*>(QStringLiteral("buttonSpinner"))->setVisible(working);
+    button->findChild<QLabel*>(QStringLiteral("buttonCaption"))->setText(caption);
 }
 
 }  // namespace FiscalDetailParts
@@ -205,7 +239,6 @@ QWidget* FiscalDocumentDetailScreen::buildHeader() {
     QPushButton* retryButton =
         outlined(MaterialIcons::refresh, QStringLiteral("Estornar a venda"),
                  QColor::fromRgba(FiscalReportTexts::red), "fiscalDetailRetrySale", retry);
-    retryButton->setFont(robotoMedium(13));
     connect(retryButton, &QPushButton::clicked, this,
             [this] { runDetached(retrySale(), QStringLiteral("estornar venda")); });
     retryColumn->addWidget(retryButton);
@@ -216,9 +249,9 @@ QWidget* FiscalDocumentDetailScreen::buildHeader() {
     auto* actions = new QVBoxLayout(_actions);
     actions->setContentsMargins(0, 6, 0, 0);
     _reprint =
-        outlined(QString(), QStringLiteral("Reimprimir nota fiscal"),
+        outlined(MaterialIcons::print, QStringLiteral("Reimprimir nota fiscal"),
                  QColor::fromRgba(FiscalReportTexts::accent), "fiscalDetailReprint", _actions);
-    _cancel = outlined(QString(), QStringLiteral("Cancelar nota"),
+    _cancel = outlined(MaterialIcons::cancel, QStringLiteral("Cancelar nota"),
                        QColor::fromRgba(FiscalReportTexts::red), "fiscalDetailCancel", _actions);
     connect(_reprint, &QPushButton::clicked, this,
             [this] { runDetached(reimprimirNota(), QStringLiteral("reimprimir nota")); });

@@ -23,6 +23,12 @@ namespace FiscalDocumentWidgets {
 class Pill;
 }
 
+namespace FiscalDetailParts {
+// An outlined button of the detail shows its caption, and its spinner in place of its icon while
+// its work runs.
+void showWork(QPushButton* button, bool working, const QString& caption);
+}  // namespace FiscalDetailParts
+
 struct FiscalDocumentDetailDependencies final {
     FiscalReportServiceInterface* service = nullptr;
     FiscalDocumentCancellationDeps cancellation;

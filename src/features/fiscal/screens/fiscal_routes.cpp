@@ -1,18 +1,27 @@
 #include "features/fiscal/screens/fiscal_routes.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "features/auth/controllers/auth_controller.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
+#include "features/fiscal/controllers/fiscal_pending_document_controller.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
 #include "features/fiscal/controllers/inutilizacao_controller.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
 #include "features/fiscal/domain/services/cep_lookup_service.h"
+#include "features/fiscal/domain/services/fiscal_pending_document_service_interface.h"
 #include "features/fiscal/domain/services/fiscal_report_service_interface.h"
+#include "features/fiscal/domain/services/ncm_verification_service_interface.h"
 #include "features/fiscal/fiscal_registration.h"
 #include "features/fiscal/helpers/fiscal_report_texts.h"
 #include "features/fiscal/screens/dados_emitente_screen.h"
+#include "features/fiscal/screens/fiscal_closing_gate.h"
 #include "features/fiscal/screens/fiscal_default_config_screen.h"
 #include "features/fiscal/screens/fiscal_document_detail_screen.h"
+#include "features/fiscal/screens/fiscal_pending_document_detail_screen.h"
+#include "features/fiscal/screens/fiscal_pending_documents_screen.h"
 #include "features/fiscal/screens/fiscal_report_screen.h"
 #include "features/fiscal/screens/fiscal_screen.h"
 #include "features/fiscal/screens/fiscal_screen_dependencies.h"
@@ -85,6 +94,30 @@ FiscalReportScreenDependencies reportDependencies() {
     return deps;
 }
 
+FiscalPendingDocumentDetailDependencies pendingDetailDependencies() {
+    FiscalPendingDocumentDetailDependencies deps;
+    deps.editor.documents = Get::tryFind<FiscalPendingDocumentServiceInterface>();
+    deps.editor.codes = Get::tryFind<NcmVerificationServiceInterface>();
+    deps.editor.report = Get::tryFind<FiscalReportServiceInterface>();
+    deps.pickers = fiscalScreenPickers();
+    return deps;
+}
+
+FiscalPendingDocumentsScreenDependencies pendingListDependencies() {
+    FiscalPendingDocumentsScreenDependencies deps;
+    deps.pickPeriod = [](QDate start,
+                         QDate end) -> QCoro::Task<std::optional<QPair<QDate, QDate>>> {
+        DateRangePicker* picker = Get::tryFind<DateRangePicker>();
+        if (!picker) co_return std::nullopt;
+        co_return co_await picker->pickRange(start, end,
+                                             QGuiApplication::palette().color(QPalette::Highlight));
+    };
+    deps.openDetail = [](qint64 id) -> QCoro::Task<bool> {
+        co_return co_await FiscalPendingDocumentDetailScreen::open(id, pendingDetailDependencies());
+    };
+    return deps;
+}
+
 }  // namespace
 
 FiscalScreenDependencies FiscalScreenDependencies::fromContainer() {
@@ -113,6 +146,11 @@ void registerFiscalRoutes() {
                                    return new FiscalReportScreen(
                                        Get::find<FiscalReportController>(), reportDependencies());
                                });
+    RouteHelper::registerRoute(
+        RouteHelper::fiscalPendingDocuments, [](const RouteParams&, const QVariant&) -> QWidget* {
+            return new FiscalPendingDocumentsScreen(Get::find<FiscalPendingDocumentController>(),
+                                                    pendingListDependencies());
+        });
     RouteHelper::registerRoute(
         RouteHelper::fiscalDefaultConfig, [](const RouteParams&, const QVariant&) -> QWidget* {
             return new FiscalDefaultConfigScreen(Get::find<FiscalController>());

@@ -1,6 +1,8 @@
 #include "features/fiscal/screens/inutilizacao_screens.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -129,6 +132,10 @@ InutilizacaoListScreen::InutilizacaoListScreen(InutilizacaoController& controlle
     scroll->setWidget(canvas);
     _stack->addWidget(scroll);
     column->addWidget(_stack, 1);
+    // A desktop has no pull gesture: F5 loads the list again, as pulling it down does.
+    auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(refresh, &QShortcut::activated, this,
+            [this] { runDetached(load(), QStringLiteral("inutilizações")); });
     new ControllerFollower(this, {&_controller}, [this] { rebuild(); });
     rebuild();
     runDetached(load(), QStringLiteral("inutilizações"));
@@ -208,18 +215,26 @@ InutilizacaoFormScreen::InutilizacaoFormScreen(InutilizacaoController& controlle
     _serie = numberField(card, "inutilizacaoSerie");
     _inicial = numberField(card, "inutilizacaoInicial");
     _final = numberField(card, "inutilizacaoFinal");
-    auto* row = new QHBoxLayout;
+    _card = card;
+    _numbers = new QGridLayout;
+    _numbers->setContentsMargins(0, 0, 0, 0);
+    _numbers->setHorizontalSpacing(12);
+    _numbers->setVerticalSpacing(12);
     const QList<QPair<QString, QWidget*>> parts{{QStringLiteral("Modelo"), _modelo},
                                                 {QStringLiteral("Série *"), _serie},
                                                 {QStringLiteral("Nº inicial *"), _inicial},
                                                 {QStringLiteral("Nº final *"), _final}};
     for (const auto& [label, field] : parts) {
-        auto* part = new QVBoxLayout;
-        part->addWidget(new FieldLabel(label, card));
-        part->addWidget(field);
-        row->addLayout(part, 1);
+        auto* part = new QWidget(card);
+        auto* partColumn = new QVBoxLayout(part);
+        partColumn->setContentsMargins(0, 0, 0, 0);
+        partColumn->addWidget(new FieldLabel(label, part));
+        partColumn->addWidget(field);
+        _parts.append(part);
     }
-    fields->addLayout(row);
+    arrangeNumbers(false);
+    card->installEventFilter(this);
+    fields->addLayout(_numbers);
     fields->addWidget(new FieldLabel(QStringLiteral("Justificativa *"), card));
     _justificativa = new QPlainTextEdit(card);
     _justificativa->setObjectName(QStringLiteral("inutilizacaoJustificativa"));
@@ -236,6 +251,34 @@ InutilizacaoFormScreen::InutilizacaoFormScreen(InutilizacaoController& controlle
 }
 
 InutilizacaoFormScreen::~InutilizacaoFormScreen() = default;
+
+bool InutilizacaoFormScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _card && event->type() == QEvent::Resize)
+        arrangeNumbers(_card->width() > wideFrom);
+    return QWidget::eventFilter(watched, event);
+}
+
+void InutilizacaoFormScreen::arrangeNumbers(bool wide) {
+    if (_arranged && wide == _wide) return;
+    _arranged = true;
+    _wide = wide;
+    for (QWidget* part : std::as_const(_parts)) _numbers->removeWidget(part);
+    // Wide, the model and the three numbers share one row in four equal parts; narrower, the
+    // model stands above the numbers.
+    for (int column = 0; column < 4; ++column) _numbers->setColumnStretch(column, 0);
+    if (wide) {
+        for (int i = 0; i < 4; ++i) {
+            _numbers->addWidget(_parts.at(i), 0, i);
+            _numbers->setColumnStretch(i, 1);
+        }
+    } else {
+        _numbers->addWidget(_parts.at(0), 0, 0, 1, 3);
+        for (int i = 1; i < 4; ++i) {
+            _numbers->addWidget(_parts.at(i), 1, i - 1);
+            _numbers->setColumnStretch(i - 1, 1);
+        }
+    }
+}
 
 QCoro::Task<bool> InutilizacaoFormScreen::open(InutilizacaoController* controller) {
     const QVariant result = co_await Navigation::showView(

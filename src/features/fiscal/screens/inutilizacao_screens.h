@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
 class InutilizacaoController;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -44,11 +46,20 @@ public:
     explicit InutilizacaoFormScreen(InutilizacaoController& controller, QWidget* parent = nullptr);
     ~InutilizacaoFormScreen() override;
 
+    // Wider than this, the card lays the model and the numbers in one row.
+    static constexpr int wideFrom = 720;
+
     // Completes with true when a request was registered.
     static QCoro::Task<bool> open(InutilizacaoController* controller);
 
+    bool isWide() const { return _wide; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QCoro::Task<> save();
+    void arrangeNumbers(bool wide);
 
     InutilizacaoController& _controller;
     QComboBox* _modelo = nullptr;
@@ -57,4 +68,9 @@ private:
     QLineEdit* _final = nullptr;
     QPlainTextEdit* _justificativa = nullptr;
     QPushButton* _save = nullptr;
+    QWidget* _card = nullptr;
+    QGridLayout* _numbers = nullptr;
+    QList<QWidget*> _parts;
+    bool _wide = false;
+    bool _arranged = false;
 };

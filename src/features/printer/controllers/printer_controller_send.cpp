@@ -18,6 +18,7 @@
 #include "features/printer/controllers/tcp_connector.h"
 #include "features/printer/helpers/print_target_writer.h"
 #include "features/printer/helpers/wifi_route.h"
+#include "features/printer/helpers/windows_print_helper_io.h"
 #include "features/printer/helpers/windows_usb_devices_io.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"

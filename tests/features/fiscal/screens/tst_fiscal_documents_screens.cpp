@@ -12,6 +12,7 @@
 #include "features/caixa/controllers/caixa_exclusao_seams.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
 #include "features/fiscal/controllers/inutilizacao_controller.h"
+#include "features/fiscal/domain/repositories/fiscal_document_repository.h"
 #include "features/fiscal/domain/repositories/fiscal_report_repository.h"
 #include "features/fiscal/domain/repositories/inutilizacao_repository.h"
 #include "features/fiscal/domain/services/fiscal_report_service.h"
@@ -28,6 +29,7 @@
 #include "support/task_runner.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
+#include "theme/material_icons.h"
 #include "util/app_constants.h"
 #include "util/clock.h"
 #include "util/json.h"
@@ -267,6 +269,146 @@ private Q_SLOTS:
         QCOMPARE(snackbars.custom.last().message,
                  QStringLiteral("Inutilização registrada com sucesso."));
         QCOMPARE(controller.list()->size(), 1);
+        QVERIFY(api.settle());
+    }
+
+    // The outlined actions carry their icons; each shows a spinner with its text while its own
+    // work runs, and only its own button is held.
+    void theDetailActionsShowTheirIconsThenTheirWork() {
+        Fixture f;
+        QVERIFY(f.api.ready());
+        f.api.backend().respond(
+            "GET", AppConstants::fiscalDocumentsByOrderUri + "/812",
+            ScriptedResponse::json(200, Json::parse(R"({"data":{"status":"authorized",
+                "chave_acesso":"35260312345678000199650010000008121000008121"}})"))
+                .held());
+        f.api.backend().respond("POST", AppConstants::fiscalReportUri + "/812/cancelar",
+                                ScriptedResponse::json(200, Json::object()).held());
+        FiscalDocumentRepository documents(f.api.client());
+        HostedNavigator nav(QSize(560, 980));
+        QVERIFY(nav.exposed());
+        FiscalDocumentDetailDependencies deps;
+        deps.service = &f.service;
+        deps.documents = [&documents]() -> FiscalDocumentLookup* { return &documents; };
+        deps.defaultPrinterPaper = []() -> std::optional<QString> {
+            return QStringLiteral("80mm");
+        };
+        deps.cancellation.service = [&f]() -> FiscalReportServiceInterface* { return &f.service; };
+        deps.cancellation.sales = [&f]() -> CaixaSaleCancellation* { return &f.sales; };
+        deps.cancellation.authorize = [](QStringList, QString) -> QCoro::Task<bool> {
+            co_return true;
+        };
+        auto* screen = new FiscalDocumentDetailScreen(authorisedSale(), deps);
+        runDetachedShow(nav, screen);
+        QTRY_VERIFY(screen->isVisible());
+        auto* reprint = screen->findChild<QPushButton*>("fiscalDetailReprint");
+        auto* cancel = screen->findChild<QPushButton*>("fiscalDetailCancel");
+        const auto part = [](QPushButton* button, const char* name) {
+            return button->findChild<QWidget*>(QString::fromLatin1(name));
+        };
+        const auto caption = [](QPushButton* button) {
+            return button->findChild<QLabel*>(QStringLiteral("buttonCaption"))->text();
+        };
+        QCOMPARE(reprint->findChild<QLabel*>("buttonIcon")->text(), MaterialIcons::print);
+        QCOMPARE(cancel->findChild<QLabel*>("buttonIcon")->text(), MaterialIcons::cancel);
+        for (QPushButton* button : {reprint, cancel}) {
+            QVERIFY(part(button, "buttonIcon")->isVisible());
+            QVERIFY(!part(button, "buttonSpinner")->isVisible());
+        }
+        QCOMPARE(caption(reprint), QStringLiteral("Reimprimir nota fiscal"));
+
+        QTest::mouseClick(reprint, Qt::LeftButton);
+        QVERIFY(f.api.backend().waitForHeld(1));
+        QTRY_VERIFY(part(reprint, "buttonSpinner")->isVisible());
+        QVERIFY(!part(reprint, "buttonIcon")->isVisible());
+        QCOMPARE(caption(reprint), QStringLiteral("Enviando…"));
+        QVERIFY(!reprint->isEnabled());
+        QVERIFY(cancel->isEnabled());
+        // Long enough for the spinner's arc to show in the picture.
+        QTest::qWait(500);
+        QVERIFY(Screenshot::save(nav.host(), QStringLiteral("fiscal_detail_reprinting_light")));
+        f.api.backend().releaseHeld();
+        QTRY_VERIFY(reprint->isEnabled());
+        QCOMPARE(caption(reprint), QStringLiteral("Reimprimir nota fiscal"));
+        QVERIFY(part(reprint, "buttonIcon")->isVisible());
+        QVERIFY(!part(reprint, "buttonSpinner")->isVisible());
+
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_VERIFY(nav.topView() && nav.topView()->objectName() == "fiscalCancelChoiceDialog");
+        QTest::mouseClick(nav.topView()->findChild<QPushButton*>("fiscalCancelDocument"),
+                          Qt::LeftButton);
+        QTRY_VERIFY(nav.topView() &&
+                    nav.topView()->objectName() == "fiscalCancelJustificationDialog");
+        nav.topView()
+            ->findChild<QPlainTextEdit*>("fiscalCancelJustification")
+            ->setPlainText(QStringLiteral("Cliente desistiu da compra"));
+        QTest::mouseClick(nav.topView()->findChild<QPushButton*>("fiscalCancelConfirm"),
+                          Qt::LeftButton);
+        QVERIFY(f.api.backend().waitForHeld(1));
+        QTRY_VERIFY(part(cancel, "buttonSpinner")->isVisible());
+        QCOMPARE(caption(cancel), QStringLiteral("Cancelando…"));
+        QVERIFY(!cancel->isEnabled());
+        QVERIFY(reprint->isEnabled());
+        // Long enough for the spinner's arc to show in the picture.
+        QTest::qWait(500);
+        QVERIFY(Screenshot::save(nav.host(), QStringLiteral("fiscal_detail_cancelling_light")));
+        f.api.backend().releaseHeld();
+        QTRY_VERIFY(screen->cancelledHere());
+        QVERIFY(f.api.settle());
+    }
+
+    // Wider than 720 the model and the three numbers share a row; narrower the model stands
+    // above them.
+    void theVoidingFormStacksTheModelWhenNarrow() {
+        ApiFixture api;
+        QVERIFY(api.ready());
+        InutilizacaoRepository repository(api.client());
+        InutilizacaoService service(repository);
+        InutilizacaoController controller(service);
+        HostedNavigator nav(QSize(820, 620));
+        QVERIFY(nav.exposed());
+        StartedTask<bool> added(InutilizacaoFormScreen::open(&controller));
+        QTRY_VERIFY(nav.top<InutilizacaoFormScreen>());
+        auto* form = nav.top<InutilizacaoFormScreen>();
+        const auto at = [form](const char* name) {
+            // Where the field's part (its label above it) stands.
+            QWidget* part = form->findChild<QWidget*>(QString::fromLatin1(name))->parentWidget();
+            return part->mapTo(form, QPoint(0, 0));
+        };
+        QTRY_VERIFY(form->isWide());
+        QTRY_COMPARE(at("inutilizacaoModelo").y(), at("inutilizacaoSerie").y());
+        QVERIFY(at("inutilizacaoModelo").x() < at("inutilizacaoSerie").x());
+        nav.host().resize(700, 620);
+        QTRY_VERIFY(!form->isWide());
+        QTRY_VERIFY(at("inutilizacaoModelo").y() < at("inutilizacaoSerie").y());
+        QCOMPARE(at("inutilizacaoModelo").x(), at("inutilizacaoSerie").x());
+        QCOMPARE(at("inutilizacaoSerie").y(), at("inutilizacaoFinal").y());
+        QTest::qWait(50);
+        QVERIFY(Screenshot::save(nav.host(), QStringLiteral("fiscal_voiding_form_narrow_light")));
+        QTest::mouseClick(form->findChild<QToolButton*>("backButton"), Qt::LeftButton);
+        QVERIFY(added.wait());
+        QVERIFY(!added.result());
+    }
+
+    // A desktop has no pull gesture: F5 loads the voidings again.
+    void theVoidingListLoadsAgainOnF5() {
+        ApiFixture api;
+        QVERIFY(api.ready());
+        RecordingSnackbarSink snackbars;
+        InutilizacaoRepository repository(api.client());
+        InutilizacaoService service(repository);
+        InutilizacaoController controller(service);
+        api.backend().respond("GET", AppConstants::fiscalInutilizacoesUri,
+                              ScriptedResponse::json(200, Json::parse(R"({"data":[]})")));
+        HostedNavigator nav(QSize(720, 600));
+        QVERIFY(nav.exposed());
+        auto* screen = new InutilizacaoListScreen(controller);
+        runDetachedShow(nav, screen);
+        QTRY_COMPARE(api.backend().requestCount(AppConstants::fiscalInutilizacoesUri), 1);
+        nav.host().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&nav.host()));
+        QTest::keyClick(&nav.host(), Qt::Key_F5);
+        QTRY_COMPARE(api.backend().requestCount(AppConstants::fiscalInutilizacoesUri), 2);
         QVERIFY(api.settle());
     }
 

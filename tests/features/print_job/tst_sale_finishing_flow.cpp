@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <algorithm>
+
 #include "features/fiscal/domain/repositories/fiscal_document_repository.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/services/order_service_interface.h"
@@ -313,9 +315,13 @@ private Q_SLOTS:
         QCOMPARE(actions.size(), 2);
         QCOMPARE(actions[0].actionLabel, QStringLiteral("Ver mais"));
         QCOMPARE(actions[1].actionLabel, QStringLiteral("Tentar novamente"));
-        const LogEntry logged = AppLogger::instance().memoryLogs().last();
-        QCOMPARE(logged.message, QStringLiteral("Falha no retorno visual de finalização"));
-        QCOMPARE(logged.level, LogLevel::error);
+        // Among the latest entries: the print queue's poll may log its request after the failure.
+        const auto logs = AppLogger::instance().memoryLogs();
+        const auto logged = std::find_if(logs.rbegin(), logs.rend(), [](const LogEntry& entry) {
+            return entry.message == QStringLiteral("Falha no retorno visual de finalização");
+        });
+        QVERIFY(logged != logs.rend());
+        QCOMPARE(logged->level, LogLevel::error);
 
         actions[0].onAction();
         QCOMPARE(f.sink.logsShown, 1);

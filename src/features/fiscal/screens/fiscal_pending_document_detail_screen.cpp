@@ -212,22 +212,12 @@ QWidget* FiscalPendingDocumentDetailScreen::buildSummary(
         created->setObjectName(QStringLiteral("fiscalPendingCreatedAt"));
         column->addWidget(created);
     }
-    auto* box = new QWidget(card);
-    box->setObjectName(QStringLiteral("fiscalPendingError"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setProperty("themeRole", QStringLiteral("fiscalStatusMissing"));
-    auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(10, 8, 10, 8);
-    boxRow->setSpacing(8);
-    auto* sign = new QLabel(MaterialIcons::errorOutline, box);
-    sign->setFont(AppFonts::iconFont(18));
-    sign->setProperty("themeRole", QStringLiteral("error"));
-    boxRow->addWidget(sign, 0, Qt::AlignTop);
     QLabel* message = detailLabel(document.errorMessage.value_or(document.statusLabel()), 12,
-                                  QStringLiteral("error"), box);
+                                  QStringLiteral("error"), card);
     message->setObjectName(QStringLiteral("fiscalPendingErrorText"));
-    message->setWordWrap(true);
-    boxRow->addWidget(message, 1);
+    QWidget* box = fiscalNoticeBox(MaterialIcons::errorOutline, QStringLiteral("error"),
+                                   QStringLiteral("fiscalStatusMissing"), message, card);
+    box->setObjectName(QStringLiteral("fiscalPendingError"));
     column->addWidget(box);
     return card;
 }

@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
 const QStringList& fiscalUfCodes() {
@@ -145,4 +146,21 @@ void FiscalElidedLabel::paintEvent(QPaintEvent*) {
     const QRect area = contentsRect();
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+}
+
+QWidget* fiscalNoticeBox(const QString& icon, const QString& iconRole, const QString& boxRole,
+                         QLabel* text, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setProperty("themeRole", boxRole);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(8);
+    auto* sign = new QLabel(icon, box);
+    sign->setFont(AppFonts::iconFont(18));
+    sign->setProperty("themeRole", iconRole);
+    row->addWidget(sign, 0, Qt::AlignTop);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return box;
 }

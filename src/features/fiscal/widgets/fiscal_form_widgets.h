@@ -21,6 +21,11 @@ const QStringList& fiscalUfCodes();
 void fieldDecoration(QWidget* field, std::optional<int> innerSpacing = std::nullopt,
                      const QString& hintText = {}, QWidget* trailing = nullptr);
 
+// A tinted box (the theme role boxRole) with an icon of 18 (iconRole) at the top left of its
+// text, which it takes as its child: a document's blocking error, a dialog's note.
+QWidget* fiscalNoticeBox(const QString& icon, const QString& iconRole, const QString& boxRole,
+                         QLabel* text, QWidget* parent);
+
 // One line cut with an ellipsis at whatever width it gets; the text itself stays whole.
 class FiscalElidedLabel final : public QLabel {
 public:

@@ -101,24 +101,14 @@ QWidget* FiscalMissingDataDialog::buildIntro() {
     lead->setFont(robotoRegular(12));
     lead->setProperty("themeRole", QStringLiteral("hint"));
     column->addWidget(lead);
-    auto* note = new QWidget(box);
-    note->setObjectName(QStringLiteral("missingDataNote"));
-    note->setAttribute(Qt::WA_StyledBackground);
-    note->setProperty("themeRole", QStringLiteral("fiscalTint"));
-    auto* noteRow = new QHBoxLayout(note);
-    noteRow->setContentsMargins(10, 8, 10, 8);
-    noteRow->setSpacing(8);
-    auto* info = new QLabel(MaterialIcons::infoOutline, note);
-    info->setFont(AppFonts::iconFont(18));
-    info->setProperty("themeRole", QStringLiteral("primaryText"));
-    noteRow->addWidget(info, 0, Qt::AlignTop);
     auto* text = new QLabel(QStringLiteral("Só o NCM é obrigatório pra continuar — CFOP e CSOSN "
                                            "geralmente já estão configurados."),
-                            note);
-    text->setWordWrap(true);
+                            box);
     text->setFont(robotoRegular(12));
     text->setProperty("themeRole", QStringLiteral("bodyText"));
-    noteRow->addWidget(text, 1);
+    QWidget* note = fiscalNoticeBox(MaterialIcons::infoOutline, QStringLiteral("primaryText"),
+                                    QStringLiteral("fiscalTint"), text, box);
+    note->setObjectName(QStringLiteral("missingDataNote"));
     column->addWidget(note);
     return box;
 }

@@ -297,6 +297,7 @@ private Q_SLOTS:
                                      "/fiscal",
                                      "/fiscal-default-config",
                                      "/fiscal-inutilizacao",
+                                     "/fiscal-pending-documents",
                                      "/fiscal-report",
                                      "/ncm-verification",
                                      "/tables",

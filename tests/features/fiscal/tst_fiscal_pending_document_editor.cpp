@@ -284,6 +284,26 @@ private Q_SLOTS:
         QCOMPARE(pendingCreatedAtText(createdAt), shown);
     }
 
+    // A switch the back end answers as created is done as well.
+    void anArchiveAnsweredAsCreatedIsDone() {
+        ApiFixture api;
+        QVERIFY(api.ready());
+        RecordingSnackbarSink snackbars;
+        FiscalPendingDocumentRepository repository(api.client());
+        FiscalPendingDocumentService service(repository);
+        FiscalPendingDocumentController controller(service);
+        api.backend().respond(
+            "GET", pendingPath,
+            ScriptedResponse::json(200, Json::parse(R"({"data":[{"id":1,"order_id":70}]})")));
+        api.backend().respond("POST", pendingPath + "/1/archive", ScriptedResponse::json(201, {}));
+        QVERIFY(awaitTask(ended(controller.setOptionsFilter(std::nullopt, std::nullopt))));
+        QVERIFY(
+            awaitTask(ended(controller.setDateRange(QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                                    QDateTime(QDate(2026, 1, 31), QTime(0, 0))))));
+        QVERIFY(awaitTask(ended(controller.toggleArchived(1))));
+        QVERIFY(controller.documents()->first().arquivada);
+    }
+
     // Filters changed before the previous answer came: the list shown is the latest filters'.
     void anOlderAnswerNeverReplacesTheLatest() {
         ApiFixture api;

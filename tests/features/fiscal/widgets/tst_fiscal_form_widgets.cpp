@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "features/fiscal/widgets/fiscal_form_widgets.h"
+#include "features/fiscal/widgets/fiscal_pending_widgets.h"
 #include "features/fiscal/widgets/fiscal_section_card.h"
 #include "support/program_assets.h"
 
@@ -20,10 +21,14 @@ private Q_SLOTS:
     void theStateDropdownShowsOnlyKnownStates_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("lower case") << "sp" << "SP";
-        QTest::newRow("unknown") << "XX" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("last of the list") << "TO" << "TO";
+        QTest::newRow("lower case") << "sp"
+                                    << "SP";
+        QTest::newRow("unknown") << "XX"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("last of the list") << "TO"
+                                          << "TO";
     }
     void theStateDropdownShowsOnlyKnownStates() {
         QFETCH(QString, stored);
@@ -41,6 +46,36 @@ private Q_SLOTS:
         QCOMPARE(field.chosen(), std::optional<QString>(QStringLiteral("MG")));
     }
 
+    // A pending document's code shows as the document has it, listed or not.
+    void aCodeFieldShowsTheCodeAsItIs_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("role");
+        QTest::newRow("listed") << "5102"
+                                << "5102"
+                                << "bodyText";
+        QTest::newRow("not one of the six") << "5949"
+                                            << "5949"
+                                            << "bodyText";
+        QTest::newRow("empty") << ""
+                               << "Selecionar"
+                               << "hint";
+    }
+    void aCodeFieldShowsTheCodeAsItIs() {
+        QFETCH(QString, code);
+        QFETCH(QString, shown);
+        QFETCH(QString, role);
+        FiscalPendingWidgets::CodeField field(QStringLiteral("CFOP"), code);
+        QCOMPARE(field.shownText(), shown);
+        auto* text = field.findChild<QLabel*>(QStringLiteral("codeFieldText"));
+        QCOMPARE(text->text(), shown);
+        QCOMPARE(text->property("themeRole").toString(), role);
+        field.setCode(std::nullopt);
+        QCOMPARE(field.shownText(), QStringLiteral("Selecionar"));
+        field.setCode(QStringLiteral("5405"));
+        QCOMPARE(text->text(), QStringLiteral("5405"));
+    }
+
     void theStatesKeepTheirOrder() {
         const QStringList& codes = fiscalUfCodes();
         QCOMPARE(codes.size(), 27);
@@ -51,8 +86,9 @@ private Q_SLOTS:
     void aReadOnlyFieldNeverReports() {
         int reports = 0;
         auto* edit = new QLineEdit(QStringLiteral("***"));
-        LabeledTextField field(QStringLiteral("CSC (somente visualização)"), edit,
-                               [&reports](const QString&) { ++reports; }, nullptr, true);
+        LabeledTextField field(
+            QStringLiteral("CSC (somente visualização)"), edit,
+            [&reports](const QString&) { ++reports; }, nullptr, true);
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
         edit->setFocus();

@@ -3,6 +3,10 @@
 
 #include <QStringList>
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace CatalogueFixture {
 
 namespace {
@@ -158,10 +162,23 @@ QString barcodeOf(int id) {
     return QString::number(789'000'000'000LL + id);
 }
 
+const Json& sharedProducts(int count) {
+    // Building the 1,200 products is a good part of a screen test's case under the sanitizers,
+    // and every fixture asks for the same ones: each count is built once per program.
+    static std::mutex guard;
+    static std::map<int, std::unique_ptr<const Json>> built;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::unique_ptr<const Json>& entry = built[count];
+    if (!entry) {
+        Json out = Json::array();
+        for (int id = 1; id <= count; ++id) out.push_back(product(id));
+        entry = std::make_unique<const Json>(std::move(out));
+    }
+    return *entry;
+}
+
 Json products(int count) {
-    Json out = Json::array();
-    for (int id = 1; id <= count; ++id) out.push_back(product(id));
-    return out;
+    return sharedProducts(count);
 }
 
 Json page(const Json& products, int offset, int limit, const QString& type) {

@@ -14,6 +14,9 @@ inline constexpr int defaultCount = 1200;
 
 // Products with the ids 1 to count.
 Json products(int count = defaultCount);
+// The same products, built once per program and kept until it ends, for a fixture that only
+// reads them: it pays neither their building nor a copy.
+const Json& sharedProducts(int count = defaultCount);
 
 // The barcode of product `id` as text; every fifth product sends it as a JSON number.
 QString barcodeOf(int id);

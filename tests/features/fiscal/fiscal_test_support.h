@@ -34,8 +34,18 @@ public:
     QStringList asked;
 };
 
+// The client's options for a case that holds an answer while it looks at the screen or the
+// controller: a short try would give up on the held request, under load before the case sees it.
+inline ApiClientOptions heldAnswerOptions() {
+    ApiClientOptions options = ApiFixture::fastOptions();
+    options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
+    return options;
+}
+
 struct FiscalFixture {
-    explicit FiscalFixture(FiscalRepositoryOptions options = {}, SecretStore* secrets = nullptr) {
+    explicit FiscalFixture(FiscalRepositoryOptions options = {}, SecretStore* secrets = nullptr,
+                           ApiClientOptions clientOptions = ApiFixture::fastOptions())
+        : api(std::move(clientOptions)) {
         repository = std::make_unique<FiscalRepository>(
             api.client(), api.store(), secrets ? *secrets : api.secrets(), options);
         service = std::make_unique<FiscalService>(*repository);

@@ -28,7 +28,7 @@ struct PrintPointScreenFixture {
         registerProfile();
         registerRestaurant();
         registerCategory();
-        const Json products = CatalogueFixture::products();
+        const Json* products = &CatalogueFixture::sharedProducts();
         BackendDouble& backend = wiring.backend();
         backend.on("GET", QStringLiteral("/api/v1/vendor/get-products-list"),
                    [this, products](const RecordedRequest& r) {
@@ -37,7 +37,7 @@ struct PrintPointScreenFixture {
                        const QUrlQuery q(r.query);
                        return ScriptedResponse::json(
                            200, CatalogueFixture::page(
-                                    products, q.queryItemValue(QStringLiteral("offset")).toInt(),
+                                    *products, q.queryItemValue(QStringLiteral("offset")).toInt(),
                                     q.queryItemValue(QStringLiteral("limit")).toInt(),
                                     QStringLiteral("all")));
                    });

@@ -30,7 +30,9 @@ QCoro::Task<> TablePaymentModel::loadPartialPayments() {
     Q_EMIT changed();
     std::optional<PartialPaymentSummary> summary;
     if (_deps.pos) summary = co_await _deps.pos->listPartialPayments(_orderId);
-    if (_shown) _partialSummary = summary;
+    // A list that failed tells nothing new: what this sheet booked stays counted, or the closing
+    // would book it a second time.
+    if (_shown && summary) _partialSummary = summary;
     if (summary) setPartialPaidOnFloor(summary->total_paid);
     if (!_shown) co_return;
     _loadingPartials = false;

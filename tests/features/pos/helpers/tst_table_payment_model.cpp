@@ -434,6 +434,8 @@ private Q_SLOTS:
         QVERIFY(model->entries().isEmpty());
         QCOMPARE(model->persistedPaid(), 60.0);
         QVERIFY(w.api.settle());
+        // The reload after the booking failed: the booking still counts.
+        QCOMPARE(model->persistedPaid(), 60.0);
         model->setEntryText(model->addEntry(cash()), QStringLiteral("40,00"));
         w.api.backend().respond("POST", QStringLiteral("/api/v1/vendor/orders/7/partial-payments"),
                                 ScriptedResponse::json(500, Json::object()));

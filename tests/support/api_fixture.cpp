@@ -32,6 +32,12 @@ ApiClientOptions ApiFixture::fastOptions() {
     return o;
 }
 
+ApiClientOptions ApiFixture::heldAnswerOptions() {
+    ApiClientOptions o = fastOptions();
+    o.tryTimeoutMs = busyTryTimeoutMs;
+    return o;
+}
+
 ApiFixture::ApiFixture(ApiClientOptions options)
     : _folderPath(_folder.path()),
       _backend(std::make_unique<BackendDouble>()),

@@ -22,6 +22,10 @@ public:
     // whole catalogue, a hundred tiles drawn): a short one would be sent again and count as a
     // second request.
     static constexpr int busyTryTimeoutMs = 15'000;
+    // The options of a case that holds an answer while it looks at the screen (a spinner, a
+    // disabled button, a picture): the fast try would give up on the held request, on a busy
+    // machine before the case has looked.
+    static ApiClientOptions heldAnswerOptions();
 
     explicit ApiFixture(ApiClientOptions options = fastOptions());
     ~ApiFixture();

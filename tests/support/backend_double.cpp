@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "support/event_loop.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -389,7 +390,7 @@ bool spinUntil(Condition condition, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
         if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EventLoop::waitForMoreEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;

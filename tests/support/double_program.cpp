@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 
+#include "support/event_loop.h"
 #include "support/test_paths.h"
 
 DoubleProgram::~DoubleProgram() {
@@ -31,7 +32,9 @@ bool DoubleProgram::start(int timeoutMs) {
                      QString::fromUtf8(_process.readAllStandardError());
             return false;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The program is starting on the same cores: look every few milliseconds, not at once
+        // again.
+        EventLoop::waitForMoreEvents(10);
     }
     QFile file(addressFile);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -11,6 +11,12 @@ namespace EventLoop {
 // turn, a few turns deep.
 void runQueued();
 
+// Runs what is queued, then sleeps until more comes or maxMs have passed: the step of a wait for
+// a condition. A wait that spun instead would take a core from the very work it waits for (the
+// double, a child program, the client's own thread), which on a machine of two cores running two
+// tests is most of the machine.
+void waitForMoreEvents(int maxMs = 5);
+
 // Whether no animation below `root` runs: a picture taken then shows where a slide or an opening
 // section ends, not a moment of it.
 bool animationsStopped(const QObject& root);

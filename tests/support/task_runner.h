@@ -11,6 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "support/event_loop.h"
+
 // Starts a task without awaiting it and keeps its result, so a test can run several at once and
 // look at each when it has ended.
 template <class T>
@@ -34,7 +36,7 @@ public:
         QDeadlineTimer deadline(timeoutMs);
         while (!done()) {
             if (deadline.hasExpired()) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            EventLoop::waitForMoreEvents();
         }
         return true;
     }

@@ -34,14 +34,6 @@ public:
     QStringList asked;
 };
 
-// The client's options for a case that holds an answer while it looks at the screen or the
-// controller: a short try would give up on the held request, under load before the case sees it.
-inline ApiClientOptions heldAnswerOptions() {
-    ApiClientOptions options = ApiFixture::fastOptions();
-    options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
-    return options;
-}
-
 struct FiscalFixture {
     explicit FiscalFixture(FiscalRepositoryOptions options = {}, SecretStore* secrets = nullptr,
                            ApiClientOptions clientOptions = ApiFixture::fastOptions())

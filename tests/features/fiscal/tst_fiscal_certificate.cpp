@@ -222,7 +222,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, title);
         QFETCH(QString, message);
-        FiscalFixture f({}, nullptr, heldAnswerOptions());
+        FiscalFixture f({}, nullptr, ApiFixture::heldAnswerOptions());
         QVERIFY(f.api.ready());
         if (status == 0)
             f.api.backend().close();

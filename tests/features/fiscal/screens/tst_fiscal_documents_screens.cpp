@@ -77,7 +77,11 @@ FiscalReportItemModel authorisedSale() {
 }
 
 struct Fixture {
-    Fixture() : repository(api.client()), service(repository), controller(service) {}
+    Fixture()
+        : api(ApiFixture::heldAnswerOptions()),
+          repository(api.client()),
+          service(repository),
+          controller(service) {}
     ApiFixture api;
     RecordingSnackbarSink snackbars;
     FiscalReportRepository repository;

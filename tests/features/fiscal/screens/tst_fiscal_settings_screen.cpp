@@ -35,7 +35,7 @@ void applyTheme(bool dark) {
 
 struct ScreenFixture {
     explicit ScreenFixture(bool employee = false, QSize size = QSize(760, 900))
-        : fiscal({}, nullptr, heldAnswerOptions()), nav(size) {
+        : fiscal({}, nullptr, ApiFixture::heldAnswerOptions()), nav(size) {
         deps.fiscal = fiscal.controller.get();
         deps.isEmployee = [employee] { return employee; };
     }

@@ -6,8 +6,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 build="${QUELLIX_TEST_BUILD_DIR:-$here/build-test}"
 # The compiler cache lives outside the build folder and the checkout and keys its entries on paths
-# relative to the checkout, so a second run on this machine, from a fresh clone too, compiles
-# little. Precompiled headers are cached as well, with the sloppiness ccache asks for them.
+# relative to the checkout, so a second run on this machine compiles only what changed, even after
+# the build folder is removed. A clone in another folder reuses only the sources compiled without
+# a precompiled header: a precompiled header holds its own folder's path, and so does the option
+# that loads it. Precompiled headers are cached as well, with the sloppiness ccache asks for them.
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=true

@@ -176,7 +176,9 @@ private Q_SLOTS:
         clock.start();
         const FileDownloadResult r = download(url(), /*stallTimeoutMs=*/200);
         QCOMPARE(r.outcome, FileDownloadResult::Outcome::stalled);
-        QVERIFY(clock.elapsed() >= 190);
+        // The stall's timer is a coarse one, which may fire up to 5 % early, and the clock counts
+        // whole milliseconds.
+        QVERIFY2(clock.elapsed() >= 189, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(clock.elapsed() < 1'500);
     }
 

@@ -409,6 +409,10 @@ private Q_SLOTS:
         auto* screen = new InutilizacaoListScreen(controller);
         runDetachedShow(nav, screen);
         QTRY_COMPARE(api.backend().requestCount(AppConstants::fiscalInutilizacoesUri), 1);
+        // The key reaches the screen's shortcut only once the screen shows, and its first load
+        // has ended.
+        QTRY_VERIFY(screen->isVisible());
+        QVERIFY(api.settle());
         nav.host().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&nav.host()));
         QTest::keyClick(&nav.host(), Qt::Key_F5);

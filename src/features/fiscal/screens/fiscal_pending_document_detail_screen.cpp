@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
-#include "common/widgets/line_edit_formatting.h"
 #include "features/fiscal/models/fiscal_code_option.h"
 #include "features/fiscal/screens/fiscal_screen_controls.h"
 #include "features/fiscal/widgets/fiscal_form_widgets.h"
@@ -257,22 +256,12 @@ QWidget* FiscalPendingDocumentDetailScreen::itemBlock(const FiscalPendingDocumen
 
     ItemFields fields;
     fields.key = key;
-    fields.ncm = new QLineEdit(block);
-    fields.ncm->setObjectName(QStringLiteral("fiscalPendingNcm_") + suffix);
-    fields.ncm->setInputMethodHints(Qt::ImhDigitsOnly);
-    fields.ncm->setText(entry.ncmText);
-    auto* lookup = new QToolButton;
-    lookup->setObjectName(QStringLiteral("fiscalPendingNcmLookup_") + suffix);
-    lookup->setProperty("themeRole", QStringLiteral("iconButton"));
-    lookup->setText(MaterialIcons::book);
-    lookup->setFont(AppFonts::iconFont(20));
-    lookup->setToolTip(QStringLiteral("Consultar tabela de códigos NCM"));
-    lookup->setCursor(Qt::PointingHandCursor);
-    connect(lookup, &QToolButton::clicked, this,
-            [this, key] { runDetached(openNcmLookup(key), QStringLiteral("consultar NCM")); });
-    column->addWidget(
-        new LabeledTextField(QStringLiteral("NCM"), fields.ncm, {}, lookup, false, block));
-    LineEditFormatting::attach(fields.ncm, {std::make_shared<NcmInputFormatter>()});
+    const NcmLookupField ncm = ncmLookupField(
+        QStringLiteral("NCM"), QStringLiteral("fiscalPendingNcm_") + suffix,
+        QStringLiteral("fiscalPendingNcmLookup_") + suffix, entry.ncmText,
+        [this, key] { runDetached(openNcmLookup(key), QStringLiteral("consultar NCM")); }, block);
+    fields.ncm = ncm.edit;
+    column->addWidget(ncm.field);
     connect(fields.ncm, &QLineEdit::textChanged, this, [this, key](const QString& typed) {
         _editor->setNcmText(key, typed);
         showEntry(key);

@@ -11,16 +11,13 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
-#include "common/widgets/line_edit_formatting.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
 #include "features/fiscal/widgets/fiscal_code_field.h"
 #include "features/fiscal/widgets/fiscal_form_widgets.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
-#include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "util/ncm_input_formatter.h"
 
 NcmSequentialCodesDialog::NcmSequentialCodesDialog(QList<qint64> productIds,
@@ -129,20 +126,13 @@ void NcmSequentialCodesDialog::showProduct() {
     _csosn.reset();
     if (!product) return;
     if (fiscalCodeMissing(product->ncm)) {
-        _ncm = new QLineEdit(this);
-        _ncm->setObjectName(QStringLiteral("ncmStepNcm"));
-        _ncm->setInputMethodHints(Qt::ImhDigitsOnly);
-        _lookup = new QToolButton;
-        _lookup->setObjectName(QStringLiteral("ncmStepLookup"));
-        _lookup->setProperty("themeRole", QStringLiteral("iconButton"));
-        _lookup->setText(MaterialIcons::book);
-        _lookup->setFont(AppFonts::iconFont(20));
-        _lookup->setToolTip(QStringLiteral("Consultar tabela de códigos NCM"));
-        connect(_lookup, &QToolButton::clicked, this,
-                [this] { runDetached(lookupNcm(), QStringLiteral("consultar NCM")); });
-        _fields->addWidget(
-            new LabeledTextField(QStringLiteral("NCM"), _ncm, {}, _lookup, false, this));
-        LineEditFormatting::attach(_ncm, {std::make_shared<NcmInputFormatter>()});
+        const NcmLookupField ncm = ncmLookupField(
+            QStringLiteral("NCM"), QStringLiteral("ncmStepNcm"), QStringLiteral("ncmStepLookup"),
+            QString(), [this] { runDetached(lookupNcm(), QStringLiteral("consultar NCM")); },
+            this);
+        _ncm = ncm.edit;
+        _lookup = ncm.lookup;
+        _fields->addWidget(ncm.field);
         QTimer::singleShot(0, _ncm, [field = _ncm] { field->setFocus(); });
     }
     if (fiscalCodeMissing(product->cfop)) {

@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/line_edit_formatting.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "util/ncm_input_formatter.h"
 
 const QStringList& fiscalUfCodes() {
     static const QStringList codes{"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
@@ -163,4 +167,25 @@ QWidget* fiscalNoticeBox(const QString& icon, const QString& iconRole, const QSt
     text->setWordWrap(true);
     row->addWidget(text, 1);
     return box;
+}
+
+NcmLookupField ncmLookupField(const QString& label, const QString& editName,
+                              const QString& lookupName, const QString& text,
+                              std::function<void()> onLookup, QWidget* parent) {
+    NcmLookupField out;
+    out.edit = new QLineEdit(parent);
+    out.edit->setObjectName(editName);
+    out.edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    out.edit->setText(text);
+    out.lookup = new QToolButton;
+    out.lookup->setObjectName(lookupName);
+    out.lookup->setProperty("themeRole", QStringLiteral("iconButton"));
+    out.lookup->setText(MaterialIcons::book);
+    out.lookup->setFont(AppFonts::iconFont(20));
+    out.lookup->setToolTip(QStringLiteral("Consultar tabela de códigos NCM"));
+    out.lookup->setCursor(Qt::PointingHandCursor);
+    QObject::connect(out.lookup, &QToolButton::clicked, out.lookup, std::move(onLookup));
+    out.field = new LabeledTextField(label, out.edit, {}, out.lookup, false, parent);
+    LineEditFormatting::attach(out.edit, {std::make_shared<NcmInputFormatter>()});
+    return out;
 }

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QToolButton;
 
 // The 27 states in the order the issuer form offers them.
 const QStringList& fiscalUfCodes();
@@ -62,6 +63,18 @@ public:
 private:
     QLineEdit* _field;
 };
+
+// The NCM code's field: its masked digits under `label`, with the button beside them that opens
+// the NCM table (`onLookup`). The edit and the button take the names given; `text` is shown as it
+// stands, before the mask takes over the typing.
+struct NcmLookupField {
+    LabeledTextField* field = nullptr;
+    QLineEdit* edit = nullptr;
+    QToolButton* lookup = nullptr;
+};
+NcmLookupField ncmLookupField(const QString& label, const QString& editName,
+                              const QString& lookupName, const QString& text,
+                              std::function<void()> onLookup, QWidget* parent);
 
 // "UF" above a drop-down of the 27 states. A stored code is shown in capitals when it is one of
 // them; any other shows nothing chosen and nothing is written back until the user chooses.

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
-#include "common/widgets/line_edit_formatting.h"
 #include "features/fiscal/domain/services/ncm_verification_service_interface.h"
 #include "features/fiscal/models/ncm_invalid_product_model.h"
 #include "features/fiscal/widgets/fiscal_code_field.h"
@@ -174,22 +173,13 @@ QWidget* FiscalMissingDataDialog::productBlock(qsizetype index) {
     name->setProperty("themeRole", QStringLiteral("bodyText"));
     column->addWidget(name);
     if (fiscalCodeMissing(product.ncm)) {
-        auto* field = new QLineEdit(block);
-        field->setObjectName(QStringLiteral("missingNcm_") + suffix);
-        field->setText(_entries[index].ncmText);
-        field->setInputMethodHints(Qt::ImhDigitsOnly);
-        auto* lookup = new QToolButton;
-        lookup->setObjectName(QStringLiteral("missingNcmLookup_") + suffix);
-        lookup->setProperty("themeRole", QStringLiteral("iconButton"));
-        lookup->setText(MaterialIcons::book);
-        lookup->setFont(AppFonts::iconFont(20));
-        lookup->setToolTip(QStringLiteral("Consultar tabela de códigos NCM"));
-        lookup->setCursor(Qt::PointingHandCursor);
-        connect(lookup, &QToolButton::clicked, this,
-                [this, index] { runDetached(lookupNcm(index), QStringLiteral("consultar NCM")); });
-        column->addWidget(
-            new LabeledTextField(QStringLiteral("NCM *"), field, {}, lookup, false, block));
-        LineEditFormatting::attach(field, {std::make_shared<NcmInputFormatter>()});
+        const NcmLookupField ncm = ncmLookupField(
+            QStringLiteral("NCM *"), QStringLiteral("missingNcm_") + suffix,
+            QStringLiteral("missingNcmLookup_") + suffix, _entries[index].ncmText,
+            [this, index] { runDetached(lookupNcm(index), QStringLiteral("consultar NCM")); },
+            block);
+        QLineEdit* field = ncm.edit;
+        column->addWidget(ncm.field);
         // The shown text, after the mask: a key it drops never reaches the entry.
         connect(field, &QLineEdit::textChanged, this,
                 [this, index](const QString& text) { _entries[index].ncmText = text; });

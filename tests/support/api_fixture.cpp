@@ -15,7 +15,7 @@ namespace {
 bool waitUntilQuiet(const std::function<bool()>& quiet, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        if (!QTest::qWaitFor(quiet, static_cast<int>(deadline.remainingTime()))) return false;
+        if (!EventLoop::waitUntil(quiet, static_cast<int>(deadline.remainingTime()))) return false;
         // What the last step queued runs too, and it may start more work: look again after.
         EventLoop::runQueued();
         if (quiet()) return true;

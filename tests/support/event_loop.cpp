@@ -2,8 +2,12 @@
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QTimer>
 #include <QTest>
+
+#include <algorithm>
 
 namespace EventLoop {
 
@@ -20,6 +24,17 @@ void waitForMoreEvents(int maxMs) {
     wake.setTimerType(Qt::PreciseTimer);
     wake.start(maxMs < 0 ? 0 : maxMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    while (!condition()) {
+        const qint64 left = deadline.remainingTime();
+        if (left == 0) return false;
+        waitForMoreEvents(left < 0 ? 10 : static_cast<int>(std::min<qint64>(10, left)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 bool animationsStopped(const QObject& root) {

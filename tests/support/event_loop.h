@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QObject;
 
 // Turns of the event loop without waiting for time to pass, for what a test waits on that is
@@ -16,6 +18,11 @@ void runQueued();
 // double, a child program, the client's own thread), which on a machine of two cores running two
 // tests is most of the machine.
 void waitForMoreEvents(int maxMs = 5);
+
+// Until `condition` holds or `timeoutMs` have passed, with the events run and deferred deletions
+// done in between, as Qt's wait for a condition does, but woken by each event rather than looking
+// again every 10 ms. Whether it held.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
 
 // Whether no animation below `root` runs: a picture taken then shows where a slide or an opening
 // section ends, not a moment of it.

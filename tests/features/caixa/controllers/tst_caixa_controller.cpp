@@ -28,7 +28,8 @@ class TestCaixaController : public QObject {
 
     // The double answers the polled open-session path from the client's two-second reuse: a case
     // that asks again after a change waits it out.
-    static void pastPollingReuse() { QTest::qWait(2100); }
+    // Past the client's two-second reuse of the polled path, on the client's clock.
+    static void pastPollingReuse() { Clock::set(Clock::now().addMSecs(2100)); }
 
 private Q_SLOTS:
     void init() {

@@ -343,7 +343,8 @@ private Q_SLOTS:
         openWithCart({10});
         pay({{"dinheiro", 10}});
         CaixaBackendDouble::closeElsewhere(*_h->state);
-        QTest::qWait(2100);
+        // Past the client's two-second reuse of the polled path.
+        Clock::advance(2100);
         QVERIFY(!awaitTask(caixa().registrarVenda()));
         QVERIFY(!caixa().hasOpenSession());
         QVERIFY(_h->orders.bodies.isEmpty());
@@ -353,7 +354,7 @@ private Q_SLOTS:
     void aSecondRegistrationWhileOneRunsDoesNothing() {
         openWithCart({10});
         pay({{"dinheiro", 10}});
-        QTest::qWait(2100);
+        Clock::advance(2100);
         backend().respond(
             "GET", ativoPath,
             ScriptedResponse::json(200, Json{{"caixa", caixa().caixaAtivo()->toJson()}}).held());

@@ -334,6 +334,9 @@ private Q_SLOTS:
         TableCartSheet* sheet = find<TableCartSheet>(QStringLiteral("tableCartSheet"));
         QTRY_VERIFY(!sheet->loading());
         QCOMPARE(sheet->chosenEmployee()->id, std::optional<qint64>(7));
+        // Closed, so that the case ends with nothing waiting on the sheet.
+        Navigation::back();
+        QTRY_VERIFY(!find<TableCartSheet>(QStringLiteral("tableCartSheet")));
     }
 
     void screenshots() {

@@ -326,16 +326,19 @@ private Q_SLOTS:
         PrintAutomationSettings stored;
         stored.onAberturaCaixa = false;
         storeJson(f.api.store(), AppConstants::printAutomationSettingsKey, stored.toJson());
-        f.api.backend().respond("GET", userPrinter,
-                                ScriptedResponse::json(200, Json::object()).held());
-        f.api.backend().respond("GET", printPoints,
-                                ScriptedResponse::json(200, Json::object()).held());
         // An empty object keeps the switches as they were.
-        f.api.backend().respond("GET", automation,
-                                ScriptedResponse::json(200, Json::object()).held());
+        const auto answerAllThree = [&f](bool hold) {
+            for (const QString& path : {userPrinter, printPoints, automation}) {
+                ScriptedResponse empty = ScriptedResponse::json(200, Json::object());
+                if (hold) empty.held();
+                f.api.backend().respond("GET", path, empty);
+            }
+        };
+        answerAllThree(false);
         f.controller->onInit();
         QVERIFY(f.api.settle());
         f.api.backend().clearRequests();
+        answerAllThree(true);
 
         StartedTask<void> reload = startTask(f.controller->reloadFromServer());
         QVERIFY(f.controller->printers().isEmpty());

@@ -75,11 +75,12 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, refreshIcon);
         PrinterTestSupport::ControllerFixture& p = _f->printers;
-        // A network printer whose check the connector answers or holds.
-        p.connector->hold = state == QLatin1String("checking");
+        // A network printer whose check the connector answers or holds (once it is added: the
+        // adding's own check is not the one looked at).
         SavedPrinter printer = PrinterTestSupport::printer(
             QStringLiteral("1"), PrinterConnectionType::wifi, "127.0.0.1");
         add(printer);
+        p.connector->hold = state == QLatin1String("checking");
         if (state == QLatin1String("online") || state == QLatin1String("offline")) {
             QTcpServer listener;
             if (state == QLatin1String("online")) {
@@ -195,9 +196,9 @@ private Q_SLOTS:
 
     void aTestPrintShowsOnTheStripWhileItRuns() {
         PrinterTestSupport::ControllerFixture& p = _f->printers;
-        p.connector->hold = true;
         add(PrinterTestSupport::printer(QStringLiteral("1"), PrinterConnectionType::wifi,
                                         "127.0.0.1"));
+        p.connector->hold = true;
         openList();
         PrinterScreenFixture::click(_f->find<QPushButton>("printerTestStrip"));
         QTRY_COMPARE(_f->text("printerTestText"), QStringLiteral("Imprimindo..."));

@@ -248,6 +248,8 @@ private Q_SLOTS:
         screen.resize(900, 800);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        // The screen's own profile load rebuilds the hub: the entries clicked are the ones shown.
+        QVERIFY(_wiring->settle());
         _wiring->navigator().clear();
         for (const char* name : {"hubCompanyData", "hubSettings"}) {
             QWidget* item = screen.findChild<QWidget*>(QLatin1String(name));

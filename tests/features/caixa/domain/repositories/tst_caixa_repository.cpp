@@ -5,6 +5,7 @@
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
 #include "util/app_logger.h"
+#include "util/clock.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -63,6 +64,7 @@ private Q_SLOTS:
         QVERIFY(_api->settle());
         _repository.reset();
         _api.reset();
+        Clock::reset();
     }
 
     void openingAnswers_data() {
@@ -147,8 +149,8 @@ private Q_SLOTS:
         QVERIFY(none.answered);
         QVERIFY(!none.session);
         backend().respond("GET", ativoPath, ScriptedResponse::json(500, Json::object()));
-        // Past the client's two-second reuse of the polled path.
-        QTest::qWait(2100);
+        // Past the client's two-second reuse of the polled path, on the client's clock.
+        Clock::set(Clock::now().addMSecs(2100));
         // A failed request is not an answer that no session is open.
         QVERIFY(!awaitTask(_repository->consultarCaixaAtivo()).answered);
         backend().respond("GET", ativoPath,

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld mold time clang zlib1g-dev
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
   qt6-multimedia-dev
   qt6-webengine-dev qt6-pdf-dev
   libxlsxwriter-dev libminizip-dev
@@ -22,9 +22,11 @@ packages=(
   iso-flags-png-320x240
 )
 
+# One query for all of them: a query each took seconds of every test run.
+status=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! grep -qx "$p install ok installed" <<<"$status"; then
     missing+=("$p")
   fi
 done

@@ -20,4 +20,10 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUELLIX_SHARED_LIBS=ON -DQUELLIX_DEBUG_INFO=line
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+# One computing test per core, and room for the few that mostly wait (tests/CMakeLists.txt names
+# them) to run beside them.
+cores=$(nproc)
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' \
+  "$cores" >"$build/test_cores.json"
+ctest --output-on-failure --parallel "$((cores + 2))" --resource-spec-file "$build/test_cores.json" \
+  --timeout 300

@@ -20,10 +20,11 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUELLIX_SHARED_LIBS=ON -DQUELLIX_DEBUG_INFO=line
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
-# One computing test per core, and room for the few that mostly wait (tests/CMakeLists.txt names
-# them) to run beside them.
+# A computing test per core and one more, which takes the time the others spend waiting on the
+# double, a child program or a queued step (a tenth of a core's time, on two cores); the few tests
+# that mostly wait (tests/CMakeLists.txt names them) run beside them.
 cores=$(nproc)
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' \
-  "$cores" >"$build/test_cores.json"
-ctest --output-on-failure --parallel "$((cores + 2))" --resource-spec-file "$build/test_cores.json" \
+  "$((cores + 1))" >"$build/test_cores.json"
+ctest --output-on-failure --parallel "$((cores + 3))" --resource-spec-file "$build/test_cores.json" \
   --timeout 300

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+
 #include "api/api_client.h"
 #include "features/menu/widgets/menu_button_widget.h"
 #include "helper/get_di.h"
@@ -61,16 +63,23 @@ inline bool atRest(QWidget& window) {
     return !window.findChild<QWidget*>(QStringLiteral("routeTransition"));
 }
 
-// The window comes to rest within `ms` of wall time. Counted on a deadline rather than in the
-// steps of a Qt Test retry: on the product list's rebuilds those steps return early, so a retry's
-// budget ran out in a second or two.
-inline bool restsWithin(QWidget& window, int ms) {
+// `condition` holds within `ms` of wall time, looked at once per step. Counted on a deadline
+// rather than in the steps of a Qt Test retry: on the product list's rebuilds those steps return
+// early, so a retry's budget ran out in a second or two. And looked at once: a check of rest runs
+// the queued work itself, so the second look a retry takes on success may see a new request start
+// and fail a wait that had ended.
+inline bool holdsWithin(const std::function<bool()>& condition, int ms) {
     const QDeadlineTimer deadline(ms);
-    while (!atRest(window)) {
+    while (!condition()) {
         if (deadline.hasExpired()) return false;
         QTest::qWait(50);
     }
     return true;
+}
+
+// The window comes to rest within `ms` of wall time.
+inline bool restsWithin(QWidget& window, int ms) {
+    return holdsWithin([&window] { return atRest(window); }, ms);
 }
 
 }  // namespace E2e

@@ -121,17 +121,17 @@ private Q_SLOTS:
         QTest::keyClicks(signIn->passwordField()->editor()->lineEdit(), QStringLiteral("123456"));
         signIn->findChild<CustomButtonWidget*>("signInButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/"), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(E2e::atRest(window), restMs);
+        QVERIFY(E2e::restsWithin(window, restMs));
 
         // 1. The product list, from the menu.
         QTest::mouseClick(visible<QWidget>(window, QStringLiteral("navMenu")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(menuEntry(window, QStringLiteral("Produtos")), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(E2e::atRest(window), restMs);
+        QVERIFY(E2e::restsWithin(window, restMs));
         QTest::mouseClick(menuEntry(window, QStringLiteral("Produtos")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(visible<QWidget>(window, QStringLiteral("produtosScreen")), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!shownProducts(window).isEmpty(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(aPictureIsShown(window), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
+        QVERIFY(E2e::holdsWithin([&window] { return atRestWithPictures(window); }, restMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("pictures_1_list")));
         const QHash<QString, int> opening = pictureRequests(readLines(requestLog));
         QVERIFY(!opening.isEmpty());
@@ -144,26 +144,26 @@ private Q_SLOTS:
         for (const Product& product : shownProducts(window))
             QVERIFY2(product.name.value_or(QString()).toLower().contains(QStringLiteral("pizza")),
                      qPrintable(product.name.value_or(QString())));
-        QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
+        QVERIFY(E2e::holdsWithin([&window] { return atRestWithPictures(window); }, restMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("pictures_2_search")));
 
         // 3. The search cleared, then the grid and back to the list.
         QTest::mouseClick(visible<QToolButton>(window, QStringLiteral("produtosSearchClear")),
                           Qt::LeftButton);
         QTRY_COMPARE(search->text(), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
+        QVERIFY(E2e::holdsWithin([&window] { return atRestWithPictures(window); }, restMs));
         QTest::mouseClick(visible<QToolButton>(window, QStringLiteral("gridButton")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
             !shownProducts(window).isEmpty() && shownView(window)->isGrid(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(aPictureIsShown(window), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
+        QVERIFY(E2e::holdsWithin([&window] { return atRestWithPictures(window); }, restMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("pictures_3_grid")));
         QTest::mouseClick(visible<QToolButton>(window, QStringLiteral("listButton")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
             !shownProducts(window).isEmpty() && !shownView(window)->isGrid(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRestWithPictures(window), restMs);
+        QVERIFY(E2e::holdsWithin([&window] { return atRestWithPictures(window); }, restMs));
 
         // 4. What the back end saw: no picture twice, and no address without a file name.
         const QStringList log = readLines(requestLog);

@@ -15,9 +15,17 @@ export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQUELLIX_WERROR=ON -DQUELLIX_SANITIZE=ON -DQUELLIX_BUILD_TESTS=ON -DQUELLIX_BUILD_BENCH=ON \
-  -DQUELLIX_SHARED_LIBS=ON -DQUELLIX_DEBUG_INFO=line
+config=(-G Ninja -DCMAKE_BUILD_TYPE=Debug
+  -DQUELLIX_WERROR=ON -DQUELLIX_SANITIZE=ON -DQUELLIX_BUILD_TESTS=ON -DQUELLIX_BUILD_BENCH=ON
+  -DQUELLIX_SHARED_LIBS=ON -DQUELLIX_DEBUG_INFO=line)
+# Configured again when the options or the installed packages changed; otherwise the build itself
+# configures again when a CMake file changes. A configure at every run would make every target's
+# moc step run again.
+if [ ! -f "$build/build.ninja" ] || [ "$(cat "$build/test_config" 2>/dev/null)" != "${config[*]}" ] ||
+  [ /var/lib/dpkg/status -nt "$build/test_config" ]; then
+  cmake -S "$here" -B "$build" "${config[@]}"
+  printf '%s\n' "${config[*]}" >"$build/test_config"
+fi
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
 # A computing test per core and one more, which takes the time the others spend waiting on the

@@ -201,13 +201,10 @@ awk -F'\t' 'NR > 1 && $4 !~ /\.o$/ && ($4 ~ /(^|\/)bin\// || $4 ~ /\.so(\.[0-9.]
 
 if [ "$run_tests" = 1 ]; then
   echo
-  # Shared out as the test command does: a computing test per core and one more, and two that wait.
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' \
-    "$((jobs + 1))" >"$dir/test_cores.json"
-  echo "== tests (ctest, $((jobs + 1)) computing tests and two waiting ones, cores $cpus)"
+  # Shared out as the test command shares them.
+  echo "== tests (scripts/ctest_on_cores.sh on $jobs cores, cores $cpus)"
   set +e
-  (cd "$dir" && timed ctest ctest --output-on-failure --parallel "$((jobs + 3))" \
-    --resource-spec-file "$dir/test_cores.json" --timeout 300 >"$log/ctest.log" 2>&1)
+  timed ctest "$here/scripts/ctest_on_cores.sh" "$dir" "$jobs" >"$log/ctest.log" 2>&1
   rc=$?
   set -e
   grep -E 'tests passed|tests failed' "$log/ctest.log" || true

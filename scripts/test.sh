@@ -27,12 +27,4 @@ if [ ! -f "$build/build.ninja" ] || [ "$(cat "$build/test_config" 2>/dev/null)" 
   printf '%s\n' "${config[*]}" >"$build/test_config"
 fi
 cmake --build "$build" --parallel "$(nproc)"
-cd "$build"
-# A computing test per core and one more, which takes the time the others spend waiting on the
-# double, a child program or a queued step (a tenth of a core's time, on two cores); the few tests
-# that mostly wait (tests/CMakeLists.txt names them) run beside them.
-cores=$(nproc)
-printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' \
-  "$((cores + 1))" >"$build/test_cores.json"
-ctest --output-on-failure --parallel "$((cores + 3))" --resource-spec-file "$build/test_cores.json" \
-  --timeout 300
+"$here/scripts/ctest_on_cores.sh" "$build" "$(nproc)"

@@ -1,7 +1,6 @@
 #include "support/backend_double.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -384,29 +383,16 @@ int BackendDouble::openConnections() const {
     return static_cast<int>(_connections.size());
 }
 
-namespace {
-template <class Condition>
-bool spinUntil(Condition condition, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        EventLoop::waitForMoreEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-}  // namespace
-
 bool BackendDouble::waitForRequests(int count, int timeoutMs) {
-    return spinUntil([&] { return requestCount() >= count; }, timeoutMs);
+    return EventLoop::waitUntil([&] { return requestCount() >= count; }, timeoutMs);
 }
 
 bool BackendDouble::waitForRequestsTo(const QString& path, int count, int timeoutMs) {
-    return spinUntil([&] { return requestCount(path) >= count; }, timeoutMs);
+    return EventLoop::waitUntil([&] { return requestCount(path) >= count; }, timeoutMs);
 }
 
 bool BackendDouble::waitForHeld(int count, int timeoutMs) {
-    return spinUntil([&] { return heldCount() >= count; }, timeoutMs);
+    return EventLoop::waitUntil([&] { return heldCount() >= count; }, timeoutMs);
 }
 
 void BackendDouble::onNewConnection() {

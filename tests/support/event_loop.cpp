@@ -26,13 +26,17 @@ void waitForMoreEvents(int maxMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+void waitStep(int maxMs) {
+    waitForMoreEvents(maxMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
     while (!condition()) {
         const qint64 left = deadline.remainingTime();
         if (left == 0) return false;
-        waitForMoreEvents(left < 0 ? 10 : static_cast<int>(std::min<qint64>(10, left)));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        waitStep(left < 0 ? 10 : static_cast<int>(std::min<qint64>(10, left)));
     }
     return true;
 }

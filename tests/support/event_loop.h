@@ -19,6 +19,9 @@ void runQueued();
 // tests is most of the machine.
 void waitForMoreEvents(int maxMs = 5);
 
+// waitForMoreEvents, then the deferred deletions, as a step of Qt's own waits does.
+void waitStep(int maxMs);
+
 // Until `condition` holds or `timeoutMs` have passed, with the events run and deferred deletions
 // done in between, as Qt's wait for a condition does, but woken by each event rather than looking
 // again every 10 ms. Whether it held.

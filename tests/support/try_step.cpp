@@ -1,8 +1,6 @@
 #include "support/try_step.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 
 #include <algorithm>
 
@@ -14,8 +12,7 @@ qint64 wait(int stepMs, qint64 leftUs) {
     const qint64 capUs = std::max<qint64>(1, std::min<qint64>(qint64(stepMs) * 1000, leftUs));
     QElapsedTimer took;
     took.start();
-    EventLoop::waitForMoreEvents(static_cast<int>((capUs + 999) / 1000));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EventLoop::waitStep(static_cast<int>((capUs + 999) / 1000));
     return std::clamp<qint64>(took.nsecsElapsed() / 1000, 1, capUs);
 }
 

@@ -13,6 +13,7 @@
 #include "support/fake_navigator.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
+#include "support/when_due.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
@@ -355,25 +356,28 @@ private Q_SLOTS:
                           ScriptedResponse::json(200, Json::object()).delayed(2000));
         const QDateTime moment = uniqueMoment();
         Clock::set(moment);
-        QElapsedTimer timer;
-        timer.start();
+        // Try k + 1 is sent only after k tries and k waits (150 + 100, + 150 + 200, + 150 + 300
+        // ms): a look at nine tenths of that, started before the first try, falls due before the
+        // client's own timers for it and finds no more than k requests at the double, however
+        // late a busy machine runs them. Without the waits, a try would come too early.
+        const QList<int> waits = o.retryWaitsMs;
+        std::vector<std::unique_ptr<WhenDue>> looks;
+        int schedule = 0;
+        for (int k = 1; k < 4; ++k) {
+            schedule += o.tryTimeoutMs + waits[k - 1];
+            looks.push_back(std::make_unique<WhenDue>(
+                schedule * 9 / 10, [this, k] { return _backend->requestCount("/slow") <= k; }));
+        }
         const Response r = get("/slow");
-        const qint64 took = timer.elapsed();
         QCOMPARE(r.statusCode, std::optional<int>(1));
         QCOMPARE(r.statusText, std::optional<QString>(offlineText));
         QVERIFY(r.body.is_null());
         QVERIFY(r.headers.isEmpty());
-        const auto requests = _backend->requestsTo("/slow");
-        QCOMPARE(requests.size(), 4);
-        const QList<int> waits = o.retryWaitsMs;
-        for (int i = 1; i < 4; ++i) {
-            const qint64 gap = requests[i].receivedAtMs - requests[i - 1].receivedAtMs;
-            // Measured where the double reads each request: a busy machine may read one of them
-            // late, so the gap carries that much slack; without the wait it would be 100 ms short.
-            QVERIFY2(gap >= o.tryTimeoutMs + waits[i - 1] - 60, qPrintable(QString::number(gap)));
-            QVERIFY2(gap < o.tryTimeoutMs + waits[i - 1] + 400, qPrintable(QString::number(gap)));
+        QCOMPARE(_backend->requestsTo("/slow").size(), 4);
+        for (std::size_t k = 0; k < looks.size(); ++k) {
+            QVERIFY(looks[k]->wait());
+            QVERIFY2(looks[k]->held(), qPrintable(QStringLiteral("try %1 came early").arg(k + 2)));
         }
-        QVERIFY(took >= 4 * 150 + 600 - 20);
         QVERIFY(_snackbar->custom.isEmpty());
         const auto logs = logsAt(moment);
         QCOMPARE(logs.size(), 1);
@@ -438,22 +442,29 @@ private Q_SLOTS:
     }
 
     void aRefusedWriteIsTriedAgain() {
-        // The first try finds nobody listening; the server is up again before the second.
+        // The first try finds nobody listening (the closed double keeps its port from others);
+        // the server is up again before the second.
         const quint16 port = _backend->port();
         _backend->close();
         ApiClientOptions o = ApiFixture::fastOptions();
-        o.retryWaitsMs = {400, 400, 400};
+        o.retryWaitsMs = {1000, 1000, 1000};
         _ownClient = std::make_unique<ApiClient>(QString("http://127.0.0.1:%1").arg(port), *_store,
                                                  _secrets, o);
         _client = _ownClient.get();
+        // Inside the first retry wait: the look falls due before the client's wait ends, so
+        // the server is up when the second try comes, however late a busy machine runs both.
+        bool upAgain = false;
+        const WhenDue insideTheFirstWait(500, [&] {
+            _ownBackend = std::make_unique<BackendDouble>();
+            _ownBackend->respond("POST", "/w", ScriptedResponse::json(201, {{"id", 9}}));
+            upAgain = _ownBackend->listen(port);
+            return upAgain;
+        });
         auto write = startTask(_client->postData("/w", {{"a", 1}}));
-        // Inside the first retry wait: the schedule itself is under test.
-        QTest::qWait(150);
-        QVERIFY(!write.done());
-        _ownBackend = std::make_unique<BackendDouble>();
+        QVERIFY(insideTheFirstWait.wait());
+        QVERIFY(upAgain);
         _backend = _ownBackend.get();
-        QVERIFY(_backend->listen(port));
-        _backend->respond("POST", "/w", ScriptedResponse::json(201, {{"id", 9}}));
+        QCOMPARE(_backend->requestCount("/w"), 0);
         QVERIFY(write.wait());
         QVERIFY(write.result().hasStatus(201));
         QCOMPARE(_backend->requestCount("/w"), 1);

@@ -10,7 +10,9 @@
 
 #include "api/file_download.h"
 #include "support/backend_double.h"
+#include "support/held_port.h"
 #include "support/task_runner.h"
+#include "support/when_due.h"
 
 Q_DECLARE_METATYPE(FileDownloadResult::Outcome)
 
@@ -44,13 +46,21 @@ class TestFileDownload : public QObject {
     QString target() const { return _dir->path() + "/report.bin"; }
     QUrl url(const QString& path = filePath) const { return QUrl(_backend->baseUrl() + path); }
 
-    FileDownloadResult download(QUrl address, int stallTimeoutMs = 5'000) {
+    // A stall the double never makes, however late a busy machine runs the case, unless a case
+    // asks for a short one.
+    StartedTask<FileDownloadResult> startDownload(QUrl address, int stallTimeoutMs = 30'000) {
         FileDownloadOptions options;
         options.stallTimeoutMs = stallTimeoutMs;
         options.progress = [this](qint64 received, qint64 total) {
             _progress.append({received, total});
         };
-        return awaitTask(downloadFile(std::move(address), target(), options));
+        return startTask(downloadFile(std::move(address), target(), options));
+    }
+    FileDownloadResult download(QUrl address, int stallTimeoutMs = 30'000) {
+        const StartedTask<FileDownloadResult> running =
+            startDownload(std::move(address), stallTimeoutMs);
+        if (!running.wait()) qFatal("the download did not end");
+        return running.result();
     }
 
 private Q_SLOTS:
@@ -170,45 +180,49 @@ private Q_SLOTS:
     }
 
     void nothingBeforeTheHeadIsAStall() {
+        // Held for good: only the stall can end the download.
         _backend->respond("GET", filePath,
                           ScriptedResponse::text(200, "x", "application/octet-stream").held());
-        QElapsedTimer clock;
-        clock.start();
-        const FileDownloadResult r = download(url(), /*stallTimeoutMs=*/200);
-        QCOMPARE(r.outcome, FileDownloadResult::Outcome::stalled);
-        // The stall's timer is a coarse one, which may fire up to 5 % early, and the clock counts
-        // whole milliseconds.
-        QVERIFY2(clock.elapsed() >= 189, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(clock.elapsed() < 1'500);
+        // The stall's timer is a coarse one, which may fire up to 5 % early: at nine tenths of
+        // it the download still runs.
+        std::optional<StartedTask<FileDownloadResult>> running;
+        const WhenDue beforeTheLimit(180, [&] { return running && !running->done(); });
+        running.emplace(startDownload(url(), /*stallTimeoutMs=*/200));
+        QVERIFY(running->wait());
+        QCOMPARE(running->result().outcome, FileDownloadResult::Outcome::stalled);
+        QVERIFY(beforeTheLimit.wait());
+        QVERIFY2(beforeTheLimit.held(), "the download stalled before its limit");
     }
 
     void silenceInTheMiddleIsAStall() {
+        // The second piece would come only in an hour: the stall ends the download before it.
         ScriptedResponse answer =
             ScriptedResponse::text(200, pattern(5'000), "application/octet-stream");
         answer.chunkBytes = 1'000;
-        answer.chunkPauseMs = 3'000;
+        answer.chunkPauseMs = 3'600'000;
         _backend->respond("GET", filePath, answer);
-        QElapsedTimer clock;
-        clock.start();
         const FileDownloadResult r = download(url(), /*stallTimeoutMs=*/300);
         QCOMPARE(r.outcome, FileDownloadResult::Outcome::stalled);
         QCOMPARE(r.bytesWritten, 1'000);
-        QVERIFY(clock.elapsed() < 2'000);
     }
 
     void aSlowAnswerThatKeepsComingIsNoStall() {
-        // Every piece comes well within the limit; the whole takes several times the limit.
+        // Every piece comes well within the limit; the whole takes longer than the limit: when
+        // the limit has passed once, the download still runs.
         ScriptedResponse answer =
             ScriptedResponse::text(200, pattern(4'000), "application/octet-stream");
         answer.chunkBytes = 500;
-        answer.chunkPauseMs = 60;
+        answer.chunkPauseMs = 200;
         _backend->respond("GET", filePath, answer);
-        QElapsedTimer clock;
-        clock.start();
-        const FileDownloadResult r = download(url(), /*stallTimeoutMs=*/250);
+        std::optional<StartedTask<FileDownloadResult>> running;
+        const WhenDue pastTheLimit(1'000, [&] { return running && !running->done(); });
+        running.emplace(startDownload(url(), /*stallTimeoutMs=*/1'000));
+        QVERIFY(running->wait());
+        const FileDownloadResult& r = running->result();
         QVERIFY2(r.ok(), qPrintable(r.errorText));
-        QVERIFY(clock.elapsed() > 250);
         QCOMPARE(contentOf(target()), pattern(4'000));
+        QVERIFY(pastTheLimit.wait());
+        QVERIFY2(pastTheLimit.held(), "the whole answer came within the limit");
     }
 
     void whatStandsUnderTheNameIsReplacedNotWrittenThrough() {
@@ -258,7 +272,7 @@ private Q_SLOTS:
             path = _dir->path() + "/plain/report.bin";
         }
         FileDownloadOptions options;
-        options.stallTimeoutMs = 5'000;
+        options.stallTimeoutMs = 30'000;
         const FileDownloadResult r = awaitTask(downloadFile(url(), path, options));
         QCOMPARE(r.outcome, FileDownloadResult::Outcome::writeFailed);
         QVERIFY(!r.errorText.isEmpty());
@@ -309,8 +323,9 @@ private Q_SLOTS:
 
     void anHttpsAddressInCapitalsIsAccepted() {
         // Nothing listens for TLS there: what matters is that it was tried.
-        _backend->close();
-        const FileDownloadResult r = download(QUrl("HTTPS://127.0.0.1:1/report.bin"));
+        const HeldPort refused;
+        const FileDownloadResult r =
+            download(QUrl(QStringLiteral("HTTPS://127.0.0.1:%1/report.bin").arg(refused.port())));
         QCOMPARE(r.outcome, FileDownloadResult::Outcome::networkFailed);
     }
 };

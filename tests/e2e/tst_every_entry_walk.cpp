@@ -119,14 +119,14 @@ private Q_SLOTS:
         _window->show();
         QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
 
-        QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/sign-in"), 15000);
+        QTRY_COMPARE(window().navigator().currentRoute(), QString("/sign-in"));
         QTRY_VERIFY(visible<SignInScreen>(window()));
         SignInScreen* signIn = visible<SignInScreen>(window());
         QTest::keyClicks(signIn->emailField()->editor()->lineEdit(),
                          QStringLiteral("maria@example.com"));
         QTest::keyClicks(signIn->passwordField()->editor()->lineEdit(), QStringLiteral("123456"));
         signIn->findChild<CustomButtonWidget*>("signInButton")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/"), 15000);
+        QTRY_COMPARE(window().navigator().currentRoute(), QString("/"));
         QTRY_VERIFY(visible<QWidget>(window(), QStringLiteral("dashboardScreen")));
         QVERIFY(restsWithin(atRestBudgetMs));
     }
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QWidget* menuButton = visible<QWidget>(window(), QStringLiteral("navMenu"));
         QVERIFY(menuButton);
         QTest::mouseClick(menuButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!menuTitles(window()).isEmpty(), 5000);
+        QTRY_VERIFY(!menuTitles(window()).isEmpty());
         QVERIFY(restsWithin(atRestBudgetMs));
         const QStringList titles = menuTitles(window());
         QVERIFY(Screenshot::save(window(), QStringLiteral("walk_menu")));
@@ -179,14 +179,14 @@ private Q_SLOTS:
                 QTest::mouseClick(visible<QWidget>(window(), QStringLiteral("navMenu")),
                                   Qt::LeftButton);
             }
-            QTRY_VERIFY2_WITH_TIMEOUT(menuEntry(window(), title), qPrintable(title), 5000);
+            QTRY_VERIFY2(menuEntry(window(), title), qPrintable(title));
             QVERIFY(restsWithin(atRestBudgetMs));
             const int withMenu = Navigation::depth();
             QTest::mouseClick(menuEntry(window(), title), Qt::LeftButton);
             // Something opens in place of the menu, or over it.
-            QTRY_VERIFY2_WITH_TIMEOUT(window().navigator().currentRoute() != QLatin1String("/") ||
-                                          Navigation::depth() != withMenu,
-                                      qPrintable(title), 5000);
+            QTRY_VERIFY2(window().navigator().currentRoute() != QLatin1String("/") ||
+                             Navigation::depth() != withMenu,
+                         qPrintable(title));
             QVERIFY(restsWithin(atRestBudgetMs));
             QVERIFY(
                 Screenshot::save(window(), pictureName(QStringLiteral("walk_menu_"), i, title)));
@@ -206,11 +206,10 @@ private Q_SLOTS:
             QWidget* menuButton = visible<QWidget>(window(), QStringLiteral("navMenu"));
             QVERIFY2(menuButton, qPrintable(rows[i]));
             QTest::mouseClick(menuButton, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(menuEntry(window(), QStringLiteral("Configurações")), 5000);
+            QTRY_VERIFY(menuEntry(window(), QStringLiteral("Configurações")));
             QVERIFY(restsWithin(atRestBudgetMs));
             QTest::mouseClick(menuEntry(window(), QStringLiteral("Configurações")), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(
-                visible<QWidget>(window(), QStringLiteral("configuracoesScreen")), 5000);
+            QTRY_VERIFY(visible<QWidget>(window(), QStringLiteral("configuracoesScreen")));
             QVERIFY(restsWithin(atRestBudgetMs));
             QWidget* row = visible<QWidget>(window(), rows[i]);
             // A row the owner's PC does not offer (no device sessions) is not on the screen.
@@ -220,7 +219,7 @@ private Q_SLOTS:
             }
             const int depth = Navigation::depth();
             QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
-            QTRY_VERIFY2_WITH_TIMEOUT(Navigation::depth() > depth, qPrintable(rows[i]), 5000);
+            QTRY_VERIFY2(Navigation::depth() > depth, qPrintable(rows[i]));
             QVERIFY(restsWithin(atRestBudgetMs));
             QVERIFY(Screenshot::save(window(),
                                      pictureName(QStringLiteral("walk_settings_"), i, rows[i])));

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "e2e/e2e_helpers.h"
+#include "support/child_process.h"
 #include "support/test_paths.h"
 #include "support/xvfb_display.h"
 
@@ -45,14 +46,15 @@ public:
     explicit Program(const QProcessEnvironment& env) {
         _p.setProcessEnvironment(env);
         _p.setProcessChannelMode(QProcess::MergedChannels);
+        ChildProcess::endsWithTest(_p);
         _p.start(TestPaths::binDir() + "/quellix", {});
     }
     ~Program() {
         _p.terminate();
-        if (!_p.waitForFinished(5000)) _p.kill();
-        _p.waitForFinished(2000);
+        if (!_p.waitForFinished(TestWaits::limitMs)) _p.kill();
+        _p.waitForFinished(TestWaits::limitMs);
     }
-    bool started() { return _p.waitForStarted(5000); }
+    bool started() { return _p.waitForStarted(TestWaits::limitMs); }
     bool running() const { return _p.state() == QProcess::Running; }
     qint64 pid() const { return _p.processId(); }
     // Everything the program printed so far. What the pipe holds is read here and now: the
@@ -85,9 +87,19 @@ private Q_SLOTS:
         QTemporaryDir home, tmp;
         Program program(newUserEnvironment(home.path(), tmp.path(), _x.display()));
         QVERIFY(program.started());
-        const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        const QString logPath = home.path() + "/Documents/Quellix/logs/app_" + date + ".log";
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(logPath).contains("App iniciado"), startBudgetMs);
+        // The program names its log by the day it writes it: the day the case began, or the
+        // next one when the start runs past midnight.
+        const QDate startDay = QDate::currentDate();
+        const auto logOf = [&](const QDate& day) {
+            return home.path() + "/Documents/Quellix/logs/app_" +
+                   day.toString(QStringLiteral("yyyy-MM-dd")) + ".log";
+        };
+        QString logPath = logOf(startDay);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            readAll(logPath = QFile::exists(logOf(startDay)) ? logOf(startDay)
+                                                             : logOf(startDay.addDays(1)))
+                .contains("App iniciado"),
+            startBudgetMs);
         const QString firstLine = readAll(logPath).split('\n').first();
         QVERIFY2(
             QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d INFO    \\[SYSTEM\\] "
@@ -125,7 +137,7 @@ private Q_SLOTS:
             // No window to wait for: the program must still run a while after its start.
             QTest::qWait(1500);
         QVERIFY(program.running());
-        QTRY_VERIFY_WITH_TIMEOUT(program.output().contains("[AppLogger] Falha ao iniciar: "), 5000);
+        QTRY_VERIFY(program.output().contains("[AppLogger] Falha ao iniciar: "));
         QVERIFY(QFileInfo(home.path() + "/Documents").isFile());
     }
 

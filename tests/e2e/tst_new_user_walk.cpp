@@ -89,9 +89,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         // 1. The splash, until the configuration is in and it routes to the sign-in form.
-        QTRY_VERIFY_WITH_TIMEOUT(window.navigator().currentRoute().startsWith("/splash"), 5000);
+        QTRY_VERIFY(window.navigator().currentRoute().startsWith("/splash"));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_1_splash")));
-        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/sign-in"), 10000);
+        QTRY_COMPARE(window.navigator().currentRoute(), QString("/sign-in"));
         QTRY_VERIFY(visible<SignInScreen>(window));
         SignInScreen* signIn = visible<SignInScreen>(window);
         QVERIFY(!signIn->showsSimplifiedForm());
@@ -107,14 +107,13 @@ private Q_SLOTS:
         signIn->findChild<CustomButtonWidget*>("signInButton")->click();
 
         // 3. The dashboard.
-        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/"), 10000);
+        QTRY_COMPARE(window.navigator().currentRoute(), QString("/"));
         QTRY_VERIFY(visible<QWidget>(window, QStringLiteral("dashboardScreen")));
         AuthController& auth = Get::find<AuthController>();
         const QString token = auth.getUserToken();
         QVERIFY(!token.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            readLines(_requestLog).contains(QStringLiteral("GET /api/v1/vendor/profile 200")),
-            5000);
+        QTRY_VERIFY(
+            readLines(_requestLog).contains(QStringLiteral("GET /api/v1/vendor/profile 200")));
         QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_4_dashboard")));
         // The token lives only in the secret store's file, never in the settings or the log.
@@ -124,38 +123,34 @@ private Q_SLOTS:
         const QStringList seen = readLines(_requestLog);
         QVERIFY2(seen.contains(QStringLiteral("POST /api/v1/auth/vendor/login 200")),
                  qPrintable(seen.join('\n')));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            readLines(_requestLog)
-                .contains(QStringLiteral("POST /api/v1/vendor/device-sessions 201")),
-            5000);
+        QTRY_VERIFY(readLines(_requestLog)
+                        .contains(QStringLiteral("POST /api/v1/vendor/device-sessions 201")));
 
         // 4. The sign-out from the menu, confirmed.
         QWidget* menuButton = visible<QWidget>(window, QStringLiteral("navMenu"));
         QVERIFY(menuButton);
         QTest::mouseClick(menuButton, Qt::LeftButton);
         MenuButtonWidget* logout = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (MenuButtonWidget* entry : window.findChildren<MenuButtonWidget*>())
-                    if (entry->menu().isLogout && entry->isVisible()) logout = entry;
-                return logout != nullptr;
-            }(),
-            5000);
+        QTRY_VERIFY([&] {
+            for (MenuButtonWidget* entry : window.findChildren<MenuButtonWidget*>())
+                if (entry->menu().isLogout && entry->isVisible()) logout = entry;
+            return logout != nullptr;
+        }());
         QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_5_menu")));
         QTest::mouseClick(logout, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(visible<QWidget>(window, QStringLiteral("logoutYes")), 5000);
+        QTRY_VERIFY(visible<QWidget>(window, QStringLiteral("logoutYes")));
         QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_6_sign_out_question")));
         QTest::mouseClick(visible<QWidget>(window, QStringLiteral("logoutYes")), Qt::LeftButton);
 
         // 5. Back on the sign-in form, with no token in memory, in the store or in any file.
-        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/sign-in"), 10000);
+        QTRY_COMPARE(window.navigator().currentRoute(), QString("/sign-in"));
         QTRY_VERIFY(visible<SignInScreen>(window));
         // The PC stays linked to the owner's restaurant: the form offers its accounts.
         SignInScreen* linked = visible<SignInScreen>(window);
         QVERIFY(linked->showsSimplifiedForm());
-        QTRY_VERIFY_WITH_TIMEOUT(!linked->accountsLoading(), 5000);
+        QTRY_VERIFY(!linked->accountsLoading());
         QVERIFY(!linked->accounts().isEmpty());
         QVERIFY(!auth.isLoggedIn());
         QCOMPARE(auth.getUserToken(), QString());
@@ -169,8 +164,7 @@ private Q_SLOTS:
         QTest::mouseClick(linked->findChild<QPushButton*>("signInUnlink"), Qt::LeftButton);
         QTRY_VERIFY(!linked->showsSimplifiedForm());
         QTest::mouseClick(linked->findChild<QPushButton*>("signInForgotPassword"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/forgot-password"),
-                                  5000);
+        QTRY_COMPARE(window.navigator().currentRoute(), QString("/forgot-password"));
         QTRY_VERIFY(visible<ForgetPassScreen>(window));
         ForgetPassScreen* forgot = visible<ForgetPassScreen>(window);
         QTest::keyClicks(forgot->emailField()->editor()->lineEdit(),
@@ -178,8 +172,8 @@ private Q_SLOTS:
         QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_8_recovery_email")));
         forgot->findChild<CustomButtonWidget*>("forgetPassNext")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(),
-                                  QString("/verification?email=maria%40example.com"), 5000);
+        QTRY_COMPARE(window.navigator().currentRoute(),
+                     QString("/verification?email=maria%40example.com"));
         QTRY_VERIFY(visible<VerificationScreen>(window));
         VerificationScreen* code = visible<VerificationScreen>(window);
         QCOMPARE(code->email(), QString("maria@example.com"));
@@ -189,8 +183,8 @@ private Q_SLOTS:
         QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_9_recovery_code")));
         code->findChild<CustomButtonWidget*>("verificationVerify")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            window.navigator().currentRoute().startsWith(QStringLiteral("/reset-password?")), 5000);
+        QTRY_VERIFY(
+            window.navigator().currentRoute().startsWith(QStringLiteral("/reset-password?")));
         QTRY_VERIFY(visible<NewPassScreen>(window));
         NewPassScreen* fresh = visible<NewPassScreen>(window);
         QVERIFY(!fresh->fromPasswordChange());
@@ -200,7 +194,7 @@ private Q_SLOTS:
         QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_10_recovery_new_password")));
         fresh->findChild<CustomButtonWidget*>("newPassDone")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/"), 10000);
+        QTRY_COMPARE(window.navigator().currentRoute(), QString("/"));
         QVERIFY(auth.isLoggedIn());
         const QStringList recovery = readLines(_requestLog);
         for (const char* line : {"POST /api/v1/auth/vendor/forgot-password 200",

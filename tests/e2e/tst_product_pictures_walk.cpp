@@ -9,8 +9,8 @@
 #include "app/app_wiring.h"
 #include "app/my_app.h"
 #include "common/widgets/custom_button_widget.h"
-#include "common/widgets/entity_grid_view.h"
 #include "common/widgets/custom_text_field_widget.h"
+#include "common/widgets/entity_grid_view.h"
 #include "common/widgets/text_input_editor.h"
 #include "e2e/e2e_helpers.h"
 #include "features/auth/screens/sign_in_screen.h"
@@ -113,24 +113,24 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/sign-in"), 15000);
+        QTRY_COMPARE(window.navigator().currentRoute(), QString("/sign-in"));
         QTRY_VERIFY(visible<SignInScreen>(window));
         SignInScreen* signIn = visible<SignInScreen>(window);
         QTest::keyClicks(signIn->emailField()->editor()->lineEdit(),
                          QStringLiteral("maria@example.com"));
         QTest::keyClicks(signIn->passwordField()->editor()->lineEdit(), QStringLiteral("123456"));
         signIn->findChild<CustomButtonWidget*>("signInButton")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentRoute(), QString("/"), 15000);
+        QTRY_COMPARE(window.navigator().currentRoute(), QString("/"));
         QVERIFY(E2e::restsWithin(window, restMs));
 
         // 1. The product list, from the menu.
         QTest::mouseClick(visible<QWidget>(window, QStringLiteral("navMenu")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(menuEntry(window, QStringLiteral("Produtos")), 5000);
+        QTRY_VERIFY(menuEntry(window, QStringLiteral("Produtos")));
         QVERIFY(E2e::restsWithin(window, restMs));
         QTest::mouseClick(menuEntry(window, QStringLiteral("Produtos")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(visible<QWidget>(window, QStringLiteral("produtosScreen")), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!shownProducts(window).isEmpty(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(aPictureIsShown(window), 30000);
+        QTRY_VERIFY(visible<QWidget>(window, QStringLiteral("produtosScreen")));
+        QTRY_VERIFY(!shownProducts(window).isEmpty());
+        QTRY_VERIFY(aPictureIsShown(window));
         QVERIFY(E2e::holdsWithin([&window] { return atRestWithPictures(window); }, restMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("pictures_1_list")));
         const QHash<QString, int> opening = pictureRequests(readLines(requestLog));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         auto* search = visible<QLineEdit>(window, QStringLiteral("produtosSearch"));
         QVERIFY(search);
         QTest::keyClicks(search, QStringLiteral("pizza"));
-        QTRY_VERIFY_WITH_TIMEOUT(!shownProducts(window).isEmpty(), 10000);
+        QTRY_VERIFY(!shownProducts(window).isEmpty());
         for (const Product& product : shownProducts(window))
             QVERIFY2(product.name.value_or(QString()).toLower().contains(QStringLiteral("pizza")),
                      qPrintable(product.name.value_or(QString())));
@@ -154,15 +154,13 @@ private Q_SLOTS:
         QVERIFY(E2e::holdsWithin([&window] { return atRestWithPictures(window); }, restMs));
         QTest::mouseClick(visible<QToolButton>(window, QStringLiteral("gridButton")),
                           Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !shownProducts(window).isEmpty() && shownView(window)->isGrid(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(aPictureIsShown(window), 30000);
+        QTRY_VERIFY(!shownProducts(window).isEmpty() && shownView(window)->isGrid());
+        QTRY_VERIFY(aPictureIsShown(window));
         QVERIFY(E2e::holdsWithin([&window] { return atRestWithPictures(window); }, restMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("pictures_3_grid")));
         QTest::mouseClick(visible<QToolButton>(window, QStringLiteral("listButton")),
                           Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !shownProducts(window).isEmpty() && !shownView(window)->isGrid(), 10000);
+        QTRY_VERIFY(!shownProducts(window).isEmpty() && !shownView(window)->isGrid());
         QVERIFY(E2e::holdsWithin([&window] { return atRestWithPictures(window); }, restMs));
 
         // 4. What the back end saw: no picture twice, and no address without a file name.

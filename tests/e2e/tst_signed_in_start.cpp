@@ -9,6 +9,7 @@
 #include "e2e/e2e_helpers.h"
 #include "features/dashboard/helpers/refresh_schedule.h"
 #include "platform/secret_store.h"
+#include "support/child_process.h"
 #include "support/double_program.h"
 #include "support/test_paths.h"
 #include "util/app_constants.h"
@@ -85,7 +86,7 @@ QString signInAsOwner(const QString& baseUrl) {
     QNetworkReply* reply = manager.post(
         request, QByteArrayLiteral(R"({"email":"maria@example.com","password":"123456"})"));
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(5000)) return {};
+    if (!reply->isFinished() && !finished.wait(TestWaits::limitMs)) return {};
     const QByteArray body = reply->readAll();
     reply->deleteLater();
     const std::optional<Json> answer =
@@ -141,8 +142,9 @@ private Q_SLOTS:
         program.setProcessEnvironment(
             signedInEnvironment(home.path(), tmp.path(), backend.baseUrl()));
         program.setProcessChannelMode(QProcess::MergedChannels);
+        ChildProcess::endsWithTest(program);
         program.start(TestPaths::binDir() + QStringLiteral("/quellix"), {});
-        QVERIFY(program.waitForStarted(5000));
+        QVERIFY(program.waitForStarted(TestWaits::limitMs));
         // Until the board's opening load and more runs than the profile's period have begun (the
         // check below needs them), at most for the watch's time.
         QTRY_VERIFY_WITH_TIMEOUT(readLines(requestLog).mid(before).count(ordersRequest) >
@@ -157,8 +159,8 @@ private Q_SLOTS:
         const QStringList lateMapped =
             mappedLibraries(program.processId(), librariesLoadedOnFirstUse);
         program.terminate();
-        if (!program.waitForFinished(5000)) program.kill();
-        program.waitForFinished(2000);
+        if (!program.waitForFinished(TestWaits::limitMs)) program.kill();
+        program.waitForFinished(TestWaits::limitMs);
         QVERIFY2(stillRunning, program.readAll().constData());
         QVERIFY(mapsRead);
         QVERIFY2(lateMapped.isEmpty(), qPrintable(lateMapped.join('\n')));

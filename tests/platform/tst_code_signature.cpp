@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/code_signature_linux.h"
+#include "support/child_process.h"
 #include "support/task_runner.h"
 
 namespace CodeSignatureTest {
@@ -62,8 +63,9 @@ QByteArray minimalExecutable() {
 bool runTool(const QString& program, const QStringList& arguments) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    ChildProcess::endsWithTest(p);
     p.start(program, arguments);
-    if (!p.waitForFinished(30'000)) return false;
+    if (!p.waitForFinished(TestWaits::limitMs)) return false;
     if (p.exitCode() != 0) qWarning().noquote() << program << arguments << p.readAll();
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
@@ -95,7 +97,7 @@ class TestCodeSignature : public QObject {
         OsslsigncodeSignature::Options options;
         options.caFile = caFile;
         OsslsigncodeSignature verifier(options);
-        return awaitTask(verifier.verify(file, publisher), 30'000);
+        return awaitTask(verifier.verify(file, publisher));
     }
 
 private Q_SLOTS:

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(_queue->endPage(*handle));
         QVERIFY(_queue->endDocument(*handle));
         _queue->close(*handle);
-        QVERIFY2(_printer.waitForJobs(1, 30000), qPrintable(_cupsd.errorLog()));
+        QVERIFY2(_printer.waitForJobs(1), qPrintable(_cupsd.errorLog()));
         QCOMPARE(_printer.jobs().last(), bytes);
     }
 

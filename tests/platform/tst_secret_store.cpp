@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "platform/secret_store.h"
+#include "support/child_process.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -32,6 +33,7 @@ int runAsOtherWindow() {
 QProcess* startOtherWindow(const QString& path, const QString& key, const QString& value,
                            int times = 1) {
     auto* process = new QProcess;
+    ChildProcess::endsWithTest(*process);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(childRole, "1");
     env.insert("QUELLIX_SECRET_FILE", path);
@@ -45,7 +47,7 @@ QProcess* startOtherWindow(const QString& path, const QString& key, const QStrin
 }
 
 bool finishedWell(QProcess* process) {
-    const bool ok = process->waitForFinished(30'000) &&
+    const bool ok = process->waitForFinished(TestWaits::limitMs) &&
                     process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
     delete process;
     return ok;

@@ -21,11 +21,10 @@ class TestUsbPrinterPorts : public QObject {
 private Q_SLOTS:
     void init() {
         _sysfs = std::make_unique<UsbSysfsTree>();
-        UsbPrinterPortsOptions options;
-        options.sysfsRoot = _sysfs->sysfsRoot();
-        options.devRoot = _sysfs->devRoot();
-        options.writeTimeoutMs = 200;
-        _ports = UsbPrinterPorts::createDefault(options);
+        // A write never runs out of time while a reader of the case's own, on a thread a busy
+        // machine may run late, takes the bytes; the case of a printer that stops taking them
+        // shortens it.
+        _ports = portsWithWriteLimit(TestWaits::limitMs);
         _log.clear();
     }
 
@@ -78,7 +77,7 @@ private Q_SLOTS:
         const UsbWriteOutcome outcome = writeOnceOpen(_sysfs->node("lp0"), bytes);
         QCOMPARE(int(outcome.stage), int(UsbWriteOutcome::Stage::Written));
         QCOMPARE(outcome.written, bytes.size());
-        QVERIFY(reader.wait(10000));
+        QVERIFY(reader.wait(TestWaits::limitMs));
         QCOMPARE(reader.bytes, bytes);
     }
 
@@ -91,7 +90,7 @@ private Q_SLOTS:
         const int capacity = ::fcntl(readEnd, F_SETPIPE_SZ, 4096);
         QVERIFY(capacity > 0);
         const UsbWriteOutcome outcome =
-            _ports->write(_sysfs->node("lp0"), QByteArray(3 * capacity, 'x'));
+            portsWithWriteLimit(200)->write(_sysfs->node("lp0"), QByteArray(3 * capacity, 'x'));
         QCOMPARE(int(outcome.stage), int(UsbWriteOutcome::Stage::Written));
         QCOMPARE(outcome.written, qint64(capacity));
         ::close(readEnd);
@@ -108,7 +107,7 @@ private Q_SLOTS:
         // A broken pipe is an error; the process lives on (no SIGPIPE reaches it).
         QCOMPARE(int(outcome.stage), int(UsbWriteOutcome::Stage::WriteFailed));
         QCOMPARE(outcome.code, std::uint32_t(EPIPE));
-        QVERIFY(reader.wait(10000));
+        QVERIFY(reader.wait(TestWaits::limitMs));
     }
 
     void openFailures_data() {
@@ -161,10 +160,18 @@ private Q_SLOTS:
     }
 
 private:
+    std::unique_ptr<UsbPrinterPorts> portsWithWriteLimit(int ms) const {
+        UsbPrinterPortsOptions options;
+        options.sysfsRoot = _sysfs->sysfsRoot();
+        options.devRoot = _sysfs->devRoot();
+        options.writeTimeoutMs = ms;
+        return UsbPrinterPorts::createDefault(options);
+    }
+
     // The reader's thread may not have opened its end yet, and a node nobody reads cannot be
     // opened: tries until the open succeeds, then the write is the one that counts.
     UsbWriteOutcome writeOnceOpen(const QString& node, const QByteArray& bytes) {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(TestWaits::limitMs);
         UsbWriteOutcome outcome;
         do {
             outcome = _ports->write(node, bytes);

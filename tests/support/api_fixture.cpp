@@ -27,14 +27,8 @@ bool waitUntilQuiet(const std::function<bool()>& quiet, int timeoutMs) {
 
 ApiClientOptions ApiFixture::fastOptions() {
     ApiClientOptions o;
-    o.tryTimeoutMs = 1'000;
+    o.tryTimeoutMs = tryTimeoutMs;
     o.retryWaitsMs = {10, 10, 10};
-    return o;
-}
-
-ApiClientOptions ApiFixture::heldAnswerOptions() {
-    ApiClientOptions o = fastOptions();
-    o.tryTimeoutMs = busyTryTimeoutMs;
     return o;
 }
 

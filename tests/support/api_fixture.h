@@ -8,24 +8,23 @@
 #include "api/api_client.h"
 #include "support/backend_double.h"
 #include "support/fake_secret_store.h"
+#include "support/test_waits.h"
 #include "util/preferences_store.h"
 
 // "The client against the double": a real ApiClient talking over loopback to a BackendDouble, with
-// a settings file in a folder of the test's own and secrets in memory. Durations are short so
-// failures and retries run in milliseconds; a case that needs others passes its own options.
+// a settings file in a folder of the test's own and secrets in memory. Retries wait milliseconds,
+// so failures and retries run at once; a case that needs other durations passes its own options.
 class ApiFixture final {
 public:
-    // The client options of every test: tries and retries in milliseconds. A case that needs a
-    // longer try or other waits starts from these and changes only that.
+    // The client options of every test: retries after milliseconds, a try that gives up only on
+    // an answer held for good. A case of the try's own time-out shortens it.
     static ApiClientOptions fastOptions();
-    // The try of a case whose answers are large or whose thread is busy while they come (the
-    // whole catalogue, a hundred tiles drawn): a short one would be sent again and count as a
-    // second request.
-    static constexpr int busyTryTimeoutMs = 15'000;
-    // The options of a case that holds an answer while it looks at the screen (a spinner, a
-    // disabled button, a picture): the fast try would give up on the held request, on a busy
-    // machine before the case has looked.
-    static ApiClientOptions heldAnswerOptions();
+    // The try of every case. The double answers on the test's own thread, so a try waits for
+    // whatever that thread does first (the whole catalogue built, a hundred tiles drawn, a
+    // screen looked at while an answer is held, a sanitized build on a machine whose other cores
+    // are busy): a try that gave up sooner would be sent again and count as a second request, or
+    // fail a write that reached the double.
+    static constexpr int tryTimeoutMs = 30'000;
 
     explicit ApiFixture(ApiClientOptions options = fastOptions());
     ~ApiFixture();
@@ -41,7 +40,7 @@ public:
     // runs or waits in the client and no detached task started since the fixture was made runs
     // (a screen's flow, a reload started and not awaited). False when that takes past the
     // timeout.
-    bool settle(int timeoutMs = 5000);
+    bool settle(int timeoutMs = TestWaits::limitMs);
 
     BackendDouble& backend() { return *_backend; }
     PreferencesStore& store() { return *_store; }

@@ -253,16 +253,20 @@ BackendDouble::BackendDouble(QObject* parent) : QObject(parent), _server(new QTc
 }
 
 BackendDouble::~BackendDouble() {
+    // Going, the double keeps no port from anybody.
+    _server->close();
     close();
 }
 
 bool BackendDouble::listen(quint16 port) {
+    _closedPort.reset();
     if (!_server->listen(QHostAddress::LocalHost, port)) return false;
     _clock.start();
     return true;
 }
 
 quint16 BackendDouble::port() const {
+    if (_closedPort) return _closedPort->port();
     return _server->serverPort();
 }
 
@@ -271,7 +275,11 @@ QString BackendDouble::baseUrl() const {
 }
 
 void BackendDouble::close() {
-    _server->close();
+    if (_server->isListening()) {
+        const quint16 port = _server->serverPort();
+        _server->close();
+        _closedPort = std::make_unique<HeldPort>(port);
+    }
     _held.clear();
     const auto connections = _connections;
     for (const auto& c : connections) {

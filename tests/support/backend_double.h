@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/held_port.h"
+#include "support/test_waits.h"
 #include "util/json.h"
 
 class QTcpServer;
@@ -111,10 +113,13 @@ public:
 
     // Loopback only. Port 0 picks a free port.
     bool listen(quint16 port = 0);
+    // After close() still the port it listened on.
     quint16 port() const;
     // "http://127.0.0.1:PORT"
     QString baseUrl() const;
-    // Stops accepting and closes every connection.
+    // Stops accepting and closes every connection. The port then refuses every connection until
+    // this double goes or listens again: a client that still points at it finds the server gone,
+    // never another test's double that the system gave the port to.
     void close();
 
     // Answers for a method ("GET", ...; "*" for any) and a path without the query. A later
@@ -154,10 +159,10 @@ public:
     qint64 streamedBytes() const { return _streamedBytes; }
     int openConnections() const;
 
-    // Test helpers: spin the event loop until the condition holds or the time is up.
-    bool waitForRequests(int count, int timeoutMs = 5000);
-    bool waitForRequestsTo(const QString& path, int count, int timeoutMs = 5000);
-    bool waitForHeld(int count, int timeoutMs = 5000);
+    // Test helpers: run the events until the condition holds or the time is up.
+    bool waitForRequests(int count, int timeoutMs = TestWaits::limitMs);
+    bool waitForRequestsTo(const QString& path, int count, int timeoutMs = TestWaits::limitMs);
+    bool waitForHeld(int count, int timeoutMs = TestWaits::limitMs);
 
     // Shared in-memory state of the fixtures of the standalone double.
     Json& state() { return _state; }
@@ -199,6 +204,7 @@ private:
     ScriptedResponse controlAnswer(const RecordedRequest& request);
 
     QTcpServer* _server = nullptr;
+    std::unique_ptr<HeldPort> _closedPort;
     QList<Route> _routes;
     QList<RecordedRequest> _requests;
     QList<Held> _held;

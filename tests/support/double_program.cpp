@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 
+#include "support/child_process.h"
 #include "support/event_loop.h"
 #include "support/test_paths.h"
 
@@ -19,6 +20,7 @@ bool DoubleProgram::start(int timeoutMs) {
     if (_startTime.isValid())
         arguments << QStringLiteral("--start-time")
                   << _startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ChildProcess::endsWithTest(_process);
     _process.start(TestPaths::binDir() + QStringLiteral("/quellix_backend_double"), arguments);
     if (!_process.waitForStarted(timeoutMs)) {
         _error = _process.errorString();
@@ -48,5 +50,5 @@ bool DoubleProgram::start(int timeoutMs) {
 void DoubleProgram::stop() {
     if (_process.state() == QProcess::NotRunning) return;
     _process.kill();
-    _process.waitForFinished(3000);
+    _process.waitForFinished(TestWaits::limitMs);
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/test_waits.h"
+
 // The standalone back-end double program, started on a free loopback port as the README's run
 // command starts it; ended when this object goes.
 class DoubleProgram final {
@@ -16,8 +18,8 @@ public:
     DoubleProgram& operator=(const DoubleProgram&) = delete;
 
     // Starts it and waits until it has written its address; false (with the reason in error())
-    // when it does not come up in time.
-    bool start(int timeoutMs = 10'000);
+    // when it does not come up in time. It ends with the test, however the test ends.
+    bool start(int timeoutMs = TestWaits::limitMs);
     // The moment the tests' fixed clocks stand at: the double's orders were made shortly before.
     static QDateTime fixtureMoment() { return {QDate(2024, 5, 10), QTime(19, 45, 0)}; }
 

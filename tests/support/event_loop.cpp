@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
 bool animationsStopped(const QObject& root) {
     const auto animations = root.findChildren<QAbstractAnimation*>();
     for (const QAbstractAnimation* a : animations)
-        if (a->state() == QAbstractAnimation::Running) return false;
+        if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0) return false;
     return true;
 }
 

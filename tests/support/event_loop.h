@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "support/test_waits.h"
+
 class QObject;
 
 // Turns of the event loop without waiting for time to pass, for what a test waits on that is
@@ -25,10 +27,11 @@ void waitStep(int maxMs);
 // Until `condition` holds or `timeoutMs` have passed, with the events run and deferred deletions
 // done in between, as Qt's wait for a condition does, but woken by each event rather than looking
 // again every 10 ms. Whether it held.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = TestWaits::limitMs);
 
-// Whether no animation below `root` runs: a picture taken then shows where a slide or an opening
-// section ends, not a moment of it.
+// Whether no animation below `root` runs that comes to an end: a picture taken then shows where
+// a slide or an opening section ends, not a moment of it. A spinner's endless turn never ends
+// and is part of the picture.
 bool animationsStopped(const QObject& root);
 
 }  // namespace EventLoop

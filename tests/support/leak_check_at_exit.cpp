@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/test_waits.h"
+
 namespace LeakCheckAtExit {
 namespace {
 
@@ -37,14 +39,15 @@ int threadsOfThisProcess() {
     return count;
 }
 
-// Until the number of threads has held for 20 ms, at most a second.
+// Until the number of threads has held for 20 ms, at most the tests' wait limit: a busy machine
+// may take its time to let a leaving thread go.
 void waitForLeavingThreads() {
-    using namespace std::chrono_literals;
-    const auto giveUp = std::chrono::steady_clock::now() + 1s;
+    const auto giveUp =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(TestWaits::limitMs);
     int last = threadsOfThisProcess();
     int unchanged = 0;
     while (last > 0 && unchanged < 10 && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(2ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const int now = threadsOfThisProcess();
         unchanged = now == last ? unchanged + 1 : 0;
         last = now;

@@ -1,10 +1,10 @@
 #include "support/print_listener.h"
 
-#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
+
+#include "support/event_loop.h"
 
 PrintListener::PrintListener(QObject* parent) : QObject(parent), _server(new QTcpServer(this)) {
     connect(_server, &QTcpServer::newConnection, this, [this] {
@@ -15,24 +15,24 @@ PrintListener::PrintListener(QObject* parent) : QObject(parent), _server(new QTc
 PrintListener::~PrintListener() = default;
 
 bool PrintListener::listen(quint16 port) {
+    _closedPort.reset();
     return _server->listen(QHostAddress::LocalHost, port);
 }
 
 quint16 PrintListener::port() const {
+    if (_closedPort) return _closedPort->port();
     return _server->serverPort();
 }
 
 void PrintListener::close() {
+    if (!_server->isListening()) return;
+    const quint16 port = _server->serverPort();
     _server->close();
+    _closedPort = std::make_unique<HeldPort>(port);
 }
 
 bool PrintListener::waitForJobs(int count, int timeoutMs) const {
-    QDeadlineTimer deadline(timeoutMs);
-    while (_jobs.size() < count) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(5);
-    }
-    return true;
+    return EventLoop::waitUntil([&] { return _jobs.size() >= count; }, timeoutMs);
 }
 
 void PrintListener::take(QTcpSocket* socket) {

@@ -4,6 +4,11 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
+
+#include "support/held_port.h"
+#include "support/test_waits.h"
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -19,8 +24,10 @@ public:
 
     // False when no port could be had.
     bool listen(quint16 port = 0);
+    // After close() still the port it listened on.
     quint16 port() const;
-    // Stops taking connections (later connects are refused); the jobs received stay.
+    // Stops taking connections: later connects to port() are refused, never taken by another
+    // listener the system gave the port to. The jobs received stay.
     void close();
 
     // The jobs whose sender has closed, in the order they ended.
@@ -28,7 +35,7 @@ public:
     // Connections taken so far, complete or not.
     int connections() const { return _connections; }
     // Waits (with the events running) until count jobs are complete; false at the time-out.
-    bool waitForJobs(int count, int timeoutMs = 10000) const;
+    bool waitForJobs(int count, int timeoutMs = TestWaits::limitMs) const;
 
 Q_SIGNALS:
     void jobReceived(const QByteArray& bytes);
@@ -37,6 +44,7 @@ private:
     void take(QTcpSocket* socket);
 
     QTcpServer* _server = nullptr;
+    std::unique_ptr<HeldPort> _closedPort;
     QList<QByteArray> _jobs;
     int _connections = 0;
 };

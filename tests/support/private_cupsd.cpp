@@ -5,19 +5,15 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QProcessEnvironment>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 
 #include <sys/stat.h>
 
-namespace {
+#include "support/child_process.h"
+#include "support/event_loop.h"
+#include "support/test_waits.h"
 
-quint16 freePort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-    return probe.serverPort();
-}
+namespace {
 
 bool writeFile(const QString& path, const QString& text) {
     QFile file(path);
@@ -31,10 +27,11 @@ PrivateCupsd::PrivateCupsd() = default;
 
 PrivateCupsd::~PrivateCupsd() {
     if (!_daemon) return;
+    // Asked to end, the daemon stops its jobs and their backends first.
     _daemon->terminate();
-    if (!_daemon->waitForFinished(5000)) {
+    if (!_daemon->waitForFinished(TestWaits::limitMs)) {
         _daemon->kill();
-        _daemon->waitForFinished(2000);
+        _daemon->waitForFinished(TestWaits::limitMs);
     }
 }
 
@@ -65,7 +62,10 @@ bool PrivateCupsd::start() {
     }
     if (::chmod(QFile::encodeName(root + QStringLiteral("/tmp")).constData(), 01777) != 0)
         return _error = QStringLiteral("chmod tmp"), false;
-    _port = freePort();
+    // Held from every other program for as long as this daemon runs: the daemon opens it all
+    // the same, and what answers there can only be this daemon.
+    _heldPort = std::make_unique<HeldPort>();
+    _port = _heldPort->port();
     if (_port == 0) return _error = QStringLiteral("no free port"), false;
 
     const QString cupsdConf = QStringLiteral(
@@ -92,12 +92,16 @@ bool PrivateCupsd::start() {
 
     _daemon = std::make_unique<QProcess>();
     _daemon->setProcessChannelMode(QProcess::MergedChannels);
+    // Should the test end without this object's destructor (a fatal message, the runner's time
+    // limit), the daemon is still asked to end, and puts its jobs away.
+    ChildProcess::endsWithTest(*_daemon, SIGTERM);
     _daemon->start(QStringLiteral("/usr/sbin/cupsd"),
                    {QStringLiteral("-f"), QStringLiteral("-c"), conf, QStringLiteral("-s"), files});
-    if (!_daemon->waitForStarted(5000))
+    if (!_daemon->waitForStarted(TestWaits::limitMs))
         return _error = QStringLiteral("cupsd did not start: ") + _daemon->errorString(), false;
 
-    QDeadlineTimer deadline(15000);
+    // The daemon gives no sign when it listens: its port is tried every few milliseconds.
+    QDeadlineTimer deadline(TestWaits::limitMs);
     while (!deadline.hasExpired()) {
         if (_daemon->state() != QProcess::Running) {
             _error = QStringLiteral("cupsd ended: ") + QString::fromUtf8(_daemon->readAll()) +
@@ -106,8 +110,8 @@ bool PrivateCupsd::start() {
         }
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, _port);
-        if (probe.waitForConnected(200)) return true;
-        QThread::msleep(50);
+        if (probe.waitForConnected(1000)) return true;
+        EventLoop::waitForMoreEvents(50);
     }
     _error = QStringLiteral("cupsd never answered on ") + server() + QLatin1Char('\n') + errorLog();
     return false;
@@ -119,8 +123,9 @@ bool PrivateCupsd::runTool(const QString& program, const QStringList& arguments,
     env.insert(QStringLiteral("CUPS_SERVER"), server());
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::MergedChannels);
+    ChildProcess::endsWithTest(tool);
     tool.start(program, arguments);
-    if (!tool.waitForFinished(15000) || tool.exitStatus() != QProcess::NormalExit ||
+    if (!tool.waitForFinished(TestWaits::limitMs) || tool.exitStatus() != QProcess::NormalExit ||
         tool.exitCode() != 0) {
         _error = program + QStringLiteral(" failed: ") + QString::fromUtf8(tool.readAll());
         return false;

@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include "support/held_port.h"
+
 // A spooler of the test's own: cupsd in the foreground with its configuration, spool, cache and
 // logs under a temporary folder and a port of its own on 127.0.0.1, never the machine's service.
-// Queues are added with lpadmin against it. Stopped when destroyed.
+// Queues are added with lpadmin against it. Stopped when destroyed, or when the test ends.
 class PrivateCupsd final {
 public:
     PrivateCupsd();
@@ -41,6 +43,7 @@ private:
     // must be able to enter every folder above the spool, and a test's own temporary folder is
     // closed to others.
     QTemporaryDir _dir{QStringLiteral("/tmp/quellix-cupsd-XXXXXX")};
+    std::unique_ptr<HeldPort> _heldPort;
     std::unique_ptr<QProcess> _daemon;
     quint16 _port = 0;
     QString _error;

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "support/event_loop.h"
+#include "support/test_waits.h"
 
 // Starts a task without awaiting it and keeps its result, so a test can run several at once and
 // look at each when it has ended.
@@ -31,8 +32,8 @@ public:
         return *_state->value;
     }
 
-    // Spins the event loop until the task has ended or the time is up.
-    bool wait(int timeoutMs = 10'000) const {
+    // Runs the events until the task has ended or the time is up.
+    bool wait(int timeoutMs = TestWaits::limitMs) const {
         QDeadlineTimer deadline(timeoutMs);
         while (!done()) {
             if (deadline.hasExpired()) return false;
@@ -66,11 +67,15 @@ StartedTask<T> startTask(QCoro::Task<T> task) {
     return StartedTask<T>(std::move(task));
 }
 
-// Runs one task to its end and answers its result (rethrowing what it threw).
+// Runs one task to its end and answers its result (rethrowing what it threw). A task that has
+// not ended when the time is up stops the test program, naming the line that awaited it: there
+// is no result to go on with.
 template <class T>
-T awaitTask(QCoro::Task<T> task, int timeoutMs = 10'000) {
+T awaitTask(QCoro::Task<T> task, int timeoutMs = TestWaits::limitMs,
+            const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     StartedTask<T> started(std::move(task));
-    if (!started.wait(timeoutMs)) qFatal("task did not end in time");
+    if (!started.wait(timeoutMs))
+        qFatal("%s:%d: the awaited task did not end within %d ms", file, line, timeoutMs);
     if constexpr (std::is_void_v<T>) {
         started.result();
     } else {

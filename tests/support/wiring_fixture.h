@@ -15,6 +15,7 @@
 #include "support/fake_save_file_dialog.h"
 #include "support/fake_time_picker.h"
 #include "support/recording_snackbar_sink.h"
+#include "support/test_waits.h"
 
 // "The real wiring against the double": an empty container holding what the program's start
 // holds before the features register (the settings store, the secret store with its one token
@@ -37,7 +38,7 @@ public:
     // For a case's end: releases the answers the double holds and waits until nothing is answered
     // by the double nor running or queued in the client, and no detached task runs. False when
     // that takes past the timeout.
-    bool settle(int timeoutMs = 5000);
+    bool settle(int timeoutMs = TestWaits::limitMs);
 
     ApiFixture& api() { return *_api; }
     BackendDouble& backend() { return _api->backend(); }

@@ -1,18 +1,20 @@
 #include "support/xvfb_display.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+
+#include "support/child_process.h"
+#include "support/test_waits.h"
 
 XvfbDisplay::XvfbDisplay() = default;
 
 XvfbDisplay::~XvfbDisplay() {
     if (_server.state() != QProcess::NotRunning) {
         _server.terminate();
-        if (!_server.waitForFinished(3000)) _server.kill();
-        _server.waitForFinished(1000);
+        if (!_server.waitForFinished(TestWaits::limitMs)) _server.kill();
+        _server.waitForFinished(TestWaits::limitMs);
     }
 }
 
@@ -23,15 +25,16 @@ bool XvfbDisplay::start(int width, int height) {
     // the server starts over each time its last client leaves (every window lookup is a client),
     // and a program connecting while it starts over on a loaded machine is turned away with
     // "could not connect to display".
+    // Asked to end with the test, however it ends, the server removes its display's lock file.
+    ChildProcess::endsWithTest(_server, SIGTERM);
     _server.start(xvfb,
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                    QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
                    QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    if (!_server.waitForStarted(5000)) return false;
+    if (!_server.waitForStarted(TestWaits::limitMs)) return false;
     QByteArray out;
-    QElapsedTimer t;
-    t.start();
-    while (!out.contains('\n') && t.elapsed() < 10000) {
+    const QDeadlineTimer deadline(TestWaits::limitMs);
+    while (!out.contains('\n') && !deadline.hasExpired()) {
         _server.waitForReadyRead(200);
         out += _server.readAllStandardOutput();
         if (_server.state() == QProcess::NotRunning) return false;
@@ -45,9 +48,10 @@ bool XvfbDisplay::start(int width, int height) {
 
 QStringList XvfbDisplay::windowNames() const {
     QProcess p;
+    ChildProcess::endsWithTest(p);
     p.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), _display,
                                          QStringLiteral("-root"), QStringLiteral("-tree")});
-    if (!p.waitForFinished(5000)) return {};
+    if (!p.waitForFinished(TestWaits::limitMs)) return {};
     QStringList names;
     static const QRegularExpression re(QStringLiteral("0x[0-9a-f]+ \"([^\"]*)\""));
     auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
@@ -70,9 +74,10 @@ bool XvfbDisplay::screenshot(const QString& pngPath) const {
     const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
     if (import.isEmpty()) return false;
     QProcess p;
+    ChildProcess::endsWithTest(p);
     p.start(import, {QStringLiteral("-display"), _display, QStringLiteral("-window"),
                      QStringLiteral("root"), pngPath});
-    return p.waitForFinished(10000) && p.exitCode() == 0;
+    return p.waitForFinished(TestWaits::limitMs) && p.exitCode() == 0;
 }
 
 QString XvfbDisplay::serverState() {

@@ -1,7 +1,5 @@
 #include <QtTest>
 
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
@@ -13,10 +11,10 @@
 #include "features/restaurant/domain/repositories/restaurant_repository.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
+#include "support/double_program.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
-#include "support/test_paths.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 #include "util/preferences_store.h"
@@ -56,7 +54,7 @@ class TestBackendDoubleMenu : public QObject {
     Q_OBJECT
 
     QTemporaryDir _dir;
-    QProcess _double;
+    DoubleProgram _double;
     std::unique_ptr<PreferencesStore> _store;
     std::unique_ptr<FakeSecretStore> _secrets;
     std::unique_ptr<ApiClient> _client;
@@ -81,23 +79,16 @@ class TestBackendDoubleMenu : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString addressFile = _dir.path() + "/address";
-        _double.start(TestPaths::binDir() + "/quellix_backend_double",
-                      {"--port", "0", "--address-file", addressFile});
-        QVERIFY2(_double.waitForStarted(5000), qPrintable(_double.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(addressFile), 5000);
-        QFile file(addressFile);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString baseUrl = QString::fromUtf8(file.readAll()).trimmed();
+        // Its dates around the moment it starts, as a person running it sees them.
+        _double.setStartTime(QDateTime());
+        QVERIFY2(_double.start(), qPrintable(_double.error()));
+        const QString baseUrl = _double.baseUrl();
 
         _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
         _secrets = std::make_unique<FakeSecretStore>();
         _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClientOptions options = ApiFixture::fastOptions();
-        // The double builds its whole catalogue on the first question about products, which
-        // takes seconds on a loaded machine with the sanitizers on.
-        options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
-        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(), options);
+        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(),
+                                              ApiFixture::fastOptions());
         _categories = std::make_unique<CategoryRepository>(*_client);
         _categoryService = std::make_unique<CategoryService>(*_categories);
         _addons = std::make_unique<AddonRepository>(*_client);
@@ -115,8 +106,7 @@ private Q_SLOTS:
         _categoryService.reset();
         _categories.reset();
         _client.reset();
-        _double.kill();
-        _double.waitForFinished(3000);
+        _double.stop();
         Get::reset();
     }
 

@@ -47,9 +47,6 @@ private Q_SLOTS:
         _secrets = std::make_unique<FakeSecretStore>();
         _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
         ApiClientOptions options = ApiFixture::fastOptions();
-        // The double runs as a program of its own: on a loaded machine its answers take longer
-        // than those of the one inside the test.
-        options.tryTimeoutMs = 2000;
         options.pollingCacheAgeMs = 0;
         _client = std::make_unique<ApiClient>(_baseUrl, *_store, _secrets.get(), options);
         _repository =
@@ -138,13 +135,16 @@ private Q_SLOTS:
         QVERIFY(fixed);
         QCOMPARE(fixed->first().createdAt, std::optional<QString>("2024-05-10 19:02:00"));
 
+        // Without a start time the double places its dates around the moment it started, which
+        // lies between the two readings of the clock taken before and after its start (its
+        // texts hold whole seconds). However long the start and the requests take on a busy
+        // machine, that is what its dates must follow, not the moment they are read.
         DoubleProgram fresh;
         fresh.setStartTime(QDateTime());
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QVERIFY2(fresh.start(), qPrintable(fresh.error()));
-        ApiClientOptions options = ApiFixture::fastOptions();
-        options.tryTimeoutMs = 2000;
-        ApiClient client(fresh.baseUrl(), *_store, _secrets.get(), options);
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+        ApiClient client(fresh.baseUrl(), *_store, _secrets.get(), ApiFixture::fastOptions());
         OrderRepository repository(client, *_store, AuthTokenStore(_secrets.get()));
         const auto orders = awaitTask(repository.getCurrentOrders());
         QVERIFY(orders);
@@ -152,14 +152,14 @@ private Q_SLOTS:
         const QDateTime created =
             QDateTime::fromString(orders->first().createdAt.value_or(QString()), format);
         QVERIFY(created.isValid());
-        QCOMPARE(before.addSecs(-43 * 60).secsTo(created) >= 0, true);
-        QVERIFY(created.secsTo(QDateTime::currentDateTime()) <= 43 * 60 + 1);
+        const QDateTime startedAt = created.addSecs(43 * 60);
+        QVERIFY2(before <= startedAt && startedAt <= after, qPrintable(startedAt.toString(format)));
         const auto history = awaitTask(repository.getPaginatedOrderList(1, "all"));
         QVERIFY(history && history->orders);
         for (const OrderModel& o : *history->orders) {
             const QDateTime at = QDateTime::fromString(o.createdAt.value_or(QString()), format);
-            QVERIFY(at.isValid() && at < QDateTime::currentDateTime() &&
-                    at.secsTo(QDateTime::currentDateTime()) <= 24 * 3600);
+            QVERIFY2(at.isValid() && at < after && before.addSecs(-24 * 3600) <= at,
+                     qPrintable(o.createdAt.value_or(QString())));
         }
         fresh.stop();
     }

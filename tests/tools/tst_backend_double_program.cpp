@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
+#include "support/child_process.h"
 #include "support/fake_secret_store.h"
 #include "support/task_runner.h"
 #include "support/test_paths.h"
@@ -21,10 +22,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString addressFile = dir.path() + "/address";
         QProcess program;
+        ChildProcess::endsWithTest(program);
         program.start(TestPaths::binDir() + "/quellix_backend_double",
                       {"--address-file", addressFile});
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(addressFile), 10000);
+        QVERIFY(program.waitForStarted(TestWaits::limitMs));
+        QTRY_VERIFY(QFile::exists(addressFile));
         QFile file(addressFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString base = QString::fromUtf8(file.readAll());
@@ -51,13 +53,14 @@ private Q_SLOTS:
         QVERIFY(missing.hasStatus(404));
 
         program.terminate();
-        QVERIFY(program.waitForFinished(5000));
+        QVERIFY(program.waitForFinished(TestWaits::limitMs));
     }
 
     void refusesABadPort() {
         QProcess program;
+        ChildProcess::endsWithTest(program);
         program.start(TestPaths::binDir() + "/quellix_backend_double", {"--port", "70000"});
-        QVERIFY(program.waitForFinished(5000));
+        QVERIFY(program.waitForFinished(TestWaits::limitMs));
         QCOMPARE(program.exitCode(), 2);
     }
 };

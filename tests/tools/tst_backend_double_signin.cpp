@@ -85,11 +85,8 @@ private Q_SLOTS:
         Get::reset();
         _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
         _secrets = std::make_unique<FakeSecretStore>();
-        ApiClientOptions options = ApiFixture::fastOptions();
-        // The double runs as a program of its own: on a loaded machine its answers take longer
-        // than those of the one inside the test.
-        options.tryTimeoutMs = 2000;
-        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(), options);
+        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(),
+                                              ApiFixture::fastOptions());
         _navigator = std::make_unique<FakeNavigator>();
         _snackbar = std::make_unique<RecordingSnackbarSink>();
         Get::put<PreferencesStore>(unowned(*_store));

@@ -61,11 +61,8 @@ private Q_SLOTS:
         _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
         _secrets = std::make_unique<FakeSecretStore>();
         _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClientOptions options = ApiFixture::fastOptions();
-        // The double runs as a program of its own: on a loaded machine its answers take longer
-        // than those of the one inside the test.
-        options.tryTimeoutMs = 2000;
-        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(), options);
+        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(),
+                                              ApiFixture::fastOptions());
         _employees = std::make_unique<EmployeeRepository>(*_client);
         _access = std::make_unique<AccessControlRepository>(*_client);
         _snackbar = std::make_unique<RecordingSnackbarSink>();

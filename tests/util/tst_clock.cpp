@@ -80,8 +80,13 @@ private Q_SLOTS:
         QCOMPARE(Clock::nowMs(), moment.toMSecsSinceEpoch() + 1500);
         Clock::reset();
         QVERIFY(!Clock::isFixed());
-        QVERIFY(qAbs(Clock::nowMs() - QDateTime::currentMSecsSinceEpoch()) < 1000);
-        QVERIFY(qAbs(Clock::now().msecsTo(QDateTime::currentDateTime())) < 1000);
+        // Given back, it reads the system's clock: what it answers lies between two readings of
+        // that clock taken around it, however long a busy machine takes between them.
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        const qint64 ms = Clock::nowMs();
+        const qint64 local = Clock::now().toMSecsSinceEpoch();
+        const qint64 after = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY(before <= ms && ms <= local && local <= after);
     }
 };
 

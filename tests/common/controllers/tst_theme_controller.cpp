@@ -82,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(!store.contains(AppConstants::themeKey));
         QVERIFY(!store.contains(AppConstants::themeAccentColorKey));
         QSignalSpy changed(&theme, &Controller::changed);
-        QVERIFY(changed.wait(1000));  // the window is asked to rebuild after creation
+        QVERIFY(changed.wait(TestWaits::limitMs));  // the window is asked to rebuild after creation
     }
 
     void choicesSurviveARestart() {
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(theme.theme().primary, QColor(0x3F, 0x51, 0xB5));
         QCOMPARE(theme.theme().scaffoldBackground, QColor(0x12, 0x12, 0x12));
         QSignalSpy changed(&theme, &Controller::changed);
-        QVERIFY(changed.wait(1000));
+        QVERIFY(changed.wait(TestWaits::limitMs));
         changed.clear();
 
         theme.toggleTheme();
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(theme.theme().styleSheet().contains(QStringLiteral("#ec407a")));
         QVERIFY(!theme.theme().styleSheet().contains(QStringLiteral("#3f51b5")));
         // Both changes reach the window as one notification.
-        QVERIFY(changed.wait(1000));
+        QVERIFY(changed.wait(TestWaits::limitMs));
         QCOMPARE(changed.size(), 1);
 
         const AppTheme fallback = ThemeController::defaultTheme();

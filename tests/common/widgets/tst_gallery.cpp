@@ -41,7 +41,9 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "platform/widgets/dialog_time_picker.h"
+#include "support/child_process.h"
 #include "support/event_loop.h"
+#include "support/held_port.h"
 #include "support/task_runner.h"
 #include "support/xvfb_display.h"
 #include "theme/app_fonts.h"
@@ -133,9 +135,11 @@ std::unique_ptr<QWidget> gallery() {
     grid->addWidget(new CodePickerWidget(codes), 4, 1);
     auto* picture = new QWidget;
     picture->setFixedSize(120, 90);
-    auto* image =
-        new CustomImageWidget(QStringLiteral("http://127.0.0.1:9/none.png"), 120, 90, BoxFit::cover,
-                              CustomImageWidget::defaultPlaceholder, picture);
+    // A picture that cannot be had: its address refuses, for as long as the program runs.
+    static const HeldPort refused;
+    auto* image = new CustomImageWidget(
+        QStringLiteral("http://127.0.0.1:%1/none.png").arg(refused.port()), 120, 90, BoxFit::cover,
+        CustomImageWidget::defaultPlaceholder, picture);
     image->move(0, 0);
     new DiscountTagWidget(10, QStringLiteral("percent"), picture);
     new NotAvailableWidget(picture);
@@ -427,9 +431,10 @@ private Q_SLOTS:
         env.insert(QStringLiteral("DISPLAY"), x.display());
         env.insert(QStringLiteral("QUELLIX_GALLERY_CHILD"), path);
         child.setProcessEnvironment(env);
+        ChildProcess::endsWithTest(child);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("showOnDisplay")});
-        QVERIFY(child.waitForStarted());
-        const bool ended = child.waitForFinished(30000);
+        QVERIFY(child.waitForStarted(TestWaits::limitMs));
+        const bool ended = child.waitForFinished(TestWaits::limitMs);
         if (!ended) child.kill();
         QVERIFY2(ended && child.exitCode() == 0, child.readAllStandardError().constData());
         const QImage shot(path);

@@ -9,6 +9,7 @@
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "support/event_loop.h"
+#include "support/stepped_animation_clock.h"
 #include "support/task_runner.h"
 
 namespace NavigatorHostWidgetTest {
@@ -172,13 +173,15 @@ private Q_SLOTS:
         nav.offAllNamed(QStringLiteral("/main"));
         // The first page has nothing to come in over.
         QVERIFY(!host.findChild<QWidget*>(QStringLiteral("routeTransition")));
-        QElapsedTimer clock;
-        clock.start();
+        // The transition's 120 ms pass on a clock of the case's own.
+        SteppedAnimationClock animations;
         nav.toNamed(QStringLiteral("/tables"));
         QVERIFY(host.findChild<QWidget*>(QStringLiteral("routeTransition")));
-        QTRY_VERIFY_WITH_TIMEOUT(!host.findChild<QWidget*>(QStringLiteral("routeTransition")),
-                                 2000);
-        QVERIFY(clock.elapsed() >= 100);
+        animations.step(100);
+        EventLoop::runQueued();
+        QVERIFY(host.findChild<QWidget*>(QStringLiteral("routeTransition")));
+        animations.step(30);
+        QTRY_VERIFY(!host.findChild<QWidget*>(QStringLiteral("routeTransition")));
         QCOMPARE(NavigatorHostOptions{}.transitionMs, 250);
     }
 };

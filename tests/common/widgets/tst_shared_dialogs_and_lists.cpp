@@ -65,8 +65,8 @@ class TestSharedDialogsAndLists final : public QObject {
     template <class T>
     T* topDialog(const char* name) {
         T* found = nullptr;
-        const bool appeared = QTest::qWaitFor(
-            [&] { return (found = _host->findChild<T*>(QLatin1String(name))); }, 2000);
+        const bool appeared = EventLoop::waitUntil(
+            [&] { return (found = _host->findChild<T*>(QLatin1String(name))); });
         return appeared ? found : nullptr;
     }
     int dialogs() const {
@@ -153,7 +153,11 @@ private Q_SLOTS:
             QTest::mouseClick(dialog->rightButton(), Qt::LeftButton);
         }
         QCOMPARE(happened, ran);
-        QCOMPARE(answer.wait(500), closed);
+        // A dialog left open answers nothing, however long one waits for it.
+        if (closed)
+            QVERIFY(answer.wait());
+        else
+            QVERIFY(!answer.wait(500));
         if (closed) QVERIFY(!answer.result().isValid());
         QCOMPARE(dialogs(), closed ? 0 : 1);
     }

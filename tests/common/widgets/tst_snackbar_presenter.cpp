@@ -14,6 +14,7 @@
 #include "helper/alerts/app_snackbar.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
+#include "support/when_due.h"
 
 namespace SnackbarPresenterTest {
 
@@ -94,16 +95,24 @@ private Q_SLOTS:
     void secondMessageReplacesTheFirstAndStaysItsFullTime() {
         showCustomSnackBar(QStringLiteral("primeira"));
         QPointer<SnackbarWidget> first = current();
-        // The first has stood part of its time: the schedule itself is under test.
-        QTest::qWait(200);
-        showCustomSnackBar(QStringLiteral("segunda"), false);
-        QCOMPARE(messageOf(current()), QStringLiteral("segunda"));
+        // The first has stood half its 300 ms when the second comes; 250 ms after that, past
+        // what was left of the first's time and before the second's own ends, the second still
+        // stands. Looks of the test's own timers, which fall due in that order however late a
+        // busy machine runs them: the schedule itself is under test.
+        QPointer<SnackbarWidget> second;
+        std::optional<WhenDue> secondStays;
+        const WhenDue secondComes(150, [&] {
+            showCustomSnackBar(QStringLiteral("segunda"), false);
+            second = current();
+            secondStays.emplace(250, [&] { return !second.isNull() && second == current(); });
+            return messageOf(second) == QStringLiteral("segunda");
+        });
+        QVERIFY(secondComes.wait());
+        QVERIFY(secondComes.held());
         QTRY_VERIFY(first.isNull());
-        QPointer<SnackbarWidget> second = current();
-        // The first one's remaining time does not shorten the second.
-        QTest::qWait(200);
-        QVERIFY(!second.isNull() && second == current());
-        QTRY_VERIFY_WITH_TIMEOUT(current() == nullptr, 1000);
+        QVERIFY(secondStays->wait());
+        QVERIFY2(secondStays->held(), "the first one's remaining time shortened the second");
+        QTRY_VERIFY(current() == nullptr);
     }
 
     void oneActionClosesThenRuns() {
@@ -274,7 +283,7 @@ private Q_SLOTS:
         const QRect resting = shown->restingGeometry();
         QVERIFY(shown->geometry().top() >= _window->height());  // starts below the window
         QTRY_VERIFY(shown && shown->geometry() == resting);
-        QTRY_VERIFY_WITH_TIMEOUT(current() == nullptr, 5000);
+        QTRY_VERIFY(current() == nullptr);
     }
 
     void defaults() {

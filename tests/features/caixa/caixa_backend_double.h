@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "support/backend_double.h"
+#include "util/clock.h"
 #include "util/json.h"
 
 // The back end's cash register as the double serves it, with its state in memory: one open
@@ -103,7 +104,7 @@ public:
 private:
     static std::string now() {
         return QLocale::c()
-            .toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+            .toString(Clock::now(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
             .toStdString();
     }
 

@@ -156,4 +156,32 @@ inline QStringList methodsOf(const QList<CaixaTransacaoModel>& list) {
     return out;
 }
 
+// A busy session's movements: `count` counter sales paid in cash and PIX with their change
+// taken out, a top-up, a withdrawal, a cancelled table sale and a refund.
+inline void addSales(CaixaBackendDouble::State& s, qint64 session, int count) {
+    for (int i = 0; i < count; ++i) {
+        const QString d = QStringLiteral("Venda PDV #%1 17119%2").arg(800 + i).arg(i);
+        const Json itens = Json::parse(
+            R"([{"nome":"Coxinha","quantidade":2,"preco_unitario":4.5,"subtotal":9,
+                 "add_on_names":["Catupiry",""],"variation_names":["Grande"],"note":"sem sal"},
+                {"nome":"Suco","quantidade":1,"preco_unitario":36,"subtotal":36,"note":"  "}])");
+        for (const auto& [metodo, valor] : {std::pair{"dinheiro", 50.0}, std::pair{"pix", 10.0}}) {
+            Json& m = CaixaBackendDouble::addMovement(s, session, "venda", metodo, valor, d);
+            m["order_id"] = 800 + i;
+            m["employee_name"] = "Ana";
+            m["itens"] = itens;
+        }
+        CaixaBackendDouble::addMovement(s, session, "sangria", "dinheiro", 15, "Troco de " + d);
+    }
+    CaixaBackendDouble::addMovement(s, session, "suprimento", "dinheiro", 20, "Reforço");
+    CaixaBackendDouble::addMovement(s, session, "sangria", "dinheiro", 10, "Pagamento do gás");
+    Json& mesa = CaixaBackendDouble::addMovement(s, session, "venda", "credito", 80, "Mesa 4");
+    mesa["order_status"] = "canceled";
+    mesa["order_id"] = 31;
+    Json& refund = CaixaBackendDouble::addMovement(s, session, "sangria", "dinheiro", 12,
+                                                   "Devolução de Venda PDV #790");
+    refund["order_id"] = 790;
+    refund["order_status"] = "canceled";
+}
+
 }  // namespace CaixaTestSupport

@@ -8,6 +8,7 @@
 #include "helper/get_di.h"
 #include "support/manual_debounce_timer.h"
 #include "support/task_runner.h"
+#include "support/when_due.h"
 #include "support/wiring_fixture.h"
 #include "util/debounce_timer.h"
 #include "util/json.h"
@@ -205,11 +206,18 @@ private Q_SLOTS:
         options.suggestionDelayMs = 60;
         CategoryNameDialogModel dialog(controller(), "Nova categoria", std::nullopt, std::nullopt,
                                        std::nullopt, std::make_unique<QtDebounceTimer>(), options);
-        for (const char* text : {"P", "Pi", "Piz", "Pizz"}) {
-            dialog.aoDigitar(text);
-            // Keys 10 ms apart, well inside the pause: the schedule itself is under test.
-            QTest::qWait(10);
-        }
+        // Keys 10 ms apart, well inside the pause, typed from timers of the case's own: each
+        // falls due before the pause the key before it started again ends, however late a busy
+        // machine runs them. The schedule itself is under test.
+        dialog.aoDigitar("P");
+        std::vector<std::unique_ptr<WhenDue>> keys;
+        int at = 0;
+        for (const char* text : {"Pi", "Piz", "Pizz"})
+            keys.push_back(std::make_unique<WhenDue>(at += 10, [&dialog, text] {
+                dialog.aoDigitar(text);
+                return true;
+            }));
+        QVERIFY(keys.back()->wait());
         QVERIFY(_backend->waitForRequestsTo(nameSuggestPath, 1));
         // Twice the pause: no second question may follow the first.
         QTest::qWait(120);

@@ -18,6 +18,7 @@
 #include "interface/device_session_registry.h"
 #include "support/event_loop.h"
 #include "support/task_runner.h"
+#include "support/when_due.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/json.h"
@@ -178,12 +179,14 @@ private Q_SLOTS:
     void openingLoadsAtOnceAndTheFirstRunOneIntervalLater() {
         FakeOwners owners;
         auto loop = makeLoop(owners, 300);
-        QElapsedTimer clock;
-        clock.start();
+        // Started before the loop, the look falls due before its first interval ends (its timer
+        // may fire a twentieth early), however late a busy machine runs both.
+        const WhenDue withinTheInterval(270, [&] { return !owners.started.contains("orders"); });
         loop->start();
         QCOMPARE(owners.started, QStringList({"tables", "pix", "caixa"}));
         QTRY_VERIFY(owners.started.contains("orders"));
-        QVERIFY2(clock.elapsed() >= 280, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(withinTheInterval.wait());
+        QVERIFY2(withinTheInterval.held(), "the first run came before one interval");
         QTRY_COMPARE(loop->refreshTick(), 2);
         QVERIFY(loop->isStarted());
     }

@@ -125,7 +125,7 @@ private Q_SLOTS:
             QCOMPARE(effectiveSlots(store), expected);
             // Listeners hear of it after the frame, once.
             QCOMPARE(changed.size(), 0);
-            QVERIFY(changed.wait(1000));
+            QVERIFY(changed.wait(TestWaits::limitMs));
             QCOMPARE(changed.size(), 1);
         }
         PreferencesStore restarted(file());

@@ -81,7 +81,7 @@ private Q_SLOTS:
         f.api.backend().clearRoutes();
         f.api.backend().releaseHeld();
         f.answerSave(200);
-        QVERIFY(f.api.settle(15'000));
+        QVERIFY(f.api.settle());
 
         const RecordedRequest sent = f.api.backend().requestsTo(certificatePath).first();
         QCOMPARE(sent.header("Accept"), QByteArray("application/json"));
@@ -173,13 +173,15 @@ private Q_SLOTS:
         options.uploadStatusTimeoutMs = 300;
         FiscalFixture f(options);
         QVERIFY(f.api.ready());
-        f.api.backend().respond("POST", certificatePath,
-                                ScriptedResponse::json(200, Json{{"status", true}}).delayed(3000));
+        // The answer would come only in an hour: the limit ends the upload before it.
+        f.api.backend().respond(
+            "POST", certificatePath,
+            ScriptedResponse::json(200, Json{{"status", true}}).delayed(3'600'000));
         QTemporaryDir dir;
         pickCertificate(f, dir);
         StartedTask<bool> upload = startTask(f.controller->uploadCertificate(QString()));
         QTRY_VERIFY(f.controller->isUploadingCertificate());
-        QVERIFY(upload.wait(2500));
+        QVERIFY(upload.wait());
         QVERIFY(!upload.result());
         QVERIFY(f.snackbars.app.last().message.startsWith(
             QStringLiteral("Falha ao enviar o certificado: ")));
@@ -222,7 +224,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, title);
         QFETCH(QString, message);
-        FiscalFixture f({}, nullptr, ApiFixture::heldAnswerOptions());
+        FiscalFixture f;
         QVERIFY(f.api.ready());
         if (status == 0)
             f.api.backend().close();

@@ -13,6 +13,7 @@
 #include "helper/export/spreadsheet_writer.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
+#include "support/child_process.h"
 #include "support/fake_save_file_dialog.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -55,8 +56,9 @@ struct Fixture {
 
 QByteArray unzipPart(const QString& file, const QString& part) {
     QProcess unzip;
+    ChildProcess::endsWithTest(unzip);
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    unzip.waitForFinished();
+    unzip.waitForFinished(TestWaits::limitMs);
     return unzip.readAllStandardOutput();
 }
 
@@ -108,16 +110,18 @@ private Q_SLOTS:
         // The page as a picture, for a person to look at.
         QVERIFY(QDir().mkpath(screenshotDir()));
         QProcess render;
+        ChildProcess::endsWithTest(render);
         render.start(QStringLiteral("pdftoppm"),
                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                       QStringLiteral("-singlefile"), file,
                       screenshotDir() + QStringLiteral("/fiscal_report_pdf")});
-        QVERIFY(render.waitForFinished());
+        QVERIFY(render.waitForFinished(TestWaits::limitMs));
         QCOMPARE(render.exitCode(), 0);
         QProcess text;
+        ChildProcess::endsWithTest(text);
         text.start(QStringLiteral("pdftotext"),
                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished());
+        QVERIFY(text.waitForFinished(TestWaits::limitMs));
         const QString shown = QString::fromUtf8(text.readAllStandardOutput());
         // The text layer keeps the words of the footer, not its double blanks.
         QVERIFY(shown.simplified().contains(

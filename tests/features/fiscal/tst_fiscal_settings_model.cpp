@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "features/fiscal/models/fiscal_settings_model.h"
+#include "util/clock.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -127,16 +128,22 @@ private Q_SLOTS:
     }
 
     void anEntryWithoutIdentifierGetsATimeBasedOne() {
+        // Later than any moment another case of this program sets, so no identifier given
+        // before can be counted on from.
+        const QDateTime moment(QDate(2100, 1, 2), QTime(3, 4, 5));
+        Clock::set(moment);
         const FiscalSettingsModel m = FiscalSettingsModel::fromJson(parsed(
             R"({"cpfCnpjAutorizados":[{"document":"12345678901"},{"document":"2"}],
                 "pos":{"institutions":[{"name":"Cielo"}]}})"));
+        Clock::reset();
         QCOMPARE(m.cpfCnpjAutorizados.size(), 2);
         const QString id = m.cpfCnpjAutorizados[0].id;
         bool digits = false;
         const qint64 micros = id.toLongLong(&digits);
         QVERIFY(digits);
-        // Microseconds since the epoch: within a minute of now.
-        QVERIFY(qAbs(micros - QDateTime::currentMSecsSinceEpoch() * 1000) < 60'000'000);
+        // Microseconds since the epoch of the clock's moment (each entry one more than the last).
+        const qint64 at = moment.toMSecsSinceEpoch() * 1000;
+        QVERIFY2(micros >= at && micros < at + 1000, qPrintable(id));
         // Two entries read in one go never share an identifier: removing one must not take both.
         QVERIFY(m.cpfCnpjAutorizados[1].id != id);
         QVERIFY(m.pos.institutions[0].id != id);

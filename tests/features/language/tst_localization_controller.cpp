@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(header(api(), QStringLiteral("X-localization")), QStringLiteral("en-US"));
         QCOMPARE(store().getString(AppConstants::languageCodeKey), QStringLiteral("en-US"));
         QCOMPARE(store().getString(AppConstants::countryCodeKey), QStringLiteral("US"));
-        QVERIFY(changed.wait(1000));
+        QVERIFY(changed.wait(TestWaits::limitMs));
         QVERIFY(_wiring->settle());
         QCOMPARE(backend().requestCount(), 0);
     }

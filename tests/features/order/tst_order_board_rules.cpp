@@ -507,7 +507,7 @@ private Q_SLOTS:
         first.setViewMode(HomeViewMode::kanban);
         QCOMPARE(store.getString(AppConstants::homeViewModeKey),
                  std::optional<QString>(QStringLiteral("kanban")));
-        QVERIFY(changed.wait(1000));
+        QVERIFY(changed.wait(TestWaits::limitMs));
         HomeViewPreferenceController second(store);
         second.onInit();
         QCOMPARE(second.viewMode(), HomeViewMode::kanban);

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include <QElapsedTimer>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -16,7 +16,9 @@
 #include "helper/runtime/detached_task.h"
 #include "support/fake_print_queue.h"
 #include "support/fake_usb_ports.h"
+#include "support/held_port.h"
 #include "support/task_runner.h"
+#include "support/when_due.h"
 #include "util/app_constants.h"
 #include "util/preferences_store.h"
 
@@ -24,13 +26,9 @@ namespace PrintBridgeTest {
 
 namespace {
 
-// A port nobody listens on now.
-int freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    return probe.serverPort();
-}
-
+// The bridge's ports are the user's numbers: a case holds one from the system (HeldPort) for as
+// long as it runs, so no other program takes it between the case choosing it and the bridge
+// opening it, nor while the bridge has it closed.
 BridgeConfig config(const QString& id, int port, QStringList printers, bool enabled = true) {
     return BridgeConfig{id, port, std::move(printers), enabled};
 }
@@ -46,7 +44,7 @@ struct Bridge {
         service = std::make_unique<PrintBridgeService>(repository, writer, std::move(options));
     }
     ~Bridge() {
-        QTRY_COMPARE_WITH_TIMEOUT(detachedTasksRunning(), 0, 5000);
+        QTRY_COMPARE(detachedTasksRunning(), 0);
         service.reset();
     }
 
@@ -87,7 +85,7 @@ struct Bridge {
 std::unique_ptr<QTcpSocket> connectTo(int port) {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, quint16(port));
-    if (!socket->waitForConnected(3000)) return nullptr;
+    if (!socket->waitForConnected(TestWaits::limitMs)) return nullptr;
     return socket;
 }
 
@@ -103,23 +101,27 @@ class TestPrintBridge : public QObject {
 
 private Q_SLOTS:
     void chunksBecomeOneJobAfterTheIdleTime() {
-        Bridge b;
-        const int port = freePort();
+        // An idle time a busy machine does not pass between two sends of the case by itself.
+        PrintBridgeOptions options = Bridge::fastOptions();
+        options.idleMs = 1000;
+        Bridge b(options);
+        const HeldPort held;
+        const int port = held.port();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
         QVERIFY(b.service->isPortRunning(port));
         const std::unique_ptr<QTcpSocket> client = connectTo(port);
         QVERIFY(client);
         send(*client, QByteArray(300, 'x'));
-        QTest::qWait(100);
+        QTRY_VERIFY(b.traced(QStringLiteral("→ +300 bytes (total: 300)")));
         send(*client, QByteArray(200, 'y'));
-        QElapsedTimer sinceLast;
-        sinceLast.start();
-        QTRY_COMPARE_WITH_TIMEOUT(b.printed(), QStringList{QStringLiteral("A:500")}, 3000);
-        QVERIFY2(sinceLast.elapsed() >= 190, qPrintable(QString::number(sinceLast.elapsed())));
+        // The idle time runs from the last chunk: most of it after the send, nothing is printed.
+        const WhenDue withinTheIdleTime(900, [&] { return b.printed().isEmpty(); });
+        QTRY_COMPARE(b.printed(), QStringList{QStringLiteral("A:500")});
+        QVERIFY(withinTheIdleTime.wait());
+        QVERIFY2(withinTheIdleTime.held(), "the job was printed before the idle time");
         QCOMPARE(b.queue.documents.first().bytes, QByteArray(300, 'x') + QByteArray(200, 'y'));
-        QVERIFY(b.traced(QStringLiteral("→ +300 bytes (total: 300)")));
         QVERIFY(b.traced(QStringLiteral("→ +200 bytes (total: 500)")));
-        QVERIFY(b.traced(QStringLiteral(" — idle 200ms, encerrando...")));
+        QVERIFY(b.traced(QStringLiteral(" — idle 1000ms, encerrando...")));
         QVERIFY(b.traced(QStringLiteral("Job impresso em \"A\" ✓ (via fila-windows)")));
         // The bridge cut the connection; the client is told so.
         QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
@@ -128,28 +130,30 @@ private Q_SLOTS:
     }
 
     void aJobIsForwardedWhenTheClientCloses() {
+        // Neither the idle time nor the cap ends the connection while the case runs: the job
+        // comes only because the client closed it.
         PrintBridgeOptions options = Bridge::fastOptions();
-        options.idleMs = 5000;
+        options.idleMs = 3'600'000;
+        options.connectionCapMs = 3'600'000;
         Bridge b(options);
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
-        QElapsedTimer timer;
-        timer.start();
         {
             const std::unique_ptr<QTcpSocket> client = connectTo(port);
             QVERIFY(client);
             send(*client, QByteArray(100, 'z'));
             client->disconnectFromHost();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(b.printed(), QStringList{QStringLiteral("A:100")}, 3000);
-        QVERIFY(timer.elapsed() < 4000);
+        QTRY_COMPARE(b.printed(), QStringList{QStringLiteral("A:100")});
         QVERIFY(b.traced(QStringLiteral(" — fechado pelo cliente (100 bytes)")));
     }
 
     // Two configurations on one port: their printers in configuration order, each once.
     void aJobGoesToEveryPrinterOfThePortInOrder() {
         Bridge b;
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         b.save(config(QStringLiteral("1"), port,
                       {QStringLiteral("[Windows] A"), QStringLiteral("[Windows] B")}));
         b.save(config(QStringLiteral("2"), port,
@@ -180,7 +184,8 @@ private Q_SLOTS:
         Bridge b;
         for (const QString& name : failing)
             b.queue.queue(name).openError = PrintQueue::errorSpoolerUnavailable;
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         b.save(config(QStringLiteral("1"), port,
                       {QStringLiteral("[Windows] A"), QStringLiteral("[Windows] B")}));
         {
@@ -209,6 +214,7 @@ private Q_SLOTS:
                  qPrintable(*error));
         // Once the port is free, a save opens it and forgets the error.
         occupant.close();
+        const HeldPort held{quint16(port)};
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
         QVERIFY(b.service->isPortRunning(port));
         QCOMPARE(b.service->lastError(port), std::nullopt);
@@ -216,10 +222,12 @@ private Q_SLOTS:
 
     void theWatchdogReopensADeadPort() {
         Bridge b;
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
         const QList<QTcpServer*> listeners = b.service->findChildren<QTcpServer*>();
         QCOMPARE(listeners.size(), 1);
+        // The port stays held while it is closed, so the bridge gets it back.
         listeners.first()->close();
         QTRY_VERIFY(
             b.traced(QStringLiteral("Watchdog: porta %1 morreu — reiniciando...").arg(port)));
@@ -239,7 +247,8 @@ private Q_SLOTS:
             return QHostAddress(QStringLiteral("203.0.113.5"));
         };
         Bridge b(options);
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
         const std::unique_ptr<QTcpSocket> client = connectTo(port);
         QVERIFY(client);
@@ -253,13 +262,14 @@ private Q_SLOTS:
 
     void aJobPastTheLimitIsDroppedWhole() {
         Bridge b;
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
         const std::unique_ptr<QTcpSocket> client = connectTo(port);
         QVERIFY(client);
         const QByteArray block(64 * 1024, 'p');
         for (int i = 0; i < 80; ++i) client->write(block);
-        QTRY_COMPARE_WITH_TIMEOUT(client->state(), QAbstractSocket::UnconnectedState, 5000);
+        QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
         QTest::qWait(300);
         QVERIFY(b.printed().isEmpty());
         QVERIFY(b.traced(QStringLiteral("conexão encerrada sem imprimir")));
@@ -271,7 +281,8 @@ private Q_SLOTS:
         PrintBridgeOptions options = Bridge::fastOptions();
         options.connectionCapMs = 1000;
         Bridge b(options);
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
         const std::unique_ptr<QTcpSocket> silent = connectTo(port);
         const std::unique_ptr<QTcpSocket> chatty = connectTo(port);
@@ -279,11 +290,19 @@ private Q_SLOTS:
         QTimer trickle;
         connect(&trickle, &QTimer::timeout, chatty.get(), [&] { send(*chatty, "0123456789"); });
         trickle.start(50);
-        QTRY_COMPARE_WITH_TIMEOUT(chatty->state(), QAbstractSocket::UnconnectedState, 4000);
+        QTRY_COMPARE(chatty->state(), QAbstractSocket::UnconnectedState);
         trickle.stop();
         QTRY_COMPARE(b.printed().size(), 1);
+        // However many pieces a busy machine got through in the second, the job is every byte
+        // the bridge had received when the cap came, more than one piece of them.
         const qsizetype size = b.queue.documents.first().bytes.size();
-        QVERIFY2(size >= 100 && size % 10 == 0, qPrintable(QString::number(size)));
+        QVERIFY2(size >= 20 && size % 10 == 0, qPrintable(QString::number(size)));
+        static const QRegularExpression total(QStringLiteral("\\(total: (\\d+)\\)"));
+        qsizetype received = 0;
+        for (const QString& line : b.trace)
+            if (const QRegularExpressionMatch m = total.match(line); m.hasMatch())
+                received = std::max(received, qsizetype(m.captured(1).toLongLong()));
+        QCOMPARE(size, received);
         QVERIFY(b.traced(QStringLiteral(" — timeout 1s, forçando encerramento")));
         QTRY_VERIFY(b.traced(QStringLiteral(" — nenhum byte recebido, job ignorado")));
         QCOMPARE(b.printed().size(), 1);
@@ -293,9 +312,12 @@ private Q_SLOTS:
     void manyClientsWaitTheirTurn() {
         PrintBridgeOptions options = Bridge::fastOptions();
         options.maxConnectionsPerPort = 32;
-        options.idleMs = 300;
+        // Long enough that the first jobs do not end before the last of the 32 are taken, on a
+        // machine that runs the case late.
+        options.idleMs = 1000;
         Bridge b(options);
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
         int mostOpen = 0;
         QTimer sampler;
@@ -309,7 +331,7 @@ private Q_SLOTS:
             client->write(QByteArray::number(i).rightJustified(4, '0'));
             clients.push_back(std::move(client));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(b.printed().size(), 50, 15000);
+        QTRY_COMPARE(b.printed().size(), 50);
         sampler.stop();
         QCOMPARE(mostOpen, 32);
         QSet<QByteArray> jobs;
@@ -320,7 +342,8 @@ private Q_SLOTS:
 
     void aPortListensWhileAnEnabledConfigurationUsesIt() {
         Bridge b;
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
         b.save(config(QStringLiteral("2"), port, {QStringLiteral("[Windows] B")}));
         awaitTask(b.service->toggleConfig(QStringLiteral("1")));
@@ -341,9 +364,10 @@ private Q_SLOTS:
 
     // The start opens each port of the enabled configurations with printers, once.
     void autoStartOpensTheStoredPorts() {
-        const int first = freePort();
-        int second = freePort();
-        while (second == first) second = freePort();
+        const HeldPort firstHeld;
+        const HeldPort secondHeld;
+        const int first = firstHeld.port();
+        const int second = secondHeld.port();
         Bridge b;
         b.repository.storeConfigs(
             {config(QStringLiteral("1"), first, {QStringLiteral("[Windows] A")}),

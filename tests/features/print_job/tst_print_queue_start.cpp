@@ -1,7 +1,5 @@
 #include <QtTest>
 
-#include <QTcpServer>
-
 #include "features/print_job/controllers/print_bridge_service.h"
 #include "features/print_job/controllers/print_job_controller.h"
 #include "features/print_job/domain/models/bridge_config.h"
@@ -11,6 +9,7 @@
 #include "helper/get_di.h"
 #include "support/fake_print_queue.h"
 #include "support/fake_usb_ports.h"
+#include "support/held_port.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/json.h"
@@ -30,10 +29,9 @@ private Q_SLOTS:
         QVERIFY(wiring.ready());
         Get::put<PrintQueue>(std::make_shared<FakePrintQueue>());
         Get::put<UsbPrinterPorts>(std::make_shared<FakeUsbPorts>());
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::AnyIPv4, 0));
-        const int port = probe.serverPort();
-        probe.close();
+        // Held from every other program until the bridge opens it.
+        const HeldPort held;
+        const int port = held.port();
         wiring.store().setString(
             AppConstants::printBridgeConfigsKey,
             json::toText(json::list(QList<BridgeConfig>{
@@ -51,9 +49,8 @@ private Q_SLOTS:
         QTRY_COMPARE(wiring.backend().requestCount(
                          QStringLiteral("/api/v1/vendor/print-targets/connected-to-device")),
                      1);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            wiring.backend().requestCount(QStringLiteral("/api/v1/vendor/print-jobs/pending")), 1,
-            3000);
+        QTRY_COMPARE(
+            wiring.backend().requestCount(QStringLiteral("/api/v1/vendor/print-jobs/pending")), 1);
 
         Get::find<PrinterController>().onClose();
         QVERIFY(!jobs.isActive());

@@ -205,7 +205,7 @@ private Q_SLOTS:
             scripted.append(ScriptedResponse::json(200, Json::parse(answer.toStdString())));
         f.wiring.backend().respondSequence("GET", byOrderPath(321), scripted);
 
-        awaitTask(f.flow->finalizeSaleWithFeedback(321, true), 30'000);
+        awaitTask(f.flow->finalizeSaleWithFeedback(321, true));
 
         QCOMPARE(f.sink.shown.size(), 1);
         QCOMPARE(f.sink.shown[0].orderId, 321);
@@ -247,7 +247,7 @@ private Q_SLOTS:
         f.wiring.backend().respond("GET", byOrderPath(321),
                                    ScriptedResponse::json(200, document("authorized")));
 
-        awaitTask(f.flow->finalizeSaleWithFeedback(321, respect), 30'000);
+        awaitTask(f.flow->finalizeSaleWithFeedback(321, respect));
 
         const FinalizacaoVendaController& run = f.run();
         QCOMPARE(run.fiscalEsperado(), expected);

@@ -18,6 +18,7 @@
 #include "features/printer/domain/repositories/printer_repository.h"
 #include "support/api_fixture.h"
 #include "support/fake_printer_discovery.h"
+#include "support/held_port.h"
 
 // What the printer controller's tests share: a transport and a notice sink that record what they
 // are asked, a connector that can hold a connection back, and the controller over the double.
@@ -79,8 +80,11 @@ public:
     QHash<QString, bool> queueOnline;
 };
 
-// The program's connector, recording the ports it is asked for; with `hold` a connect waits at
-// the gate (a printer that answers late).
+// The program's connector, recording the hosts and ports it is asked for; with `hold` a connect
+// waits at the gate (a printer that answers late). Whatever a record names (a printer on the
+// network, 9100 on this PC), the connect goes to a port of the test's own on loopback: the
+// listener in `redirectTo`, else a port that refuses. A test never reaches a real printer, nor
+// whatever another program on this PC listens with.
 class RecordingConnector final : public TcpConnector {
 public:
     QCoro::Task<std::unique_ptr<QTcpSocket>> connectTo(QString host, quint16 port,
@@ -88,19 +92,24 @@ public:
         asked.append(host + QLatin1Char(':') + QString::number(port));
         if (onConnect) onConnect();
         if (hold) co_await gate.future();
-        // Every network record of a test points at the listener, whatever port it names.
-        co_return co_await _real.connectTo(host, redirectTo ? redirectTo : port, timeoutMs);
+        const QString to = keepHost ? host : QStringLiteral("127.0.0.1");
+        co_return co_await _real.connectTo(to, redirectTo ? redirectTo : _refused.port(),
+                                           timeoutMs);
     }
 
     QStringList asked;
     // Called at every connect, before it is made.
     std::function<void()> onConnect;
     quint16 redirectTo = 0;
+    // For an address the system itself turns down at once, without sending anything (a
+    // multicast group).
+    bool keepHost = false;
     bool hold = false;
     Gate gate;
 
 private:
     SocketTcpConnector _real;
+    HeldPort _refused;
 };
 
 class RecordingNoticeSink final : public PrintNoticeSink {
@@ -189,8 +198,9 @@ struct ControllerFixture {
         PrinterControllerOptions options;
         options.statusIntervalMs = 3'600'000;
         options.availabilityWarningDelayMs = 3'600'000;
-        options.tcpConnectTimeoutMs = 2'000;
-        options.tcpPingTimeoutMs = 2'000;
+        // Connects to the case's own listeners answer at once; a busy machine may run them late.
+        options.tcpConnectTimeoutMs = 30'000;
+        options.tcpPingTimeoutMs = 30'000;
         return options;
     }
     // Routes the three records' GETs to fixed answers.

@@ -114,10 +114,7 @@ class TestRestaurantController : public QObject {
 private Q_SLOTS:
     void init() {
         ApiChecker::resetUnauthorizedCount();
-        // Pages of 500 products: on a loaded machine one takes longer than the everyday try.
-        ApiClientOptions options = ApiFixture::fastOptions();
-        options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
-        _wiring = std::make_unique<WiringFixture>(options);
+        _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-da-maria"));
         _backend = &_wiring->backend();

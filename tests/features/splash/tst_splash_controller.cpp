@@ -152,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(stack->controller.updateAvailable());
         QCOMPARE(_backend->requestCount(configPath), 1);
         QCOMPARE(_backend->requests().first().method, QByteArray("GET"));
-        QTRY_VERIFY_WITH_TIMEOUT(changed.count() > 0, 1000);
+        QTRY_VERIFY(changed.count() > 0);
     }
 
     void noUpdateWhenRunningTheNewestVersion() {
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QStringList shown;
         for (const auto& c : _snackbar->custom) shown << c.message;
         QCOMPARE(shown, snackbar.isEmpty() ? QStringList() : QStringList{snackbar});
-        QTRY_VERIFY_WITH_TIMEOUT(changed.count() > 0, 1000);
+        QTRY_VERIFY(changed.count() > 0);
     }
 
     void anAnswerOfTheWrongKindIsAFailedLoad_data() {

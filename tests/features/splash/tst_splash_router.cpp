@@ -15,6 +15,7 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
+#include "support/when_due.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/json.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
         auto router = makeRouter();
 
         runDetached(router->route(), "test routing");
-        QTRY_COMPARE_WITH_TIMEOUT(moves(), QStringList{expected}, 3000);
+        QTRY_COMPARE(moves(), QStringList{expected});
         // The splash is replaced, never pushed over.
         QCOMPARE(_navigator->stack, QStringList{expected});
         QCOMPARE(_navigator->calls.size(), 1);
@@ -146,13 +147,14 @@ private Q_SLOTS:
         wire();
         answerConfig({{"app_minimum_version_windows_restaurant", "1.0.0"}});
         auto router = makeRouter();
-        QElapsedTimer clock;
-        clock.start();
+        // Started before the fetch, the look falls due before the delay that follows it ends
+        // (its timer may fire a twentieth early), however late a busy machine runs both.
+        const WhenDue withinTheDelay(routeDelayMs * 9 / 10, [this] { return moves().isEmpty(); });
         runDetached(router->route(), "test routing");
-        QTRY_VERIFY_WITH_TIMEOUT(_backend->requestCount(configPath) == 1, 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(moves(), QStringList{"/sign-in"}, 3000);
-        QVERIFY2(clock.elapsed() >= routeDelayMs * 9 / 10,
-                 qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY(_backend->requestCount(configPath) == 1);
+        QTRY_COMPARE(moves(), QStringList{"/sign-in"});
+        QVERIFY(withinTheDelay.wait());
+        QVERIFY2(withinTheDelay.held(), "the splash moved on before its delay");
     }
 
     void anOwnerLandsOnTheDashboardOnlyAfterTheProfileHasLoaded() {
@@ -164,12 +166,12 @@ private Q_SLOTS:
         auto router = makeRouter();
         runDetached(router->route(), "test routing");
 
-        QVERIFY(_backend->waitForHeld(1, 3000));
+        QVERIFY(_backend->waitForHeld(1));
         // The splash's own delay passes: the held profile alone keeps it from moving.
         QTest::qWait(routeDelayMs);
         QVERIFY(moves().isEmpty());
         _backend->releaseHeld();
-        QTRY_COMPARE_WITH_TIMEOUT(moves(), QStringList{"/"}, 3000);
+        QTRY_COMPARE(moves(), QStringList{"/"});
         QVERIFY(Get::find<ProfileController>().profileModel());
     }
 
@@ -183,8 +185,8 @@ private Q_SLOTS:
         auto router = makeRouter();
         runDetached(router->route(), "test routing");
 
-        QTRY_COMPARE_WITH_TIMEOUT(moves(), QStringList{"/"}, 3000);
-        QVERIFY(_backend->waitForHeld(1, 2000));
+        QTRY_COMPARE(moves(), QStringList{"/"});
+        QVERIFY(_backend->waitForHeld(1));
         QCOMPARE(_backend->requestCount(AppConstants::profileUri), 0);
     }
 
@@ -222,7 +224,7 @@ private Q_SLOTS:
         auto router = makeRouter(NotificationBodyModel::fromJson(Json::parse(body.toStdString())));
         runDetached(router->route(), "test routing");
 
-        QTRY_COMPARE_WITH_TIMEOUT(moves(), QStringList{expected}, 3000);
+        QTRY_COMPARE(moves(), QStringList{expected});
         QCOMPARE(_backend->requestCount(AppConstants::profileUri), loadsProfile ? 1 : 0);
     }
 
@@ -252,7 +254,7 @@ private Q_SLOTS:
                           ScriptedResponse::json(200, {{"id", 1}}));
         auto router = makeRouter();
         router->start();
-        QTRY_VERIFY_WITH_TIMEOUT(_backend->requestCount(configPath) >= 1, 3000);
+        QTRY_VERIFY(_backend->requestCount(configPath) >= 1);
         // Well past the splash's delay, nothing moves.
         QTest::qWait(routeDelayMs * 3);
         QVERIFY(moves().isEmpty());
@@ -267,7 +269,7 @@ private Q_SLOTS:
         auto router = makeRouter();
         router->start();
         QCOMPARE(_connectivity->watchCalls, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(_backend->requestCount(configPath) >= 1, 3000);
+        QTRY_VERIFY(_backend->requestCount(configPath) >= 1);
         // Past the splash's delay, nothing moves.
         QTest::qWait(routeDelayMs * 2);
         QVERIFY(moves().isEmpty());
@@ -295,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(_snackbar->app[1].backgroundColor,
                  std::optional<QColor>(QColor(0x4C, 0xAF, 0x50)));
         QCOMPARE(_snackbar->app[1].durationMs, 3'000);
-        QTRY_COMPARE_WITH_TIMEOUT(moves(), QStringList{"/sign-in"}, 3000);
+        QTRY_COMPARE(moves(), QStringList{"/sign-in"});
         QCOMPARE(_backend->requestCount(configPath), fetches + 1);
     }
 
@@ -306,7 +308,7 @@ private Q_SLOTS:
         QVERIFY(!_store->contains(AppConstants::themeKey));
         router->start();
         QCOMPARE(_store->getBool(AppConstants::themeKey), std::optional<bool>(false));
-        QTRY_COMPARE_WITH_TIMEOUT(moves(), QStringList{"/sign-in"}, 3000);
+        QTRY_COMPARE(moves(), QStringList{"/sign-in"});
     }
 
     void nothingMovesOnceTheSplashIsGone() {
@@ -314,7 +316,7 @@ private Q_SLOTS:
         answerConfig({{"app_minimum_version_windows_restaurant", "1.0.0"}});
         auto router = makeRouter();
         runDetached(router->route(), "test routing");
-        QTRY_VERIFY_WITH_TIMEOUT(_backend->requestCount(configPath) == 1, 3000);
+        QTRY_VERIFY(_backend->requestCount(configPath) == 1);
         router.reset();
         // Well past the splash's delay, nothing moves.
         QTest::qWait(routeDelayMs * 3);

@@ -8,6 +8,7 @@
 #include "support/fake_code_signature.h"
 #include "support/fake_process_launcher.h"
 #include "support/task_runner.h"
+#include "support/when_due.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
 
@@ -37,7 +38,8 @@ class TestAutoUpdateController : public QObject {
         return QDir::toNativeSeparators(tempFolder() + "/Quellix-Setup-" + version + ".exe");
     }
 
-    AutoUpdateController& make(int stallTimeoutMs = 5'000, int exitDelayMs = 30) {
+    // A stall the double never makes on a busy machine, unless a case asks for a short one.
+    AutoUpdateController& make(int stallTimeoutMs = 30'000, int exitDelayMs = 30) {
         AutoUpdateOptions options;
         options.tempFolder = tempFolder();
         options.publisherName = QStringLiteral("Quellix Software");
@@ -147,19 +149,19 @@ private Q_SLOTS:
     void theProgramEndsOnlyAfterTheDelay() {
         _backend->respond("GET", installerPath,
                           ScriptedResponse::text(200, "MZ-body", "application/octet-stream"));
-        make(5'000, /*exitDelayMs=*/400);
-        QElapsedTimer sinceStart;
-        qint64 startedAt = -1;
-        qint64 exitedAt = -1;
-        _launcher->onStart = [&] { startedAt = sinceStart.elapsed(); };
-        sinceStart.start();
+        make(30'000, /*exitDelayMs=*/400);
+        // Started with the installer, before the delay: it falls due first, and then the
+        // program still runs (the delay's timer may fire a twentieth early, at 380 ms).
+        std::optional<WhenDue> withinTheDelay;
+        _launcher->onStart = [&] {
+            withinTheDelay.emplace(360, [this] { return _exitCodes.isEmpty(); });
+        };
         auto started = startTask(update("2.4.0"));
-        QVERIFY(started.wait(3000));
-        exitedAt = sinceStart.elapsed();
+        QVERIFY(started.wait());
         QCOMPARE(_exitCodes, QList<int>{0});
-        QVERIFY(startedAt >= 0);
-        // Timers may fire a few per cent early.
-        QVERIFY2(exitedAt - startedAt >= 360, qPrintable(QString::number(exitedAt - startedAt)));
+        QVERIFY(withinTheDelay);
+        QVERIFY(withinTheDelay->wait());
+        QVERIFY2(withinTheDelay->held(), "the program ended before the delay");
     }
 
     void anHttpErrorStatusFailsAndStartsNothing() {
@@ -311,11 +313,9 @@ private Q_SLOTS:
         _backend->respond("GET", installerPath,
                           ScriptedResponse::text(200, "MZ", "application/octet-stream").held());
         make(/*stallTimeoutMs=*/200);
-        QElapsedTimer clock;
-        clock.start();
+        // Held until the case ends: only the stall can end the download.
         run("2.4.0");
         QCOMPARE(_controller->status(), AutoUpdateStatus::error);
-        QVERIFY(clock.elapsed() < 1'500);
         QVERIFY(_launcher->starts.isEmpty());
     }
 

@@ -113,7 +113,7 @@ private Q_SLOTS:
 
     void continuousSoundRepeatsUntilOk() {
         NewOrderAlert::trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(_audio->playCount() >= 3, 2000);
+        QTRY_VERIFY(_audio->playCount() >= 3);
         QCOMPARE(_audio->record->created, 1);  // one player rings again and again
         _banners->lastOk();
         const int rung = _audio->playCount();
@@ -177,7 +177,7 @@ private Q_SLOTS:
         // Some retries go by without a window: the retry schedule itself is under test.
         QTest::qWait(60);
         installNavigator();
-        QTRY_VERIFY_WITH_TIMEOUT(NewOrderAlert::hasBanner(), 1000);
+        QTRY_VERIFY(NewOrderAlert::hasBanner());
         QCOMPARE(_banners->made.size(), 1);
     }
 

@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "util/clock.h"
 #include "util/json.h"
 
 class PinpdvRepository;
@@ -28,7 +29,7 @@ struct ExpressSalesOptions final {
     std::function<std::optional<qint64>()> openSessionId;
     // The floor's tables that have an order id, in any order.
     std::function<QList<ExpressTableCandidate>()> tables;
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    std::function<QDate()> today = [] { return Clock::now().date(); };
 };
 
 // The state of the express-sales screen: a period's sales, their summary and report, and the

@@ -22,6 +22,7 @@
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
+#include "util/clock.h"
 #include "util/json_reader.h"
 
 namespace {
@@ -138,7 +139,7 @@ PinpdvExpressScreen::PinpdvExpressScreen(PinpdvController& terminal, ExpressSale
 void PinpdvExpressScreen::redraw() {
     _period->setFont(robotoMedium(14));
     _period->setText(
-        PinpdvPresentation::periodLabel(_sales.start(), _sales.end(), QDate::currentDate()));
+        PinpdvPresentation::periodLabel(_sales.start(), _sales.end(), Clock::now().date()));
     if (_sales.loading() || _sales.error()) {
         _status->setText(_sales.loading() ? QStringLiteral("Carregando…") : *_sales.error());
         _stack->setCurrentWidget(_status);
@@ -300,7 +301,7 @@ void PinpdvExpressScreen::_resumoTab() {
 
 QCoro::Task<> PinpdvExpressScreen::_escolherPeriodo() {
     QPointer<PinpdvExpressScreen> self(this);
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::now().date();
     const auto picked =
         co_await showPeriodPicker(today.addDays(-180), today, _sales.start(), _sales.end());
     if (!self || !picked) co_return;
@@ -394,7 +395,9 @@ QCoro::Task<> showPinpdvExpress() {
                                     : std::nullopt});
         return out;
     };
-    ViewFactory factory = [terminal, options] { return new PinpdvExpressScreen(*terminal, options); };
+    ViewFactory factory = [terminal, options] {
+        return new PinpdvExpressScreen(*terminal, options);
+    };
     co_await Navigation::showView(ViewKind::page, std::move(factory));
 }
 

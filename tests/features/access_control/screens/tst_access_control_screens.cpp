@@ -100,7 +100,7 @@ class TestAccessControlScreens final : public QObject {
         return startTask(controller().authorize(QStringLiteral("cancel_items")));
     }
     bool waitForLoadedDialog() {
-        return QTest::qWaitFor([&] { return dialog() && !dialog()->isLoading(); }, 5000);
+        return EventLoop::waitUntil([&] { return dialog() && !dialog()->isLoading(); });
     }
     QPushButton* button(const char* name) const {
         return dialog()->findChild<QPushButton*>(QLatin1String(name));

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "features/caixa/caixa_test_support.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 #include "util/clock.h"
 
@@ -113,14 +114,14 @@ private Q_SLOTS:
 
     void unknownLinesAreNotAnnounced() {
         caixa().adicionarAoCarrinho("Suco", 3, 6);
-        QTest::qWait(1);
+        EventLoop::runQueued();
         QSignalSpy changed(&caixa(), &Controller::changed);
         caixa().alterarQuantidade(9, 2);
         caixa().setDesconto(9, 5);
-        QTest::qWait(1);
+        EventLoop::runQueued();
         QCOMPARE(changed.count(), 0);
         caixa().removerDoCarrinho(9);
-        QTest::qWait(1);
+        EventLoop::runQueued();
         QCOMPARE(changed.count(), 1);
     }
 

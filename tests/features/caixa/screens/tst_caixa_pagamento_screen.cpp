@@ -12,6 +12,7 @@
 #include "features/caixa/screens/caixa_screen_test_theme.h"
 #include "features/caixa/widgets/caixa_crediario_dialog.h"
 #include "helper/text/price_converter.h"
+#include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
@@ -51,20 +52,18 @@ class TestCaixaPagamentoScreen : public QObject {
         if (!_hosted->exposed()) return nullptr;
         startTask(Navigation::showView(ViewKind::page,
                                        [d = _h->deps()] { return new CaixaPagamentoScreen(d); }));
-        (void)QTest::qWaitFor(
-            [&] { return (_page = _hosted->top<CaixaPagamentoScreen>()) != nullptr; }, 3000);
+        (void)EventLoop::waitUntil(
+            [&] { return (_page = _hosted->top<CaixaPagamentoScreen>()) != nullptr; });
         return _page;
     }
     // The page redraws one turn of the event loop after the controller changed; a loaded machine
     // may take a while to get there.
     QLineEdit* field(const QString& metodo) {
         QLineEdit* found = nullptr;
-        (void)QTest::qWaitFor(
-            [&] {
-                return (found = _page->findChild<QLineEdit*>("caixaPagamentoValor_" + metodo)) !=
-                       nullptr;
-            },
-            3000);
+        (void)EventLoop::waitUntil([&] {
+            return (found = _page->findChild<QLineEdit*>("caixaPagamentoValor_" + metodo)) !=
+                   nullptr;
+        });
         return found;
     }
     bool listed(const QString& metodo) {
@@ -77,12 +76,18 @@ class TestCaixaPagamentoScreen : public QObject {
     QString restoRole() {
         return _page->findChild<QLabel*>("caixaPagamentoResto")->property("themeRole").toString();
     }
-    void settle() { QTest::qWait(150); }
+    // The page redraws one turn of the event loop after the controller changed, and a step may
+    // have asked the double first.
+    void settle() {
+        (void)EventLoop::waitUntil(
+            [this] { return _h->caixa.api.idle() && _h->caixa.api.backend().inProgress() == 0; });
+        EventLoop::runQueued();
+    }
     QMenu* openCardMenu() {
         QTest::mouseClick(button("caixaPagamentoCartao"), Qt::LeftButton);
         QMenu* menu = nullptr;
-        (void)QTest::qWaitFor(
-            [&] { return (menu = _page->findChild<QMenu*>("caixaCartaoMenu")) != nullptr; }, 2000);
+        (void)EventLoop::waitUntil(
+            [&] { return (menu = _page->findChild<QMenu*>("caixaCartaoMenu")) != nullptr; });
         return menu;
     }
     void choose(QMenu* menu, const QString& metodo) {
@@ -347,7 +352,7 @@ private Q_SLOTS:
         QTest::mouseClick(button("caixaPagamentoRegistrar"), Qt::LeftButton);
         QTRY_VERIFY(_page.isNull());
         QCOMPARE(_h->finishing.calls.size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(_h->finishing.calls.size(), 1, 3000);
+        QTRY_COMPARE(_h->finishing.calls.size(), 1);
         const RecordingSaleFinishing::Call& call = _h->finishing.calls.at(0);
         QCOMPARE(call.what, QStringLiteral("finalize"));
         QCOMPARE(call.orderId, 500);
@@ -391,8 +396,7 @@ private Q_SLOTS:
             QVERIFY(Screenshot::save(_hosted->host(), "caixa_pagamento_entradas_" + mode));
             QMenu* menu = openCardMenu();
             QVERIFY(menu);
-            QTest::qWait(50);
-            QVERIFY(Screenshot::save(*menu, "caixa_pagamento_menu_cartao_" + mode));
+            QVERIFY(Screenshot::saveAtRest(*menu, "caixa_pagamento_menu_cartao_" + mode));
             menu->close();
             caixa().setCrediarioCliente(std::nullopt);
             startTask(_page->_onCrediarioPressed());

@@ -17,6 +17,7 @@
 #include "features/caixa/widgets/caixa_produto_cards.h"
 #include "features/caixa/widgets/caixa_produto_picker.h"
 #include "helper/text/price_converter.h"
+#include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
@@ -58,16 +59,13 @@ class TestCaixaPdvScreen : public QObject {
             return new CaixaPdvScreen(d, embedded);
         }));
         CaixaPdvScreen* screen = nullptr;
-        (void)QTest::qWaitFor([&] { return (screen = _hosted->top<CaixaPdvScreen>()) != nullptr; },
-                              3000);
-        if (screen &&
-            !QTest::qWaitFor(
-                [&] {
-                    return _h->restaurant->productList().has_value() &&
-                           (_h->semAcesso ||
-                            (screen->picker() && screen->picker()->productModel()->rowCount() > 0));
-                },
-                5000))
+        (void)EventLoop::waitUntil(
+            [&] { return (screen = _hosted->top<CaixaPdvScreen>()) != nullptr; });
+        if (screen && !EventLoop::waitUntil([&] {
+                return _h->restaurant->productList().has_value() &&
+                       (_h->semAcesso ||
+                        (screen->picker() && screen->picker()->productModel()->rowCount() > 0));
+            }))
             return nullptr;
         return screen;
     }
@@ -273,10 +271,17 @@ private Q_SLOTS:
         caixa().adicionarAoCarrinho("Água", 3, 4);
         caixa().setValorPagamento("dinheiro", 4);
         QVERIFY(awaitTask(caixa().registrarVenda()));
-        QTest::qWait(150);
-        QCOMPARE(print->isVisible(), shown);
-        QCOMPARE(share->isVisible(), shown);
-        if (!shown) return;
+        // The buttons come with the screen's redraw after the sale: awaited where they show,
+        // looked at once everything the sale started has run where they do not.
+        if (!shown) {
+            QVERIFY(_h->caixa.api.settle());
+            EventLoop::runQueued();
+            QVERIFY(!print->isVisible());
+            QVERIFY(!share->isVisible());
+            return;
+        }
+        QTRY_VERIFY(print->isVisible());
+        QTRY_VERIFY(share->isVisible());
         QTest::mouseClick(print, Qt::LeftButton);
         QTest::mouseClick(share, Qt::LeftButton);
         QTRY_COMPARE(_h->finishing.calls.size(), 2);
@@ -381,8 +386,7 @@ private Q_SLOTS:
             screen->picker()->setGrid(grid);
             for (const bool dark : {false, true}) {
                 CaixaScreenTestTheme::apply(dark);
-                QTest::qWait(150);
-                QVERIFY(Screenshot::save(
+                QVERIFY(Screenshot::saveAtRest(
                     _hosted->host(), QStringLiteral("caixa_pdv_carrinho_%1_%2")
                                          .arg(grid ? "grade" : "lista", dark ? "dark" : "light")));
             }

@@ -1,11 +1,13 @@
 #include <QtTest>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "common/widgets/application_theme.h"
 #include "features/caixa/caixa_test_support.h"
@@ -21,11 +23,11 @@
 #include "features/caixa/widgets/caixa_session_card.h"
 #include "features/caixa/widgets/caixa_session_picker_sheet.h"
 #include "features/caixa/widgets/caixa_venda_tile.h"
+#include "support/event_loop.h"
 #include "support/fake_share_sheet.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
-#include "support/sanitized_build.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "theme/dark_theme.h"
@@ -37,17 +39,6 @@ namespace CaixaScreensTest {
 using namespace CaixaTestSupport;
 
 namespace {
-
-// What a person waits for one action. The sanitizers make every allocation several times
-// slower, so there the figure is reported and judged in the plain build.
-void within100ms(const QElapsedTimer& t, const char* action) {
-#if defined(QUELLIX_SANITIZED_BUILD)
-    qInfo("%s: %lld ms (sanitized build)", action, t.elapsed());
-#else
-    QVERIFY2(t.elapsed() < 100,
-             qPrintable(QStringLiteral("%1: %2 ms").arg(action).arg(t.elapsed())));
-#endif
-}
 
 const QString expressPath = QStringLiteral("/api/v1/vendor/pinpdv/express");
 const QString ifoodPath = QStringLiteral("/api/v1/vendor/ifood/pending-caixa");
@@ -93,45 +84,16 @@ class TestCaixaScreens : public QObject {
     Screen* open() {
         startTask(Navigation::showView(ViewKind::page, [d = deps()] { return new Screen(d); }));
         Screen* screen = nullptr;
-        if (!QTest::qWaitFor([&] { return (screen = _hosted->top<Screen>()) != nullptr; }, 3000))
+        if (!EventLoop::waitUntil([&] { return (screen = _hosted->top<Screen>()) != nullptr; }))
             return nullptr;
         return screen;
     }
-    bool settle() {
-        return _h->api.settle() && QTest::qWaitFor([] { return true; }, 50);
-    }
+    bool settle() { return _h->api.settle(); }
     void openSession() {
         QVERIFY(awaitTask(_h->controller->abrirCaixa(100)));
         _session = *_h->controller->caixaAtivo()->id;
     }
-    void addSales(int count) {
-        auto& s = *_h->state;
-        for (int i = 0; i < count; ++i) {
-            const QString d = QStringLiteral("Venda PDV #%1 17119%2").arg(800 + i).arg(i);
-            const Json itens = Json::parse(
-                R"([{"nome":"Coxinha","quantidade":2,"preco_unitario":4.5,"subtotal":9,
-                     "add_on_names":["Catupiry",""],"variation_names":["Grande"],"note":"sem sal"},
-                    {"nome":"Suco","quantidade":1,"preco_unitario":36,"subtotal":36,"note":"  "}])");
-            for (const auto& [metodo, valor] :
-                 {std::pair{"dinheiro", 50.0}, std::pair{"pix", 10.0}}) {
-                Json& m = CaixaBackendDouble::addMovement(s, _session, "venda", metodo, valor, d);
-                m["order_id"] = 800 + i;
-                m["employee_name"] = "Ana";
-                m["itens"] = itens;
-            }
-            CaixaBackendDouble::addMovement(s, _session, "sangria", "dinheiro", 15,
-                                            "Troco de " + d);
-        }
-        CaixaBackendDouble::addMovement(s, _session, "suprimento", "dinheiro", 20, "Reforço");
-        CaixaBackendDouble::addMovement(s, _session, "sangria", "dinheiro", 10, "Pagamento do gás");
-        Json& mesa = CaixaBackendDouble::addMovement(s, _session, "venda", "credito", 80, "Mesa 4");
-        mesa["order_status"] = "canceled";
-        mesa["order_id"] = 31;
-        Json& refund = CaixaBackendDouble::addMovement(s, _session, "sangria", "dinheiro", 12,
-                                                       "Devolução de Venda PDV #790");
-        refund["order_id"] = 790;
-        refund["order_status"] = "canceled";
-    }
+    void addSales(int count) { CaixaTestSupport::addSales(*_h->state, _session, count); }
     void pendingAnswers() {
         _h->backend().respond(
             "GET", expressPath,
@@ -307,17 +269,24 @@ private Q_SLOTS:
         QCOMPARE(textOf(screen, "caixaRodapeSaidas"), QStringLiteral("22.00"));
         // A long list fills in a few blocks per turn of the event loop.
         QTRY_COMPARE(screen->findChildren<CaixaVendaTile*>().size(), 151);
-        // Every action a person takes here answers within 100 ms.
-        QElapsedTimer t;
-        t.start();
+        // A notification that changed nothing rebuilds no block, and opening a sale builds its
+        // own details only: each action costs one block's work, not the list's (how long that
+        // takes: bench_caixa_crediario_lists).
+        QList<QPointer<CaixaVendaTile>> tiles;
+        for (CaixaVendaTile* tile : screen->findChildren<CaixaVendaTile*>()) tiles.append(tile);
+        const auto unchanged = [&] {
+            const QList<CaixaVendaTile*> now = screen->findChildren<CaixaVendaTile*>();
+            return now.size() == tiles.size() &&
+                   std::all_of(tiles.cbegin(), tiles.cend(),
+                               [](const auto& t) { return !t.isNull(); });
+        };
         Q_EMIT _h->controller->changed();
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
-        within100ms(t, "rebuild after a notification");
-        CaixaVendaTile* first = screen->findChildren<CaixaVendaTile*>().first();
-        t.restart();
+        EventLoop::runQueued();
+        QVERIFY(unchanged());
+        CaixaVendaTile* first = tiles.first();
         first->setExpandido(true);
-        within100ms(t, "opening a sale tile");
+        EventLoop::runQueued();
+        QVERIFY(unchanged());
         QCOMPARE(first->venda().total, 45.0);
         QCOMPARE(textOf(first, "caixaVendaSubtitulo").section("•", 1).trimmed(),
                  QStringLiteral("3 itens"));
@@ -338,8 +307,8 @@ private Q_SLOTS:
         mesa->setExpandido(true);
         QVERIFY(!mesa->findChild<QToolButton*>("caixaAcaoExcluir"));
 
-        // Filtering to withdrawals: the change shows as its own cards, the dot appears.
-        t.restart();
+        // Filtering to withdrawals: the change shows as its own cards, the dot appears (how long
+        // that takes: bench_caixa_crediario_lists).
         screen->abrirFiltros();
         CaixaFiltroDrawer* drawer = screen->drawer();
         drawer->alternarTipo("venda");
@@ -347,7 +316,6 @@ private Q_SLOTS:
         drawer->alternarTipo("sangria");
         QCOMPARE(drawer->temporario().tipos, QSet<QString>{"sangria"});
         drawer->aplicar();
-        within100ms(t, "applying a filter");
         QVERIFY(screen->findChild<QLabel*>("caixaFiltroDot")->isVisible());
         QCOMPARE(textOf(screen, "caixaRodapeContagem"),
                  QStringLiteral("Total das transações filtradas (152)"));

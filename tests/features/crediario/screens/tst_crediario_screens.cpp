@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/widgets/application_theme.h"
@@ -11,10 +11,10 @@
 #include "features/crediario/screens/crediario_detail_screen.h"
 #include "features/crediario/screens/crediario_screen.h"
 #include "helper/text/price_converter.h"
+#include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
-#include "support/sanitized_build.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "theme/dark_theme.h"
@@ -25,15 +25,6 @@ namespace CrediarioScreensTest {
 using namespace CrediarioTestSupport;
 
 namespace {
-
-void within100ms(const QElapsedTimer& t, const char* action) {
-#if defined(QUELLIX_SANITIZED_BUILD)
-    qInfo("%s: %lld ms (sanitized build)", action, t.elapsed());
-#else
-    QVERIFY2(t.elapsed() < 100,
-             qPrintable(QStringLiteral("%1: %2 ms").arg(action).arg(t.elapsed())));
-#endif
-}
 
 void applyTheme(bool dark) {
     const QColor accent(0xFF, 0x7A, 0x00);
@@ -74,13 +65,11 @@ class TestCrediarioScreens : public QObject {
         startTask(
             Navigation::showView(ViewKind::page, [d, args...] { return new Screen(d, args...); }));
         Screen* screen = nullptr;
-        if (!QTest::qWaitFor([&] { return (screen = _hosted->top<Screen>()) != nullptr; }, 3000))
+        if (!EventLoop::waitUntil([&] { return (screen = _hosted->top<Screen>()) != nullptr; }))
             return nullptr;
         return screen;
     }
-    bool settle() {
-        return _h->settle() && QTest::qWaitFor([] { return true; }, 50);
-    }
+    bool settle() { return _h->settle(); }
     void smallBook() {
         Json& list = _h->state->clientes;
         list.push_back(customer(1, "Ana Souza", 150, 100));
@@ -112,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(awaitTask(ended(_h->controller->loadClientes(QStringLiteral("Ana"), true))));
         auto* screen = open<CrediarioScreen>();
         QVERIFY(screen);
-        QVERIFY(QTest::qWaitFor([&] { return cards(screen).size() == 4; }, 3000));
+        QVERIFY(EventLoop::waitUntil([&] { return cards(screen).size() == 4; }));
         QCOMPARE(_h->controller->busca(), QString());
         QCOMPARE(screen->findChild<QLineEdit*>("crediarioBusca")->text(), QString());
         QWidget* totals = screen->findChild<QWidget*>("crediarioTotais");
@@ -141,10 +130,10 @@ private Q_SLOTS:
     void aSearchWithoutMatchShowsTheEmptyView() {
         smallBook();
         auto* screen = open<CrediarioScreen>();
-        QVERIFY(QTest::qWaitFor([&] { return cards(screen).size() == 4; }, 3000));
+        QVERIFY(EventLoop::waitUntil([&] { return cards(screen).size() == 4; }));
         QTest::keyClicks(screen->findChild<QLineEdit*>("crediarioBusca"), "zzz");
         QVERIFY(settle());
-        QVERIFY(QTest::qWaitFor([&] { return cards(screen).isEmpty(); }, 3000));
+        QVERIFY(EventLoop::waitUntil([&] { return cards(screen).isEmpty(); }));
         QVERIFY(!screen->findChild<QWidget*>("crediarioTotais")->isVisible());
         QVERIFY(screen->findChild<QWidget*>("crediarioVazio")->isVisible());
         QCOMPARE(textOf(screen, "crediarioVazioTitulo"),
@@ -157,11 +146,12 @@ private Q_SLOTS:
     }
 
     // Restaurant scale: three hundred regulars on the back end, the first twenty listed and
-    // counted, redrawn within what a person waits.
+    // counted; a reload asks for that one page again and draws its twenty cards, whatever the
+    // book holds (how long it takes: bench_caixa_crediario_lists).
     void onlyTheFirstPageIsListedAndCounted() {
         CrediarioBackendDouble::seed(*_h->state, 300);
         auto* screen = open<CrediarioScreen>();
-        QVERIFY(QTest::qWaitFor([&] { return cards(screen).size() == 20; }, 5000));
+        QVERIFY(EventLoop::waitUntil([&] { return cards(screen).size() == 20; }));
         double total = 0;
         int devedores = 0;
         for (int i = 0; i < 20; ++i) {
@@ -172,11 +162,14 @@ private Q_SLOTS:
         QCOMPARE(_h->controller->totalEmDivida(), total);
         QCOMPARE(textOf(screen->findChild<QWidget*>("crediarioDevedores"), "summaryValue"),
                  QString::number(devedores));
-        QElapsedTimer t;
-        t.start();
+        const QString listPath = QStringLiteral("/api/v1/vendor/crediario/clientes");
+        const int asked = _h->backend().requestCount(listPath);
+        const QPointer<QWidget> before = cards(screen).first();
         QVERIFY(awaitTask(ended(_h->controller->loadClientes(std::nullopt, true))));
-        QVERIFY(QTest::qWaitFor([&] { return cards(screen).size() == 20; }, 3000));
-        within100ms(t, "lista do crediário recarregada");
+        QVERIFY(EventLoop::waitUntil([&] { return before.isNull(); }));
+        EventLoop::runQueued();
+        QCOMPARE(_h->backend().requestCount(listPath), asked + 1);
+        QCOMPARE(cards(screen).size(), 20);
     }
 
     void theDetailShowsTheAccountAndItsHistory() {
@@ -192,8 +185,8 @@ private Q_SLOTS:
         CrediarioCliente ana = _h->cliente(1);
         auto* screen = open<CrediarioDetailScreen>(ana);
         QVERIFY(screen);
-        QVERIFY(QTest::qWaitFor(
-            [&] { return screen->findChildren<QWidget*>("transacaoRow").size() == 2; }, 3000));
+        QVERIFY(EventLoop::waitUntil(
+            [&] { return screen->findChildren<QWidget*>("transacaoRow").size() == 2; }));
         QCOMPARE(textOf(screen, "detalheAcimaDoLimite"), QStringLiteral("Acima do limite!"));
         QCOMPARE(textOf(screen, "detalheLimite"), PriceConverter::convertPrice(100));
         const QList<QWidget*> rows = screen->findChildren<QWidget*>("transacaoRow");
@@ -221,12 +214,10 @@ private Q_SLOTS:
         smallBook();
         auto* screen = open<CrediarioDetailScreen>(_h->cliente(3));
         QVERIFY(screen);
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return textOf(screen, "detalheSemTransacoes") != "<none>" &&
-                       screen->findChild<QWidget*>("detalheSemTransacoes")->isVisible();
-            },
-            3000));
+        QVERIFY(EventLoop::waitUntil([&] {
+            return textOf(screen, "detalheSemTransacoes") != "<none>" &&
+                   screen->findChild<QWidget*>("detalheSemTransacoes")->isVisible();
+        }));
         QCOMPARE(screen->findChild<QLabel*>("appBarTitle")->text(), QStringLiteral("Crediário"));
         QCOMPARE(textOf(screen, "detalheInicial"), QStringLiteral("?"));
         QCOMPARE(textOf(screen, "detalheNome"), QStringLiteral("—"));

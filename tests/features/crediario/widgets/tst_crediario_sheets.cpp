@@ -19,6 +19,7 @@
 #include "features/crediario/widgets/manage_enderecos_bottom_sheet.h"
 #include "features/crediario/widgets/set_limite_bottom_sheet_widget.h"
 #include "helper/text/price_converter.h"
+#include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
@@ -76,16 +77,14 @@ class TestCrediarioSheets : public QObject {
     Sheet* show(ViewFactory factory) {
         startTask(Navigation::showView(ViewKind::bottomSheet, std::move(factory)));
         Sheet* sheet = nullptr;
-        if (!QTest::qWaitFor([&] { return (sheet = _hosted->top<Sheet>()) != nullptr; }, 3000))
+        if (!EventLoop::waitUntil([&] { return (sheet = _hosted->top<Sheet>()) != nullptr; }))
             return nullptr;
         return sheet;
     }
-    bool settle() {
-        return _h->settle() && QTest::qWaitFor([] { return true; }, 50);
-    }
+    bool settle() { return _h->settle(); }
     bool closed(QWidget* sheet) {
         QPointer<QWidget> guard(sheet);
-        return QTest::qWaitFor([&] { return _hosted->topView() != guard.data(); }, 3000);
+        return EventLoop::waitUntil([&] { return _hosted->topView() != guard.data(); });
     }
     Json lastBody(const QString& path) {
         const QList<RecordedRequest> r = _h->backend().requestsTo(path);
@@ -233,12 +232,12 @@ private Q_SLOTS:
         auto* busca = sheet->findChild<QLineEdit*>("vendaBuscaCliente");
         QVERIFY(settle());
         QTest::keyClicks(busca, "0003");
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(EventLoop::waitUntil(
             [&] { return sheet->findChildren<QWidget*>("vendaClienteEntrada").size() == 1; }));
         QTest::mouseClick(sheet->findChild<QWidget*>("vendaClienteEntrada"), Qt::LeftButton);
         QCOMPARE(textOf(sheet, "vendaClienteNome"), QStringLiteral("Carla Dias"));
         press(sheet, "vendaModoProdutos");
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(EventLoop::waitUntil(
             [&] { return sheet->findChildren<QWidget*>("vendaProduto").size() == 3; }));
         const QList<QWidget*> produtos = sheet->findChildren<QWidget*>("vendaProduto");
         QCOMPARE(textOf(produtos[2], "vendaProdutoSemEstoque"), QStringLiteral("Sem estoque"));
@@ -255,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(sheet->findChild<QWidget*>("resumoTotal"), "resumoValor"),
                  PriceConverter::convertPrice(102.5));
         press(sheet, "vendaVencimento");
-        QVERIFY(QTest::qWaitFor([&] { return sheet->vencimento().has_value(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return sheet->vencimento().has_value(); }));
         QCOMPARE(_h->datePicker.asked->first, QDate(2027, 2, 3));
         QCOMPARE(_h->datePicker.asked->last, QDate(2032, 2, 2));
         QCOMPARE(_h->datePicker.asked->initial, QDate(2027, 3, 5));
@@ -292,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(sheet, "vendaClienteErro"), QStringLiteral("Selecione um cliente"));
         QCOMPARE(textOf(sheet, "vendaValorErro"), QStringLiteral("Valor inválido"));
         QTest::mouseClick(sheet->findChild<QLineEdit*>("vendaBuscaCliente"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(EventLoop::waitUntil(
             [&] { return sheet->findChildren<QWidget*>("vendaClienteEntrada").size() == 3; }));
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_venda_avulsa_light"));
         QTest::mouseClick(sheet->findChildren<QWidget*>("vendaClienteEntrada").first(),
@@ -322,7 +321,7 @@ private Q_SLOTS:
         const CrediarioCliente cliente = _h->cliente(1);
         auto* list = show<ManageEnderecosBottomSheet>(
             [c, cliente] { return new ManageEnderecosBottomSheet(*c, cliente); });
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(EventLoop::waitUntil(
             [&] { return list->findChildren<QWidget*>("enderecoTile").size() == 2; }));
         const QList<QWidget*> tiles = list->findChildren<QWidget*>("enderecoTile");
         QCOMPARE(textOf(tiles[0], "enderecoPadrao"), QStringLiteral("Padrão"));
@@ -339,15 +338,15 @@ private Q_SLOTS:
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_enderecos_dark"));
         applyTheme(false);
         list->choose(outro, QStringLiteral("padrao"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(EventLoop::waitUntil([&] {
             return _h->controller->enderecos() && _h->controller->enderecos()->size() == 2 &&
                    _h->controller->enderecos()->at(1).isPadrao;
         }));
 
         press(list, "enderecosNovo");
         EnderecoFormSheet* form = nullptr;
-        QVERIFY(
-            QTest::qWaitFor([&] { return (form = _hosted->top<EnderecoFormSheet>()) != nullptr; }));
+        QVERIFY(EventLoop::waitUntil(
+            [&] { return (form = _hosted->top<EnderecoFormSheet>()) != nullptr; }));
         auto* apelido = form->findChild<QLineEdit*>("enderecoFormApelido");
         QCOMPARE(apelido->text(), QStringLiteral("Casa"));
         QVERIFY(form->findChild<QPushButton*>("enderecoChip_Casa")->property("selected").toBool());
@@ -370,8 +369,7 @@ private Q_SLOTS:
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_endereco_form_light"));
         applyTheme(true);
         // The form's opening waits for it to close: only the event loop runs meanwhile.
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(_hosted->host(), "crediario_endereco_form_dark"));
+        QVERIFY(Screenshot::saveAtRest(_hosted->host(), "crediario_endereco_form_dark"));
         press(form, "enderecoFormSalvar");
         QVERIFY(closed(form));
         RecordedRequest sent;
@@ -382,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(sent.formField("is_padrao"), QStringLiteral("0"));
         QCOMPARE(sent.formField("pontos_referencia"), QStringLiteral(R"(["Mercado","Mercado"])"));
         QCOMPARE(_h->controller->enderecos()->size(), 3);
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(EventLoop::waitUntil(
             [&] { return list->findChildren<QWidget*>("enderecoTile").size() == 3; }));
     }
 };

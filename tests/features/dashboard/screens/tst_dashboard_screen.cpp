@@ -8,6 +8,7 @@
 #include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
 #include "support/recording_snackbar_sink.h"
+#include "support/when_due.h"
 #include "util/messages.h"
 #include "util/preferences_store.h"
 
@@ -121,12 +122,16 @@ private Q_SLOTS:
     // interval and then, being run 0 for an owner, takes every step.
     void theFirstRunComesOneIntervalAfterOpening() {
         AppLifecycle::instance().handleLifecycleState(LifecycleState::resumed);
-        DashboardScreen screen(0, *_navigation, recordingOptions(300));
+        // Half the interval, on a timer of the case's own started before the loop's: it falls
+        // due first however late a busy machine runs both. The schedule itself is under test.
+        std::optional<DashboardScreen> screen;
+        const WhenDue halfTheInterval(150,
+                                      [&] { return screen->refreshLoop().refreshTick() == 0; });
+        screen.emplace(0, *_navigation, recordingOptions(300));
         QTRY_COMPARE(_steps, QStringList({"tables", "pix", "caixa"}));
-        // Half the interval: the schedule itself is under test.
-        QTest::qWait(150);
-        QCOMPARE(screen.refreshLoop().refreshTick(), 0);
-        QTRY_VERIFY(screen.refreshLoop().refreshTick() == 1);
+        QVERIFY(halfTheInterval.wait());
+        QVERIFY2(halfTheInterval.held(), "the first run came before one interval");
+        QTRY_VERIFY(screen->refreshLoop().refreshTick() == 1);
         QTRY_COMPARE(_steps.mid(3),
                      QStringList({"orders", "waiter", "notifications", "heartbeat", "tables",
                                   "caixa", "profile", "pix", "printPoints"}));

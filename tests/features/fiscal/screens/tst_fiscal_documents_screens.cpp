@@ -78,7 +78,7 @@ FiscalReportItemModel authorisedSale() {
 
 struct Fixture {
     Fixture()
-        : api(ApiFixture::heldAnswerOptions()),
+        : api(ApiFixture::fastOptions()),
           repository(api.client()),
           service(repository),
           controller(service) {}
@@ -125,8 +125,7 @@ private Q_SLOTS:
             f.api.backend().requestsTo(AppConstants::fiscalReportUri).first().query,
             QStringLiteral("date_from=2026-03-01&date_to=2026-03-15&tipo=todos&arquivada=all"));
         QTRY_COMPARE(screen->list()->rowCount(), 4);
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(nav.host(), "fiscal_report_rows_" + mode(dark)));
+        QVERIFY(Screenshot::saveAtRest(nav.host(), "fiscal_report_rows_" + mode(dark)));
 
         auto* search = screen->findChild<QLineEdit*>("fiscalReportSearch");
         search->setText(QStringLiteral("999"));
@@ -134,8 +133,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->list()->rowCount(), 0);
         auto* empty = screen->findChild<QLabel*>("fiscalReportEmptyText");
         QTRY_COMPARE(empty->text(), QStringLiteral("Nenhum pedido encontrado com esse ID."));
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(nav.host(), "fiscal_report_empty_" + mode(dark)));
+        QVERIFY(Screenshot::saveAtRest(nav.host(), "fiscal_report_empty_" + mode(dark)));
         QVERIFY(f.api.settle());
     }
 
@@ -164,13 +162,11 @@ private Q_SLOTS:
         runDetachedShow(nav, screen);
         QTRY_VERIFY(screen->isVisible());
         QVERIFY(screen->findChild<QPushButton*>("fiscalDetailCancel")->isVisible());
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(nav.host(), "fiscal_detail_authorised_" + mode(dark)));
+        QVERIFY(Screenshot::saveAtRest(nav.host(), "fiscal_detail_authorised_" + mode(dark)));
 
         QTest::mouseClick(screen->findChild<QPushButton*>("fiscalDetailCancel"), Qt::LeftButton);
         QTRY_VERIFY(nav.topView() && nav.topView()->objectName() == "fiscalCancelChoiceDialog");
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(nav.host(), "fiscal_cancel_choice_" + mode(dark)));
+        QVERIFY(Screenshot::saveAtRest(nav.host(), "fiscal_cancel_choice_" + mode(dark)));
         QTest::mouseClick(nav.topView()->findChild<QPushButton*>("fiscalCancelBoth"),
                           Qt::LeftButton);
         QTRY_VERIFY(nav.topView() &&
@@ -181,8 +177,7 @@ private Q_SLOTS:
         QVERIFY(!confirm->isEnabled());
         field->setPlainText(QStringLiteral("Cliente desistiu da compra"));
         QVERIFY(confirm->isEnabled());
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(nav.host(), "fiscal_cancel_justification_" + mode(dark)));
+        QVERIFY(Screenshot::saveAtRest(nav.host(), "fiscal_cancel_justification_" + mode(dark)));
         QTest::mouseClick(confirm, Qt::LeftButton);
         QTRY_VERIFY(screen->cancelledHere());
         QTRY_VERIFY(!screen->findChild<QPushButton*>("fiscalDetailCancel")->isVisible());
@@ -196,8 +191,7 @@ private Q_SLOTS:
                      .first()
                      .body,
                  QByteArray(R"({"justificativa":"Cliente desistiu da compra"})"));
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(nav.host(), "fiscal_detail_cancelled_" + mode(dark)));
+        QVERIFY(Screenshot::saveAtRest(nav.host(), "fiscal_detail_cancelled_" + mode(dark)));
         // The summary keeps the row's own status.
         QVERIFY(screen->summaryText().contains(QStringLiteral("Status: Autorizada")));
         QVERIFY(screen->summaryText().contains(QStringLiteral(
@@ -265,8 +259,7 @@ private Q_SLOTS:
         }
         form->findChild<QPlainTextEdit*>("inutilizacaoJustificativa")
             ->setPlainText(QStringLiteral("Numeração pulada por falha do sistema"));
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(nav.host(), "fiscal_voiding_form_" + mode(dark)));
+        QVERIFY(Screenshot::saveAtRest(nav.host(), "fiscal_voiding_form_" + mode(dark)));
         QTest::mouseClick(form->findChild<QPushButton*>("inutilizacaoSave"), Qt::LeftButton);
         QVERIFY(added.wait());
         QVERIFY(added.result());
@@ -387,8 +380,8 @@ private Q_SLOTS:
         QTRY_VERIFY(at("inutilizacaoModelo").y() < at("inutilizacaoSerie").y());
         QCOMPARE(at("inutilizacaoModelo").x(), at("inutilizacaoSerie").x());
         QCOMPARE(at("inutilizacaoSerie").y(), at("inutilizacaoFinal").y());
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(nav.host(), QStringLiteral("fiscal_voiding_form_narrow_light")));
+        QVERIFY(
+            Screenshot::saveAtRest(nav.host(), QStringLiteral("fiscal_voiding_form_narrow_light")));
         QTest::mouseClick(form->findChild<QToolButton*>("backButton"), Qt::LeftButton);
         QVERIFY(added.wait());
         QVERIFY(!added.result());

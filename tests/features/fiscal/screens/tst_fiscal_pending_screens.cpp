@@ -63,9 +63,7 @@ struct Pending {
         : logPath(log), nav(QSize(720, 1000)) {
         store = std::make_unique<PreferencesStore>(dir.path() + QStringLiteral("/settings.ini"));
         secrets.values.insert(AppConstants::tokenKey, QStringLiteral("token-da-maria"));
-        ApiClientOptions options = ApiFixture::fastOptions();
-        options.tryTimeoutMs = 2000;
-        client = std::make_unique<ApiClient>(baseUrl, *store, &secrets, options);
+        client = std::make_unique<ApiClient>(baseUrl, *store, &secrets, ApiFixture::fastOptions());
         pendingRepository = std::make_unique<FiscalPendingDocumentRepository>(*client);
         pending = std::make_unique<FiscalPendingDocumentService>(*pendingRepository);
         controller = std::make_unique<FiscalPendingDocumentController>(*pending);
@@ -110,7 +108,7 @@ struct Pending {
     FiscalPendingDocumentsScreen* openLoaded(int rows) {
         FiscalPendingDocumentsScreen* screen = open();
         if (!screen) return nullptr;
-        if (!QTest::qWaitFor([&] { return shownRows(screen) == rows; })) return nullptr;
+        if (!EventLoop::waitUntil([&] { return shownRows(screen) == rows; })) return nullptr;
         return screen;
     }
     static int shownRows(FiscalPendingDocumentsScreen* screen) {
@@ -232,8 +230,7 @@ private Q_SLOTS:
         // Without an error the card says the status.
         QCOMPARE(FiscalPendingCardDelegate::message(documents.at(1)),
                  QStringLiteral("Enviada, aguardando SEFAZ"));
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(_p->nav.host(), "fiscal_pending_list_" + mode(dark)));
+        QVERIFY(Screenshot::saveAtRest(_p->nav.host(), "fiscal_pending_list_" + mode(dark)));
 
         // The panel closes and opens from its header, the arrow turning with it.
         auto* arrow = child<FiscalPendingWidgets::TurningArrow>(screen, "fiscalPendingFilterArrow");
@@ -364,8 +361,7 @@ private Q_SLOTS:
         QCOMPARE(child<CodeField>(detail, "fiscalPendingCsosn_1")->shownText(),
                  QStringLiteral("Selecionar"));
         QVERIFY(child<QWidget>(detail, "fiscalPendingDetailActions")->isVisible());
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(_p->nav.host(), "fiscal_pending_detail_" + mode(dark)));
+        QVERIFY(Screenshot::saveAtRest(_p->nav.host(), "fiscal_pending_detail_" + mode(dark)));
     }
 
     void anAcceptedReissueClosesTheDetailAndReloadsTheList() {

@@ -13,6 +13,7 @@
 #include "features/fiscal/screens/fiscal_code_picker_screen.h"
 #include "features/fiscal/screens/fiscal_default_config_screen.h"
 #include "features/fiscal/screens/ncm_lookup_screen.h"
+#include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
@@ -127,8 +128,7 @@ private Q_SLOTS:
         search->insert(QStringLiteral("crédito presumido"));
         QCOMPARE(picker->shownCodes(),
                  (QStringList{"60", "61", "62", "63", "64", "65", "66", "67"}));
-        QTest::qWait(50);  // the new rows show on the next turn
-        QVERIFY(Screenshot::save(*picker, "fiscal_code_picker_search_" + mode(dark)));
+        QVERIFY(Screenshot::saveAtRest(*picker, "fiscal_code_picker_search_" + mode(dark)));
         QTest::keyClicks(search, QStringLiteral("xyz"));
         QVERIFY(picker->shownCodes().isEmpty());
         QCOMPARE(picker->findChild<QLabel*>("fiscalCodeEmpty")->text(),
@@ -215,9 +215,8 @@ private Q_SLOTS:
         // Unsaved changes: going back asks first, and staying keeps the screen.
         QTest::mouseClick(screen->findChild<QToolButton*>("backButton"), Qt::LeftButton);
         QWidget* dialog = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return (dialog = nav.host().findChild<QWidget*>("discardChangesDialog")); },
-            2000));
+        QVERIFY(EventLoop::waitUntil(
+            [&] { return (dialog = nav.host().findChild<QWidget*>("discardChangesDialog")); }));
         QTest::mouseClick(dialog->findChild<QPushButton*>("discardKeepEditing"), Qt::LeftButton);
         QTRY_VERIFY(nav.top<FiscalDefaultConfigScreen>());
         // Saved: going back closes at once.

@@ -14,6 +14,7 @@
 #include "features/fiscal/screens/fiscal_screen.h"
 #include "features/fiscal/screens/fiscal_screen_controls.h"
 #include "features/fiscal/widgets/fiscal_form_widgets.h"
+#include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
@@ -34,8 +35,7 @@ void applyTheme(bool dark) {
 }
 
 struct ScreenFixture {
-    explicit ScreenFixture(bool employee = false, QSize size = QSize(760, 900))
-        : fiscal({}, nullptr, ApiFixture::heldAnswerOptions()), nav(size) {
+    explicit ScreenFixture(bool employee = false, QSize size = QSize(760, 900)) : nav(size) {
         deps.fiscal = fiscal.controller.get();
         deps.isEmployee = [employee] { return employee; };
     }
@@ -87,8 +87,7 @@ private Q_SLOTS:
         f.open();
         QTRY_VERIFY(f.screen());
         auto* csc = f.find<QLineEdit>("fiscalCsc");
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(
+        QVERIFY(Screenshot::saveAtRest(
             *f.screen(), QStringLiteral("fiscal_settings_%1_%2")
                              .arg(employee ? "employee" : "owner", dark ? "dark" : "light")));
         // The whole scrolling column, every section below the fold included and opened.
@@ -98,13 +97,12 @@ private Q_SLOTS:
             QTest::mouseClick(closed->header(), Qt::LeftButton);
             QVERIFY(closed->isOpen());
         }
-        QTest::qWait(50);
-        QVERIFY(f.find<QWidget>("authorizedDocument_0")->isVisible());
-        QVERIFY(f.find<QLabel>("posInstitutionsEmpty")->isVisible());
-        QVERIFY(
-            Screenshot::save(*f.find<QScrollArea>("fiscalScroll")->widget(),
-                             QStringLiteral("fiscal_settings_%1_%2_full")
-                                 .arg(employee ? "employee" : "owner", dark ? "dark" : "light")));
+        QTRY_VERIFY(f.find<QWidget>("authorizedDocument_0")->isVisible());
+        QTRY_VERIFY(f.find<QLabel>("posInstitutionsEmpty")->isVisible());
+        QVERIFY(Screenshot::saveAtRest(
+            *f.find<QScrollArea>("fiscalScroll")->widget(),
+            QStringLiteral("fiscal_settings_%1_%2_full")
+                .arg(employee ? "employee" : "owner", dark ? "dark" : "light")));
         if (employee) {
             QCOMPARE(csc->text(), QStringLiteral("***********************"));
             QCOMPARE(csc->text().size(), 23);
@@ -185,9 +183,8 @@ private Q_SLOTS:
         QVERIFY(f.c().isDirty());
         QTest::mouseClick(f.find<QToolButton>("backButton"), Qt::LeftButton);
         QWidget* dialog = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return (dialog = f.nav.host().findChild<QWidget*>("discardChangesDialog")); },
-            2000));
+        QVERIFY(EventLoop::waitUntil(
+            [&] { return (dialog = f.nav.host().findChild<QWidget*>("discardChangesDialog")); }));
         QTest::mouseClick(dialog->findChild<QPushButton*>("discardKeepEditing"), Qt::LeftButton);
         QTRY_VERIFY(f.screen());
     }
@@ -260,8 +257,8 @@ private Q_SLOTS:
         QTRY_VERIFY(f.find<QWidget>("authorizedDocument_0"));
         f.find<QWidget>("authorizedDocument_0")->findChild<QToolButton*>("removeButton")->click();
         QWidget* yes = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return (yes = f.nav.host().findChild<QWidget*>("dialogRightButton")); }, 2000));
+        QVERIFY(EventLoop::waitUntil(
+            [&] { return (yes = f.nav.host().findChild<QWidget*>("dialogRightButton")); }));
         QCOMPARE(f.nav.host().findChild<QLabel*>("dialogDescription")->text(),
                  QStringLiteral("Deseja remover \"12.345.678/0001-99\" da lista de autorizados?"));
         QTest::mouseClick(yes, Qt::LeftButton);

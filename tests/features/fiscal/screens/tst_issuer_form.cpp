@@ -14,8 +14,8 @@
 #include "features/fiscal/helpers/issuer_masks.h"
 #include "features/fiscal/screens/dados_emitente_screen.h"
 #include "features/fiscal/screens/fiscal_routes.h"
-#include "interface/issuer_data_page.h"
 #include "features/fiscal/widgets/dados_emitente_form.h"
+#include "interface/issuer_data_page.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
@@ -43,7 +43,7 @@ const QByteArray paulista = R"({"cep":"01310-100","logradouro":"Avenida Paulista
 
 // The issuer form over the fixture's controller, its postal-code service aimed at the double.
 struct FormFixture {
-    explicit FormFixture(int timeoutMs = 8000, bool readOnly = false) {
+    explicit FormFixture(int timeoutMs = 30'000, bool readOnly = false) {
         CepLookupOptions options;
         options.baseAddress = fiscal.api.backend().baseUrl();
         options.timeoutMs = timeoutMs;
@@ -130,7 +130,8 @@ private Q_SLOTS:
         QTest::newRow("garbage") << 200 << QByteArray("<html>") << 0 << before << "Erro";
         QTest::newRow("a member of the wrong kind")
             << 200 << QByteArray(R"({"logradouro":5})") << 0 << before << "Erro";
-        QTest::newRow("past the time-out") << 200 << paulista << 1500 << before << "Erro";
+        // The answer would come only in an hour: the lookup's own limit ends it.
+        QTest::newRow("past the time-out") << 200 << paulista << 3'600'000 << before << "Erro";
     }
     void theLookupFillsTheAddress() {
         QFETCH(int, status);
@@ -138,7 +139,9 @@ private Q_SLOTS:
         QFETCH(int, delayMs);
         QFETCH(QStringList, address);
         QFETCH(QString, notice);
-        FormFixture f(400);
+        // A limit a busy machine never reaches for an answer that comes at once; short where
+        // the answer never comes.
+        FormFixture f(delayMs > 0 ? 400 : 30'000);
         QVERIFY(f.fiscal.api.ready());
         FiscalController& c = *f.fiscal.controller;
         c.setEnderecoLogradouro(QStringLiteral("Rua Antiga"));
@@ -153,7 +156,7 @@ private Q_SLOTS:
         f.type("issuerCep", QStringLiteral("01310-100"));
         QCOMPARE(c.settings().enderecoCep, QStringLiteral("01310-100"));
         QVERIFY(f.form->isLookingUp());
-        QTRY_VERIFY_WITH_TIMEOUT(!f.form->isLookingUp(), 5000);
+        QTRY_VERIFY(!f.form->isLookingUp());
         QCOMPARE(f.field("issuerLogradouro")->text(), address[0]);
         QCOMPARE(f.field("issuerBairro")->text(), address[1]);
         QCOMPARE(f.field("issuerCidade")->text(), address[2]);
@@ -204,9 +207,8 @@ private Q_SLOTS:
         QTRY_COMPARE(f.field("issuerCidade")->text(), QStringLiteral("Rio de Janeiro"));
         QVERIFY(!f.form->isLookingUp());
         // The slow answer for the first code arrives later and is dropped.
-        QTRY_COMPARE_WITH_TIMEOUT(f.fiscal.api.backend().requestCount(cepPath("01310100")), 1,
-                                  3000);
-        QTest::qWait(900);
+        QTRY_COMPARE(f.fiscal.api.backend().requestCount(cepPath("01310100")), 1);
+        QVERIFY(f.fiscal.api.settle());
         QCOMPARE(f.field("issuerCidade")->text(), QStringLiteral("Rio de Janeiro"));
         QCOMPARE(f.fiscal.controller->settings().uf, std::optional<QString>("RJ"));
         QCOMPARE(f.fiscal.controller->settings().enderecoCep, QStringLiteral("20040002"));
@@ -275,8 +277,7 @@ private Q_SLOTS:
         nav.navigator().showView(ViewKind::page, [deps] { return new DadosEmitenteScreen(deps); });
         QTRY_VERIFY(nav.top<DadosEmitenteScreen>());
         auto* screen = nav.top<DadosEmitenteScreen>();
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(
+        QVERIFY(Screenshot::saveAtRest(
             *screen, QStringLiteral("fiscal_issuer_%1_%2")
                          .arg(employee ? "employee" : "owner", dark ? "dark" : "light")));
         auto* save = screen->findChild<QPushButton*>("issuerSave");

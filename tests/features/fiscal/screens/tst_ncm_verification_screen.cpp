@@ -150,17 +150,15 @@ private Q_SLOTS:
                                          ScriptedResponse::json(200, {{"ok", true}})});
         QTRY_VERIFY(f.screen() && f.controller.products());
         f.controller.toggleSelectAll({1, 2, 4});
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(*f.screen(),
-                                 QStringLiteral("fiscal_ncm_list_") + (dark ? "dark" : "light")));
+        QVERIFY(Screenshot::saveAtRest(
+            *f.screen(), QStringLiteral("fiscal_ncm_list_") + (dark ? "dark" : "light")));
         QTest::mouseClick(f.screen()->findChild<QPushButton*>("ncmRegister"), Qt::LeftButton);
         QTRY_VERIFY(f.dialog());
         // First product: every code missing, the NCM checked first.
         QCOMPARE(f.dialog()->findChild<QLabel*>("ncmStepPosition")->text(),
                  QStringLiteral("1 de 3"));
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(f.nav.host(),
-                                 QStringLiteral("fiscal_ncm_dialog_") + (dark ? "dark" : "light")));
+        QVERIFY(Screenshot::saveAtRest(
+            f.nav.host(), QStringLiteral("fiscal_ncm_dialog_") + (dark ? "dark" : "light")));
         auto* apply = f.dialog()->findChild<QPushButton*>("ncmStepApply");
         QTest::mouseClick(apply, Qt::LeftButton);
         QTRY_COMPARE(f.snackbars.custom.last().message, QStringLiteral("Informe um NCM válido."));

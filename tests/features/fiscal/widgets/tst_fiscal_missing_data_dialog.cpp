@@ -281,8 +281,7 @@ private Q_SLOTS:
         QVERIFY(f.api.ready());
         QTRY_VERIFY(f.dialog());
         f.ncm(0)->setText(QStringLiteral("1902.20.00"));
-        QTest::qWait(50);
-        QVERIFY(Screenshot::save(
+        QVERIFY(Screenshot::saveAtRest(
             f.nav.host(), QStringLiteral("fiscal_missing_data_") + (dark ? "dark" : "light")));
         QCOMPARE(f.dialog()->findChild<QLabel*>("missingDataTitle")->text(),
                  QStringLiteral("Nota fiscal não vai ser emitida agora"));

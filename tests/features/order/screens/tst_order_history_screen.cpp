@@ -10,6 +10,7 @@
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/entity_grid_view.h"
 #include "features/auth/auth_registration.h"
 #include "features/dashboard/screens/dashboard_slot_screens.h"
 #include "features/order/controllers/order_controller.h"
@@ -18,7 +19,6 @@
 #include "features/order/screens/order_routes.h"
 #include "features/order/widgets/count_widget.h"
 #include "features/order/widgets/order_button_widget.h"
-#include "common/widgets/entity_grid_view.h"
 #include "features/order/widgets/order_history_list.h"
 #include "features/order/widgets/order_view_widget.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -29,6 +29,7 @@
 #include "support/event_loop.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
+#include "support/stepped_animation_clock.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
@@ -73,8 +74,7 @@ struct HistoryCard final {
     void click(QPoint at) const {
         EntityGridView* list = view->listView();
         list->scrollToRow(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->cardRect(row).topLeft() + at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRect(row).topLeft() + at);
     }
 };
 
@@ -383,8 +383,7 @@ private Q_SLOTS:
             OrderModel::fromJson(*json::parse(order.toStdString())), showStatus, accent);
         QCOMPARE(badgeTexts(card), badges);
         for (int i = 0; i < colours.size(); ++i)
-            QCOMPARE(card.badges[i].color,
-                     colours[i] == 0 ? accent : QColor::fromRgba(colours[i]));
+            QCOMPARE(card.badges[i].color, colours[i] == 0 ? accent : QColor::fromRgba(colours[i]));
     }
 
     void theCardsFirstRowAndTap() {
@@ -439,15 +438,19 @@ private Q_SLOTS:
         openScreen();
         QVERIFY(!_screen->filterStrip()->isVisible());
         QCOMPARE(_screen->chevronAngle(), 0.0);
+        // The turn (200 ms) runs on a clock of the case's own: a moment into it, and at its end.
+        SteppedAnimationClock animations;
         QTest::mouseClick(_screen->filterRow(), Qt::LeftButton);
         QVERIFY(_screen->filterStrip()->isVisible());
-        // A moment into the turn: the animation itself is under test.
-        QTest::qWait(60);
-        QVERIFY(_screen->chevronAngle() > 0.0 && _screen->chevronAngle() < 180.0);
-        QTRY_COMPARE(_screen->chevronAngle(), 180.0);
+        animations.step(60);
+        QVERIFY2(_screen->chevronAngle() > 0.0 && _screen->chevronAngle() < 180.0,
+                 qPrintable(QString::number(_screen->chevronAngle())));
+        animations.step(200);
+        QCOMPARE(_screen->chevronAngle(), 180.0);
         QTest::mouseClick(_screen->filterRow(), Qt::LeftButton);
         QVERIFY(!_screen->filterStrip()->isVisible());
-        QTRY_COMPARE(_screen->chevronAngle(), 0.0);
+        animations.step(200);
+        QCOMPARE(_screen->chevronAngle(), 0.0);
     }
 
     void theOwnersCounts() {

@@ -5,6 +5,7 @@
 #include "features/payment/controllers/payment_method_controller.h"
 #include "features/payment/domain/repositories/payment_method_repository.h"
 #include "support/api_fixture.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 #include "util/json.h"
 
@@ -176,7 +177,7 @@ private Q_SLOTS:
         PaymentMethodController next(*_repository, _api->store());
         next.onInit();
         QVERIFY(next.moduleEnabled());
-        QVERIFY(QTest::qWaitFor([&] { return next.methods().size() == 3; }));
+        QVERIFY(EventLoop::waitUntil([&] { return next.methods().size() == 3; }));
     }
 };
 

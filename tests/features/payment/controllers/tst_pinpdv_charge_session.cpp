@@ -7,6 +7,7 @@
 #include "features/payment/domain/repositories/pinpdv_repository.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
+#include "support/event_loop.h"
 #include "support/fake_audio_player.h"
 #include "util/json.h"
 
@@ -40,7 +41,8 @@ class TestPinpdvChargeSession final : public QObject {
 
     BackendDouble& backend() { return _api->backend(); }
 
-    PinpdvChargeSession& open(double valor = 50, int timeoutMs = 2'000) {
+    // A charge that never runs out of time on a busy machine, unless a case asks for a short one.
+    PinpdvChargeSession& open(double valor = 50, int timeoutMs = 60'000) {
         PinpdvChargeRequest request;
         request.descricao = QStringLiteral("Venda Crédito");
         request.tipoPagamento = 2;
@@ -58,10 +60,10 @@ class TestPinpdvChargeSession final : public QObject {
         return *_session;
     }
     bool waitFinished() {
-        return QTest::qWaitFor([&] { return _finished.has_value(); }, 5000);
+        return EventLoop::waitUntil([&] { return _finished.has_value(); });
     }
     bool waitStatus(const QString& s) {
-        return QTest::qWaitFor([&] { return _session->status() == s; }, 5000);
+        return EventLoop::waitUntil([&] { return _session->status() == s; });
     }
 
 private Q_SLOTS:
@@ -147,7 +149,7 @@ private Q_SLOTS:
         backend().respond("GET", statusPath, status(Json::parse(answer.toStdString())));
         PinpdvChargeSession& session = open();
         session.start();
-        QVERIFY(QTest::qWaitFor([&] { return session.isFailed(); }, 5000));
+        QVERIFY(EventLoop::waitUntil([&] { return session.isFailed(); }));
         QCOMPARE(session.title(), title);
         QCOMPARE(session.hint(), text);
         // The poll stops with the outcome; the dialog waits for "Fechar".
@@ -220,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(session.status(), QStringLiteral("em_analise"));
         QCOMPARE(session.title(), QStringLiteral("Aguardando cartão na maquininha"));
         const int polls = backend().requestCount(statusPath);
-        QVERIFY(QTest::qWaitFor([&] { return backend().requestCount(statusPath) > polls; }));
+        QVERIFY(EventLoop::waitUntil([&] { return backend().requestCount(statusPath) > polls; }));
     }
 
     void failedStatusReadsAreRetried() {

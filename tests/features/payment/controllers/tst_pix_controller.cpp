@@ -5,6 +5,7 @@
 #include "features/payment/controllers/pix_controller.h"
 #include "features/payment/domain/repositories/pix_config_repository.h"
 #include "support/api_fixture.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 #include "util/json.h"
 
@@ -197,7 +198,7 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("antiga")));
         QVERIFY(!store().contains(QStringLiteral("restaurant_12_pix_cidade")));
         // The screens were shown the new key while the request ran, then the old one again.
-        QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty() && seen.last() == "antiga"; }));
+        QVERIFY(EventLoop::waitUntil([&] { return !seen.isEmpty() && seen.last() == "antiga"; }));
         QVERIFY(seen.contains(QStringLiteral("nova")));
     }
 

@@ -150,7 +150,7 @@ private Q_SLOTS:
         fast.pollMs = 30;
         StartedTask<std::optional<PinpdvChargeResult>> charge(
             showPinpdvCharge(QStringLiteral("Venda Débito"), 3, 49.9, fast));
-        QVERIFY(QTest::qWaitFor([&] { return dialog() && dialog()->isVisible(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return dialog() && dialog()->isVisible(); }));
         QVERIFY(backend().waitForHeld(1));
         QCOMPARE(text(dialog(), "pinpdvChargeTitle"),
                  QStringLiteral("Aguardando cartão na maquininha"));
@@ -159,20 +159,21 @@ private Q_SLOTS:
         shoot(QStringLiteral("pinpdv_charge_starting"), false);
 
         backend().releaseHeld();
-        QVERIFY(QTest::qWaitFor([&] { return dialog()->session().status() == "aguardando"; }));
+        QVERIFY(EventLoop::waitUntil([&] { return dialog()->session().status() == "aguardando"; }));
         QCOMPARE(text(dialog(), "pinpdvChargeMessage"),
                  QStringLiteral("Peça pro cliente inserir, aproximar ou passar o cartão."));
         shoot(QStringLiteral("pinpdv_charge_waiting"));
 
         backend().respond("GET", statusPath,
                           ScriptedResponse::json(200, Json{{"status", "processando"}}));
-        QVERIFY(QTest::qWaitFor([&] { return dialog()->session().status() == "processando"; }));
+        QVERIFY(
+            EventLoop::waitUntil([&] { return dialog()->session().status() == "processando"; }));
         QCOMPARE(text(dialog(), "pinpdvChargeMessage"), QStringLiteral("Processando…"));
         shoot(QStringLiteral("pinpdv_charge_processing"), false);
 
         backend().respond("GET", statusPath,
                           ScriptedResponse::json(200, Json{{"status", "negada"}}));
-        QVERIFY(QTest::qWaitFor([&] { return dialog()->session().isFailed(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return dialog()->session().isFailed(); }));
         QCOMPARE(text(dialog(), "pinpdvChargeTitle"), QStringLiteral("Pagamento não aprovado"));
         QCOMPARE(text(dialog(), "pinpdvChargeMessage"), QStringLiteral("Pagamento não aprovado."));
         QCOMPARE(find<QPushButton>(dialog(), "pinpdvChargeAction")->text(),
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QTest::mouseClick(find<QPushButton>(dialog(), "pinpdvChargeAction"), Qt::LeftButton);
         QVERIFY(charge.wait());
         QCOMPARE(charge.result(), std::nullopt);
-        QVERIFY(QTest::qWaitFor([&] { return !dialog(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return !dialog(); }));
         QCOMPARE(backend().requestsTo(chargePath).first().json()["tipo_pagamento"], Json(3));
     }
 
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(charge.result().has_value());
         QCOMPARE(charge.result()->valor, 49.9);
         QCOMPARE(charge.result()->bandeira, std::optional<QString>(QStringLiteral("MASTER")));
-        QVERIFY(QTest::qWaitFor([&] { return !dialog(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return !dialog(); }));
         QCOMPARE(backend().requestCount(chargePath), 1);
     }
 
@@ -218,7 +219,7 @@ private Q_SLOTS:
         fast.timeoutMs = 150;
         StartedTask<std::optional<PinpdvChargeResult>> charge(
             showPinpdvCharge(QStringLiteral("Venda Crédito"), 2, 18, fast));
-        QVERIFY(QTest::qWaitFor([&] { return dialog() && dialog()->session().isFailed(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return dialog() && dialog()->session().isFailed(); }));
         QCOMPARE(text(dialog(), "pinpdvChargeTitle"), QStringLiteral("Erro"));
         QCOMPARE(text(dialog(), "pinpdvChargeMessage"),
                  QStringLiteral("Tempo esgotado. Cancele na maquininha se necessário."));
@@ -250,7 +251,7 @@ private Q_SLOTS:
         openView(ViewKind::page,
                  [t, options] { return new PinpdvPresaleQueueScreen(*t, options); });
         PinpdvPresaleQueueScreen* screen = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(EventLoop::waitUntil([&] {
             return (screen = host().findChild<PinpdvPresaleQueueScreen*>()) &&
                    !screen->queue().loading();
         }));
@@ -264,7 +265,7 @@ private Q_SLOTS:
 
         // In the background nothing is read; coming back reads once at once.
         AppLifecycle::instance().handleLifecycleState(LifecycleState::paused);
-        QVERIFY(QTest::qWaitFor([&] { return _wiring->idle(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return _wiring->idle(); }));
         const int before = backend().requestCount(presalePath);
         QTest::qWait(200);
         QCOMPARE(backend().requestCount(presalePath), before);
@@ -276,12 +277,13 @@ private Q_SLOTS:
         QTest::qWait(150);
         QCOMPARE(texts(screen, "presaleTitle").size(), 3);
         QTest::mouseClick(find<QPushButton>(screen, "presaleRefresh"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return screen->queue().error().has_value(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return screen->queue().error().has_value(); }));
         EventLoop::runQueued();
         QCOMPARE(text(screen, "presaleError"), QStringLiteral("Não foi possível carregar a fila."));
     }
 
     void expressScreenListsAndSummarises() {
+        Clock::set(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
         wire();
         backend().respond("GET", expressPath, ScriptedResponse::json(200, expressList()));
         backend().respond("GET", reportPath, ScriptedResponse::json(200, expressReport()));
@@ -292,13 +294,12 @@ private Q_SLOTS:
         };
         openView(ViewKind::page, [t, options] { return new PinpdvExpressScreen(*t, options); });
         PinpdvExpressScreen* screen = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(EventLoop::waitUntil([&] {
             return (screen = host().findChild<PinpdvExpressScreen*>()) && screen->sales().report();
         }));
         EventLoop::runQueued();
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(backend().requestsTo(expressPath).first().query,
-                 QStringLiteral("data_inicial=%1&data_final=%1").arg(today));
+                 QStringLiteral("data_inicial=2026-03-14&data_final=2026-03-14"));
         QCOMPARE(find<QPushButton>(screen, "expressPeriod")->text(), QStringLiteral("Hoje"));
         QCOMPARE(text(screen, "expressPendingChip"), QStringLiteral("3 não lançadas"));
         QCOMPARE(screen->findChildren<QPushButton*>(QStringLiteral("expressSale")).size(), 3);
@@ -310,7 +311,7 @@ private Q_SLOTS:
         // A linked approved sale: change or remove the link, never into the register.
         StartedTask<void> actions(screen->_abrirAcoes(screen->sales().list()[0]));
         QWidget* sheet = nullptr;
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(EventLoop::waitUntil(
             [&] { return (sheet = host().findChild<QWidget*>("paymentChoiceSheet")); }));
         QStringList offered;
         for (QPushButton* b : sheet->findChildren<QPushButton*>())
@@ -323,7 +324,7 @@ private Q_SLOTS:
                           ScriptedResponse::json(201, Json::object()));
         QTest::mouseClick(find<QPushButton>(sheet, "paymentChoice1"), Qt::LeftButton);
         QWidget* tables = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(EventLoop::waitUntil([&] {
             tables = host().findChild<QWidget*>("paymentChoiceSheet");
             return tables && tables != sheet && tables->isVisible();
         }));
@@ -340,7 +341,7 @@ private Q_SLOTS:
 
         // A refused sale offers only the check toggle.
         StartedTask<void> refused(screen->_abrirAcoes(screen->sales().list()[2]));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(EventLoop::waitUntil([&] {
             for (QWidget* s : host().findChildren<QWidget*>("paymentChoiceSheet")) {
                 auto* first = s->findChild<QPushButton*>("paymentChoice0");
                 if (first && first->accessibleName() == QStringLiteral("Marcar como conferida"))

@@ -89,7 +89,7 @@ class TestPixScreens final : public QObject {
             return new PixQrSheetWidget(*controller, amount, options);
         });
         PixQrSheetWidget* sheet = nullptr;
-        const bool shown = QTest::qWaitFor([&] {
+        const bool shown = EventLoop::waitUntil([&] {
             sheet = host().findChild<PixQrSheetWidget*>(QStringLiteral("pixQrSheet"));
             return sheet && sheet->isVisible();
         });
@@ -172,14 +172,14 @@ private Q_SLOTS:
         // The summary follows at once; the code only after the pause.
         QCOMPARE(text(sheet, "pixSummaryValor"), QStringLiteral("12.50"));
         QVERIFY(sheet->payload().isEmpty());
-        QVERIFY(QTest::qWaitFor([&] { return !sheet->payload().isEmpty(); }, 2000));
+        QVERIFY(EventLoop::waitUntil([&] { return !sheet->payload().isEmpty(); }));
         QVERIFY(sheet->payload().contains(QStringLiteral("540512.50")));
 
         // Another valid amount: the former code stays until the pause is over.
         const QString before = sheet->payload();
         QTest::keyClick(field, Qt::Key_0);
         QCOMPARE(sheet->payload(), before);
-        QVERIFY(QTest::qWaitFor([&] { return sheet->payload() != before; }, 2000));
+        QVERIFY(EventLoop::waitUntil([&] { return sheet->payload() != before; }));
         QVERIFY(sheet->payload().contains(QStringLiteral("5406125.00")));
     }
 
@@ -193,11 +193,11 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QVERIFY(!sheet->payload().contains(QStringLiteral("Recebedor")));
         QVERIFY(sheet->payload().contains(QStringLiteral("5911RESTAURANTE")));
-        QVERIFY(QTest::qWaitFor([&] { return sheet->secondsLeft() <= 60; }, 5000));
+        QVERIFY(EventLoop::waitUntil([&] { return sheet->secondsLeft() <= 60; }));
         EventLoop::runQueued();
         QCOMPARE(find<QLabel>(sheet, "pixTimerText")->styleSheet(),
                  QStringLiteral("color: #ffff9800;"));
-        QVERIFY(QTest::qWaitFor([&] { return sheet->secondsLeft() == 0; }, 10000));
+        QVERIFY(EventLoop::waitUntil([&] { return sheet->secondsLeft() == 0; }));
         EventLoop::runQueued();
         QCOMPARE(text(sheet, "pixQrPlaceholderText"), QStringLiteral("QR Code expirado"));
         QCOMPARE(text(sheet, "pixTimerText"), QStringLiteral("QR Code expirado"));
@@ -234,7 +234,7 @@ private Q_SLOTS:
         wire(cafeConfig());
         openView(ViewKind::page, [this] { return new PaymentMethodsScreen(methods(), pix()); });
         PaymentMethodsScreen* screen = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(EventLoop::waitUntil([&] {
             return (screen = host().findChild<PaymentMethodsScreen*>()) && screen->isVisible();
         }));
         QListWidget* list = screen->list();
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(orders, (QList<qint64>{0, 1, 2, 3, 4, 5}));
         QCOMPARE(sent[2]["enabled"], Json(true));
         backend().releaseHeld();
-        QVERIFY(QTest::qWaitFor([&] { return !_wiring->snackbars().app.isEmpty(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return !_wiring->snackbars().app.isEmpty(); }));
         QCOMPARE(_wiring->snackbars().app.last().title, QStringLiteral("Salvo!"));
         QCOMPARE(_wiring->snackbars().app.last().message,
                  QStringLiteral("Formas de pagamento atualizadas."));
@@ -292,12 +292,12 @@ private Q_SLOTS:
         wire(cafeConfig());
         openView(ViewKind::page, [this] { return new PaymentMethodsScreen(methods(), pix()); });
         PaymentMethodsScreen* screen = nullptr;
-        QVERIFY(
-            QTest::qWaitFor([&] { return (screen = host().findChild<PaymentMethodsScreen*>()); }));
+        QVERIFY(EventLoop::waitUntil(
+            [&] { return (screen = host().findChild<PaymentMethodsScreen*>()); }));
         QWidget* pixRow = screen->list()->itemWidget(screen->list()->item(1));
         QTest::mouseClick(find<QPushButton>(pixRow, "methodConfigure"), Qt::LeftButton);
         PixKeySheet* sheet = nullptr;
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(EventLoop::waitUntil(
             [&] { return (sheet = host().findChild<PixKeySheet*>()) && sheet->isVisible(); }));
         QCOMPARE(find<QLineEdit>(sheet, "pixKeyField")->text(),
                  QStringLiteral("financeiro@cafe.com.br"));
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QTest::mouseClick(find<QPushButton>(sheet, "pixKindChip_cpf"), Qt::LeftButton);
         backend().respond("POST", configPath, ScriptedResponse::json(200, Json::object()));
         QTest::mouseClick(find<QPushButton>(sheet, "pixKeySave"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !host().findChild<PixKeySheet*>(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return !host().findChild<PixKeySheet*>(); }));
         const Json body = backend().requestsTo(configPath).last().json();
         QCOMPARE(body["pix_chave"], Json("12345678909"));
         QCOMPARE(body["pix_tipo"], Json("cpf"));
@@ -340,14 +340,14 @@ private Q_SLOTS:
         PixController* controller = &pix();
         openView(ViewKind::bottomSheet, [controller] { return new PixKeySheet(*controller); });
         PixKeySheet* sheet = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (sheet = host().findChild<PixKeySheet*>()); }));
+        QVERIFY(EventLoop::waitUntil([&] { return (sheet = host().findChild<PixKeySheet*>()); }));
         find<QLineEdit>(sheet, "pixKeyField")->setText(QStringLiteral("nova"));
         backend().respond(
             "POST", configPath,
             ScriptedResponse::json(
                 422, Json::parse(R"({"errors":[{"code":"k","message":"Chave inválida"}]})")));
         QTest::mouseClick(find<QPushButton>(sheet, "pixKeySave"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !_wiring->snackbars().app.isEmpty(); }));
+        QVERIFY(EventLoop::waitUntil([&] { return !_wiring->snackbars().app.isEmpty(); }));
         QCOMPARE(_wiring->snackbars().app.last().title, QStringLiteral("Erro ao salvar PIX"));
         QCOMPARE(_wiring->snackbars().app.last().message, QStringLiteral("Chave inválida"));
         QCOMPARE(_wiring->snackbars().app.last().durationMs, 4000);

@@ -177,13 +177,15 @@ private Q_SLOTS:
         tap(QStringLiteral("option_0_0"));
         tap(QStringLiteral("option_0_0"));
         tap(QStringLiteral("customizationAdd"));
-        QCOMPARE(lastMessage(), Messages::text(QStringLiteral("select")) + QStringLiteral(" Tamanho"));
+        QCOMPARE(lastMessage(),
+                 Messages::text(QStringLiteral("select")) + QStringLiteral(" Tamanho"));
         QVERIFY(sheet());
         tap(QStringLiteral("option_0_1"));
         // Grande 60.00 unchanged by the product's discount, plus the crust.
         tap(QStringLiteral("option_1_0"));
-        QCOMPARE(sheet()->addButtonText(),
-                 Messages::text(QStringLiteral("add_to_cart")) + QStringLiteral(" - ") + PriceConverter::convertPrice(65));
+        QCOMPARE(sheet()->addButtonText(), Messages::text(QStringLiteral("add_to_cart")) +
+                                               QStringLiteral(" - ") +
+                                               PriceConverter::convertPrice(65));
         find<QPlainTextEdit>(QStringLiteral("itemNote"))
             ->setPlainText(QStringLiteral("  bem assada "));
         tap(QStringLiteral("customizationAdd"));
@@ -200,7 +202,9 @@ private Q_SLOTS:
         tap(QStringLiteral("addonPlus_0"));
         QCOMPARE(sheet()->state().addOnCount(0), 2);
         tap(QStringLiteral("addon_1"));
-        QCOMPARE(lastMessage(), QStringLiteral("Molhos: ") + Messages::text(QStringLiteral("select_up_to")) + QStringLiteral(" 2"));
+        QCOMPARE(lastMessage(), QStringLiteral("Molhos: ") +
+                                    Messages::text(QStringLiteral("select_up_to")) +
+                                    QStringLiteral(" 2"));
         QCOMPARE(sheet()->state().addOnCount(1), 0);
         tap(QStringLiteral("addonPlus_0"));
         QCOMPARE(sheet()->state().addOnCount(0), 2);
@@ -210,7 +214,8 @@ private Q_SLOTS:
         tap(QStringLiteral("addonPlus_2"));
         tap(QStringLiteral("customizationAdd"));
         // Two units of one add-on are not two add-ons.
-        QCOMPARE(lastMessage(), Messages::text(QStringLiteral("select")) + QStringLiteral(" Folhas"));
+        QCOMPARE(lastMessage(),
+                 Messages::text(QStringLiteral("select")) + QStringLiteral(" Folhas"));
         tap(QStringLiteral("addon_3"));
         tap(QStringLiteral("customizationAdd"));
         QVERIFY(_confirmed);
@@ -390,10 +395,10 @@ private Q_SLOTS:
             tap(QStringLiteral("flavor_20"));
             _hosted->host().resize(560, 1500);
             EventLoop::runQueued();
-            QTest::qWait(30);
-            QVERIFY(Screenshot::save(*find<QWidget>(QStringLiteral("productCustomizationPanel")),
-                                     dark ? QStringLiteral("customization_sheet_dark")
-                                          : QStringLiteral("customization_sheet_light")));
+            QVERIFY(
+                Screenshot::saveAtRest(*find<QWidget>(QStringLiteral("productCustomizationPanel")),
+                                       dark ? QStringLiteral("customization_sheet_dark")
+                                            : QStringLiteral("customization_sheet_light")));
             Navigation::back();
             EventLoop::runQueued();
         }

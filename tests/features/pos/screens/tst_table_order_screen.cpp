@@ -356,8 +356,7 @@ private Q_SLOTS:
             for (const QSize size : {QSize(420, 800), QSize(1280, 800)}) {
                 _hosted->host().resize(size);
                 EventLoop::runQueued();
-                QTest::qWait(30);
-                QVERIFY(Screenshot::save(
+                QVERIFY(Screenshot::saveAtRest(
                     _hosted->host(),
                     QStringLiteral("table_order_%1_%2").arg(size.width()).arg(mode)));
             }
@@ -365,22 +364,20 @@ private Q_SLOTS:
             s->openCartSheet();
             QTRY_VERIFY(find<TableCartSheet>(QStringLiteral("tableCartSheet")));
             QTRY_VERIFY(!find<TableCartSheet>(QStringLiteral("tableCartSheet"))->loading());
-            QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("table_cart_sheet_") + mode));
+            QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                           QStringLiteral("table_cart_sheet_") + mode));
             tap(QStringLiteral("cartPlaceOrder"));
             QTRY_VERIFY(find<QWidget>(QStringLiteral("noEmployeeDialog")));
-            QTest::qWait(30);
-            QVERIFY(
-                Screenshot::save(_hosted->host(), QStringLiteral("no_employee_question_") + mode));
+            QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                           QStringLiteral("no_employee_question_") + mode));
             tap(QStringLiteral("noEmployeeCancel"));
             Navigation::back();
             EventLoop::runQueued();
             tap(QStringLiteral("productCard_10"));
             QTRY_VERIFY(find<MultiSaborPickerSheet>(QStringLiteral("multiSaborPicker")));
             tap(QStringLiteral("flavorPick_11"));
-            QTest::qWait(30);
-            QVERIFY(
-                Screenshot::save(_hosted->host(), QStringLiteral("multi_sabor_picker_") + mode));
+            QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                           QStringLiteral("multi_sabor_picker_") + mode));
             Navigation::back();
             EventLoop::runQueued();
             cart().clearCartList();

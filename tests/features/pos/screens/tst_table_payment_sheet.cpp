@@ -88,7 +88,7 @@ class TestTablePaymentSheet : public QObject {
     }
     // The sheet's own task runs while it is open: wait for the requests and loads, not for it.
     void quiet() {
-        QVERIFY(QTest::qWaitFor([this] { return w().api.idle(); }, 5000));
+        QVERIFY(EventLoop::waitUntil([this] { return w().api.idle(); }));
         EventLoop::runQueued();
     }
     void shoot(const QString& name) {

@@ -40,9 +40,7 @@ struct Gateway {
     explicit Gateway(const QString& baseUrl) : nav(QSize(820, 1150)) {
         store = std::make_unique<PreferencesStore>(dir.path() + QStringLiteral("/settings.ini"));
         secrets.values.insert(AppConstants::tokenKey, QStringLiteral("token-da-maria"));
-        ApiClientOptions options = ApiFixture::fastOptions();
-        options.tryTimeoutMs = 2000;
-        client = std::make_unique<ApiClient>(baseUrl, *store, &secrets, options);
+        client = std::make_unique<ApiClient>(baseUrl, *store, &secrets, ApiFixture::fastOptions());
         repository = std::make_unique<PrintJobRepository>(*client);
         activity = std::make_unique<PrintJobActivity>(*repository);
         auto requests = std::make_unique<ManualDebounceTimer>();

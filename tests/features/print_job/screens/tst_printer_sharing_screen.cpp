@@ -22,6 +22,7 @@
 #include "support/event_loop.h"
 #include "support/fake_print_queue.h"
 #include "support/fake_usb_ports.h"
+#include "support/held_port.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
@@ -38,11 +39,8 @@ namespace {
 
 const QColor accent(0x3A, 0xA8, 0x43);
 
-int freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    return probe.serverPort();
-}
+// A bridge's port is the user's number: a case holds one from the system (HeldPort) for as long
+// as it runs, so no other program takes it before the bridge opens it.
 
 // The sharing screen over the real bridge service, whose printers are queues of a fake spooler
 // and whose PC has one network address.
@@ -64,7 +62,7 @@ struct Sharing {
     }
     ~Sharing() {
         shown.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(detachedTasksRunning(), 0, 5000);
+        QTRY_COMPARE(detachedTasksRunning(), 0);
     }
     PrinterSharingDependencies deps() {
         PrinterSharingDependencies d;
@@ -164,7 +162,8 @@ private Q_SLOTS:
         QTcpServer squatter;
         QVERIFY(squatter.listen(QHostAddress::AnyIPv4, 0));
         const int busy = squatter.serverPort();
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         s.save(BridgeConfig{"a", port, {"Cozinha", "usbraw:0fe6:811e"}, true});
         s.save(BridgeConfig{"b", busy, {"Bar"}, true});
         s.save(BridgeConfig{"c", port, {"Bar"}, false});
@@ -191,7 +190,7 @@ private Q_SLOTS:
         // One job forwarded: both cards of the port count it, with its time.
         QTcpSocket sender;
         sender.connectToHost(QHostAddress::LocalHost, quint16(port));
-        QVERIFY(sender.waitForConnected(3000));
+        QVERIFY(sender.waitForConnected(TestWaits::limitMs));
         sender.write("\x1b@Pedido 42\n");
         sender.flush();
         QTRY_COMPARE(s.bridge->jobCount(port), 1);
@@ -241,7 +240,8 @@ private Q_SLOTS:
             QCOMPARE(s.lastSnack(),
                      QStringLiteral("Erro: Porta inválida. Use um número entre 1 e 65535."));
         }
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         form->findChild<QLineEdit*>("bridgePort")
             ->setText(QStringLiteral("0") + QString::number(port));
         form->toggleTarget(QStringLiteral("Bar"));
@@ -269,7 +269,8 @@ private Q_SLOTS:
                                           "Elgin i9", QStringLiteral("USB001"),
                                           QStringLiteral("Elgin i9")}};
         s.devices.queues = {QStringLiteral("Elgin i9"), QStringLiteral("Bar")};
-        const int port = freePort();
+        const HeldPort held;
+        const int port = held.port();
         const BridgeConfig stored{"x", port, {"usbraw:1504:0006", "Bar"}, false};
         s.save(stored);
         s.open();
@@ -295,7 +296,8 @@ private Q_SLOTS:
 
     void removingAsksFirst() {
         Sharing s;
-        s.save(BridgeConfig{"a", freePort(), {"Bar"}, false});
+        const HeldPort held;
+        s.save(BridgeConfig{"a", held.port(), {"Bar"}, false});
         s.open();
         click(s.card("a")->findChild<QPushButton*>(QStringLiteral("bridgeRemove")));
         auto* dialog = s.nav.top<PrinterQuestionDialog>();

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include <QElapsedTimer>
+#include <QTimer>
 
 #include "features/printer/printer_test_support.h"
 #include "support/task_runner.h"
@@ -101,7 +101,7 @@ private Q_SLOTS:
         ControllerFixture f(withScanLimit(200));
         awaitTask(f.controller->scanDevices(PrinterConnectionType::wifi));
         f.discovery->last().found(QStringLiteral("Bar"));
-        QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isScanning(), 5000);
+        QTRY_VERIFY(!f.controller->isScanning());
         QVERIFY(f.discovery->last().cancelled);
         QCOMPARE(names(f.controller->discoveredDevices()), QStringList{"Bar"});
     }
@@ -111,14 +111,20 @@ private Q_SLOTS:
     void aNewerScanOwnsTheScanningFlag() {
         const int limit = 1200;
         ControllerFixture f(withScanLimit(limit));
-        QElapsedTimer sinceFirst;
-        sinceFirst.start();
         awaitTask(f.controller->scanDevices(PrinterConnectionType::usb));
+        // Timers of the same kind fire in the order they fall due, however late a busy machine
+        // runs them: this one, started between the two scans, falls due after the first scan's
+        // limit and before the second scan's, so when it fires the first limit has passed and
+        // the second has not, without the test reading a clock.
+        std::optional<bool> scanningPastTheFirstLimit;
+        QTimer pastTheFirstLimit;
+        pastTheFirstLimit.setSingleShot(true);
+        pastTheFirstLimit.setTimerType(Qt::PreciseTimer);
+        connect(&pastTheFirstLimit, &QTimer::timeout, this,
+                [&] { scanningPastTheFirstLimit = f.controller->isScanning(); });
+        pastTheFirstLimit.start(limit);
         const std::shared_ptr<FakePrinterDiscovery::Stream> first = f.discovery->streams.last();
         first->found(QStringLiteral("GP-58"));
-        QTest::qWait(limit / 4);
-        QElapsedTimer sinceSecond;
-        sinceSecond.start();
         awaitTask(f.controller->scanDevices(PrinterConnectionType::usb));
         QVERIFY(first->cancelled);
         QVERIFY(!f.discovery->last().cancelled);
@@ -128,13 +134,9 @@ private Q_SLOTS:
         first->fail(QStringLiteral("tarde demais"));
         QVERIFY(f.controller->isScanning());
 
-        QTest::qWait(static_cast<int>(limit - sinceFirst.elapsed()) + limit / 8);
-        QVERIFY(sinceFirst.elapsed() >= limit);
-        QVERIFY2(sinceSecond.elapsed() < limit, "the newer scan's limit came before the check");
-        QVERIFY(f.controller->isScanning());
-
-        QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isScanning(), 5000);
-        QVERIFY(sinceSecond.elapsed() >= limit);
+        QTRY_VERIFY(scanningPastTheFirstLimit.has_value());
+        QVERIFY2(*scanningPastTheFirstLimit, "the first scan's limit stopped the newer scan");
+        QTRY_VERIFY(!f.controller->isScanning());
         QVERIFY(f.discovery->last().cancelled);
     }
 };

@@ -7,9 +7,11 @@
 
 #include "features/printer/printer_test_support.h"
 #include "support/fake_navigator.h"
+#include "support/held_port.h"
 #include "support/print_listener.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
+#include "support/when_due.h"
 #include "util/app_logger.h"
 
 namespace PrinterControllerSendTest {
@@ -105,6 +107,7 @@ private Q_SLOTS:
         f.transport->logo = hex("1b401b6101");
         PrintListener listener;
         QVERIFY(listener.listen());
+        f.connector->redirectTo = listener.port();
         const SavedPrinter target =
             printer(QStringLiteral("net"), PrinterConnectionType::wifi, QStringLiteral("127.0.0.1"),
                     QString::number(listener.port()), beep);
@@ -162,16 +165,15 @@ private Q_SLOTS:
         QVERIFY(f.api.ready());
         FakeNavigator navigator(QStringLiteral("/"));
         StalledPort stalled;
-        quint16 port = stalled.port();
-        if (QByteArray(QTest::currentDataTag()) == "refused") {
-            PrintListener closed;
-            QVERIFY(closed.listen());
-            port = closed.port();
-        }
+        HeldPort refused;
+        const quint16 port =
+            QByteArray(QTest::currentDataTag()) == "refused" ? refused.port() : stalled.port();
+        f.connector->redirectTo = port;
+        f.connector->keepHost = true;
         const SavedPrinter target = printer(QStringLiteral("net"), PrinterConnectionType::wifi,
                                             address, QString::number(port));
-        QElapsedTimer clock;
-        clock.start();
+        // Before the connect's 300 ms are up, nothing has failed yet.
+        const WhenDue beforeTheLimit(250, [&] { return f.sink.failures.isEmpty(); });
         QVERIFY(!awaitTask(f.controller->sendTextToPrinter(target, QStringLiteral("x"), false)));
         QCOMPARE(f.controller->onlineStatus(QStringLiteral("net")), false);
         const QString hint = hintStart;
@@ -181,7 +183,10 @@ private Q_SLOTS:
                  qPrintable(f.sink.failures.first().reason));
         QCOMPARE(f.sink.failures.first().name, QStringLiteral("Impressora net"));
         QVERIFY(!f.sink.failures.first().isPrintPoint);
-        if (hintStart.startsWith(QLatin1String("Tempo"))) QVERIFY(clock.elapsed() >= 250);
+        if (hintStart.startsWith(QLatin1String("Tempo"))) {
+            QVERIFY(beforeTheLimit.wait());
+            QVERIFY2(beforeTheLimit.held(), "the connect gave up before its time");
+        }
         if (hintStart.startsWith(QLatin1String("Rede inacess")))
             QVERIFY(f.sink.failures.first().reason.contains(address +
                                                             QStringLiteral(" está correto.")));

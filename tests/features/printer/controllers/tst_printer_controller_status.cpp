@@ -102,7 +102,8 @@ private Q_SLOTS:
         QTRY_VERIFY(f.connector->asked.size() >= 3);
 
         f.foreground = false;
-        QTest::qWait(60);
+        // A pass that began before the window went to the background ends first.
+        QTRY_VERIFY(!f.controller->isCheckingPrinter(QStringLiteral("net")));
         const qsizetype whileHidden = f.connector->asked.size();
         // Several periods pass in the background without a check.
         QTest::qWait(200);

@@ -7,6 +7,7 @@
 #include "features/printer/printer_test_support.h"
 #include "support/fake_print_queue.h"
 #include "support/fake_usb_ports.h"
+#include "support/held_port.h"
 #include "support/print_listener.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -25,13 +26,6 @@ LogEntry lastPrintLog() {
         if (it->category == LogCategory::print) return *it;
     }
     return LogEntry{};
-}
-
-// A port nothing listens on: a connect to it is refused at once.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
 }
 
 // The program's transport, noting at each send or connect which printer the controller says is
@@ -191,6 +185,7 @@ private Q_SLOTS:
         RecordingSnackbarSink snackbars;
         PrintListener listener;
         QVERIFY(listener.listen());
+        p.f.connector->redirectTo = listener.port();
         const SavedPrinter target =
             printer(QStringLiteral("t"), type, address, QString::number(listener.port()), beep);
         QVERIFY(awaitTask(ended(p.f.controller->testPrint(target))));
@@ -244,7 +239,8 @@ private Q_SLOTS:
         QFETCH(QString, asked);
         PlatformFixture p;
         QVERIFY(p.f.api.ready());
-        p.f.connector->redirectTo = closedPort();
+        const HeldPort refused;
+        p.f.connector->redirectTo = refused.port();
         const SavedPrinter target =
             printer(QStringLiteral("n"), PrinterConnectionType::wifi, address, port);
         QVERIFY(awaitTask(ended(p.f.controller->testPrint(target))));

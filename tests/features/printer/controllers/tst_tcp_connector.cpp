@@ -1,27 +1,24 @@
 #include <QtTest>
 
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "features/printer/controllers/tcp_connector.h"
+#include "support/held_port.h"
 #include "support/task_runner.h"
 
 namespace TcpConnectorTest {
 
 namespace {
 
-// What a connect came to: the socket's state, or the error's text, and how long it took.
+// What a connect came to: the socket's state, or the error's text.
 struct Outcome {
     bool connected = false;
     QString error;
-    qint64 elapsedMs = 0;
 };
 
 QCoro::Task<Outcome> attempt(quint16 port, int timeoutMs) {
     Outcome out;
-    QElapsedTimer clock;
-    clock.start();
     SocketTcpConnector connector;
     try {
         std::unique_ptr<QTcpSocket> socket =
@@ -30,7 +27,6 @@ QCoro::Task<Outcome> attempt(quint16 port, int timeoutMs) {
     } catch (const PrintConnectionError& e) {
         out.error = QString::fromUtf8(e.what());
     }
-    out.elapsedMs = clock.elapsed();
     co_return out;
 }
 
@@ -45,24 +41,18 @@ private Q_SLOTS:
     void aListeningPrinterConnects() {
         QTcpServer printer;
         QVERIFY(printer.listen(QHostAddress::LocalHost));
-        const Outcome out = awaitTask(attempt(printer.serverPort(), 5'000));
+        const Outcome out = awaitTask(attempt(printer.serverPort(), 3'600'000));
         QVERIFY2(out.connected, qPrintable(out.error));
         QVERIFY(out.error.isEmpty());
     }
 
     void aRefusingPrinterFailsAtOnce() {
-        // A port that was free a moment ago and has no listener now.
-        quint16 port = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            port = probe.serverPort();
-        }
-        const int timeoutMs = 20'000;
-        const Outcome out = awaitTask(attempt(port, timeoutMs), 30'000);
+        const HeldPort refused;
+        // The connect's own time is an hour: a connect that waited for it would outlast the
+        // test's wait, so ending at all means it ended at the refusal.
+        const Outcome out = awaitTask(attempt(refused.port(), 3'600'000));
         QVERIFY(!out.connected);
         QCOMPARE(out.error, QStringLiteral("Connection refused"));
-        QVERIFY2(out.elapsedMs < timeoutMs / 4, qPrintable(QString::number(out.elapsedMs)));
     }
 };
 

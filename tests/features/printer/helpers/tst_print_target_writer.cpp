@@ -235,7 +235,7 @@ private Q_SLOTS:
         }
         QVERIFY(result.success);
         QCOMPARE(result.route, QStringLiteral("usb-direto"));
-        QVERIFY(reader.wait(10000));
+        QVERIFY(reader.wait(TestWaits::limitMs));
         QCOMPARE(reader.bytes.toHex(' '), hex("1B6100 1B7410 53 E3 6F 20 50 61 75 6C 6F 20 14 20 "
                                               "61 E7 E3 6F 1B6405 1B420303 1D5600")
                                               .toHex(' '));

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(h.f.sink.warnings.size(), 1);
         QCOMPARE(h.f.sink.warnings.first(), QStringList{QStringLiteral("• Ponto bt (Bluetooth)")});
         // While it is up, a call returns at once.
-        QVERIFY(awaitTask(ended(h.helper->warnIfNeeded()), 100));
+        QVERIFY(awaitTask(ended(h.helper->warnIfNeeded())));
         QVERIFY(!first.done() && !second.done());
 
         h.f.sink.tickDontShowAgain = true;

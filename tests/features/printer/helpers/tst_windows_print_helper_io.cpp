@@ -332,7 +332,7 @@ private Q_SLOTS:
         const WindowsPrintResult result = awaitTask(helper.printTextToWindowsPrinterEx(
             QStringLiteral("Cozinha"), QStringLiteral("São Paulo — ação\n"), true));
         QVERIFY2(result.success, qPrintable(result.message.value_or(QString())));
-        QVERIFY2(printer.waitForJobs(1, 30000), qPrintable(cupsd.errorLog()));
+        QVERIFY2(printer.waitForJobs(1), qPrintable(cupsd.errorLog()));
         QCOMPARE(
             printer.jobs()[0].toHex(' '),
             (logoBlock + hex("1B6100 1B7410 53 E3 6F 20 50 61 75 6C 6F 20 14 20 61 E7 E3 6F 0A "
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QByteArray raw(5000, '\0');
         for (int i = 0; i < raw.size(); ++i) raw[i] = static_cast<char>(i * 7);
         QVERIFY(awaitTask(helper.writeRawBytesToWindowsPrinter(QStringLiteral("Cozinha"), raw)));
-        QVERIFY2(printer.waitForJobs(2, 30000), qPrintable(cupsd.errorLog()));
+        QVERIFY2(printer.waitForJobs(2), qPrintable(cupsd.errorLog()));
         QCOMPARE(printer.jobs()[1], raw);
     }
 

@@ -85,14 +85,7 @@ struct PrintPointScreenFixture {
         printer->settle();
     }
 
-    // Pages of 500 products take their time under the sanitizers on a busy machine.
-    static ApiClientOptions patientOptions() {
-        ApiClientOptions options = ApiFixture::fastOptions();
-        options.tryTimeoutMs = 10'000;
-        return options;
-    }
-
-    WiringFixture wiring{patientOptions()};
+    WiringFixture wiring;
     std::unique_ptr<PrinterScreenFixture> printer = std::make_unique<PrinterScreenFixture>();
     bool mayChange = true;
     bool employee = false;

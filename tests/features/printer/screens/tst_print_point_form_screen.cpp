@@ -1,11 +1,10 @@
 #include <QtTest>
 
-#include <QElapsedTimer>
-
+#include <QAbstractItemDelegate>
 #include <QLineEdit>
 #include <QStackedWidget>
+
 #include <functional>
-#include <limits>
 
 #include "features/printer/screens/print_point_form_screen.h"
 #include "features/printer/screens/print_points_screen.h"
@@ -18,6 +17,35 @@
 namespace PrintPointFormScreenTest {
 
 using namespace PrinterTestSupport;
+
+namespace {
+
+// Forwards to the list's own delegate and counts the rows it paints: what a step costs grows
+// with the rows drawn, and a list that drew the whole catalogue would show here.
+class CountingDelegate final : public QAbstractItemDelegate {
+public:
+    explicit CountingDelegate(QAbstractItemDelegate* inner) : _inner(inner) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        ++painted;
+        _inner->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return _inner->sizeHint(option, index);
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        return _inner->editorEvent(event, model, option, index);
+    }
+    QAbstractItemDelegate* inner() const { return _inner; }
+
+    mutable int painted = 0;
+
+private:
+    QAbstractItemDelegate* _inner;
+};
+
+}  // namespace
 
 // The print point form over the real controllers: its start, both tabs, the checks, the other-point
 // dialog, the save and leaving.
@@ -291,50 +319,59 @@ private Q_SLOTS:
         QVERIFY(f->selectedItems().empty());
     }
 
-    // The whole catalogue of 1,200 products: each search keystroke and select-all answers within
-    // 100 ms.
-    void theWholeCatalogueAnswersQuickly() {
-        QVERIFY(awaitTask(ended(_f->restaurant().loadAllProducts(true)), 60'000));
+    // The whole catalogue of 1,200 products: each search keystroke rebuilds the list's rows once
+    // and select-all rebuilds none, and either paints only the rows on the screen, never the
+    // catalogue. How long each takes is measured by bench_print_point_lists.
+    void theWholeCatalogueIsListedWithoutDrawingItAll() {
+        QVERIFY(awaitTask(ended(_f->restaurant().loadAllProducts(true))));
         QVERIFY(_f->restaurant().productList());
         QCOMPARE(_f->restaurant().productList()->size(), 1200);
         PrintPointFormScreen* f = open();
         waitForCatalogue();
         f->showTab(PrintPointFormScreen::Tab::items);
         QCOMPARE(shown("printPointListedCount"), QStringLiteral("1200 itens"));
-        // Each step is timed three times and its best run kept: a step is slow when it is slow
-        // every time, not when the machine was busy once.
-        qint64 slowest = 0;
-        const auto timed = [&slowest](const std::function<void()>& before,
-                                      const std::function<void()>& step) {
-            qint64 best = std::numeric_limits<qint64>::max();
-            for (int run = 0; run < 3; ++run) {
-                before();
-                QCoreApplication::processEvents();
-                QElapsedTimer timer;
-                timer.start();
-                step();
-                QCoreApplication::processEvents();
-                best = std::min(best, timer.elapsed());
-            }
-            slowest = std::max(slowest, best);
+        EventLoop::runQueued();
+        PrintPointItemModel& items = list()->items();
+        QSignalSpy rebuilds(&items, &QAbstractItemModel::modelReset);
+        QSignalSpy tickChanges(&items, &QAbstractItemModel::dataChanged);
+        CountingDelegate painter(list()->itemDelegate());
+        list()->setItemDelegate(&painter);
+        // One picture of the list draws the rows in view, a few dozen; a step may draw it a few
+        // times over (the rows, then the header and counters around them laid out again), never
+        // the catalogue.
+        list()->viewport()->repaint();
+        const int onScreen = painter.painted;
+        QVERIFY2(onScreen > 0 && onScreen < 100, qPrintable(QString::number(onScreen)));
+        const auto drewTheScreenOnly = [&] {
+            return painter.painted > 0 && painter.painted <= 3 * onScreen;
+        };
+        const auto drawn = [&] {
+            return QStringLiteral("%1 rows drawn, %2 in view").arg(painter.painted).arg(onScreen);
+        };
+        const auto step = [&](const std::function<void()>& action) {
+            rebuilds.clear();
+            tickChanges.clear();
+            painter.painted = 0;
+            action();
+            EventLoop::runQueued();
         };
         for (const QString& query :
              {QStringLiteral("p"), QStringLiteral("pi"), QStringLiteral("piz"), QString()}) {
-            timed([this] { type("printPointSearch", QStringLiteral("x")); },
-                  [&] { type("printPointSearch", query); });
+            step([&] { type("printPointSearch", query); });
+            QCOMPARE(rebuilds.size(), 1);
+            QVERIFY2(drewTheScreenOnly(), qPrintable(drawn()));
         }
-        const auto untickAll = [this] {
-            if (!form()->selectedItems().empty()) press("printPointSelectListed");
-        };
-        const auto tickAll = [this] {
-            if (form()->selectedItems().empty()) press("printPointSelectListed");
-        };
-        timed(untickAll, [this] { press("printPointSelectListed"); });
+        QCOMPARE(items.rows().size(), 1200);
+        step([this] { press("printPointSelectListed"); });
         QCOMPARE(f->selectedItems().size(), size_t(1200));
-        timed(tickAll, [this] { press("printPointSelectListed"); });
+        QCOMPARE(rebuilds.size(), 0);
+        QVERIFY(!tickChanges.isEmpty());
+        QVERIFY2(drewTheScreenOnly(), qPrintable(drawn()));
+        step([this] { press("printPointSelectListed"); });
         QVERIFY(f->selectedItems().empty());
-        qInfo() << "slowest search or select-all over 1,200 products:" << slowest << "ms";
-        QVERIFY2(slowest < 100, qPrintable(QString::number(slowest)));
+        QCOMPARE(rebuilds.size(), 0);
+        QVERIFY2(painter.painted <= 3 * onScreen, qPrintable(drawn()));
+        list()->setItemDelegate(painter.inner());
     }
 
     void aFailedCatalogueOffersAnotherTry() {

@@ -109,8 +109,8 @@ private Q_SLOTS:
         QStringList chips;
         for (QLabel* chip : cozinha->findChildren<QLabel*>(QStringLiteral("printPointChip")))
             chips.append(chip->text());
-        QCOMPARE(chips,
-                 (QStringList{"Pizza Margherita nº 1", "Pizza 4 sabores nº 2", "Pastel de Carne nº 3"}));
+        QCOMPARE(chips, (QStringList{"Pizza Margherita nº 1", "Pizza 4 sabores nº 2",
+                                     "Pastel de Carne nº 3"}));
         // The other cards stay collapsed, and the open one stays open through a redraw.
         QVERIFY(screen()->isExpanded("p1") && !screen()->isExpanded("p2"));
 
@@ -148,8 +148,7 @@ private Q_SLOTS:
         runDetached(_f->controller().recheckPrintPointStatus(QStringLiteral("p2")),
                     QStringLiteral("check"));
         QTRY_COMPARE(textIn(card("p2"), "printPointStatusText"), QStringLiteral("verificando"));
-        // Nothing listens on the port the check is sent to.
-        _f->printer->printers.connector->redirectTo = 1;
+        // The check is sent to the connector's own port that refuses.
         _f->printer->printers.connector->gate.open();
         QTRY_COMPARE(textIn(card("p2"), "printPointStatusText"), QStringLiteral("offline"));
     }

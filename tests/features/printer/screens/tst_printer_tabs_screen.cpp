@@ -82,12 +82,11 @@ private Q_SLOTS:
         add(printer);
         p.connector->hold = state == QLatin1String("checking");
         if (state == QLatin1String("online") || state == QLatin1String("offline")) {
+            // Offline: the connector's own port that refuses.
             QTcpServer listener;
             if (state == QLatin1String("online")) {
                 QVERIFY(listener.listen(QHostAddress::LocalHost));
                 p.connector->redirectTo = listener.serverPort();
-            } else {
-                p.connector->redirectTo = 1;
             }
             QVERIFY(awaitTask(ended(p.controller->recheckPrinterStatus(printer.id))));
         } else if (state == QLatin1String("checking")) {
@@ -202,8 +201,8 @@ private Q_SLOTS:
         openList();
         PrinterScreenFixture::click(_f->find<QPushButton>("printerTestStrip"));
         QTRY_COMPARE(_f->text("printerTestText"), QStringLiteral("Imprimindo..."));
+        // The test print goes to the connector's own port that refuses.
         p.connector->gate.open();
-        p.connector->redirectTo = 1;
         QTRY_COMPARE(_f->text("printerTestText"), QStringLiteral("Imprimir teste"));
     }
 };

@@ -22,6 +22,7 @@
 #include "features/profile/widgets/profile_card_widget.h"
 #include "helper/get_di.h"
 #include "interface/server_config.h"
+#include "support/held_port.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/wiring_fixture.h"
@@ -392,8 +393,9 @@ private Q_SLOTS:
     // A photo that cannot be had gives way to the person's figure, as when there is none, rather
     // than the broken-picture placeholder.
     void anUnreachablePhotoShowsThePerson() {
+        const HeldPort refused;
         std::unique_ptr<QWidget> photo(
-            profilePhoto(QStringLiteral("http://127.0.0.1:9/maria.png")));
+            profilePhoto(QStringLiteral("http://127.0.0.1:%1/maria.png").arg(refused.port())));
         photo->show();
         QVERIFY(QTest::qWaitForWindowExposed(photo.get()));
         auto* picture = photo->findChild<CustomImageWidget*>(QStringLiteral("profilePicture"));

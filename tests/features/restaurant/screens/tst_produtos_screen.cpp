@@ -594,12 +594,12 @@ private Q_SLOTS:
         for (const QString& typed : {QStringLiteral("c"), QStringLiteral("ca"), QString()}) {
             search->setText(typed);
             // The rows left are painted, and ask, on the next turns.
-            QTest::qWait(30);
+            EventLoop::runQueued();
             QTRY_COMPARE(images.requestsRunning(), 0);
         }
         for (bool grid : {true, false}) {
             screen->setGrid(grid);
-            QTest::qWait(30);
+            EventLoop::runQueued();
             QTRY_COMPARE(images.requestsRunning(), 0);
         }
         // The rows shown at the start were asked once; only rows not seen before may ask now.

@@ -10,10 +10,10 @@
 #include "common/controller.h"
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
+#include "common/widgets/entity_grid_view.h"
 #include "common/widgets/product_shimmer_widget.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
-#include "common/widgets/entity_grid_view.h"
 #include "features/restaurant/widgets/product_list_model.h"
 #include "features/restaurant/widgets/product_view_widget.h"
 #include "features/restaurant/widgets/product_widget.h"
@@ -137,11 +137,7 @@ class TestProductViewWidget : public QObject {
 
 private Q_SLOTS:
     void init() {
-        // Drawing a hundred tiles keeps the thread that also runs the double busy for a while;
-        // a short try would be sent again and count as a second request.
-        ApiClientOptions options = ApiFixture::fastOptions();
-        options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
-        _wiring = std::make_unique<WiringFixture>(options);
+        _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         registerSplash();
         registerRestaurant();
@@ -186,7 +182,7 @@ private Q_SLOTS:
         // The loader shows under the list while the next page comes.
         QVERIFY(restaurant().isLoading());
         // The tiles of the first page are drawn on the double's thread meanwhile.
-        QVERIFY(_wiring->backend().waitForHeld(1, ApiFixture::busyTryTimeoutMs));
+        QVERIFY(_wiring->backend().waitForHeld(1));
         QTRY_VERIFY(page.view->findChild<QWidget*>(QStringLiteral("productViewLoading")));
         _wiring->backend().releaseHeld();
         QTRY_COMPARE(cards(*page.view), 150);

@@ -353,9 +353,8 @@ private Q_SLOTS:
             QTest::keyClicks(child<QLineEdit>("feeAmount"), QStringLiteral("2500"));
             QVERIFY(QTest::qWaitForWindowExposed(_sheet.get()));
             settle();
-            QTest::qWait(50);
-            QVERIFY(
-                Screenshot::save(*child<QWidget>("tableSettingsPanel"), "table_settings_" + mode));
+            QVERIFY(Screenshot::saveAtRest(*child<QWidget>("tableSettingsPanel"),
+                                           "table_settings_" + mode));
         }
     }
 };

@@ -233,8 +233,7 @@ private Q_SLOTS:
             QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
         } else if (gesture == 1) {
             QTest::mousePress(tile, Qt::LeftButton, {}, tile->rect().center());
-            QTRY_VERIFY_WITH_TIMEOUT(!f.topName().isEmpty() || !f.orderTaking.opened.isEmpty(),
-                                     2000);
+            QTRY_VERIFY(!f.topName().isEmpty() || !f.orderTaking.opened.isEmpty());
             QTest::mouseRelease(tile, Qt::LeftButton, {}, tile->rect().center());
         } else {
             QTest::mouseClick(tile, Qt::RightButton, {}, tile->rect().center());

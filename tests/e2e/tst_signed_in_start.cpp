@@ -23,10 +23,14 @@ namespace {
 
 // Well longer than the client keeps a running-orders answer (2 s), so every run asks the double
 // itself rather than reading the answer to the board's own load: on two busy cores that load comes
-// up to a few seconds after the dashboard opens, and the first run one interval after it.
-constexpr int intervalMs = 5000;
+// up to a few seconds after the dashboard opens, and the first run one interval after it. And well
+// longer than a run takes: the loop starts a run at each interval, whether the one before has
+// ended or not, and on two cores shared with other builds a run of the sanitized program against
+// the sanitized double took more than 5 s, so that two runs went on at once and their requests
+// mixed.
+constexpr int intervalMs = 10'000;
 // Enough for the runs the check needs, with room for a slow start; the watch ends once they came.
-constexpr int watchedMs = 90'000;
+constexpr int watchedMs = 200'000;
 
 const QString ordersRequest = QStringLiteral("GET /api/v1/vendor/current-orders 200");
 const QString orderDetailsRequest = QStringLiteral("GET /api/v1/vendor/order 200");

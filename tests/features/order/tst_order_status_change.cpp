@@ -60,6 +60,9 @@ private Q_SLOTS:
     void init() {
         ApiClientOptions options = ApiFixture::fastOptions();
         options.pollingCacheAgeMs = 0;
+        // The case of the try's own time-out gives it a short one.
+        if (QByteArray(QTest::currentTestFunction()) == "noWriteSentTwiceAfterATimeOut")
+            options.tryTimeoutMs = 300;
         _wiring = std::make_unique<WiringFixture>(options);
         QVERIFY(_wiring->ready());
         _wiring->signIn(token);
@@ -350,8 +353,9 @@ private Q_SLOTS:
     }
 
     void noWriteSentTwiceAfterATimeOut() {
+        // The answer would come only in an hour: the try's time-out ends the change.
         boardWith(Json::array({order(13, "pending", "delivery")}),
-                  ScriptedResponse::json(200, Json::object()).delayed(1500));
+                  ScriptedResponse::json(200, Json::object()).delayed(3'600'000));
         QVERIFY(!awaitTask(controller().updateOrderStatus(13, OrderStatus::confirmed)));
         // Well past the retry wait: no second write may come.
         QTest::qWait(100);

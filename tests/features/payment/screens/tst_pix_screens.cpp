@@ -83,7 +83,14 @@ class TestPixScreens final : public QObject {
         _hosted = std::make_unique<HostedNavigator>(QSize(520, 900));
         QVERIFY(_hosted->exposed());
     }
-    PixQrSheetWidget* openSheet(double amount, PixQrSheetOptions options = {}) {
+    // The countdown ticks every second of the wall clock: a case that looks at the sheet as it
+    // opens stops it, or a busy machine would have it a second on.
+    static PixQrSheetOptions withoutCountdown() {
+        PixQrSheetOptions options;
+        options.tickMs = 3'600'000;
+        return options;
+    }
+    PixQrSheetWidget* openSheet(double amount, PixQrSheetOptions options = withoutCountdown()) {
         PixController* controller = &pix();
         openView(ViewKind::bottomSheet, [controller, amount, options] {
             return new PixQrSheetWidget(*controller, amount, options);
@@ -153,7 +160,7 @@ private Q_SLOTS:
 
     void zeroAmountThenTypingDebounces() {
         wire(cafeConfig());
-        PixQrSheetOptions options;
+        PixQrSheetOptions options = withoutCountdown();
         options.debounceMs = 80;
         PixQrSheetWidget* sheet = openSheet(0, options);
         QVERIFY(sheet);

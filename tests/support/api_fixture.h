@@ -25,6 +25,9 @@ public:
     // are busy): a try that gave up sooner would be sent again and count as a second request, or
     // fail a write that reached the double.
     static constexpr int tryTimeoutMs = 30'000;
+    // The options of a case that holds an answer while it looks at the screen (a spinner, a
+    // disabled button, a picture): the everyday ones, whose try outlasts the look.
+    static ApiClientOptions heldAnswerOptions() { return fastOptions(); }
 
     explicit ApiFixture(ApiClientOptions options = fastOptions());
     ~ApiFixture();

@@ -218,6 +218,7 @@ private Q_SLOTS:
             NAMED(ForgotPasswordController), NAMED(NavCustomizationController),
             NAMED(DeviceSessionController),  NAMED(PrinterController),
             NAMED(FiscalController),         NAMED(CrediarioController),
+            NAMED(StockController),          NAMED(StockEntryController),
         };
         QCOMPARE(createdInOrder(controllers).contains(name), createdAtStart);
         QVERIFY(wiring.settle());

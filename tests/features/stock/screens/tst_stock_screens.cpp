@@ -109,6 +109,12 @@ class TestStockScreens : public QObject {
     bool settle() {
         return _h->settle() && QTest::qWaitFor([] { return true; }, 50);
     }
+    // While a screen's own flow waits on a view still open (the picker on its form), only the
+    // client can come to rest.
+    bool quiet() {
+        return QTest::qWaitFor([this] { return _h->api.idle(); }, 60'000) &&
+               QTest::qWaitFor([] { return true; }, 50);
+    }
     bool shoot(QWidget& widget, const QString& name) {
         QApplication::processEvents();
         return Screenshot::save(widget, name);
@@ -252,6 +258,8 @@ private Q_SLOTS:
             applyTheme(dark);
             auto* screen = open<StockHistoryScreen>();
             QVERIFY(screen);
+            // The reload after the first frame empties the filters: it must have run first.
+            QVERIFY(settle());
             QTRY_COMPARE_WITH_TIMEOUT(screen->rows().rowCount(), 7, 60'000);
             QVERIFY(screen->itemTypeChip(QString())->property("selected").toBool());
             QTest::mouseClick(screen->itemTypeChip(QStringLiteral("food")), Qt::LeftButton);
@@ -344,18 +352,18 @@ private Q_SLOTS:
         SupplierFormScreen* form = nullptr;
         QVERIFY(
             QTest::qWaitFor([&] { return (form = _hosted->top<SupplierFormScreen>()); }, 60'000));
-        QVERIFY(settle());
+        QVERIFY(quiet());
         QVERIFY(form->isSideBySide());
         for (bool dark : {false, true}) {
             applyTheme(dark);
-            QVERIFY(settle());
+            QVERIFY(quiet());
             QVERIFY(
                 shoot(_hosted->host(),
                       QStringLiteral("stock_supplier_form_wide_%1").arg(dark ? "dark" : "light")));
         }
         applyTheme(false);
         _hosted->host().resize(600, 900);
-        QVERIFY(settle());
+        QVERIFY(quiet());
         QVERIFY(!form->isSideBySide());
         QVERIFY(shoot(_hosted->host(), QStringLiteral("stock_supplier_form_narrow_light")));
 
@@ -385,7 +393,7 @@ private Q_SLOTS:
                 422, Json{{"errors", Json::array({Json{{"code", "document"},
                                                        {"message", "CNPJ já cadastrado"}}})}}));
         form->save();
-        QVERIFY(settle());
+        QVERIFY(quiet());
         QCOMPARE(_snacks->custom.last().message, QStringLiteral("CNPJ já cadastrado"));
         QVERIFY(!form->isSaving());
         QCOMPARE(form->field(QStringLiteral("Razão social"))->text(), QStringLiteral("Vale Ltda"));

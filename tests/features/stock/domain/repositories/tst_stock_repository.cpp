@@ -89,10 +89,11 @@ private Q_SLOTS:
         QVERIFY(found && !found->stockItems.isEmpty());
         for (const StockItem& item : found->stockItems)
             QVERIFY(item.name.startsWith(QStringLiteral("Açaí")));
+        const std::optional<StockListModel> first =
+            awaitTask(_h->repository->getStockList(std::nullopt, 1, std::nullopt));
+        QVERIFY(first);
         QSet<QString> statuses;
-        for (const StockItem& item :
-             awaitTask(_h->repository->getStockList(std::nullopt, 1, std::nullopt))->stockItems)
-            statuses.insert(item.stockStatus);
+        for (const StockItem& item : first->stockItems) statuses.insert(item.stockStatus);
         QCOMPARE(statuses, QSet<QString>({"unlimited", "out_of_stock", "low_stock", "in_stock"}));
     }
 

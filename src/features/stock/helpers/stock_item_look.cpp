@@ -4,6 +4,14 @@
 #include "interface/server_config.h"
 #include "theme/material_icons.h"
 
+const QList<StockChoice>& StockItemLook::itemTypeChoices() {
+    static const QList<StockChoice> all{{QString(), QStringLiteral("Todos")},
+                                        {QStringLiteral("food"), QStringLiteral("Produtos")},
+                                        {QStringLiteral("addon"), QStringLiteral("Adicionais")},
+                                        {QStringLiteral("variation"), QStringLiteral("Variações")}};
+    return all;
+}
+
 StockLook StockItemLook::level(const QString& stockStatus) {
     if (stockStatus == StockStatus::inStock)
         return {QStringLiteral("stockGreenText"), QStringLiteral("Em estoque"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -13,7 +14,16 @@ struct StockLook final {
     QString icon;
 };
 
+// A value of a filter and its label.
+struct StockChoice final {
+    QString value;
+    QString label;
+};
+
 namespace StockItemLook {
+
+// The item-type filters of the levels and the history: every type, foods, add-ons, options.
+const QList<StockChoice>& itemTypeChoices();
 
 // The level badge of a stockStatus.
 StockLook level(const QString& stockStatus);

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -13,32 +12,17 @@
 #include "common/widgets/list_picture_source.h"
 #include "features/stock/controllers/stock_controller.h"
 #include "features/stock/screens/stock_list_body.h"
+#include "features/stock/widgets/stock_chips.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 
-namespace {
-
-void stockSelect(QPushButton* chip, bool selected) {
-    if (chip->property("selected").isValid() && chip->property("selected").toBool() == selected)
-        return;
-    chip->setProperty("selected", selected);
-    chip->style()->unpolish(chip);
-    chip->style()->polish(chip);
+const QList<StockChoice>& StockHistoryScreen::itemTypeChips() {
+    return StockItemLook::itemTypeChoices();
 }
 
-}  // namespace
-
-const QList<StockHistoryScreen::Chip>& StockHistoryScreen::itemTypeChips() {
-    static const QList<Chip> chips{{QString(), QStringLiteral("Todos")},
-                                   {QStringLiteral("food"), QStringLiteral("Produtos")},
-                                   {QStringLiteral("addon"), QStringLiteral("Adicionais")},
-                                   {QStringLiteral("variation"), QStringLiteral("Variações")}};
-    return chips;
-}
-
-const QList<StockHistoryScreen::Chip>& StockHistoryScreen::movementTypeChips() {
-    static const QList<Chip> chips{
+const QList<StockChoice>& StockHistoryScreen::movementTypeChips() {
+    static const QList<StockChoice> chips{
         {QString(), QStringLiteral("Todos")},
         {QStringLiteral("entry"), QStringLiteral("Entrada")},
         {QStringLiteral("exit"), QStringLiteral("Saída")},
@@ -87,7 +71,7 @@ StockHistoryScreen::StockHistoryScreen(StockScreenDependencies dependencies, QWi
 
 StockHistoryScreen::~StockHistoryScreen() = default;
 
-QWidget* StockHistoryScreen::buildRow(const QList<Chip>& chips, QList<QPushButton*>& made,
+QWidget* StockHistoryScreen::buildRow(const QList<StockChoice>& chips, QList<QPushButton*>& made,
                                       const char* prefix, bool movements) {
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -100,13 +84,11 @@ QWidget* StockHistoryScreen::buildRow(const QList<Chip>& chips, QList<QPushButto
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 6, 12, 2);
     row->setSpacing(8);
-    for (const Chip& chip : chips) {
-        auto* button = new QPushButton(chip.label, strip);
-        button->setObjectName(QLatin1String(prefix) +
-                              (chip.value.isEmpty() ? QStringLiteral("all") : chip.value));
-        button->setProperty("themeRole", QStringLiteral("filterChip"));
-        button->setFont(robotoMedium(13));
-        button->setCursor(Qt::PointingHandCursor);
+    for (const StockChoice& chip : chips) {
+        QPushButton* button = stockChip(
+            chip.label,
+            QLatin1String(prefix) + (chip.value.isEmpty() ? QStringLiteral("all") : chip.value),
+            strip);
         const QString value = chip.value;
         connect(button, &QPushButton::clicked, this, [this, value, movements] {
             if (movements)
@@ -139,13 +121,14 @@ void StockHistoryScreen::rebuild() {
     const QSet<QString>& items = _stock.historyItemTypes();
     for (int i = 0; i < _itemChips.size(); ++i) {
         const QString& value = itemTypeChips().at(i).value;
-        stockSelect(_itemChips.at(i), value.isEmpty() ? items.isEmpty() : items.contains(value));
+        setStockChipSelected(_itemChips.at(i),
+                             value.isEmpty() ? items.isEmpty() : items.contains(value));
     }
     const QSet<QString>& moves = _stock.historyMovementTypes();
     for (int i = 0; i < _movementChips.size(); ++i) {
         const QString& value = movementTypeChips().at(i).value;
-        stockSelect(_movementChips.at(i),
-                    value.isEmpty() ? moves.isEmpty() : moves.contains(value));
+        setStockChipSelected(_movementChips.at(i),
+                             value.isEmpty() ? moves.isEmpty() : moves.contains(value));
     }
     if (_stock.isHistoryLoading()) {
         _body->show(StockListBody::Shown::loading, false, false);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "features/stock/helpers/stock_item_look.h"
 #include "features/stock/screens/stock_screen_dependencies.h"
 #include "features/stock/widgets/stock_history_card_delegate.h"
 
@@ -19,12 +20,8 @@ class StockHistoryScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(StockHistoryScreen)
 
 public:
-    struct Chip {
-        QString value;
-        QString label;
-    };
-    static const QList<Chip>& itemTypeChips();
-    static const QList<Chip>& movementTypeChips();
+    static const QList<StockChoice>& itemTypeChips();
+    static const QList<StockChoice>& movementTypeChips();
 
     explicit StockHistoryScreen(StockScreenDependencies dependencies, QWidget* parent = nullptr);
     ~StockHistoryScreen() override;
@@ -38,8 +35,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* buildRow(const QList<Chip>& chips, QList<QPushButton*>& made, const char* prefix,
-                      bool movements);
+    QWidget* buildRow(const QList<StockChoice>& chips, QList<QPushButton*>& made,
+                      const char* prefix, bool movements);
     void rebuild();
 
     StockController& _stock;

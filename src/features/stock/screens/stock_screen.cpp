@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,6 +14,7 @@
 #include "common/widgets/list_picture_source.h"
 #include "features/stock/controllers/stock_controller.h"
 #include "features/stock/screens/stock_list_body.h"
+#include "features/stock/widgets/stock_chips.h"
 #include "features/stock/widgets/stock_search_field.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
@@ -41,12 +41,8 @@ QToolButton* stockAction(QWidget* parent, const QString& icon, const QString& ti
 
 }  // namespace
 
-const QList<StockScreen::Tab>& StockScreen::tabs() {
-    static const QList<Tab> all{{QString(), QStringLiteral("Todos")},
-                                {QStringLiteral("food"), QStringLiteral("Produtos")},
-                                {QStringLiteral("addon"), QStringLiteral("Adicionais")},
-                                {QStringLiteral("variation"), QStringLiteral("Variações")}};
-    return all;
+const QList<StockChoice>& StockScreen::tabs() {
+    return StockItemLook::itemTypeChoices();
 }
 
 StockScreen::StockScreen(StockScreenDependencies dependencies, QWidget* parent)
@@ -133,13 +129,11 @@ QWidget* StockScreen::buildTabs() {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    for (const Tab& tab : tabs()) {
-        auto* chip = new QPushButton(tab.label, strip);
-        chip->setObjectName(QStringLiteral("stockTab_") +
-                            (tab.value.isEmpty() ? QStringLiteral("all") : tab.value));
-        chip->setProperty("themeRole", QStringLiteral("filterChip"));
-        chip->setFont(robotoMedium(13));
-        chip->setCursor(Qt::PointingHandCursor);
+    for (const StockChoice& tab : tabs()) {
+        QPushButton* chip = stockChip(
+            tab.label,
+            QStringLiteral("stockTab_") + (tab.value.isEmpty() ? QStringLiteral("all") : tab.value),
+            strip);
         const QString value = tab.value;
         connect(chip, &QPushButton::clicked, this, [this, value] { _stock.setType(value); });
         row->addWidget(chip);
@@ -171,15 +165,8 @@ void StockScreen::openAndReload(const QString& route) {
 }
 
 void StockScreen::rebuild() {
-    for (int i = 0; i < _tabs.size(); ++i) {
-        QPushButton* chip = _tabs.at(i);
-        const bool selected = tabs().at(i).value == _stock.selectedType();
-        if (chip->property("selected").toBool() == selected && chip->property("selected").isValid())
-            continue;
-        chip->setProperty("selected", selected);
-        chip->style()->unpolish(chip);
-        chip->style()->polish(chip);
-    }
+    for (int i = 0; i < _tabs.size(); ++i)
+        setStockChipSelected(_tabs.at(i), tabs().at(i).value == _stock.selectedType());
     const std::optional<QList<StockItem>>& items = _stock.stockItems();
     if (_stock.isLoading()) {
         _body->show(StockListBody::Shown::loading, false, false);

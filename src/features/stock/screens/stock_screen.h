@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "features/stock/helpers/stock_item_look.h"
 #include "features/stock/screens/stock_screen_dependencies.h"
 #include "features/stock/widgets/stock_item_card_delegate.h"
 
@@ -23,11 +24,7 @@ class StockScreen final : public QWidget {
 
 public:
     // The tabs, in order: their value and label.
-    struct Tab {
-        QString value;
-        QString label;
-    };
-    static const QList<Tab>& tabs();
+    static const QList<StockChoice>& tabs();
 
     explicit StockScreen(StockScreenDependencies dependencies, QWidget* parent = nullptr);
     ~StockScreen() override;

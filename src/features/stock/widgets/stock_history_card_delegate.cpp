@@ -25,20 +25,13 @@ int historyLine(const QFont& font) {
 
 StockHistoryCardDelegate::StockHistoryCardDelegate(const StockHistoryRows& rows,
                                                    ListPictureSource& pictures)
-    : _rows(rows),
-      _pictures(pictures),
+    : StockCardDelegate(&pictures),
+      _rows(rows),
       _nameFont(robotoMedium(14)),
       _smallFont(robotoRegular(12)),
       _quantityFont(robotoBold(16)) {}
 
 StockHistoryCardDelegate::~StockHistoryCardDelegate() = default;
-
-void StockHistoryCardDelegate::attached(QAbstractScrollArea* view) {
-    _view = view;
-    _colors = std::make_unique<ThemeRoleColors>(view);
-    QObject::connect(&_pictures, &ListPictureSource::arrived, view->viewport(),
-                     qOverload<>(&QWidget::update));
-}
 
 QString StockHistoryCardDelegate::stockLine(const StockHistoryItem& item) {
     return QStringLiteral("Estoque: ") + QString::number(item.stockBefore) + QStringLiteral(" → ") +
@@ -61,21 +54,12 @@ int StockHistoryCardDelegate::cardHeight(int width, bool grid, const QModelIndex
     return qMax(picture + 4, texts) + 2 * historyPadding;
 }
 
-QList<EntityCardDelegate::Action> StockHistoryCardDelegate::actions(const QRect& card,
-                                                                    const QModelIndex& index,
-                                                                    bool grid) const {
-    Q_UNUSED(card)
-    Q_UNUSED(index)
-    Q_UNUSED(grid)
-    return {};
-}
-
 void StockHistoryCardDelegate::paintPicture(QPainter& p, const QRect& box,
                                             const StockHistoryItem& item,
                                             const QColor& colour) const {
     const StockLook look = StockItemLook::movement(item.movementType);
     StockCardPainting::picture(p, box, StockItemLook::pictureAddress(item.image), look.icon, colour,
-                               _pictures, _view, 8);
+                               *_pictures, _view, 8);
     // The movement's mark on the lower right corner, ringed in white.
     const QRect mark(box.right() - historyMark + 5, box.bottom() - historyMark + 5, historyMark,
                      historyMark);

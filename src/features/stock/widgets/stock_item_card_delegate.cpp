@@ -25,20 +25,13 @@ int stockTilePicture(int width) {
 }  // namespace
 
 StockItemCardDelegate::StockItemCardDelegate(const StockItemRows& rows, ListPictureSource& pictures)
-    : _rows(rows),
-      _pictures(pictures),
+    : StockCardDelegate(&pictures),
+      _rows(rows),
       _nameFont(robotoMedium(14)),
       _typeFont(robotoRegular(12)),
       _quantityFont(robotoBold(20)) {}
 
 StockItemCardDelegate::~StockItemCardDelegate() = default;
-
-void StockItemCardDelegate::attached(QAbstractScrollArea* view) {
-    _view = view;
-    _colors = std::make_unique<ThemeRoleColors>(view);
-    QObject::connect(&_pictures, &ListPictureSource::arrived, view->viewport(),
-                     qOverload<>(&QWidget::update));
-}
 
 QString StockItemCardDelegate::quantityText(const StockItem& item) {
     if (item.stockType == StockStatus::unlimited) return QStringLiteral("∞");
@@ -56,15 +49,6 @@ int StockItemCardDelegate::cardHeight(int width, bool grid, const QModelIndex& i
     return qMax(listPicture, right) + 2 * stockItemPadding;
 }
 
-QList<EntityCardDelegate::Action> StockItemCardDelegate::actions(const QRect& card,
-                                                                 const QModelIndex& index,
-                                                                 bool grid) const {
-    Q_UNUSED(card)
-    Q_UNUSED(index)
-    Q_UNUSED(grid)
-    return {};
-}
-
 QColor StockItemCardDelegate::quantityColour(const StockItem& item) const {
     if (item.stockType == StockStatus::unlimited)
         return _colors->text(QStringLiteral("primaryText"));
@@ -75,7 +59,7 @@ void StockItemCardDelegate::paintPicture(QPainter& p, const QRect& box, const St
                                          int radius) const {
     StockCardPainting::picture(
         p, box, StockItemLook::pictureAddress(item.image), StockItemLook::typeIcon(item.itemType),
-        _colors->text(QStringLiteral("primaryText")), _pictures, _view, radius);
+        _colors->text(QStringLiteral("primaryText")), *_pictures, _view, radius);
 }
 
 void StockItemCardDelegate::paintList(QPainter& p, const QRect& card, const StockItem& item) const {

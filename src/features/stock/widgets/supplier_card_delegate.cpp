@@ -17,11 +17,6 @@ SupplierCardDelegate::SupplierCardDelegate(const SupplierRows& rows)
 
 SupplierCardDelegate::~SupplierCardDelegate() = default;
 
-void SupplierCardDelegate::attached(QAbstractScrollArea* view) {
-    _view = view;
-    _colors = std::make_unique<ThemeRoleColors>(view);
-}
-
 int SupplierCardDelegate::columnsFor(int width) {
     const int cell = maxWidth + entityGridSpacing;
     return qMax(1, (width + entityGridSpacing + cell - 1) / cell);
@@ -32,15 +27,6 @@ int SupplierCardDelegate::cardHeight(int width, bool grid, const QModelIndex& in
     Q_UNUSED(grid)
     Q_UNUSED(index)
     return height;
-}
-
-QList<EntityCardDelegate::Action> SupplierCardDelegate::actions(const QRect& card,
-                                                                const QModelIndex& index,
-                                                                bool grid) const {
-    Q_UNUSED(card)
-    Q_UNUSED(index)
-    Q_UNUSED(grid)
-    return {};
 }
 
 void SupplierCardDelegate::paint(QPainter& p, const QRect& card, const QModelIndex& index,

@@ -1,21 +1,18 @@
 #pragma once
 
 #include <QFont>
-#include <QPointer>
 
 #include <memory>
 
-#include "common/widgets/entity_grid_view.h"
 #include "features/stock/domain/models/supplier_model.h"
+#include "features/stock/widgets/stock_card_delegate.h"
 #include "features/stock/widgets/stock_rows_model.h"
-
-class ThemeRoleColors;
 
 using SupplierRows = StockRowsModel<SupplierModel>;
 
 // A supplier of the picker, painted: the letter of its name in a round avatar, the name, the
 // document in its CPF or CNPJ form, and a chevron. A tap anywhere on it chooses it.
-class SupplierCardDelegate final : public EntityCardDelegate {
+class SupplierCardDelegate final : public StockCardDelegate {
 public:
     static constexpr int height = 88;
     static constexpr int maxWidth = 420;
@@ -24,19 +21,15 @@ public:
     explicit SupplierCardDelegate(const SupplierRows& rows);
     ~SupplierCardDelegate() override;
 
-    void attached(QAbstractScrollArea* view) override;
     int cardHeight(int width, bool grid, const QModelIndex& index) const override;
     void paint(QPainter& painter, const QRect& card, const QModelIndex& index, bool grid,
                bool hovered) const override;
-    QList<Action> actions(const QRect& card, const QModelIndex& index, bool grid) const override;
 
     // The grid's columns for a width: as few as keep every card at most 420 wide.
     static int columnsFor(int width);
 
 private:
     const SupplierRows& _rows;
-    QPointer<QAbstractScrollArea> _view;
-    std::unique_ptr<ThemeRoleColors> _colors;
     QFont _nameFont;
     QFont _documentFont;
 };

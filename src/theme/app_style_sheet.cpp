@@ -27,6 +27,7 @@ QString AppStyleSheet::build(const AppTheme& theme) {
     sheet.fiscalForms();
     sheet.caixaScreens();
     sheet.stockScreens();
+    sheet.reportScreens();
     return sheet._sheet;
 }
 

@@ -41,6 +41,8 @@ private:
     void caixaScreens();
     // style_sheet_stock.cpp
     void stockScreens();
+    // style_sheet_reports.cpp
+    void reportScreens();
 
     void rule(const QString& selector, const QString& declarations);
     // `type[themeRole="name"]`.

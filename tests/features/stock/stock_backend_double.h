@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrlQuery>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,22 +24,26 @@ public:
         qint64 nextSupplierId = 1;
         // The status a successful creation answers with (the back end uses both).
         int createdStatus = 201;
+        // Fills the stock at the first stock request, so that a large stock is not made while
+        // the double starts.
+        std::function<void(State&)> onFirstUse;
     };
 
     static std::shared_ptr<State> install(BackendDouble& backend) {
         auto state = std::make_shared<State>();
         const QString base = QStringLiteral("/api/v1/vendor/stock/");
-        backend.on("GET", base + "list",
-                   [state](const RecordedRequest& r) { return list(*state, QUrlQuery(r.query)); });
+        backend.on("GET", base + "list", [state](const RecordedRequest& r) {
+            return list(used(*state), QUrlQuery(r.query));
+        });
         backend.on("GET", base + "history", [state](const RecordedRequest& r) {
-            const QUrlQuery q(r.query);
-            return page(state->movements, q, "movements");
+            return page(used(*state).movements, QUrlQuery(r.query), "movements");
         });
         backend.on("GET", base + "suppliers/", [state](const RecordedRequest& r) {
-            return suppliers(*state, QUrlQuery(r.query));
+            return suppliers(used(*state), QUrlQuery(r.query));
         });
-        backend.on("POST", base + "suppliers/store",
-                   [state](const RecordedRequest& r) { return createSupplier(*state, r.json()); });
+        backend.on("POST", base + "suppliers/store", [state](const RecordedRequest& r) {
+            return createSupplier(used(*state), r.json());
+        });
         return state;
     }
 
@@ -115,6 +120,14 @@ public:
     }
 
 private:
+    static State& used(State& state) {
+        if (std::function<void(State&)> fill = std::move(state.onFirstUse)) {
+            state.onFirstUse = nullptr;
+            fill(state);
+        }
+        return state;
+    }
+
     static bool matches(const Json& value, const QString& search) {
         if (search.isEmpty()) return true;
         return value.is_string() &&

@@ -296,6 +296,7 @@ private Q_SLOTS:
                                      "/update",
                                      "/restaurant-registration",
                                      "/payment",
+                                     "/reports",
                                      "/printer-management",
                                      "/comprovantes-settings",
                                      "/print-points",
@@ -311,6 +312,7 @@ private Q_SLOTS:
                                      "/tables",
                                      "/employee",
                                      "/access-control",
+                                     "/print-job-report",
                                      "/add-employee",
                                      "/crediario",
                                      "/caixa",
@@ -319,7 +321,8 @@ private Q_SLOTS:
                                      "/caixa-fechamento",
                                      "/caixa-movimentos",
                                      "/caixa-historico",
-                                     "/table-order"}));
+                                     "/table-order",
+                                     "/delivery-order"}));
         QVERIFY(wiring.settle());
     }
 

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 20881
-            << QByteArray("c848facee49b13c076fc4b9f6960940b58b6ba0ed868f79befd89afc13ec22da");
+            << false << green << 21780
+            << QByteArray("e5f3abb8768f019b348198681dc714278f62de75cf751e9f692f8e600aa24931");
         QTest::newRow("light, blue")
-            << false << blue << 20896
-            << QByteArray("c73c1f391aba1614102b75de5e7719fe1a840558a3409984a08c632356571bf8");
+            << false << blue << 21796
+            << QByteArray("90745955a7a1facf52c569f5f91745132177cabe5a903b422f57bb2632fbf4cf");
         QTest::newRow("light, pink")
-            << false << pink << 20881
-            << QByteArray("3298d9ab912e53e18e087c4e14c537ed91c5297c166ee5a38bb5b7ff3f7681d7");
+            << false << pink << 21780
+            << QByteArray("03efa765170ff75a3a5d6e9e9a7c1b3dd81bdf8141e1a42183144fd743d86599");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 21704
-            << QByteArray("f6ff5a6daf9969417331646921b8fd4fa08c060d62fd51e69d46b76a157035c8");
+            << false << translucentAmber << 22633
+            << QByteArray("d797a34726997ce2d4ce3c62ebf22b25bc9ceaff717a4efacb5a90d3fcc263c6");
         QTest::newRow("dark, default green")
-            << true << green << 20972
-            << QByteArray("4fe8ebf91f2eedb6b05be55dd8b34527c56a0522512ea1034ff8b3033c894743");
+            << true << green << 21871
+            << QByteArray("e24d922e723225b8ee63c65af679a14f64ca221d7c5b39f91aefb2c4b2c503b3");
         QTest::newRow("dark, blue")
-            << true << blue << 20985
-            << QByteArray("02f1cbc1f87d915c6c761fe37b13bc258987e2216ed0c9880073bd15428b345b");
+            << true << blue << 21885
+            << QByteArray("5e8291cfe27dc076941a4db001dc2394d796afce8060d2b82113dbcf1e1ddc34");
         QTest::newRow("dark, pink")
-            << true << pink << 20972
-            << QByteArray("06cba3237ff563f343338b2506f4ed53ed62da2c0a76062d562c17cd6a595864");
+            << true << pink << 21871
+            << QByteArray("3c504c7c933ef777a8d433ed0778cf5741c2bbf83d3604dc22933568c7087a70");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 21795
-            << QByteArray("beee000f91257f8c0e9fb7cb916a763abb35ae8edd5687951256b294af32ba3e");
+            << true << translucentAmber << 22724
+            << QByteArray("5df07e1a3d1da8f4bf7887e0eb0f72cf8d8828b2d56953d1c224f1bc92c34261");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -377,8 +377,13 @@ QCoro::Task<> CustomerFormScreen::onNext() {
     const QString digits = BrazilPhoneMaskFormatter::digitsOf(phone);
     if (!_platformCustomerId && digits.size() >= CustomerStepRules::lookupDigits &&
         _deps.customers) {
-        const std::optional<qint64> created =
-            co_await _deps.customers->createCustomerAndGetId(name, digits);
+        std::optional<qint64> created;
+        try {
+            created = co_await _deps.customers->createCustomerAndGetId(name, digits);
+        } catch (const std::exception&) {
+            // No account is no stop: the order goes on without the platform's customer.
+            created.reset();
+        }
         if (!self) co_return;
         if (created) _platformCustomerId = created;
     }

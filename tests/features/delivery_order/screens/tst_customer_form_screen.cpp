@@ -331,8 +331,8 @@ private Q_SLOTS:
         QCOMPARE(_timers.last()->intervals.last(), 600);
         QVERIFY(_timers.last()->fire());
         QTRY_COMPARE(sheet->results().size(), 1);
-        QTest::qWait(30);
-        QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_address_search_light")));
+        QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                       QStringLiteral("delivery_address_search_light")));
         tap(QStringLiteral("addressResult_0"));
         QTRY_COMPARE(find<QLineEdit>(QStringLiteral("customerAddress"))->text(),
                      QStringLiteral("Rua Augusta, 500"));
@@ -347,8 +347,8 @@ private Q_SLOTS:
         QTRY_VERIFY(find<QLabel>(QStringLiteral("addressSearchError"))->isVisible());
         QCOMPARE(find<QLabel>(QStringLiteral("addressSearchError"))->text(),
                  AddressSearchSheet::failedText);
-        QTest::qWait(30);
-        QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_address_error_light")));
+        QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                       QStringLiteral("delivery_address_error_light")));
         tap(QStringLiteral("addressSearchClose"));
     }
 
@@ -364,27 +364,23 @@ private Q_SLOTS:
             type(QStringLiteral("customerPhone"), QStringLiteral("11912345678"));
             lookupTimer().fire();
             QTRY_VERIFY(find<QWidget>(QStringLiteral("customerFoundBox")));
-            QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_customer_") + mode));
+            QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                           QStringLiteral("delivery_customer_") + mode));
             _screen->applyCustomer(CrediarioCliente::fromJson(_crediario->clientes[1]));
             QTRY_VERIFY(find<SavedAddressPickerSheet>(QStringLiteral("savedAddressPicker")));
-            QTest::qWait(200);
-            QVERIFY(Screenshot::save(_hosted->host(),
-                                     QStringLiteral("delivery_customer_addresses_") + mode));
+            QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                           QStringLiteral("delivery_customer_addresses_") + mode));
             Navigation::back();
             EventLoop::runQueued();
-            QTest::qWait(200);
-            QVERIFY(Screenshot::save(_hosted->host(),
-                                     QStringLiteral("delivery_customer_linked_") + mode));
+            QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                           QStringLiteral("delivery_customer_linked_") + mode));
             tap(QStringLiteral("orderType_take_away"));
-            QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(),
-                                     QStringLiteral("delivery_customer_take_away_") + mode));
+            QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                           QStringLiteral("delivery_customer_take_away_") + mode));
             tap(QStringLiteral("customerFormFindAccount"));
             QTRY_VERIFY(find<QPushButton>(QStringLiteral("customerPick_1")));
-            QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(),
-                                     QStringLiteral("delivery_customer_picker_") + mode));
+            QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                           QStringLiteral("delivery_customer_picker_") + mode));
             tap(QStringLiteral("customerPickerClose"));
             cleanup();
         }

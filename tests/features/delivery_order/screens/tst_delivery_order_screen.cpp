@@ -473,8 +473,7 @@ private Q_SLOTS:
             for (const QSize size : {QSize(420, 800), QSize(1280, 800)}) {
                 _hosted->host().resize(size);
                 EventLoop::runQueued();
-                QTest::qWait(30);
-                QVERIFY(Screenshot::save(
+                QVERIFY(Screenshot::saveAtRest(
                     _hosted->host(),
                     QStringLiteral("delivery_order_%1_%2").arg(size.width()).arg(mode)));
             }
@@ -486,26 +485,25 @@ private Q_SLOTS:
             tap(QStringLiteral("addon_0"));
             tap(QStringLiteral("multiSaborSwitch"));
             tap(QStringLiteral("flavor_12"));
-            QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_options_") + mode));
+            QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                           QStringLiteral("delivery_options_") + mode));
             Navigation::back();
             QTRY_VERIFY(!sheet());
             tap(QStringLiteral("productCard_10"));
             QTRY_VERIFY(find<MultiSaborPickerSheet>(QStringLiteral("multiSaborPicker")));
             tap(QStringLiteral("flavorPick_11"));
-            QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_picker_") + mode));
+            QVERIFY(
+                Screenshot::saveAtRest(_hosted->host(), QStringLiteral("delivery_picker_") + mode));
             Navigation::back();
             EventLoop::runQueued();
             s->showDeliveryReviewSheet();
             QTRY_VERIFY(find<DeliveryReviewSheet>(QStringLiteral("deliveryReviewSheet")));
-            QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_review_") + mode));
+            QVERIFY(
+                Screenshot::saveAtRest(_hosted->host(), QStringLiteral("delivery_review_") + mode));
             cart().clearCartList();
             QTRY_VERIFY(find<QLabel>(QStringLiteral("deliveryReviewEmpty")));
-            QTest::qWait(30);
-            QVERIFY(
-                Screenshot::save(_hosted->host(), QStringLiteral("delivery_review_empty_") + mode));
+            QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                           QStringLiteral("delivery_review_empty_") + mode));
             Navigation::back();
             EventLoop::runQueued();
             Navigation::back();

@@ -98,7 +98,7 @@ private Q_SLOTS:
                 .held();
         });
         for (int i = 0; i < 4; ++i) _h->stock->loadNextPage();
-        QVERIFY(_h->backend().waitForHeld(1, 60'000));
+        QVERIFY(_h->backend().waitForHeld(1));
         QVERIFY(_h->stock->isLoadingMore());
         QVERIFY(!_h->stock->isLoading());
         _h->backend().releaseHeld();
@@ -190,9 +190,9 @@ private Q_SLOTS:
             return early ? answer.held() : answer;
         });
         _h->stock->setSearch(QStringLiteral("C"));
-        QVERIFY(_h->backend().waitForHeld(1, 60'000));
+        QVERIFY(_h->backend().waitForHeld(1));
         _h->stock->setSearch(QStringLiteral("Co"));
-        QTRY_VERIFY_WITH_TIMEOUT(_h->stock->stockItems().has_value(), 60'000);
+        QTRY_VERIFY(_h->stock->stockItems().has_value());
         _h->backend().releaseHeld();
         QVERIFY(settleStock());
         QCOMPARE(_h->stock->stockItems()->size(), 1);

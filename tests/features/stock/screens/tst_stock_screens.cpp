@@ -21,6 +21,7 @@
 #include "features/stock/screens/suppliers_screen.h"
 #include "features/stock/stock_test_support.h"
 #include "features/stock/widgets/stock_search_field.h"
+#include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
@@ -102,22 +103,24 @@ class TestStockScreens : public QObject {
         StockScreenDependencies d = _h->deps();
         startTask(Navigation::showView(ViewKind::page, [d] { return new Screen(d); }));
         Screen* screen = nullptr;
-        if (!QTest::qWaitFor([&] { return (screen = _hosted->top<Screen>()) != nullptr; }, 60'000))
+        if (!EventLoop::waitUntil([&] { return (screen = _hosted->top<Screen>()) != nullptr; }))
             return nullptr;
         return screen;
     }
     bool settle() {
-        return _h->settle() && QTest::qWaitFor([] { return true; }, 50);
+        if (!_h->settle()) return false;
+        EventLoop::runQueued();
+        return true;
     }
     // While a screen's own flow waits on a view still open (the picker on its form), only the
     // client can come to rest.
     bool quiet() {
-        return QTest::qWaitFor([this] { return _h->api.idle(); }, 60'000) &&
-               QTest::qWaitFor([] { return true; }, 50);
+        if (!EventLoop::waitUntil([this] { return _h->api.idle(); })) return false;
+        EventLoop::runQueued();
+        return true;
     }
     bool shoot(QWidget& widget, const QString& name) {
-        QApplication::processEvents();
-        return Screenshot::save(widget, name);
+        return Screenshot::saveAtRest(widget, name);
     }
 
 private Q_SLOTS:
@@ -157,7 +160,7 @@ private Q_SLOTS:
             applyTheme(dark);
             auto* screen = open<StockScreen>();
             QVERIFY(screen);
-            QTRY_COMPARE_WITH_TIMEOUT(screen->rows().rowCount(), 6, 60'000);
+            QTRY_COMPARE(screen->rows().rowCount(), 6);
             QCOMPARE(screen->body()->shown(), StockListBody::Shown::list);
             QVERIFY(screen->tab(QString())->property("selected").toBool());
             QVERIFY(settle());
@@ -190,9 +193,9 @@ private Q_SLOTS:
         StockBackendDouble::seedItems(*_h->state, 90);
         auto* screen = open<StockScreen>();
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->rows().rowCount(), 25, 60'000);
+        QTRY_COMPARE(screen->rows().rowCount(), 25);
         QTest::mouseClick(screen->tab(QStringLiteral("variation")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(_h->stock->stockItems() && !_h->stock->isLoading(), 60'000);
+        QTRY_VERIFY(_h->stock->stockItems() && !_h->stock->isLoading());
         QVERIFY(settle());
         QVERIFY(screen->tab(QStringLiteral("variation"))->property("selected").toBool());
         QVERIFY(!screen->tab(QString())->property("selected").toBool());
@@ -231,11 +234,11 @@ private Q_SLOTS:
         StockBackendDouble::seedItems(*_h->state, 1500);
         auto* screen = open<StockScreen>();
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->rows().rowCount(), 25, 60'000);
+        QTRY_COMPARE(screen->rows().rowCount(), 25);
         QScrollBar* bar = screen->body()->view()->verticalScrollBar();
         for (int page = 2; page <= 60; ++page) {
             bar->setValue(bar->maximum());
-            QTRY_COMPARE_WITH_TIMEOUT(screen->rows().rowCount(), 25 * page, 60'000);
+            QTRY_COMPARE(screen->rows().rowCount(), 25 * page);
         }
         bar->setValue(bar->maximum());
         QVERIFY(settle());
@@ -260,7 +263,7 @@ private Q_SLOTS:
             QVERIFY(screen);
             // The reload after the first frame empties the filters: it must have run first.
             QVERIFY(settle());
-            QTRY_COMPARE_WITH_TIMEOUT(screen->rows().rowCount(), 7, 60'000);
+            QTRY_COMPARE(screen->rows().rowCount(), 7);
             QVERIFY(screen->itemTypeChip(QString())->property("selected").toBool());
             QTest::mouseClick(screen->itemTypeChip(QStringLiteral("food")), Qt::LeftButton);
             QTest::mouseClick(screen->itemTypeChip(QStringLiteral("addon")), Qt::LeftButton);
@@ -280,7 +283,7 @@ private Q_SLOTS:
                      QStringLiteral("Nenhuma movimentação encontrada"));
             // F5, the desktop's pull to refresh, empties both rows of filters.
             QTest::keyClick(screen, Qt::Key_F5);
-            QTRY_COMPARE_WITH_TIMEOUT(screen->rows().rowCount(), 7, 60'000);
+            QTRY_COMPARE(screen->rows().rowCount(), 7);
             QVERIFY(screen->movementTypeChip(QString())->property("selected").toBool());
             QVERIFY(settle());
             QVERIFY(shoot(_hosted->host(),
@@ -302,9 +305,8 @@ private Q_SLOTS:
         StartedTask<QVariant> picked(Navigation::showView(
             ViewKind::page, [d = _h->deps()] { return new SuppliersScreen(d); }));
         SuppliersScreen* screen = nullptr;
-        QVERIFY(
-            QTest::qWaitFor([&] { return (screen = _hosted->top<SuppliersScreen>()); }, 60'000));
-        QTRY_COMPARE_WITH_TIMEOUT(screen->rows().rowCount(), 12, 60'000);
+        QVERIFY(EventLoop::waitUntil([&] { return (screen = _hosted->top<SuppliersScreen>()); }));
+        QTRY_COMPARE(screen->rows().rowCount(), 12);
         QCOMPARE(screen->rows().row(2).name, QString());
         QVERIFY(settle());
         for (bool dark : {false, true}) {
@@ -325,7 +327,7 @@ private Q_SLOTS:
                  QStringLiteral("limit=100&search=bebidas"));
         QTRY_COMPARE(screen->rows().rowCount(), 2);
         QVERIFY(screen->view()->trigger(1, QString()));
-        QVERIFY(picked.wait(60'000));
+        QVERIFY(picked.wait(TestWaits::limitMs));
         QCOMPARE(picked.result().value<SupplierModel>().name, QStringLiteral("Bebidas & Cia 11"));
     }
 
@@ -345,13 +347,11 @@ private Q_SLOTS:
         StartedTask<QVariant> picked(Navigation::showView(
             ViewKind::page, [d = _h->deps()] { return new SuppliersScreen(d); }));
         SuppliersScreen* picker = nullptr;
-        QVERIFY(
-            QTest::qWaitFor([&] { return (picker = _hosted->top<SuppliersScreen>()); }, 60'000));
+        QVERIFY(EventLoop::waitUntil([&] { return (picker = _hosted->top<SuppliersScreen>()); }));
         QVERIFY(settle());
         QTest::mouseClick(picker->newButton(), Qt::LeftButton);
         SupplierFormScreen* form = nullptr;
-        QVERIFY(
-            QTest::qWaitFor([&] { return (form = _hosted->top<SupplierFormScreen>()); }, 60'000));
+        QVERIFY(EventLoop::waitUntil([&] { return (form = _hosted->top<SupplierFormScreen>()); }));
         QVERIFY(quiet());
         QVERIFY(form->isSideBySide());
         for (bool dark : {false, true}) {
@@ -402,7 +402,7 @@ private Q_SLOTS:
         StockBackendDouble::install(_h->backend());
         _h->state = nullptr;
         form->save();
-        QVERIFY(picked.wait(60'000));
+        QVERIFY(picked.wait(TestWaits::limitMs));
         const SupplierModel made = picked.result().value<SupplierModel>();
         QCOMPARE(made.name, QStringLiteral("Hortifruti Vale"));
         const RecordedRequest sent =

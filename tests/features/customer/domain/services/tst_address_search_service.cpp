@@ -24,7 +24,7 @@ struct Servers {
     BackendDouble second;
     std::unique_ptr<AddressSearchService> service;
 
-    Servers() {
+    explicit Servers(int timeoutMs = 30'000) {
         if (!MyHttpOverrides::isInstalled()) MyHttpOverrides::install();
         first.listen();
         second.listen();
@@ -33,8 +33,9 @@ struct Servers {
         options.secondServiceAddress = second.baseUrl();
         options.contactEmail = QStringLiteral("suporte@restaurante.test");
         options.siteAddress = QStringLiteral("https://restaurante.test");
-        // Short enough for a case, long enough for a loaded machine's answer that does come.
-        options.timeoutMs = 3'000;
+        // Long enough for an answer that does come on a loaded machine, whose double answers on
+        // the test's own thread; only the case about the wait itself shortens it.
+        options.timeoutMs = timeoutMs;
         service = std::make_unique<AddressSearchService>(options);
         second.respond("GET", QStringLiteral("/api/"),
                        ScriptedResponse::text(200, features, "application/json"));
@@ -77,22 +78,24 @@ private Q_SLOTS:
     void theSecondServiceStandsIn_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("delayMs");
-        QTest::newRow("an empty list") << 200 << QByteArray("[]") << 0;
-        QTest::newRow("another status") << 503 << places << 0;
-        QTest::newRow("text that is not JSON") << 200 << QByteArray("[{\"display_name\":") << 0;
-        QTest::newRow("an entry that is not an object") << 200 << QByteArray("[\"Rua\"]") << 0;
-        QTest::newRow("no answer in time") << 200 << places << 60'000;
+        QTest::addColumn<bool>("late");
+        QTest::newRow("an empty list") << 200 << QByteArray("[]") << false;
+        QTest::newRow("another status") << 503 << places << false;
+        QTest::newRow("text that is not JSON") << 200 << QByteArray("[{\"display_name\":") << false;
+        QTest::newRow("an entry that is not an object") << 200 << QByteArray("[\"Rua\"]") << false;
+        QTest::newRow("no answer in time") << 200 << places << true;
     }
     void theSecondServiceStandsIn() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(int, delayMs);
-        Servers s;
+        QFETCH(bool, late);
+        // The late answer would come in an hour: the second service stands in once the wait,
+        // ten seconds here, runs out, and within that wait the second one answers.
+        Servers s(late ? 10'000 : 30'000);
         ScriptedResponse answer = ScriptedResponse::text(status, body, "application/json");
-        answer.delayMs = delayMs;
+        if (late) answer.delayMs = 3'600'000;
         s.first.respond("GET", QStringLiteral("/search"), answer);
-        const auto outcome = awaitTask(s.service->search(QStringLiteral("recife")), 90'000);
+        const auto outcome = awaitTask(s.service->search(QStringLiteral("recife")));
         QVERIFY(!outcome.failed);
         // The feature's values joined; one without properties, or with none kept, is empty.
         QCOMPARE(s.shown(outcome), (QStringList{"Padaria Bela, Rua Voluntários, 12, Centro, "

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -13,6 +12,7 @@
 #include "helper/runtime/detached_task.h"
 #include "support/api_fixture.h"
 #include "support/backend_double.h"
+#include "support/event_loop.h"
 #include "support/fake_secret_store.h"
 #include "support/table_floor_double.h"
 #include "util/app_constants.h"
@@ -56,13 +56,14 @@ public:
     FloorPc& operator=(const FloorPc&) = delete;
 
     // Waits until no push, load or detached step of this test runs any more.
-    bool settle(int timeoutMs = 5000) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (detachedTasksRunning() > 0 || _client->requestsRunning() > 0 ||
-               _client->requestsWaiting() > 0) {
-            if (deadline.hasExpired()) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+    bool settle(int timeoutMs = TestWaits::limitMs) {
+        if (!EventLoop::waitUntil(
+                [this] {
+                    return detachedTasksRunning() == 0 && _client->requestsRunning() == 0 &&
+                           _client->requestsWaiting() == 0;
+                },
+                timeoutMs))
+            return false;
         QCoreApplication::processEvents();
         return true;
     }

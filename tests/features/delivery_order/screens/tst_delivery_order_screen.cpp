@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,13 +141,13 @@ class TestDeliveryOrderScreen : public QObject {
 
     DeliveryOrderScreen* openScreen() {
         Navigation::toNamed(RouteHelper::deliveryOrder);
-        QDeadlineTimer deadline(60'000);
-        while (!(screen() && Get::find<RestaurantController>().productList() &&
-                 Get::find<AddonGroupController>().addonGroupList() &&
-                 Get::find<FlavorGroupController>().flavorGroupList()) &&
-               !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!_wiring->settle()) return nullptr;
+        if (!EventLoop::waitUntil([this] {
+                return screen() && Get::find<RestaurantController>().productList() &&
+                       Get::find<AddonGroupController>().addonGroupList() &&
+                       Get::find<FlavorGroupController>().flavorGroupList();
+            }) ||
+            !_wiring->settle())
+            return nullptr;
         EventLoop::runQueued();
         return screen();
     }

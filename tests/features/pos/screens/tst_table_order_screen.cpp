@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,11 +141,10 @@ class TestTableOrderScreen : public QObject {
 
     TableOrderScreen* openScreen(const RestaurantTableModel& table) {
         Navigation::toNamed(PosRoutes::getTableOrderRoute(table));
-        QDeadlineTimer deadline(5000);
-        while (!(screen() && Get::find<RestaurantController>().productList()) &&
-               !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!_wiring->settle()) return nullptr;
+        if (!EventLoop::waitUntil(
+                [this] { return screen() && Get::find<RestaurantController>().productList(); }) ||
+            !_wiring->settle())
+            return nullptr;
         EventLoop::runQueued();
         return screen();
     }

@@ -226,7 +226,7 @@ private Q_SLOTS:
         const QByteArray bytes = escPosReceiptBytes({}, QStringLiteral("São Paulo — ação"), true);
         // Until the reader's thread has opened its end, the node cannot be opened.
         TargetWriteResult result;
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(TestWaits::limitMs);
         for (;;) {
             result = awaitTask(writer.writeBytesToPrintTarget(QStringLiteral("usbraw:0483:5743"),
                                                               bytes, [](const QString&) {}));

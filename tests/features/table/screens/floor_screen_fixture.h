@@ -2,7 +2,6 @@
 
 #include <QtTest>
 
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
 
@@ -153,13 +152,12 @@ public:
     // Lets what was started run until the client is quiet. The flows that wait on an open sheet
     // go on waiting: only closeAll ends them.
     bool settle() {
-        QDeadlineTimer deadline(5000);
         for (int round = 0; round < 3; ++round) {
-            while (wiring->client().requestsRunning() > 0 ||
-                   wiring->client().requestsWaiting() > 0) {
-                if (deadline.hasExpired()) return false;
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            }
+            if (!EventLoop::waitUntil([this] {
+                    return wiring->client().requestsRunning() == 0 &&
+                           wiring->client().requestsWaiting() == 0;
+                }))
+                return false;
             EventLoop::runQueued();
             QCoreApplication::processEvents();
         }

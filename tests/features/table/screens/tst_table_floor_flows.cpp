@@ -59,7 +59,7 @@ class TestTableFloorFlows : public QObject {
             TableSummarySheet::open(tablesScreenDependencies(), f.tables().getTable(tableId),
                                     QPointer<QWidget>(&screen)),
             QStringLiteral("teste"));
-        f.settle();
+        if (!f.settle()) return nullptr;
         return qobject_cast<TableSummarySheet*>(f.topView());
     }
     static bool shoot(QWidget& w, const QString& name) {
@@ -150,9 +150,7 @@ private Q_SLOTS:
         QStringList shown;
         for (const QStringList& row : sheet->actionRows()) shown.append(row.join(QLatin1Char('|')));
         QCOMPARE(shown, rows);
-        if (state == QLatin1String("awaiting"))
-            QVERIFY(
-                removeButtons(sheet).isEmpty());
+        if (state == QLatin1String("awaiting")) QVERIFY(removeButtons(sheet).isEmpty());
     }
 
     void requestPaymentPrintsTheBillAndReopensTheSummary() {
@@ -291,8 +289,7 @@ private Q_SLOTS:
         QVERIFY(f.open(3));
         f.order(1, 2, 700);
         TableSummarySheet* sheet = openSummary(f, 1);
-        const auto lineButtons =
-            removeButtons(sheet);
+        const auto lineButtons = removeButtons(sheet);
         f.press(lineButtons.at(1));
         QCOMPARE(f.topName(), QStringLiteral("removeItemDialog"));
         f.press(f.inTop("floorDialogConfirm"));

@@ -112,9 +112,12 @@ void BM_CaixaMovementsFilter(benchmark::State& state) {
         screen.abrirFiltros();
         drawer->limpar();
         drawer->aplicar();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool listedAgain = EventLoop::waitUntil([] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return movements->tiles().size() == 151;
+        });
         state.ResumeTiming();
+        if (!listedAgain) return state.SkipWithError("the whole list did not come back");
     }
 }
 BENCHMARK(BM_CaixaMovementsFilter)->Unit(benchmark::kMillisecond);

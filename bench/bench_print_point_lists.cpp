@@ -58,10 +58,9 @@ void BM_PrintPointSearchKeystroke(benchmark::State& state) {
         tab->search->setText(QStringLiteral("piz"));
         QCoreApplication::processEvents();
     }
-    state.PauseTiming();
+    // Past the loop nothing is timed any more.
     tab->search->setText(QString());
     QCoreApplication::processEvents();
-    state.ResumeTiming();
 }
 BENCHMARK(BM_PrintPointSearchKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -72,10 +71,11 @@ void BM_PrintPointSelectAll(benchmark::State& state) {
         tab->selectListed->click();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (tab->form->selectedItems().size() != 1200) state.SkipWithError("not every row ticked");
+        const bool everyRow = tab->form->selectedItems().size() == 1200;
         tab->selectListed->click();
         QCoreApplication::processEvents();
         state.ResumeTiming();
+        if (!everyRow) return state.SkipWithError("not every row ticked");
     }
 }
 BENCHMARK(BM_PrintPointSelectAll)->Unit(benchmark::kMillisecond);

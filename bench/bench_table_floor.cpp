@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
@@ -13,10 +15,12 @@
 #include "features/table/helpers/table_floor_merge.h"
 #include "features/table/helpers/table_settings_document.h"
 #include "helper/get_di.h"
+#include "helper/runtime/detached_task.h"
 #include "support/backend_double.h"
 #include "support/fake_secret_store.h"
 #include "support/table_floor_double.h"
 #include "support/task_runner.h"
+#include "util/app_constants.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
@@ -114,6 +118,90 @@ void BM_BuildPushBody(benchmark::State& state) {
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_BuildPushBody)->Unit(benchmark::kMillisecond);
+
+// One PC of the restaurant against the double, with its own store and client.
+struct BenchPc {
+    QTemporaryDir dir;
+    PreferencesStore store{dir.filePath(QStringLiteral("settings.ini"))};
+    FakeSecretStore secrets;
+    std::unique_ptr<ApiClient> client;
+    std::unique_ptr<TableRepository> repository;
+    std::unique_ptr<TableController> controller;
+
+    BenchPc(BackendDouble& backend, const QString& token) {
+        secrets.values.insert(AppConstants::tokenKey, token);
+        client = std::make_unique<ApiClient>(backend.baseUrl(), store, &secrets);
+        repository = std::make_unique<TableRepository>(*client, store);
+        TableControllerDeps deps;
+        deps.profileRestaurantId = []() -> std::optional<qint64> { return 10; };
+        controller = std::make_unique<TableController>(*repository, deps);
+    }
+    bool holds(qint64 tableId, qint64 productId) const {
+        const auto table = controller->getTable(tableId);
+        if (!table || !table->currentOrder) return false;
+        for (const auto& item : table->currentOrder->items)
+            if (item->productId == productId) return true;
+        return false;
+    }
+};
+
+// Two PCs place a round each at the same moment on one table, over reads that take 150 to 300
+// ms as over the internet: the time until both PCs show both rounds, with no load asked for (the
+// pushes' own reads bring the other PC's round).
+void BM_RoundsSeenOnBothPcs(benchmark::State& state) {
+    BackendDouble backend;
+    if (!backend.listen()) {
+        state.SkipWithError("the double does not listen");
+        return;
+    }
+    TableFloorDouble::install(backend);
+    Json floor = floorDocument(0);
+    floor["tables_data"][0]["current_order"] = nullptr;
+    floor["tables_data"][0]["status"] = "free";
+    TableFloorDouble::setFloor(backend, 10, floor);
+    BenchPc a(backend, QStringLiteral("pc-a"));
+    BenchPc b(backend, QStringLiteral("pc-b"));
+    awaitTask(ended(a.controller->loadTablesForCurrentRestaurant()));
+    awaitTask(ended(b.controller->loadTablesForCurrentRestaurant()));
+    TableFloorDouble::setReadDelay(backend, 150, 300);
+    const QDateTime base(QDate(2026, 3, 17), QTime(21, 0));
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const auto placed = [&](qint64 product) {
+            auto item = std::make_shared<TableOrderItem>();
+            item->productId = product;
+            item->productName = QStringLiteral("Chope");
+            item->price = item->discountedPrice = 12.0;
+            item->addedAt = TableMoment::of(base.addSecs(round));
+            auto order = std::make_shared<TableOrderData>();
+            order->tableNumber = 1;
+            order->items = {item};
+            TableController::recalculateOrderTotals(*order);
+            return order;
+        };
+        QElapsedTimer timer;
+        timer.start();
+        auto onA = startTask(a.controller->addTableOrder(1, placed(10'000 + round)));
+        auto onB = startTask(b.controller->addTableOrder(1, placed(20'000 + round)));
+        QDeadlineTimer limit(120'000);
+        while (!(a.holds(1, 10'000 + round) && a.holds(1, 20'000 + round) &&
+                 b.holds(1, 10'000 + round) && b.holds(1, 20'000 + round))) {
+            if (limit.hasExpired()) {
+                state.SkipWithError("a round did not reach both PCs");
+                return;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        onA.wait(60'000);
+        onB.wait(60'000);
+        // The next round starts on a quiet floor.
+        while (detachedTasksRunning() > 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+BENCHMARK(BM_RoundsSeenOnBothPcs)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -95,6 +96,12 @@ public:
     // the answer comes in chunks, and the memory stays within the limit.
     static std::shared_ptr<AnswerBody> follow(QNetworkReply* reply, qint64 limit) {
         reply->setReadBufferSize(answerReadBufferBytes);
+        // A request with a body starts from the event loop, and a buffer size set before it
+        // started is lost: its answer would then be read whole, whatever the limit. Set again
+        // once it has started, the size reaches it before any answer can.
+        QMetaObject::invokeMethod(
+            reply, [reply] { reply->setReadBufferSize(answerReadBufferBytes); },
+            Qt::QueuedConnection);
         auto body = std::make_shared<AnswerBody>(limit);
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, body] {
             const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -109,6 +116,7 @@ public:
 
     // The length the answer declares: past the limit it is refused before its body comes.
     void declare(qint64 length) {
+        _declared = length;
         if (length > _limit)
             _tooLarge = true;
         else if (length > _bytes.size())
@@ -125,16 +133,35 @@ public:
             _bytes = QByteArray();
             return false;
         }
-        if (available > 0) _bytes += reply.read(available);
+        if (available > 0) {
+            const QByteArray piece = reply.read(available);
+            _received += piece.size();
+            _bytes += piece;
+        }
         return true;
     }
+    // Fewer bytes came than the answer declared: the server went away before its end. (The
+    // toolkit drops the length of an answer it decompresses.)
+    bool shorterThanDeclared() const { return _declared && _received < *_declared; }
     QByteArray takeBytes() { return std::move(_bytes); }
 
 private:
     qint64 _limit;
     QByteArray _bytes;
+    std::optional<qint64> _declared;
+    qint64 _received = 0;
     bool _tooLarge = false;
 };
+
+// An answer whose end is missing: shorter than its declared length, or sent in chunks and ending
+// in the middle of its document. The toolkit now and then reports such an answer as complete
+// when the server closes the connection in its middle.
+bool isCutOff(const AnswerBody& body, const QNetworkReply& reply, const QByteArray& bytes) {
+    if (body.shorterThanDeclared()) return true;
+    const QByteArray encoding = reply.rawHeader("Transfer-Encoding");
+    if (!encoding.toLower().contains("chunked")) return false;
+    return json::looksCutOff(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
 
 // The time limit of each try. One object times every try, so a try costs a timer id rather than a
 // timer object and a connection.
@@ -211,7 +238,8 @@ struct ApiClient::Private {
     QCoro::Task<RawHttpAnswer> _comLimiteDeConcorrencia(OutgoingCall call, bool prioritaria);
     QCoro::Task<RawHttpAnswer> _comRetry(const OutgoingCall& call);
     QCoro::Task<RawHttpAnswer> sendOnce(const OutgoingCall& call);
-    QCoro::Task<Response> _getDataInterno(QString path, bool handleError);
+    // keep: the answer may serve later reads of the path as its kept copy.
+    QCoro::Task<Response> _getDataInterno(QString path, bool handleError, bool keep = true);
     QCoro::Task<Response> write(OutgoingCall call, QString logMessage, bool priority,
                                 bool handleError);
     static Response refusedAnswer(const QString& logMessage, const QString& text, bool handleError);
@@ -341,6 +369,11 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
     if (isUnreadableBody(status.toInt(), reply->error())) {
         throw RefusedAnswer(Response::unreadableBodyText);
     }
+    QByteArray bytes = answerBody->takeBytes();
+    if (isCutOff(*answerBody, *reply, bytes)) {
+        throw TryFailure(FailureKind::lost,
+                         QStringLiteral("resposta incompleta: a conexão caiu no meio do corpo"));
+    }
     RawHttpAnswer answer;
     answer.statusCode = status.toInt();
     answer.reasonPhrase = QString::fromUtf8(
@@ -349,7 +382,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
     answer.headers.reserve(pairs.size());
     for (const auto& [name, value] : pairs)
         answer.headers.append({QString::fromLatin1(name), QString::fromUtf8(value)});
-    answer.body = answerBody->takeBytes();
+    answer.body = std::move(bytes);
     co_return answer;
 }
 
@@ -380,7 +413,8 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::_comLimiteDeConcorrencia(Outgoing
     co_return answer;
 }
 
-QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool handleError) {
+QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool handleError,
+                                                          bool keep) {
     const quint64 generation = cache.generation();
     std::exception_ptr failure;
     std::optional<QString> refusal;
@@ -395,7 +429,7 @@ QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool han
         AppLogger::instance().log(LogCategory::api, QStringLiteral("GET ") + path,
                                   QString::number(raw.statusCode),
                                   raw.statusCode < 400 ? LogLevel::info : LogLevel::error);
-        cache.keep(path, response, generation, Clock::nowMs());
+        if (keep) cache.keep(path, response, generation, Clock::nowMs());
         co_return response;
     } catch (const RefusedAnswer& refused) {
         refusal = refused.text();
@@ -464,7 +498,7 @@ QCoro::Task<Response> ApiClient::getData(const QString& uri, bool handleError) {
 }
 
 QCoro::Task<Response> ApiClient::getDataFresh(const QString& uri, bool handleError) {
-    co_return co_await d->_getDataInterno(uri, handleError);
+    co_return co_await d->_getDataInterno(uri, handleError, false);
 }
 
 QCoro::Task<Response> ApiClient::postData(const QString& uri, const Json& body,

@@ -49,6 +49,15 @@ struct Bridge {
         QTRY_COMPARE_WITH_TIMEOUT(detachedTasksRunning(), 0, 5000);
         service.reset();
     }
+    // Waits until no forwarded job is still being written; false when one never ends.
+    bool settleJobs() {
+        QDeadlineTimer deadline(60'000);
+        while (detachedTasksRunning() > 0) {
+            if (deadline.hasExpired()) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
 
     static PrintBridgeOptions fastOptions() {
         PrintBridgeOptions options;
@@ -316,6 +325,76 @@ private Q_SLOTS:
         for (const FakePrintQueue::Document& d : b.queue.documents) jobs.insert(d.bytes);
         QCOMPARE(jobs.size(), 50);
         QCOMPARE(b.service->jobCount(port), 50);
+    }
+
+    // Two hundred senders at once, some closing after their job and some keeping the
+    // connection: those past the cap wait their turn, held, and every job prints exactly once.
+    void twoHundredSendersAtOncePrintEveryJobOnce() {
+        PrintBridgeOptions options = Bridge::fastOptions();
+        options.connectionCapMs = 60'000;
+        Bridge b(options);
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        int mostOpen = 0;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this,
+                [&] { mostOpen = std::max(mostOpen, b.service->openConnections(port)); });
+        sampler.start(5);
+        constexpr int senders = 200;
+        std::vector<std::unique_ptr<QTcpSocket>> clients;
+        for (int i = 0; i < senders; ++i) {
+            auto client = std::make_unique<QTcpSocket>();
+            client->connectToHost(QHostAddress::LocalHost, quint16(port));
+            const QByteArray job = "job " + QByteArray::number(i).rightJustified(3, '0') + ' ' +
+                                   QByteArray(2000, char('a' + i % 26));
+            client->write(job);
+            if (i % 2 == 0) client->disconnectFromHost();
+            clients.push_back(std::move(client));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(b.printed().size(), senders, 120'000);
+        QVERIFY(b.settleJobs());
+        sampler.stop();
+        QCOMPARE(b.printed().size(), senders);
+        QVERIFY2(mostOpen <= 32, qPrintable(QString::number(mostOpen)));
+        QMap<QByteArray, int> times;
+        for (const FakePrintQueue::Document& d : b.queue.documents) times[d.bytes.left(7)] += 1;
+        QCOMPARE(times.size(), senders);
+        for (auto it = times.cbegin(); it != times.cend(); ++it) QCOMPARE(it.value(), 1);
+        QCOMPARE(b.service->jobCount(port), senders);
+    }
+
+    // Past the places and the waiting line, a sender is turned away at once: its connection is
+    // reset, and its job is not printed later.
+    void aSenderPastTheWaitingLineIsTurnedAwayAtOnce() {
+        PrintBridgeOptions options = Bridge::fastOptions();
+        options.maxConnectionsPerPort = 2;
+        options.maxWaitingPerPort = 3;
+        // The first jobs stay open until the test ends them.
+        options.idleMs = 60'000;
+        options.connectionCapMs = 120'000;
+        Bridge b(options);
+        const int port = freePort();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        std::vector<std::unique_ptr<QTcpSocket>> clients;
+        QSet<int> turnedAway;
+        for (int i = 0; i < 8; ++i) {
+            auto client = std::make_unique<QTcpSocket>();
+            connect(client.get(), &QTcpSocket::errorOccurred, this,
+                    [&turnedAway, i](QAbstractSocket::SocketError) { turnedAway.insert(i); });
+            client->connectToHost(QHostAddress::LocalHost, quint16(port));
+            client->write("job " + QByteArray::number(i));
+            // One after the other, so the line is known: two take the places, three wait.
+            QVERIFY(client->waitForConnected(5000));
+            clients.push_back(std::move(client));
+        }
+        // The last three are reset while the first jobs are still being received.
+        QTRY_COMPARE_WITH_TIMEOUT(turnedAway, (QSet<int>{5, 6, 7}), 30'000);
+        QVERIFY(b.printed().isEmpty());
+        QVERIFY(b.traced(QStringLiteral(" recusada — fila cheia")));
+        for (auto& client : clients) client->disconnectFromHost();
+        QTRY_COMPARE_WITH_TIMEOUT(b.printed().size(), 5, 30'000);
+        QVERIFY(b.settleJobs());
+        QCOMPARE(b.printed().size(), 5);
     }
 
     void aPortListensWhileAnEnabledConfigurationUsesIt() {

@@ -14,13 +14,12 @@
 #include "features/table/domain/repositories/table_repository.h"
 #include "features/table/helpers/table_floor_merge.h"
 #include "features/table/helpers/table_settings_document.h"
+#include "features/table/table_test_support.h"
 #include "helper/get_di.h"
-#include "helper/runtime/detached_task.h"
 #include "support/backend_double.h"
 #include "support/fake_secret_store.h"
 #include "support/table_floor_double.h"
 #include "support/task_runner.h"
-#include "util/app_constants.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
@@ -119,31 +118,14 @@ void BM_BuildPushBody(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPushBody)->Unit(benchmark::kMillisecond);
 
-// One PC of the restaurant against the double, with its own store and client.
-struct BenchPc {
-    QTemporaryDir dir;
-    PreferencesStore store{dir.filePath(QStringLiteral("settings.ini"))};
-    FakeSecretStore secrets;
-    std::unique_ptr<ApiClient> client;
-    std::unique_ptr<TableRepository> repository;
-    std::unique_ptr<TableController> controller;
-
-    BenchPc(BackendDouble& backend, const QString& token) {
-        secrets.values.insert(AppConstants::tokenKey, token);
-        client = std::make_unique<ApiClient>(backend.baseUrl(), store, &secrets);
-        repository = std::make_unique<TableRepository>(*client, store);
-        TableControllerDeps deps;
-        deps.profileRestaurantId = []() -> std::optional<qint64> { return 10; };
-        controller = std::make_unique<TableController>(*repository, deps);
-    }
-    bool holds(qint64 tableId, qint64 productId) const {
-        const auto table = controller->getTable(tableId);
-        if (!table || !table->currentOrder) return false;
-        for (const auto& item : table->currentOrder->items)
-            if (item->productId == productId) return true;
-        return false;
-    }
-};
+// Whether the PC's floor holds a line of the product on the table.
+bool holds(const TableTestSupport::FloorPc& pc, qint64 tableId, qint64 productId) {
+    const auto table = pc.controller->getTable(tableId);
+    if (!table || !table->currentOrder) return false;
+    for (const auto& item : table->currentOrder->items)
+        if (item->productId == productId) return true;
+    return false;
+}
 
 // Two PCs place a round each at the same moment on one table, over reads that take 150 to 300
 // ms as over the internet: the time until both PCs show both rounds, with no load asked for (the
@@ -159,8 +141,8 @@ void BM_RoundsSeenOnBothPcs(benchmark::State& state) {
     floor["tables_data"][0]["current_order"] = nullptr;
     floor["tables_data"][0]["status"] = "free";
     TableFloorDouble::setFloor(backend, 10, floor);
-    BenchPc a(backend, QStringLiteral("pc-a"));
-    BenchPc b(backend, QStringLiteral("pc-b"));
+    TableTestSupport::FloorPc a(backend, QStringLiteral("pc-a"), ApiClientOptions());
+    TableTestSupport::FloorPc b(backend, QStringLiteral("pc-b"), ApiClientOptions());
     awaitTask(ended(a.controller->loadTablesForCurrentRestaurant()));
     awaitTask(ended(b.controller->loadTablesForCurrentRestaurant()));
     TableFloorDouble::setReadDelay(backend, 150, 300);
@@ -169,24 +151,16 @@ void BM_RoundsSeenOnBothPcs(benchmark::State& state) {
     for (auto _ : state) {
         ++round;
         const auto placed = [&](qint64 product) {
-            auto item = std::make_shared<TableOrderItem>();
-            item->productId = product;
-            item->productName = QStringLiteral("Chope");
-            item->price = item->discountedPrice = 12.0;
-            item->addedAt = TableMoment::of(base.addSecs(round));
-            auto order = std::make_shared<TableOrderData>();
-            order->tableNumber = 1;
-            order->items = {item};
-            TableController::recalculateOrderTotals(*order);
-            return order;
+            const TableMoment at = TableMoment::of(base.addSecs(round));
+            return TableTestSupport::order(1, {TableTestSupport::line(product, 1, 12.0, at)});
         };
         QElapsedTimer timer;
         timer.start();
         auto onA = startTask(a.controller->addTableOrder(1, placed(10'000 + round)));
         auto onB = startTask(b.controller->addTableOrder(1, placed(20'000 + round)));
         QDeadlineTimer limit(120'000);
-        while (!(a.holds(1, 10'000 + round) && a.holds(1, 20'000 + round) &&
-                 b.holds(1, 10'000 + round) && b.holds(1, 20'000 + round))) {
+        while (!(holds(a, 1, 10'000 + round) && holds(a, 1, 20'000 + round) &&
+                 holds(b, 1, 10'000 + round) && holds(b, 1, 20'000 + round))) {
             if (limit.hasExpired()) {
                 state.SkipWithError("a round did not reach both PCs");
                 return;

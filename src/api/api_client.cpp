@@ -17,6 +17,7 @@
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotimer.h>
 
+#include "api/answer_body.h"
 #include "api/answer_decoding.h"
 #include "api/api_checker.h"
 #include "api/auth_token_store.h"
@@ -75,92 +76,6 @@ QString describe(const std::exception_ptr& failure) {
 
 std::string encodeJson(const Json& body) {
     return body.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// What the reply may hold unread before its connection stops reading from the socket.
-constexpr qint64 answerReadBufferBytes = 256 * 1024;
-
-// From the event loop: the wait for the reply must not resume inside one of the reply's own
-// signals.
-void stopLater(QNetworkReply* reply) {
-    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
-}
-
-// The body of one answer as it arrives, within the answer limit.
-class AnswerBody final {
-public:
-    explicit AnswerBody(qint64 limit) : _limit(limit) {}
-
-    // The body is taken off the reply as it arrives, and the reply holds little unread: the
-    // limit then stops the download as the bytes pass it, whether the length was declared or
-    // the answer comes in chunks, and the memory stays within the limit.
-    static std::shared_ptr<AnswerBody> follow(QNetworkReply* reply, qint64 limit) {
-        reply->setReadBufferSize(answerReadBufferBytes);
-        // A request with a body starts from the event loop, and a buffer size set before it
-        // started is lost: its answer would then be read whole, whatever the limit. Set again
-        // once it has started, the size reaches it before any answer can.
-        QMetaObject::invokeMethod(
-            reply, [reply] { reply->setReadBufferSize(answerReadBufferBytes); },
-            Qt::QueuedConnection);
-        auto body = std::make_shared<AnswerBody>(limit);
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, body] {
-            const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (declared.isValid()) body->declare(declared.toLongLong());
-            if (body->_tooLarge) stopLater(reply);
-        });
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
-            if (!body->take(*reply)) stopLater(reply);
-        });
-        return body;
-    }
-
-    // The length the answer declares: past the limit it is refused before its body comes.
-    void declare(qint64 length) {
-        _declared = length;
-        if (length > _limit)
-            _tooLarge = true;
-        else if (length > _bytes.size())
-            _bytes.reserve(length);
-    }
-    // Takes what the reply holds; false once the answer has passed the limit. Past it nothing
-    // more is read: the bytes stay in the reply, whose connection then stops reading, and the
-    // reply is aborted.
-    bool take(QNetworkReply& reply) {
-        if (_tooLarge) return false;
-        const qint64 available = reply.bytesAvailable();
-        if (available > _limit - _bytes.size()) {
-            _tooLarge = true;
-            _bytes = QByteArray();
-            return false;
-        }
-        if (available > 0) {
-            const QByteArray piece = reply.read(available);
-            _received += piece.size();
-            _bytes += piece;
-        }
-        return true;
-    }
-    // Fewer bytes came than the answer declared: the server went away before its end. (The
-    // toolkit drops the length of an answer it decompresses.)
-    bool shorterThanDeclared() const { return _declared && _received < *_declared; }
-    QByteArray takeBytes() { return std::move(_bytes); }
-
-private:
-    qint64 _limit;
-    QByteArray _bytes;
-    std::optional<qint64> _declared;
-    qint64 _received = 0;
-    bool _tooLarge = false;
-};
-
-// An answer whose end is missing: shorter than its declared length, or sent in chunks and ending
-// in the middle of its document. The toolkit now and then reports such an answer as complete
-// when the server closes the connection in its middle.
-bool isCutOff(const AnswerBody& body, const QNetworkReply& reply, const QByteArray& bytes) {
-    if (body.shorterThanDeclared()) return true;
-    const QByteArray encoding = reply.rawHeader("Transfer-Encoding");
-    if (!encoding.toLower().contains("chunked")) return false;
-    return json::looksCutOff(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 // The time limit of each try. One object times every try, so a try costs a timer id rather than a
@@ -369,8 +284,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
     if (isUnreadableBody(status.toInt(), reply->error())) {
         throw RefusedAnswer(Response::unreadableBodyText);
     }
-    QByteArray bytes = answerBody->takeBytes();
-    if (isCutOff(*answerBody, *reply, bytes)) {
+    if (answerBody->isCutOff(*reply)) {
         throw TryFailure(FailureKind::lost,
                          QStringLiteral("resposta incompleta: a conexão caiu no meio do corpo"));
     }
@@ -382,7 +296,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
     answer.headers.reserve(pairs.size());
     for (const auto& [name, value] : pairs)
         answer.headers.append({QString::fromLatin1(name), QString::fromUtf8(value)});
-    answer.body = std::move(bytes);
+    answer.body = answerBody->takeBytes();
     co_return answer;
 }
 

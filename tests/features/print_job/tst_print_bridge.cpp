@@ -100,6 +100,22 @@ std::unique_ptr<QTcpSocket> connectTo(int port) {
     return socket;
 }
 
+// The most connections open on a port at once, looked at every few milliseconds while it lives.
+class MostOpen final {
+public:
+    MostOpen(const PrintBridgeService& service, int port) {
+        QObject::connect(&_sampler, &QTimer::timeout, [this, &service, port] {
+            _most = std::max(_most, service.openConnections(port));
+        });
+        _sampler.start(5);
+    }
+    int seen() const { return _most; }
+
+private:
+    QTimer _sampler;
+    int _most = 0;
+};
+
 void send(QTcpSocket& socket, const QByteArray& bytes) {
     socket.write(bytes);
     socket.flush();
@@ -306,11 +322,7 @@ private Q_SLOTS:
         Bridge b(options);
         const int port = freePort();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
-        int mostOpen = 0;
-        QTimer sampler;
-        connect(&sampler, &QTimer::timeout, this,
-                [&] { mostOpen = std::max(mostOpen, b.service->openConnections(port)); });
-        sampler.start(5);
+        MostOpen mostOpen(*b.service, port);
         std::vector<std::unique_ptr<QTcpSocket>> clients;
         for (int i = 0; i < 50; ++i) {
             auto client = std::make_unique<QTcpSocket>();
@@ -319,8 +331,7 @@ private Q_SLOTS:
             clients.push_back(std::move(client));
         }
         QTRY_COMPARE_WITH_TIMEOUT(b.printed().size(), 50, 15000);
-        sampler.stop();
-        QCOMPARE(mostOpen, 32);
+        QCOMPARE(mostOpen.seen(), 32);
         QSet<QByteArray> jobs;
         for (const FakePrintQueue::Document& d : b.queue.documents) jobs.insert(d.bytes);
         QCOMPARE(jobs.size(), 50);
@@ -335,11 +346,7 @@ private Q_SLOTS:
         Bridge b(options);
         const int port = freePort();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
-        int mostOpen = 0;
-        QTimer sampler;
-        connect(&sampler, &QTimer::timeout, this,
-                [&] { mostOpen = std::max(mostOpen, b.service->openConnections(port)); });
-        sampler.start(5);
+        MostOpen mostOpen(*b.service, port);
         constexpr int senders = 200;
         std::vector<std::unique_ptr<QTcpSocket>> clients;
         for (int i = 0; i < senders; ++i) {
@@ -353,9 +360,8 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(b.printed().size(), senders, 120'000);
         QVERIFY(b.settleJobs());
-        sampler.stop();
         QCOMPARE(b.printed().size(), senders);
-        QVERIFY2(mostOpen <= 32, qPrintable(QString::number(mostOpen)));
+        QVERIFY2(mostOpen.seen() <= 32, qPrintable(QString::number(mostOpen.seen())));
         QMap<QByteArray, int> times;
         for (const FakePrintQueue::Document& d : b.queue.documents) times[d.bytes.left(7)] += 1;
         QCOMPARE(times.size(), senders);

@@ -15,8 +15,8 @@ const QString keyCrediario = QStringLiteral("crediario");
 const QString falhaVendaBackend =
     QStringLiteral("Falha ao registrar venda no backend (ver logs da API)");
 const QString excedenteSoDinheiro = QStringLiteral("Excedente so e permitido em dinheiro.");
-const QString cartaoNaoPagoErro =
-    QStringLiteral("Cartão não aprovado na maquininha: passe de novo ou remova o pagamento.");
+const QString cartaoNaoPagoErro = QStringLiteral(
+    "Cartão não aprovado na maquininha: passe de novo ou remova o pagamento.");
 
 // The orders of this many recent sales are known to be theirs.
 constexpr qsizetype keptSaleOrders = 64;
@@ -159,7 +159,8 @@ PosOrderTrace CaixaController::traceOf(const Json& body) const {
     PosOrderTrace trace;
     trace.amount = totalCarrinho();
     for (const Json& item : body["cart"])
-        trace.items.append({item.value("food_id", qint64{0}), item.value("quantity", qint64{1})});
+        trace.items.append({json::integerOrText(item.value("food_id", Json())).value_or(0),
+                            json::integerOrText(item.value("quantity", Json())).value_or(1)});
     trace.sentAt = Clock::now();
     trace.otherSalesOrders = QSet<qint64>(_vendaOrderIds.begin(), _vendaOrderIds.end());
     return trace;

@@ -128,8 +128,8 @@ bool holds(const TableTestSupport::FloorPc& pc, qint64 tableId, qint64 productId
 }
 
 // Two PCs place a round each at the same moment on one table, over reads that take 150 to 300
-// ms as over the internet: the time until both PCs show both rounds, with no load asked for (the
-// pushes' own reads bring the other PC's round).
+// ms as over the internet, and load the floor one load after another (the tables tab's refresh,
+// without its wait): the time until both PCs show both rounds.
 void BM_RoundsSeenOnBothPcs(benchmark::State& state) {
     BackendDouble backend;
     if (!backend.listen()) {
@@ -165,14 +165,17 @@ void BM_RoundsSeenOnBothPcs(benchmark::State& state) {
                 state.SkipWithError("a round did not reach both PCs");
                 return;
             }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            auto loadOnA = startTask(a.controller->loadTablesForCurrentRestaurant());
+            auto loadOnB = startTask(b.controller->loadTablesForCurrentRestaurant());
+            loadOnA.wait(60'000);
+            loadOnB.wait(60'000);
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         onA.wait(60'000);
         onB.wait(60'000);
         // The next round starts on a quiet floor.
-        while (detachedTasksRunning() > 0)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        a.settle(60'000);
+        b.settle(60'000);
     }
 }
 BENCHMARK(BM_RoundsSeenOnBothPcs)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

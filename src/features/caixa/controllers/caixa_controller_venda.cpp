@@ -15,8 +15,8 @@ const QString keyCrediario = QStringLiteral("crediario");
 const QString falhaVendaBackend =
     QStringLiteral("Falha ao registrar venda no backend (ver logs da API)");
 const QString excedenteSoDinheiro = QStringLiteral("Excedente so e permitido em dinheiro.");
-const QString cartaoNaoPagoErro = QStringLiteral(
-    "Cartão não aprovado na maquininha: passe de novo ou remova o pagamento.");
+const QString cartaoNaoPagoErro =
+    QStringLiteral("Cartão não aprovado na maquininha: passe de novo ou remova o pagamento.");
 
 // The orders of this many recent sales are known to be theirs.
 constexpr qsizetype keptSaleOrders = 64;

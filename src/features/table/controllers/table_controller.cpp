@@ -4,6 +4,8 @@
 #include <QPromise>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
@@ -281,9 +283,13 @@ QList<RestaurantTableModel> TableController::_tableValues() const {
 }
 
 qint64 TableController::_settleMs() const {
-    qint64 slowest = 0;
-    for (qint64 length : _readLengthsMs) slowest = std::max(slowest, length);
-    return std::max(_options.confirmSettleMs, 2 * slowest);
+    // Twice a usual read: a push of another PC that read before this one landed is written by
+    // then, unless its read took more than that. The median, so one read slowed by a busy PC
+    // does not hold every push up.
+    QList<qint64> lengths = _readLengthsMs;
+    if (lengths.isEmpty()) return _options.confirmSettleMs;
+    std::sort(lengths.begin(), lengths.end());
+    return std::max(_options.confirmSettleMs, 2 * lengths.at(lengths.size() / 2));
 }
 
 struct TableController::ServerRead {
@@ -292,9 +298,11 @@ struct TableController::ServerRead {
 };
 
 QCoro::Task<TableController::ServerRead> TableController::_readServerFloor(QString prefix) {
+    const QPointer<TableController> self(this);
     ServerRead read;
     read.sentAtMs = _readClock.elapsed();
     const Response fresh = co_await _repository.getTableSettingsFresh();
+    if (!self) co_return read;
     _readLengthsMs.append(_readClock.elapsed() - read.sentAtMs);
     if (_readLengthsMs.size() > readLengthsKept) _readLengthsMs.removeFirst();
     if (restaurantPrefix() != prefix) co_return read;
@@ -309,12 +317,14 @@ QCoro::Task<TableController::ServerRead> TableController::_readServerFloor(QStri
 }
 
 QCoro::Task<> TableController::_pushMerged(FloorSnapshot server, QSet<FloorMark> kept) {
+    const QPointer<TableController> self(this);
     const qint64 generation = _saveGeneration;
     const FloorSnapshot merged = TableFloorMerge::merge(_baseline.get(), _snapshot(), server, kept);
     _applyFloor(merged);
     _saveToLocal();
     notify();
     const Response response = co_await _repository.saveTableSettings(settingsBody());
+    if (!self) co_return;
     // Answered or not, it may have landed: the confirming read tells.
     _confirmations->notePushed(merged.tables, _readClock.elapsed());
     if (response.isOkOrCreated()) {
@@ -326,26 +336,27 @@ QCoro::Task<> TableController::_pushMerged(FloorSnapshot server, QSet<FloorMark>
             QStringLiteral("[TableController] Falha ao salvar no servidor: ") +
             (response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null")));
     }
-    _writtenGeneration = generation;
 }
 
 QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared_ptr<void> done,
                                              QString prefix, qint64 serial) {
     const auto finish = qScopeGuard([done] { static_cast<QPromise<void>*>(done.get())->finish(); });
+    // A push may outlive its controller, which goes with its window in a test.
+    const QPointer<TableController> self(this);
     // One push at a time: each reads the server after the one before it has landed.
     if (previous.isValid()) co_await previous;
-    if (restaurantPrefix() != prefix) co_return;
+    if (!self || restaurantPrefix() != prefix) co_return;
     try {
         // Two PCs pushing at once both read before either writes, and the later write drops the
         // other's lines: after its push this PC reads again, and what it made that the server
         // lost is merged in and pushed again, a few rounds at most.
         for (int round = 0;; ++round) {
             const ServerRead read = co_await _readServerFloor(prefix);
-            if (!read.floor || restaurantPrefix() != prefix) co_return;
+            if (!self || !read.floor || restaurantPrefix() != prefix) co_return;
             const FloorConfirmations::ReadOutcome outcome = _confirmations->noteRead(
                 _tableValues(), read.floor->tables, read.sentAtMs, _settleMs());
             if (round > 0 && outcome.overwritten.isEmpty()) {
-                _takeConfirmedFloor(*read.floor, serial);
+                _clearFloorSyncErrors();
                 co_return;
             }
             if (round >= _options.pushRounds) {
@@ -354,31 +365,18 @@ QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared
             }
             co_await _pushMerged(*read.floor, outcome.kept);
             // A later push reads the server afresh and confirms in its turn.
-            if (serial != _pushSerial || restaurantPrefix() != prefix) co_return;
+            if (!self || serial != _pushSerial || restaurantPrefix() != prefix) co_return;
             QTimer wait;
             wait.setSingleShot(true);
             wait.start(static_cast<int>(_settleMs()));
             _settleWait = &wait;
             co_await wait;
-            if (serial != _pushSerial || restaurantPrefix() != prefix) co_return;
+            if (!self || serial != _pushSerial || restaurantPrefix() != prefix) co_return;
         }
     } catch (const std::exception& e) {
         floorDebug(QStringLiteral("[TableController] Erro ao salvar no servidor: ") +
                    QString::fromUtf8(e.what()));
     }
-}
-
-void TableController::_takeConfirmedFloor(const FloorSnapshot& server, qint64 serial) {
-    // A change made since goes out with its own push, which merges it with this floor.
-    if (serial != _pushSerial || _saveGeneration != _writtenGeneration ||
-        _pushedGeneration < _saveGeneration)
-        return;
-    _applyFloor(server);
-    _restoreSyncErrors();
-    _clearFloorSyncErrors();
-    _saveToLocal();
-    _baseline = std::make_unique<FloorSnapshot>(server);
-    notify();
 }
 
 void TableController::_showFloorSyncErrors(const QSet<FloorMark>& overwritten) {
@@ -399,7 +397,9 @@ void TableController::_clearFloorSyncErrors() {
         table->syncError.reset();
         cleared = true;
     }
-    if (cleared) _storeSyncErrors();
+    if (!cleared) return;
+    _storeSyncErrors();
+    notify();
 }
 
 void TableController::_floorLoaded(const QString& prefix) {

@@ -44,9 +44,9 @@ enum class TransferOutcome { moved, notPossible, refused };
 struct TableControllerOptions final {
     // How long a partial-payment check of an order stands before the tiles ask again.
     qint64 partialCheckMs = 90'000;
-    // How long after a push its confirming read goes out, at least: twice the slowest recent
-    // read when that is longer. A push of another PC that read the floor before this one landed
-    // may still be on its way, and a read before it would confirm what it then overwrites.
+    // How long after a push its confirming read goes out, at least: twice the median of the
+    // recent reads when that is longer. A push of another PC that read the floor before this one
+    // landed may still be on its way, and a read before it would confirm what it then overwrites.
     qint64 confirmSettleMs = 250;
     // Pushes of lines the server keeps losing before their table shows its sync error.
     int pushRounds = 5;
@@ -202,8 +202,6 @@ private:
     QCoro::Task<ServerRead> _readServerFloor(QString prefix);
     // Merges the server's floor read afresh, keeping `kept`, and pushes the result.
     QCoro::Task<> _pushMerged(FloorSnapshot server, QSet<FloorMark> kept);
-    // A confirming read found everything this PC made: its floor is taken, as a load would.
-    void _takeConfirmedFloor(const FloorSnapshot& server, qint64 serial);
     void _showFloorSyncErrors(const QSet<FloorMark>& overwritten);
     void _clearFloorSyncErrors();
     QList<RestaurantTableModel> _tableValues() const;
@@ -260,8 +258,7 @@ private:
     qint64 _pushSerial = 0;
     // The wait of a push before its confirming read.
     QPointer<QTimer> _settleWait;
-    // The generation of the last push answered.
-    qint64 _writtenGeneration = 0;
+
     // The restaurant whose floor is in memory; none before anything was loaded.
     std::optional<QString> _floorPrefix;
     // After a change of account: the restaurant whose floor has not loaded yet, whose pushes wait.

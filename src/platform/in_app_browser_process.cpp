@@ -27,11 +27,7 @@ void logUnavailable(const QString& detail) {
 
 // Where one window's process reports the addresses it starts to load, and those it refused;
 // emptied when the window is closed, as its last messages may still be on the way.
-struct BrowserSinks {
-    std::function<void(const QString&)> loadStart;
-    std::function<void(const QString&)> refused;
-};
-using SharedSinks = std::shared_ptr<BrowserSinks>;
+using SharedSinks = std::shared_ptr<InAppBrowserHandlers>;
 
 // The window that the browser's window should stay over, by its native id; none on platforms
 // whose ids mean nothing to another process.
@@ -116,7 +112,7 @@ public:
 
     // The window goes: the process is asked to end, and ended if it does not.
     void finish() {
-        *_sink = BrowserSinks{};
+        *_sink = InAppBrowserHandlers{};
         send(InAppBrowserChannel::line(InAppBrowserChannel::closeCommand));
         if (_socket) _socket->flush();
         if (_process.state() == QProcess::NotRunning) {
@@ -176,13 +172,9 @@ public:
 
     void open(const QUrl& address) override {
         // Only a web page goes over to the browser, which is never started for anything else.
-        if (!InAppBrowser::isWebAddress(address)) {
-            const std::function<void(const QString&)> refused = _handlers.refused;
-            if (refused) refused(QString::fromUtf8(address.toEncoded()));
-            return;
-        }
+        if (!_handlers.admits(address)) return;
         if (!_session) {
-            _sink = std::make_shared<BrowserSinks>(_handlers);
+            _sink = std::make_shared<InAppBrowserHandlers>(_handlers);
             _session = new BrowserSession(_program, _sink, _processes);
         }
         if (_session)
@@ -191,7 +183,7 @@ public:
     }
 
     void close() override {
-        if (_sink) *_sink = BrowserSinks{};
+        if (_sink) *_sink = InAppBrowserHandlers{};
         _sink.reset();
         if (_session) _session->finish();
         _session = nullptr;
@@ -200,7 +192,7 @@ public:
 private:
     QString _program;
     std::shared_ptr<InAppBrowserProcessFactory::Processes> _processes;
-    BrowserSinks _handlers;
+    InAppBrowserHandlers _handlers;
     SharedSinks _sink;
     QPointer<BrowserSession> _session;
 };

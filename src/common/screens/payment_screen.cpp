@@ -115,7 +115,7 @@ PaymentScreen::PaymentScreen(QString redirectUrl, QString webAddress, InAppBrows
     });
     // Read as the browser reads it: a blank or a stray character is escaped, not refused.
     const QUrl address(_redirectUrl);
-    if (!InAppBrowser::isWebAddress(address)) {
+    if (!InAppBrowserHandlers::isWebAddress(address)) {
         // From the event loop: the navigator is still putting this page up.
         QTimer::singleShot(0, this, [this] { _handler->onRefused(_redirectUrl); });
         return;

@@ -12,21 +12,12 @@ namespace {
 // Where one window's page reports the addresses it starts to load and those it refused.
 // Emptied when the window is closed: its page lives on until its deferred deletion and may still
 // report.
-struct PageSinks {
-    std::function<void(const QString&)> loadStart;
-    std::function<void(const QString&)> refused;
-};
-using SharedSinks = std::shared_ptr<PageSinks>;
+using SharedSinks = std::shared_ptr<InAppBrowserHandlers>;
 
 // A copy runs: the handler may close the window, which empties the sink under it.
 void reportLoadStart(const SharedSinks& sink, const QUrl& url) {
     const std::function<void(const QString&)> handler = sink->loadStart;
     if (handler) handler(url.toString());
-}
-
-void reportRefused(const SharedSinks& sink, const QUrl& url) {
-    const std::function<void(const QString&)> handler = sink->refused;
-    if (handler) handler(QString::fromUtf8(url.toEncoded()));
 }
 
 // Reports every main-frame navigation before it happens, server redirects included, and lets
@@ -39,10 +30,9 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
         if (!isMainFrame) return true;
-        if (!InAppBrowser::isWebAddress(url)) {
-            reportRefused(_sink, url);
-            return false;
-        }
+        // A copy: the handler may close the window, which empties the sink under it.
+        const InAppBrowserHandlers handlers = *_sink;
+        if (!handlers.admits(url)) return false;
         reportLoadStart(_sink, url);
         return true;
     }
@@ -68,11 +58,7 @@ public:
     }
 
     void open(const QUrl& address) override {
-        if (!InAppBrowser::isWebAddress(address)) {
-            const std::function<void(const QString&)> refused = _handlers.refused;
-            if (refused) refused(QString::fromUtf8(address.toEncoded()));
-            return;
-        }
+        if (!_handlers.admits(address)) return;
         if (!_view) makeWindow();
         _view->load(address);
         _view->show();
@@ -81,7 +67,7 @@ public:
     }
 
     void close() override {
-        if (_sink) *_sink = PageSinks{};
+        if (_sink) *_sink = InAppBrowserHandlers{};
         _sink.reset();
         if (!_view) return;
         // Later, not now: the page may be in the middle of the signal that asked for this.
@@ -92,7 +78,7 @@ public:
 
 private:
     void makeWindow() {
-        _sink = std::make_shared<PageSinks>(_handlers);
+        _sink = std::make_shared<InAppBrowserHandlers>(_handlers);
         _view = new QWebEngineView(QApplication::activeWindow());
         _view->setWindowFlag(Qt::Window);
         _view->setAttribute(Qt::WA_DeleteOnClose);
@@ -121,7 +107,7 @@ private:
     }
 
     QPointer<QWindow> _transientParent;
-    PageSinks _handlers;
+    InAppBrowserHandlers _handlers;
     SharedSinks _sink;
     QPointer<QWebEngineView> _view;
 };

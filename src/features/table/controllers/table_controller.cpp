@@ -364,8 +364,10 @@ QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared
                 co_return;
             }
             co_await _pushMerged(*read.floor, outcome.kept);
-            // A later push reads the server afresh and confirms in its turn.
+            // A later push reads the server afresh and confirms in its turn; a push that carried
+            // nothing this PC made and the server has not shown since has nothing to confirm.
             if (!self || serial != _pushSerial || restaurantPrefix() != prefix) co_return;
+            if (!_confirmations->hasUnconfirmed()) co_return;
             QTimer wait;
             wait.setSingleShot(true);
             wait.start(static_cast<int>(_settleMs()));

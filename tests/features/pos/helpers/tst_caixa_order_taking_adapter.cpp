@@ -8,6 +8,7 @@
 #include "features/pos/helpers/pos_order_lookup.h"
 #include "features/pos/pos_backend_double.h"
 #include "support/task_runner.h"
+#include "util/app_constants.h"
 #include "util/json.h"
 
 Q_DECLARE_METATYPE(PosBackendDouble::State::Cut)

@@ -55,11 +55,14 @@ private:
 
 class InstantOrderTaking final : public CaixaOrderTaking {
 public:
-    QCoro::Task<bool> placeOrderForTable(Json body,
-                                         std::function<void(qint64)> onOrderId) override {
+    QCoro::Task<PosOrderPlacement> placeOrderForTable(
+        Json body, std::function<void(qint64)> onOrderId) override {
         benchmark::DoNotOptimize(json::serialize(body));
         onOrderId(900);
-        co_return true;
+        co_return PosOrderPlacement::placed;
+    }
+    QCoro::Task<PosOrderSearch> findPlacedOrder(PosOrderTrace) override {
+        co_return PosOrderSearch{true, std::nullopt};
     }
     Json cartModelToOrderItemJson(const CaixaCartModel& m) const override {
         return Json{{"food_id", m.product ? m.product->id.value_or(0) : 0},

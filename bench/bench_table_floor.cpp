@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
@@ -12,6 +14,7 @@
 #include "features/table/domain/repositories/table_repository.h"
 #include "features/table/helpers/table_floor_merge.h"
 #include "features/table/helpers/table_settings_document.h"
+#include "features/table/table_test_support.h"
 #include "helper/get_di.h"
 #include "support/backend_double.h"
 #include "support/fake_secret_store.h"
@@ -114,6 +117,68 @@ void BM_BuildPushBody(benchmark::State& state) {
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_BuildPushBody)->Unit(benchmark::kMillisecond);
+
+// Whether the PC's floor holds a line of the product on the table.
+bool holds(const TableTestSupport::FloorPc& pc, qint64 tableId, qint64 productId) {
+    const auto table = pc.controller->getTable(tableId);
+    if (!table || !table->currentOrder) return false;
+    for (const auto& item : table->currentOrder->items)
+        if (item->productId == productId) return true;
+    return false;
+}
+
+// Two PCs place a round each at the same moment on one table, over reads that take 150 to 300
+// ms as over the internet, and load the floor one load after another (the tables tab's refresh,
+// without its wait): the time until both PCs show both rounds.
+void BM_RoundsSeenOnBothPcs(benchmark::State& state) {
+    BackendDouble backend;
+    if (!backend.listen()) {
+        state.SkipWithError("the double does not listen");
+        return;
+    }
+    TableFloorDouble::install(backend);
+    Json floor = floorDocument(0);
+    floor["tables_data"][0]["current_order"] = nullptr;
+    floor["tables_data"][0]["status"] = "free";
+    TableFloorDouble::setFloor(backend, 10, floor);
+    TableTestSupport::FloorPc a(backend, QStringLiteral("pc-a"), ApiClientOptions());
+    TableTestSupport::FloorPc b(backend, QStringLiteral("pc-b"), ApiClientOptions());
+    awaitTask(ended(a.controller->loadTablesForCurrentRestaurant()));
+    awaitTask(ended(b.controller->loadTablesForCurrentRestaurant()));
+    TableFloorDouble::setReadDelay(backend, 150, 300);
+    const QDateTime base(QDate(2026, 3, 17), QTime(21, 0));
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const auto placed = [&](qint64 product) {
+            const TableMoment at = TableMoment::of(base.addSecs(round));
+            return TableTestSupport::order(1, {TableTestSupport::line(product, 1, 12.0, at)});
+        };
+        QElapsedTimer timer;
+        timer.start();
+        auto onA = startTask(a.controller->addTableOrder(1, placed(10'000 + round)));
+        auto onB = startTask(b.controller->addTableOrder(1, placed(20'000 + round)));
+        QDeadlineTimer limit(120'000);
+        while (!(holds(a, 1, 10'000 + round) && holds(a, 1, 20'000 + round) &&
+                 holds(b, 1, 10'000 + round) && holds(b, 1, 20'000 + round))) {
+            if (limit.hasExpired()) {
+                state.SkipWithError("a round did not reach both PCs");
+                return;
+            }
+            auto loadOnA = startTask(a.controller->loadTablesForCurrentRestaurant());
+            auto loadOnB = startTask(b.controller->loadTablesForCurrentRestaurant());
+            loadOnA.wait(60'000);
+            loadOnB.wait(60'000);
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        onA.wait(60'000);
+        onB.wait(60'000);
+        // The next round starts on a quiet floor.
+        a.settle(60'000);
+        b.settle(60'000);
+    }
+}
+BENCHMARK(BM_RoundsSeenOnBothPcs)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotimer.h>
 
+#include "api/answer_body.h"
 #include "api/answer_decoding.h"
 #include "api/api_checker.h"
 #include "api/auth_token_store.h"
@@ -75,66 +77,6 @@ QString describe(const std::exception_ptr& failure) {
 std::string encodeJson(const Json& body) {
     return body.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
-
-// What the reply may hold unread before its connection stops reading from the socket.
-constexpr qint64 answerReadBufferBytes = 256 * 1024;
-
-// From the event loop: the wait for the reply must not resume inside one of the reply's own
-// signals.
-void stopLater(QNetworkReply* reply) {
-    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
-}
-
-// The body of one answer as it arrives, within the answer limit.
-class AnswerBody final {
-public:
-    explicit AnswerBody(qint64 limit) : _limit(limit) {}
-
-    // The body is taken off the reply as it arrives, and the reply holds little unread: the
-    // limit then stops the download as the bytes pass it, whether the length was declared or
-    // the answer comes in chunks, and the memory stays within the limit.
-    static std::shared_ptr<AnswerBody> follow(QNetworkReply* reply, qint64 limit) {
-        reply->setReadBufferSize(answerReadBufferBytes);
-        auto body = std::make_shared<AnswerBody>(limit);
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, body] {
-            const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (declared.isValid()) body->declare(declared.toLongLong());
-            if (body->_tooLarge) stopLater(reply);
-        });
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
-            if (!body->take(*reply)) stopLater(reply);
-        });
-        return body;
-    }
-
-    // The length the answer declares: past the limit it is refused before its body comes.
-    void declare(qint64 length) {
-        if (length > _limit)
-            _tooLarge = true;
-        else if (length > _bytes.size())
-            _bytes.reserve(length);
-    }
-    // Takes what the reply holds; false once the answer has passed the limit. Past it nothing
-    // more is read: the bytes stay in the reply, whose connection then stops reading, and the
-    // reply is aborted.
-    bool take(QNetworkReply& reply) {
-        if (_tooLarge) return false;
-        const qint64 available = reply.bytesAvailable();
-        if (available > _limit - _bytes.size()) {
-            _tooLarge = true;
-            _bytes = QByteArray();
-            return false;
-        }
-        if (available > 0) _bytes += reply.read(available);
-        return true;
-    }
-    QByteArray takeBytes() { return std::move(_bytes); }
-
-private:
-    qint64 _limit;
-    QByteArray _bytes;
-    bool _tooLarge = false;
-};
 
 // The time limit of each try. One object times every try, so a try costs a timer id rather than a
 // timer object and a connection.
@@ -211,7 +153,8 @@ struct ApiClient::Private {
     QCoro::Task<RawHttpAnswer> _comLimiteDeConcorrencia(OutgoingCall call, bool prioritaria);
     QCoro::Task<RawHttpAnswer> _comRetry(const OutgoingCall& call);
     QCoro::Task<RawHttpAnswer> sendOnce(const OutgoingCall& call);
-    QCoro::Task<Response> _getDataInterno(QString path, bool handleError);
+    // keep: the answer may serve later reads of the path as its kept copy.
+    QCoro::Task<Response> _getDataInterno(QString path, bool handleError, bool keep = true);
     QCoro::Task<Response> write(OutgoingCall call, QString logMessage, bool priority,
                                 bool handleError);
     static Response refusedAnswer(const QString& logMessage, const QString& text, bool handleError);
@@ -341,6 +284,10 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::sendOnce(const OutgoingCall& call
     if (isUnreadableBody(status.toInt(), reply->error())) {
         throw RefusedAnswer(Response::unreadableBodyText);
     }
+    if (answerBody->isCutOff(*reply)) {
+        throw TryFailure(FailureKind::lost,
+                         QStringLiteral("resposta incompleta: a conexão caiu no meio do corpo"));
+    }
     RawHttpAnswer answer;
     answer.statusCode = status.toInt();
     answer.reasonPhrase = QString::fromUtf8(
@@ -380,7 +327,8 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::_comLimiteDeConcorrencia(Outgoing
     co_return answer;
 }
 
-QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool handleError) {
+QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool handleError,
+                                                          bool keep) {
     const quint64 generation = cache.generation();
     std::exception_ptr failure;
     std::optional<QString> refusal;
@@ -395,7 +343,7 @@ QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool han
         AppLogger::instance().log(LogCategory::api, QStringLiteral("GET ") + path,
                                   QString::number(raw.statusCode),
                                   raw.statusCode < 400 ? LogLevel::info : LogLevel::error);
-        cache.keep(path, response, generation, Clock::nowMs());
+        if (keep) cache.keep(path, response, generation, Clock::nowMs());
         co_return response;
     } catch (const RefusedAnswer& refused) {
         refusal = refused.text();
@@ -464,7 +412,7 @@ QCoro::Task<Response> ApiClient::getData(const QString& uri, bool handleError) {
 }
 
 QCoro::Task<Response> ApiClient::getDataFresh(const QString& uri, bool handleError) {
-    co_return co_await d->_getDataInterno(uri, handleError);
+    co_return co_await d->_getDataInterno(uri, handleError, false);
 }
 
 QCoro::Task<Response> ApiClient::postData(const QString& uri, const Json& body,

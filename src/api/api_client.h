@@ -55,8 +55,9 @@ public:
     ~ApiClient() override;
 
     QCoro::Task<Response> getData(const QString& uri, bool handleError = true);
-    // A GET that takes no kept copy and joins no request in flight: for a read that must see the
-    // server as it is now (the table floor read again just before it is pushed).
+    // A GET that takes no kept copy, leaves none, and joins no request in flight: for a read that
+    // must see the server as it is now (the table floor read again around its push), whose
+    // answer must not stand in for a later read either.
     QCoro::Task<Response> getDataFresh(const QString& uri, bool handleError = true);
     // headers, when given, replace the main headers for this call.
     QCoro::Task<Response> postData(const QString& uri, const Json& body,

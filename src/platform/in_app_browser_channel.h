@@ -8,13 +8,14 @@
 // What the program and its browser process (quellix_browser) say to each other over their local
 // socket: one line per message, a word, a space and an address. The program sends "open" with
 // the address to show and "close"; the browser sends "load" with the address of every page it
-// starts to load, as the page reports it. An address holds no line break: a QUrl writes one
-// percent-encoded.
+// starts to load, as the page reports it, and "refused" with an address it would not go to. An
+// address holds no line break: a QUrl writes one percent-encoded.
 namespace InAppBrowserChannel {
 
 inline constexpr char openCommand[] = "open";
 inline constexpr char closeCommand[] = "close";
 inline constexpr char loadStartEvent[] = "load";
+inline constexpr char refusedEvent[] = "refused";
 
 // The program's own local server hands its name to the browser with this option.
 inline const QString serverOption = QStringLiteral("server");

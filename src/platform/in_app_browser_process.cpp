@@ -25,9 +25,9 @@ void logUnavailable(const QString& detail) {
     AppLogger::instance().log(LogCategory::system, unavailableMessage, detail, LogLevel::error);
 }
 
-// Where one window's process reports the addresses it starts to load; emptied when the window
-// is closed, as its last messages may still be on the way.
-using LoadStartSink = std::shared_ptr<std::function<void(const QString&)>>;
+// Where one window's process reports the addresses it starts to load, and those it refused;
+// emptied when the window is closed, as its last messages may still be on the way.
+using SharedSinks = std::shared_ptr<InAppBrowserHandlers>;
 
 // The window that the browser's window should stay over, by its native id; none on platforms
 // whose ids mean nothing to another process.
@@ -64,7 +64,7 @@ namespace {
 // ended with the program, and removes itself once the process ended.
 class BrowserSession final : public QObject {
 public:
-    BrowserSession(const QString& program, LoadStartSink sink,
+    BrowserSession(const QString& program, SharedSinks sink,
                    std::shared_ptr<InAppBrowserProcessFactory::Processes> processes)
         : QObject(QCoreApplication::instance()), _sink(std::move(sink)) {
         _server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -112,7 +112,7 @@ public:
 
     // The window goes: the process is asked to end, and ended if it does not.
     void finish() {
-        *_sink = nullptr;
+        *_sink = InAppBrowserHandlers{};
         send(InAppBrowserChannel::line(InAppBrowserChannel::closeCommand));
         if (_socket) _socket->flush();
         if (_process.state() == QProcess::NotRunning) {
@@ -131,9 +131,12 @@ private:
         connect(_socket, &QLocalSocket::readyRead, this, [this] {
             _input += _socket->readAll();
             for (const auto& message : InAppBrowserChannel::takeMessages(_input)) {
-                if (message.word != InAppBrowserChannel::loadStartEvent) continue;
                 // A copy runs: the handler may close the window, which empties the sink.
-                const std::function<void(const QString&)> handler = *_sink;
+                std::function<void(const QString&)> handler;
+                if (message.word == InAppBrowserChannel::loadStartEvent)
+                    handler = _sink->loadStart;
+                else if (message.word == InAppBrowserChannel::refusedEvent)
+                    handler = _sink->refused;
                 if (handler) handler(message.address);
             }
         });
@@ -141,7 +144,7 @@ private:
         _pending.clear();
     }
 
-    LoadStartSink _sink;
+    SharedSinks _sink;
     QLocalServer _server;
     QProcess _process;
     QPointer<QLocalSocket> _socket;
@@ -159,13 +162,19 @@ public:
     ~ProcessInAppBrowser() override { close(); }
 
     void setOnLoadStart(std::function<void(const QString& address)> handler) override {
-        _handler = std::move(handler);
-        if (_sink) *_sink = _handler;
+        _handlers.loadStart = std::move(handler);
+        if (_sink) *_sink = _handlers;
+    }
+    void setOnRefused(std::function<void(const QString& address)> handler) override {
+        _handlers.refused = std::move(handler);
+        if (_sink) *_sink = _handlers;
     }
 
     void open(const QUrl& address) override {
+        // Only a web page goes over to the browser, which is never started for anything else.
+        if (!_handlers.admits(address)) return;
         if (!_session) {
-            _sink = std::make_shared<std::function<void(const QString&)>>(_handler);
+            _sink = std::make_shared<InAppBrowserHandlers>(_handlers);
             _session = new BrowserSession(_program, _sink, _processes);
         }
         if (_session)
@@ -174,7 +183,7 @@ public:
     }
 
     void close() override {
-        if (_sink) *_sink = nullptr;
+        if (_sink) *_sink = InAppBrowserHandlers{};
         _sink.reset();
         if (_session) _session->finish();
         _session = nullptr;
@@ -183,8 +192,8 @@ public:
 private:
     QString _program;
     std::shared_ptr<InAppBrowserProcessFactory::Processes> _processes;
-    std::function<void(const QString&)> _handler;
-    LoadStartSink _sink;
+    InAppBrowserHandlers _handlers;
+    SharedSinks _sink;
     QPointer<BrowserSession> _session;
 };
 

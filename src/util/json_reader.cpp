@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -197,19 +198,31 @@ std::optional<qint64> integerOrText(const Json& value) {
     return std::nullopt;
 }
 
-bool nestsTooDeep(std::string_view text) {
+namespace {
+
+struct BracketScan {
+    bool tooDeep = false;
+    int endDepth = 0;
+    bool inString = false;
+};
+
+// Follows the brackets of a JSON text, strings skipped; stops once deeper than `stopAbove`.
+BracketScan scanBrackets(std::string_view text, int stopAbove) {
     // Strings are skipped with memchr: an answer of several megabytes is mostly text, and this
     // scan runs before every parse.
+    BracketScan scan;
     const char* p = text.data();
     const char* const end = p + text.size();
-    int depth = 0;
     while (p < end) {
         const char c = *p++;
         if (c == '"') {
             for (;;) {
                 const auto* quote =
                     static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
-                if (!quote) return false;
+                if (!quote) {
+                    scan.inString = true;
+                    return scan;
+                }
                 const char* back = quote;
                 while (back > p && back[-1] == '\\') --back;
                 p = quote + 1;
@@ -217,12 +230,30 @@ bool nestsTooDeep(std::string_view text) {
                 if ((quote - back) % 2 == 0) break;
             }
         } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return true;
+            if (++scan.endDepth > stopAbove) {
+                scan.tooDeep = true;
+                return scan;
+            }
         } else if (c == ']' || c == '}') {
-            --depth;
+            --scan.endDepth;
         }
     }
-    return false;
+    return scan;
+}
+
+}  // namespace
+
+bool nestsTooDeep(std::string_view text) {
+    return scanBrackets(text, maxDepth).tooDeep;
+}
+
+bool looksCutOff(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return false;
+    const char c = text[first];
+    if (c != '{' && c != '[' && c != '"') return false;
+    const BracketScan scan = scanBrackets(text, std::numeric_limits<int>::max());
+    return scan.inString || scan.endDepth > 0;
 }
 
 std::string serialize(const Json& value) {

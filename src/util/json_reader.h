@@ -131,6 +131,9 @@ inline constexpr int maxDepth = 512;
 
 // Whether arrays and objects nest deeper than maxDepth, brackets inside strings not counted.
 bool nestsTooDeep(std::string_view text);
+// Whether a text that begins as a JSON object, list or string ends with one of them still open:
+// the end of the document is missing. Other texts are not judged.
+bool looksCutOff(std::string_view text);
 
 // Parses text; a parse failure or a document nested deeper than maxDepth gives std::nullopt
 // instead of throwing. Every JSON read from outside the program (answers, local files, route

@@ -17,6 +17,8 @@
 #include "util/json.h"
 #include "util/json_reader.h"
 
+Q_DECLARE_METATYPE(ScriptedResponse::Drop)
+
 namespace UntrustedAnswersTest {
 
 namespace {
@@ -254,6 +256,88 @@ private Q_SLOTS:
         // The process holds the double and the client: the limit, the buffers of both sides and
         // the sanitizer's held-back frees, far below the answer's own size.
         QVERIFY2(peakGrowthMb < 64, qPrintable(QString::number(peakGrowthMb)));
+    }
+
+    // The same flood in answer to a write: the toolkit goes on handing a write's answer over past
+    // an abort asked for from its own signal, so the limit must hold there as well.
+    void aWritesChunkedAnswerPastTheLimitIsStoppedWhileItArrives() {
+        constexpr qint64 answerBytes = 256LL * 1024 * 1024;
+        ApiClientOptions options = ApiFixture::fastOptions();
+        options.tryTimeoutMs = 120'000;
+        _api->restartClient(options);
+        const qint64 limit = options.maxAnswerBytes;
+        QByteArray piece;
+        while (piece.size() < 64 * 1024) piece += "{\"id\":123456,\"name\":\"Pizza\"},";
+        backend().respond(
+            "POST", "/api/v1/vendor/flood",
+            ScriptedResponse::streamed(200, piece, answerBytes / piece.size(), "application/json"));
+        QVERIFY(resetResidentPeak());
+        const qint64 residentBeforeKb = statusKb("VmRSS:");
+        const Response r = awaitTask(
+            client().postData("/api/v1/vendor/flood", Json::object(), std::nullopt, false),
+            120'000);
+        const qint64 peakGrowthMb = (statusKb("VmHWM:") - residentBeforeKb) / 1024;
+        QCOMPARE(r.statusCode, std::optional<int>(1));
+        QCOMPARE(r.statusText, std::optional<QString>(Response::answerTooLargeText.arg(
+                                   QString::number(limit / (1024 * 1024)) + " MB")));
+        QCOMPARE(backend().requestCount("/api/v1/vendor/flood"), 1);
+        const qint64 sentMb = backend().streamedBytes() / (1024 * 1024);
+        qInfo("sent %lld MB of %lld MB; resident peak +%lld MB", sentMb,
+              answerBytes / (1024 * 1024), peakGrowthMb);
+        // Taken no further than a few reads past the limit: the rest was never sent.
+        QVERIFY2(sentMb < limit / (1024 * 1024) + 32, qPrintable(QString::number(sentMb)));
+    }
+
+    // A 200 whose server goes away before its body is all there: shorter than the length it
+    // declared, or in the middle of a chunk. Each is a failed read every time it happens, never
+    // the short body passed off as the answer; a read is tried again, a write is not.
+    void aCutOffAnswerIsAFailedRead_data() {
+        QTest::addColumn<ScriptedResponse::Drop>("cut");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("write");
+        for (const bool write : {false, true}) {
+            const char* kind = write ? "write" : "read";
+            QTest::addRow("declared length, JSON, %s", kind)
+                << ScriptedResponse::Drop::midBody << QByteArray("application/json") << write;
+            QTest::addRow("declared length, text, %s", kind)
+                << ScriptedResponse::Drop::midBody << QByteArray("text/plain") << write;
+            QTest::addRow("in a chunk, JSON, %s", kind)
+                << ScriptedResponse::Drop::midChunk << QByteArray("application/json") << write;
+            QTest::addRow("in a chunk, text, %s", kind)
+                << ScriptedResponse::Drop::midChunk << QByteArray("text/plain") << write;
+        }
+    }
+    void aCutOffAnswerIsAFailedRead() {
+        QFETCH(ScriptedResponse::Drop, cut);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, write);
+        QByteArray body = "[";
+        while (body.size() < 2000) body += "{\"id\":7,\"name\":\"Pizza\"},";
+        body = body.left(1999) + "]";
+        body += QByteArray(2001 - body.size(), ' ');
+        QCOMPARE(body.size(), 2001);
+        ScriptedResponse answer = ScriptedResponse::text(200, body, contentType);
+        answer.drop = cut;
+        answer.dropAfterBytes = 501;
+        backend().respond(write ? "POST" : "GET", "/api/v1/vendor/cut", answer);
+        constexpr int tries = 100;
+        int successes = 0;
+        for (int i = 0; i < tries; ++i) {
+            const Response r = write
+                                   ? awaitTask(client().postData(
+                                         "/api/v1/vendor/cut", Json::object(), std::nullopt, false))
+                                   : awaitTask(client().getData("/api/v1/vendor/cut", false));
+            if (r.isSuccessStatus()) ++successes;
+            QCOMPARE(r.statusCode, std::optional<int>(1));
+        }
+        QCOMPARE(successes, 0);
+        // A write went out once each time; a read at least once per try (the toolkit itself
+        // sends a read again on a connection that closed early).
+        if (write)
+            QCOMPARE(backend().requestCount("/api/v1/vendor/cut"), tries);
+        else
+            QVERIFY(backend().requestCount("/api/v1/vendor/cut") >=
+                    tries * (int(ApiFixture::fastOptions().retryWaitsMs.size()) + 1));
     }
 
     void aCompressedAnswerIsReadWhole() {

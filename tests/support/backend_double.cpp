@@ -605,6 +605,16 @@ void BackendDouble::send(const std::shared_ptr<Connection>& c, const ScriptedRes
         head += k + ": " + v + "\r\n";
     }
     const bool close = c->closeAfterAnswer || response.closeDelimited;
+    if (response.drop == ScriptedResponse::Drop::midChunk) {
+        // The server goes away in the middle of its chunk, not meaning to close.
+        head += "Transfer-Encoding: chunked\r\nConnection: keep-alive\r\n\r\n";
+        socket->write(head);
+        socket->write(QByteArray::number(response.body.size(), 16) + "\r\n" +
+                      response.body.left(
+                          std::clamp<qint64>(response.dropAfterBytes, 0, response.body.size())));
+        finishAnswer(c, true);
+        return;
+    }
     if (response.chunked) {
         head += "Transfer-Encoding: chunked\r\n";
         head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";

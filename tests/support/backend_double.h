@@ -64,6 +64,9 @@ struct ScriptedResponse final {
         beforeHead,
         // Send the head (with the full Content-Length) and dropAfterBytes of the body, then close.
         midBody,
+        // Send the head with Transfer-Encoding: chunked, one chunk declaring the whole body and
+        // dropAfterBytes of it, then close.
+        midChunk,
     };
 
     int status = 200;

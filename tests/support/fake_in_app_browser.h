@@ -16,11 +16,17 @@ struct FakeInAppBrowserState {
     int closeCount = 0;
     bool destroyed = false;
     std::function<void(const QString&)> onLoadStart;
+    std::function<void(const QString&)> onRefused;
 
     bool isOpen() const { return !opened.isEmpty() && closeCount == 0 && !destroyed; }
     // The window starts to load a page, as the engine would report it.
     void startLoading(const QString& address) const {
         const auto handler = onLoadStart;
+        if (handler) handler(address);
+    }
+    // The window would not go to an address, as the engine's page reports it.
+    void refuse(const QString& address) const {
+        const auto handler = onRefused;
         if (handler) handler(address);
     }
 };
@@ -34,10 +40,14 @@ public:
     ~FakeInAppBrowser() override {
         _state->destroyed = true;
         _state->onLoadStart = nullptr;
+        _state->onRefused = nullptr;
     }
 
     void setOnLoadStart(std::function<void(const QString& address)> handler) override {
         _state->onLoadStart = std::move(handler);
+    }
+    void setOnRefused(std::function<void(const QString& address)> handler) override {
+        _state->onRefused = std::move(handler);
     }
     void open(const QUrl& address) override { _state->opened.append(address); }
     void close() override { ++_state->closeCount; }

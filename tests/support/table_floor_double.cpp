@@ -1,6 +1,9 @@
 #include "support/table_floor_double.h"
 
+#include <QRandomGenerator>
 #include <QUrlQuery>
+
+#include <optional>
 
 #include "support/backend_double.h"
 
@@ -21,10 +24,14 @@ std::string keyOf(qint64 restaurantId) {
     return std::to_string(restaurantId);
 }
 
-qint64 restaurantOf(BackendDouble& backend, const RecordedRequest& request) {
+std::string tokenOf(const RecordedRequest& request) {
     const QByteArray header = request.header("Authorization");
-    if (!header.startsWith("Bearer ")) return TableFloorDouble::defaultRestaurantId;
-    const std::string token = header.mid(7).toStdString();
+    return header.startsWith("Bearer ") ? header.mid(7).toStdString() : std::string();
+}
+
+qint64 restaurantOf(BackendDouble& backend, const RecordedRequest& request) {
+    const std::string token = tokenOf(request);
+    if (token.empty()) return TableFloorDouble::defaultRestaurantId;
     const Json& bound = floorState(backend)["tokens"];
     if (bound.contains(token)) return bound[token].get<qint64>();
     const Json& signedIn = backend.state()["tokens"];
@@ -39,13 +46,33 @@ Json& listIn(Json& object, const std::string& key) {
     return object[key];
 }
 
+// Counts the push of the request's PC: whether it is the one to cut, and if so whether the
+// document is stored before the connection goes.
+std::optional<bool> takeCut(BackendDouble& backend, const RecordedRequest& request) {
+    Json& cuts = floorState(backend)["cuts"];
+    const std::string token = tokenOf(request);
+    if (!cuts.is_object() || !cuts.contains(token)) return std::nullopt;
+    Json& cut = cuts[token];
+    cut["seen"] = cut.value("seen", 0) + 1;
+    if (cut["seen"] != cut["nth"]) return std::nullopt;
+    return cut["stored"].get<bool>();
+}
+
 }  // namespace
 
 void TableFloorDouble::install(BackendDouble& backend) {
     floorState(backend);
     backend.on("GET", "/api/v1/vendor/table-settings", [&backend](const RecordedRequest& request) {
         const Json floor = floorOf(backend, restaurantOf(backend, request));
-        return ScriptedResponse::json(200, floor);
+        ScriptedResponse answer = ScriptedResponse::json(200, floor);
+        const Json& delay = floorState(backend)["read_delay"];
+        if (delay.is_array() && delay.size() == 2) {
+            const int low = delay[0].get<int>();
+            const int high = std::max(low, delay[1].get<int>());
+            answer.delayed(low + static_cast<int>(QRandomGenerator::global()->bounded(
+                                     static_cast<quint32>(high - low + 1))));
+        }
+        return answer;
     });
     backend.on("POST", "/api/v1/vendor/table-settings", [&backend](const RecordedRequest& request) {
         const Json body = request.json();
@@ -53,8 +80,11 @@ void TableFloorDouble::install(BackendDouble& backend) {
             return ScriptedResponse::json(
                 422, {{"errors", {{{"code", "tables"}, {"message", "Documento inválido."}}}}});
         const qint64 restaurant = restaurantOf(backend, request);
+        const std::optional<bool> cut = takeCut(backend, request);
+        if (cut && !*cut) return ScriptedResponse::dropped();
         setFloor(backend, restaurant, body);
         listIn(floorState(backend)["pushes"], keyOf(restaurant)).push_back(body);
+        if (cut) return ScriptedResponse::dropped();
         return ScriptedResponse::json(200, {{"message", "Configurações de mesa salvas"}});
     });
     backend.on(
@@ -76,6 +106,14 @@ void TableFloorDouble::install(BackendDouble& backend) {
                        200,
                        {{"order_ids", listIn(floorState(backend)["outstanding"], restaurant)}});
                });
+}
+
+void TableFloorDouble::setReadDelay(BackendDouble& backend, int minMs, int maxMs) {
+    floorState(backend)["read_delay"] = Json::array({minMs, maxMs});
+}
+
+void TableFloorDouble::cutPush(BackendDouble& backend, const QString& token, int nth, bool stored) {
+    floorState(backend)["cuts"][token.toStdString()] = {{"nth", nth}, {"stored", stored}};
 }
 
 void TableFloorDouble::bindToken(BackendDouble& backend, const QString& token,

@@ -19,6 +19,12 @@ inline constexpr qint64 defaultRestaurantId = 10;
 
 void install(BackendDouble& backend);
 
+// Every read of a floor answers this long after it came (a time picked between the two, both
+// included), as over the internet; the document is taken when the read comes. 0, 0: at once.
+void setReadDelay(BackendDouble& backend, int minMs, int maxMs);
+// The `nth` push (from 1) of the token's PC is cut off: its connection closes without an answer,
+// before the document is stored or, with `stored`, after.
+void cutPush(BackendDouble& backend, const QString& token, int nth, bool stored);
 // The restaurant whose floor a token reaches.
 void bindToken(BackendDouble& backend, const QString& token, qint64 restaurantId);
 // The document as the server holds it now (an object with no keys before anything was pushed).

@@ -110,6 +110,16 @@ PaymentScreen::PaymentScreen(QString redirectUrl, QString webAddress, InAppBrows
     column->addWidget(appBar);
     column->addWidget(page, 1);
 
+    _handler = std::make_unique<MyInAppBrowser>(std::move(webAddress), [this] {
+        if (_browser) _browser->close();
+    });
+    // Read as the browser reads it: a blank or a stray character is escaped, not refused.
+    const QUrl address(_redirectUrl);
+    if (!InAppBrowserHandlers::isWebAddress(address)) {
+        // From the event loop: the navigator is still putting this page up.
+        QTimer::singleShot(0, this, [this] { _handler->onRefused(_redirectUrl); });
+        return;
+    }
     if (browsers) _browser = browsers->create();
     if (!_browser) {
         AppLogger::instance().log(LogCategory::system,
@@ -117,11 +127,9 @@ PaymentScreen::PaymentScreen(QString redirectUrl, QString webAddress, InAppBrows
                                   LogLevel::error);
         return;
     }
-    _handler = std::make_unique<MyInAppBrowser>(std::move(webAddress), [this] {
-        if (_browser) _browser->close();
-    });
     _browser->setOnLoadStart([this](const QString& address) { _handler->onLoadStart(address); });
-    _browser->open(QUrl(_redirectUrl));
+    _browser->setOnRefused([this](const QString& address) { _handler->onRefused(address); });
+    _browser->open(address);
 }
 
 PaymentScreen::~PaymentScreen() {

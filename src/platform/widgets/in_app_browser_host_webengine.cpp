@@ -43,6 +43,10 @@ int main(int argc, char* argv[]) {
         socket.write(InAppBrowserChannel::line(InAppBrowserChannel::loadStartEvent, address));
         socket.flush();
     });
+    browser->setOnRefused([&socket](const QString& address) {
+        socket.write(InAppBrowserChannel::line(InAppBrowserChannel::refusedEvent, address));
+        socket.flush();
+    });
     QByteArray input;
     QObject::connect(&socket, &QLocalSocket::readyRead, &app, [&] {
         input += socket.readAll();

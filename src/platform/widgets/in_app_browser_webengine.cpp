@@ -9,31 +9,36 @@
 
 namespace {
 
-// Where one window's page reports the addresses it starts to load. Emptied when the window is
-// closed: its page lives on until its deferred deletion and may still report.
-using LoadStartSink = std::shared_ptr<std::function<void(const QString&)>>;
+// Where one window's page reports the addresses it starts to load and those it refused.
+// Emptied when the window is closed: its page lives on until its deferred deletion and may still
+// report.
+using SharedSinks = std::shared_ptr<InAppBrowserHandlers>;
 
 // A copy runs: the handler may close the window, which empties the sink under it.
-void reportLoadStart(const LoadStartSink& sink, const QUrl& url) {
-    const std::function<void(const QString&)> handler = *sink;
+void reportLoadStart(const SharedSinks& sink, const QUrl& url) {
+    const std::function<void(const QString&)> handler = sink->loadStart;
     if (handler) handler(url.toString());
 }
 
 // Reports every main-frame navigation before it happens, server redirects included, and lets
-// each one through.
+// each one to a web page through; one to any other scheme is refused and reported so.
 class InAppBrowserPage final : public QWebEnginePage {
 public:
-    InAppBrowserPage(QObject* parent, LoadStartSink sink)
+    InAppBrowserPage(QObject* parent, SharedSinks sink)
         : QWebEnginePage(parent), _sink(std::move(sink)) {}
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        if (isMainFrame) reportLoadStart(_sink, url);
+        if (!isMainFrame) return true;
+        // A copy: the handler may close the window, which empties the sink under it.
+        const InAppBrowserHandlers handlers = *_sink;
+        if (!handlers.admits(url)) return false;
+        reportLoadStart(_sink, url);
         return true;
     }
 
 private:
-    LoadStartSink _sink;
+    SharedSinks _sink;
 };
 
 class WebEngineInAppBrowser final : public InAppBrowser {
@@ -44,11 +49,16 @@ public:
     ~WebEngineInAppBrowser() override { close(); }
 
     void setOnLoadStart(std::function<void(const QString& address)> handler) override {
-        _handler = std::move(handler);
-        if (_sink) *_sink = _handler;
+        _handlers.loadStart = std::move(handler);
+        if (_sink) *_sink = _handlers;
+    }
+    void setOnRefused(std::function<void(const QString& address)> handler) override {
+        _handlers.refused = std::move(handler);
+        if (_sink) *_sink = _handlers;
     }
 
     void open(const QUrl& address) override {
+        if (!_handlers.admits(address)) return;
         if (!_view) makeWindow();
         _view->load(address);
         _view->show();
@@ -57,7 +67,7 @@ public:
     }
 
     void close() override {
-        if (_sink) *_sink = nullptr;
+        if (_sink) *_sink = InAppBrowserHandlers{};
         _sink.reset();
         if (!_view) return;
         // Later, not now: the page may be in the middle of the signal that asked for this.
@@ -68,7 +78,7 @@ public:
 
 private:
     void makeWindow() {
-        _sink = std::make_shared<std::function<void(const QString&)>>(_handler);
+        _sink = std::make_shared<InAppBrowserHandlers>(_handlers);
         _view = new QWebEngineView(QApplication::activeWindow());
         _view->setWindowFlag(Qt::Window);
         _view->setAttribute(Qt::WA_DeleteOnClose);
@@ -82,7 +92,7 @@ private:
         }
         auto* page = new InAppBrowserPage(_view, _sink);
         _view->setPage(page);
-        const LoadStartSink sink = _sink;
+        const SharedSinks sink = _sink;
         QObject::connect(page, &QWebEnginePage::loadingChanged, _view,
                          [sink](const QWebEngineLoadingInfo& info) {
                              if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
@@ -97,8 +107,8 @@ private:
     }
 
     QPointer<QWindow> _transientParent;
-    std::function<void(const QString&)> _handler;
-    LoadStartSink _sink;
+    InAppBrowserHandlers _handlers;
+    SharedSinks _sink;
     QPointer<QWebEngineView> _view;
 };
 

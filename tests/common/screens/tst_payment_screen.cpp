@@ -149,18 +149,13 @@ private Q_SLOTS:
                                       QStringLiteral("Pagamento sem navegador para abrir")}));
     }
 
-    void theRouteNeedsAWebAddress_data() {
+    void theRouteNeedsItsParameters_data() {
         QTest::addColumn<QString>("route");
         QTest::newRow("no payment method")
             << "/payment?redirect-url=" + RouteHelper::encodeText(gateway);
         QTest::newRow("no address") << "/payment?payment-method=null";
-        QTest::newRow("script")
-            << "/payment?payment-method=null&redirect-url=javascript%3Aalert(1)";
-        QTest::newRow("local file")
-            << "/payment?payment-method=null&redirect-url=file%3A%2F%2F%2Fetc%2Fpasswd";
-        QTest::newRow("no host") << "/payment?payment-method=null&redirect-url=https%3A%2F%2F";
     }
-    void theRouteNeedsAWebAddress() {
+    void theRouteNeedsItsParameters() {
         QFETCH(QString, route);
         const PageBuilder* builder = RouteHelper::builderFor(RouteHelper::payment);
         QVERIFY(builder);
@@ -171,6 +166,85 @@ private Q_SLOTS:
         _navigator->offAllNamed(route);
         QVERIFY(!screen());
         QVERIFY(_browsers.windows.isEmpty());
+    }
+
+    // The back end names the page; only a web page reaches the browser. Any other address
+    // fails the payment, with a line in the log, and no browser window is made for it.
+    void onlyAWebAddressReachesTheBrowser_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("logged");  // empty: opened
+        QTest::newRow("https") << gateway << QString();
+        QTest::newRow("http") << QStringLiteral("http://gateway.example.net/pay") << QString();
+        QTest::newRow("local file")
+            << QStringLiteral("file:///etc/passwd") << QStringLiteral("esquema: file");
+        QTest::newRow("script") << QStringLiteral("javascript:alert(document.cookie)")
+                                << QStringLiteral("esquema: javascript");
+        QTest::newRow("data") << QStringLiteral("data:text/html,<script>alert(1)</script>")
+                              << QStringLiteral("esquema: data");
+        QTest::newRow("ftp") << QStringLiteral("ftp://files.example.com/pay")
+                             << QStringLiteral("esquema: ftp");
+        QTest::newRow("web scheme, no host")
+            << QStringLiteral("https://") << QStringLiteral("esquema: https");
+        QTest::newRow("no scheme")
+            << QStringLiteral("gateway.example.net/pay") << QStringLiteral("sem esquema");
+    }
+    void onlyAWebAddressReachesTheBrowser() {
+        QFETCH(QString, address);
+        QFETCH(QString, logged);
+        const qsizetype before = AppLogger::instance().memoryLogs().size();
+        _navigator->offAllNamed(RouteHelper::initial);
+        _navigator->toNamed(RouteHelper::wallet);
+        _navigator->toNamed(
+            RouteHelper::getPaymentRoute(QStringLiteral("digital_payment"), address));
+        if (logged.isEmpty()) {
+            QCOMPARE(_browsers.windows.size(), 1);
+            QCOMPARE(_browsers.last().opened, QList<QUrl>{QUrl(address)});
+            return;
+        }
+        QVERIFY(_browsers.windows.isEmpty());
+        QTRY_COMPARE(routes(), (QStringList{"/", "/success?status=fail&is_wallet_payment=false"}));
+        const QList<LogEntry> logs = AppLogger::instance().memoryLogs().mid(before);
+        QCOMPARE(logs.size(), 1);
+        QCOMPARE(logs.first().message,
+                 QStringLiteral("Pagamento: endereço recusado, não é uma página web"));
+        QCOMPARE(logs.first().detail, std::optional<QString>(logged));
+        QCOMPARE(logs.first().level, LogLevel::error);
+    }
+
+    // A page of the gateway that sends the browser to another scheme: the browser refuses it,
+    // and the payment fails as when the back end had named it.
+    void aLaterNavigationToAnotherSchemeFailsThePayment() {
+        openPayment();
+        const FakeInAppBrowserState& browser = _browsers.last();
+        browser.startLoading(gateway);
+        const qsizetype before = AppLogger::instance().memoryLogs().size();
+        browser.refuse(QStringLiteral("file:///home/caixa/.ssh/id_rsa"));
+        QCOMPARE(routes(), (QStringList{"/", "/success?status=fail&is_wallet_payment=false"}));
+        QCOMPARE(browser.closeCount, 1);
+        QCOMPARE(AppLogger::instance().memoryLogs().mid(before).size(), 1);
+        // One payment, one result: a result page after it changes nothing.
+        browser.startLoading(web + "/payment-success");
+        QCOMPARE(routes(), (QStringList{"/", "/success?status=fail&is_wallet_payment=false"}));
+    }
+
+    // The browser's own layer keeps the rule too: the browser program is not even started for
+    // another scheme.
+    void theBrowserProgramIsNeverStartedForAnotherScheme() {
+        QTemporaryDir folder;
+        QFile program(QDir(folder.path()).filePath(InAppBrowserProcessFactory::programName));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\nexit 0\n");
+        program.close();
+        QVERIFY(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        InAppBrowserProcessFactory loader(folder.path());
+        const std::unique_ptr<InAppBrowser> browser = loader.create();
+        QVERIFY(browser);
+        QStringList refused;
+        browser->setOnRefused([&refused](const QString& address) { refused.append(address); });
+        browser->open(QUrl(QStringLiteral("javascript:alert(1)")));
+        browser->open(QUrl(QStringLiteral("file:///etc/passwd")));
+        QCOMPARE(refused, (QStringList{"javascript:alert(1)", "file:///etc/passwd"}));
+        QVERIFY(!loader.hasStarted());
     }
 
     void leavingAsksFirst() {

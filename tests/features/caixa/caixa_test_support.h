@@ -46,12 +46,16 @@ public:
 // next order id or refused while `refuse` is set.
 class RecordingOrderTaking final : public CaixaOrderTaking {
 public:
-    QCoro::Task<bool> placeOrderForTable(Json body,
-                                         std::function<void(qint64)> onOrderId) override {
+    QCoro::Task<PosOrderPlacement> placeOrderForTable(
+        Json body, std::function<void(qint64)> onOrderId) override {
         bodies.append(body);
-        if (refuse) co_return false;
+        if (refuse) co_return PosOrderPlacement::refused;
         onOrderId(nextOrderId++);
-        co_return true;
+        co_return PosOrderPlacement::placed;
+    }
+    QCoro::Task<PosOrderSearch> findPlacedOrder(PosOrderTrace trace) override {
+        searches.append(trace);
+        co_return PosOrderSearch{true, std::nullopt};
     }
     Json cartModelToOrderItemJson(const CaixaCartModel& cartModel) const override {
         return Json{{"food_id", cartModel.product ? cartModel.product->id.value_or(0) : 0},
@@ -65,6 +69,7 @@ public:
         co_return !refuseTable;
     }
     QList<Json> bodies;
+    QList<PosOrderTrace> searches;
     bool refuse = false;
     qint64 nextOrderId = 500;
     QList<std::pair<QList<CaixaCartModel>, qint64>> placements;
@@ -122,7 +127,9 @@ public:
         service = std::make_unique<CaixaService>(*repository);
         CaixaControllerDeps deps;
         deps.printing = [this]() -> CaixaPrinting* { return &printing; };
-        deps.orderTaking = [this]() -> CaixaOrderTaking* { return &orders; };
+        deps.orderTaking = [this]() -> CaixaOrderTaking* {
+            return orderTaking ? orderTaking : &orders;
+        };
         deps.creditAccounts = [this]() -> CreditAccounts* { return &credit; };
         deps.restaurantId = [this] {
             if (restaurantLookupThrows) throw std::runtime_error("lista de restaurantes vazia");
@@ -144,6 +151,8 @@ public:
     std::optional<qint64> employeeId;
     RecordingCaixaPrinting printing;
     RecordingOrderTaking orders;
+    // Order taking in place of the recording one: the real one, for the road to the double.
+    CaixaOrderTaking* orderTaking = nullptr;
     FakeCreditAccounts credit;
     std::unique_ptr<CaixaRepository> repository;
     std::unique_ptr<CaixaService> service;

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "support/backend_double.h"
+#include "util/clock.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -24,6 +26,10 @@ public:
         std::optional<int> refusePlaceOrder;
         // While set, place-order answers wait until the test releases them.
         bool holdPlaceOrder = false;
+        // The connection of the next place-order closes without an answer, before the order is
+        // stored or after.
+        enum class Cut { none, beforeStored, afterStored };
+        Cut cutNextPlaceOrder = Cut::none;
         QList<Json> placedOrders;
         QList<Json> closeTableBodies;
         // order id → its payments
@@ -38,8 +44,11 @@ public:
         auto state = std::make_shared<State>();
         const QString vendor = QStringLiteral("/api/v1/vendor/");
         backend.on("POST", vendor + "pos/place-order", [state](const RecordedRequest& r) {
+            const State::Cut cut = std::exchange(state->cutNextPlaceOrder, State::Cut::none);
+            if (cut == State::Cut::beforeStored) return ScriptedResponse::dropped();
             ScriptedResponse answer = placeOrder(*state, r);
             if (state->holdPlaceOrder) answer.held();
+            if (cut == State::Cut::afterStored) return ScriptedResponse::dropped();
             return answer;
         });
         backend.on("POST", vendor + "pos/close-table", [state](const RecordedRequest& r) {
@@ -48,6 +57,43 @@ public:
         });
         installOrderRoutes(backend, state);
         return state;
+    }
+
+    // The placed orders as the back end's reads show them: among the running orders, with their
+    // lines; the order history holds none.
+    static void serveOrderReads(BackendDouble& backend, const std::shared_ptr<State>& state) {
+        const QString vendor = QStringLiteral("/api/v1/vendor/");
+        backend.on("GET", vendor + "current-orders", [state](const RecordedRequest&) {
+            Json list = Json::array();
+            for (const Json& placed : state->placedOrders)
+                list.push_back(Json{{"id", placed["id"]},
+                                    {"order_amount", placed.value("order_amount", 0.0)},
+                                    {"order_status", "confirmed"},
+                                    {"order_type", placed.value("order_type", "pos")},
+                                    {"created_at", placed["created_at"]},
+                                    {"details_count", placed.value("cart", Json::array()).size()}});
+            return ScriptedResponse::json(200, list);
+        });
+        backend.on("GET", vendor + "completed-orders", [](const RecordedRequest&) {
+            return ScriptedResponse::json(200, Json{{"total_size", 0},
+                                                    {"limit", "10"},
+                                                    {"offset", "1"},
+                                                    {"orders", Json::array()}});
+        });
+        backend.on("GET", vendor + "order-details", [state](const RecordedRequest& r) {
+            const qint64 id =
+                QUrlQuery(r.query).queryItemValue(QStringLiteral("order_id")).toLongLong();
+            for (const Json& placed : state->placedOrders) {
+                if (placed["id"] != id) continue;
+                Json lines = Json::array();
+                for (const Json& item : placed.value("cart", Json::array()))
+                    lines.push_back(Json{{"food_id", item.value("food_id", 0)},
+                                         {"quantity", item.value("quantity", 1)},
+                                         {"price", item.value("price", 0.0)}});
+                return ScriptedResponse::json(200, lines);
+            }
+            return ScriptedResponse::json(404, Json{{"message", "Pedido não encontrado."}});
+        });
     }
 
 private:
@@ -61,6 +107,9 @@ private:
         Json order = r.json();
         const qint64 id = state->nextOrderId++;
         order["id"] = id;
+        // The double's clock is the test's.
+        order["created_at"] =
+            json::toStd(Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         state->placedOrders.append(order);
         return ScriptedResponse::json(200, Json{{"message", "Pedido criado"}, {"order_id", id}});
     }

@@ -47,6 +47,15 @@ struct Bridge {
         QTRY_COMPARE(detachedTasksRunning(), 0);
         service.reset();
     }
+    // Waits until no forwarded job is still being written; false when one never ends.
+    bool settleJobs() {
+        QDeadlineTimer deadline(60'000);
+        while (detachedTasksRunning() > 0) {
+            if (deadline.hasExpired()) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
 
     static PrintBridgeOptions fastOptions() {
         PrintBridgeOptions options;
@@ -88,6 +97,22 @@ std::unique_ptr<QTcpSocket> connectTo(int port) {
     if (!socket->waitForConnected(TestWaits::limitMs)) return nullptr;
     return socket;
 }
+
+// The most connections open on a port at once, looked at every few milliseconds while it lives.
+class MostOpen final {
+public:
+    MostOpen(const PrintBridgeService& service, int port) {
+        QObject::connect(&_sampler, &QTimer::timeout, [this, &service, port] {
+            _most = std::max(_most, service.openConnections(port));
+        });
+        _sampler.start(5);
+    }
+    int seen() const { return _most; }
+
+private:
+    QTimer _sampler;
+    int _most = 0;
+};
 
 void send(QTcpSocket& socket, const QByteArray& bytes) {
     socket.write(bytes);
@@ -319,11 +344,7 @@ private Q_SLOTS:
         const HeldPort held;
         const int port = held.port();
         b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
-        int mostOpen = 0;
-        QTimer sampler;
-        connect(&sampler, &QTimer::timeout, this,
-                [&] { mostOpen = std::max(mostOpen, b.service->openConnections(port)); });
-        sampler.start(5);
+        MostOpen mostOpen(*b.service, port);
         std::vector<std::unique_ptr<QTcpSocket>> clients;
         for (int i = 0; i < 50; ++i) {
             auto client = std::make_unique<QTcpSocket>();
@@ -332,12 +353,78 @@ private Q_SLOTS:
             clients.push_back(std::move(client));
         }
         QTRY_COMPARE(b.printed().size(), 50);
-        sampler.stop();
-        QCOMPARE(mostOpen, 32);
+        QCOMPARE(mostOpen.seen(), 32);
         QSet<QByteArray> jobs;
         for (const FakePrintQueue::Document& d : b.queue.documents) jobs.insert(d.bytes);
         QCOMPARE(jobs.size(), 50);
         QCOMPARE(b.service->jobCount(port), 50);
+    }
+
+    // Two hundred senders at once, some closing after their job and some keeping the
+    // connection: those past the cap wait their turn, held, and every job prints exactly once.
+    void twoHundredSendersAtOncePrintEveryJobOnce() {
+        PrintBridgeOptions options = Bridge::fastOptions();
+        options.connectionCapMs = 60'000;
+        Bridge b(options);
+        const HeldPort held;
+        const int port = held.port();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        MostOpen mostOpen(*b.service, port);
+        constexpr int senders = 200;
+        std::vector<std::unique_ptr<QTcpSocket>> clients;
+        for (int i = 0; i < senders; ++i) {
+            auto client = std::make_unique<QTcpSocket>();
+            client->connectToHost(QHostAddress::LocalHost, quint16(port));
+            const QByteArray job = "job " + QByteArray::number(i).rightJustified(3, '0') + ' ' +
+                                   QByteArray(2000, char('a' + i % 26));
+            client->write(job);
+            if (i % 2 == 0) client->disconnectFromHost();
+            clients.push_back(std::move(client));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(b.printed().size(), senders, 120'000);
+        QVERIFY(b.settleJobs());
+        QCOMPARE(b.printed().size(), senders);
+        QVERIFY2(mostOpen.seen() <= 32, qPrintable(QString::number(mostOpen.seen())));
+        QMap<QByteArray, int> times;
+        for (const FakePrintQueue::Document& d : b.queue.documents) times[d.bytes.left(7)] += 1;
+        QCOMPARE(times.size(), senders);
+        for (auto it = times.cbegin(); it != times.cend(); ++it) QCOMPARE(it.value(), 1);
+        QCOMPARE(b.service->jobCount(port), senders);
+    }
+
+    // Past the places and the waiting line, a sender is turned away at once: its connection is
+    // reset, and its job is not printed later.
+    void aSenderPastTheWaitingLineIsTurnedAwayAtOnce() {
+        PrintBridgeOptions options = Bridge::fastOptions();
+        options.maxConnectionsPerPort = 2;
+        options.maxWaitingPerPort = 3;
+        // The first jobs stay open until the test ends them.
+        options.idleMs = 60'000;
+        options.connectionCapMs = 120'000;
+        Bridge b(options);
+        const HeldPort held;
+        const int port = held.port();
+        b.save(config(QStringLiteral("1"), port, {QStringLiteral("[Windows] A")}));
+        std::vector<std::unique_ptr<QTcpSocket>> clients;
+        QSet<int> turnedAway;
+        for (int i = 0; i < 8; ++i) {
+            auto client = std::make_unique<QTcpSocket>();
+            connect(client.get(), &QTcpSocket::errorOccurred, this,
+                    [&turnedAway, i](QAbstractSocket::SocketError) { turnedAway.insert(i); });
+            client->connectToHost(QHostAddress::LocalHost, quint16(port));
+            client->write("job " + QByteArray::number(i));
+            // One after the other, so the line is known: two take the places, three wait.
+            QVERIFY(client->waitForConnected(60'000));
+            clients.push_back(std::move(client));
+        }
+        // The last three are reset while the first jobs are still being received.
+        QTRY_COMPARE_WITH_TIMEOUT(turnedAway, (QSet<int>{5, 6, 7}), 30'000);
+        QVERIFY(b.printed().isEmpty());
+        QVERIFY(b.traced(QStringLiteral(" recusada — fila cheia")));
+        for (auto& client : clients) client->disconnectFromHost();
+        QTRY_COMPARE_WITH_TIMEOUT(b.printed().size(), 5, 30'000);
+        QVERIFY(b.settleJobs());
+        QCOMPARE(b.printed().size(), 5);
     }
 
     void aPortListensWhileAnEnabledConfigurationUsesIt() {

@@ -68,7 +68,9 @@ public:
     const QList<CaixaSessionModel>& historico() const { return _historico; }
     const QList<CarrinhoItem>& carrinho() const { return _carrinho; }
     const CaixaPagamentos& pagamentos() const { return _pagamentos; }
-    const std::optional<CreditAccountCustomer>& crediarioCliente() const { return _crediarioCliente; }
+    const std::optional<CreditAccountCustomer>& crediarioCliente() const {
+        return _crediarioCliente;
+    }
     int proximoItemId() const { return _proximoItemId; }
     std::optional<qint64> ultimaVendaOrderId() const { return _ultimaVendaOrderId; }
     std::optional<QDateTime> ultimaVendaEm() const { return _ultimaVendaEm; }
@@ -140,6 +142,8 @@ private:
     QCoro::Task<bool> runRegistration();
     void adoptStoredMovements(VendaEmAndamento& venda) const;
     QCoro::Task<> placePosOrder(std::shared_ptr<VendaEmAndamento> venda);
+    // The trace of a POS order body: its amount and lines, sent now.
+    PosOrderTrace traceOf(const Json& body) const;
     QCoro::Task<bool> bookCreditSale(std::shared_ptr<VendaEmAndamento> venda);
     QCoro::Task<bool> recordSaleMovements(std::shared_ptr<VendaEmAndamento> venda);
     Json saleItemsJson() const;
@@ -172,4 +176,6 @@ private:
     std::optional<QDateTime> _ultimaVendaEm;
     // Shared with the registration that runs for it: clearing the cart meanwhile must not free it.
     std::shared_ptr<VendaEmAndamento> _vendaEmAndamento;
+    // The POS orders of the sales registered here: a later sale's lost order is none of them.
+    QList<qint64> _vendaOrderIds;
 };

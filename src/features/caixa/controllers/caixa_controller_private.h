@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "features/caixa/controllers/caixa_controller.h"
+#include "features/caixa/controllers/caixa_sale_seams.h"
 #include "util/json.h"
 
 // A counter-sale registration that has started: what was already stored for it, so that a retry
@@ -21,6 +22,9 @@ struct CaixaController::VendaEmAndamento final {
     // The POS order step is over: created, or given up once a movement went out without it.
     bool orderDone = false;
     std::optional<qint64> orderId;
+    // The POS order went out and no answer came: the back end may hold it. What it sent, for
+    // the retry to look for it before placing another.
+    std::optional<PosOrderTrace> unansweredOrder;
     bool creditDone = false;
     QSet<QString> movimentosGravados;
 };

@@ -15,8 +15,11 @@ const QString keyCrediario = QStringLiteral("crediario");
 const QString falhaVendaBackend =
     QStringLiteral("Falha ao registrar venda no backend (ver logs da API)");
 const QString excedenteSoDinheiro = QStringLiteral("Excedente so e permitido em dinheiro.");
-const QString cartaoNaoPagoErro = QStringLiteral(
-    "Cartão não aprovado na maquininha: passe de novo ou remova o pagamento.");
+const QString cartaoNaoPagoErro =
+    QStringLiteral("Cartão não aprovado na maquininha: passe de novo ou remova o pagamento.");
+
+// The orders of this many recent sales are known to be theirs.
+constexpr qsizetype keptSaleOrders = 64;
 
 // Entries and cart totals are sums of doubles: they are compared to the half cent, as the money
 // they stand for, so that three lines of 0.10 paid with 0.30 count as paid in full.
@@ -152,6 +155,17 @@ Json CaixaController::posOrderItemsJson(const CaixaOrderTaking* orderTaking) con
     return cart;
 }
 
+PosOrderTrace CaixaController::traceOf(const Json& body) const {
+    PosOrderTrace trace;
+    trace.amount = totalCarrinho();
+    for (const Json& item : body["cart"])
+        trace.items.append({json::integerOrText(item.value("food_id", Json())).value_or(0),
+                            json::integerOrText(item.value("quantity", Json())).value_or(1)});
+    trace.sentAt = Clock::now();
+    trace.otherSalesOrders = QSet<qint64>(_vendaOrderIds.begin(), _vendaOrderIds.end());
+    return trace;
+}
+
 QCoro::Task<> CaixaController::placePosOrder(std::shared_ptr<VendaEmAndamento> venda) {
     const double troco = venda->troco;
     try {
@@ -160,6 +174,18 @@ QCoro::Task<> CaixaController::placePosOrder(std::shared_ptr<VendaEmAndamento> v
         if (!restaurantId) co_return;
         CaixaOrderTaking* orderTaking = _deps.orderTaking ? _deps.orderTaking() : nullptr;
         if (!orderTaking) throw std::runtime_error("pedidos PDV indisponíveis");
+        if (venda->unansweredOrder) {
+            // The first try's order may be on the back end: a second one would sell twice.
+            const PosOrderSearch search =
+                co_await orderTaking->findPlacedOrder(*venda->unansweredOrder);
+            if (search.orderId) {
+                venda->orderDone = true;
+                venda->orderId = search.orderId;
+                co_return;
+            }
+            // Not read: the order stays unknown, and the sale goes on without placing one.
+            if (!search.answered) co_return;
+        }
         Json body = Json::object();
         body["cart"] = posOrderItemsJson(orderTaking);
         body["order_amount"] = totalCarrinho();
@@ -174,11 +200,17 @@ QCoro::Task<> CaixaController::placePosOrder(std::shared_ptr<VendaEmAndamento> v
         if (_deps.currentEmployeeId) employeeId = co_await _deps.currentEmployeeId();
         if (employeeId) body["employee_id"] = *employeeId;
         std::optional<qint64> orderId;
-        const bool placed = co_await orderTaking->placeOrderForTable(
+        PosOrderTrace trace = traceOf(body);
+        // The earliest try that went unanswered is the one whose order may exist.
+        if (venda->unansweredOrder) trace.sentAt = venda->unansweredOrder->sentAt;
+        const PosOrderPlacement placement = co_await orderTaking->placeOrderForTable(
             std::move(body), [&orderId](qint64 id) { orderId = id; });
-        if (placed) {
+        if (placement == PosOrderPlacement::placed) {
             venda->orderDone = true;
             venda->orderId = orderId;
+            venda->unansweredOrder.reset();
+        } else if (placement == PosOrderPlacement::unanswered) {
+            venda->unansweredOrder = std::move(trace);
         }
     } catch (const std::exception& error) {
         logVendaOrder(
@@ -351,6 +383,10 @@ QCoro::Task<bool> CaixaController::runRegistration() {
         if (!booked) co_return false;
     }
     const bool result = co_await recordSaleMovements(venda);
+    if (venda->orderId && !_vendaOrderIds.contains(*venda->orderId)) {
+        _vendaOrderIds.append(*venda->orderId);
+        if (_vendaOrderIds.size() > keptSaleOrders) _vendaOrderIds.removeFirst();
+    }
     if (result) {
         if (_ultimaVendaOrderId) _ultimaVendaEm = Clock::now();
         limparCarrinho();

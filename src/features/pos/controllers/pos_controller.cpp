@@ -1,6 +1,7 @@
 #include "features/pos/controllers/pos_controller.h"
 
 #include "features/pos/domain/services/pos_service_interface.h"
+#include "features/pos/helpers/pos_order_lookup.h"
 #include "util/app_logger.h"
 #include "util/json.h"
 #include "util/json_reader.h"
@@ -113,6 +114,12 @@ std::optional<qint64> PosController::orderIdOf(const Json& reply) {
 
 QCoro::Task<bool> PosController::placeOrderForTable(Json body,
                                                     std::function<void(qint64)> onOrderId) {
+    const PosOrderPlacement placement = co_await placeOrder(std::move(body), std::move(onOrderId));
+    co_return placement == PosOrderPlacement::placed;
+}
+
+QCoro::Task<PosOrderPlacement> PosController::placeOrder(Json body,
+                                                         std::function<void(qint64)> onOrderId) {
     try {
         const auto cart = body.find("cart");
         const qsizetype items =
@@ -128,20 +135,51 @@ QCoro::Task<bool> PosController::placeOrderForTable(Json body,
         if (!response.isOkOrCreated()) {
             logOrder(QStringLiteral("Falha ao criar pedido PDV"), statusDetail(response),
                      LogLevel::error);
-            co_return false;
+            // No answer came: the order may stand on the back end all the same.
+            co_return response.hasStatus(1) ? PosOrderPlacement::unanswered
+                                            : PosOrderPlacement::refused;
         }
         if (const std::optional<qint64> id = orderIdOf(response.body)) {
             logOrder(QStringLiteral("Pedido PDV criado"),
                      QStringLiteral("order_id: ") + QString::number(*id));
             if (onOrderId) onOrderId(*id);
         }
-        co_return true;
+        co_return PosOrderPlacement::placed;
     } catch (const std::exception& error) {
         setLoading(false);
         logOrder(QStringLiteral("Exceção ao criar pedido PDV"), QString::fromUtf8(error.what()),
                  LogLevel::error);
     }
-    co_return false;
+    co_return PosOrderPlacement::refused;
+}
+
+QCoro::Task<PosOrderSearch> PosController::findPlacedOrder(PosOrderTrace trace) {
+    PosOrderSearch search;
+    try {
+        const Response running = co_await _service.getRunningOrders();
+        const Response latest = co_await _service.getLatestOrders();
+        if (!running.hasStatus(200) || !latest.hasStatus(200)) co_return search;
+        Json candidates = Json::array();
+        for (const Json& list : {running.body, latest.body.value("orders", Json::array())})
+            if (list.is_array())
+                for (const Json& order : list)
+                    if (PosOrderLookup::mayBe(order, trace)) candidates.push_back(order);
+        for (const Json& order : candidates) {
+            const qint64 id = JsonReader(order).integerOrText("id").value_or(0);
+            const Response lines = co_await _service.getOrderLines(id);
+            if (!lines.hasStatus(200)) co_return search;
+            if (!PosOrderLookup::sameLines(lines.body, trace)) continue;
+            logOrder(QStringLiteral("Pedido PDV encontrado no servidor"),
+                     QStringLiteral("order_id: ") + QString::number(id));
+            search.orderId = id;
+            break;
+        }
+        search.answered = true;
+    } catch (const std::exception& error) {
+        logOrder(QStringLiteral("Exceção ao procurar pedido PDV"), QString::fromUtf8(error.what()),
+                 LogLevel::error);
+    }
+    co_return search;
 }
 
 Json PosController::closeTableBody(qint64 orderId, const QString& paymentMethod,

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "common/controller.h"
+#include "features/caixa/controllers/caixa_sale_seams.h"
 #include "features/pos/domain/models/cart_model.h"
 #include "features/pos/domain/models/partial_payment_model.h"
 #include "features/pos/domain/models/waiter_payment_note_model.h"
@@ -48,6 +49,11 @@ public:
 
     QCoro::Task<QList<Product>> searchProduct(QString text);
     QCoro::Task<bool> placeOrderForTable(Json body, std::function<void(qint64)> onOrderId);
+    // The same, telling an order refused from one whose answer never came.
+    QCoro::Task<PosOrderPlacement> placeOrder(Json body, std::function<void(qint64)> onOrderId);
+    // The order a counter sale's unanswered first try created, looked for in the running orders
+    // and the latest of the history.
+    QCoro::Task<PosOrderSearch> findPlacedOrder(PosOrderTrace trace);
 
     struct CloseTableArgs {
         std::optional<QList<Json>> paymentSplit;

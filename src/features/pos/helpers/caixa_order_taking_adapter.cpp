@@ -4,9 +4,13 @@
 #include "features/pos/helpers/table_order_placement.h"
 #include "util/json.h"
 
-QCoro::Task<bool> CaixaOrderTakingAdapter::placeOrderForTable(
+QCoro::Task<PosOrderPlacement> CaixaOrderTakingAdapter::placeOrderForTable(
     Json body, std::function<void(qint64)> onOrderId) {
-    co_return co_await _pos.placeOrderForTable(std::move(body), std::move(onOrderId));
+    co_return co_await _pos.placeOrder(std::move(body), std::move(onOrderId));
+}
+
+QCoro::Task<PosOrderSearch> CaixaOrderTakingAdapter::findPlacedOrder(PosOrderTrace trace) {
+    co_return co_await _pos.findPlacedOrder(std::move(trace));
 }
 
 CartModel CaixaOrderTakingAdapter::toCartModel(const CaixaCartModel& line) {
@@ -69,8 +73,8 @@ CaixaCartModel CaixaOrderTakingAdapter::fromCartModel(const CartModel& line) {
     for (const CartModel::AddOn& choice : line.add_on_ids)
         out.addOnIds.append(CaixaCartModel::AddOnChoice{choice.id.value_or(0), choice.quantity});
     for (const AddOns& addOn : line.add_ons)
-        out.addOns.append(
-            CaixaCartModel::AddOn{addOn.id.value_or(0), addOn.name.value_or(QString()), addOn.price});
+        out.addOns.append(CaixaCartModel::AddOn{addOn.id.value_or(0),
+                                                addOn.name.value_or(QString()), addOn.price});
     out.isCampaign = line.is_campaign;
     out.note = line.note;
     if (line.flavors)

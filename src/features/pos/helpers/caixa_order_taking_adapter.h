@@ -11,7 +11,9 @@ class CaixaOrderTakingAdapter final : public CaixaOrderTaking {
 public:
     explicit CaixaOrderTakingAdapter(PosController& pos) : _pos(pos) {}
 
-    QCoro::Task<bool> placeOrderForTable(Json body, std::function<void(qint64)> onOrderId) override;
+    QCoro::Task<PosOrderPlacement> placeOrderForTable(
+        Json body, std::function<void(qint64)> onOrderId) override;
+    QCoro::Task<PosOrderSearch> findPlacedOrder(PosOrderTrace trace) override;
     Json cartModelToOrderItemJson(const CaixaCartModel& cartModel) const override;
     QCoro::Task<bool> placeLinesOnTable(QList<CaixaCartModel> lines,
                                         RestaurantTableModel table) override;

@@ -39,8 +39,9 @@ QString bridgeMegabytes(qint64 bytes) {
 void PrintBridgeService::takePending(int port) {
     QTcpServer* server = _listeners.value(port);
     if (!server) return;
-    const int cap = _options.maxConnectionsPerPort;
-    while (server->hasPendingConnections() && _openConnections.value(port) < cap) {
+    // Every connection is taken off the system's queue as it comes: one left there past the cap
+    // overflows the queue, and its sender is reset a minute later with its job unprinted.
+    while (server->hasPendingConnections()) {
         QTcpSocket* socket = server->nextPendingConnection();
         // Its job outlives a stop of the port.
         socket->setParent(this);
@@ -55,13 +56,31 @@ void PrintBridgeService::takePending(int port) {
             socket->deleteLater();
             continue;
         }
+        QList<QPointer<QTcpSocket>>& waiting = _waiting[port];
+        if (_openConnections.value(port) < _options.maxConnectionsPerPort && waiting.isEmpty()) {
+            handleClient(socket, port);
+        } else if (waiting.size() < _options.maxWaitingPerPort) {
+            socket->setReadBufferSize(_options.waitingReadBufferBytes);
+            waiting.append(socket);
+        } else {
+            // Reset now: the sender knows at once that this job was not taken.
+            logWarn(QStringLiteral("Porta ") + QString::number(port) +
+                    QStringLiteral(": conexão de ") + address.toString() + QLatin1Char(':') +
+                    QString::number(socket->peerPort()) + QStringLiteral(" recusada — fila cheia"));
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+}
+
+void PrintBridgeService::takeWaiting(int port) {
+    QList<QPointer<QTcpSocket>>& waiting = _waiting[port];
+    while (!waiting.isEmpty() && _openConnections.value(port) < _options.maxConnectionsPerPort) {
+        const QPointer<QTcpSocket> socket = waiting.takeFirst();
+        if (!socket) continue;
+        socket->setReadBufferSize(0);
         handleClient(socket, port);
     }
-    // The kernel keeps the connections past the cap waiting until a place frees.
-    if (_openConnections.value(port) >= cap)
-        server->pauseAccepting();
-    else
-        server->resumeAccepting();
 }
 
 void PrintBridgeService::handleClient(QTcpSocket* socket, int port) {
@@ -121,8 +140,10 @@ void PrintBridgeService::handleClient(QTcpSocket* socket, int port) {
                          c->socket->errorString());
                 endJob(c, false);
             });
-    // Bytes that came before the connection was taken from the queue.
+    // Bytes that came before the connection was taken from the queue, and a sender that closed
+    // while it waited its turn.
     if (socket->bytesAvailable() > 0) onData(connection);
+    if (!connection->ended && socket->state() != QAbstractSocket::ConnectedState) closedByClient();
 }
 
 void PrintBridgeService::onData(const std::shared_ptr<Connection>& c) {
@@ -183,7 +204,7 @@ void PrintBridgeService::endJob(const std::shared_ptr<Connection>& c, bool destr
         else
             runDetached(forward(c->port, c->buffer), QStringLiteral("job da bridge"));
     }
-    takePending(c->port);
+    takeWaiting(c->port);
 }
 
 QCoro::Task<> PrintBridgeService::forward(int port, QByteArray bytes) {

@@ -174,6 +174,7 @@ bool PrintBridgeService::startPort(int port) {
     logInfo(QStringLiteral("Iniciando bridge porta ") + bridgePortText(port) +
             QStringLiteral(" → ") + joined);
     auto* server = new QTcpServer(this);
+    server->setListenBacklogSize(_options.listenBacklog);
     if (port < 1 || port > 65535 || !server->listen(QHostAddress::AnyIPv4, quint16(port))) {
         const QString error =
             port < 1 || port > 65535 ? QStringLiteral("porta inválida") : server->errorString();

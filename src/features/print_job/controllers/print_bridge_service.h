@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QTcpSocket>
+
 #include "common/controller.h"
 #include "features/print_job/domain/models/bridge_config.h"
 #include "features/print_job/helpers/bridge_trace.h"
@@ -21,7 +24,6 @@
 class BridgeConfigRepository;
 class PrintTargetWriter;
 class QTcpServer;
-class QTcpSocket;
 class QTimer;
 
 // The bridge's limits and seams, named so a test can run them in milliseconds.
@@ -36,6 +38,13 @@ struct PrintBridgeOptions final {
     qint64 maxJobBytes = 4LL * 1024 * 1024;
     // Past it the port takes no more connections until one ends; the others wait their turn.
     int maxConnectionsPerPort = 32;
+    // Senders waiting their turn are held, each with a small read buffer (the system's own holds
+    // the rest of its job and slows the sender): the PCs of a restaurant and a kitchen's rush of
+    // tickets. Past it a sender is turned away at once, not left to time out.
+    int maxWaitingPerPort = 1024;
+    qint64 waitingReadBufferBytes = 16 * 1024;
+    // The system's queue of connections not yet taken, for a burst faster than they are taken.
+    int listenBacklog = 1024;
     // Where each trace line goes; standard output when unset.
     std::function<void(const QString&)> writeLine;
     // The peer of a connection; the socket's own when unset.
@@ -93,6 +102,8 @@ private:
     void onWatchdog(int port);
 
     void takePending(int port);
+    // Gives the places freed to the senders waiting longest.
+    void takeWaiting(int port);
     void handleClient(QTcpSocket* socket, int port);
     void onData(const std::shared_ptr<Connection>& connection);
     void endJob(const std::shared_ptr<Connection>& connection, bool destroy);
@@ -116,6 +127,8 @@ private:
     QHash<int, QTimer*> _watchdogs;
     QHash<int, PortStats> _stats;
     QHash<int, int> _openConnections;
+    // Accepted connections waiting for a place, oldest first.
+    QHash<int, QList<QPointer<QTcpSocket>>> _waiting;
     QHash<Connection*, std::shared_ptr<Connection>> _connections;
     QStringList _localIps;
 };

@@ -4,16 +4,21 @@
 #include <QPromise>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 #include "api/response.h"
 #include "features/table/domain/repositories/table_repository.h"
+#include "features/table/helpers/table_floor_marks.h"
 #include "features/table/helpers/table_floor_merge.h"
 #include "features/table/helpers/table_order_rules.h"
 #include "features/table/helpers/table_settings_document.h"
 #include "helper/runtime/detached_task.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/messages.h"
 
 namespace {
 
@@ -49,11 +54,24 @@ QString syncedOrderIdentity(const TableOrderData& order) {
     return order.createdAt.toIsoText();
 }
 
+QString floorSyncErrorText() {
+    return Messages::text(QStringLiteral("sync_error_table_floor"));
+}
+
+// The recent reads whose lengths set the confirming wait.
+constexpr qsizetype readLengthsKept = 8;
+
 }  // namespace
 
 TableController::TableController(TableRepository& repository, TableControllerDeps deps,
                                  TableControllerOptions options, QObject* parent)
-    : Controller(parent), _repository(repository), _deps(std::move(deps)), _options(options) {}
+    : Controller(parent),
+      _repository(repository),
+      _deps(std::move(deps)),
+      _options(options),
+      _confirmations(std::make_unique<FloorConfirmations>()) {
+    _readClock.start();
+}
 
 TableController::~TableController() = default;
 
@@ -87,6 +105,7 @@ void TableController::_dropFloor() {
     _tables.clear();
     _tableFees.clear();
     _baseline.reset();
+    _confirmations->reset({});
     _pendingConfirmationOrderIds.clear();
     _partialPaidByOrder.clear();
     _partialCheckedAt.clear();
@@ -144,6 +163,8 @@ void TableController::_loadFromLocal() {
         }
         _tables = std::move(tables);
     }
+    // A floor read back from the store was not made now: it is not pressed on the server.
+    _confirmations->reset(_tableValues());
     _restoreSyncErrors();
 }
 
@@ -242,7 +263,10 @@ void TableController::_startPush() {
     promise->start();
     QFuture<void> previous = _pendingPush.value_or(QFuture<void>());
     _pendingPush = promise->future();
-    runDetached(_pushToServer(previous, promise, prefix), QStringLiteral("table floor push"));
+    // A push waiting to confirm gives way at once: the new one reads the server afresh.
+    if (_settleWait) _settleWait->start(0);
+    runDetached(_pushToServer(previous, promise, prefix, ++_pushSerial),
+                QStringLiteral("table floor push"));
 }
 
 QCoro::Task<> TableController::waitForPendingPush() {
@@ -251,42 +275,133 @@ QCoro::Task<> TableController::waitForPendingPush() {
     co_await push;
 }
 
+QList<RestaurantTableModel> TableController::_tableValues() const {
+    QList<RestaurantTableModel> out;
+    out.reserve(_tables.size());
+    for (const auto& table : _tables) out.append(*table);
+    return out;
+}
+
+qint64 TableController::_settleMs() const {
+    // Twice a usual read: a push of another PC that read before this one landed is written by
+    // then, unless its read took more than that. The median, so one read slowed by a busy PC
+    // does not hold every push up.
+    QList<qint64> lengths = _readLengthsMs;
+    if (lengths.isEmpty()) return _options.confirmSettleMs;
+    std::sort(lengths.begin(), lengths.end());
+    return std::max(_options.confirmSettleMs, 2 * lengths.at(lengths.size() / 2));
+}
+
+struct TableController::ServerRead {
+    std::optional<FloorSnapshot> floor;
+    qint64 sentAtMs = 0;
+};
+
+QCoro::Task<TableController::ServerRead> TableController::_readServerFloor(QString prefix) {
+    const QPointer<TableController> self(this);
+    ServerRead read;
+    read.sentAtMs = _readClock.elapsed();
+    const Response fresh = co_await _repository.getTableSettingsFresh();
+    if (!self) co_return read;
+    _readLengthsMs.append(_readClock.elapsed() - read.sentAtMs);
+    if (_readLengthsMs.size() > readLengthsKept) _readLengthsMs.removeFirst();
+    if (restaurantPrefix() != prefix) co_return read;
+    if (!fresh.isSuccessStatus() || !fresh.body.is_object()) {
+        floorDebug(QStringLiteral("[TableController] Falha ao salvar no servidor: ") +
+                   QString::number(fresh.statusCode.value_or(0)));
+        co_return read;
+    }
+    read.floor = TableSettingsDocument::read(
+        fresh.body, storedFeesOfText(_repository.readText(_key(feesName))));
+    co_return read;
+}
+
+QCoro::Task<> TableController::_pushMerged(FloorSnapshot server, QSet<FloorMark> kept) {
+    const QPointer<TableController> self(this);
+    const qint64 generation = _saveGeneration;
+    const FloorSnapshot merged = TableFloorMerge::merge(_baseline.get(), _snapshot(), server, kept);
+    _applyFloor(merged);
+    _saveToLocal();
+    notify();
+    const Response response = co_await _repository.saveTableSettings(settingsBody());
+    if (!self) co_return;
+    // Answered or not, it may have landed: the confirming read tells.
+    _confirmations->notePushed(merged.tables, _readClock.elapsed());
+    if (response.isOkOrCreated()) {
+        floorDebug(QStringLiteral("[TableController] Mesas salvas no servidor com sucesso"));
+        _baseline = std::make_unique<FloorSnapshot>(merged);
+        _pushedGeneration = std::max(_pushedGeneration, generation);
+    } else {
+        floorDebug(
+            QStringLiteral("[TableController] Falha ao salvar no servidor: ") +
+            (response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null")));
+    }
+}
+
 QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared_ptr<void> done,
-                                             QString prefix) {
+                                             QString prefix, qint64 serial) {
     const auto finish = qScopeGuard([done] { static_cast<QPromise<void>*>(done.get())->finish(); });
+    // A push may outlive its controller, which goes with its window in a test.
+    const QPointer<TableController> self(this);
     // One push at a time: each reads the server after the one before it has landed.
     if (previous.isValid()) co_await previous;
-    if (restaurantPrefix() != prefix) co_return;
+    if (!self || restaurantPrefix() != prefix) co_return;
     try {
-        const Response fresh = co_await _repository.getTableSettingsFresh();
-        if (restaurantPrefix() != prefix) co_return;
-        if (!fresh.isSuccessStatus() || !fresh.body.is_object()) {
-            floorDebug(QStringLiteral("[TableController] Falha ao salvar no servidor: ") +
-                       QString::number(fresh.statusCode.value_or(0)));
-            co_return;
-        }
-        const FloorSnapshot server = TableSettingsDocument::read(
-            fresh.body, storedFeesOfText(_repository.readText(_key(feesName))));
-        const qint64 generation = _saveGeneration;
-        const FloorSnapshot merged = TableFloorMerge::merge(_baseline.get(), _snapshot(), server);
-        _applyFloor(merged);
-        _saveToLocal();
-        notify();
-        const Json body = settingsBody();
-        const Response response = co_await _repository.saveTableSettings(body);
-        if (response.isOkOrCreated()) {
-            floorDebug(QStringLiteral("[TableController] Mesas salvas no servidor com sucesso"));
-            _baseline = std::make_unique<FloorSnapshot>(merged);
-            _pushedGeneration = std::max(_pushedGeneration, generation);
-        } else {
-            floorDebug(QStringLiteral("[TableController] Falha ao salvar no servidor: ") +
-                       (response.statusCode ? QString::number(*response.statusCode)
-                                            : QStringLiteral("null")));
+        // Two PCs pushing at once both read before either writes, and the later write drops the
+        // other's lines: after its push this PC reads again, and what it made that the server
+        // lost is merged in and pushed again, a few rounds at most.
+        for (int round = 0;; ++round) {
+            const ServerRead read = co_await _readServerFloor(prefix);
+            if (!self || !read.floor || restaurantPrefix() != prefix) co_return;
+            const FloorConfirmations::ReadOutcome outcome = _confirmations->noteRead(
+                _tableValues(), read.floor->tables, read.sentAtMs, _settleMs());
+            if (round > 0 && outcome.overwritten.isEmpty()) {
+                _clearFloorSyncErrors();
+                co_return;
+            }
+            if (round >= _options.pushRounds) {
+                _showFloorSyncErrors(outcome.overwritten);
+                co_return;
+            }
+            co_await _pushMerged(*read.floor, outcome.kept);
+            // A later push reads the server afresh and confirms in its turn; a push that carried
+            // nothing this PC made and the server has not shown since has nothing to confirm.
+            if (!self || serial != _pushSerial || restaurantPrefix() != prefix) co_return;
+            if (!_confirmations->hasUnconfirmed()) co_return;
+            QTimer wait;
+            wait.setSingleShot(true);
+            wait.start(static_cast<int>(_settleMs()));
+            _settleWait = &wait;
+            co_await wait;
+            if (!self || serial != _pushSerial || restaurantPrefix() != prefix) co_return;
         }
     } catch (const std::exception& e) {
         floorDebug(QStringLiteral("[TableController] Erro ao salvar no servidor: ") +
                    QString::fromUtf8(e.what()));
     }
+}
+
+void TableController::_showFloorSyncErrors(const QSet<FloorMark>& overwritten) {
+    const QSet<qint64> ids = TableFloorMarks::tablesHolding(_tableValues(), overwritten);
+    floorDebug(QStringLiteral("[TableController] Itens não confirmados pelo servidor em ") +
+               QString::number(ids.size()) + QStringLiteral(" mesa(s)"));
+    for (const auto& table : _tables)
+        if (ids.contains(table->id)) table->syncError = floorSyncErrorText();
+    _storeSyncErrors();
+    notify();
+}
+
+void TableController::_clearFloorSyncErrors() {
+    const QString text = floorSyncErrorText();
+    bool cleared = false;
+    for (const auto& table : _tables) {
+        if (table->syncError != text) continue;
+        table->syncError.reset();
+        cleared = true;
+    }
+    if (!cleared) return;
+    _storeSyncErrors();
+    notify();
 }
 
 void TableController::_floorLoaded(const QString& prefix) {
@@ -323,21 +438,25 @@ QCoro::Task<> TableController::_loadFromServer(QString prefix) {
             floorDebug(QStringLiteral(
                 "[TableController] Falha ao carregar do servidor, usando cache local"));
             fromStore = true;
-        } else if (_pushedGeneration < _saveGeneration) {
-            // A change of this PC never reached the server (its push failed, or came before this
-            // restaurant's floor had loaded): the server's floor must not replace it. The two are
-            // merged here and the result pushed.
-            const FloorSnapshot server = TableSettingsDocument::read(
-                response.body, storedFeesOfText(_repository.readText(_key(feesName))));
-            _applyFloor(TableFloorMerge::merge(_baseline.get(), _snapshot(), server));
-            _saveToLocal();
-            _floorLoaded(prefix);
-            _startPush();
         } else {
             const FloorSnapshot floor = TableSettingsDocument::read(
                 response.body, storedFeesOfText(_repository.readText(_key(feesName))));
+            // The answer may be the client's short-lived copy: it confirms nothing.
+            const FloorMarks kept =
+                _confirmations->noteRead(_tableValues(), floor.tables, std::nullopt, 0).kept;
+            if (_pushedGeneration < _saveGeneration || !kept.isEmpty()) {
+                // A change of this PC never reached the server (its push failed, or came before
+                // this restaurant's floor had loaded), or what it made was overwritten since:
+                // the server's floor must not replace it. The two are merged and pushed.
+                _applyFloor(TableFloorMerge::merge(_baseline.get(), _snapshot(), floor, kept));
+                _saveToLocal();
+                _floorLoaded(prefix);
+                _startPush();
+                co_return;
+            }
             _applyFloor(floor);
             _restoreSyncErrors();
+            _clearFloorSyncErrors();
             _saveToLocal();
             _baseline = std::make_unique<FloorSnapshot>(floor);
             _floorLoaded(prefix);

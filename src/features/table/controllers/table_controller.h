@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -19,7 +22,9 @@
 #include "interface/table_floor.h"
 #include "util/json_fwd.h"
 
+class FloorConfirmations;
 class TableRepository;
+struct FloorMark;
 struct FloorSnapshot;
 
 // What the floor needs besides its repository, asked anew whenever it is needed: the signed-in
@@ -39,6 +44,12 @@ enum class TransferOutcome { moved, notPossible, refused };
 struct TableControllerOptions final {
     // How long a partial-payment check of an order stands before the tiles ask again.
     qint64 partialCheckMs = 90'000;
+    // How long after a push its confirming read goes out, at least: twice the median of the
+    // recent reads when that is longer. A push of another PC that read the floor before this one
+    // landed may still be on its way, and a read before it would confirm what it then overwrites.
+    qint64 confirmSettleMs = 250;
+    // Pushes of lines the server keeps losing before their table shows its sync error.
+    int pushRounds = 5;
 };
 
 // The one holder of the dine-in floor for the process: the tables with their orders, the fees,
@@ -185,7 +196,16 @@ private:
     void _storeSyncErrors();
     void _restoreSyncErrors();
     void _startPush();
-    QCoro::Task<> _pushToServer(QFuture<void> previous, std::shared_ptr<void> done, QString prefix);
+    QCoro::Task<> _pushToServer(QFuture<void> previous, std::shared_ptr<void> done, QString prefix,
+                                qint64 serial);
+    struct ServerRead;
+    QCoro::Task<ServerRead> _readServerFloor(QString prefix);
+    // Merges the server's floor read afresh, keeping `kept`, and pushes the result.
+    QCoro::Task<> _pushMerged(FloorSnapshot server, QSet<FloorMark> kept);
+    void _showFloorSyncErrors(const QSet<FloorMark>& overwritten);
+    void _clearFloorSyncErrors();
+    QList<RestaurantTableModel> _tableValues() const;
+    qint64 _settleMs() const;
     // Takes the merged floor into memory, keeping the table objects that did not change.
     void _applyFloor(const FloorSnapshot& floor);
     FloorSnapshot _snapshot() const;
@@ -229,6 +249,16 @@ private:
     std::optional<QFuture<void>> _pendingPush;
     // The floor as the server held it at the last load or push: what a merge compares with.
     std::unique_ptr<FloorSnapshot> _baseline;
+    // What this PC made that the server is not known to hold yet.
+    std::unique_ptr<FloorConfirmations> _confirmations;
+    // Times the floor's reads and pushes; the recent reads' lengths set the confirming wait.
+    QElapsedTimer _readClock;
+    QList<qint64> _readLengthsMs;
+    // The push started last; an earlier one leaves the confirming to it.
+    qint64 _pushSerial = 0;
+    // The wait of a push before its confirming read.
+    QPointer<QTimer> _settleWait;
+
     // The restaurant whose floor is in memory; none before anything was loaded.
     std::optional<QString> _floorPrefix;
     // After a change of account: the restaurant whose floor has not loaded yet, whose pushes wait.

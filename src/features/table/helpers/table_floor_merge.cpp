@@ -7,18 +7,12 @@
 
 namespace {
 
-// A line is known by its instant (to the microsecond, local or UTC) and its product.
-using LineKey = QPair<qint64, qint64>;
+using TableFloorMarks::lineMark;
 
-LineKey mergeLineKey(const TableOrderItem& item) {
-    return {item.addedAt.dateTime.toMSecsSinceEpoch() * 1000 + item.addedAt.extraMicros,
-            item.productId * 2 + (item.addedAt.isUtc() ? 1 : 0)};
-}
-
-void addSeenLinesOf(const QList<RestaurantTableModel>& tables, QSet<LineKey>& seen) {
+void addSeenLinesOf(const QList<RestaurantTableModel>& tables, FloorMarks& seen) {
     for (const RestaurantTableModel& table : tables)
         if (table.currentOrder)
-            for (const auto& item : table.currentOrder->items) seen.insert(mergeLineKey(*item));
+            for (const auto& item : table.currentOrder->items) seen.insert(lineMark(*item));
 }
 
 QHash<qint64, const RestaurantTableModel*> tablesById(const QList<RestaurantTableModel>& tables) {
@@ -27,35 +21,78 @@ QHash<qint64, const RestaurantTableModel*> tablesById(const QList<RestaurantTabl
     return out;
 }
 
+using Lines = QList<std::shared_ptr<TableOrderItem>>;
+
 // The server table's lines that this PC never saw, as copies.
-QList<std::shared_ptr<TableOrderItem>> unseenServerLines(const RestaurantTableModel& server,
-                                                         const QSet<LineKey>& seen) {
-    QList<std::shared_ptr<TableOrderItem>> out;
+Lines unseenServerLines(const RestaurantTableModel& server, const FloorMarks& seen) {
+    Lines out;
     if (!server.currentOrder) return out;
     for (const auto& item : server.currentOrder->items)
-        if (!seen.contains(mergeLineKey(*item)))
-            out.append(std::make_shared<TableOrderItem>(*item));
+        if (!seen.contains(lineMark(*item))) out.append(std::make_shared<TableOrderItem>(*item));
     return out;
 }
 
-// This PC's table with the lines another PC added on the server's.
-RestaurantTableModel withUnseenServerLines(const RestaurantTableModel& local,
-                                           const RestaurantTableModel& server,
-                                           const QSet<LineKey>& seen) {
-    RestaurantTableModel out = local.deepCopy();
-    const auto lines = unseenServerLines(server, seen);
+// The lines of this PC's table that the server must be given again, as copies.
+Lines keptLinesOf(const RestaurantTableModel& mine, const FloorMarks& kept) {
+    Lines out;
+    if (!mine.currentOrder || kept.isEmpty()) return out;
+    for (const auto& item : mine.currentOrder->items)
+        if (kept.contains(lineMark(*item))) out.append(std::make_shared<TableOrderItem>(*item));
+    return out;
+}
+
+// `base` with lines of `donor`'s table added; a table without an order takes the donor's.
+RestaurantTableModel withLines(const RestaurantTableModel& base, const RestaurantTableModel& donor,
+                               const Lines& lines) {
+    RestaurantTableModel out = base.deepCopy();
     if (lines.isEmpty()) return out;
     if (!out.currentOrder) {
-        out.currentOrder = server.currentOrder->deepCopy();
+        out.currentOrder = donor.currentOrder->deepCopy();
         out.currentOrder->items = lines;
-        if (!out.orderId) out.orderId = server.orderId;
-        if (out.status == TableStatus::free) out.status = server.status;
+        if (!out.orderId) out.orderId = donor.orderId;
+        if (out.status == TableStatus::free) out.status = donor.status;
         if (out.status == TableStatus::free) out.status = TableStatus::occupied;
     } else {
         out.currentOrder->items.append(lines);
     }
     TableOrderRules::recalculateOrderTotals(*out.currentOrder);
     return out;
+}
+
+// Lines of a table changed on both sides that this PC left as they were take the server's
+// version: another PC removed one, or changed its quantity.
+void takeServerEditsOfLines(RestaurantTableModel& out, const RestaurantTableModel& server,
+                            const RestaurantTableModel& was) {
+    if (!out.currentOrder || !server.currentOrder || !was.currentOrder) return;
+    QHash<FloorMark, const TableOrderItem*> before;
+    for (const auto& item : was.currentOrder->items) before.insert(lineMark(*item), item.get());
+    QHash<FloorMark, const TableOrderItem*> there;
+    for (const auto& item : server.currentOrder->items) there.insert(lineMark(*item), item.get());
+    bool changed = false;
+    for (auto& item : out.currentOrder->items) {
+        const FloorMark mark = lineMark(*item);
+        const TableOrderItem* old = before.value(mark);
+        const TableOrderItem* theirs = there.value(mark);
+        if (!old || !theirs || !(*old == *item) || *theirs == *item) continue;
+        item = std::make_shared<TableOrderItem>(*theirs);
+        changed = true;
+    }
+    if (changed) TableOrderRules::recalculateOrderTotals(*out.currentOrder);
+}
+
+// Removals made here that the server lost go back on whatever table now holds the line.
+void applyKeptRemovals(QList<RestaurantTableModel>& tables, const FloorMarks& kept) {
+    for (RestaurantTableModel& table : tables) {
+        if (!table.currentOrder) continue;
+        bool changed = false;
+        for (auto& item : table.currentOrder->items) {
+            if (item->removed || !kept.contains(TableFloorMarks::removalMark(*item))) continue;
+            item = std::make_shared<TableOrderItem>(*item);
+            item->removed = true;
+            changed = true;
+        }
+        if (changed) TableOrderRules::recalculateOrderTotals(*table.currentOrder);
+    }
 }
 
 qint64 smallestTableId(const QList<RestaurantTableModel>& a, const QList<RestaurantTableModel>& b) {
@@ -86,7 +123,7 @@ void insertServerTable(QList<RestaurantTableModel>& floor, RestaurantTableModel 
 }  // namespace
 
 FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorSnapshot& local,
-                                     const FloorSnapshot& server) {
+                                     const FloorSnapshot& server, const FloorMarks& kept) {
     FloorSnapshot out;
     const bool settingsChanged = !baseline || baseline->tablesEnabled != local.tablesEnabled ||
                                  baseline->tableCount != local.tableCount;
@@ -95,7 +132,7 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
     const bool feesChanged = !baseline || !(baseline->fees == local.fees);
     out.fees = feesChanged ? local.fees : server.fees;
 
-    QSet<LineKey> seen;
+    FloorMarks seen;
     addSeenLinesOf(local.tables, seen);
     if (baseline) addSeenLinesOf(baseline->tables, seen);
     const auto before =
@@ -110,14 +147,18 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
         const RestaurantTableModel* theirs = onServer.value(mine.id);
         const RestaurantTableModel* was = before.value(mine.id);
         const bool changedHere = !was || !same(*was, mine);
+        const Lines own = keptLinesOf(mine, kept);
+        const bool ownWalkIn = mine.isAvulso && kept.contains(TableFloorMarks::walkInMark(mine.id));
         if (!theirs) {
-            // Gone from the server: another PC removed it, unless this PC changed it since.
-            if (!baseline || !was || changedHere) out.tables.append(mine.deepCopy());
+            // Gone from the server: another PC removed it, unless this PC changed it since or it
+            // holds what this PC made and the server never held.
+            if (!baseline || !was || changedHere || ownWalkIn || !own.isEmpty())
+                out.tables.append(mine.deepCopy());
             continue;
         }
         const bool changedThere = !was || !same(*was, *theirs);
         if (!changedHere) {
-            out.tables.append(theirs->deepCopy());
+            out.tables.append(withLines(*theirs, mine, own));
         } else if (!changedThere) {
             out.tables.append(mine.deepCopy());
         } else if (baseline && !was && mine.isAvulso && !same(mine, *theirs)) {
@@ -126,7 +167,9 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
             renumbered.id = freeWalkInId--;
             out.tables.append(std::move(renumbered));
         } else {
-            out.tables.append(withUnseenServerLines(mine, *theirs, seen));
+            RestaurantTableModel both = withLines(mine, *theirs, unseenServerLines(*theirs, seen));
+            if (was) takeServerEditsOfLines(both, *theirs, *was);
+            out.tables.append(std::move(both));
         }
     }
     int walkInsAdded = 0;
@@ -140,5 +183,6 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
         insertServerTable(out.tables, theirs.deepCopy(), walkInsAdded);
         placed.insert(theirs.id);
     }
+    applyKeptRemovals(out.tables, kept);
     return out;
 }

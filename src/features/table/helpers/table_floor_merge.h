@@ -4,6 +4,7 @@
 
 #include "features/table/domain/models/restaurant_table_model.h"
 #include "features/table/domain/models/table_fee_model.h"
+#include "features/table/helpers/table_floor_marks.h"
 
 // The floor as one PC or the server holds it: the table-settings document as values of their own
 // (deep copies), so it can be compared and merged while the floor in memory goes on changing.
@@ -20,7 +21,10 @@ struct FloorSnapshot final {
 //  - A table this PC did not change since the baseline takes the server's state (another PC's
 //    change, or its removal); one the server did not change keeps this PC's.
 //  - A table changed on both sides keeps this PC's change plus the lines on the server's table
-//    that this PC never saw (a line is known by its instant and product).
+//    that this PC never saw (a line is known by its instant and product); a line this PC left as
+//    it was takes the server's version.
+//  - What this PC made and the server lost (`kept`: lines, removals, walk-ins overwritten by a
+//    push that overlapped this PC's) is kept as made here, on the server's state of its table.
 //  - A table only the server has is added, unless this PC removed it and nothing new came on it.
 //  - A walk-in made here whose id another PC took meanwhile gets a new id.
 //  - The switch, the count and the fees: the server's when this PC did not change them.
@@ -28,6 +32,6 @@ struct FloorSnapshot final {
 namespace TableFloorMerge {
 
 FloorSnapshot merge(const FloorSnapshot* baseline, const FloorSnapshot& local,
-                    const FloorSnapshot& server);
+                    const FloorSnapshot& server, const FloorMarks& kept = {});
 
 }  // namespace TableFloorMerge

@@ -31,6 +31,9 @@ public:
     QCoro::Task<Response> requestWaiterPayment(qint64) override { co_return Response{}; }
     QCoro::Task<Response> getLatestWaiterPaymentNote(qint64) override { co_return Response{}; }
     QCoro::Task<Response> saveWaiterPayment(qint64, Json) override { co_return Response{}; }
+    QCoro::Task<Response> getRunningOrders() override { co_return Response{}; }
+    QCoro::Task<Response> getLatestOrders() override { co_return Response{}; }
+    QCoro::Task<Response> getOrderLines(qint64) override { co_return Response{}; }
     QString employeeEmail() const override { return {}; }
     bool skipNoEmployeeWarning() const override { return false; }
     void setSkipNoEmployeeWarning() override {}

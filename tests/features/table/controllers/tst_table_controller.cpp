@@ -64,9 +64,12 @@ private Q_SLOTS:
         QVERIFY(pc.settle());
         // The server's floor changes behind this PC's back, and the next GETs are held.
         TableFloorDouble::setFloor(server.backend, 10, floorOfTables(2));
-        server.backend.on("GET", settingsPath, [&server](const RecordedRequest&) {
-            return ScriptedResponse::json(200, TableFloorDouble::floorOf(server.backend, 10))
-                .held();
+        bool holding = true;
+        server.backend.on("GET", settingsPath, [&server, &holding](const RecordedRequest&) {
+            ScriptedResponse answer =
+                ScriptedResponse::json(200, TableFloorDouble::floorOf(server.backend, 10));
+            if (holding) answer.held();
+            return answer;
         });
         auto load = startTask(pc.controller->loadTablesForCurrentRestaurant());
         QVERIFY(server.backend.waitForHeld(1));
@@ -78,6 +81,7 @@ private Q_SLOTS:
         QCOMPARE(pc.controller->tables().size(), 4);
         QCOMPARE(linesOf(pc.controller->getTable(3)), QStringList{"10x1"});
         // The push of the order merges with the server's floor read afresh, then goes out.
+        holding = false;
         server.backend.releaseHeld();
         QTRY_COMPARE(TableFloorDouble::pushesOf(server.backend).size(), 1);
         const Json pushed = TableFloorDouble::pushesOf(server.backend).last();

@@ -44,6 +44,20 @@ QCoro::Task<std::optional<QList<Product>>> PosRepository::searchProductList(QStr
     co_return products;
 }
 
+QCoro::Task<Response> PosRepository::getRunningOrders() {
+    co_return co_await _apiClient.getData(AppConstants::currentOrdersUri, false);
+}
+
+QCoro::Task<Response> PosRepository::getLatestOrders() {
+    co_return co_await _apiClient.getData(
+        AppConstants::completedOrdersUri + QStringLiteral("?status=all&offset=1&limit=10"), false);
+}
+
+QCoro::Task<Response> PosRepository::getOrderLines(qint64 orderId) {
+    co_return co_await _apiClient.getData(AppConstants::orderDetailsUri + QString::number(orderId),
+                                          false);
+}
+
 QCoro::Task<Response> PosRepository::listPartialPayments(qint64 orderId) {
     co_return reported(
         co_await _apiClient.getData(AppConstants::orderPartialPaymentsUri(orderId), false));

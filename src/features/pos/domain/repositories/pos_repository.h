@@ -19,6 +19,9 @@ public:
     QCoro::Task<Response> requestWaiterPayment(qint64 orderId) override;
     QCoro::Task<Response> getLatestWaiterPaymentNote(qint64 orderId) override;
     QCoro::Task<Response> saveWaiterPayment(qint64 orderId, Json split) override;
+    QCoro::Task<Response> getRunningOrders() override;
+    QCoro::Task<Response> getLatestOrders() override;
+    QCoro::Task<Response> getOrderLines(qint64 orderId) override;
     QString employeeEmail() const override;
     bool skipNoEmployeeWarning() const override;
     void setSkipNoEmployeeWarning() override;

@@ -28,6 +28,11 @@ public:
     virtual QCoro::Task<Response> requestWaiterPayment(qint64 orderId) = 0;
     virtual QCoro::Task<Response> getLatestWaiterPaymentNote(qint64 orderId) = 0;
     virtual QCoro::Task<Response> saveWaiterPayment(qint64 orderId, Json split) = 0;
+    // The running orders, the first page of the order history and an order's lines, read
+    // without a word to the user: only a lost order is looked for in them.
+    virtual QCoro::Task<Response> getRunningOrders() = 0;
+    virtual QCoro::Task<Response> getLatestOrders() = 0;
+    virtual QCoro::Task<Response> getOrderLines(qint64 orderId) = 0;
     // The signed-in employee's e-mail, empty when none is stored.
     virtual QString employeeEmail() const = 0;
     virtual bool skipNoEmployeeWarning() const = 0;

@@ -42,3 +42,15 @@ bool PosService::skipNoEmployeeWarning() const {
 void PosService::setSkipNoEmployeeWarning() {
     _repository.setSkipNoEmployeeWarning();
 }
+
+QCoro::Task<Response> PosService::getRunningOrders() {
+    co_return co_await _repository.getRunningOrders();
+}
+
+QCoro::Task<Response> PosService::getLatestOrders() {
+    co_return co_await _repository.getLatestOrders();
+}
+
+QCoro::Task<Response> PosService::getOrderLines(qint64 orderId) {
+    co_return co_await _repository.getOrderLines(orderId);
+}

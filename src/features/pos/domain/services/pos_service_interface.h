@@ -24,6 +24,9 @@ public:
     virtual QCoro::Task<Response> requestWaiterPayment(qint64 orderId) = 0;
     virtual QCoro::Task<Response> getLatestWaiterPaymentNote(qint64 orderId) = 0;
     virtual QCoro::Task<Response> saveWaiterPayment(qint64 orderId, Json split) = 0;
+    virtual QCoro::Task<Response> getRunningOrders() = 0;
+    virtual QCoro::Task<Response> getLatestOrders() = 0;
+    virtual QCoro::Task<Response> getOrderLines(qint64 orderId) = 0;
     // The signed-in employee's e-mail, empty when none is stored.
     virtual QString employeeEmail() const = 0;
     virtual bool skipNoEmployeeWarning() const = 0;

@@ -1,0 +1,104 @@
+#include "features/table/helpers/table_floor_marks.h"
+
+#include <QHashFunctions>
+
+size_t qHash(const FloorMark& mark, size_t seed) noexcept {
+    return qHashMulti(seed, static_cast<int>(mark.kind), mark.first, mark.second);
+}
+
+FloorMark TableFloorMarks::lineMark(const TableOrderItem& item) {
+    // The instant to the microsecond, local or UTC.
+    return {FloorMark::Kind::line,
+            item.addedAt.dateTime.toMSecsSinceEpoch() * 1000 + item.addedAt.extraMicros,
+            item.productId * 2 + (item.addedAt.isUtc() ? 1 : 0)};
+}
+
+FloorMark TableFloorMarks::removalMark(const TableOrderItem& item) {
+    FloorMark mark = lineMark(item);
+    mark.kind = FloorMark::Kind::removal;
+    return mark;
+}
+
+FloorMark TableFloorMarks::walkInMark(qint64 tableId) {
+    return {FloorMark::Kind::walkIn, tableId, 0};
+}
+
+FloorMarks TableFloorMarks::of(const QList<RestaurantTableModel>& tables) {
+    FloorMarks marks;
+    for (const RestaurantTableModel& table : tables) {
+        if (table.isAvulso) marks.insert(walkInMark(table.id));
+        if (!table.currentOrder) continue;
+        for (const auto& item : table.currentOrder->items) {
+            marks.insert(lineMark(*item));
+            if (item->removed) marks.insert(removalMark(*item));
+        }
+    }
+    return marks;
+}
+
+bool TableFloorMarks::holds(const FloorMarks& floor, const FloorMark& mark) {
+    if (floor.contains(mark)) return true;
+    if (mark.kind != FloorMark::Kind::removal) return false;
+    FloorMark line = mark;
+    line.kind = FloorMark::Kind::line;
+    return !floor.contains(line);
+}
+
+QSet<qint64> TableFloorMarks::tablesHolding(const QList<RestaurantTableModel>& tables,
+                                            const FloorMarks& marks) {
+    QSet<qint64> out;
+    for (const RestaurantTableModel& table : tables) {
+        const FloorMarks own = of({table});
+        for (const FloorMark& mark : own) {
+            if (marks.contains(mark)) {
+                out.insert(table.id);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+void FloorConfirmations::reset(const QList<RestaurantTableModel>& local) {
+    _known = TableFloorMarks::of(local);
+    _unconfirmed.clear();
+}
+
+FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
+    const QList<RestaurantTableModel>& local, const QList<RestaurantTableModel>& server,
+    std::optional<qint64> sentAtMs, qint64 settleMs) {
+    const FloorMarks here = TableFloorMarks::of(local);
+    const FloorMarks there = TableFloorMarks::of(server);
+    for (const FloorMark& mark : here)
+        if (!_known.contains(mark) && !_unconfirmed.contains(mark)) _unconfirmed.insert(mark, {});
+    ReadOutcome outcome;
+    for (auto it = _unconfirmed.begin(); it != _unconfirmed.end();) {
+        // Removed here before the server held it: nothing of it is left to keep.
+        if (!here.contains(it.key())) {
+            it = _unconfirmed.erase(it);
+            continue;
+        }
+        const std::optional<qint64>& pushedAt = it.value();
+        if (TableFloorMarks::holds(there, it.key())) {
+            if (pushedAt && sentAtMs && *sentAtMs >= *pushedAt + settleMs) {
+                it = _unconfirmed.erase(it);
+                continue;
+            }
+        } else {
+            outcome.kept.insert(it.key());
+            if (pushedAt) outcome.overwritten.insert(it.key());
+        }
+        ++it;
+    }
+    FloorMarks known = there;
+    for (const FloorMark& mark : std::as_const(_known))
+        if (here.contains(mark)) known.insert(mark);
+    _known = std::move(known);
+    return outcome;
+}
+
+void FloorConfirmations::notePushed(const QList<RestaurantTableModel>& pushed, qint64 atMs) {
+    const FloorMarks marks = TableFloorMarks::of(pushed);
+    for (auto it = _unconfirmed.begin(); it != _unconfirmed.end(); ++it)
+        if (marks.contains(it.key())) it.value() = atMs;
+}

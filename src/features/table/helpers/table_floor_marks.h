@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <optional>
+
+#include "features/table/domain/models/restaurant_table_model.h"
+
+// One thing a PC made on the floor, as a read of the server shows it held or not: a line (known by
+// its instant and product), the removal of a line, or a walk-in table (by its id).
+struct FloorMark final {
+    enum class Kind : quint8 { line, removal, walkIn };
+    Kind kind = Kind::line;
+    qint64 first = 0;
+    qint64 second = 0;
+    bool operator==(const FloorMark&) const = default;
+};
+
+size_t qHash(const FloorMark& mark, size_t seed = 0) noexcept;
+
+using FloorMarks = QSet<FloorMark>;
+
+namespace TableFloorMarks {
+
+FloorMark lineMark(const TableOrderItem& item);
+FloorMark removalMark(const TableOrderItem& item);
+FloorMark walkInMark(qint64 tableId);
+// Every line, removal and walk-in of the tables.
+FloorMarks of(const QList<RestaurantTableModel>& tables);
+// A removal is held as well once its line has left the floor.
+bool holds(const FloorMarks& floor, const FloorMark& mark);
+// The tables that hold any of the marks.
+QSet<qint64> tablesHolding(const QList<RestaurantTableModel>& tables, const FloorMarks& marks);
+
+}  // namespace TableFloorMarks
+
+// Which of the lines, removals and walk-ins this PC made the server is known to hold. What this PC
+// made is unconfirmed until a read of the server holds it; no other PC can have removed what it
+// never saw, so an unconfirmed mark missing from the server was overwritten by a push that
+// overlapped this PC's, and is kept and pushed again. A read confirms only when it went out well
+// after the last push that carried the mark: a push of another PC that read the floor before
+// this PC's landed may still be on its way.
+class FloorConfirmations final {
+public:
+    struct ReadOutcome {
+        // This PC's marks the server lacks: a merge keeps them.
+        FloorMarks kept;
+        // Of those, the ones already pushed: they were overwritten.
+        FloorMarks overwritten;
+    };
+
+    // The floor came from this PC's store, or was dropped: what it holds counts as known.
+    void reset(const QList<RestaurantTableModel>& local);
+    // A read of the server's floor, sent at `sentAtMs` (none for an answer that may be a kept
+    // copy, which confirms nothing).
+    ReadOutcome noteRead(const QList<RestaurantTableModel>& local,
+                         const QList<RestaurantTableModel>& server, std::optional<qint64> sentAtMs,
+                         qint64 settleMs);
+    // A push of these tables ended (answered or not) at `atMs`.
+    void notePushed(const QList<RestaurantTableModel>& pushed, qint64 atMs);
+    bool hasUnconfirmed() const { return !_unconfirmed.isEmpty(); }
+
+private:
+    FloorMarks _known;
+    // When the last push carrying the mark ended; none before its first push.
+    QHash<FloorMark, std::optional<qint64>> _unconfirmed;
+};

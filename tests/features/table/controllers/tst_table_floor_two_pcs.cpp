@@ -1,0 +1,189 @@
+#include <QtTest>
+
+#include <QMap>
+
+#include "features/table/table_test_support.h"
+#include "support/program_assets.h"
+#include "support/task_runner.h"
+
+namespace TableFloorTwoPcsTest {
+// How one push of each PC is cut off.
+enum class Cut { none, beforeStored, afterStored };
+}  // namespace TableFloorTwoPcsTest
+
+Q_DECLARE_METATYPE(TableFloorTwoPcsTest::Cut)
+
+namespace TableFloorTwoPcsTest {
+
+using namespace TableTestSupport;
+
+namespace {
+
+const QString settingsPath = AppConstants::tableSettingsUri;
+
+// Product id → whether the line is marked removed, over every table of a floor.
+using Lines = QMap<qint64, bool>;
+
+Lines linesOfFloor(const Json& document) {
+    Lines out;
+    for (const Json& table : document["tables_data"]) {
+        if (table["current_order"].is_null()) continue;
+        for (const Json& item : table["current_order"]["items"])
+            out.insert(item["product_id"].get<qint64>(), item.value("removed", false));
+    }
+    return out;
+}
+
+Lines linesOfFloor(const TableController& controller) {
+    return linesOfFloor(controller.settingsBody());
+}
+
+int pushesFrom(BackendDouble& backend, const QByteArray& token) {
+    int n = 0;
+    for (const RecordedRequest& r : backend.requestsTo(settingsPath))
+        if (r.method == "POST" && r.header("Authorization") == "Bearer " + token) ++n;
+    return n;
+}
+
+std::shared_ptr<TableOrderData> round(qint64 table, qint64 product, int at) {
+    return order(table, {line(product, 1, 10.0, placedAt(at))});
+}
+
+int positionOf(const TableController& controller, qint64 tableId, qint64 productId) {
+    const auto table = controller.getTable(tableId);
+    if (!table || !table->currentOrder) return -1;
+    const auto& items = table->currentOrder->items;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i]->productId == productId) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+// Two PCs of one restaurant, each with its own store and client, working one floor of the
+// double whose reads take as long as over the internet: pushes at the same moment overlap,
+// both read before either writes, and still nothing either PC made is lost.
+class TestTableFloorTwoPcs : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { ProgramAssets::installTexts(); }
+
+    void roundsAtTheSameMomentLoseNothing_data() {
+        QTest::addColumn<bool>("sameTable");
+        QTest::addColumn<Cut>("cut");
+        QTest::newRow("different tables") << false << Cut::none;
+        QTest::newRow("same table") << true << Cut::none;
+        QTest::newRow("different tables, a push cut before it was stored")
+            << false << Cut::beforeStored;
+        QTest::newRow("same table, a push cut before it was stored") << true << Cut::beforeStored;
+        QTest::newRow("different tables, a push cut after it was stored")
+            << false << Cut::afterStored;
+        QTest::newRow("same table, a push cut after it was stored") << true << Cut::afterStored;
+    }
+    void roundsAtTheSameMomentLoseNothing() {
+        QFETCH(bool, sameTable);
+        QFETCH(Cut, cut);
+        FloorServer server;
+        QVERIFY(server.ready);
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc a(server.backend, QStringLiteral("pc-a"));
+        FloorPc b(server.backend, QStringLiteral("pc-b"));
+        QVERIFY(awaitTask(ended(a.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(ended(b.controller->loadTablesForCurrentRestaurant())));
+        TableFloorDouble::setReadDelay(server.backend, 150, 300);
+        if (cut != Cut::none) {
+            TableFloorDouble::cutPush(server.backend, QStringLiteral("pc-a"), 3,
+                                      cut == Cut::afterStored);
+            TableFloorDouble::cutPush(server.backend, QStringLiteral("pc-b"), 6,
+                                      cut == Cut::afterStored);
+        }
+        const qint64 tableOfA = 1;
+        const qint64 tableOfB = sameTable ? 1 : 2;
+
+        Lines expected;
+        for (int n = 0; n < 10; ++n) {
+            const int pushesOfA = pushesFrom(server.backend, "pc-a");
+            const int pushesOfB = pushesFrom(server.backend, "pc-b");
+            if (n == 5) {
+                // B, having loaded A's first round, takes it off on purpose while A places its
+                // next one.
+                QVERIFY(awaitTask(ended(b.controller->loadTablesForCurrentRestaurant()), 60'000));
+                const int position = positionOf(*b.controller, tableOfA, 100);
+                QVERIFY(position >= 0);
+                auto onA =
+                    startTask(a.controller->addTableOrder(tableOfA, round(tableOfA, 105, n)));
+                auto onB = startTask(b.controller->removeOrderLine(tableOfA, position));
+                QVERIFY(onA.wait(60'000));
+                QVERIFY(onB.wait(60'000));
+                QVERIFY(onB.result());
+                expected.insert(105, false);
+                expected.insert(100, true);
+            } else {
+                auto onA =
+                    startTask(a.controller->addTableOrder(tableOfA, round(tableOfA, 100 + n, n)));
+                auto onB =
+                    startTask(b.controller->addTableOrder(tableOfB, round(tableOfB, 200 + n, n)));
+                QVERIFY(onA.wait(60'000));
+                QVERIFY(onB.wait(60'000));
+                if (!expected.contains(100 + n)) expected.insert(100 + n, false);
+                expected.insert(200 + n, false);
+            }
+            // Each PC's push of the round went out before the next round is placed.
+            QTRY_VERIFY_WITH_TIMEOUT(pushesFrom(server.backend, "pc-a") > pushesOfA &&
+                                         pushesFrom(server.backend, "pc-b") > pushesOfB,
+                                     60'000);
+        }
+        QVERIFY(a.settle(120'000));
+        QVERIFY(b.settle(120'000));
+
+        QCOMPARE(linesOfFloor(TableFloorDouble::floorOf(server.backend, 10)), expected);
+        for (FloorPc* pc : {&a, &b}) {
+            QVERIFY(awaitTask(ended(pc->controller->loadTablesForCurrentRestaurant()), 60'000));
+            QVERIFY(pc->settle(120'000));
+            QCOMPARE(linesOfFloor(*pc->controller), expected);
+            for (const auto& table : pc->controller->tables()) QVERIFY(!table->syncError);
+        }
+        QCOMPARE(linesOfFloor(TableFloorDouble::floorOf(server.backend, 10)), expected);
+        // The removed line counts no more in the table's total.
+        const auto first = a.controller->getTable(tableOfA);
+        QVERIFY(first && first->currentOrder);
+        QCOMPARE(first->currentOrder->subtotal, 10.0 * (sameTable ? 18 : 9));
+    }
+
+    // A server that never keeps this PC's line (every push is answered and then lost by another
+    // PC's overwrite): after a few rounds the table says so, and the line is still kept here.
+    void aLineTheServerKeepsLosingShowsTheSyncError() {
+        FloorServer server;
+        QVERIFY(server.ready);
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(2));
+        const Json lost = floorOfTables(2);
+        FloorPc pc(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        server.backend.on("POST", settingsPath, [&server, lost](const RecordedRequest&) {
+            TableFloorDouble::setFloor(server.backend, 10, lost);
+            return ScriptedResponse::json(200, Json{{"message", "ok"}});
+        });
+        QVERIFY(awaitTask(
+            ended(pc.controller->addTableOrder(2, order(2, {line(10, 1, 12.0, placedAt(0))})))));
+        QVERIFY(pc.settle(60'000));
+        const int posts = pushesFrom(server.backend, "pc-1");
+        QVERIFY2(posts > 1 && posts <= TableControllerOptions().pushRounds,
+                 qPrintable(QString::number(posts)));
+        QCOMPARE(pc.controller->getTable(2)->syncError,
+                 QStringLiteral("Itens desta mesa não chegaram ao servidor — confira a mesa."));
+        QCOMPARE(linesOf(pc.controller->getTable(2)), QStringList{"10x1"});
+
+        // The server keeps it again: the next load pushes it, and once held the error goes.
+        TableFloorDouble::install(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(pc.settle(60'000));
+        QCOMPARE(linesOf(TableFloorDouble::floorOf(server.backend, 10), 2), QStringList{"10x1"});
+        QVERIFY(!pc.controller->getTable(2)->syncError);
+    }
+};
+
+}  // namespace TableFloorTwoPcsTest
+
+QTEST_GUILESS_MAIN(TableFloorTwoPcsTest::TestTableFloorTwoPcs)
+#include "tst_table_floor_two_pcs.moc"

@@ -58,6 +58,10 @@ void TableController::_joinGroup(RestaurantTableModel& leader, RestaurantTableMo
         if (member.orderId) leader.orderId = member.orderId;
         if (member.syncError) leader.syncError = member.syncError;
     }
+    // A line that once left the leader for the member is home again: it came from no other table.
+    if (leader.currentOrder)
+        for (const auto& line : leader.currentOrder->items)
+            if (line->transferredFromTable == leader.number) line->transferredFromTable.reset();
     member.groupedWithTableId = leader.id;
     member.currentOrder.reset();
     member.orderId.reset();

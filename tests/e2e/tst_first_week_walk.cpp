@@ -25,6 +25,7 @@
 #include "features/caixa/screens/caixa_routes.h"
 #include "features/pos/helpers/product_pricing.h"
 #include "features/pos/helpers/table_order_placement.h"
+#include "features/printer/controllers/printer_controller.h"
 #include "features/printer/domain/models/saved_printer.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/table/controllers/table_controller.h"
@@ -73,6 +74,8 @@ QString receiptLine(const QString& receipt, const QString& label) {
 bool saveReceiptPicture(const QString& receipt, const QString& name) {
     QStringList lines;
     for (const QString& line : receipt.split(QLatin1Char('\n'))) {
+        // The logo's raster is bytes for the printer, not text.
+        if (line.contains(QStringLiteral("ÿÿÿÿ"))) continue;
         QString plain;
         for (const QChar c : line)
             if (c.isPrint()) plain.append(c);
@@ -116,10 +119,13 @@ class TestFirstWeekWalk : public QObject {
         auto* host = _window->findChild<NavigatorHostWidget*>();
         return host ? host->topView() : nullptr;
     }
+    // The shown control of that name in the topmost view, the view itself included.
     template <class T>
     T* onTop(const QString& name) {
         QWidget* top = topView();
-        return top ? visible<T>(*top, name) : nullptr;
+        if (!top) return nullptr;
+        if (auto* self = qobject_cast<T*>(top); self && top->objectName() == name) return self;
+        return visible<T>(*top, name);
     }
     // Waits for a printed text holding every mark; empty at the time-out.
     QString printedWith(const QStringList& marks) {
@@ -148,17 +154,6 @@ private Q_SLOTS:
         const QString dataDir = _home.path() + QStringLiteral("/data");
         QVERIFY(QDir().mkpath(dataDir));
         auto store = std::make_shared<PreferencesStore>(dataDir + QStringLiteral("/settings.ini"));
-        // The restaurant's printer on the network, the default one, with every receipt on.
-        const SavedPrinter printer{.id = QStringLiteral("balcao"),
-                                   .name = QStringLiteral("Balcão"),
-                                   .connectionType = PrinterConnectionType::wifi,
-                                   .address = QStringLiteral("127.0.0.1"),
-                                   .port = QString::number(_printer.port()),
-                                   .paperSize = QStringLiteral("80mm"),
-                                   .beepOnPrint = false,
-                                   .isDefault = true};
-        store->setString(AppConstants::savedPrintersKey,
-                         json::toText(json::list(QList<SavedPrinter>{printer})));
         AppLogger::instance().init();
         AppLifecycle::instance().init();
         const TranslationTable translations = AppWiring::init(store);
@@ -175,6 +170,20 @@ private Q_SLOTS:
         QTest::keyClicks(signIn->passwordField()->editor()->lineEdit(), QStringLiteral("123456"));
         signIn->findChild<CustomButtonWidget*>("signInButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/"), 30000);
+        QVERIFY(rests());
+        // The restaurant's printer on the network, set up as the printer form saves it: the
+        // default one, with every receipt on.
+        const SavedPrinter printer{.id = QStringLiteral("balcao"),
+                                   .name = QStringLiteral("Balcão"),
+                                   .connectionType = PrinterConnectionType::wifi,
+                                   .address = QStringLiteral("127.0.0.1"),
+                                   .port = QString::number(_printer.port()),
+                                   .paperSize = QStringLiteral("80mm"),
+                                   .beepOnPrint = false,
+                                   .isDefault = true};
+        awaitTask(Get::find<PrinterController>().updatePrinter(printer));
+        QCOMPARE(Get::find<PrinterController>().defaultPrinter()->address,
+                 QStringLiteral("127.0.0.1"));
         QVERIFY(rests());
     }
 
@@ -247,6 +256,7 @@ private Q_SLOTS:
         QVERIFY(catalogue.productList());
         TableController& tables = Get::find<TableController>();
         awaitTask(tables.loadTablesForCurrentRestaurant());
+        if (!tables.tablesEnabled()) awaitTask(tables.toggleTablesEnabled(true));
         if (tables.tables().size() < 40) awaitTask(tables.addTableRange(1, 40));
         QCOMPARE(tables.tables().size(), qsizetype(40));
 
@@ -278,29 +288,34 @@ private Q_SLOTS:
             QVERIFY(rests());
         };
         openSheet();
-        onTop<QWidget>(QStringLiteral("tile_dinheiro"))->setFocus();
         QTest::mouseClick(onTop<QWidget>(QStringLiteral("tile_dinheiro")), Qt::LeftButton);
-        QLineEdit* amount = nullptr;
-        QTRY_VERIFY((amount = onTop<QLineEdit>(QStringLiteral("payEntryAmount"))));
+        QTRY_VERIFY(onTop<QLineEdit>(QStringLiteral("payEntryAmount")));
+        QVERIFY(rests());
+        QLineEdit* amount = onTop<QLineEdit>(QStringLiteral("payEntryAmount"));
         amount->selectAll();
         QTest::keyClick(amount, Qt::Key_Backspace);
         QTest::keyClicks(amount, QStringLiteral("2000"));
+        QVERIFY(rests());
+        QTRY_VERIFY(onTop<QPushButton>(QStringLiteral("savePartial")) &&
+                    onTop<QPushButton>(QStringLiteral("savePartial"))->isEnabled());
         onTop<QPushButton>(QStringLiteral("savePartial"))->click();
         QTRY_VERIFY(!onTop<QWidget>(QStringLiteral("tablePaymentSheet")));
         QVERIFY(rests());
 
         openSheet();
-        QLabel* booked = nullptr;
-        QTRY_VERIFY((booked = onTop<QLabel>(QStringLiteral("partialLine"))));
-        QVERIFY2(booked->text().contains(QStringLiteral("Dinheiro")), qPrintable(booked->text()));
+        QTRY_VERIFY(onTop<QLabel>(QStringLiteral("partialLine")));
+        QVERIFY(rests());
+        const QString booked = onTop<QLabel>(QStringLiteral("partialLine"))->text();
+        QVERIFY2(booked.contains(QStringLiteral("Dinheiro R$")), qPrintable(booked));
         QTest::mouseClick(onTop<QWidget>(QStringLiteral("tile_dinheiro")), Qt::LeftButton);
-        QPushButton* finish = nullptr;
-        QTRY_VERIFY((finish = onTop<QPushButton>(QStringLiteral("finalizeTable"))));
-        QTRY_VERIFY(finish->isEnabled());
+        // The sheet is built anew at every change: its controls are looked up each time.
+        const auto finish = [this] { return onTop<QPushButton>(QStringLiteral("finalizeTable")); };
+        QTRY_VERIFY(finish() && finish()->isEnabled());
+        QVERIFY(rests());
         const QString charged = QString::number(tables.getTable(1)->currentOrder->total, 'f', 2)
                                     .replace(QLatin1Char('.'), QLatin1Char(','));
         QVERIFY(Screenshot::save(window(), QStringLiteral("first_week_table_payment")));
-        finish->click();
+        finish()->click();
         QPushButton* confirm = nullptr;
         QTRY_VERIFY((confirm = onTop<QPushButton>(QStringLiteral("closeTableConfirm"))));
         confirm->click();
@@ -318,6 +333,16 @@ private Q_SLOTS:
         Navigation::toNamed(RouteHelper::tables);
         QVERIFY(rests());
         QVERIFY(Screenshot::save(window(), QStringLiteral("first_week_tables_after_closing")));
+        // The floor's chips count 40 free tables and no group.
+        QStringList chips;
+        for (QPushButton* chip : topView()->findChildren<QPushButton*>())
+            if (chip->isVisibleTo(topView()) && chip->text().startsWith(QStringLiteral("● ")))
+                chips.append(chip->text());
+        QVERIFY2(chips.contains(QStringLiteral("● Livre (40)")) &&
+                     chips.contains(QStringLiteral("● Ocupada (0)")),
+                 qPrintable(chips.join(", ")));
+        for (const QString& chip : chips)
+            QVERIFY2(!chip.contains(QStringLiteral("Agrupad")), qPrintable(chips.join(", ")));
         while (Navigation::depth() > 1) Navigation::back();
         QVERIFY(rests());
     }
@@ -325,8 +350,10 @@ private Q_SLOTS:
     // The register closes and its closing receipt reaches the printer.
     void theClosingIsPrinted() {
         Navigation::toNamed(CaixaRoutes::fechamento);
-        QPushButton* confirm = nullptr;
-        QTRY_VERIFY((confirm = onTop<QPushButton>(QStringLiteral("caixaFechamentoConfirmar"))));
+        const auto confirm = [this] {
+            return onTop<QPushButton>(QStringLiteral("caixaFechamentoConfirmar"));
+        };
+        QTRY_VERIFY(confirm());
         QVERIFY(rests());
         QVERIFY(Screenshot::save(window(), QStringLiteral("first_week_closing_screen")));
         // What the closing screen counts, from the session's movements.
@@ -337,10 +364,9 @@ private Q_SLOTS:
         const QString vendas =
             QStringLiteral("R$ ") +
             QString::number(resumo.totalVendas, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-        confirm->click();
-        QPushButton* ok = nullptr;
-        QTRY_VERIFY((ok = onTop<QPushButton>(QStringLiteral("caixaConfirmOk"))));
-        ok->click();
+        confirm()->click();
+        QTRY_VERIFY(onTop<QPushButton>(QStringLiteral("caixaConfirmOk")));
+        onTop<QPushButton>(QStringLiteral("caixaConfirmOk"))->click();
         const QString closing =
             printedWith({QStringLiteral("Total vendas"), QStringLiteral("Sangrias")});
         QVERIFY2(!closing.isEmpty(), qPrintable(printedTexts(_printer).join("\n----\n")));

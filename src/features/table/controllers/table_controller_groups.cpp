@@ -39,7 +39,9 @@ void foldMemberOrder(TableOrderData& leader, const TableOrderData& member) {
     leader.discount += member.discount;
     leader.tax += member.tax;
     const QString memberNote = member.orderNote.trimmed();
-    if (!memberNote.isEmpty())
+    // A note of table tags alone says nothing the leader's does not: joined, it would print a
+    // stray separator and the tag of a table the line merely passed through.
+    if (!TableOrderRules::withoutTableTags(memberNote).isEmpty())
         leader.orderNote = leader.orderNote.trimmed().isEmpty()
                                ? member.orderNote
                                : leader.orderNote + QStringLiteral(" | ") + member.orderNote;

@@ -7,11 +7,10 @@
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/fiscal/screens/dados_emitente_screen.h"
 #include "features/fiscal/screens/fiscal_screen_dependencies.h"
 #include "features/menu/helpers/main_menu.h"
-#include "features/profile/controllers/advanced_print_controller.h"
+#include "features/menu/screens/menu_routes.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/screens/product_details_screen.h"
 #include "features/restaurant/screens/restaurant_routes.h"
@@ -21,7 +20,6 @@
 #include "helper/get_di.h"
 #include "helper/navigation/menu_direct_screens.h"
 #include "helper/route_helper.h"
-#include "interface/server_config.h"
 #include "support/program_assets.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
@@ -63,13 +61,7 @@ T* shownChild(QWidget& parent, const QString& name) {
 }
 
 bool menuOffers(const QString& title) {
-    MainMenuOwners owners;
-    owners.auth = Get::tryFind<AuthController>();
-    owners.profile = Get::tryFind<ProfileController>();
-    owners.nav = Get::tryFind<NavCustomizationController>();
-    owners.advancedPrint = Get::tryFind<AdvancedPrintController>();
-    owners.config = Get::tryFind<ServerConfig>();
-    for (const MenuSection& section : MainMenu::shown(MainMenuFacts::of(owners), QString()))
+    for (const MenuSection& section : MainMenu::shown(MainMenuFacts::of(mainMenuOwners()), {}))
         for (const MenuModel& entry : section.items)
             if (entry.title == title) return true;
     return false;
@@ -129,6 +121,16 @@ class TestEmployeePermissions : public QObject {
                !_wiring->navigator().routesOf(QStringLiteral("toNamed")).isEmpty();
     }
 
+    // Presses the control of that name on the route's page; false when the page does not offer it
+    // or refuses what it starts.
+    bool pressOnPage(const QString& route, const QString& name) {
+        auto page = pageOf(route);
+        QWidget* control = page ? shownChild<QWidget>(*page, name) : nullptr;
+        if (!control) return false;
+        QTest::mouseClick(control, Qt::LeftButton);
+        return opened() && !said(blocked);
+    }
+
     // Tries the action; true when it went ahead, false when it was refused.
     bool attempt(const QString& action) {
         if (action == QStringLiteral("excluir produto")) {
@@ -160,27 +162,12 @@ class TestEmployeePermissions : public QObject {
             return !said(blocked) &&
                    _wiring->backend().requestCount(AppConstants::productDetailsUri + "/7") > 0;
         }
-        if (action == QStringLiteral("nova categoria")) {
-            auto page = pageOf(RouteHelper::categories);
-            auto* create = page ? shownChild<QWidget>(*page, "createCategoryButton") : nullptr;
-            if (!create) return false;
-            QTest::mouseClick(create, Qt::LeftButton);
-            return opened() && !said(blocked);
-        }
-        if (action == QStringLiteral("novo adicional")) {
-            auto page = pageOf(RouteHelper::addons);
-            auto* add = page ? shownChild<QAbstractButton>(*page, "addonFloatingButton") : nullptr;
-            if (!add) return false;
-            add->click();
-            return opened() && !said(blocked);
-        }
-        if (action == QStringLiteral("novo ponto de impressão")) {
-            auto page = pageOf(RouteHelper::printPoints);
-            auto* add = page ? shownChild<QAbstractButton>(*page, "printPointAddButton") : nullptr;
-            if (!add) return false;
-            add->click();
-            return opened() && !said(blocked);
-        }
+        if (action == QStringLiteral("nova categoria"))
+            return pressOnPage(RouteHelper::categories, QStringLiteral("createCategoryButton"));
+        if (action == QStringLiteral("novo adicional"))
+            return pressOnPage(RouteHelper::addons, QStringLiteral("addonFloatingButton"));
+        if (action == QStringLiteral("novo ponto de impressão"))
+            return pressOnPage(RouteHelper::printPoints, QStringLiteral("printPointAddButton"));
         if (action == QStringLiteral("impressoras"))
             return menuOffers(QStringLiteral("Impressoras"));
         if (action == QStringLiteral("nota fiscal"))

@@ -13,6 +13,10 @@
 #include <functional>
 
 #include "api/api_client.h"
+#include "common/widgets/custom_button_widget.h"
+#include "common/widgets/custom_text_field_widget.h"
+#include "common/widgets/text_input_editor.h"
+#include "features/auth/screens/sign_in_screen.h"
 #include "features/menu/widgets/menu_button_widget.h"
 #include "helper/get_di.h"
 #include "support/event_loop.h"
@@ -36,6 +40,13 @@ inline void useHome(const QString& home) {
         qunsetenv(k);
     qputenv("HOME", home.toUtf8());
     AppAssets::setBaseDir(ProgramAssets::sourceDir());
+}
+
+// Signs in on the sign-in screen as a person does: the e-mail, the password, the button.
+inline void signInAs(SignInScreen& screen, const QString& email, const QString& password) {
+    QTest::keyClicks(screen.emailField()->editor()->lineEdit(), email);
+    QTest::keyClicks(screen.passwordField()->editor()->lineEdit(), password);
+    screen.findChild<CustomButtonWidget*>(QStringLiteral("signInButton"))->click();
 }
 
 // The shown entry of the menu with that title; null when there is none.

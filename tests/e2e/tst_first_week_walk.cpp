@@ -164,11 +164,8 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/sign-in"), 30000);
         QTRY_VERIFY(visible<SignInScreen>(window()));
-        SignInScreen* signIn = visible<SignInScreen>(window());
-        QTest::keyClicks(signIn->emailField()->editor()->lineEdit(),
-                         QStringLiteral("maria@example.com"));
-        QTest::keyClicks(signIn->passwordField()->editor()->lineEdit(), QStringLiteral("123456"));
-        signIn->findChild<CustomButtonWidget*>("signInButton")->click();
+        E2e::signInAs(*visible<SignInScreen>(window()), QStringLiteral("maria@example.com"),
+                      QStringLiteral("123456"));
         QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/"), 30000);
         QVERIFY(rests());
         // The restaurant's printer on the network, set up as the printer form saves it: the

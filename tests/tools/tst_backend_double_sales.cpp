@@ -164,8 +164,9 @@ private Q_SLOTS:
         QVERIFY(after);
         QCOMPARE(after->first().status, QStringLiteral("requested"));
         QVERIFY(!after->first().errorMessage);
-        // A document of a sale the report does not list is re-issued as well.
-        QVERIFY(awaitTask(report.reemitir(after->at(1).orderId)));
+        // A document already with the authority is not sent again.
+        QCOMPARE(after->at(1).status, QStringLiteral("requested"));
+        QVERIFY(!awaitTask(report.reemitir(after->at(1).orderId)));
     }
 };
 

@@ -70,17 +70,22 @@ Json* byOrder(BackendDouble& backend, const QString& path) {
 
 Json& pending(BackendDouble& backend, const QDateTime& started);
 
+// What a re-issue of the order's pending documents did: none of them, moved on, or refused since
+// one is already with the authority.
+enum class Reissue { none, sent, alreadySent };
+
 // A re-issue asks the authority again: the order's pending documents are sent, their block or
-// rejection gone, as the back end moves them on.
-bool sendPendingAgain(BackendDouble& backend, const QDateTime& started, qint64 orderId) {
-    bool moved = false;
+// rejection gone, as the back end moves them on; one already sent waits for the authority.
+Reissue sendPendingAgain(BackendDouble& backend, const QDateTime& started, qint64 orderId) {
+    Reissue outcome = Reissue::none;
     for (Json& document : pending(backend, started)) {
         if (document.value("order_id", qint64(0)) != orderId) continue;
+        if (document.value("status", std::string()) == "requested") return Reissue::alreadySent;
         document["status"] = "requested";
         document.erase("error_message");
-        moved = true;
+        outcome = Reissue::sent;
     }
-    return moved;
+    return outcome;
 }
 
 ScriptedResponse command(BackendDouble& backend, const QDateTime& started,
@@ -88,10 +93,13 @@ ScriptedResponse command(BackendDouble& backend, const QDateTime& started,
     Json* row = byOrder(backend, r.path);
     if (r.path.endsWith(QLatin1String("/reemitir"))) {
         const qint64 order = r.path.mid(base.size()).section(QLatin1Char('/'), 0, 0).toLongLong();
-        const bool moved = sendPendingAgain(backend, started, order);
-        if (row) (*row)["status"] = "requested";
-        if (!row && !moved)
+        const Reissue reissued = sendPendingAgain(backend, started, order);
+        if (reissued == Reissue::alreadySent)
+            return ScriptedResponse::json(422,
+                                          {{"message", "Nota já enviada, aguardando a SEFAZ."}});
+        if (!row && reissued == Reissue::none)
             return ScriptedResponse::json(404, {{"message", "Nota não encontrada."}});
+        if (row) (*row)["status"] = "requested";
         return ScriptedResponse::json(200, {{"message", "Reemissão solicitada."}});
     }
     if (!row) return ScriptedResponse::json(404, {{"message", "Nota não encontrada."}});

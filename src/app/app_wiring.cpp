@@ -64,6 +64,8 @@
 #include "features/service_fee/service_fee_registration.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
+#include "features/stock/screens/stock_routes.h"
+#include "features/stock/stock_registration.h"
 #include "features/table/screens/table_routes.h"
 #include "features/table/table_registration.h"
 #include "features/update/screens/update_routes.h"
@@ -144,6 +146,7 @@ void registerObjects() {
     registerPrintTemplate();
     registerPrintJob();
     registerTable();
+    registerStock();
     registerCaixa();
     registerCrediario();
     registerPos();
@@ -198,6 +201,7 @@ void registerRoutes() {
     registerOrderRoutes();
     registerCaixaRoutes();
     registerCrediarioRoutes();
+    registerStockRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();

@@ -4,6 +4,7 @@
 // a kind, a menu entry, and the window at rest for a picture.
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -11,17 +12,23 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "api/api_client.h"
+#include "app/app_wiring.h"
+#include "app/my_app.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/text_input_editor.h"
 #include "features/auth/screens/sign_in_screen.h"
 #include "features/menu/widgets/menu_button_widget.h"
+#include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
 #include "support/event_loop.h"
 #include "support/program_assets.h"
 #include "util/app_assets.h"
+#include "util/app_logger.h"
+#include "util/preferences_store.h"
 
 // The lines of a text file (a log, the double's request log); none when it cannot be read.
 inline QStringList readLines(const QString& path) {
@@ -40,6 +47,22 @@ inline void useHome(const QString& home) {
         qunsetenv(k);
     qputenv("HOME", home.toUtf8());
     AppAssets::setBaseDir(ProgramAssets::sourceDir());
+}
+
+// The program as a person starts it in that home: the log, the lifecycle, the whole wiring on the
+// settings file of the home's data folder, and the window shown at 1280 × 800; null when the
+// folder cannot be made.
+inline std::unique_ptr<MyApp> startProgram(const QString& home) {
+    const QString dataDir = home + QStringLiteral("/data");
+    if (!QDir().mkpath(dataDir)) return nullptr;
+    AppLogger::instance().init();
+    AppLifecycle::instance().init();
+    const TranslationTable translations = AppWiring::init(
+        std::make_shared<PreferencesStore>(dataDir + QStringLiteral("/settings.ini")));
+    auto window = std::make_unique<MyApp>(translations);
+    window->resize(1280, 800);
+    window->show();
+    return window;
 }
 
 // Signs in on the sign-in screen as a person does: the e-mail, the password, the button.

@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "app/app_wiring.h"
 #include "app/my_app.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
@@ -30,7 +29,6 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/controllers/table_payment_sheet_opener.h"
-#include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
@@ -40,10 +38,8 @@
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
-#include "util/app_logger.h"
 #include "util/json.h"
 #include "util/json_reader.h"
-#include "util/preferences_store.h"
 
 namespace FirstWeekWalkTest {
 
@@ -151,15 +147,8 @@ private Q_SLOTS:
         _backend->setStartTime(QDateTime());
         QVERIFY2(_backend->start(), qPrintable(_backend->error()));
         qputenv("QUELLIX_BASE_URL", _backend->baseUrl().toUtf8());
-        const QString dataDir = _home.path() + QStringLiteral("/data");
-        QVERIFY(QDir().mkpath(dataDir));
-        auto store = std::make_shared<PreferencesStore>(dataDir + QStringLiteral("/settings.ini"));
-        AppLogger::instance().init();
-        AppLifecycle::instance().init();
-        const TranslationTable translations = AppWiring::init(store);
-        _window = std::make_unique<MyApp>(translations);
-        _window->resize(1280, 800);
-        _window->show();
+        _window = E2e::startProgram(_home.path());
+        QVERIFY(_window);
         QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
 
         QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/sign-in"), 30000);

@@ -334,7 +334,8 @@ private Q_SLOTS:
                                      "/caixa-fechamento",
                                      "/caixa-movimentos",
                                      "/caixa-historico",
-                                     "/table-order"}));
+                                     "/table-order",
+                                     "/delivery-order"}));
         QVERIFY(wiring.settle());
     }
 

@@ -87,6 +87,20 @@ T* visible(QWidget& parent, const QString& name = QString()) {
     return nullptr;
 }
 
+// The owner signed in as a person does, once the sign-in screen is up: true when the dashboard's
+// route is on top, each wait within `ms`.
+inline bool signInAsOwner(MyApp& window, int ms) {
+    const auto onSignIn = [&window] {
+        return window.navigator().currentRoute() == QStringLiteral("/sign-in") &&
+               visible<SignInScreen>(window) != nullptr;
+    };
+    if (!QTest::qWaitFor(onSignIn, ms)) return false;
+    signInAs(*visible<SignInScreen>(window), QStringLiteral("maria@example.com"),
+             QStringLiteral("123456"));
+    return QTest::qWaitFor(
+        [&window] { return window.navigator().currentRoute() == QStringLiteral("/"); }, ms);
+}
+
 // The window at rest for a picture: the client has nothing on its way, no page transition runs
 // and what that left queued has run.
 inline bool atRest(QWidget& window) {

@@ -10,7 +10,6 @@
 #include "common/widgets/navigator_host_widget.h"
 #include "common/widgets/text_input_editor.h"
 #include "e2e/e2e_helpers.h"
-#include "features/auth/screens/sign_in_screen.h"
 #include "features/menu/helpers/main_menu.h"
 #include "features/menu/widgets/menu_button_widget.h"
 #include "helper/navigation/navigation.h"
@@ -108,11 +107,7 @@ private Q_SLOTS:
         QVERIFY(_window);
         QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
 
-        QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/sign-in"), 15000);
-        QTRY_VERIFY(visible<SignInScreen>(window()));
-        E2e::signInAs(*visible<SignInScreen>(window()), QStringLiteral("maria@example.com"),
-                      QStringLiteral("123456"));
-        QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/"), 15000);
+        QVERIFY(E2e::signInAsOwner(window(), 15000));
         QTRY_VERIFY(visible<QWidget>(window(), QStringLiteral("dashboardScreen")));
         QVERIFY(restsWithin(atRestBudgetMs));
     }

@@ -18,7 +18,6 @@
 #include "common/widgets/navigator_host_widget.h"
 #include "common/widgets/text_input_editor.h"
 #include "e2e/e2e_helpers.h"
-#include "features/auth/screens/sign_in_screen.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/helpers/caixa_fechamento_resumo.h"
 #include "features/caixa/screens/caixa_routes.h"
@@ -151,11 +150,7 @@ private Q_SLOTS:
         QVERIFY(_window);
         QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
 
-        QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/sign-in"), 30000);
-        QTRY_VERIFY(visible<SignInScreen>(window()));
-        E2e::signInAs(*visible<SignInScreen>(window()), QStringLiteral("maria@example.com"),
-                      QStringLiteral("123456"));
-        QTRY_COMPARE_WITH_TIMEOUT(window().navigator().currentRoute(), QString("/"), 30000);
+        QVERIFY(E2e::signInAsOwner(window(), 30000));
         QVERIFY(rests());
         // The restaurant's printer on the network, set up as the printer form saves it: the
         // default one, with every receipt on.

@@ -12,6 +12,10 @@ double roundToCents(double x) {
     return roundHalfAwayFromZero(x * 100) / 100;
 }
 
+double percentInCents(double base, double percent) {
+    return roundToCents(base * percent / 100);
+}
+
 qint64 centsOf(double x) {
     const double n = roundHalfAwayFromZero(x * 100);
     // Beyond the range of whole cents there is no meaningful amount; clamp instead of overflowing.

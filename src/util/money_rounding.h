@@ -16,6 +16,10 @@ double roundHalfAwayFromZero(double x);
 // Half away from zero to cents: round(x × 100) / 100.
 double roundToCents(double x);
 
+// `percent` % of `base`, rounded to the cent where it is worked out (a fee, a share): what is
+// booked, shown and printed.
+double percentInCents(double base, double percent);
+
 // round(x × 100) half away from zero as a whole number of cents.
 qint64 centsOf(double x);
 

@@ -4,6 +4,7 @@
 // a kind, a menu entry, and the window at rest for a picture.
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -11,13 +12,23 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "api/api_client.h"
+#include "app/app_wiring.h"
+#include "app/my_app.h"
+#include "common/widgets/custom_button_widget.h"
+#include "common/widgets/custom_text_field_widget.h"
+#include "common/widgets/text_input_editor.h"
+#include "features/auth/screens/sign_in_screen.h"
 #include "features/menu/widgets/menu_button_widget.h"
+#include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
 #include "support/event_loop.h"
 #include "support/program_assets.h"
 #include "util/app_assets.h"
+#include "util/app_logger.h"
+#include "util/preferences_store.h"
 
 // The lines of a text file (a log, the double's request log); none when it cannot be read.
 inline QStringList readLines(const QString& path) {
@@ -38,6 +49,29 @@ inline void useHome(const QString& home) {
     AppAssets::setBaseDir(ProgramAssets::sourceDir());
 }
 
+// The program as a person starts it in that home: the log, the lifecycle, the whole wiring on the
+// settings file of the home's data folder, and the window shown at 1280 × 800; null when the
+// folder cannot be made.
+inline std::unique_ptr<MyApp> startProgram(const QString& home) {
+    const QString dataDir = home + QStringLiteral("/data");
+    if (!QDir().mkpath(dataDir)) return nullptr;
+    AppLogger::instance().init();
+    AppLifecycle::instance().init();
+    const TranslationTable translations = AppWiring::init(
+        std::make_shared<PreferencesStore>(dataDir + QStringLiteral("/settings.ini")));
+    auto window = std::make_unique<MyApp>(translations);
+    window->resize(1280, 800);
+    window->show();
+    return window;
+}
+
+// Signs in on the sign-in screen as a person does: the e-mail, the password, the button.
+inline void signInAs(SignInScreen& screen, const QString& email, const QString& password) {
+    QTest::keyClicks(screen.emailField()->editor()->lineEdit(), email);
+    QTest::keyClicks(screen.passwordField()->editor()->lineEdit(), password);
+    screen.findChild<CustomButtonWidget*>(QStringLiteral("signInButton"))->click();
+}
+
 // The shown entry of the menu with that title; null when there is none.
 inline MenuButtonWidget* menuEntry(QWidget& window, const QString& title) {
     for (MenuButtonWidget* entry : window.findChildren<MenuButtonWidget*>())
@@ -51,6 +85,20 @@ T* visible(QWidget& parent, const QString& name = QString()) {
     for (T* child : parent.findChildren<T*>(name))
         if (child->isVisible()) return child;
     return nullptr;
+}
+
+// The owner signed in as a person does, once the sign-in screen is up: true when the dashboard's
+// route is on top, each wait within `ms`.
+inline bool signInAsOwner(MyApp& window, int ms) {
+    const auto onSignIn = [&window] {
+        return window.navigator().currentRoute() == QStringLiteral("/sign-in") &&
+               visible<SignInScreen>(window) != nullptr;
+    };
+    if (!QTest::qWaitFor(onSignIn, ms)) return false;
+    signInAs(*visible<SignInScreen>(window), QStringLiteral("maria@example.com"),
+             QStringLiteral("123456"));
+    return QTest::qWaitFor(
+        [&window] { return window.navigator().currentRoute() == QStringLiteral("/"); }, ms);
 }
 
 // The window at rest for a picture: the client has nothing on its way, no page transition runs

@@ -4,24 +4,19 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "app/app_wiring.h"
 #include "app/my_app.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/navigator_host_widget.h"
 #include "common/widgets/text_input_editor.h"
 #include "e2e/e2e_helpers.h"
-#include "features/auth/screens/sign_in_screen.h"
 #include "features/menu/helpers/main_menu.h"
 #include "features/menu/widgets/menu_button_widget.h"
-#include "helper/app_lifecycle.h"
 #include "helper/navigation/navigation.h"
 #include "support/double_program.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "util/app_assets.h"
-#include "util/app_logger.h"
-#include "util/preferences_store.h"
 
 namespace EveryEntryWalkTest {
 
@@ -108,25 +103,11 @@ private Q_SLOTS:
         _backend->setStartTime(QDateTime());
         QVERIFY2(_backend->start(), qPrintable(_backend->error()));
         qputenv("QUELLIX_BASE_URL", _backend->baseUrl().toUtf8());
-        const QString dataDir = _home.path() + QStringLiteral("/data");
-        QVERIFY(QDir().mkpath(dataDir));
-        AppLogger::instance().init();
-        AppLifecycle::instance().init();
-        const TranslationTable translations = AppWiring::init(
-            std::make_shared<PreferencesStore>(dataDir + QStringLiteral("/settings.ini")));
-        _window = std::make_unique<MyApp>(translations);
-        _window->resize(1280, 800);
-        _window->show();
+        _window = E2e::startProgram(_home.path());
+        QVERIFY(_window);
         QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
 
-        QTRY_COMPARE(window().navigator().currentRoute(), QString("/sign-in"));
-        QTRY_VERIFY(visible<SignInScreen>(window()));
-        SignInScreen* signIn = visible<SignInScreen>(window());
-        QTest::keyClicks(signIn->emailField()->editor()->lineEdit(),
-                         QStringLiteral("maria@example.com"));
-        QTest::keyClicks(signIn->passwordField()->editor()->lineEdit(), QStringLiteral("123456"));
-        signIn->findChild<CustomButtonWidget*>("signInButton")->click();
-        QTRY_COMPARE(window().navigator().currentRoute(), QString("/"));
+        QVERIFY(E2e::signInAsOwner(window(), TestWaits::limitMs));
         QTRY_VERIFY(visible<QWidget>(window(), QStringLiteral("dashboardScreen")));
         QVERIFY(restsWithin(atRestBudgetMs));
     }

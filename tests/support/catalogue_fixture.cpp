@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,18 +31,29 @@ Json translations(int id, const QString& name) {
           {"value", text("Feito na hora: " + name)}}});
 }
 
+// The product's list price (a whole number of reais for every third product).
+double listPrice(int id) {
+    return id % 3 == 0 ? 20 + id % 40 : 19.9 + id % 40;
+}
+
+// A size's price is the whole price of the product in that size, not a surcharge: the small size
+// costs the list price and each larger one R$ 10,00 more (the smallest one's price as text, as
+// older answers write it).
 Json sizeVariation(int id) {
     Json options = Json::array();
     const char* labels[] = {"Pequeno", "Médio", "Grande"};
     for (int i = 0; i < 3; ++i) {
-        options.push_back({{"label", labels[i]},
-                           {"optionPrice", i == 0 ? Json("0") : Json(2.5 * i)},
-                           {"extra_info", Json(std::to_string(4 + 2 * i) + " Fatias")},
-                           {"total_stock", "0"},
-                           {"stock_type", "unlimited"},
-                           {"sell_count", i},
-                           {"option_id", id * 10 + i},
-                           {"current_stock", nullptr}});
+        const double whole = std::round((listPrice(id) + 10.0 * i) * 100) / 100;
+        options.push_back(
+            {{"label", labels[i]},
+             {"optionPrice",
+              i == 0 ? Json(QString::number(whole, 'f', 2).toStdString()) : Json(whole)},
+             {"extra_info", Json(std::to_string(4 + 2 * i) + " Fatias")},
+             {"total_stock", "0"},
+             {"stock_type", "unlimited"},
+             {"sell_count", i},
+             {"option_id", id * 10 + i},
+             {"current_stock", nullptr}});
     }
     return {{"variation_id", id * 10},
             {"name", "Tamanho"},
@@ -98,7 +111,7 @@ Json product(int id) {
     p["add_ons"] = Json::array();
     p["attributes"] = Json::array();
     p["choice_options"] = Json::array();
-    p["price"] = (id % 3 == 0) ? Json(20 + id % 40) : Json(19.9 + id % 40);
+    p["price"] = (id % 3 == 0) ? Json(20 + id % 40) : Json(listPrice(id));
     p["tax"] = 0;
     p["tax_type"] = "percent";
     p["discount"] = id % 10 == 0 ? 10 : 0;

@@ -60,8 +60,8 @@ void installCaixaFixtures(BackendDouble& backend);
 // The fiscal settings, the certificate upload and the connection test, kept in memory.
 void installFiscalFixtures(BackendDouble& backend);
 // The fiscal report's documents with their commands, the voided number ranges and the pending
-// documents with their archive switch.
-void installFiscalReportFixtures(BackendDouble& backend);
+// documents with their archive switch, made in the days before `started` and filtered by period.
+void installFiscalReportFixtures(BackendDouble& backend, const QDateTime& started);
 // The registration of a new restaurant: zones, zone check, address, place search and details,
 // and the registration request, kept part by part under state["registrations"].
 void installRegistrationFixtures(BackendDouble& backend);

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "fixtures_common.h"
 
+#include <QDateTime>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -67,8 +68,40 @@ Json* byOrder(BackendDouble& backend, const QString& path) {
     return nullptr;
 }
 
-ScriptedResponse command(BackendDouble& backend, const RecordedRequest& r) {
+Json& pending(BackendDouble& backend, const QDateTime& started);
+
+// What a re-issue of the order's pending documents did: none of them, moved on, or refused since
+// one is already with the authority.
+enum class Reissue { none, sent, alreadySent };
+
+// A re-issue asks the authority again: the order's pending documents are sent, their block or
+// rejection gone, as the back end moves them on; one already sent waits for the authority.
+Reissue sendPendingAgain(BackendDouble& backend, const QDateTime& started, qint64 orderId) {
+    Reissue outcome = Reissue::none;
+    for (Json& document : pending(backend, started)) {
+        if (document.value("order_id", qint64(0)) != orderId) continue;
+        if (document.value("status", std::string()) == "requested") return Reissue::alreadySent;
+        document["status"] = "requested";
+        document.erase("error_message");
+        outcome = Reissue::sent;
+    }
+    return outcome;
+}
+
+ScriptedResponse command(BackendDouble& backend, const QDateTime& started,
+                         const RecordedRequest& r) {
     Json* row = byOrder(backend, r.path);
+    if (r.path.endsWith(QLatin1String("/reemitir"))) {
+        const qint64 order = r.path.mid(base.size()).section(QLatin1Char('/'), 0, 0).toLongLong();
+        const Reissue reissued = sendPendingAgain(backend, started, order);
+        if (reissued == Reissue::alreadySent)
+            return ScriptedResponse::json(422,
+                                          {{"message", "Nota já enviada, aguardando a SEFAZ."}});
+        if (!row && reissued == Reissue::none)
+            return ScriptedResponse::json(404, {{"message", "Nota não encontrada."}});
+        if (row) (*row)["status"] = "requested";
+        return ScriptedResponse::json(200, {{"message", "Reemissão solicitada."}});
+    }
     if (!row) return ScriptedResponse::json(404, {{"message", "Nota não encontrada."}});
     if (r.path.endsWith(QLatin1String("/cancelar"))) {
         if ((*row)["status"] != "authorized")
@@ -101,38 +134,58 @@ ScriptedResponse read(BackendDouble& backend, const RecordedRequest& r) {
                                                  "</nNF></ide></infNFe></NFe></nfeProc>"}}}});
 }
 
-// Three sales still waiting for their document: one blocked for a product without NCM, one sent
-// and one archived after a rejection. Each keeps the items of its sale for its detail.
-Json initialPending() {
-    return Json::parse(R"([
+// The sale's time, `days` before the double's start, at the given time of day.
+std::string daysBefore(const QDateTime& started, int days, const char* time) {
+    return (started.date().addDays(-days).toString(QStringLiteral("yyyy-MM-dd ")) +
+            QString::fromLatin1(time))
+        .toStdString();
+}
+
+// Three sales of the last days still waiting for their document: one blocked for a product
+// without NCM, one sent and one archived after a rejection. Each keeps the items of its sale for
+// its detail.
+Json initialPending(const QDateTime& started) {
+    Json list = Json::parse(R"([
         {"id":31,"order_id":813,"status":"blocked_missing_fiscal_data","canal":"delivery",
-         "order_amount":42.9,"arquivada":0,"serie":1,"created_at":"2026-03-14 13:02:44",
+         "order_amount":42.9,"arquivada":0,"serie":1,
          "error_message":"Produto sem NCM: Pastel de carne",
          "itens":[{"produto_id":1,"nome":"Pastel de carne","quantidade":2,"ncm":null,
                    "cfop":"5102","csosn_cst":"102"},
                   {"produto_id":2,"nome":"Caldo de cana 500 ml","quantidade":1,
                    "ncm":"22029900","cfop":"5102","csosn_cst":""}]},
         {"id":32,"order_id":820,"status":"requested","canal":"mesa","table_number":"7",
-         "order_amount":"18.5","arquivada":0,"serie":1,"created_at":"2026-03-15 09:40:00",
+         "order_amount":"18.5","arquivada":0,"serie":1,
          "itens":[{"produto_id":3,"nome":"Coxinha","quantidade":3,"ncm":"19022000",
                    "cfop":"5102","csosn_cst":"102"}]},
         {"id":33,"order_id":798,"status":"rejeitada","canal":"balcao","order_amount":9.0,
-         "arquivada":1,"serie":2,"created_at":"2026-03-12 18:15:10",
+         "arquivada":1,"serie":2,
          "error_message":"Rejeição 539: Duplicidade de NF-e",
          "itens":[{"produto_id":3,"nome":"Coxinha","quantidade":1,"ncm":"19022000",
                    "cfop":"5102","csosn_cst":"102"}]}
     ])");
+    list[0]["created_at"] = daysBefore(started, 3, "13:02:44");
+    list[1]["created_at"] = daysBefore(started, 2, "09:40:00");
+    list[2]["created_at"] = daysBefore(started, 5, "18:15:10");
+    return list;
 }
 
-Json& pending(BackendDouble& backend) {
+Json& pending(BackendDouble& backend, const QDateTime& started) {
     Json& state = backend.state()["fiscal_pending"];
-    if (state.is_null()) state = initialPending();
+    if (state.is_null()) state = initialPending(started);
     return state;
 }
 
-// The list's filters as the back end applies them; the period is left out, so the documents show
-// whatever day the program is started on.
+// Within the period asked for, by the day of the sale ("yyyy-MM-dd" texts compare as dates).
+bool inPeriod(const Json& document, const QUrlQuery& query) {
+    const std::string day = document.value("created_at", std::string()).substr(0, 10);
+    const std::string from = query.queryItemValue(QStringLiteral("date_from")).toStdString();
+    const std::string to = query.queryItemValue(QStringLiteral("date_to")).toStdString();
+    return (from.empty() || day >= from) && (to.empty() || day <= to);
+}
+
+// The list's filters as the back end applies them.
 bool pendingMatches(const Json& document, const QUrlQuery& query) {
+    if (!inPeriod(document, query)) return false;
     const QString archived = query.queryItemValue(QStringLiteral("arquivada"));
     const bool isArchived = document.value("arquivada", 0) == 1;
     if (archived == QLatin1String("1") && !isArchived) return false;
@@ -162,10 +215,11 @@ bool pendingMatches(const Json& document, const QUrlQuery& query) {
     return true;
 }
 
-ScriptedResponse pendingList(BackendDouble& backend, const RecordedRequest& r) {
+ScriptedResponse pendingList(BackendDouble& backend, const QDateTime& started,
+                             const RecordedRequest& r) {
     const QUrlQuery query(r.query);
     Json rows = Json::array();
-    for (const Json& document : pending(backend)) {
+    for (const Json& document : pending(backend, started)) {
         if (!pendingMatches(document, query)) continue;
         Json row = document;
         row.erase("itens");
@@ -174,32 +228,36 @@ ScriptedResponse pendingList(BackendDouble& backend, const RecordedRequest& r) {
     return ScriptedResponse::json(200, {{"data", rows}});
 }
 
-ScriptedResponse pendingRead(BackendDouble& backend, const RecordedRequest& r) {
+ScriptedResponse pendingRead(BackendDouble& backend, const QDateTime& started,
+                             const RecordedRequest& r) {
     const QString prefix = QStringLiteral("/api/v1/vendor/fiscal-pending-documents/");
     const qint64 id = r.path.mid(prefix.size()).toLongLong();
-    for (const Json& document : pending(backend))
+    for (const Json& document : pending(backend, started))
         if (document["id"] == id) return ScriptedResponse::json(200, {{"data", document}});
     return ScriptedResponse::json(404, {{"message", "Nota não encontrada."}});
 }
 
 }  // namespace FiscalReportFixtures
 
-void installFiscalReportFixtures(BackendDouble& backend) {
+void installFiscalReportFixtures(BackendDouble& backend, const QDateTime& started) {
     using namespace FiscalReportFixtures;
     backend.on("GET", QStringLiteral("/api/v1/vendor/fiscal-report"),
                [&backend](const RecordedRequest& r) { return list(backend, r); });
-    backend.onPrefix("POST", base,
-                     [&backend](const RecordedRequest& r) { return command(backend, r); });
+    backend.onPrefix("POST", base, [&backend, started](const RecordedRequest& r) {
+        return command(backend, started, r);
+    });
     backend.onPrefix("GET", base,
                      [&backend](const RecordedRequest& r) { return read(backend, r); });
-    backend.on("GET", QStringLiteral("/api/v1/vendor/fiscal-pending-documents"),
-               [&backend](const RecordedRequest& r) { return pendingList(backend, r); });
-    backend.onPrefix("GET", QStringLiteral("/api/v1/vendor/fiscal-pending-documents/"),
-                     [&backend](const RecordedRequest& r) { return pendingRead(backend, r); });
+    backend.on(
+        "GET", QStringLiteral("/api/v1/vendor/fiscal-pending-documents"),
+        [&backend, started](const RecordedRequest& r) { return pendingList(backend, started, r); });
+    backend.onPrefix(
+        "GET", QStringLiteral("/api/v1/vendor/fiscal-pending-documents/"),
+        [&backend, started](const RecordedRequest& r) { return pendingRead(backend, started, r); });
     backend.onPrefix("POST", QStringLiteral("/api/v1/vendor/fiscal-pending-documents/"),
-                     [&backend](const RecordedRequest& r) {
+                     [&backend, started](const RecordedRequest& r) {
                          const qint64 id = r.path.section(QLatin1Char('/'), -2, -2).toLongLong();
-                         for (Json& document : pending(backend))
+                         for (Json& document : pending(backend, started))
                              if (document["id"] == id)
                                  document["arquivada"] = r.json().value("arquivada", false) ? 1 : 0;
                          return ScriptedResponse::json(200, {{"message", "ok"}});

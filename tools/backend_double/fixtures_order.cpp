@@ -297,6 +297,14 @@ Json* findOrder(Json& orders, qint64 id) {
     return nullptr;
 }
 
+// An order placed through the POS routes (a counter sale, a table's order), with its lines; null
+// when the double placed none with that id.
+const Json* placedOrder(BackendDouble& backend, qint64 id) {
+    const Json& placed = backend.state()["placed_orders"];
+    const auto it = placed.is_object() ? placed.find(std::to_string(id)) : placed.end();
+    return placed.is_object() && it != placed.end() ? &*it : nullptr;
+}
+
 Json notFound() {
     return {{"errors", Json::array({{{"code", "order"}, {"message", "Pedido não encontrado."}}})}};
 }
@@ -340,6 +348,8 @@ void installOrderFixtures(BackendDouble& backend, const QDateTime& started) {
 
     backend.on("GET", "/api/v1/vendor/order", [&backend](const RecordedRequest& r) {
         const qint64 id = queryNumber(r, QStringLiteral("order_id"), -1);
+        if (const Json* placed = placedOrder(backend, id))
+            return ScriptedResponse::json(200, placed->at("order"));
         if (Json* o = findOrder(backend.state()["orders"], id))
             return ScriptedResponse::json(200, *o);
         if (Json* o = findOrder(backend.state()["detail_orders"], id))
@@ -351,6 +361,8 @@ void installOrderFixtures(BackendDouble& backend, const QDateTime& started) {
 
     backend.on("GET", "/api/v1/vendor/order-details", [&backend](const RecordedRequest& r) {
         const qint64 id = queryNumber(r, QStringLiteral("order_id"), -1);
+        if (const Json* placed = placedOrder(backend, id))
+            return ScriptedResponse::json(200, placed->at("details"));
         if (findOrder(backend.state()["detail_orders"], id) ||
             findOrder(backend.state()["order_history"], id))
             return ScriptedResponse::json(200, linesOf(id));

@@ -1,7 +1,105 @@
+#include <QDateTime>
+
 #include "fixtures.h"
+#include "fixtures_common.h"
 
 #include "features/pos/pos_backend_double.h"
 
+namespace {
+
+double numberIn(const Json& record, const char* key) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+const Json* productWithId(const Json& products, const Json& id) {
+    for (const Json& product : products)
+        if (id.is_number_integer() && product.value("id", Json()) == id) return &product;
+    return nullptr;
+}
+
+// One line of the placed order as the order's details answer it: the product's name and the
+// add-ons' names and prices come from the catalogue, as the back end fills them in.
+Json detailLine(const Json& cartLine, qint64 orderId, qint64 lineId, const Json& products) {
+    const Json foodId = cartLine.value("food_id", Json());
+    const Json* product = productWithId(products, foodId);
+    const double price = numberIn(cartLine, "price");
+    const qint64 quantity = cartLine.value("quantity", qint64(1));
+    Json addOns = Json::array();
+    double addOnsPerUnit = 0;
+    const Json ids = cartLine.value("add_on_ids", Json::array());
+    const Json qtys = cartLine.value("add_on_qtys", Json::array());
+    const Json offered = product ? product->value("add_ons", Json::array()) : Json::array();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const Json* addOn = offered.is_array() ? productWithId(offered, ids.at(i)) : nullptr;
+        if (!addOn) continue;
+        const qint64 count =
+            i < qtys.size() && qtys.at(i).is_number() ? qtys.at(i).get<qint64>() : 1;
+        addOns.push_back({{"id", addOn->value("id", Json())},
+                          {"name", addOn->value("name", Json(""))},
+                          {"price", numberIn(*addOn, "price")},
+                          {"quantity", count}});
+        addOnsPerUnit += numberIn(*addOn, "price") * double(count);
+    }
+    Json food = {{"id", foodId}, {"price", price}, {"status", 1}};
+    food["name"] = product ? product->value("name", Json("")) : Json("Produto");
+    Json line = {{"id", lineId},
+                 {"food_id", foodId},
+                 {"order_id", orderId},
+                 {"price", price},
+                 {"food_details", food},
+                 {"variation", cartLine.value("variation", Json::array())},
+                 {"add_ons", addOns},
+                 {"discount_on_food", numberIn(cartLine, "discount_amount")},
+                 {"discount_type", "amount"},
+                 {"quantity", quantity},
+                 {"tax_amount", numberIn(cartLine, "tax_amount")},
+                 {"variant", ""},
+                 // Every unit carries its add-ons.
+                 {"total_add_on_price", addOnsPerUnit * double(quantity)}};
+    if (cartLine.contains("note")) line["note"] = cartLine["note"];
+    return line;
+}
+
+// The order the back end keeps for a placed POS or table order, with its lines.
+Json placedRecord(const Json& body, const Json& products) {
+    const qint64 id = body.value("id", qint64(0));
+    const std::string now =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    const bool table = body.contains("table_number");
+    Json order = {{"id", id},
+                  {"order_amount", numberIn(body, "order_amount")},
+                  {"paid_amount", numberIn(body, "paid_amount")},
+                  {"coupon_discount_amount", 0},
+                  {"restaurant_discount_amount", numberIn(body, "discount")},
+                  {"payment_status", table ? "unpaid" : "paid"},
+                  // A counter sale is paid and handed over at once; a table's order stays open.
+                  {"order_status", table ? "processing" : "delivered"},
+                  {"total_tax_amount", numberIn(body, "tax")},
+                  {"payment_method", body.value("payment_method", Json("cash_on_delivery"))},
+                  {"order_type", "pos"},
+                  {"created_via", "vendor_app"},
+                  {"created_at", now},
+                  {"updated_at", now},
+                  {"delivery_charge", 0.0},
+                  {"restaurant_name", "Cantina da Maria"}};
+    if (body.contains("troco")) order["troco"] = body["troco"];
+    if (table) order["table_number"] = body["table_number"];
+    if (body.contains("order_note")) order["order_note"] = body["order_note"];
+    Json details = Json::array();
+    qint64 lineId = id * 10;
+    for (const Json& cartLine : body.value("cart", Json::array()))
+        details.push_back(detailLine(cartLine, id, ++lineId, products));
+    order["details_count"] = details.size();
+    return {{"order", order}, {"details", details}};
+}
+
+}  // namespace
+
 void installPosFixtures(BackendDouble& backend) {
-    PosBackendDouble::install(backend);
+    const std::shared_ptr<PosBackendDouble::State> state = PosBackendDouble::install(backend);
+    state->onPlaced = [&backend](const Json& body) {
+        const Json record = placedRecord(body, fixture::catalogueProducts(backend));
+        backend.state()["placed_orders"][std::to_string(body.value("id", qint64(0)))] = record;
+    };
 }

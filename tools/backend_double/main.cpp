@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     installTableFixtures(backend);
     installCaixaFixtures(backend);
     installFiscalFixtures(backend);
-    installFiscalReportFixtures(backend);
+    installFiscalReportFixtures(backend, started);
     installRegistrationFixtures(backend);
     installPaymentFixtures(backend);
     installPosFixtures(backend);

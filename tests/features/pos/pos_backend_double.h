@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrlQuery>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -38,6 +39,9 @@ public:
         Json waiterNotes = Json::object();
         // What the product search looks through.
         Json products = Json::array();
+        // Told of every order placed, with its id: the standalone double keeps it as an order
+        // of its own, so the order's reads answer for it as the real back end's do.
+        std::function<void(const Json&)> onPlaced;
     };
 
     static std::shared_ptr<State> install(BackendDouble& backend) {
@@ -111,6 +115,7 @@ private:
         order["created_at"] =
             json::toStd(Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         state->placedOrders.append(order);
+        if (state->onPlaced) state->onPlaced(order);
         return ScriptedResponse::json(200, Json{{"message", "Pedido criado"}, {"order_id", id}});
     }
 

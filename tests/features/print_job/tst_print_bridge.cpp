@@ -414,15 +414,15 @@ private Q_SLOTS:
             client->connectToHost(QHostAddress::LocalHost, quint16(port));
             client->write("job " + QByteArray::number(i));
             // One after the other, so the line is known: two take the places, three wait.
-            QVERIFY(client->waitForConnected(60'000));
+            QVERIFY(client->waitForConnected(TestWaits::limitMs));
             clients.push_back(std::move(client));
         }
         // The last three are reset while the first jobs are still being received.
-        QTRY_COMPARE_WITH_TIMEOUT(turnedAway, (QSet<int>{5, 6, 7}), 30'000);
+        QTRY_COMPARE_WITH_TIMEOUT(turnedAway, (QSet<int>{5, 6, 7}), TestWaits::limitMs);
         QVERIFY(b.printed().isEmpty());
         QVERIFY(b.traced(QStringLiteral(" recusada — fila cheia")));
         for (auto& client : clients) client->disconnectFromHost();
-        QTRY_COMPARE_WITH_TIMEOUT(b.printed().size(), 5, 30'000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.printed().size(), 5, TestWaits::limitMs);
         QVERIFY(b.settleJobs());
         QCOMPARE(b.printed().size(), 5);
     }

@@ -282,15 +282,35 @@ private Q_SLOTS:
         QCOMPARE(kitchenTickets(), 1);
     }
 
-    void anOrderThatIsNotThereOpensNothing() {
+    // A sale whose order or lines do not come back opens no dialog and prints nothing, but says
+    // once that its receipt did not print, with the way to try again.
+    void anOrderThatIsNotThereSaysItsReceiptDidNotPrint_data() {
+        QTest::addColumn<bool>("orderThere");
+        QTest::newRow("no order") << false;
+        QTest::newRow("no lines") << true;
+    }
+    void anOrderThatIsNotThereSaysItsReceiptDidNotPrint() {
+        QFETCH(bool, orderThere);
         Fixture f;
         QVERIFY(f.wiring.ready());
-        f.wiring.backend().respond("GET", orderPath, ScriptedResponse::json(404, Json::object()));
+        if (orderThere) {
+            f.serve(321, "pos");
+            f.wiring.backend().respond("GET", linesPath,
+                                       ScriptedResponse::json(200, Json::array()));
+        } else {
+            f.wiring.backend().respond("GET", orderPath,
+                                       ScriptedResponse::json(404, Json::object()));
+        }
         awaitTask(f.flow->finalizeSaleWithFeedback(321, true));
         QVERIFY(f.sink.shown.isEmpty());
-        for (const AppSnackbarRequest& shown : f.wiring.snackbars().app)
-            QVERIFY(shown.title != QLatin1String("Falha na impressão"));
         QVERIFY(f.printed().isEmpty());
+        QStringList failures;
+        for (const AppSnackbarRequest& shown : f.wiring.snackbars().app)
+            if (shown.title == QStringLiteral("Falha na impressão")) failures.append(shown.message);
+        QCOMPARE(
+            failures,
+            QStringList{QStringLiteral("Não foi possível concluir a impressão do pedido #321.")});
+        QCOMPARE(f.wiring.snackbars().app.last().effectiveActions().size(), 2);
     }
 
     void anOrderThatCannotBeReadOffersToTryAgain() {

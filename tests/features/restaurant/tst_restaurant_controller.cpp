@@ -515,6 +515,38 @@ private Q_SLOTS:
         QVERIFY(!controller().isLoading());
     }
 
+    // A command on one product of the whole catalogue brings the whole catalogue back: page 1
+    // alone would leave the product list with its first page and the rest out of reach.
+    void aChangeToOneProductKeepsTheWholeListWhole_data() {
+        QTest::addColumn<bool>("deletion");
+        QTest::newRow("deletion") << true;
+        QTest::newRow("availability") << false;
+    }
+    void aChangeToOneProductKeepsTheWholeListWhole() {
+        QFETCH(bool, deletion);
+        awaitTask(ended(controller().loadAllProducts()));
+        QCOMPARE(controller().productList()->size(), 1200);
+        _backend->respond("POST", deletePath, ScriptedResponse::json(200, Json::object()));
+        _backend->respond("GET", statusPath, ScriptedResponse::json(200, Json::object()));
+        if (deletion) {
+            _catalogue.erase(_catalogue.begin() + 6);
+            awaitTask(ended(products().deleteProduct(7)));
+        } else {
+            products().setIsAvailable(true);
+            awaitTask(ended(products().toggleAvailable(7)));
+        }
+        const int whole = deletion ? 1199 : 1200;
+        QTRY_COMPARE(controller().productList() ? int(controller().productList()->size()) : 0,
+                     whole);
+        QVERIFY(_wiring->settle());
+        QCOMPARE(controller().productList()->size(), whole);
+        QCOMPARE(loadedIds().contains(7), !deletion);
+        QCOMPARE(pagesAsked(*_backend).mid(3),
+                 QStringList({"1/500/all", "2/500/all", "3/500/all"}));
+        QVERIFY(controller().fullLoadTime().has_value());
+        QVERIFY(!controller().isLoading());
+    }
+
     void multiFlavourCommands_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("status");

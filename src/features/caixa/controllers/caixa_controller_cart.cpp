@@ -7,6 +7,7 @@
 
 #include "features/caixa/controllers/caixa_controller_private.h"
 #include "util/clock.h"
+#include "util/money_rounding.h"
 
 void CaixaController::forgetLastSaleWhenCartEmpty() {
     // A new cart is a new sale: the reprint offer of the last one goes with its first line.
@@ -118,7 +119,8 @@ void CaixaController::limparCarrinho() {
 double CaixaController::totalCarrinho() const {
     double total = 0;
     for (const CarrinhoItem& line : _carrinho) total += line.subtotal();
-    return total;
+    // A sum of whole cents, without the float's noise.
+    return roundToCents(total);
 }
 
 bool CaixaController::temUltimaVenda() const {

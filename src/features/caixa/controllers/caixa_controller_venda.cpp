@@ -6,6 +6,7 @@
 #include "util/clock.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/money_rounding.h"
 #include "util/troco_helper.h"
 
 namespace {
@@ -63,7 +64,7 @@ double CaixaController::totalSemDinheiro() const {
 double CaixaController::trocoAtual() const {
     const auto cash = _pagamentos.find(keyDinheiro);
     if (cash == _pagamentos.end() || !(cash->second > 0)) return 0;
-    const double troco = totalPago() - totalCarrinho();
+    const double troco = roundToCents(totalPago() - totalCarrinho());
     return troco > 0 ? troco : 0;
 }
 
@@ -78,7 +79,7 @@ void CaixaController::setValorPagamento(const QString& metodo, double valor) {
             double outros = 0;
             for (const auto& [key, amount] : _pagamentos)
                 if (key != metodo) outros += amount;
-            const double limite = std::max(totalCarrinho() - outros, 0.0);
+            const double limite = std::max(roundToCents(totalCarrinho() - outros), 0.0);
             // Only cash can give change: any other method is held to what is still due.
             if (moneyExceeds(valor, limite)) {
                 valor = limite;

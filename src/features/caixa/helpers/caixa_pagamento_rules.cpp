@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "helper/text/price_converter.h"
+#include "util/money_rounding.h"
 
 namespace CaixaPagamentoRules {
 
@@ -44,12 +45,16 @@ bool ehCartao(const QString& metodo) {
 
 double subtotal(const QList<CarrinhoItem>& carrinho) {
     double total = 0;
-    for (const CarrinhoItem& line : carrinho) total += line.precoUnitario * line.quantidade;
-    return total;
+    for (const CarrinhoItem& line : carrinho) total += line.bruto();
+    return roundToCents(total);
+}
+
+double descontoVenda(const QList<CarrinhoItem>& carrinho, double total) {
+    return roundToCents(subtotal(carrinho) - total);
 }
 
 double faltaPagar(double total, double pago) {
-    return std::max(total - pago, 0.0);
+    return std::max(roundToCents(total - pago), 0.0);
 }
 
 double valorNovaEntrada(const CaixaPagamentos& pagamentos, const QString& metodo, double total) {
@@ -58,7 +63,7 @@ double valorNovaEntrada(const CaixaPagamentos& pagamentos, const QString& metodo
     double outros = 0;
     for (const auto& [key, amount] : pagamentos)
         if (key != metodo) outros += amount;
-    const double resto = std::max(total - outros, 0.0);
+    const double resto = std::max(roundToCents(total - outros), 0.0);
     return resto <= halfCent ? total : resto;
 }
 

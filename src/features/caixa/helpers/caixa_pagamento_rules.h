@@ -30,6 +30,8 @@ bool ehCartao(const QString& metodo);
 
 // Before the line discounts.
 double subtotal(const QList<CarrinhoItem>& carrinho);
+// What the line discounts take off: the subtotal less the sale's total, both in cents.
+double descontoVenda(const QList<CarrinhoItem>& carrinho, double total);
 double faltaPagar(double total, double pago);
 // What a method's button puts in: its own amount when it has one, else what the other entries
 // leave of the total, or the whole total when nothing is left.

@@ -291,7 +291,7 @@ void CaixaPagamentoScreen::refreshItems() {
 void CaixaPagamentoScreen::refreshTotals(const QString& prefix) {
     const double subtotal = Rules::subtotal(_caixa->carrinho());
     const double total = _caixa->totalCarrinho();
-    const double desconto = subtotal - total;
+    const double desconto = Rules::descontoVenda(_caixa->carrinho(), total);
     const auto set = [this](const QString& name, const QString& text) {
         if (auto* row = findChild<QWidget*>(name))
             if (auto* amount = row->findChild<QLabel*>(QStringLiteral("rowAmount")))

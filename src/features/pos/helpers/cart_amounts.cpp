@@ -2,6 +2,15 @@
 
 #include "helper/text/date_converter_helper.h"
 #include "helper/text/price_converter.h"
+#include "util/money_rounding.h"
+
+double CartAmounts::subtotal() const {
+    return roundToCents(items + addOns);
+}
+
+double CartAmounts::total() const {
+    return roundToCents(subtotal() - discount + tax);
+}
 
 double CartAmounts::lineAddOnsPerUnit(const CartModel& line) {
     if (!line.product.addOns) return 0;
@@ -31,7 +40,7 @@ CartAmounts CartAmounts::of(const QList<std::shared_ptr<CartModel>>& lines,
     for (const std::shared_ptr<CartModel>& line : lines) {
         const double price = line->price;
         const int units = line->quantity;
-        out.addOns += lineAddOnsPerUnit(*line) * units;
+        out.addOns += roundToCents(lineAddOnsPerUnit(*line) * units);
         double value = 0;
         QString type;
         if (storeActive) {
@@ -42,23 +51,28 @@ CartAmounts CartAmounts::of(const QList<std::shared_ptr<CartModel>>& lines,
             type = line->product.discountType.value_or(QString());
         }
         const double discounted = PriceConverter::convertWithDiscount(value, type, price);
-        out.discount += (price - discounted) * units;
-        out.items += price * units;
+        // Each line is worked out in cents, and its discount is what the cents of the line lose.
+        const double listed = roundToCents(price * units);
+        out.discount += listed - roundToCents(discounted * units);
+        out.items += listed;
     }
+    out.items = roundToCents(out.items);
+    out.addOns = roundToCents(out.addOns);
+    out.discount = roundToCents(out.discount);
     if (store) {
         const double cap = store->maxDiscount.value_or(0);
         if (cap != 0 && out.discount > cap) out.discount = cap;
         const double minimum = store->minPurchase.value_or(0);
         if (minimum != 0 && minimum > out.subtotal()) out.discount = 0;
     }
-    out.tax = PriceConverter::calculation(restaurant->tax.value_or(0),
-                                          out.items - out.discount + out.addOns);
+    out.tax = roundToCents(PriceConverter::calculation(restaurant->tax.value_or(0),
+                                                       out.items - out.discount + out.addOns));
     return out;
 }
 
 double CartAmounts::cartBarAmount(const QList<std::shared_ptr<CartModel>>& lines) {
     double sum = 0;
     for (const std::shared_ptr<CartModel>& line : lines)
-        sum += (line->discounted_price + line->addOnsTotal()) * line->quantity;
-    return sum;
+        sum += roundToCents((line->discounted_price + line->addOnsTotal()) * line->quantity);
+    return roundToCents(sum);
 }

@@ -8,7 +8,8 @@
 #include "features/profile/domain/models/restaurant.h"
 
 // What a cart costs as the order placed from it will carry it: the cart sheet shows these
-// amounts and the table placement sends them. Nothing is rounded.
+// amounts and the table placement sends them. Each line is rounded to the cent where it is worked
+// out, and the totals are sums of those cents.
 struct CartAmounts final {
     // Each line's list price × units.
     double items = 0;
@@ -17,8 +18,8 @@ struct CartAmounts final {
     double discount = 0;
     double tax = 0;
 
-    double subtotal() const { return items + addOns; }
-    double total() const { return subtotal() - discount + tax; }
+    double subtotal() const;
+    double total() const;
 
     // While the store discount is in its daily window every line takes it as a percentage;
     // otherwise each product's own discount. The store record's cap and minimum purchase bind

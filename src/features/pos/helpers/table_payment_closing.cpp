@@ -59,7 +59,7 @@ QCoro::Task<> TablePaymentModel::finalize() {
         }
     }
     const double paid = persistedPaid();
-    if (paid + TablePaymentRules::tolerance < baseOrderTotal() + feesTotal()) {
+    if (paid + TablePaymentRules::tolerance < orderTotal()) {
         TablePaymentRules::showNotice(
             QStringLiteral("Falta pagar"),
             QStringLiteral("Adicione mais formas até completar o total da conta."));
@@ -79,7 +79,7 @@ QCoro::Task<> TablePaymentModel::finalize() {
 
 QCoro::Task<> TablePaymentModel::finalizeLegacy() {
     const auto keep = shared_from_this();
-    const Fitting fitting = fit(baseOrderTotal() + feesTotal());
+    const Fitting fitting = fit(orderTotal());
     if (fitting.ajuste.excedente > TablePaymentRules::tolerance) {
         TablePaymentRules::showNotice(
             QStringLiteral("Valor acima do total"),

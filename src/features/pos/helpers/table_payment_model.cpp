@@ -12,6 +12,7 @@
 #include "util/clock.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/money_rounding.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ bool TablePaymentModel::isCashier() const {
 // ---- totals ----------------------------------------------------------------------------------
 
 double TablePaymentModel::baseOrderTotal() const {
-    return order() ? order()->total : 0;
+    return order() ? roundToCents(order()->total) : 0;
 }
 
 double TablePaymentModel::feesTotal() const {
@@ -72,7 +73,11 @@ double TablePaymentModel::feesTotal() const {
     for (const TableFee& fee : _fees)
         if (_feeEnabled.value(fee.id, false))
             sum += TablePaymentRules::feeAmount(fee, baseOrderTotal());
-    return sum;
+    return roundToCents(sum);
+}
+
+double TablePaymentModel::orderTotal() const {
+    return roundToCents(baseOrderTotal() + feesTotal());
 }
 
 double TablePaymentModel::persistedPaid() const {
@@ -86,11 +91,11 @@ double TablePaymentModel::totalPaid() const {
 }
 
 double TablePaymentModel::remaining() const {
-    return std::max(0.0, orderTotal() - persistedPaid() - totalPaid());
+    return std::max(0.0, roundToCents(orderTotal() - persistedPaid() - totalPaid()));
 }
 
 double TablePaymentModel::change() const {
-    return paidSoFar() > orderTotal() ? paidSoFar() - orderTotal() : 0;
+    return std::max(0.0, roundToCents(paidSoFar() - orderTotal()));
 }
 
 bool TablePaymentModel::readyToFinish() const {
@@ -133,7 +138,7 @@ void TablePaymentModel::setFeeEnabled(const QString& feeId, bool on) {
     if (_deps.tables) _deps.tables->rememberFeeSwitches(_orderId, _feeEnabled);
     if (_entries.size() == 1)
         _entries.first()->amountText = TablePaymentRules::amountText(
-            std::max(0.0, baseOrderTotal() + feesTotal() - persistedPaid()));
+            std::max(0.0, roundToCents(orderTotal() - persistedPaid())));
     Q_EMIT changed();
 }
 

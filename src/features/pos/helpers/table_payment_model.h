@@ -124,7 +124,7 @@ public:
 
     double baseOrderTotal() const;
     double feesTotal() const;
-    double orderTotal() const { return baseOrderTotal() + feesTotal(); }
+    double orderTotal() const;
     double persistedPaid() const;
     double totalPaid() const;
     double remaining() const;

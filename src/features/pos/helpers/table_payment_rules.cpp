@@ -176,7 +176,7 @@ QString feeCaption(const TableFee& fee) {
 }
 
 double feeAmount(const TableFee& fee, double baseTotal) {
-    return fee.type == TableFeeType::percent ? fee.amount * baseTotal / 100 : fee.amount;
+    return fee.type == TableFeeType::percent ? percentInCents(baseTotal, fee.amount) : fee.amount;
 }
 
 QList<std::shared_ptr<TableOrderItem>> itemsConsidered(const TableOrderData* order) {
@@ -192,7 +192,8 @@ double unitPrice(const TableOrderItem& item) {
 }
 
 double itemValue(const TableOrderItem& item) {
-    return unitPrice(item) * static_cast<double>(item.quantity) + item.totalAddOnPrice;
+    return roundToCents(unitPrice(item) * static_cast<double>(item.quantity) +
+                        item.totalAddOnPrice);
 }
 
 Json closingItemRecord(const TableOrderItem& item) {

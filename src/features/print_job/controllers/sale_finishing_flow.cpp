@@ -20,6 +20,7 @@
 #include "interface/fiscal_settings_source.h"
 #include "platform/share_sheet.h"
 #include "util/app_logger.h"
+#include "util/money_rounding.h"
 
 namespace {
 
@@ -135,7 +136,14 @@ QCoro::Task<> SaleFinishingFlow::finalizeSaleWithFeedback(qint64 orderId,
         showLoadFailure(orderId, respectAutoPrintSettings, QString::fromUtf8(error.what()));
         co_return;
     }
-    if (!loaded) co_return;
+    if (!loaded) {
+        // A sale whose receipt cannot be printed says so, with the way to try again: the cashier
+        // must never believe a receipt is on its way when none is.
+        showLoadFailure(orderId, respectAutoPrintSettings,
+                        QStringLiteral("pedido #") + QString::number(orderId) +
+                            QStringLiteral(" ou seus itens não vieram do servidor"));
+        co_return;
+    }
     const double total = loaded->order.orderAmount.value_or(0.0);
     std::shared_ptr<FinalizacaoVendaController> controller = openDialog(
         [order = loaded->order, items = loaded->items] { return reprintOrder(order, items); },
@@ -175,9 +183,9 @@ double SaleFinishingFlow::tableTotalWithFees(const TableOrderData& tableOrder,
                                              const QList<TableFee>& fees) {
     double total = tableOrder.total;
     for (const TableFee& fee : fees)
-        total += fee.type == TableFeeType::percent ? tableOrder.subtotal * fee.amount / 100.0
+        total += fee.type == TableFeeType::percent ? percentInCents(tableOrder.subtotal, fee.amount)
                                                    : fee.amount;
-    return total;
+    return roundToCents(total);
 }
 
 QCoro::Task<> SaleFinishingFlow::finalizeTableSaleWithFeedback(TableOrderData tableOrder,

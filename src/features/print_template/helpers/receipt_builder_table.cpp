@@ -17,7 +17,8 @@ QString headerOf(const TableReceiptOrder& order) {
 }
 
 double feeWorth(const TableReceiptFee& fee, double subtotal) {
-    return fee.kind == TableReceiptFee::Kind::percent ? subtotal * fee.amount / 100 : fee.amount;
+    return fee.kind == TableReceiptFee::Kind::percent ? percentInCents(subtotal, fee.amount)
+                                                      : fee.amount;
 }
 
 // A rate prints without decimals when whole, else with one decimal and a point.
@@ -35,8 +36,8 @@ QStringList billItemLines(const QList<TableReceiptItem>& items, int w) {
     QStringList out{ReceiptBuilder::_sep(w)};
     for (const TableReceiptItem& item : items) {
         if (item.removed) continue;
-        const QString price =
-            ReceiptBuilder::_fmtPrice(item.discountedPrice * item.quantity + item.totalAddOnPrice);
+        const QString price = ReceiptBuilder::_fmtPrice(
+            roundToCents(item.discountedPrice * item.quantity + item.totalAddOnPrice));
         const QString quantity = QString::number(item.quantity) + QStringLiteral("x ");
         const int room = qMax(0, int(w - quantity.size() - price.size() - 1));
         out.append(ReceiptBuilder::_lr(quantity + ReceiptBuilder::_tableItemLabel(item).left(room),
@@ -137,6 +138,7 @@ QString ReceiptBuilder::buildTableOrderFullReceipt(
     using namespace ReceiptTableLines;
     double grandTotal = tableOrder.total;
     for (const TableReceiptFee& fee : fees) grandTotal += feeWorth(fee, tableOrder.subtotal);
+    grandTotal = roundToCents(grandTotal);
     const QString date = _localDateTime(tableOrder.createdAt);
     const std::optional<QString> note = _formatOrderNote(tableOrder);
     const auto linesOf = [&](const QString& key, int w) -> QStringList {

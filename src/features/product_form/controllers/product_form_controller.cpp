@@ -368,7 +368,7 @@ QCoro::Task<> ProductFormController::addProduct(Product product, bool isAdd,
         showCustomSnackBar(Messages::text(isAdd ? QStringLiteral("product_added_successfully")
                                                 : QStringLiteral("product_updated_successfully")),
                            false);
-        _catalogue.startFirstPageReload();
+        _catalogue.startReloadAfterChange();
     }
     _catalogue.setLoading(false);
 }

@@ -61,7 +61,7 @@ QCoro::Task<std::optional<Product>> ProductCommandController::getProductDetails(
 QCoro::Task<> ProductCommandController::toggleAvailable(qint64 id) {
     const bool ok = co_await _service.updateProductStatus(id, _isAvailable ? 0 : 1);
     if (ok) {
-        _catalogue.startFirstPageReload();
+        _catalogue.startReloadAfterChange();
         _isAvailable = !_isAvailable;
         showStatusUpdated();
     }
@@ -71,7 +71,7 @@ QCoro::Task<> ProductCommandController::toggleAvailable(qint64 id) {
 QCoro::Task<> ProductCommandController::toggleRecommendedProduct(qint64 id) {
     const bool ok = co_await _service.updateRecommendedProductStatus(id, _isRecommended ? 0 : 1);
     if (ok) {
-        _catalogue.startFirstPageReload();
+        _catalogue.startReloadAfterChange();
         _isRecommended = !_isRecommended;
         showStatusUpdated();
     }
@@ -84,7 +84,7 @@ QCoro::Task<> ProductCommandController::deleteProduct(qint64 id) {
     if (ok) {
         Navigation::back();
         showCustomSnackBar(Messages::text(QStringLiteral("product_deleted_successfully")), false);
-        _catalogue.startFirstPageReload();
+        _catalogue.startReloadAfterChange();
     }
     _catalogue.setLoading(false);
 }
@@ -93,7 +93,7 @@ QCoro::Task<bool> ProductCommandController::createMultiSaborProduct(int slot) {
     _catalogue.setLoading(true);
     const bool ok = co_await _service.addMultiSaborProduct(slot);
     if (ok) {
-        co_await _catalogue.reloadFirstPage();
+        co_await _catalogue.reloadAfterChange();
         showCustomSnackBar(QStringLiteral("Produto criado com sucesso."), false);
     } else {
         showCustomSnackBar(QStringLiteral("Não foi possível criar o produto. Tente novamente."));
@@ -107,7 +107,7 @@ QCoro::Task<> ProductCommandController::deleteMultiSaborProduct(qint64 id) {
     const bool ok = co_await _service.deleteProduct(id);
     if (ok) {
         showCustomSnackBar(Messages::text(QStringLiteral("product_deleted_successfully")), false);
-        co_await _catalogue.reloadFirstPage();
+        co_await _catalogue.reloadAfterChange();
     }
     _catalogue.setLoading(false);
 }
@@ -126,7 +126,7 @@ QCoro::Task<bool> ProductCommandController::updateMultiSaborProductConfig(
     _catalogue.setLoading(true);
     const bool ok = co_await _service.updateMultiSaborProduct(std::move(body));
     if (ok) {
-        co_await _catalogue.reloadFirstPage();
+        co_await _catalogue.reloadAfterChange();
         showCustomSnackBar(QStringLiteral("Configuração atualizada com sucesso."), false);
     } else {
         showCustomSnackBar(QStringLiteral("Não foi possível salvar. Tente novamente."));

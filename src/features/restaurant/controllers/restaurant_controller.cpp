@@ -34,12 +34,20 @@ void RestaurantController::clearLoading() {
     setLoading(false);
 }
 
-QCoro::Task<> RestaurantController::reloadFirstPage() {
+bool RestaurantController::holdsWholeList() const {
+    return _productList && _type == allType && _totalSize && _productList->size() >= *_totalSize;
+}
+
+QCoro::Task<> RestaurantController::reloadAfterChange() {
+    if (holdsWholeList()) {
+        co_await loadAllProducts(true);
+        co_return;
+    }
     co_await getProductList(firstPage, allType);
 }
 
-void RestaurantController::startFirstPageReload() {
-    runDetached(reloadFirstPage(), QStringLiteral("recarregar a lista de produtos"));
+void RestaurantController::startReloadAfterChange() {
+    runDetached(reloadAfterChange(), QStringLiteral("recarregar a lista de produtos"));
 }
 
 QCoro::Task<std::optional<int>> RestaurantController::getProductList(QString page, QString type,

@@ -78,10 +78,14 @@ public:
 
     // The flag of a command of the product commands, the product form or the store settings.
     void setLoading(bool value);
-    // Page "1" of "all": a command that changed the catalogue on the server shows it again this
-    // way, awaited or started and not awaited.
-    QCoro::Task<> reloadFirstPage();
-    void startFirstPageReload();
+    // A command that changed the catalogue on the server shows it again this way, awaited or
+    // started and not awaited: a list held whole is loaded whole again (page 1 alone would leave
+    // the screens that show every product with its first page only), any other list from page
+    // "1" of "all".
+    QCoro::Task<> reloadAfterChange();
+    void startReloadAfterChange();
+    // The held list is the whole "all" catalogue.
+    bool holdsWholeList() const;
     // The loaded products' places in the online catalogue: shown exactly those of the ids given.
     void setCatalogVisibility(const QList<qint64>& ids);
 

@@ -14,6 +14,7 @@
 #include "common/widgets/custom_image_widget.h"
 #include "common/widgets/rating_bar_widget.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/profile/helpers/menu_option_edit_right.h"
 #include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/alerts/snackbar.h"
@@ -389,8 +390,7 @@ void ProductDetailsScreen::refreshFooter() {
 }
 
 void ProductDetailsScreen::updateFood() {
-    const std::optional<Restaurant> restaurant = detailsRestaurant(_deps.profile);
-    if (!restaurant || !restaurant->foodSection.value_or(false)) {
+    if (!menuOptionEditRight(QStringLiteral("food"), _deps.auth, _deps.profile)) {
         showCustomSnackBar(detailsText("this_feature_is_blocked_by_admin"));
         return;
     }

@@ -20,6 +20,7 @@
 #include "common/widgets/list_picture_source.h"
 #include "common/widgets/product_shimmer_widget.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/profile/helpers/menu_option_edit_right.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/helpers/product_category_label.h"
 #include "features/restaurant/widgets/product_card_delegate.h"
@@ -256,10 +257,7 @@ void ProdutosScreen::cardTapped(int row, const QString& action, const QRect& whe
 }
 
 void ProdutosScreen::adicionarProduto() {
-    const ProfileController* profile = _deps.profile;
-    const std::optional<Restaurant> restaurant =
-        profile ? profile->currentRestaurant() : std::nullopt;
-    if (!restaurant || !restaurant->foodSection.value_or(false)) {
+    if (!menuOptionEditRight(QStringLiteral("food"), _deps.auth, _deps.profile)) {
         showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
         return;
     }

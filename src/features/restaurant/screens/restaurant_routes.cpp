@@ -1,5 +1,6 @@
 #include "features/restaurant/screens/restaurant_routes.h"
 
+#include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/screens/dashboard_slot_screens.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/product_command_controller.h"
@@ -18,6 +19,7 @@ RestaurantScreenDependencies restaurantScreenDependencies() {
     deps.products = &Get::find<ProductCommandController>();
     deps.categories = Get::tryFind<CategoryDirectory>();
     deps.profile = Get::tryFind<ProfileController>();
+    deps.auth = Get::tryFind<AuthController>();
     return deps;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class AuthController;
 class CategoryDirectory;
 class ProductCommandController;
 class ProfileController;
@@ -13,7 +14,9 @@ struct RestaurantScreenDependencies final {
     ProductCommandController* products = nullptr;
     // The product list names its tiles' categories; the details page needs none.
     CategoryDirectory* categories = nullptr;
-    // The current restaurant's food section, without which the menu cannot be changed; absent,
-    // nothing may be changed.
+    // The current restaurant's food section, without which the owner cannot change the menu;
+    // absent, nothing may be changed.
     ProfileController* profile = nullptr;
+    // An employee changes the menu only with the products module of the role.
+    AuthController* auth = nullptr;
 };

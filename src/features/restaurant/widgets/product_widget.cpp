@@ -17,7 +17,9 @@
 #include "common/widgets/discount_tag_widget.h"
 #include "common/widgets/not_available_widget.h"
 #include "common/widgets/rating_bar_widget.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/profile/helpers/menu_option_edit_right.h"
 #include "features/restaurant/controllers/product_actions_interface.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
@@ -80,14 +82,11 @@ bool productTileWideWindow(const QWidget* parent) {
     return screen && ResponsiveHelper::isDesktop(screen->availableGeometry().width());
 }
 
-// The edit and delete of a product need the platform's leave to manage the store's menu. Without a
-// loaded restaurant (an employee's sign-in loads no owner profile) that leave is unknown, and the
-// commands refuse, as the product list's add button does.
+// The edit and delete of a product: an employee needs the products module of the role, the owner
+// the platform's leave to manage the store's menu, as the product list's add button does.
 bool productTileFoodSectionAllowed() {
-    const auto* profile = Get::tryFind<ProfileController>();
-    if (!profile) return false;
-    const std::optional<Restaurant> restaurant = profile->currentRestaurant();
-    return restaurant && restaurant->foodSection.value_or(false);
+    return menuOptionEditRight(QStringLiteral("food"), Get::tryFind<AuthController>(),
+                               Get::tryFind<ProfileController>());
 }
 
 QCoro::Task<> productTileEdit(qint64 id) {

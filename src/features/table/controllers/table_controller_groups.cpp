@@ -39,7 +39,9 @@ void foldMemberOrder(TableOrderData& leader, const TableOrderData& member) {
     leader.discount += member.discount;
     leader.tax += member.tax;
     const QString memberNote = member.orderNote.trimmed();
-    if (!memberNote.isEmpty())
+    // A note of table tags alone says nothing the leader's does not: joined, it would print a
+    // stray separator and the tag of a table the line merely passed through.
+    if (!TableOrderRules::withoutTableTags(memberNote).isEmpty())
         leader.orderNote = leader.orderNote.trimmed().isEmpty()
                                ? member.orderNote
                                : leader.orderNote + QStringLiteral(" | ") + member.orderNote;
@@ -58,6 +60,10 @@ void TableController::_joinGroup(RestaurantTableModel& leader, RestaurantTableMo
         if (member.orderId) leader.orderId = member.orderId;
         if (member.syncError) leader.syncError = member.syncError;
     }
+    // A line that once left the leader for the member is home again: it came from no other table.
+    if (leader.currentOrder)
+        for (const auto& line : leader.currentOrder->items)
+            if (line->transferredFromTable == leader.number) line->transferredFromTable.reset();
     member.groupedWithTableId = leader.id;
     member.currentOrder.reset();
     member.orderId.reset();

@@ -141,6 +141,15 @@ QCoro::Task<> TableController::completeTableOrder(qint64 tableId) {
     logTableOrder(mesaLabel(tableId) + QStringLiteral(" — pedido concluído/pago"));
     const TablePtr table = findTable(tableId);
     if (!table) co_return;
+    // The party paid for every table of its group: the members are free again and the group is
+    // over, or they would stay taken by an order that no longer exists.
+    for (qint64 id : table->groupedTableIds) {
+        const TablePtr member = findTable(id);
+        if (!member || member->groupedWithTableId != table->id) continue;
+        member->groupedWithTableId.reset();
+        _clearTable(*member);
+    }
+    table->groupedTableIds.clear();
     if (table->isAvulso)
         _tables.removeAll(table);
     else

@@ -82,7 +82,7 @@ QString TableFloorRules::feeRowLabel(const TableFee& fee) {
 }
 
 double TableFloorRules::feeRowAmount(const TableFee& fee, double subtotal) {
-    return fee.type == TableFeeType::percent ? subtotal * fee.amount / 100 : fee.amount;
+    return fee.type == TableFeeType::percent ? percentInCents(subtotal, fee.amount) : fee.amount;
 }
 
 QString TableFloorRules::productCountText(qsizetype lines) {

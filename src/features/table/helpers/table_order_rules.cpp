@@ -14,8 +14,8 @@ void TableOrderRules::recalculateOrderTotals(TableOrderData& order) {
     double subtotal = 0;
     for (const auto& item : order.items)
         if (!item->removed) subtotal += item->lineTotal();
-    order.subtotal = subtotal;
-    order.total = subtotal - order.discount + order.tax;
+    order.subtotal = roundToCents(subtotal);
+    order.total = roundToCents(order.subtotal - order.discount + order.tax);
 }
 
 QString TableOrderRules::withoutTableTags(const QString& note) {

@@ -22,6 +22,7 @@
 #include "theme/material_icons.h"
 #include "util/clock.h"
 #include "util/messages.h"
+#include "util/money_rounding.h"
 
 namespace {
 
@@ -366,10 +367,12 @@ QWidget* TableSummarySheet::lineCard(const TableOrderItem& line, int position, b
     // The units at their price: the add-ons are listed below, not counted here.
     QLabel* sum =
         line.removed
-            ? summaryColoured(PriceConverter::convertPrice(line.quantity * line.discountedPrice),
-                              TableFloorRules::occupiedColour, 14, card, true, true)
-            : summaryLabel(PriceConverter::convertPrice(line.quantity * line.discountedPrice),
-                           "bodyText", 14, card, true);
+            ? summaryColoured(
+                  PriceConverter::convertPrice(roundToCents(line.quantity * line.discountedPrice)),
+                  TableFloorRules::occupiedColour, 14, card, true, true)
+            : summaryLabel(
+                  PriceConverter::convertPrice(roundToCents(line.quantity * line.discountedPrice)),
+                  "bodyText", 14, card, true);
     sum->setObjectName(QStringLiteral("summaryLineTotal"));
     sum->setWordWrap(false);
     top->addWidget(sum, 0, Qt::AlignVCenter);

@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "features/caixa/caixa_test_support.h"
+#include "features/caixa/helpers/caixa_fechamento_resumo.h"
+#include "features/caixa/helpers/caixa_pagamento_rules.h"
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
 #include "util/app_logger.h"
@@ -13,6 +15,8 @@ using namespace CaixaTestSupport;
 namespace {
 
 using Entries = QList<QPair<QString, double>>;
+// Cart lines, each {unit price, quantity, percent discount}.
+using Linhas = QList<QList<double>>;
 
 const QString ativoPath = QStringLiteral("/api/v1/vendor/caixa/ativo");
 const QString transacaoPath = QStringLiteral("/api/v1/vendor/caixa/transacao");
@@ -134,6 +138,78 @@ private Q_SLOTS:
         QVERIFY(caixa().pagamentos().empty());
         QCOMPARE(caixa().ultimaVendaOrderId(), std::optional<qint64>(500));
         QCOMPARE(caixa().transacoes().size(), storedBodies().size());
+    }
+
+    // Every figure of a sale in cents: each line is rounded where its discount is worked out, the
+    // total is the sum of those lines, and the payment page, the movements, the POS order and the
+    // closing carry the same cents. Each row is a cart where cutting the fractions and rounding
+    // them differ.
+    void everyFigureOfASaleIsTheSameCents_data() {
+        QTest::addColumn<Linhas>("linhas");
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<QList<double>>("subtotais");
+        QTest::addColumn<double>("subtotal");
+        QTest::addColumn<double>("desconto");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("troco");
+        QTest::newRow("10,5 % off a coxinha and a juice")
+            << Linhas{{23.90, 1, 10.5}, {27.90, 1, 0}} << Entries{{"dinheiro", 100}}
+            << QList<double>{21.39, 27.90} << 51.80 << 2.51 << 49.29 << 50.71;
+        QTest::newRow("a third off three of 9,99, rounded up")
+            << Linhas{{9.99, 3, 33.3}} << Entries{{"dinheiro", 20}} << QList<double>{19.99} << 29.97
+            << 9.98 << 19.99 << 0.01;
+        QTest::newRow("two halves of a cent are two cents")
+            << Linhas{{1.05, 1, 50}, {1.05, 1, 50}} << Entries{{"pix", 1.06}}
+            << QList<double>{0.53, 0.53} << 2.10 << 1.04 << 1.06 << 0.0;
+        QTest::newRow("12,5 % off three of 7,90 with pix and cash")
+            << Linhas{{7.90, 3, 12.5}} << Entries{{"pix", 10}, {"dinheiro", 20}}
+            << QList<double>{20.74} << 23.70 << 2.96 << 20.74 << 9.26;
+    }
+    void everyFigureOfASaleIsTheSameCents() {
+        QFETCH(Linhas, linhas);
+        QFETCH(Entries, entries);
+        QFETCH(QList<double>, subtotais);
+        QFETCH(double, subtotal);
+        QFETCH(double, desconto);
+        QFETCH(double, total);
+        QFETCH(double, troco);
+        QVERIFY(awaitTask(caixa().abrirCaixa(100)));
+        for (const QList<double>& l : linhas) {
+            caixa().adicionarAoCarrinho("Item", 1, l.at(0));
+            const int id = caixa().carrinho().last().id;
+            caixa().alterarQuantidade(id, int(l.at(1)));
+            caixa().setDesconto(id, l.at(2));
+        }
+        pay(entries);
+        // What the payment page shows; each figure is a whole number of cents, not a fraction
+        // that the screen would cut.
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            QCOMPARE(caixa().carrinho().at(i).subtotal(), subtotais.at(i));
+        QCOMPARE(CaixaPagamentoRules::subtotal(caixa().carrinho()), subtotal);
+        QCOMPARE(CaixaPagamentoRules::descontoVenda(caixa().carrinho(), caixa().totalCarrinho()),
+                 desconto);
+        QCOMPARE(caixa().totalCarrinho(), total);
+        QCOMPARE(caixa().trocoAtual(), troco);
+        QVERIFY(caixa().pagamentoCompleto());
+
+        QVERIFY(awaitTask(caixa().registrarVenda()));
+        // What is booked: the movements add up to the total and carry lines that add up to it,
+        // the order carries the total and the change.
+        double booked = 0;
+        for (const Json& m : storedBodies()) {
+            booked += m["valor"].get<double>();
+            double items = 0;
+            for (const Json& item : m["itens"]) items += item["subtotal"].get<double>();
+            QCOMPARE(items, total);
+        }
+        QCOMPARE(booked, total);
+        const Json& order = _h->orders.bodies.at(0);
+        QCOMPARE(order["order_amount"].get<double>(), total);
+        QCOMPARE(order.value("troco", 0.0), troco);
+        // What the closing counts.
+        const CaixaFechamentoResumo resumo =
+            CaixaFechamentoResumo::calcular(caixa().transacoes(), 100.0);
+        QCOMPARE(resumo.totalVendas, total);
     }
 
     void cashCarriesTheChangeAndTheKeptAmount() {

@@ -177,17 +177,26 @@ class TestFiscalPendingScreens : public QObject {
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
 
-    // Each case against a double of its own: archiving and codes change its state.
-    void init() {
-        applyTheme(false);
+    // A double of its own, whose pending documents are of the days before `moment` (an invalid
+    // one for the time it starts), so the list's default period holds them.
+    void startDouble(const QDateTime& moment) {
+        _p.reset();
+        _double.reset();
         _logDir = std::make_unique<QTemporaryDir>();
         _double = std::make_unique<DoubleProgram>();
         const QString log = _logDir->path() + QStringLiteral("/requests.log");
         _double->setRequestLog(log);
+        _double->setStartTime(moment);
         // A loaded machine can take a while to start the first one.
         QVERIFY2(_double->start(30'000), qPrintable(_double->error()));
         _p = std::make_unique<Pending>(_double->baseUrl(), log);
         QVERIFY(_p->nav.exposed());
+    }
+
+    // Each case against a double of its own: archiving and codes change its state.
+    void init() {
+        applyTheme(false);
+        startDouble(QDateTime());
     }
     void cleanup() {
         // No answer may still be on its way when the client goes.
@@ -208,6 +217,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         applyTheme(dark);
         Clock::set(QDateTime(QDate(2026, 1, 15), QTime(10, 30)));
+        startDouble(Clock::now());
         FiscalPendingDocumentsScreen* screen = _p->openLoaded(2);
         QVERIFY(screen);
         // The first opening loads by itself, from 15 December at midnight to now.
@@ -332,6 +342,9 @@ private Q_SLOTS:
     void theDetailShowsTheDocumentsCodes() {
         QFETCH(bool, dark);
         applyTheme(dark);
+        // The blocked sale was made three days before the double started.
+        Clock::set(QDateTime(QDate(2026, 3, 17), QTime(10, 0)));
+        startDouble(Clock::now());
         FiscalPendingDocumentsScreen* screen = _p->openLoaded(2);
         QVERIFY(screen);
         clickCard(screen->list(), 0);
@@ -418,7 +431,7 @@ private Q_SLOTS:
         // Untouched, "Salvar" sends nothing and still says the codes are saved.
         click(child<QPushButton>(detail, "fiscalPendingSave"));
         QTRY_VERIFY(_p->messages().contains(QStringLiteral("Dados fiscais salvos.")));
-        // The double has no document of order 820 to issue again.
+        // Order 820's document is already with the authority: the double refuses to send it again.
         const int loads = _p->logged(listLine);
         click(child<QPushButton>(detail, "fiscalPendingReissue"));
         QTRY_VERIFY(_p->messages().contains(

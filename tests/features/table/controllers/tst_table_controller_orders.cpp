@@ -268,6 +268,41 @@ private Q_SLOTS:
         QCOMPARE(int(f.floor().getTable(1)->status), leaderAfter);
     }
 
+    // A party at tables 1 and 5: a pizza of table 1 moves to table 5, the two are grouped and
+    // the bill is paid. The pizza is table 1's own again (it came from no other table), and once
+    // paid both tables are free and no longer grouped.
+    void aPaidGroupLeavesItsTablesFreeAndApart() {
+        OpenFloor f(40);
+        QVERIFY(f.server.ready);
+        f.server.backend.respond("POST", AppConstants::transferTableUri,
+                                 ScriptedResponse::json(200, {{"message", "ok"}}));
+        auto pizza = line(10, 1, 20.9, placedAt(0));
+        QVERIFY(awaitTask(
+            ended(f.floor().addTableOrder(1, order(1, {pizza, line(11, 2, 7.5, placedAt(0))})))));
+        f.floor().confirmOrderCreated(1, 700);
+        QCOMPARE(awaitTask(f.floor().transferOrder(1, 5, QList<TableController::ItemPtr>{pizza})),
+                 TransferOutcome::moved);
+        QCOMPARE(pizza->transferredFromTable, std::optional<qint64>(1));
+        QVERIFY(awaitTask(ended(f.floor().groupTables(1, {5}))));
+        QVERIFY(!pizza->transferredFromTable);
+        QCOMPARE(f.floor().groupedTablesCount(), 2);
+
+        QVERIFY(awaitTask(ended(f.floor().completeTableOrder(1))));
+        for (const qint64 id : {1, 5}) {
+            const auto table = f.floor().getTable(id);
+            QCOMPARE(table->status, TableStatus::free);
+            QVERIFY(!table->isGrouped());
+            QVERIFY(!table->currentOrder);
+        }
+        QCOMPARE(f.floor().groupedTablesCount(), 0);
+        QCOMPARE(f.floor().freeTables(), 40);
+        QCOMPARE(f.floor().occupiedTables(), 0);
+        QVERIFY(f.pc->settle());
+        const Json stored = TableFloorDouble::floorOf(f.server.backend, 10)["tables_data"];
+        QCOMPARE(stored[4]["status"], "free");
+        QVERIFY(stored[4].value("grouped_with_table_id", Json()).is_null());
+    }
+
     void transfers_data() {
         QTest::addColumn<int>("selected");
         QTest::addColumn<bool>("whole");

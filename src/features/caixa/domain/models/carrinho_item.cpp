@@ -1,7 +1,13 @@
 #include "features/caixa/domain/models/carrinho_item.h"
 
+#include "util/money_rounding.h"
+
+double CarrinhoItem::bruto() const {
+    return roundToCents(precoUnitario * quantidade);
+}
+
 double CarrinhoItem::subtotal() const {
-    return precoUnitario * quantidade * (1 - desconto / 100);
+    return roundToCents(precoUnitario * quantidade * (1 - desconto / 100));
 }
 
 CarrinhoItem CarrinhoItem::copyWith(std::optional<double> newDesconto,

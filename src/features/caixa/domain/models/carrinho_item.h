@@ -23,7 +23,10 @@ struct CarrinhoItem final {
     QString observacao;
     std::optional<CaixaCartModel> cartModel;
 
-    // Not rounded: the sale rounds once, over the whole cart.
+    // Before the line's discount: price × quantity, in cents.
+    double bruto() const;
+    // After the line's discount, rounded to the cent where it is worked out, so the screen, the
+    // movements and the receipt all add the same cents.
     double subtotal() const;
     CarrinhoItem copyWith(std::optional<double> newDesconto,
                           std::optional<int> newQuantidade = std::nullopt) const;

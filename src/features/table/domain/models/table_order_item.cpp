@@ -3,6 +3,7 @@
 #include "features/table/domain/models/table_json_writer.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/money_rounding.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ Json FlavorSplitEntry::toJson() const {
 }
 
 double TableOrderItem::lineTotal() const {
-    return discountedPrice * static_cast<double>(quantity) + totalAddOnPrice;
+    return roundToCents(discountedPrice * static_cast<double>(quantity) + totalAddOnPrice);
 }
 
 TableOrderItem TableOrderItem::fromJson(const Json& json) {

@@ -42,7 +42,8 @@ struct TableOrderItem final {
     std::optional<QString> employeeName;
     std::optional<qint64> transferredFromTable;
 
-    // What the line counts in a total: the units at their discounted price and the add-ons.
+    // What the line counts in a total: the units at their discounted price and the add-ons,
+    // rounded to the cent.
     double lineTotal() const;
 
     // Throws JsonReadError for a key of the wrong kind (a quantity that is a fraction or a text).

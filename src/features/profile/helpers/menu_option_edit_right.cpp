@@ -1,4 +1,4 @@
-#include "features/addon/helpers/menu_option_edit_right.h"
+#include "features/profile/helpers/menu_option_edit_right.h"
 
 #include "features/auth/controllers/auth_controller.h"
 #include "features/profile/controllers/profile_controller.h"

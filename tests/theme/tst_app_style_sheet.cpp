@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 20881
-            << QByteArray("c848facee49b13c076fc4b9f6960940b58b6ba0ed868f79befd89afc13ec22da");
+            << false << green << 21239
+            << QByteArray("b4c562183397492f93b5d92de9291083ee340f7ea4302f55071824c32ccb445e");
         QTest::newRow("light, blue")
-            << false << blue << 20896
-            << QByteArray("c73c1f391aba1614102b75de5e7719fe1a840558a3409984a08c632356571bf8");
+            << false << blue << 21255
+            << QByteArray("f7ff598b476156fb85f32fd54be0cf5779c3170a02c4dfb759d575c6213d9826");
         QTest::newRow("light, pink")
-            << false << pink << 20881
-            << QByteArray("3298d9ab912e53e18e087c4e14c537ed91c5297c166ee5a38bb5b7ff3f7681d7");
+            << false << pink << 21239
+            << QByteArray("67b510a0eb881fd3ca9d00e23fb58c5bdc8a1b9dbb43a76ff596077edad7613f");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 21704
-            << QByteArray("f6ff5a6daf9969417331646921b8fd4fa08c060d62fd51e69d46b76a157035c8");
+            << false << translucentAmber << 22077
+            << QByteArray("c744355b5af0711d96d001e09009ee17f55236f46ada3671d2f3e0a204f55612");
         QTest::newRow("dark, default green")
-            << true << green << 20972
-            << QByteArray("4fe8ebf91f2eedb6b05be55dd8b34527c56a0522512ea1034ff8b3033c894743");
+            << true << green << 21330
+            << QByteArray("9b9b9eee04405e8887b843d453d6bd508692be2d9c447d560201aa34186dfd52");
         QTest::newRow("dark, blue")
-            << true << blue << 20985
-            << QByteArray("02f1cbc1f87d915c6c761fe37b13bc258987e2216ed0c9880073bd15428b345b");
+            << true << blue << 21344
+            << QByteArray("06734e4b328d49e8c0ca627db778f2c045bbad4cc8d2d59baf5be12431aabf11");
         QTest::newRow("dark, pink")
-            << true << pink << 20972
-            << QByteArray("06cba3237ff563f343338b2506f4ed53ed62da2c0a76062d562c17cd6a595864");
+            << true << pink << 21330
+            << QByteArray("5161d87f740b1a86f5c16eb82eb3462c84469745bd18b93d3afcd4411583044c");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 21795
-            << QByteArray("beee000f91257f8c0e9fb7cb916a763abb35ae8edd5687951256b294af32ba3e");
+            << true << translucentAmber << 22168
+            << QByteArray("3a3bc67ecedfe14c4675d4b135fc06be9d5e06db215b23a70c45680024f94645");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

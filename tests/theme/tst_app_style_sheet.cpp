@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 21239
-            << QByteArray("b4c562183397492f93b5d92de9291083ee340f7ea4302f55071824c32ccb445e");
+            << false << green << 21756
+            << QByteArray("e1be7ca73457f5a8683f2aa9c709d9a5aa15aab99e8e5fe90bbd2bc642c24142");
         QTest::newRow("light, blue")
-            << false << blue << 21255
-            << QByteArray("f7ff598b476156fb85f32fd54be0cf5779c3170a02c4dfb759d575c6213d9826");
+            << false << blue << 21773
+            << QByteArray("33a128489dca9fb9ff0088c46f79e778294dea1e88faaf45ca052997564fa8fa");
         QTest::newRow("light, pink")
-            << false << pink << 21239
-            << QByteArray("67b510a0eb881fd3ca9d00e23fb58c5bdc8a1b9dbb43a76ff596077edad7613f");
+            << false << pink << 21756
+            << QByteArray("b0f9b8ec9742e049ab420196383239bcc2645a58b2e04acc47c62e5a3ca98715");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 22077
-            << QByteArray("c744355b5af0711d96d001e09009ee17f55236f46ada3671d2f3e0a204f55612");
+            << false << translucentAmber << 22609
+            << QByteArray("e20ea77a26ece11e8dec6a4dda63fc12bdc3ed9dd6aca09fa69577222ac420c4");
         QTest::newRow("dark, default green")
-            << true << green << 21330
-            << QByteArray("9b9b9eee04405e8887b843d453d6bd508692be2d9c447d560201aa34186dfd52");
+            << true << green << 21847
+            << QByteArray("387f31cc3e529f40ea8e064d5d4d9622921d52a1f7f2424bae2145c46de4d86a");
         QTest::newRow("dark, blue")
-            << true << blue << 21344
-            << QByteArray("06734e4b328d49e8c0ca627db778f2c045bbad4cc8d2d59baf5be12431aabf11");
+            << true << blue << 21862
+            << QByteArray("6e0fb0f9ae6de1d984dc2489dbbaded9b9f756037a9976ddc54d053ec562458d");
         QTest::newRow("dark, pink")
-            << true << pink << 21330
-            << QByteArray("5161d87f740b1a86f5c16eb82eb3462c84469745bd18b93d3afcd4411583044c");
+            << true << pink << 21847
+            << QByteArray("acf8cb1e35d056933398d878acd03655752a8ecfe5fbd63bb889d31e194c2c58");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 22168
-            << QByteArray("3a3bc67ecedfe14c4675d4b135fc06be9d5e06db215b23a70c45680024f94645");
+            << true << translucentAmber << 22700
+            << QByteArray("ae9f78efc596a271f40387ccd108d431b4597f5bca00eb9d0e05ef473aa73ece");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -2,11 +2,13 @@
 // with its basis toggle, turning one month, the report of 2,000 jobs shown from their records
 // (every card's texts worked out, the list laid out, the cards on screen painted), the order
 // report's first page of a period of 500 orders from the double to the drawn screen, and that
-// period's 500 export rows written as a PDF and as a spreadsheet.
+// period's export as a PDF and as a spreadsheet, from the double's 500 rows to the saved file.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -18,13 +20,14 @@
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
 #include "features/reports/screens/order/order_report_screen.h"
 #include "features/reports/screens/print_job/print_job_report_screen.h"
-#include "helper/export/spreadsheet_workbook.h"
-#include "helper/export/spreadsheet_writer.h"
+#include "helper/get_di.h"
 #include "screen_bench_environment.h"
 #include "support/api_fixture.h"
+#include "support/fake_save_file_dialog.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
+#include "support/temporary_folder.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 
@@ -155,8 +158,8 @@ void BM_OrderReportFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderReportFirstPage)->Unit(benchmark::kMillisecond);
 
-QList<OrderExportRow> exportRows() {
-    QList<OrderExportRow> rows;
+Json exportAnswer() {
+    Json rows = Json::array();
     for (int id = 1; id <= periodOrders; ++id) {
         Json row = orderRow(id);
         row["customer_name"] = "Cliente " + std::to_string(id);
@@ -164,29 +167,35 @@ QList<OrderExportRow> exportRows() {
         row["items"] = "2x Pizza Calabresa, 1x Refrigerante 2L";
         row["commission_amount"] = 1.25;
         row["service_fee_amount"] = 2.5;
-        rows.append(OrderExportRow::fromJson(row));
+        rows.push_back(row);
     }
-    return rows;
+    return Json{{"orders", rows}};
 }
 
-void BM_OrderReportPdf(benchmark::State& state) {
-    const QList<OrderExportRow> rows = exportRows();
+// The whole export of the period: its 500 rows read from the double, the file built, written to
+// the temporary folder and saved where the dialog points. Arg 1 is the PDF, 0 the spreadsheet.
+void BM_OrderReportExport(benchmark::State& state) {
+    ApiFixture api;
+    RecordingSnackbarSink snackbars;
+    api.backend().respond("GET", AppConstants::orderReportExportUri,
+                          ScriptedResponse::json(200, exportAnswer()));
+    OrderReportRepository repository(api.client());
+    OrderReportController controller(repository, QDateTime::currentDateTime());
+    const TemporaryFolder temporary;
+    QTemporaryDir dir;
+    FakeSaveFileDialog dialog;
+    const bool pdf = state.range(0) == 1;
+    dialog.nextPath = dir.filePath(pdf ? QStringLiteral("pedidos.pdf") : QStringLiteral("pedidos.xlsx"));
+    const Get::Lease lease = Get::lend<SaveFileDialog>(dialog);
     for (auto _ : state) {
-        const QByteArray pdf =
-            awaitTask(OrderReportExport::buildPdf(rows, QStringLiteral("01/03/2026 a 31/03/2026")));
-        benchmark::DoNotOptimize(pdf.size());
+        const bool offered = awaitTask(pdf ? OrderReportExport::exportPdf(&controller)
+                                           : OrderReportExport::exportExcel(&controller));
+        if (!offered) state.SkipWithError("the export offered no file");
     }
+    state.counters["bytes"] = double(QFileInfo(*dialog.nextPath).size());
+    api.settle();
 }
-BENCHMARK(BM_OrderReportPdf)->Unit(benchmark::kMillisecond);
-
-void BM_OrderReportSpreadsheet(benchmark::State& state) {
-    const QList<OrderExportRow> rows = exportRows();
-    for (auto _ : state) {
-        const QByteArray xlsx = SpreadsheetWriter::encode(OrderReportExport::buildWorkbook(rows));
-        benchmark::DoNotOptimize(xlsx.size());
-    }
-}
-BENCHMARK(BM_OrderReportSpreadsheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderReportExport)->ArgName("pdf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

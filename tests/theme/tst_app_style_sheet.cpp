@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 21756
-            << QByteArray("e1be7ca73457f5a8683f2aa9c709d9a5aa15aab99e8e5fe90bbd2bc642c24142");
+            << false << green << 22759
+            << QByteArray("738a8cc12bdc7a121386b49ce70c29133e6bb7d455f8df08c4db3ba2e9cfc6f1");
         QTest::newRow("light, blue")
-            << false << blue << 21773
-            << QByteArray("33a128489dca9fb9ff0088c46f79e778294dea1e88faaf45ca052997564fa8fa");
+            << false << blue << 22776
+            << QByteArray("5f60999c504c551ef3e465e3a1047c7f910d396353f7b7b5d2d81a033aba33d8");
         QTest::newRow("light, pink")
-            << false << pink << 21756
-            << QByteArray("b0f9b8ec9742e049ab420196383239bcc2645a58b2e04acc47c62e5a3ca98715");
+            << false << pink << 22759
+            << QByteArray("30fc86c0695e764263160ded736c97ac3b15b6e5eb8ce12bf89d066de23c4ef1");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 22609
-            << QByteArray("e20ea77a26ece11e8dec6a4dda63fc12bdc3ed9dd6aca09fa69577222ac420c4");
+            << false << translucentAmber << 23627
+            << QByteArray("791db6d4289157277b7f11f560a742b30d0873626fc01a3c08e399a89269af64");
         QTest::newRow("dark, default green")
-            << true << green << 21847
-            << QByteArray("387f31cc3e529f40ea8e064d5d4d9622921d52a1f7f2424bae2145c46de4d86a");
+            << true << green << 22852
+            << QByteArray("ae94ae61713c827d5fb3a89f8a652c50fdd1503603955de409511cf3414e23b0");
         QTest::newRow("dark, blue")
-            << true << blue << 21862
-            << QByteArray("6e0fb0f9ae6de1d984dc2489dbbaded9b9f756037a9976ddc54d053ec562458d");
+            << true << blue << 22867
+            << QByteArray("722a45e9793116f521ad8983bf531123bc7c5491487a954b5fa1db873d9d1861");
         QTest::newRow("dark, pink")
-            << true << pink << 21847
-            << QByteArray("acf8cb1e35d056933398d878acd03655752a8ecfe5fbd63bb889d31e194c2c58");
+            << true << pink << 22852
+            << QByteArray("9a2593d60d9a2d07e90833ceb67ad671fc35493197fb77c7e81455736308909b");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 22700
-            << QByteArray("ae9f78efc596a271f40387ccd108d431b4597f5bca00eb9d0e05ef473aa73ece");
+            << true << translucentAmber << 23720
+            << QByteArray("1a1ed9043c6be6463a2790bda465527ea9c33dcf76cae376b914b996c6e0fced");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

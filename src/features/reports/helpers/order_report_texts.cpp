@@ -27,19 +27,19 @@ QString paymentText(const std::optional<QString>& paymentStatus) {
                                                                  : QStringLiteral("unpaid"));
 }
 
-QString originText(const OrderReportOrigin& origin) {
+QString originText(const OrderReportOrder& origin) {
     if (origin.isFromVendorApp()) return QStringLiteral("Feito pelo app");
     if (origin.isGuest.value_or(false)) return QStringLiteral("Sem login");
     return QStringLiteral("Com login");
 }
 
-QRgb originColor(const OrderReportOrigin& origin) {
+QRgb originColor(const OrderReportOrder& origin) {
     if (origin.isFromVendorApp()) return 0xFF607D8B;
     if (origin.isGuest.value_or(false)) return 0xFF757575;
     return 0xFF43A047;
 }
 
-QString detailText(const OrderReportOrigin& origin, const QString& tableWord) {
+QString detailText(const OrderReportOrder& origin, const QString& tableWord) {
     if (origin.isMesa()) return tableWord + QLatin1Char(' ') + origin.tableNumber.value_or(QString());
     return originText(origin);
 }

@@ -21,10 +21,10 @@ QRgb statusColor(const std::optional<QString>& status);
 // The language table's "paid" or "unpaid".
 QString paymentText(const std::optional<QString>& paymentStatus);
 // A delivery order's origin: "Feito pelo app", "Sem login" or "Com login".
-QString originText(const OrderReportOrigin& origin);
-QRgb originColor(const OrderReportOrigin& origin);
+QString originText(const OrderReportOrder& origin);
+QRgb originColor(const OrderReportOrder& origin);
 // "Mesa 12" for a table order (the language table's "table"), else the origin.
-QString detailText(const OrderReportOrigin& origin, const QString& tableWord);
+QString detailText(const OrderReportOrder& origin, const QString& tableWord);
 // An amount through the configured money format; empty without one.
 QString amountText(const std::optional<double>& amount);
 // The period chip: "dd/MM/yy – dd/MM/yy".

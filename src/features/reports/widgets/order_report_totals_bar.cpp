@@ -9,6 +9,7 @@
 #include "features/reports/helpers/order_report_texts.h"
 #include "features/reports/widgets/report_ui.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
+#include "support/temporary_folder.h"
 #include "support/xlsx_sheet.h"
 #include "util/app_constants.h"
 #include "util/clock.h"
@@ -65,6 +66,9 @@ struct Fixture {
 
 class TestOrderReportExport final : public QObject {
     Q_OBJECT
+
+    // The exports write their files to the temporary folder before they are saved.
+    TemporaryFolder _temporary;
 
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::installTexts(); }

@@ -7,35 +7,35 @@ namespace {
 
 // Texts are read leniently (a number or a flag in their place as its JSON text), as are numbers
 // sent as numeric texts: the report shows what it can of a row instead of failing the page.
-OrderReportOrigin originOf(const JsonReader& r) {
-    OrderReportOrigin origin;
-    origin.orderType = r.asText("order_type");
-    origin.tableNumber = anyText(r, "table_number");
-    origin.isGuest = r.optionalFlag("is_guest");
-    origin.createdVia = r.asText("created_via");
-    return origin;
+OrderReportOrder orderOf(const JsonReader& r) {
+    OrderReportOrder order;
+    order.orderId = r.integerOrText("order_id");
+    order.orderAmount = r.numberOrText("order_amount");
+    order.orderStatus = r.asText("order_status");
+    order.paymentStatus = r.asText("payment_status");
+    order.createdAt = r.asText("created_at");
+    order.paymentBucketLabel = r.asText("payment_bucket_label");
+    order.orderType = r.asText("order_type");
+    order.tableNumber = anyText(r, "table_number");
+    order.isGuest = r.optionalFlag("is_guest");
+    order.createdVia = r.asText("created_via");
+    return order;
 }
 
 }  // namespace
 
-bool OrderReportOrigin::isMesa() const {
+bool OrderReportOrder::isMesa() const {
     return orderType == QLatin1String("pos");
 }
 
-bool OrderReportOrigin::isFromVendorApp() const {
+bool OrderReportOrder::isFromVendorApp() const {
     return createdVia == QLatin1String("vendor_app");
 }
 
 OrderReportItem OrderReportItem::fromJson(const Json& json) {
     const JsonReader r(json);
     OrderReportItem item;
-    static_cast<OrderReportOrigin&>(item) = originOf(r);
-    item.orderId = r.integerOrText("order_id");
-    item.orderAmount = r.numberOrText("order_amount");
-    item.orderStatus = r.asText("order_status");
-    item.paymentStatus = r.asText("payment_status");
-    item.createdAt = r.asText("created_at");
-    item.paymentBucketLabel = r.asText("payment_bucket_label");
+    static_cast<OrderReportOrder&>(item) = orderOf(r);
     return item;
 }
 
@@ -58,17 +58,11 @@ OrderReportResponse OrderReportResponse::fromJson(const Json& json) {
 OrderExportRow OrderExportRow::fromJson(const Json& json) {
     const JsonReader r(json);
     OrderExportRow row;
-    static_cast<OrderReportOrigin&>(row) = originOf(r);
-    row.orderId = r.integerOrText("order_id");
-    row.createdAt = r.asText("created_at");
+    static_cast<OrderReportOrder&>(row) = orderOf(r);
     row.customerName = r.asText("customer_name");
     row.employeeName = r.asText("employee_name");
     row.items = r.asText("items");
-    row.orderStatus = r.asText("order_status");
-    row.paymentStatus = r.asText("payment_status");
     row.paymentMethod = r.asText("payment_method");
-    row.paymentBucketLabel = r.asText("payment_bucket_label");
-    row.orderAmount = r.numberOrText("order_amount");
     row.commissionAmount = r.numberOrText("commission_amount");
     row.commissionStatus = r.asText("commission_status");
     row.serviceFeeAmount = r.numberOrText("service_fee_amount");

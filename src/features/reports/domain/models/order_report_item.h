@@ -7,8 +7,16 @@
 
 #include "util/json_fwd.h"
 
-// What the order report's rows and export rows share: how the order came in.
-struct OrderReportOrigin {
+// What the order report's rows and export rows share: the order, its amount and state, and how
+// it came in. Every field may be missing; a number sent as text, or an integer written as a
+// numeric text, is read as its number.
+struct OrderReportOrder {
+    std::optional<qint64> orderId;
+    std::optional<double> orderAmount;
+    std::optional<QString> orderStatus;
+    std::optional<QString> paymentStatus;
+    std::optional<QString> createdAt;
+    std::optional<QString> paymentBucketLabel;
     std::optional<QString> orderType;
     std::optional<QString> tableNumber;
     std::optional<bool> isGuest;
@@ -20,16 +28,8 @@ struct OrderReportOrigin {
     bool isFromVendorApp() const;
 };
 
-// One order of the order report's list. Every field may be missing; a number sent as text, or an
-// integer written as a numeric text, is read as its number.
-struct OrderReportItem final : OrderReportOrigin {
-    std::optional<qint64> orderId;
-    std::optional<double> orderAmount;
-    std::optional<QString> orderStatus;
-    std::optional<QString> paymentStatus;
-    std::optional<QString> createdAt;
-    std::optional<QString> paymentBucketLabel;
-
+// One order of the order report's list.
+struct OrderReportItem final : OrderReportOrder {
     static OrderReportItem fromJson(const Json& json);
 };
 
@@ -51,17 +51,11 @@ struct OrderReportResponse final {
 };
 
 // One order as the export holds it, with the columns the list does not show.
-struct OrderExportRow final : OrderReportOrigin {
-    std::optional<qint64> orderId;
-    std::optional<QString> createdAt;
+struct OrderExportRow final : OrderReportOrder {
     std::optional<QString> customerName;
     std::optional<QString> employeeName;
     std::optional<QString> items;
-    std::optional<QString> orderStatus;
-    std::optional<QString> paymentStatus;
     std::optional<QString> paymentMethod;
-    std::optional<QString> paymentBucketLabel;
-    std::optional<double> orderAmount;
     std::optional<double> commissionAmount;
     std::optional<QString> commissionStatus;
     std::optional<double> serviceFeeAmount;

@@ -3,13 +3,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "common/widgets/custom_ink_well_widget.h"
 #include "common/widgets/flow_layout.h"
 #include "common/widgets/theme_role_colors.h"
 #include "features/reports/controllers/order_report_controller.h"
@@ -17,6 +17,7 @@
 #include "features/reports/widgets/report_ui.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
 
@@ -59,24 +60,6 @@ private:
 };
 
 namespace {
-
-// The header row opens and closes the panel.
-class TappableRow final : public QWidget {
-public:
-    TappableRow(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
 
 QColor accent() {
     return QColor::fromRgba(OrderReportTexts::accent);
@@ -154,8 +137,9 @@ QWidget* OrderReportFilterPanel::buildSearch() {
 }
 
 QWidget* OrderReportFilterPanel::buildHeader() {
-    auto* header = new TappableRow([this] { toggleOpen(); }, this);
+    auto* header = new QWidget;
     header->setObjectName(QStringLiteral("orderReportFilterHeader"));
+    header->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(6);
@@ -173,7 +157,7 @@ QWidget* OrderReportFilterPanel::buildHeader() {
     row->addStretch(1);
     _arrow = new TurningArrow(header);
     row->addWidget(_arrow);
-    return header;
+    return new CustomInkWellWidget(header, [this] { toggleOpen(); }, 8, std::nullopt, this);
 }
 
 void OrderReportFilterPanel::submitSearch() {

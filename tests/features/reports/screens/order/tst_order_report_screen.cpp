@@ -28,6 +28,7 @@
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
+#include "support/temporary_folder.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
 #include "theme/dark_theme.h"
@@ -122,6 +123,9 @@ T* child(QWidget* root, const char* name) {
 
 class TestOrderReportScreen final : public QObject {
     Q_OBJECT
+
+    // The exports write their files to the temporary folder before they are saved.
+    TemporaryFolder _temporary;
 
 private Q_SLOTS:
     // The PDF reads its fonts from the assets beside the test program, as the program does.
@@ -251,8 +255,15 @@ private Q_SLOTS:
         QVERIFY(r.w.settle());
     }
 
+    void aRestrictedViewerOnlyLooks_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     // A restricted viewer sees the report without selection or export.
     void aRestrictedViewerOnlyLooks() {
+        QFETCH(bool, dark);
+        applyTheme(dark);
         Report r(true);
         QVERIFY(r.w.ready());
         HostedNavigator nav(QSize(560, 900));
@@ -262,7 +273,8 @@ private Q_SLOTS:
         QVERIFY(!child<QToolButton>(screen, "orderReportSelectButton"));
         QVERIFY(!child<QToolButton>(screen, "orderReportExportButton"));
         QTRY_VERIFY(EventLoop::animationsStopped(nav.host()));
-        QVERIFY(Screenshot::save(nav.host(), QStringLiteral("order_report_restricted_light")));
+        QVERIFY(Screenshot::save(nav.host(), QStringLiteral("order_report_restricted_") +
+                                                 (dark ? "dark" : "light")));
         QVERIFY(r.w.settle());
     }
 

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
 #include "support/temporary_folder.h"
+#include "theme/app_fonts.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 
@@ -144,16 +146,24 @@ void BM_OrderReportFirstPage(benchmark::State& state) {
     OrderReportController controller(repository, QDateTime::currentDateTime());
     OrderReportScreenDependencies deps;
     deps.controller = &controller;
-    OrderReportScreen screen(deps);
-    screen.resize(windowSize);
     QPixmap canvas(windowSize);
+    qsizetype cards = 0;
+    // Each turn opens the report: the screen asks for page 1 and shows it as cards.
     for (auto _ : state) {
-        awaitTask(ended(controller.fetchOrders(true)));
-        // The screen follows the controller in the next turn of the event loop.
-        QCoreApplication::processEvents();
+        OrderReportScreen screen(deps);
+        screen.resize(windowSize);
+        QElapsedTimer waited;
+        waited.start();
+        while (screen.cards().size() != OrderReportRepository::pageSize && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         paint(screen, canvas);
+        cards = screen.cards().size();
+        if (cards != OrderReportRepository::pageSize) {
+            state.SkipWithError("the first page is not on the screen");
+            break;
+        }
     }
-    state.counters["cards"] = double(screen.cards().size());
+    state.counters["cards"] = double(cards);
     api.settle();
 }
 BENCHMARK(BM_OrderReportFirstPage)->Unit(benchmark::kMillisecond);
@@ -190,7 +200,11 @@ void BM_OrderReportExport(benchmark::State& state) {
     for (auto _ : state) {
         const bool offered = awaitTask(pdf ? OrderReportExport::exportPdf(&controller)
                                            : OrderReportExport::exportExcel(&controller));
-        if (!offered) state.SkipWithError("the export offered no file");
+        if (!offered) {
+            const QString why = snackbars.app.isEmpty() ? QString() : snackbars.app.last().message;
+            state.SkipWithError(("the export offered no file: " + why.toStdString()).c_str());
+            break;
+        }
     }
     state.counters["bytes"] = double(QFileInfo(*dialog.nextPath).size());
     api.settle();
@@ -201,6 +215,8 @@ BENCHMARK(BM_OrderReportExport)->ArgName("pdf")->Arg(0)->Arg(1)->Unit(benchmark:
 
 int main(int argc, char** argv) {
     ScreenBenchEnvironment environment(argc, argv);
-    ProgramAssets::load();
+    // The assets beside the program, as it runs: they hold the fonts the PDF embeds.
+    ProgramAssets::installTexts();
+    AppFonts::load();
     return runBenchmarks(argc, argv);
 }

@@ -93,6 +93,7 @@ inline const QString favoriteBorder = QString(QChar(0xE87E));
 inline const QString filterAlt = QString(QChar(0xEF4F));
 inline const QString filterAltOff = QString(QChar(0xEB32));
 inline const QString filterList = QString(QChar(0xE152));
+inline const QString flag = QString(QChar(0xE153));
 inline const QString folder = QString(QChar(0xE2C7));
 inline const QString folderOpen = QString(QChar(0xE2C8));
 inline const QString fullscreen = QString(QChar(0xE5D0));

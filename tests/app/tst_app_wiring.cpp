@@ -307,6 +307,7 @@ private Q_SLOTS:
                                      "/update",
                                      "/restaurant-registration",
                                      "/payment",
+                                     "/order-report",
                                      "/reports",
                                      "/printer-management",
                                      "/comprovantes-settings",

@@ -1,11 +1,15 @@
 #include "features/reports/reports_registration.h"
 
+#include "api/api_client.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/fiscal/domain/services/fiscal_report_service_interface.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/controllers/reports_hub_controller.h"
+#include "features/reports/domain/repositories/order_report_repository.h"
 #include "features/reports/domain/repositories/reports_order_repository.h"
 #include "helper/get_di.h"
+#include "util/clock.h"
 #include "util/preferences_store.h"
 
 void registerReports() {
@@ -29,5 +33,12 @@ void registerReports() {
         };
         return std::make_shared<ReportsHubController>(Get::find<ReportsOrderRepository>(),
                                                       std::move(deps));
+    });
+    Get::lazyPut<OrderReportRepository>(
+        [] { return std::make_shared<OrderReportRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<OrderReportController>([] {
+        return std::make_shared<OrderReportController>(Get::find<OrderReportRepository>(),
+                                                       Clock::now());
     });
 }

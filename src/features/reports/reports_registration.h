@@ -1,4 +1,4 @@
 #pragma once
 
-// The sales reports: the hub's card order and its fiscal check.
+// The sales reports: the hub's card order and its fiscal check, the order report.
 void registerReports();

@@ -28,6 +28,20 @@ void SpreadsheetSheet::setColumnWidth(int column, double width) {
     _columnWidths[column] = width;
 }
 
+void SpreadsheetSheet::setColumnWidths(const QList<double>& widths) {
+    for (int column = 0; column < widths.size(); ++column) setColumnWidth(column, widths[column]);
+}
+
+void SpreadsheetSheet::appendHeaderRow(const QStringList& titles, const QColor& fill) {
+    SpreadsheetStyle header;
+    header.bold = true;
+    header.fontColor = QColor(Qt::white);
+    header.fillColor = fill;
+    SpreadsheetRow row;
+    for (const QString& title : titles) row.append(SpreadsheetCell::text(title, header));
+    appendRow(std::move(row));
+}
+
 SpreadsheetWorkbook::SpreadsheetWorkbook() {
     _sheets.append(SpreadsheetSheet(defaultSheetName));
 }

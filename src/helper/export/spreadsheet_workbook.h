@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -56,6 +57,10 @@ public:
     const QList<SpreadsheetRow>& rows() const { return _rows; }
 
     void setColumnWidth(int column, double width);
+    // The widths of the first columns, in order.
+    void setColumnWidths(const QList<double>& widths);
+    // A report's header row: each title bold, in white on `fill`.
+    void appendHeaderRow(const QStringList& titles, const QColor& fill);
     // The width of each column from the first one; none where it was not set.
     const QList<std::optional<double>>& columnWidths() const { return _columnWidths; }
 

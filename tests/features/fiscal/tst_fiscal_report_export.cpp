@@ -1,9 +1,5 @@
 #include <QtTest>
 
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QXmlStreamReader>
-
 #include "features/fiscal/controllers/fiscal_report_controller.h"
 #include "features/fiscal/domain/repositories/fiscal_report_repository.h"
 #include "features/fiscal/domain/services/fiscal_report_service.h"
@@ -13,10 +9,11 @@
 #include "helper/export/spreadsheet_writer.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
-#include "support/child_process.h"
 #include "support/fake_save_file_dialog.h"
+#include "support/pdf_text.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
+#include "support/xlsx_sheet.h"
 #include "util/app_constants.h"
 #include "util/clock.h"
 #include "util/json.h"
@@ -54,20 +51,6 @@ struct Fixture {
     FiscalReportController controller;
 };
 
-QByteArray unzipPart(const QString& file, const QString& part) {
-    QProcess unzip;
-    ChildProcess::endsWithTest(unzip);
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    unzip.waitForFinished(TestWaits::limitMs);
-    return unzip.readAllStandardOutput();
-}
-
-QString screenshotDir() {
-    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
-    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
-    return base + QStringLiteral("/screenshots");
-}
-
 }  // namespace
 
 class TestFiscalReportExport : public QObject {
@@ -101,28 +84,9 @@ private Q_SLOTS:
         f.controller.setSearchText(QStringLiteral("12"));
         const QByteArray pdf = awaitTask(FiscalReportExport::buildPdf(&f.controller));
         QVERIFY(pdf.startsWith("%PDF"));
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("relatorio.pdf"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(pdf);
-        out.close();
         // The page as a picture, for a person to look at.
-        QVERIFY(QDir().mkpath(screenshotDir()));
-        QProcess render;
-        ChildProcess::endsWithTest(render);
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                      QStringLiteral("-singlefile"), file,
-                      screenshotDir() + QStringLiteral("/fiscal_report_pdf")});
-        QVERIFY(render.waitForFinished(TestWaits::limitMs));
-        QCOMPARE(render.exitCode(), 0);
-        QProcess text;
-        ChildProcess::endsWithTest(text);
-        text.start(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(TestWaits::limitMs));
-        const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY(PdfText::savePicture(pdf, QStringLiteral("fiscal_report_pdf")));
+        const QString shown = PdfText::read(pdf);
         // The text layer keeps the words of the footer, not its double blanks.
         QVERIFY(shown.simplified().contains(
             QStringLiteral("Autorizadas: 1 | Falhas: 0 | Total autorizado: R$ 12,50")));
@@ -133,45 +97,12 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.api.ready());
         f.load();
-        const QByteArray bytes =
-            SpreadsheetWriter::encode(FiscalReportExport::buildWorkbook(f.controller));
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("relatorio.xlsx"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
-
-        QStringList strings;
-        QXmlStreamReader shared(unzipPart(file, QStringLiteral("xl/sharedStrings.xml")));
-        while (!shared.atEnd())
-            if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == u"t")
-                strings.append(shared.readElementText());
-
-        QList<double> widths;
-        QHash<QString, QPair<QString, QString>> cells;  // reference → (type, value)
-        QHash<QString, int> styles;
-        QXmlStreamReader sheet(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
-        QString ref;
-        while (!sheet.atEnd()) {
-            if (sheet.readNext() != QXmlStreamReader::StartElement) continue;
-            const QXmlStreamAttributes a = sheet.attributes();
-            if (sheet.name() == u"col") {
-                for (int c = a.value(QStringLiteral("min")).toInt();
-                     c <= a.value(QStringLiteral("max")).toInt(); ++c)
-                    widths.append(a.value(QStringLiteral("width")).toDouble());
-            } else if (sheet.name() == u"c") {
-                ref = a.value(QStringLiteral("r")).toString();
-                cells[ref].first = a.value(QStringLiteral("t")).toString();
-                styles[ref] = a.value(QStringLiteral("s")).toInt();
-            } else if (sheet.name() == u"v") {
-                const QString v = sheet.readElementText();
-                cells[ref].second = cells[ref].first == u"s" ? strings.value(v.toInt()) : v;
-            }
-        }
-        QStringList headers;
-        for (const QChar column : QStringLiteral("ABCDEFGHI"))
-            headers.append(cells.value(QString(column) + QLatin1Char('1')).second);
+        const XlsxSheet sheet = XlsxSheet::read(
+            SpreadsheetWriter::encode(FiscalReportExport::buildWorkbook(f.controller)));
+        const QList<double>& widths = sheet.widths;
+        const auto& cells = sheet.cells;
+        const auto& styles = sheet.styles;
+        const QStringList headers = sheet.row(1, 9);
         QCOMPARE(headers, FiscalReportTexts::exportHeaders());
         QCOMPARE(widths.size(), 9);
         const QList<double> expected{10, 16, 12, 12, 16, 40, 20, 8, 30};
@@ -184,9 +115,8 @@ private Q_SLOTS:
         QCOMPARE(cells.value(QStringLiteral("C2")),
                  qMakePair(QStringLiteral("s"), QStringLiteral("Mesa/Balcão")));
         QVERIFY(styles.value(QStringLiteral("A1")) != styles.value(QStringLiteral("A2")));
-        const QByteArray stylesXml = unzipPart(file, QStringLiteral("xl/styles.xml"));
-        QVERIFY(stylesXml.contains("FF283593"));
-        QVERIFY(stylesXml.contains("<b/>"));
+        QVERIFY(sheet.stylesXml.contains("FF283593"));
+        QVERIFY(sheet.stylesXml.contains("<b/>"));
     }
 
     void nothingLoadedExportsNothing() {

@@ -6,6 +6,7 @@
 #include "features/caixa/domain/repositories/caixa_report_repository.h"
 #include "helper/runtime/detached_task.h"
 #include "util/app_logger.h"
+#include "util/filter_set.h"
 
 namespace {
 
@@ -128,24 +129,12 @@ QCoro::Task<QList<CaixaTransacaoModel>> CaixaReportController::fetchExportRows()
     co_return chosen;
 }
 
-bool CaixaReportController::toggled(QStringList& set, const QString& v) {
-    QStringList copy = set;
-    if (copy.contains(v)) {
-        if (copy.size() == 1) return false;
-        copy.removeAll(v);
-    } else {
-        copy.append(v);
-    }
-    set = copy;
-    return true;
-}
-
 void CaixaReportController::reload() {
     runDetached(fetchTransacoes(true), QStringLiteral("Relatório de caixa"));
 }
 
 void CaixaReportController::toggleTipo(const QString& v) {
-    if (!toggled(_tipos, v)) return;
+    if (!FilterSet::toggle(_tipos, v)) return;
     // Their filters only narrow rows of their own origin: with the origin gone they start over.
     if (!_tipos.contains(QLatin1String("delivery"))) _login = allLogin;
     if (!_tipos.contains(QLatin1String("retirada"))) _retiradaTipo = allRetiradaTipo;
@@ -153,15 +142,15 @@ void CaixaReportController::toggleTipo(const QString& v) {
 }
 
 void CaixaReportController::toggleLogin(const QString& v) {
-    if (toggled(_login, v)) reload();
+    if (FilterSet::toggle(_login, v)) reload();
 }
 
 void CaixaReportController::toggleRetiradaTipo(const QString& v) {
-    if (toggled(_retiradaTipo, v)) reload();
+    if (FilterSet::toggle(_retiradaTipo, v)) reload();
 }
 
 void CaixaReportController::togglePaymentMethod(const QString& v) {
-    if (toggled(_paymentMethods, v)) reload();
+    if (FilterSet::toggle(_paymentMethods, v)) reload();
 }
 
 void CaixaReportController::setDateRange(const QDateTime& from, const QDateTime& to) {

@@ -77,8 +77,6 @@ public:
 
 private:
     CaixaReportFilters filters() const;
-    // Whether the value changed the set.
-    static bool toggled(QStringList& set, const QString& v);
     void reload();
 
     CaixaReportRepository& _repository;

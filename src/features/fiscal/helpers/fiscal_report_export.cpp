@@ -15,7 +15,7 @@ namespace FiscalReportExport {
 namespace {
 
 constexpr int valorColumn = 3;
-const double columnWidths[] = {10, 16, 12, 12, 16, 40, 20, 8, 30};
+const QList<double> columnWidths{10, 16, 12, 12, 16, 40, 20, 8, 30};
 
 QString period(const FiscalReportController& controller) {
     const QString day = QStringLiteral("dd/MM/yyyy");
@@ -55,16 +55,9 @@ QCoro::Task<QByteArray> buildPdf(const FiscalReportController* source) {
 SpreadsheetWorkbook buildWorkbook(const FiscalReportController& controller) {
     SpreadsheetWorkbook workbook;
     SpreadsheetSheet& sheet = workbook.defaultSheet();
-    SpreadsheetStyle header;
-    header.bold = true;
-    header.fontColor = QColor::fromRgba(0xFFFFFFFF);
-    header.fillColor = QColor::fromRgba(FiscalReportTexts::accent);
-    SpreadsheetRow headerRow;
-    for (const QString& title : FiscalReportTexts::exportHeaders())
-        headerRow.append(SpreadsheetCell::text(title, header));
-    sheet.appendRow(std::move(headerRow));
-    for (int column = 0; column < int(std::size(columnWidths)); ++column)
-        sheet.setColumnWidth(column, columnWidths[column]);
+    sheet.appendHeaderRow(FiscalReportTexts::exportHeaders(),
+                          QColor::fromRgba(FiscalReportTexts::accent));
+    sheet.setColumnWidths(columnWidths);
     if (controller.items()) {
         for (const FiscalReportItemModel& item : *controller.items()) {
             const QStringList cells = FiscalReportTexts::rowToCells(item);

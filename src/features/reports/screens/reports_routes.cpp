@@ -4,8 +4,10 @@
 
 #include "features/auth/controllers/auth_controller.h"
 #include "features/print_job/controllers/print_job_activity.h"
+#include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/controllers/reports_hub_controller.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
+#include "features/reports/screens/order/order_report_screen.h"
 #include "features/reports/screens/print_job/print_job_report_screen.h"
 #include "features/reports/screens/reports_screen.h"
 #include "helper/get_di.h"
@@ -21,6 +23,11 @@ public:
     }
 };
 
+bool restrictedReportViewer() {
+    const AuthController* auth = Get::tryFind<AuthController>();
+    return auth && auth->isRestrictedReportViewer();
+}
+
 PrintJobReportDependencies printJobReportDependencies() {
     PrintJobReportDependencies deps;
     // The task is the activity's, which lives for the process: nothing of the screen is held.
@@ -29,10 +36,7 @@ PrintJobReportDependencies printJobReportDependencies() {
         if (!activity) return []() -> QCoro::Task<QList<PrintJobReportModel>> { co_return {}; }();
         return activity->jobsOfPeriod(from, to);
     };
-    deps.restrictedViewer = [] {
-        const AuthController* auth = Get::tryFind<AuthController>();
-        return auth && auth->isRestrictedReportViewer();
-    };
+    deps.restrictedViewer = restrictedReportViewer;
     deps.isOwnName = [](const QString& name) {
         const AuthController* auth = Get::tryFind<AuthController>();
         return auth && auth->matchesEmployee(name);
@@ -47,6 +51,13 @@ void registerReportsRoutes() {
     RouteHelper::registerRoute(RouteHelper::reports,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
                                    return new ReportsScreen(Get::find<ReportsHubController>());
+                               });
+    RouteHelper::registerRoute(RouteHelper::orderReport,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   OrderReportScreenDependencies deps;
+                                   deps.controller = &Get::find<OrderReportController>();
+                                   deps.restrictedViewer = restrictedReportViewer;
+                                   return new OrderReportScreen(std::move(deps));
                                });
     RouteHelper::registerRoute(RouteHelper::printJobReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {

@@ -1,8 +1,7 @@
 #include "features/caixa/domain/repositories/caixa_report_repository.h"
 
-#include <QUrl>
-
 #include "api/api_client.h"
+#include "api/query_text.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -11,16 +10,6 @@ namespace {
 const QString periodoUri = QStringLiteral("/api/v1/vendor/caixa/transacoes-periodo");
 const QString periodoExportUri = QStringLiteral("/api/v1/vendor/caixa/transacoes-periodo-export");
 const QString sessoesUri = QStringLiteral("/api/v1/vendor/caixa/historico");
-
-QString reportQueryValue(const QString& value) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-void appendReportValues(QString& query, const char* name, const QStringList& values) {
-    for (const QString& value : values)
-        query += QLatin1Char('&') + QLatin1String(name) + QStringLiteral("[]=") +
-                 reportQueryValue(value);
-}
 
 template <class T>
 QList<T> reportListUnder(const Response& response, const char* key) {
@@ -36,20 +25,20 @@ CaixaReportRepository::CaixaReportRepository(ApiClient& apiClient) : _apiClient(
 QString CaixaReportRepository::_buildQuery(const CaixaReportFilters& filters) {
     QString query;
     if (filters.sessionIds.isEmpty()) {
-        query = QStringLiteral("from=") + reportQueryValue(filters.from) + QStringLiteral("&to=") +
-                reportQueryValue(filters.to);
+        query = QStringLiteral("from=") + QueryText::encoded(filters.from) + QStringLiteral("&to=") +
+                QueryText::encoded(filters.to);
     } else {
         QStringList sessions;
         for (const qint64 id : filters.sessionIds)
             sessions << QStringLiteral("caixa_session_id[]=") + QString::number(id);
         query = sessions.join(QLatin1Char('&'));
     }
-    appendReportValues(query, "tipos", filters.tipos);
-    appendReportValues(query, "login", filters.login);
-    appendReportValues(query, "retirada_tipo", filters.retiradaTipo);
-    appendReportValues(query, "payment_methods", filters.paymentMethods);
+    QueryText::appendList(query, "tipos", filters.tipos);
+    QueryText::appendList(query, "login", filters.login);
+    QueryText::appendList(query, "retirada_tipo", filters.retiradaTipo);
+    QueryText::appendList(query, "payment_methods", filters.paymentMethods);
     if (filters.search && !filters.search->isEmpty())
-        query += QStringLiteral("&search=") + reportQueryValue(*filters.search);
+        query += QStringLiteral("&search=") + QueryText::encoded(*filters.search);
     return query;
 }
 

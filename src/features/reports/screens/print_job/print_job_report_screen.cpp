@@ -14,6 +14,7 @@
 #include "features/reports/helpers/print_job_report_rules.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
 #include "features/reports/widgets/print_job_report_list.h"
+#include "features/reports/widgets/report_ui.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -22,40 +23,21 @@
 
 namespace {
 
-enum BodyPage { loadingPage, emptyPage, listPage };
+enum PrintJobBody { jobsLoadingPage, jobsEmptyPage, jobsListPage };
 
-QLabel* reportLabel(const QString& text, const char* objectName, const QFont& font,
-                    const char* role, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    label->setFont(font);
-    label->setProperty("themeRole", QLatin1String(role));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-QWidget* centred(QWidget* content, QWidget* parent) {
-    auto* holder = new QWidget(parent);
-    auto* column = new QVBoxLayout(holder);
-    column->addStretch(1);
-    column->addWidget(content, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return holder;
-}
-
-QWidget* emptyState(QWidget* parent) {
+QWidget* printJobEmptyState(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setSpacing(10);
-    QLabel* icon = reportLabel(MaterialIcons::print, "printJobReportEmptyIcon",
+    QLabel* icon = ReportUi::label(MaterialIcons::print, "printJobReportEmptyIcon",
                                AppFonts::iconFont(56), "hint", box);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel* text = reportLabel(QStringLiteral("Nenhuma impressão nesse período."),
+    QLabel* text = ReportUi::label(QStringLiteral("Nenhuma impressão nesse período."),
                                "printJobReportEmpty", robotoRegular(14), "hint", box);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    return centred(box, parent);
+    return ReportUi::centred(box, parent);
 }
 
 }  // namespace
@@ -86,10 +68,10 @@ PrintJobReportScreen::PrintJobReportScreen(PrintJobReportDependencies dependenci
     auto* inside = new QHBoxLayout(_period);
     inside->setContentsMargins(12, 0, 12, 0);
     inside->addStretch(1);
-    inside->addWidget(reportLabel(MaterialIcons::calendarToday, "printJobReportPeriodIcon",
+    inside->addWidget(ReportUi::label(MaterialIcons::calendarToday, "printJobReportPeriodIcon",
                                   AppFonts::iconFont(18), "accentIcon", _period));
     _periodText =
-        reportLabel(QString(), "printJobReportPeriodText", robotoMedium(14), "bodyText", _period);
+        ReportUi::label(QString(), "printJobReportPeriodText", robotoMedium(14), "bodyText", _period);
     inside->addWidget(_periodText);
     inside->addStretch(1);
     connect(_period, &QPushButton::clicked, this,
@@ -100,8 +82,8 @@ PrintJobReportScreen::PrintJobReportScreen(PrintJobReportDependencies dependenci
     _body = new QStackedWidget(this);
     auto* spinner = new CircularProgressWidget(_body);
     spinner->setObjectName(QStringLiteral("printJobReportLoading"));
-    _body->insertWidget(loadingPage, centred(spinner, _body));
-    _body->insertWidget(emptyPage, emptyState(_body));
+    _body->insertWidget(jobsLoadingPage, ReportUi::centred(spinner, _body));
+    _body->insertWidget(jobsEmptyPage, printJobEmptyState(_body));
     _model = new PrintJobReportListModel(this);
     EntityGridView::Options options;
     options.listSpacing = 10;
@@ -109,7 +91,7 @@ PrintJobReportScreen::PrintJobReportScreen(PrintJobReportDependencies dependenci
     _list = new EntityGridView(_model, std::make_unique<PrintJobReportCardDelegate>(*_model),
                                options, _body);
     _list->setObjectName(QStringLiteral("printJobReportList"));
-    _body->insertWidget(listPage, _list);
+    _body->insertWidget(jobsListPage, _list);
     column->addWidget(_body, 1);
 
     // A desktop has no pull gesture: F5 loads the period again, as pulling the list down does.
@@ -155,9 +137,9 @@ QCoro::Task<> PrintJobReportScreen::pickDateRange() {
 void PrintJobReportScreen::showState() {
     _periodText->setText(PrintJobReportRules::periodText(_from, _to));
     if (_loading) {
-        _body->setCurrentIndex(loadingPage);
+        _body->setCurrentIndex(jobsLoadingPage);
         return;
     }
     _model->setJobs(_jobs);
-    _body->setCurrentIndex(_jobs.isEmpty() ? emptyPage : listPage);
+    _body->setCurrentIndex(_jobs.isEmpty() ? jobsEmptyPage : jobsListPage);
 }

@@ -1,20 +1,18 @@
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <memory>
 
 #include "common/widgets/date_basis_toggle.h"
-#include "common/widgets/theme_role_colors.h"
+#include "common/widgets/flow_layout.h"
 #include "features/reports/screens/commission/widgets/date_range_month_pager.h"
+#include "features/reports/widgets/report_filter_widgets.h"
+#include "features/reports/widgets/report_ui.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/pt_br_dates.h"
 #include "theme/app_fonts.h"
@@ -22,85 +20,7 @@
 #include "theme/material_icons.h"
 #include "util/clock.h"
 
-// A quick period: drawn in the accent colour while the range is that period, in greys otherwise,
-// the change of look eased over 150 ms.
-class PeriodPresetChip final : public QAbstractButton {
-public:
-    static constexpr int toneMs = 150;
-
-    PeriodPresetChip(const QString& text, QColor accent, QWidget* parent)
-        : QAbstractButton(parent),
-          _accent(accent),
-          _colors(std::make_unique<ThemeRoleColors>(this)),
-          _tone(new QVariantAnimation(this)) {
-        setText(text);
-        setCursor(Qt::PointingHandCursor);
-        setFont(robotoMedium(12));
-        _tone->setDuration(toneMs);
-        connect(_tone, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            _toneValue = value.toReal();
-            update();
-        });
-    }
-
-    bool isSelected() const { return _selected; }
-    void setSelected(bool selected) {
-        if (selected == _selected) return;
-        _selected = selected;
-        setProperty("selected", selected);
-        _tone->stop();
-        _tone->setStartValue(_toneValue);
-        _tone->setEndValue(selected ? 1.0 : 0.0);
-        _tone->start();
-    }
-
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 28, 30}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor restFill = _colors->text(QStringLiteral("hint"));
-        restFill.setAlphaF(0.12F);
-        QColor restEdge = _colors->text(QStringLiteral("hint"));
-        restEdge.setAlphaF(0.5F);
-        const QColor restText = _colors->text(QStringLiteral("secondaryText"));
-        const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath pill;
-        pill.addRoundedRect(area, area.height() / 2, area.height() / 2);
-        p.fillPath(pill, mix(restFill, _accent));
-        p.setPen(QPen(mix(restEdge, _accent), 1));
-        p.drawPath(pill);
-        p.setPen(mix(restText, QColor(Qt::white)));
-        p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter, text());
-    }
-
-private:
-    QColor mix(const QColor& rest, const QColor& chosen) const {
-        const auto channel = [this](float a, float b) { return a + (b - a) * float(_toneValue); };
-        return QColor::fromRgbF(
-            channel(rest.redF(), chosen.redF()), channel(rest.greenF(), chosen.greenF()),
-            channel(rest.blueF(), chosen.blueF()), channel(rest.alphaF(), chosen.alphaF()));
-    }
-
-    QColor _accent;
-    std::unique_ptr<ThemeRoleColors> _colors;
-    QVariantAnimation* _tone;
-    qreal _toneValue = 0;
-    bool _selected = false;
-};
-
 namespace {
-
-QString rgba(QColor colour, float opacity = 1.0F) {
-    colour.setAlphaF(colour.alphaF() * opacity);
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(colour.alpha());
-}
 
 QString presetName(DatePreset preset) {
     switch (preset) {
@@ -114,15 +34,6 @@ QString presetName(DatePreset preset) {
             return QStringLiteral("periodPreset_mesPassado");
     }
     return {};
-}
-
-QLabel* sheetText(const QString& text, const char* objectName, const QFont& font, const char* role,
-                  QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    label->setFont(font);
-    if (role) label->setProperty("themeRole", QLatin1String(role));
-    return label;
 }
 
 QToolButton* chevron(const QString& glyph, const char* objectName, QWidget* parent) {
@@ -160,7 +71,7 @@ DateRangePickerSheet::DateRangePickerSheet(QDate start, QDate end, DateRangePick
             "#9E9E9E; }"
             "QPushButton#periodConfirm { background-color: %3; color: #FFFFFF; border: none; "
             "border-radius: 17px; padding: 0 22px; }")
-            .arg(rgba(accent, 0.07F), rgba(accentText), rgba(accent)));
+            .arg(ReportUi::css(accent, 0.07F), ReportUi::css(accentText), ReportUi::css(accent)));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 4);
@@ -207,7 +118,7 @@ QWidget* DateRangePickerSheet::buildHeader() {
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(sheetText(QStringLiteral("Selecionar período"), "periodTitle", robotoBold(15),
+    row->addWidget(ReportUi::label(QStringLiteral("Selecionar período"), "periodTitle", robotoBold(15),
                              "bodyText", header),
                    1);
     auto* cancel = new QPushButton(QStringLiteral("Cancelar"), header);
@@ -226,12 +137,12 @@ QWidget* DateRangePickerSheet::buildRangeBand() {
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(8);
-    auto* icon = sheetText(MaterialIcons::dateRange, "periodRangeIcon", AppFonts::iconFont(18),
+    auto* icon = ReportUi::label(MaterialIcons::dateRange, "periodRangeIcon", AppFonts::iconFont(18),
                            nullptr, band);
     row->addWidget(icon);
-    _rangeText = sheetText(QString(), "periodRangeText", robotoBold(14), nullptr, band);
+    _rangeText = ReportUi::label(QString(), "periodRangeText", robotoBold(14), nullptr, band);
     row->addWidget(_rangeText);
-    _awaitingEnd = sheetText(QStringLiteral("(escolha o fim)"), "periodAwaitingEnd",
+    _awaitingEnd = ReportUi::label(QStringLiteral("(escolha o fim)"), "periodAwaitingEnd",
                              robotoRegular(11), "hint", band);
     row->addWidget(_awaitingEnd);
     return band;
@@ -239,18 +150,15 @@ QWidget* DateRangePickerSheet::buildRangeBand() {
 
 QWidget* DateRangePickerSheet::buildPresets() {
     auto* holder = new QWidget(this);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = new FlowLayout(8, 6, holder);
     for (const DatePreset preset : DateRangeSelection::presets()) {
-        auto* chip = new PeriodPresetChip(DateRangeSelection::presetLabel(preset),
-                                          _options.accentColor, holder);
+        auto* chip = new ReportChip(DateRangeSelection::presetLabel(preset), _options.accentColor, false,
+                                    holder);
         chip->setObjectName(presetName(preset));
         connect(chip, &QAbstractButton::clicked, this, [this, preset] { applyPreset(preset); });
         row->addWidget(chip);
         _chips.append({preset, chip});
     }
-    row->addStretch(1);
     return holder;
 }
 
@@ -263,7 +171,7 @@ QWidget* DateRangePickerSheet::buildWeekdays() {
                             0);
     row->setSpacing(0);
     for (const char* letter : {"D", "S", "T", "Q", "Q", "S", "S"}) {
-        QLabel* label = sheetText(QString::fromLatin1(letter), "periodWeekday", robotoRegular(12),
+        QLabel* label = ReportUi::label(QString::fromLatin1(letter), "periodWeekday", robotoRegular(12),
                                   "hint", holder);
         label->setAlignment(Qt::AlignCenter);
         row->addWidget(label, 1);
@@ -279,7 +187,7 @@ QWidget* DateRangePickerSheet::buildBottomBar() {
     _previous = chevron(MaterialIcons::chevronLeft, "periodPrevious", bar);
     connect(_previous, &QToolButton::clicked, this, [this] { turn(-1); });
     row->addWidget(_previous);
-    _month = sheetText(QString(), "periodMonth", robotoRegular(13), "bodyText", bar);
+    _month = ReportUi::label(QString(), "periodMonth", robotoRegular(13), "bodyText", bar);
     _month->setAlignment(Qt::AlignCenter);
     _month->setMinimumWidth(84);
     row->addWidget(_month);

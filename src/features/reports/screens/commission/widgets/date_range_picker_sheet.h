@@ -18,7 +18,7 @@ class DateRangeMonthPager;
 class QLabel;
 class QPushButton;
 class QToolButton;
-class PeriodPresetChip;
+class ReportChip;
 
 // The period sheet every report chooses its period with: the range as text, the date basis when
 // the report filters by one, four quick periods, the month pages and "Confirmar". It talks to
@@ -69,7 +69,7 @@ private:
     DateBasisToggle* _basisToggle = nullptr;
     QLabel* _rangeText = nullptr;
     QLabel* _awaitingEnd = nullptr;
-    QList<QPair<DatePreset, PeriodPresetChip*>> _chips;
+    QList<QPair<DatePreset, ReportChip*>> _chips;
     QToolButton* _previous = nullptr;
     QToolButton* _next = nullptr;
     QLabel* _month = nullptr;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+class CircularProgressWidget;
+class OrderReportController;
+class OrderReportFilterPanel;
+class OrderReportItemCardWidget;
+class OrderReportTotalsCard;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// What the order report reads besides its controller, built in the reports' routes.
+struct OrderReportScreenDependencies final {
+    OrderReportController* controller = nullptr;
+    // An employee without the report module: no selection and no export.
+    std::function<bool()> restrictedViewer;
+};
+
+// The orders of a period by type, origin, status and payment, with the server's totals; picked
+// and exported to a PDF or a spreadsheet. A tap on an order only picks it, in selection mode.
+class OrderReportScreen final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OrderReportScreen)
+
+public:
+    // A further page is asked for when the list is scrolled this near its end.
+    static constexpr int pagingDistance = 200;
+
+    explicit OrderReportScreen(OrderReportScreenDependencies dependencies,
+                               QWidget* parent = nullptr);
+    ~OrderReportScreen() override;
+
+    OrderReportFilterPanel* filterPanel() const { return _panel; }
+    QList<OrderReportItemCardWidget*> cards() const { return _cards; }
+    QScrollArea* list() const { return _scroll; }
+
+private:
+    QWidget* buildActions();
+    QWidget* buildSelectionBar();
+    QWidget* buildBody();
+    QCoro::Task<> pickDateRange();
+    void chooseExport();
+    void rebuild();
+    void rebuildActions();
+    void syncCards();
+    void scrolled(int value);
+
+    OrderReportController& _controller;
+    OrderReportScreenDependencies _deps;
+    OrderReportFilterPanel* _panel = nullptr;
+    QToolButton* _selectButton = nullptr;
+    QToolButton* _exportButton = nullptr;
+    CircularProgressWidget* _exportSpinner = nullptr;
+    QStackedWidget* _body = nullptr;
+    QWidget* _selectionBar = nullptr;
+    QLabel* _selectionText = nullptr;
+    QPushButton* _clearSelection = nullptr;
+    OrderReportTotalsCard* _mesaTotals = nullptr;
+    OrderReportTotalsCard* _deliveryTotals = nullptr;
+    QScrollArea* _scroll = nullptr;
+    QVBoxLayout* _cardColumn = nullptr;
+    QWidget* _moreSpinner = nullptr;
+    QList<OrderReportItemCardWidget*> _cards;
+};

@@ -1,0 +1,62 @@
+#include "features/reports/widgets/report_ui.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+
+namespace ReportUi {
+
+QLabel* label(const QString& text, const char* objectName, const QFont& font, const char* role,
+              QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setFont(font);
+    if (role) label->setProperty("themeRole", QLatin1String(role));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QLabel* glyph(const QString& glyph, const char* objectName, int size, const char* role,
+              QWidget* parent) {
+    QLabel* icon = label(glyph, objectName, AppFonts::iconFont(size), role, parent);
+    icon->setAlignment(Qt::AlignCenter);
+    return icon;
+}
+
+QWidget* centred(QWidget* content, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->addStretch(1);
+    column->addWidget(content, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return holder;
+}
+
+QLabel* badge(const QString& text, const QColor& colour, QWidget* parent) {
+    QLabel* badge = label(text, "reportBadge", robotoMedium(11), nullptr, parent);
+    const QColor ink = onCard(colour, parent);
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid %3; "
+                       "border-radius: 9px; padding: 1px 8px; }")
+            .arg(css(ink), css(colour, 0.10F), css(colour, 0.30F)));
+    return badge;
+}
+
+QColor onCard(const QColor& colour, const QWidget* widget) {
+    return AppTheme::legibleOn(colour, widget ? widget->palette().color(QPalette::AlternateBase)
+                                              : QColor(Qt::white));
+}
+
+QString css(QColor colour, float opacity) {
+    colour.setAlphaF(colour.alphaF() * opacity);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alpha());
+}
+
+}  // namespace ReportUi

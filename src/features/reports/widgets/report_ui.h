@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The small parts the report screens are made of.
+namespace ReportUi {
+
+// A label of a theme role (none: the owner colours it); it lets taps through to what holds it.
+QLabel* label(const QString& text, const char* objectName, const QFont& font, const char* role,
+              QWidget* parent);
+// A glyph of the icon font.
+QLabel* glyph(const QString& glyph, const char* objectName, int size, const char* role,
+              QWidget* parent);
+// The content in the middle of a holder of its own.
+QWidget* centred(QWidget* content, QWidget* parent);
+// A small label in `colour` on a pale fill of it, inside a faint line of it, fully rounded.
+QLabel* badge(const QString& text, const QColor& colour, QWidget* parent);
+// A report's own colour as text on the theme's cards: its hue kept, its lightness moved as far
+// as the card needs to read it.
+QColor onCard(const QColor& colour, const QWidget* widget);
+// "rgba(r, g, b, a)" of the colour at `opacity` of its own.
+QString css(QColor colour, float opacity = 1.0F);
+
+}  // namespace ReportUi

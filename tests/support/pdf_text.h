@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What a PDF a report wrote says, read back with the system's pdftotext (its layout kept), and
+// its first page as a picture for a person to look at.
+namespace PdfText {
+
+// Empty when the text cannot be read.
+QString read(const QByteArray& pdf);
+// Writes the first page to build-test/screenshots/<name>.png; false when it could not.
+bool savePicture(const QByteArray& pdf, const QString& name);
+
+}  // namespace PdfText

@@ -1,0 +1,72 @@
+#include "support/xlsx_sheet.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "support/child_process.h"
+#include "support/test_waits.h"
+
+namespace {
+
+QByteArray unzipPart(const QString& file, const QString& part) {
+    QProcess unzip;
+    ChildProcess::endsWithTest(unzip);
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+    unzip.waitForFinished(TestWaits::limitMs);
+    return unzip.readAllStandardOutput();
+}
+
+QString columnName(int index) {
+    QString name;
+    for (int n = index + 1; n > 0; n = (n - 1) / 26) name.prepend(QChar('A' + (n - 1) % 26));
+    return name;
+}
+
+}  // namespace
+
+XlsxSheet XlsxSheet::read(const QByteArray& xlsx) {
+    XlsxSheet out;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sheet.xlsx"));
+    QFile bytes(file);
+    if (!bytes.open(QIODevice::WriteOnly)) return out;
+    bytes.write(xlsx);
+    bytes.close();
+
+    QStringList strings;
+    QXmlStreamReader shared(unzipPart(file, QStringLiteral("xl/sharedStrings.xml")));
+    while (!shared.atEnd())
+        if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == u"t")
+            strings.append(shared.readElementText());
+
+    QXmlStreamReader sheet(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref;
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = sheet.attributes();
+        if (sheet.name() == u"col") {
+            for (int c = a.value(QStringLiteral("min")).toInt();
+                 c <= a.value(QStringLiteral("max")).toInt(); ++c)
+                out.widths.append(a.value(QStringLiteral("width")).toDouble());
+        } else if (sheet.name() == u"c") {
+            ref = a.value(QStringLiteral("r")).toString();
+            out.cells[ref].first = a.value(QStringLiteral("t")).toString();
+            out.styles[ref] = a.value(QStringLiteral("s")).toInt();
+        } else if (sheet.name() == u"v") {
+            const QString v = sheet.readElementText();
+            out.cells[ref].second = out.cells[ref].first == u"s" ? strings.value(v.toInt()) : v;
+        }
+    }
+    out.stylesXml = unzipPart(file, QStringLiteral("xl/styles.xml"));
+    return out;
+}
+
+QStringList XlsxSheet::row(int number, int count) const {
+    QStringList values;
+    for (int column = 0; column < count; ++column)
+        values.append(cells.value(columnName(column) + QString::number(number)).second);
+    return values;
+}

@@ -2,7 +2,8 @@
 // levels and 5,000 movements. The first page of the levels from the request to the painted list;
 // every later page of the levels, scrolled to the end one page after another, from the scroll to
 // the page painted (the slowest page is reported too); a keystroke of the supplier search, and
-// the picker's list of 100 suppliers drawn again when an answer comes.
+// the picker's list of 100 suppliers drawn again when an answer comes; and the 2,000 receipts typed
+// in by hand: their list's first page, and every later page to the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 
 #include "bench_main.h"
 #include "common/widgets/entity_grid_view.h"
+#include "features/stock/controllers/manual_entry_controller.h"
+#include "features/stock/manual_entry_backend_double.h"
+#include "features/stock/screens/manual_entries_screen.h"
 #include "features/stock/screens/stock_list_body.h"
 #include "features/stock/screens/stock_screen.h"
 #include "features/stock/screens/suppliers_screen.h"
@@ -20,6 +24,7 @@
 #include "features/stock/widgets/stock_search_field.h"
 #include "screen_bench_environment.h"
 #include "support/program_assets.h"
+#include "helper/runtime/detached_task.h"
 #include "support/task_runner.h"
 
 namespace {
@@ -27,6 +32,13 @@ namespace {
 using namespace StockTestSupport;
 
 StockHarness* harness = nullptr;
+ManualEntryController* receipts = nullptr;
+
+StockScreenDependencies receiptDeps() {
+    StockScreenDependencies d = harness->deps();
+    d.manualEntries = receipts;
+    return d;
+}
 
 // Runs the event loop until `done` holds; false after a minute.
 template <class Done>
@@ -120,6 +132,51 @@ void BM_SupplierListRedrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_SupplierListRedrawn)->Unit(benchmark::kMillisecond);
 
+void BM_ManualEntriesFirstPage(benchmark::State& state) {
+    ManualEntriesScreen screen(receiptDeps(), {});
+    screen.resize(1280, 800);
+    screen.show();
+    if (!until([&] { return screen.rows().rowCount() == 25; })) state.SkipWithError("no page");
+    for (auto _ : state) {
+        runDetached(receipts->loadEntries(true), QStringLiteral("bench"));
+        if (!until([&] { return !receipts->isLoading() && !receipts->isLoadingMore() &&
+                                screen.rows().rowCount() == 25 &&
+                                harness->api.idle(); }))
+            state.SkipWithError("no page");
+        screen.repaint();
+    }
+}
+BENCHMARK(BM_ManualEntriesFirstPage)->Unit(benchmark::kMillisecond);
+
+void BM_ManualEntriesEveryPageToTheEnd(benchmark::State& state) {
+    ManualEntriesScreen screen(receiptDeps(), {});
+    screen.resize(1280, 800);
+    screen.show();
+    double slowest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        runDetached(receipts->loadEntries(true), QStringLiteral("bench"));
+        if (!until([&] { return screen.rows().rowCount() == 25 && harness->api.idle(); }))
+            state.SkipWithError("no first page");
+        state.ResumeTiming();
+        QScrollBar* bar = screen.body()->view()->verticalScrollBar();
+        for (int page = 2; page <= 80; ++page) {
+            QElapsedTimer one;
+            one.start();
+            bar->setValue(bar->maximum());
+            if (!until([&] { return screen.rows().rowCount() == 25 * page; })) {
+                state.SkipWithError("a page did not come");
+                break;
+            }
+            screen.repaint();
+            slowest = qMax(slowest, one.nsecsElapsed() / 1e6);
+        }
+    }
+    state.counters["slowest_page_ms"] = slowest;
+    state.counters["rows"] = screen.rows().rowCount();
+}
+BENCHMARK(BM_ManualEntriesEveryPageToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,8 +186,17 @@ int main(int argc, char** argv) {
     StockBackendDouble::seedItems(*stock.state, 1500);
     StockBackendDouble::seedMovements(*stock.state, 5000);
     StockBackendDouble::seedSuppliers(*stock.state, 150);
+    const std::shared_ptr<ManualEntryBackendDouble::State> entries =
+        ManualEntryBackendDouble::install(stock.backend());
+    ManualEntryBackendDouble::seed(*entries, 2000, QDateTime::currentDateTime());
+    ManualEntryController controller(*stock.service);
+    // All 2,000 receipts, whatever their dates.
+    controller.setCustomFrom(std::nullopt);
+    controller.setCustomTo(std::nullopt);
     harness = &stock;
+    receipts = &controller;
     const int code = runBenchmarks(argc, argv);
+    receipts = nullptr;
     harness = nullptr;
     return code;
 }

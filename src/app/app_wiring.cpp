@@ -14,7 +14,6 @@
 #include "features/addon_group/screens/addon_group_routes.h"
 #include "features/auth/auth_registration.h"
 #include "features/auth/screens/auth_routes.h"
-#include "features/location/location_registration.h"
 #include "features/business/screens/business_routes.h"
 #include "features/caixa/caixa_registration.h"
 #include "features/caixa/screens/caixa_routes.h"
@@ -25,6 +24,8 @@
 #include "features/crediario/screens/crediario_routes.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
+#include "features/customer/customer_registration.h"
+#include "features/delivery_order/screens/delivery_order_routes.h"
 #include "features/deliveryman/deliveryman_registration.h"
 #include "features/device_session/device_session_registration.h"
 #include "features/device_session/screens/device_session_routes.h"
@@ -40,6 +41,7 @@
 #include "features/html/screens/html_routes.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
+#include "features/location/location_registration.h"
 #include "features/menu/screens/menu_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
@@ -83,12 +85,12 @@
 #include "platform/secret_store.h"
 #include "platform/usb_printer_ports.h"
 #include "platform/vibrator.h"
+#include "platform/widgets/desktop_share_sheet.h"
 #include "platform/widgets/dialog_date_picker.h"
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_document_picker.h"
 #include "platform/widgets/file_dialog_file_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
-#include "platform/widgets/desktop_share_sheet.h"
 #include "platform/widgets/file_dialog_save_file_dialog.h"
 #include "util/preferences_store.h"
 
@@ -151,6 +153,7 @@ void registerObjects() {
     registerStock();
     registerCaixa();
     registerCrediario();
+    registerCustomer();
     registerPos();
     registerFiscal();
     registerPayment();
@@ -210,6 +213,7 @@ void registerRoutes() {
     registerPrintJobRoutes();
     registerPrintTemplateRoutes();
     registerPosRoutes();
+    registerDeliveryOrderRoutes();
     registerTableRoutes();
     registerFiscalRoutes();
     registerReportsRoutes();

@@ -338,7 +338,8 @@ private Q_SLOTS:
                                      "/caixa-fechamento",
                                      "/caixa-movimentos",
                                      "/caixa-historico",
-                                     "/table-order"}));
+                                     "/table-order",
+                                     "/delivery-order"}));
         QVERIFY(wiring.settle());
     }
 

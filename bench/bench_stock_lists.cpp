@@ -14,7 +14,6 @@
 
 #include "bench_main.h"
 #include "common/widgets/entity_grid_view.h"
-#include "features/stock/controllers/manual_entry_controller.h"
 #include "features/stock/manual_entry_backend_double.h"
 #include "features/stock/screens/manual_entries_screen.h"
 #include "features/stock/screens/stock_list_body.h"
@@ -23,8 +22,8 @@
 #include "features/stock/stock_test_support.h"
 #include "features/stock/widgets/stock_search_field.h"
 #include "screen_bench_environment.h"
-#include "support/program_assets.h"
 #include "helper/runtime/detached_task.h"
+#include "support/program_assets.h"
 #include "support/task_runner.h"
 
 namespace {
@@ -32,13 +31,6 @@ namespace {
 using namespace StockTestSupport;
 
 StockHarness* harness = nullptr;
-ManualEntryController* receipts = nullptr;
-
-StockScreenDependencies receiptDeps() {
-    StockScreenDependencies d = harness->deps();
-    d.manualEntries = receipts;
-    return d;
-}
 
 // Runs the event loop until `done` holds; false after a minute.
 template <class Done>
@@ -133,13 +125,13 @@ void BM_SupplierListRedrawn(benchmark::State& state) {
 BENCHMARK(BM_SupplierListRedrawn)->Unit(benchmark::kMillisecond);
 
 void BM_ManualEntriesFirstPage(benchmark::State& state) {
-    ManualEntriesScreen screen(receiptDeps(), {});
+    ManualEntriesScreen screen(harness->deps(), {});
     screen.resize(1280, 800);
     screen.show();
     if (!until([&] { return screen.rows().rowCount() == 25; })) state.SkipWithError("no page");
     for (auto _ : state) {
-        runDetached(receipts->loadEntries(true), QStringLiteral("bench"));
-        if (!until([&] { return !receipts->isLoading() && !receipts->isLoadingMore() &&
+        runDetached(harness->manualEntries->loadEntries(true), QStringLiteral("bench"));
+        if (!until([&] { return !harness->manualEntries->isLoading() && !harness->manualEntries->isLoadingMore() &&
                                 screen.rows().rowCount() == 25 &&
                                 harness->api.idle(); }))
             state.SkipWithError("no page");
@@ -149,13 +141,13 @@ void BM_ManualEntriesFirstPage(benchmark::State& state) {
 BENCHMARK(BM_ManualEntriesFirstPage)->Unit(benchmark::kMillisecond);
 
 void BM_ManualEntriesEveryPageToTheEnd(benchmark::State& state) {
-    ManualEntriesScreen screen(receiptDeps(), {});
+    ManualEntriesScreen screen(harness->deps(), {});
     screen.resize(1280, 800);
     screen.show();
     double slowest = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        runDetached(receipts->loadEntries(true), QStringLiteral("bench"));
+        runDetached(harness->manualEntries->loadEntries(true), QStringLiteral("bench"));
         if (!until([&] { return screen.rows().rowCount() == 25 && harness->api.idle(); }))
             state.SkipWithError("no first page");
         state.ResumeTiming();
@@ -189,14 +181,11 @@ int main(int argc, char** argv) {
     const std::shared_ptr<ManualEntryBackendDouble::State> entries =
         ManualEntryBackendDouble::install(stock.backend());
     ManualEntryBackendDouble::seed(*entries, 2000, QDateTime::currentDateTime());
-    ManualEntryController controller(*stock.service);
     // All 2,000 receipts, whatever their dates.
-    controller.setCustomFrom(std::nullopt);
-    controller.setCustomTo(std::nullopt);
+    stock.manualEntries->setCustomFrom(std::nullopt);
+    stock.manualEntries->setCustomTo(std::nullopt);
     harness = &stock;
-    receipts = &controller;
     const int code = runBenchmarks(argc, argv);
-    receipts = nullptr;
     harness = nullptr;
     return code;
 }

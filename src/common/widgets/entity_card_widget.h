@@ -19,7 +19,7 @@ struct EntityCardAction final {
     QString icon;
     std::function<void()> onTap;
     // The colour role of the icon and the label in the menu; none for the usual ones.
-    QString role;
+    QString role = {};
 };
 
 // The card of one record (a category, an add-on, an employee, ...) in list or grid form: its

@@ -156,10 +156,13 @@ private:
         const QString to = q.queryItemValue("to", QUrl::FullyDecoded);
         Json kept = Json::array();
         for (const Json& batch : state.batches) {
-            if (!supplier.isEmpty() && batch["supplier_id"] != supplier.toLongLong()) continue;
-            const QString at = json::toQString(batch["created_at"]).replace(u'T', u' ');
-            if (!from.isEmpty() && at < from) continue;
-            if (!to.isEmpty() && at > to) continue;
+            if (!supplier.isEmpty() && batch.value("supplier_id", Json()) != Json(supplier.toLongLong()))
+                continue;
+            // A receipt without a date is in every period.
+            const Json date = batch.value("created_at", Json());
+            const QString at = date.is_string() ? json::toQString(date).replace(u'T', u' ') : QString();
+            if (!at.isEmpty() && !from.isEmpty() && at < from) continue;
+            if (!at.isEmpty() && !to.isEmpty() && at > to) continue;
             Json row = batch;
             row.erase("items");
             kept.push_back(row);
@@ -179,8 +182,8 @@ private:
             for (const Json& batch : state.batches) {
                 if (batch["id"] == exclude) continue;
                 bool found = false;
-                for (const Json& item : batch["items"])
-                    if (item["product_id"] == id) {
+                for (const Json& item : batch.value("items", Json::array()))
+                    if (item.value("product_id", Json()) == id) {
                         costs[std::to_string(id.get<qint64>())] = item["unit_price"];
                         found = true;
                     }

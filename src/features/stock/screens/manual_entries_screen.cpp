@@ -241,13 +241,21 @@ void ManualEntriesScreen::applyFilters() {
 void ManualEntriesScreen::cardTapped(int row, const QString& action, const QRect& where) {
     if (row < 0 || row >= _rows->rowCount()) return;
     const qint64 id = _rows->row(row).id;
-    if (action.isEmpty()) return editEntry(id);
+    // Without the entry screen a receipt loaded for editing could not be shown: only deleting
+    // is offered then.
+    const bool editable = static_cast<bool>(_openEntry);
+    if (action.isEmpty()) {
+        if (editable) editEntry(id);
+        return;
+    }
     if (action != ManualEntryCardDelegate::menuAction) return;
     QPointer<ManualEntriesScreen> self(this);
     const QList<EntityCardAction> actions{
-        {QStringLiteral("Editar"), MaterialIcons::edit, {}, {}},
+        {QStringLiteral("Editar"), MaterialIcons::edit, {}},
         {QStringLiteral("Excluir"), MaterialIcons::bin, {}, QStringLiteral("destructiveText")}};
-    openEntityCardMenu(this, actions, {QStringLiteral("extra_0"), QStringLiteral("extra_1")},
+    QStringList values{QStringLiteral("extra_1")};
+    if (editable) values.prepend(QStringLiteral("extra_0"));
+    openEntityCardMenu(this, actions, values,
                        [self, id](const QString& value) {
                            if (!self) return;
                            if (value == QLatin1String("extra_0")) {

@@ -28,8 +28,8 @@ class ManualEntriesScreen final : public QWidget {
 public:
     static constexpr int wideAbove = 760;
 
-    // openEntry: opens the entry screen on the controller's draft; without one the "+" is not
-    // shown and an edited receipt only loads into the draft.
+    // openEntry: opens the entry screen on the controller's draft; without one neither the "+"
+    // nor "Editar" is offered.
     ManualEntriesScreen(StockScreenDependencies dependencies, std::function<void()> openEntry,
                         QWidget* parent = nullptr);
     ~ManualEntriesScreen() override;

@@ -26,7 +26,8 @@ private Q_SLOTS:
         QTest::newRow("31 May less 3 months") << may31 << int(P::threeMonths) << at(2026, 3, 3);
         QTest::newRow("31 May less 3 months, leap year")
             << at(2024, 5, 31, 9) << int(P::threeMonths) << at(2024, 3, 2);
-        QTest::newRow("31 May less 6 months") << may31 << int(P::sixMonths) << at(2025, 12, 31);
+        // 31 November does not exist: the day runs into December.
+        QTest::newRow("31 May less 6 months") << may31 << int(P::sixMonths) << at(2025, 12, 1);
         QTest::newRow("February less 3 months") << at(2026, 2, 10, 8) << int(P::threeMonths)
                                                 << at(2025, 11, 10);
         QTest::newRow("29 February less a year") << at(2024, 2, 29, 8) << int(P::oneYear)

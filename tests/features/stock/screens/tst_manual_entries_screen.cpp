@@ -79,6 +79,11 @@ class TestManualEntriesScreen : public QObject {
         return screen;
     }
     bool settle() { return _h->settle() && QTest::qWaitFor([] { return true; }, 50); }
+    // While the screen's own flow waits on its question, only the client can come to rest.
+    bool quiet() {
+        return QTest::qWaitFor([this] { return _h->api.idle(); }, 60'000) &&
+               QTest::qWaitFor([] { return true; }, 50);
+    }
     bool shoot(const QString& name) {
         QApplication::processEvents();
         return Screenshot::save(_hosted->host(), name);
@@ -213,8 +218,12 @@ private Q_SLOTS:
                          "Existe uma entrada nova em andamento com 2 produto(s). Abrir esta "
                          "entrada para edição vai descartá-la.");
         QVERIFY(named);
-        QVERIFY(settle());
-        QVERIFY(shoot(QStringLiteral("stock_manual_entries_discard_light")));
+        for (bool dark : {false, true}) {
+            applyTheme(dark);
+            QVERIFY(quiet());
+            QVERIFY(shoot(QStringLiteral("stock_manual_entries_discard_") + (dark ? "dark" : "light")));
+        }
+        applyTheme(false);
         dialog()->leftButton()->click();
         QVERIFY(settle());
         QCOMPARE(_c->draftLines().size(), 2);
@@ -300,10 +309,9 @@ private Q_SLOTS:
                                     "o estoque que ela adicionou será estornado. Esta ação não pode "
                                     "ser desfeita.");
         QVERIFY(named);
-        QVERIFY(settle());
         for (bool dark : {false, true}) {
             applyTheme(dark);
-            QVERIFY(settle());
+            QVERIFY(quiet());
             QVERIFY(shoot(QStringLiteral("stock_manual_entries_delete_") + (dark ? "dark" : "light")));
         }
         applyTheme(false);

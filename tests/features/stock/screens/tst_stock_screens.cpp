@@ -217,6 +217,14 @@ private Q_SLOTS:
                                 60'000));
         QTRY_COMPARE_WITH_TIMEOUT(list->rows().rowCount(), 3, 60'000);
         QCOMPARE(_h->backend().requestsTo("/api/v1/vendor/stock/list").size(), levelsAsked);
+        // No screen to type a receipt in yet: no "+", and a card loads nothing into the draft.
+        QVERIFY(!list->addButton()->isVisible());
+        QVERIFY(list->body()->view()->trigger(0, QString()));
+        QVERIFY(quiet());
+        QVERIFY(!_h->manualEntries->editingEntryId());
+        QCOMPARE(_h->backend().requestCount(QStringLiteral("/api/v1/vendor/stock/manual-entries/") +
+                                            QString::number(list->rows().row(0).id)),
+                 0);
         Navigation::back();
         QTRY_COMPARE_WITH_TIMEOUT(_h->backend().requestsTo("/api/v1/vendor/stock/list").size(),
                                   levelsAsked + 1, 60'000);

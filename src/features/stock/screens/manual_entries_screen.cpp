@@ -143,7 +143,7 @@ QWidget* ManualEntriesScreen::buildTopRow() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _topPills = new ManualEntryPills(_entries, "topPill_", scroll);
+    _topPills = new ManualEntryPills(_entries, "topPill_", 0, scroll);
     scroll->setWidget(_topPills);
     scroll->setFixedHeight(_topPills->sizeHint().height() + 14);
     layout->addWidget(scroll, 1);

@@ -85,8 +85,9 @@ void ManualEntryCardDelegate::paint(QPainter& p, const QRect& card, const QModel
     const QFont smallFont = robotoRegular(12);
     const QString total = StockItemLook::money(batch.total);
     const QString id = u'#' + QString::number(batch.id);
-    const int rightWidth = qMax(QFontMetrics(totalFont).horizontalAdvance(total),
-                                QFontMetrics(smallFont).horizontalAdvance(id));
+    const int totalWidth = QFontMetrics(totalFont).horizontalAdvance(total);
+    const int idWidth = QFontMetrics(smallFont).horizontalAdvance(id);
+    const int rightWidth = qMax(totalWidth, idWidth);
     const int right = menu.left() - 6;
     const int line = QFontMetrics(totalFont).height();
     const int small = QFontMetrics(smallFont).height();
@@ -100,15 +101,18 @@ void ManualEntryCardDelegate::paint(QPainter& p, const QRect& card, const QModel
     p.drawText(QRect(right - rightWidth, top + line + 2, rightWidth, small),
                Qt::AlignRight | Qt::AlignVCenter, id);
 
+    // Each line on the left gives way only to its own neighbour on the right, so a long total
+    // does not cut the date below the name.
     const int left = circle.right() + 1 + 12;
-    const int width = qMax(1, right - rightWidth - 10 - left);
+    const int nameWidth = qMax(1, right - totalWidth - 10 - left);
+    const int dateWidth = qMax(1, right - idWidth - 10 - left);
     const QFont nameFont = robotoMedium(15);
     p.setFont(nameFont);
     p.setPen(_colors->text(QStringLiteral("bodyText")));
-    p.drawText(QRect(left, top, width, line), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(nameFont).elidedText(batch.supplierName, Qt::ElideRight, width));
+    p.drawText(QRect(left, top, nameWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(nameFont).elidedText(batch.supplierName, Qt::ElideRight, nameWidth));
     p.setFont(smallFont);
     p.setPen(_colors->text(QStringLiteral("hint")));
-    p.drawText(QRect(left, top + line + 2, width, small), Qt::AlignLeft | Qt::AlignVCenter,
-               dateText(batch));
+    p.drawText(QRect(left, top + line + 2, dateWidth, small), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(smallFont).elidedText(dateText(batch), Qt::ElideRight, dateWidth));
 }

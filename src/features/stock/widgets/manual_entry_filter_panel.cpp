@@ -1,5 +1,6 @@
 #include "features/stock/widgets/manual_entry_filter_panel.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -39,19 +40,26 @@ QString entryDateText(const std::optional<QDateTime>& moment) {
 }  // namespace
 
 ManualEntryPills::ManualEntryPills(ManualEntryController& controller, const char* prefix,
-                                   QWidget* parent)
+                                   int perRow, QWidget* parent)
     : QWidget(parent), _controller(controller) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    for (const QString& preset : ManualEntryController::presets()) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(6);
+    const QStringList& presets = ManualEntryController::presets();
+    for (int i = 0; i < presets.size(); ++i) {
+        const QString& preset = presets[i];
         QPushButton* pill = stockChip(preset, QLatin1String(prefix) + preset, this);
         connect(pill, &QPushButton::clicked, this,
                 [this, preset] { _controller.setPeriodPreset(preset); });
-        row->addWidget(pill);
+        if (perRow > 0) {
+            pill->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            grid->addWidget(pill, i / perRow, i % perRow);
+        } else {
+            grid->addWidget(pill, 0, i);
+        }
         _pills.append(pill);
     }
-    row->addStretch(1);
+    if (perRow <= 0) grid->setColumnStretch(int(presets.size()), 1);
     refresh();
 }
 
@@ -96,14 +104,9 @@ ManualEntryFilterPanel::ManualEntryFilterPanel(ManualEntryController& controller
     column->addLayout(heading);
 
     column->addWidget(entryCaption(QStringLiteral("Período"), content));
-    auto* pillsScroll = new QScrollArea(content);
-    pillsScroll->setFrameShape(QFrame::NoFrame);
-    pillsScroll->setWidgetResizable(true);
-    pillsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _pills = new ManualEntryPills(_controller, "panelPill_", pillsScroll);
-    pillsScroll->setWidget(_pills);
-    pillsScroll->setFixedHeight(_pills->sizeHint().height() + 14);
-    column->addWidget(pillsScroll);
+    // Three to a row: the six side by side are wider than the panel.
+    _pills = new ManualEntryPills(_controller, "panelPill_", 3, content);
+    column->addWidget(_pills);
 
     column->addWidget(field(QStringLiteral("Data inicial"), _start, _startTrailing, "entryFrom"));
     column->addWidget(field(QStringLiteral("Data final"), _end, _endTrailing, "entryTo"));

@@ -18,7 +18,9 @@ class ManualEntryPills final : public QWidget {
     Q_DISABLE_COPY_MOVE(ManualEntryPills)
 
 public:
-    ManualEntryPills(ManualEntryController& controller, const char* prefix,
+    // perRow: the pills share rows of that many, filling the width; 0 keeps them in one row at
+    // their own widths.
+    ManualEntryPills(ManualEntryController& controller, const char* prefix, int perRow,
                      QWidget* parent = nullptr);
     ~ManualEntryPills() override;
 

@@ -45,6 +45,27 @@ bool until(Done done) {
     return true;
 }
 
+// Scrolls the list to its end again and again until `pages` pages of 25 are held, painting
+// each page; the slowest page's milliseconds, from the scroll to the page painted.
+template <class Rows>
+double scrollToTheEnd(benchmark::State& state, QWidget& screen, QAbstractScrollArea& view,
+                      const Rows& rows, int pages) {
+    double slowest = 0;
+    QScrollBar* bar = view.verticalScrollBar();
+    for (int page = 2; page <= pages; ++page) {
+        QElapsedTimer one;
+        one.start();
+        bar->setValue(bar->maximum());
+        if (!until([&] { return rows.rowCount() == 25 * page; })) {
+            state.SkipWithError("a page did not come");
+            break;
+        }
+        screen.repaint();
+        slowest = qMax(slowest, one.nsecsElapsed() / 1e6);
+    }
+    return slowest;
+}
+
 void BM_StockFirstPage(benchmark::State& state) {
     StockScreen screen(harness->deps());
     screen.resize(1280, 800);
@@ -74,18 +95,8 @@ void BM_StockEveryPageToTheEnd(benchmark::State& state) {
         if (!until([&] { return screen.rows().rowCount() == 25 && !harness->stock->isLoading(); }))
             state.SkipWithError("no first page");
         state.ResumeTiming();
-        QScrollBar* bar = screen.body()->view()->verticalScrollBar();
-        for (int page = 2; page <= 60; ++page) {
-            QElapsedTimer one;
-            one.start();
-            bar->setValue(bar->maximum());
-            if (!until([&] { return screen.rows().rowCount() == 25 * page; })) {
-                state.SkipWithError("a page did not come");
-                break;
-            }
-            screen.repaint();
-            slowest = qMax(slowest, one.nsecsElapsed() / 1e6);
-        }
+        slowest = qMax(slowest, scrollToTheEnd(state, screen, *screen.body()->view(),
+                                               screen.rows(), 60));
     }
     state.counters["slowest_page_ms"] = slowest;
     state.counters["rows"] = screen.rows().rowCount();
@@ -131,9 +142,11 @@ void BM_ManualEntriesFirstPage(benchmark::State& state) {
     if (!until([&] { return screen.rows().rowCount() == 25; })) state.SkipWithError("no page");
     for (auto _ : state) {
         runDetached(harness->manualEntries->loadEntries(true), QStringLiteral("bench"));
-        if (!until([&] { return !harness->manualEntries->isLoading() && !harness->manualEntries->isLoadingMore() &&
-                                screen.rows().rowCount() == 25 &&
-                                harness->api.idle(); }))
+        ManualEntryController& entries = *harness->manualEntries;
+        if (!until([&] {
+                return !entries.isLoading() && !entries.isLoadingMore() &&
+                       screen.rows().rowCount() == 25 && harness->api.idle();
+            }))
             state.SkipWithError("no page");
         screen.repaint();
     }
@@ -151,18 +164,8 @@ void BM_ManualEntriesEveryPageToTheEnd(benchmark::State& state) {
         if (!until([&] { return screen.rows().rowCount() == 25 && harness->api.idle(); }))
             state.SkipWithError("no first page");
         state.ResumeTiming();
-        QScrollBar* bar = screen.body()->view()->verticalScrollBar();
-        for (int page = 2; page <= 80; ++page) {
-            QElapsedTimer one;
-            one.start();
-            bar->setValue(bar->maximum());
-            if (!until([&] { return screen.rows().rowCount() == 25 * page; })) {
-                state.SkipWithError("a page did not come");
-                break;
-            }
-            screen.repaint();
-            slowest = qMax(slowest, one.nsecsElapsed() / 1e6);
-        }
+        slowest = qMax(slowest, scrollToTheEnd(state, screen, *screen.body()->view(),
+                                               screen.rows(), 80));
     }
     state.counters["slowest_page_ms"] = slowest;
     state.counters["rows"] = screen.rows().rowCount();

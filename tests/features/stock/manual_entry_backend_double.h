@@ -154,7 +154,10 @@ private:
         const QString supplier = q.queryItemValue("supplier_id");
         const QString from = q.queryItemValue("from", QUrl::FullyDecoded);
         const QString to = q.queryItemValue("to", QUrl::FullyDecoded);
-        Json kept = Json::array();
+        // Only the rows of the page asked for are copied: the rest are only counted.
+        const std::size_t first = std::size_t(offset - 1) * std::size_t(limit);
+        std::size_t matched = 0;
+        Json page = Json::array();
         for (const Json& batch : state.batches) {
             if (!supplier.isEmpty() && batch.value("supplier_id", Json()) != Json(supplier.toLongLong()))
                 continue;
@@ -163,15 +166,14 @@ private:
             const QString at = date.is_string() ? json::toQString(date).replace(u'T', u' ') : QString();
             if (!at.isEmpty() && !from.isEmpty() && at < from) continue;
             if (!at.isEmpty() && !to.isEmpty() && at > to) continue;
-            Json row = batch;
-            row.erase("items");
-            kept.push_back(row);
+            if (matched >= first && matched < first + std::size_t(limit)) {
+                Json row = batch;
+                row.erase("items");
+                page.push_back(std::move(row));
+            }
+            ++matched;
         }
-        Json page = Json::array();
-        const std::size_t first = std::size_t(offset - 1) * std::size_t(limit);
-        for (std::size_t i = first; i < kept.size() && i < first + std::size_t(limit); ++i)
-            page.push_back(kept[i]);
-        return ScriptedResponse::json(200, Json{{"total_size", kept.size()}, {"entries", page}});
+        return ScriptedResponse::json(200, Json{{"total_size", matched}, {"entries", page}});
     }
 
     static ScriptedResponse lastCosts(const State& state, const Json& body) {

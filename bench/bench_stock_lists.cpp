@@ -2,7 +2,8 @@
 // levels and 5,000 movements. The first page of the levels from the request to the painted list;
 // every later page of the levels, scrolled to the end one page after another, from the scroll to
 // the page painted (the slowest page is reported too); a keystroke of the supplier search, and
-// the picker's list of 100 suppliers drawn again when an answer comes.
+// the picker's list of 100 suppliers drawn again when an answer comes; and the 2,000 receipts typed
+// in by hand: their list's first page, and every later page to the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,12 +14,15 @@
 
 #include "bench_main.h"
 #include "common/widgets/entity_grid_view.h"
+#include "features/stock/manual_entry_backend_double.h"
+#include "features/stock/screens/manual_entries_screen.h"
 #include "features/stock/screens/stock_list_body.h"
 #include "features/stock/screens/stock_screen.h"
 #include "features/stock/screens/suppliers_screen.h"
 #include "features/stock/stock_test_support.h"
 #include "features/stock/widgets/stock_search_field.h"
 #include "screen_bench_environment.h"
+#include "helper/runtime/detached_task.h"
 #include "support/program_assets.h"
 #include "support/task_runner.h"
 
@@ -39,6 +43,27 @@ bool until(Done done) {
     }
     QCoreApplication::processEvents();
     return true;
+}
+
+// Scrolls the list to its end again and again until `pages` pages of 25 are held, painting
+// each page; the slowest page's milliseconds, from the scroll to the page painted.
+template <class Rows>
+double scrollToTheEnd(benchmark::State& state, QWidget& screen, QAbstractScrollArea& view,
+                      const Rows& rows, int pages) {
+    double slowest = 0;
+    QScrollBar* bar = view.verticalScrollBar();
+    for (int page = 2; page <= pages; ++page) {
+        QElapsedTimer one;
+        one.start();
+        bar->setValue(bar->maximum());
+        if (!until([&] { return rows.rowCount() == 25 * page; })) {
+            state.SkipWithError("a page did not come");
+            break;
+        }
+        screen.repaint();
+        slowest = qMax(slowest, one.nsecsElapsed() / 1e6);
+    }
+    return slowest;
 }
 
 void BM_StockFirstPage(benchmark::State& state) {
@@ -70,18 +95,8 @@ void BM_StockEveryPageToTheEnd(benchmark::State& state) {
         if (!until([&] { return screen.rows().rowCount() == 25 && !harness->stock->isLoading(); }))
             state.SkipWithError("no first page");
         state.ResumeTiming();
-        QScrollBar* bar = screen.body()->view()->verticalScrollBar();
-        for (int page = 2; page <= 60; ++page) {
-            QElapsedTimer one;
-            one.start();
-            bar->setValue(bar->maximum());
-            if (!until([&] { return screen.rows().rowCount() == 25 * page; })) {
-                state.SkipWithError("a page did not come");
-                break;
-            }
-            screen.repaint();
-            slowest = qMax(slowest, one.nsecsElapsed() / 1e6);
-        }
+        slowest = qMax(slowest, scrollToTheEnd(state, screen, *screen.body()->view(),
+                                               screen.rows(), 60));
     }
     state.counters["slowest_page_ms"] = slowest;
     state.counters["rows"] = screen.rows().rowCount();
@@ -120,6 +135,43 @@ void BM_SupplierListRedrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_SupplierListRedrawn)->Unit(benchmark::kMillisecond);
 
+void BM_ManualEntriesFirstPage(benchmark::State& state) {
+    ManualEntriesScreen screen(harness->deps(), {});
+    screen.resize(1280, 800);
+    screen.show();
+    if (!until([&] { return screen.rows().rowCount() == 25; })) state.SkipWithError("no page");
+    for (auto _ : state) {
+        runDetached(harness->manualEntries->loadEntries(true), QStringLiteral("bench"));
+        ManualEntryController& entries = *harness->manualEntries;
+        if (!until([&] {
+                return !entries.isLoading() && !entries.isLoadingMore() &&
+                       screen.rows().rowCount() == 25 && harness->api.idle();
+            }))
+            state.SkipWithError("no page");
+        screen.repaint();
+    }
+}
+BENCHMARK(BM_ManualEntriesFirstPage)->Unit(benchmark::kMillisecond);
+
+void BM_ManualEntriesEveryPageToTheEnd(benchmark::State& state) {
+    ManualEntriesScreen screen(harness->deps(), {});
+    screen.resize(1280, 800);
+    screen.show();
+    double slowest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        runDetached(harness->manualEntries->loadEntries(true), QStringLiteral("bench"));
+        if (!until([&] { return screen.rows().rowCount() == 25 && harness->api.idle(); }))
+            state.SkipWithError("no first page");
+        state.ResumeTiming();
+        slowest = qMax(slowest, scrollToTheEnd(state, screen, *screen.body()->view(),
+                                               screen.rows(), 80));
+    }
+    state.counters["slowest_page_ms"] = slowest;
+    state.counters["rows"] = screen.rows().rowCount();
+}
+BENCHMARK(BM_ManualEntriesEveryPageToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +181,12 @@ int main(int argc, char** argv) {
     StockBackendDouble::seedItems(*stock.state, 1500);
     StockBackendDouble::seedMovements(*stock.state, 5000);
     StockBackendDouble::seedSuppliers(*stock.state, 150);
+    const std::shared_ptr<ManualEntryBackendDouble::State> entries =
+        ManualEntryBackendDouble::install(stock.backend());
+    ManualEntryBackendDouble::seed(*entries, 2000, QDateTime::currentDateTime());
+    // All 2,000 receipts, whatever their dates.
+    stock.manualEntries->setCustomFrom(std::nullopt);
+    stock.manualEntries->setCustomTo(std::nullopt);
     harness = &stock;
     const int code = runBenchmarks(argc, argv);
     harness = nullptr;

@@ -86,6 +86,7 @@
 #include "platform/usb_printer_ports.h"
 #include "platform/vibrator.h"
 #include "platform/widgets/desktop_share_sheet.h"
+#include "platform/widgets/dialog_date_picker.h"
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_document_picker.h"
 #include "platform/widgets/file_dialog_file_picker.h"
@@ -111,6 +112,7 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<FilePicker>([] { return std::make_shared<FileDialogFilePicker>(); });
     Get::lazyPut<DocumentPicker>([] { return std::make_shared<FileDialogDocumentPicker>(); });
     Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
+    Get::lazyPut<DatePicker>([] { return std::make_shared<DialogDatePicker>(); });
     Get::lazyPut<SaveFileDialog>([] { return std::make_shared<FileDialogSaveFileDialog>(); });
     Get::lazyPut<ShareSheet>([] { return std::make_shared<DesktopShareSheet>(); });
     Get::lazyPut<InAppBrowserFactory>(

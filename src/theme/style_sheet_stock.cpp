@@ -16,6 +16,9 @@ void AppStyleSheet::stockScreens() {
     for (const auto& t : texts)
         rule(role("QLabel", t.name), QStringLiteral("color: %1; background: transparent;")
                                          .arg(css(AppTheme::legibleOn(t.colour, _theme.card))));
+    // A filter field without a value shows its placeholder muted.
+    rule(role("QPushButton", "fiscalField") + QStringLiteral("[placeholder=\"true\"]"),
+         QStringLiteral("color: %1;").arg(css(_theme.hint)));
     // The supplier's letter on a tint of the accent.
     rule(role("QLabel", "stockAvatar"),
          QStringLiteral("background-color: %1; color: %2; border-radius: 20px;")

@@ -64,6 +64,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository_interface.h"
 #include "features/splash/domain/services/splash_service_interface.h"
+#include "features/stock/controllers/manual_entry_controller.h"
 #include "features/stock/controllers/stock_controller.h"
 #include "features/stock/controllers/stock_entry_controller.h"
 #include "features/stock/domain/repositories/stock_repository_interface.h"
@@ -133,6 +134,7 @@ const QList<Named>& startOrder() {
         NAMED(AccessControlController),
         NAMED(StockController),
         NAMED(StockEntryController),
+        NAMED(ManualEntryController),
         NAMED(PrinterRepository),
         NAMED(PrinterController),
         NAMED(PrintTemplateController),
@@ -203,6 +205,7 @@ private Q_SLOTS:
         QTest::newRow("CrediarioController") << "CrediarioController" << false;
         QTest::newRow("StockController") << "StockController" << true;
         QTest::newRow("StockEntryController") << "StockEntryController" << true;
+        QTest::newRow("ManualEntryController") << "ManualEntryController" << true;
     }
     void firstLookupControllersWaitForIt() {
         QFETCH(QString, name);
@@ -219,6 +222,7 @@ private Q_SLOTS:
             NAMED(DeviceSessionController),  NAMED(PrinterController),
             NAMED(FiscalController),         NAMED(CrediarioController),
             NAMED(StockController),          NAMED(StockEntryController),
+            NAMED(ManualEntryController),
         };
         QCOMPARE(createdInOrder(controllers).contains(name), createdAtStart);
         QVERIFY(wiring.settle());

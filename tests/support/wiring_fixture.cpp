@@ -20,6 +20,7 @@ WiringFixture::WiringFixture(ApiClientOptions options)
       _processLauncher(std::make_shared<FakeProcessLauncher>()),
       _imagePicker(std::make_shared<FakeImagePicker>()),
       _timePicker(std::make_shared<FakeTimePicker>()),
+      _datePicker(std::make_shared<FakeDatePicker>()),
       _saveFileDialog(std::make_shared<FakeSaveFileDialog>()),
       _inAppBrowsers(std::make_shared<FakeInAppBrowserFactory>()),
       _deviceInfo(std::make_shared<FakeDeviceInfo>()),
@@ -45,6 +46,7 @@ void WiringFixture::registerCore() {
     Get::put<ProcessLauncher>(_processLauncher);
     Get::put<ImagePicker>(_imagePicker);
     Get::put<TimePicker>(_timePicker);
+    Get::put<DatePicker>(_datePicker);
     Get::put<SaveFileDialog>(_saveFileDialog);
     Get::put<InAppBrowserFactory>(_inAppBrowsers);
     Get::put<DeviceInfo>(_deviceInfo);

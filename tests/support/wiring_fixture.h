@@ -13,6 +13,7 @@
 #include "support/fake_navigator.h"
 #include "support/fake_process_launcher.h"
 #include "support/fake_save_file_dialog.h"
+#include "support/fake_date_picker.h"
 #include "support/fake_time_picker.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/test_waits.h"
@@ -53,6 +54,7 @@ public:
     FakeProcessLauncher& processLauncher() { return *_processLauncher; }
     FakeImagePicker& imagePicker() { return *_imagePicker; }
     FakeTimePicker& timePicker() { return *_timePicker; }
+    FakeDatePicker& datePicker() { return *_datePicker; }
     FakeSaveFileDialog& saveFileDialog() { return *_saveFileDialog; }
     FakeInAppBrowserFactory& inAppBrowsers() { return *_inAppBrowsers; }
     FakeExternalBrowser& externalBrowser() { return *_externalBrowser; }
@@ -74,6 +76,7 @@ private:
     std::shared_ptr<FakeProcessLauncher> _processLauncher;
     std::shared_ptr<FakeImagePicker> _imagePicker;
     std::shared_ptr<FakeTimePicker> _timePicker;
+    std::shared_ptr<FakeDatePicker> _datePicker;
     std::shared_ptr<FakeSaveFileDialog> _saveFileDialog;
     std::shared_ptr<FakeInAppBrowserFactory> _inAppBrowsers;
     std::unique_ptr<FakeExternalBrowser> _externalBrowser;

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 22297
-            << QByteArray("f3a8e619236a3bc8fb21ac7170d42c0780686055120ca9b9d119ea42e8b6b817");
+            << false << green << 22374
+            << QByteArray("ed8a45aa8fd6233c52812a496c13eeb0df4460779b40d388ea76d0ac7f90f30d");
         QTest::newRow("light, blue")
-            << false << blue << 22314
-            << QByteArray("4194f5327456d067d1212f4f14f497055bdbf7f2278e63b268fef43a6ca854ae");
+            << false << blue << 22391
+            << QByteArray("2f59652efc4692c6ea5913a22a299a366497a3750f0bc300d223a32e253c8aee");
         QTest::newRow("light, pink")
-            << false << pink << 22297
-            << QByteArray("18a7a27d59ea1fe04ab6765e3d5fb0be20a8e5ea74749f174dafc4238ec73cde");
+            << false << pink << 22374
+            << QByteArray("d91211d2b34269ec66f0a1d94c7c7de75b8851b4086d0319a849e6d95c0d6a7b");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 23165
-            << QByteArray("4a59b94f54ea3048074852d8ffc0f204988c559deed67dc7c5988e262ff4ea60");
+            << false << translucentAmber << 23242
+            << QByteArray("f061e27b0d10caad8d38780624e22c10fee889f7ea11f1d66c9cabfe6639956b");
         QTest::newRow("dark, default green")
-            << true << green << 22388
-            << QByteArray("4e797e63b7f8547feb3a413e9b83a1d1c9e51545d44bd8bf60e5334ed2079dd8");
+            << true << green << 22465
+            << QByteArray("b5755cad7f4768bb8647bd19b3ae4b0a3decf110a426aa77f7b73a47c6ad0db8");
         QTest::newRow("dark, blue")
-            << true << blue << 22403
-            << QByteArray("c39d44144f38ff18113b6fb09fe622cf1a031fe1759f52f9b854346e22d0518a");
+            << true << blue << 22480
+            << QByteArray("2643a552cbd9f6363314ae0b7844935d0dc02362be01cb2dec914a59e9aeb8a3");
         QTest::newRow("dark, pink")
-            << true << pink << 22388
-            << QByteArray("81b675ee8b653475147252cca0e17ebe8ee01d88b3321a495d7fa36f32e0e6b7");
+            << true << pink << 22465
+            << QByteArray("97a461ea2c15006af185a10eafbf354bdc606dc4707044e49101d2a45b0d6d9c");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 23256
-            << QByteArray("9fce824faa186bb2d2d3eadef1320f29b3708fe1d5a0402eeca5e8ab56191ad9");
+            << true << translucentAmber << 23333
+            << QByteArray("89403c52b52e9224c6369af6c2d673e6fe9fe6c2c7ac38b6b2ac3fe129846873");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -79,6 +79,7 @@ void installFiscalStatusFixtures(BackendDouble& backend);
 void installCrediarioFixtures(BackendDouble& backend);
 // The service-fee and commission records a closed table writes, kept in memory.
 void installTablePaymentFixtures(BackendDouble& backend);
-// The stock: 1,500 levels of foods, add-ons and options, 5,000 movements and 40 suppliers, with
-// the suppliers created kept in memory.
+// The stock: 1,500 levels of foods, add-ons and options, 5,000 movements, 40 suppliers and 2,000
+// receipts typed in by hand, with the suppliers created and the receipts stored, changed and
+// deleted kept in memory.
 void installStockFixtures(BackendDouble& backend);

@@ -1,6 +1,8 @@
 #include "fixtures.h"
 
+#include "features/stock/manual_entry_backend_double.h"
 #include "features/stock/stock_backend_double.h"
+#include "util/clock.h"
 
 void installStockFixtures(BackendDouble& backend) {
     const std::shared_ptr<StockBackendDouble::State> state = StockBackendDouble::install(backend);
@@ -10,5 +12,12 @@ void installStockFixtures(BackendDouble& backend) {
         StockBackendDouble::seedItems(s, 1500);
         StockBackendDouble::seedMovements(s, 5000);
         StockBackendDouble::seedSuppliers(s, 40);
+    };
+    // Years of receipts typed in by hand, one a day back from the first request; the products
+    // made during an entry stay the catalogue's, which the menu's own products also use.
+    const std::shared_ptr<ManualEntryBackendDouble::State> entries =
+        ManualEntryBackendDouble::install(backend);
+    entries->onFirstUse = [](ManualEntryBackendDouble::State& s) {
+        ManualEntryBackendDouble::seed(s, 2000, Clock::now());
     };
 }

@@ -53,12 +53,11 @@ CustomAppBarWidget::CustomAppBarWidget(const QString& title, bool isBackButtonEx
     _title->setAlignment(Qt::AlignCenter);
     _title->setTextFormat(Qt::PlainText);
 
-    // Back arrow, title and action share one cell: the title stays in the middle of the whole
-    // bar whatever stands at its sides.
+    // The arrow and the action share one cell at its two ends; the title is placed by hand
+    // (fitTitle) in the middle of the whole bar whatever stands at its sides.
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(sidePadding, 0, sidePadding, 0);
     layout->addWidget(_back, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(_title, 0, 0, Qt::AlignCenter);
     if (_menuWidget) {
         _menu = new QWidget(this);
         _menu->setObjectName(QStringLiteral("appBarMenu"));
@@ -83,6 +82,7 @@ QString CustomAppBarWidget::title() const {
 
 void CustomAppBarWidget::setTitle(const QString& title) {
     _title->setText(title);
+    fitTitle();
 }
 
 void CustomAppBarWidget::setShadowColor(const QColor& color) {
@@ -114,11 +114,19 @@ void CustomAppBarWidget::updateBackButton() {
 }
 
 void CustomAppBarWidget::fitTitle() {
-    // As wide as it can be while staying centred clear of the arrow and the action.
-    int side = _back->isHidden() ? 0 : _back->width();
-    if (_menu) side = qMax(side, _menu->sizeHint().width());
-    const int reserved = 2 * (sidePadding + (side > 0 ? side + titleSpacing : titleSpacing));
-    _title->setMaximumWidth(qMax(0, width() - reserved));
+    // Centred on the whole bar while that keeps it clear of the arrow and the action; a title
+    // too long for that moves toward the shorter side rather than being cut, and only a title
+    // longer than the whole gap between them is cut.
+    const int left = sidePadding + (_back->isHidden() ? 0 : _back->width()) + titleSpacing;
+    const int menu = _menu ? _menu->sizeHint().width() : 0;
+    const int right = width() - sidePadding - menu - titleSpacing;
+    const int room = qMax(0, right - left);
+    const int text = _title->sizeHint().width();
+    const int shown = qMin(text, room);
+    int x = (width() - shown) / 2;
+    x = qMax(x, left);
+    x = qMin(x, right - shown);
+    _title->setGeometry(x, 0, shown, height());
 }
 
 void CustomAppBarWidget::pressBack() {

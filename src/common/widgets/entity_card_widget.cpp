@@ -196,11 +196,13 @@ QMenu* openEntityCardMenu(QWidget* parent, const QList<EntityCardAction>& extra,
         QString text;
         QString glyph;
         QString role = QStringLiteral("bodyText");
+        QString glyphRole = QStringLiteral("disabledText");
         if (value.startsWith(QLatin1String("extra_"))) {
             const qsizetype index = value.mid(6).toInt();
             if (index < 0 || index >= extra.size()) continue;
             text = extra[index].label;
             glyph = extra[index].icon;
+            if (!extra[index].role.isEmpty()) role = glyphRole = extra[index].role;
         } else if (value == QLatin1String("edit")) {
             text = Messages::text(QStringLiteral("edit"));
         } else {
@@ -218,7 +220,7 @@ QMenu* openEntityCardMenu(QWidget* parent, const QList<EntityCardAction>& extra,
         row->setSpacing(0);
         if (!glyph.isEmpty()) {
             auto* icon = new QLabel(glyph, entry);
-            icon->setProperty("themeRole", QStringLiteral("disabledText"));
+            icon->setProperty("themeRole", glyphRole);
             icon->setFont(AppFonts::iconFont(18));
             row->addWidget(icon);
             row->addSpacing(5);

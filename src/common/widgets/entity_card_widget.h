@@ -18,6 +18,8 @@ struct EntityCardAction final {
     // A glyph of the Material icon font.
     QString icon;
     std::function<void()> onTap;
+    // The colour role of the icon and the label in the menu; none for the usual ones.
+    QString role = {};
 };
 
 // The card of one record (a category, an add-on, an employee, ...) in list or grid form: its

@@ -1,6 +1,7 @@
 #include "features/stock/stock_registration.h"
 
 #include "api/api_client.h"
+#include "features/stock/controllers/manual_entry_controller.h"
 #include "features/stock/controllers/stock_controller.h"
 #include "features/stock/controllers/stock_entry_controller.h"
 #include "features/stock/domain/repositories/stock_repository.h"
@@ -19,5 +20,8 @@ void registerStock() {
         Startup::stock);
     Get::lazyPut<StockEntryController>(
         [] { return std::make_shared<StockEntryController>(Get::find<StockServiceInterface>()); },
+        Startup::stock);
+    Get::lazyPut<ManualEntryController>(
+        [] { return std::make_shared<ManualEntryController>(Get::find<StockServiceInterface>()); },
         Startup::stock);
 }

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -215,6 +216,35 @@ private Q_SLOTS:
         for (auto* b : page.bar->findChildren<QAbstractButton*>())
             if (b->isVisible()) shownButtons.append(b);
         QCOMPARE(shownButtons, QList<QAbstractButton*>{menu});
+    }
+
+    // A row of actions wider than the arrow leaves the centre too narrow for the title on a
+    // narrow window: the title then moves toward the arrow and is shown whole, clear of both.
+    void aTitleCrowdedByWideActionsMovesInsteadOfBeingCut() {
+        FakeNavigator navigator(QStringLiteral("/main"));
+        navigator.toNamed(QStringLiteral("/stock"));
+        auto* actions = new QWidget;
+        auto* row = new QHBoxLayout(actions);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 5; ++i) {
+            auto* button = new QToolButton(actions);
+            button->setFixedSize(40, 40);
+            row->addWidget(button);
+        }
+        Page page(new CustomAppBarWidget(QStringLiteral("Estoque"), true, {}, actions));
+        page.widget.resize(480, 400);
+        page.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.widget));
+        QVERIFY(page.bar->backButton()->isVisible());
+        QLabel* title = page.bar->titleLabel();
+        const QRect shown = title->geometry();
+        QCOMPARE(shown.width(), title->sizeHint().width());
+        QVERIFY(shown.left() > page.bar->backButton()->geometry().right());
+        const QRect inBar(actions->mapTo(page.bar, QPoint()), actions->size());
+        QVERIFY(!shown.intersects(inBar));
+        // Wide again, it is back in the middle of the bar.
+        page.widget.resize(1000, 400);
+        QTRY_VERIFY(qAbs(title->geometry().center().x() - page.bar->width() / 2) <= 1);
     }
 
     void colorsFollowTheTheme() {

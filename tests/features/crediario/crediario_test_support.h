@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "features/caixa/caixa_test_support.h"
-#include "features/caixa/helpers/caixa_platform.h"
+#include "support/fake_date_picker.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/crediario_backend_double.h"
 #include "features/crediario/domain/repositories/crediario_repository.h"
@@ -14,20 +14,6 @@
 #include "features/crediario/widgets/crediario_screen_dependencies.h"
 
 namespace CrediarioTestSupport {
-
-// Answers the due-date picker with the date a case chose, and keeps what it was asked.
-class FakeDatePicker final : public CaixaDatePicker {
-public:
-    QCoro::Task<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last) override {
-        asked = {initial, first, last};
-        co_return answer;
-    }
-    struct Asked {
-        QDate initial, first, last;
-    };
-    std::optional<Asked> asked;
-    std::optional<QDate> answer;
-};
 
 // The house accounts and the cash register of one PC against one double: the real clients,
 // repositories, services and controllers.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "features/stock/controllers/manual_entry_controller.h"
 #include "features/stock/controllers/stock_controller.h"
 #include "features/stock/controllers/stock_entry_controller.h"
 #include "features/stock/domain/repositories/stock_repository.h"
@@ -22,6 +23,7 @@ public:
         service = std::make_unique<StockService>(*repository);
         stock = std::make_unique<StockController>(*service);
         entries = std::make_unique<StockEntryController>(*service);
+        manualEntries = std::make_unique<ManualEntryController>(*service);
     }
     ~StockHarness() { api.settle(); }
 
@@ -30,6 +32,7 @@ public:
         StockScreenDependencies d;
         d.stock = stock.get();
         d.entries = entries.get();
+        d.manualEntries = manualEntries.get();
         d.debounce = [this] {
             auto timer = std::make_unique<ManualDebounceTimer>();
             debounce = timer.get();
@@ -46,6 +49,7 @@ public:
     std::unique_ptr<StockService> service;
     std::unique_ptr<StockController> stock;
     std::unique_ptr<StockEntryController> entries;
+    std::unique_ptr<ManualEntryController> manualEntries;
     ManualDebounceTimer* debounce = nullptr;
 };
 

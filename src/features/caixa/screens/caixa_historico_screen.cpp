@@ -14,7 +14,7 @@
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/caixa/controllers/caixa_controller.h"
-#include "features/caixa/helpers/caixa_platform.h"
+#include "platform/date_picker.h"
 #include "features/caixa/helpers/caixa_telas_texto.h"
 #include "features/caixa/widgets/caixa_session_card.h"
 #include "features/caixa/widgets/caixa_ui.h"

@@ -13,7 +13,6 @@
 #include "features/caixa/screens/caixa_historico_screen.h"
 #include "features/caixa/screens/caixa_movimentos_screen.h"
 #include "features/caixa/screens/caixa_pdv_screen.h"
-#include "features/caixa/widgets/caixa_desktop_platform.h"
 #include "features/caixa/widgets/caixa_exclusao_dialogs.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
@@ -23,6 +22,7 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/table/controllers/table_controller.h"
 #include "helper/get_di.h"
+#include "platform/date_picker.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
@@ -42,7 +42,7 @@ CaixaScreenDependencies caixaScreenDependencies() {
     deps.printing = Get::tryFind<CaixaPrinting>();
     deps.pendencias = Get::tryFind<CaixaPendenciasController>();
     deps.exclusao = Get::tryFind<CaixaMovimentoExclusao>();
-    deps.datePicker = Get::tryFind<CaixaDatePicker>();
+    deps.datePicker = Get::tryFind<DatePicker>();
     deps.share = Get::tryFind<ShareSheet>();
     deps.verErrosDePedidos = [] {
         runDetached(
@@ -103,8 +103,6 @@ CaixaPdvDependencies caixaPdvDependencies() {
 void registerCaixaRoutes() {
     if (!Get::tryFind<CaixaExclusaoPrompts>())
         Get::lazyPut<CaixaExclusaoPrompts>([] { return std::make_shared<CaixaExclusaoDialogs>(); });
-    if (!Get::tryFind<CaixaDatePicker>())
-        Get::lazyPut<CaixaDatePicker>([] { return std::make_shared<CaixaCalendarDatePicker>(); });
     const auto page = [](auto make) {
         return [make](const RouteParams&, const QVariant&) -> QWidget* {
             const CaixaScreenDependencies deps = caixaScreenDependencies();

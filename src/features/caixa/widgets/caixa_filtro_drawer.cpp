@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "features/caixa/helpers/caixa_platform.h"
+#include "platform/date_picker.h"
 #include "features/caixa/widgets/caixa_ui.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
@@ -17,7 +17,7 @@
 
 using namespace CaixaMovimentos;
 
-CaixaFiltroDrawer::CaixaFiltroDrawer(CaixaDatePicker* datePicker,
+CaixaFiltroDrawer::CaixaFiltroDrawer(DatePicker* datePicker,
                                      std::function<void(Filtro)> aplicar, QWidget* parent)
     : QWidget(parent), _datePicker(datePicker), _aplicar(std::move(aplicar)) {
     setObjectName(QStringLiteral("caixaFiltroDrawer"));

@@ -9,7 +9,7 @@
 
 #include "features/caixa/helpers/caixa_movimentos.h"
 
-class CaixaDatePicker;
+class DatePicker;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -23,7 +23,7 @@ class CaixaFiltroDrawer final : public QWidget {
 public:
     static constexpr int drawerWidth = 300;
 
-    CaixaFiltroDrawer(CaixaDatePicker* datePicker, std::function<void(CaixaMovimentos::Filtro)> aplicar,
+    CaixaFiltroDrawer(DatePicker* datePicker, std::function<void(CaixaMovimentos::Filtro)> aplicar,
                       QWidget* parent = nullptr);
     ~CaixaFiltroDrawer() override;
 
@@ -46,7 +46,7 @@ private:
     void refresh();
     QLineEdit* buildDateField(const QString& hint, bool inicio, const char* name);
 
-    CaixaDatePicker* _datePicker;
+    DatePicker* _datePicker;
     std::function<void(CaixaMovimentos::Filtro)> _aplicar;
     CaixaMovimentos::Filtro _temp;
     QLineEdit* _inicio = nullptr;

@@ -3,7 +3,7 @@
 #include <functional>
 
 class CaixaController;
-class CaixaDatePicker;
+class DatePicker;
 class CaixaMovimentoExclusao;
 class CaixaPendenciasController;
 class CaixaPrinting;
@@ -18,7 +18,7 @@ struct CaixaScreenDependencies final {
     CaixaPrinting* printing = nullptr;
     CaixaPendenciasController* pendencias = nullptr;
     CaixaMovimentoExclusao* exclusao = nullptr;
-    CaixaDatePicker* datePicker = nullptr;
+    DatePicker* datePicker = nullptr;
     ShareSheet* share = nullptr;
     // Opens the application log on the order category's errors ("Ver mais" of a failed reprint).
     std::function<void()> verErrosDePedidos;

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "common/widgets/circular_progress_widget.h"
-#include "features/caixa/helpers/caixa_platform.h"
+#include "platform/date_picker.h"
 #include "features/caixa/widgets/caixa_ui.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
@@ -297,13 +297,13 @@ void AddVendaBottomSheetWidget::limparCliente() {
 
 void AddVendaBottomSheetWidget::selecionarDataVencimento() {
     if (_pickingDate) return;
-    CaixaDatePicker* picker = _deps.datePicker ? _deps.datePicker() : nullptr;
+    DatePicker* picker = _deps.datePicker ? _deps.datePicker() : nullptr;
     if (!picker) return;
     const CrediarioRules::VencimentoLimites limites =
         CrediarioRules::vencimentoLimites(Clock::now(), _vencimento);
     _pickingDate = true;
     runDetached(
-        [](QPointer<AddVendaBottomSheetWidget> self, CaixaDatePicker* picker,
+        [](QPointer<AddVendaBottomSheetWidget> self, DatePicker* picker,
            CrediarioRules::VencimentoLimites limites) -> QCoro::Task<> {
             QCoro::Task<std::optional<QDate>> asked =
                 picker->pickDate(limites.inicial, limites.primeiro, limites.ultimo);

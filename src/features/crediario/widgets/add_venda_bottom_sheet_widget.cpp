@@ -14,7 +14,7 @@
 
 #include "common/controller_follower.h"
 #include "features/caixa/controllers/caixa_controller.h"
-#include "features/caixa/helpers/caixa_platform.h"
+#include "platform/date_picker.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
 #include "helper/alerts/snackbar.h"

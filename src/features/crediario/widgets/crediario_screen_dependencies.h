@@ -3,7 +3,7 @@
 #include <functional>
 
 class CaixaController;
-class CaixaDatePicker;
+class DatePicker;
 class CrediarioController;
 
 // What the credit screens and sheets are given, built from the container by the feature's routes.
@@ -14,5 +14,5 @@ struct CrediarioScreenDependencies final {
     // The open session a credit sale is recorded in; null when the cash register is not there.
     std::function<CaixaController*()> caixa;
     // The due-date calendar.
-    std::function<CaixaDatePicker*()> datePicker;
+    std::function<DatePicker*()> datePicker;
 };

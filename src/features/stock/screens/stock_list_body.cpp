@@ -9,6 +9,7 @@
 
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/entity_grid_view.h"
+#include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
 namespace {
@@ -37,7 +38,25 @@ StockListBody::StockListBody(EntityGridView* view, QString emptyText,
     _empty->setProperty("themeRole", QStringLiteral("hint"));
     _empty->setFont(robotoRegular(15));
     _empty->setAlignment(Qt::AlignCenter);
-    _stack->addWidget(stockCentred(this, _empty));
+    auto* emptyPage = new QWidget(this);
+    auto* emptyColumn = new QVBoxLayout(emptyPage);
+    emptyColumn->addStretch(1);
+    _emptyIcon = new QLabel(emptyPage);
+    _emptyIcon->setProperty("themeRole", QStringLiteral("disabledText"));
+    _emptyIcon->setFont(AppFonts::iconFont(52));
+    _emptyIcon->setAlignment(Qt::AlignCenter);
+    _emptyIcon->hide();
+    emptyColumn->addWidget(_emptyIcon);
+    emptyColumn->addWidget(_empty);
+    _emptyHint = new QLabel(emptyPage);
+    _emptyHint->setObjectName(QStringLiteral("stockEmptyHint"));
+    _emptyHint->setProperty("themeRole", QStringLiteral("hint"));
+    _emptyHint->setFont(robotoRegular(13));
+    _emptyHint->setAlignment(Qt::AlignCenter);
+    _emptyHint->hide();
+    emptyColumn->addWidget(_emptyHint);
+    emptyColumn->addStretch(1);
+    _stack->addWidget(emptyPage);
 
     _listPage = new QWidget(this);
     auto* column = new QVBoxLayout(_listPage);
@@ -65,6 +84,15 @@ StockListBody::StockListBody(EntityGridView* view, QString emptyText,
 }
 
 StockListBody::~StockListBody() = default;
+
+void StockListBody::setEmptyHint(const QString& icon, const QString& hint) {
+    _emptyIcon->setText(icon);
+    _emptyIcon->setVisible(!icon.isEmpty());
+    _emptyHint->setText(hint);
+    _emptyHint->setVisible(!hint.isEmpty());
+    _empty->setProperty("themeRole", QStringLiteral("bodyText"));
+    _empty->setFont(robotoMedium(16));
+}
 
 void StockListBody::show(Shown what, bool loadingMore, bool mayFill) {
     _shown = what;

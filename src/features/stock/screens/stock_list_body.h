@@ -25,6 +25,9 @@ public:
                   QWidget* parent = nullptr);
     ~StockListBody() override;
 
+    // An icon over the empty text and a hint under it.
+    void setEmptyHint(const QString& icon, const QString& hint);
+
     enum class Shown { loading, empty, list };
     void show(Shown what, bool loadingMore, bool mayFill);
     Shown shown() const { return _shown; }
@@ -40,6 +43,8 @@ private:
     QStackedLayout* _stack = nullptr;
     QWidget* _loading = nullptr;
     QLabel* _empty = nullptr;
+    QLabel* _emptyIcon = nullptr;
+    QLabel* _emptyHint = nullptr;
     QWidget* _listPage = nullptr;
     QWidget* _more = nullptr;
     Shown _shown = Shown::loading;

@@ -13,6 +13,7 @@
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/list_picture_source.h"
 #include "features/stock/controllers/stock_controller.h"
+#include "features/stock/screens/manual_entries_screen.h"
 #include "features/stock/screens/stock_list_body.h"
 #include "features/stock/widgets/stock_chips.h"
 #include "features/stock/widgets/stock_search_field.h"
@@ -101,6 +102,17 @@ QWidget* StockScreen::buildActions() {
     _toggle = new ListGridToggle(
         _isGrid, [this](bool grid) { setGrid(grid); }, actions);
     row->addWidget(_toggle);
+    QToolButton* manual = stockAction(actions, MaterialIcons::receiptLong,
+                                      QStringLiteral("Entradas manuais"), "manualEntriesButton");
+    connect(manual, &QToolButton::clicked, this, [this] {
+        const StockScreenDependencies deps = _deps;
+        openAndReload([deps] {
+            // The entry screen that a receipt is typed in is not part of the program yet.
+            return Navigation::showView(ViewKind::page,
+                                        [deps] { return new ManualEntriesScreen(deps, {}); });
+        });
+    });
+    row->addWidget(manual);
     QToolButton* balance = stockAction(actions, MaterialIcons::inventory,
                                        QStringLiteral("Balanço de estoque"), "stockBalanceButton");
     connect(balance, &QToolButton::clicked, this,
@@ -119,7 +131,8 @@ QWidget* StockScreen::buildActions() {
     add->setFixedSize(40, 40);
     add->setStyleSheet(QStringLiteral("border-radius: 20px;"));
     add->setCursor(Qt::PointingHandCursor);
-    connect(add, &QPushButton::clicked, this, [this] { openAndReload(RouteHelper::stockEntry); });
+    connect(add, &QPushButton::clicked, this,
+            [this] { openAndReload([] { return Navigation::toNamedForResult(RouteHelper::stockEntry); }); });
     row->addWidget(add);
     return actions;
 }
@@ -155,13 +168,14 @@ void StockScreen::setGrid(bool isGrid) {
     _view->setGrid(isGrid);
 }
 
-void StockScreen::openAndReload(const QString& route) {
+void StockScreen::openAndReload(std::function<QCoro::Task<QVariant>()> open) {
     QPointer<StockScreen> self(this);
-    auto flow = [](QPointer<StockScreen> screen, QString target) -> QCoro::Task<> {
-        co_await Navigation::toNamedForResult(target);
+    auto flow = [](QPointer<StockScreen> screen,
+                   std::function<QCoro::Task<QVariant>()> opened) -> QCoro::Task<> {
+        co_await opened();
         if (screen) co_await screen->_stock.getStockList(true);
     };
-    runDetached(flow(self, route), QStringLiteral("entrada de estoque"));
+    runDetached(flow(self, std::move(open)), QStringLiteral("entrada de estoque"));
 }
 
 void StockScreen::rebuild() {

@@ -4,6 +4,10 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
 #include "features/stock/helpers/stock_item_look.h"
 #include "features/stock/screens/stock_screen_dependencies.h"
 #include "features/stock/widgets/stock_item_card_delegate.h"
@@ -17,7 +21,8 @@ class QToolButton;
 
 // The stock levels: every food, add-on and variation option with its count and level badge, by
 // item-type tab and search, as a list or a grid, loaded 25 at a time as the list is scrolled.
-// From here the user opens the stock entry, the stock counts and the movement history.
+// From here the user opens the manual entries, the stock entry, the stock counts and the
+// movement history.
 class StockScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StockScreen)
@@ -43,7 +48,8 @@ private:
     QWidget* buildActions();
     QWidget* buildTabs();
     void rebuild();
-    void openAndReload(const QString& route);
+    // Opens a view and reloads the levels when the user comes back from it.
+    void openAndReload(std::function<QCoro::Task<QVariant>()> open);
 
     StockScreenDependencies _deps;
     StockController& _stock;

@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 
+class DatePicker;
 class DebounceTimer;
+class ManualEntryController;
 class StockController;
 class StockEntryController;
 
@@ -11,6 +13,9 @@ class StockEntryController;
 struct StockScreenDependencies final {
     StockController* stock = nullptr;
     StockEntryController* entries = nullptr;
+    ManualEntryController* manualEntries = nullptr;
     // The wait of the supplier search; a test gives one it runs by hand.
     std::function<std::unique_ptr<DebounceTimer>()> debounce;
+    // The calendar of the date fields; none shows no calendar.
+    std::function<DatePicker*()> datePicker;
 };

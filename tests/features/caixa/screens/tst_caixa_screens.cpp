@@ -12,7 +12,7 @@
 #include "common/widgets/application_theme.h"
 #include "features/caixa/caixa_test_support.h"
 #include "features/caixa/controllers/caixa_pendencias_controller.h"
-#include "features/caixa/helpers/caixa_platform.h"
+#include "platform/date_picker.h"
 #include "features/caixa/screens/caixa_abertura_screen.h"
 #include "features/caixa/screens/caixa_fechamento_screen.h"
 #include "features/caixa/screens/caixa_historico_screen.h"
@@ -356,7 +356,7 @@ private Q_SLOTS:
     }
 
     void periodChipThenPickedDateKeepsTheEnd() {
-        class Picker final : public CaixaDatePicker {
+        class Picker final : public DatePicker {
         public:
             QCoro::Task<std::optional<QDate>> pickDate(QDate, QDate, QDate) override {
                 co_return QDate(2024, 3, 5);
@@ -379,7 +379,7 @@ private Q_SLOTS:
         addSales(2);
         QVERIFY(awaitTask(_h->controller->fecharCaixa()));
         openSession();
-        class Picker final : public CaixaDatePicker {
+        class Picker final : public DatePicker {
         public:
             QCoro::Task<std::optional<QDate>> pickDate(QDate, QDate, QDate) override {
                 co_return QDate(2024, 3, 5);

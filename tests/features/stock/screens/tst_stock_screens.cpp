@@ -10,10 +10,13 @@
 
 #include "api/network_image_loader.h"
 #include "common/widgets/application_theme.h"
+#include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/entity_grid_view.h"
 #include "common/widgets/text_input_editor.h"
+#include "features/stock/manual_entry_backend_double.h"
+#include "features/stock/screens/manual_entries_screen.h"
 #include "features/stock/screens/stock_history_screen.h"
 #include "features/stock/screens/stock_list_body.h"
 #include "features/stock/screens/stock_screen.h"
@@ -185,6 +188,50 @@ private Q_SLOTS:
                  QStringLiteral("∞"));
         QCOMPARE(StockItemCardDelegate::quantityText(StockItem::fromJson(everyBadge()[4])),
                  QStringLiteral("0"));
+    }
+
+    // "Entradas manuais" opens the receipts' list, and the levels load again when the user comes
+    // back from it. At 480 wide the title stays whole beside the five actions.
+    void theManualEntriesOpenFromTheLevels() {
+        const auto entries = ManualEntryBackendDouble::install(_h->backend());
+        ManualEntryBackendDouble::seed(*entries, 3, Clock::now());
+        _h->state->items = everyBadge();
+        _hosted->host().resize(480, 760);
+        auto* screen = open<StockScreen>();
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->rows().rowCount(), 6, 60'000);
+        QVERIFY(settle());
+        auto* bar = screen->findChild<CustomAppBarWidget*>();
+        QCOMPARE(bar->title(), QStringLiteral("Estoque"));
+        const QRect title = bar->titleLabel()->geometry();
+        QCOMPARE(title.width(), bar->titleLabel()->sizeHint().width());
+        QVERIFY(!title.intersects(QRect(bar->menuWidget()->mapTo(bar, QPoint()),
+                                        bar->menuWidget()->size())));
+        QVERIFY(title.left() > bar->backButton()->geometry().right());
+        QVERIFY(shoot(_hosted->host(), QStringLiteral("stock_app_bar_480_light")));
+        const int levelsAsked = _h->backend().requestsTo("/api/v1/vendor/stock/list").size();
+
+        auto* button = screen->findChild<QToolButton*>(QStringLiteral("manualEntriesButton"));
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), QStringLiteral("Entradas manuais"));
+        button->click();
+        ManualEntriesScreen* list = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (list = _hosted->top<ManualEntriesScreen>()); },
+                                60'000));
+        QTRY_COMPARE_WITH_TIMEOUT(list->rows().rowCount(), 3, 60'000);
+        QCOMPARE(_h->backend().requestsTo("/api/v1/vendor/stock/list").size(), levelsAsked);
+        // No screen to type a receipt in yet: no "+", and a card loads nothing into the draft.
+        QVERIFY(!list->addButton()->isVisible());
+        QVERIFY(list->body()->view()->trigger(0, QString()));
+        QVERIFY(quiet());
+        QVERIFY(!_h->manualEntries->editingEntryId());
+        QCOMPARE(_h->backend().requestCount(QStringLiteral("/api/v1/vendor/stock/manual-entries/") +
+                                            QString::number(list->rows().row(0).id)),
+                 0);
+        Navigation::back();
+        QTRY_COMPARE_WITH_TIMEOUT(_h->backend().requestsTo("/api/v1/vendor/stock/list").size(),
+                                  levelsAsked + 1, 60'000);
+        QCOMPARE(_hosted->top<StockScreen>(), screen);
     }
 
     // The tab and the search reach the back end; the screen opened again keeps the tab and shows

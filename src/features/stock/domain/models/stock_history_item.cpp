@@ -7,20 +7,6 @@
 
 namespace {
 
-QDateTime stockMovementTime(const Json& json) {
-    const std::optional<QString> text = StockJson::textOnly(json, "created_at");
-    if (text) {
-        const QString trimmed = text->trimmed();
-        QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
-        // The back end also writes its times with a blank between the date and the time.
-        if (!parsed.isValid() && trimmed.size() > 10 && trimmed.at(10) == u' ')
-            parsed =
-                QDateTime::fromString(trimmed.left(10) + u'T' + trimmed.mid(11), Qt::ISODateWithMs);
-        if (parsed.isValid()) return parsed.toLocalTime();
-    }
-    return Clock::now();
-}
-
 void requireType(const Json& json, const char* key, bool integer) {
     const auto it = json.find(key);
     if (it == json.end() || it->is_null()) return;
@@ -55,7 +41,7 @@ StockHistoryItem StockHistoryItem::fromJson(const Json& json) {
     item.stockAfter = quantityOf(json, "stock_after");
     item.reason = StockJson::textOnly(json, "reason");
     item.image = StockJson::textOnly(json, "image");
-    item.createdAt = stockMovementTime(json);
+    item.createdAt = StockJson::dateTime(json, "created_at").value_or(Clock::now());
     return item;
 }
 

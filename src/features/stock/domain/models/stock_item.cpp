@@ -22,6 +22,18 @@ std::optional<QString> StockJson::textOnly(const Json& json, const char* key) {
     return json::toQString(*it);
 }
 
+std::optional<QDateTime> StockJson::dateTime(const Json& json, const char* key) {
+    const std::optional<QString> text = textOnly(json, key);
+    if (!text) return std::nullopt;
+    const QString trimmed = text->trimmed();
+    QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    // The back end also writes its times with a blank between the date and the time.
+    if (!parsed.isValid() && trimmed.size() > 10 && trimmed.at(10) == u' ')
+        parsed = QDateTime::fromString(trimmed.left(10) + u'T' + trimmed.mid(11), Qt::ISODateWithMs);
+    if (!parsed.isValid()) return std::nullopt;
+    return parsed.toLocalTime();
+}
+
 void StockJson::requireIntegerPaging(const Json& json, const char* record) {
     for (const char* key : {"limit", "offset"}) {
         const auto it = json.find(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -57,4 +58,7 @@ void requireIntegerPaging(const Json& json, const char* record);
 std::optional<qint64> integerOnly(const Json& json, const char* key);
 // A JSON string; anything else is none.
 std::optional<QString> textOnly(const Json& json, const char* key);
+// A time written as ISO text, also with a blank between the date and the time, in local time;
+// none when absent, not a text or not a time.
+std::optional<QDateTime> dateTime(const Json& json, const char* key);
 }  // namespace StockJson

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/multipart_parts.h"
 #include "features/stock/domain/repositories/stock_repository_interface.h"
 
 class ApiClient;
@@ -18,6 +19,20 @@ public:
         std::optional<QString> search) override;
     QCoro::Task<StockResult<SupplierModel>> createSupplier(NewSupplier supplier) override;
 
+    QCoro::Task<std::optional<EntryBatchListModel>> getManualEntries(
+        std::optional<QString> from, int page, std::optional<qint64> supplierId,
+        std::optional<QString> to) override;
+    QCoro::Task<StockResult<EntryBatchDetailModel>> getManualEntryDetail(qint64 id) override;
+    QCoro::Task<std::optional<QString>> manualEntry(qint64 productId, qint64 quantity,
+                                                    qint64 supplierId, double unitPrice) override;
+    QCoro::Task<std::optional<QString>> manualEntryBatch(Json items, qint64 supplierId) override;
+    QCoro::Task<std::optional<QString>> updateManualEntry(qint64 id, Json items,
+                                                          qint64 supplierId) override;
+    QCoro::Task<std::optional<QString>> deleteManualEntry(qint64 id) override;
+    QCoro::Task<StockResult<StockLastCosts>> getManualEntryLastCosts(
+        std::optional<qint64> excludeBatchId, QList<qint64> productIds) override;
+    QCoro::Task<std::optional<QString>> createProduct(QuickProduct product) override;
+
     // The path of a page of levels, its query in the back end's order.
     static QString stockListPath(const std::optional<QString>& itemType, int page,
                                  const std::optional<QString>& search);
@@ -25,6 +40,8 @@ public:
     static QString encoded(const QString& value);
     // The back end's first error message, else `fallback` with the status: "… (HTTP 422)."
     static QString failureText(const Json& body, int status, const QString& fallback);
+    // The quick product's form fields, in the back end's order.
+    static FormFields quickProductFields(const QuickProduct& product);
 
 private:
     ApiClient& _client;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/caixa/helpers/caixa_platform.h"
+#include "platform/date_picker.h"
 
 // The desktop's calendar dialog, shown through the navigator and awaited.
-class CaixaCalendarDatePicker final : public CaixaDatePicker {
+class DialogDatePicker final : public DatePicker {
 public:
     QCoro::Task<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last) override;
 };

@@ -1,4 +1,4 @@
-#include "features/caixa/widgets/caixa_desktop_platform.h"
+#include "platform/widgets/dialog_date_picker.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -9,15 +9,15 @@
 
 namespace {
 
-class CalendarDialog final : public QWidget {
+class DatePickerDialog final : public QWidget {
 public:
-    CalendarDialog(QDate initial, QDate first, QDate last) {
-        setObjectName(QStringLiteral("caixaDatePickerDialog"));
+    DatePickerDialog(QDate initial, QDate first, QDate last) {
+        setObjectName(QStringLiteral("datePickerDialog"));
         setProperty("themeRole", QStringLiteral("dialog"));
         setAttribute(Qt::WA_StyledBackground);
         auto* column = new QVBoxLayout(this);
         auto* calendar = new QCalendarWidget(this);
-        calendar->setObjectName(QStringLiteral("caixaDatePickerCalendar"));
+        calendar->setObjectName(QStringLiteral("datePickerCalendar"));
         calendar->setDateRange(first, last);
         calendar->setSelectedDate(initial);
         calendar->setGridVisible(false);
@@ -29,7 +29,7 @@ public:
         connect(cancel, &QPushButton::clicked, this, [this] { Navigation::closeView(this); });
         row->addWidget(cancel);
         auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        ok->setObjectName(QStringLiteral("caixaDatePickerOk"));
+        ok->setObjectName(QStringLiteral("datePickerOk"));
         ok->setProperty("themeRole", QStringLiteral("textButton"));
         connect(ok, &QPushButton::clicked, this,
                 [this, calendar] { Navigation::closeView(this, calendar->selectedDate()); });
@@ -42,10 +42,10 @@ public:
 
 }  // namespace
 
-QCoro::Task<std::optional<QDate>> CaixaCalendarDatePicker::pickDate(QDate initial, QDate first,
+QCoro::Task<std::optional<QDate>> DialogDatePicker::pickDate(QDate initial, QDate first,
                                                                     QDate last) {
     const QVariant answer = co_await Navigation::showView(
-        ViewKind::dialog, [initial, first, last] { return new CalendarDialog(initial, first, last); });
+        ViewKind::dialog, [initial, first, last] { return new DatePickerDialog(initial, first, last); });
     if (answer.metaType() != QMetaType::fromType<QDate>()) co_return std::nullopt;
     co_return answer.toDate();
 }

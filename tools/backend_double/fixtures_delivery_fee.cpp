@@ -11,9 +11,8 @@ void installDeliveryFeeFixtures(BackendDouble& backend) {
         const char* name;
         double fee;
         bool active;
-    } table[] = {{"Vila Mariana", 7.0, true}, {"Centro", 5.0, true},
-                 {"Pinheiros", 9.5, true},    {"Moema", 8.0, false},
-                 {"São José", 6.0, true},     {"José", 4.0, true},
+    } table[] = {{"Vila Mariana", 7.0, true},    {"Centro", 5.0, true},   {"Pinheiros", 9.5, true},
+                 {"Moema", 8.0, false},          {"São José", 6.0, true}, {"José", 4.0, true},
                  {"Jardim Paulista", 10.0, true}};
     for (const auto& row : table)
         state->fees.push_back(

@@ -49,9 +49,9 @@ private:
     static ScriptedResponse list(const State& state, const RecordedRequest& r) {
         if (state.failList)
             return ScriptedResponse::json(*state.failList, Json{{"message", "Erro interno"}});
-        const QString search =
-            QUrlQuery(r.query).queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded)
-                .replace(QLatin1Char('+'), QLatin1Char(' '));
+        const QString search = QUrlQuery(r.query)
+                                   .queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded)
+                                   .replace(QLatin1Char('+'), QLatin1Char(' '));
         Json out = Json::array();
         for (const Json& entry : state.fees)
             if (search.isEmpty() || json::toQString(entry.value("neighborhood", Json("")))
@@ -65,7 +65,8 @@ private:
         if (body.contains("neighborhood") &&
             json::toQString(body.value("neighborhood", Json(""))).trimmed().isEmpty())
             return ScriptedResponse::json(
-                422, Json{{"errors", {{"neighborhood", Json::array({"O bairro é obrigatório."})}}}});
+                422,
+                Json{{"errors", {{"neighborhood", Json::array({"O bairro é obrigatório."})}}}});
         return std::nullopt;
     }
 
@@ -93,7 +94,8 @@ private:
         Json* entry = find(state, r);
         if (!entry) return ScriptedResponse::json(404, Json{{"message", "Taxa não encontrada."}});
         for (const auto& [key, value] : body.items())
-            (*entry)[key] = key == "status" && value.is_boolean() ? Json(value.get<bool>() ? 1 : 0) : value;
+            (*entry)[key] =
+                key == "status" && value.is_boolean() ? Json(value.get<bool>() ? 1 : 0) : value;
         return ScriptedResponse::json(200, *entry);
     }
 

@@ -106,8 +106,7 @@ QCoro::Task<DeliveryFeeSaveResult> DeliveryFeeController::addFee(QString neighbo
     co_return result;
 }
 
-QCoro::Task<DeliveryFeeSaveResult> DeliveryFeeController::updateFee(qint64 id,
-                                                                    QString neighborhood,
+QCoro::Task<DeliveryFeeSaveResult> DeliveryFeeController::updateFee(qint64 id, QString neighborhood,
                                                                     double deliveryFee) {
     _setLoading(true);
     Json body = Json::object();

@@ -53,9 +53,8 @@ DeliveryFeeScreen::DeliveryFeeScreen(DeliveryFeeController& controller, QWidget*
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(
-        new CustomAppBarWidget(QStringLiteral("Taxas de Entrega por Bairro"), true, {}, nullptr,
-                               this));
+    page->addWidget(new CustomAppBarWidget(QStringLiteral("Taxas de Entrega por Bairro"), true, {},
+                                           nullptr, this));
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -199,14 +198,14 @@ QWidget* DeliveryFeeScreen::_feeRow(const DeliveryFeeController::FeePtr& fee, in
         runDetached(_controller.toggleStatus(fee), QStringLiteral("status da taxa"));
     });
     layout->addWidget(status);
-    QToolButton* edit = rowButton(MaterialIcons::edit, "productEditIcon",
-                                  QStringLiteral("deliveryFeeEdit_") + n, QStringLiteral("Editar"),
-                                  row);
+    QToolButton* edit =
+        rowButton(MaterialIcons::edit, "productEditIcon", QStringLiteral("deliveryFeeEdit_") + n,
+                  QStringLiteral("Editar"), row);
     connect(edit, &QToolButton::clicked, this, [this, fee] { startEdit(fee); });
     layout->addWidget(edit);
-    QToolButton* remove = rowButton(MaterialIcons::bin, "destructiveIconButton",
-                                    QStringLiteral("deliveryFeeDelete_") + n,
-                                    QStringLiteral("Excluir"), row);
+    QToolButton* remove =
+        rowButton(MaterialIcons::bin, "destructiveIconButton",
+                  QStringLiteral("deliveryFeeDelete_") + n, QStringLiteral("Excluir"), row);
     connect(remove, &QToolButton::clicked, this,
             [this, fee] { runDetached(confirmDelete(fee), QStringLiteral("excluir taxa")); });
     layout->addWidget(remove);

@@ -35,14 +35,14 @@ QString orNone(const std::optional<QString>& text, const QString& fallback) {
 }
 
 void addAddress(Json& body, const DeliveryOrderRequest& request, const Restaurant& restaurant) {
-    if (request.orderType == delivery) {
-        body["address"] = json::toStd(request.address);
+    if (request.customer.orderType == delivery) {
+        body["address"] = json::toStd(request.customer.address);
         body["longitude"] = "0";
         body["latitude"] = "0";
         body["distance"] = 1;
         body["delivery_charge"] = request.deliveryFee;
         body["matched_neighborhood"] = json::orNull(request.neighborhood);
-    } else if (request.orderType == takeAway) {
+    } else if (request.customer.orderType == takeAway) {
         body["address"] =
             json::toStd(orNone(restaurant.address, QStringLiteral("Retirada no local")));
         body["longitude"] = json::toStd(orNone(restaurant.longitude, QStringLiteral("0")));
@@ -56,9 +56,9 @@ void printPlacedOrder(const DeliveryOrderRequest& request,
                       const QList<std::shared_ptr<CartModel>>& cart, const Restaurant& restaurant,
                       qint64 orderId, const Dependencies& deps) {
     try {
-        TableOrderData record = printRecord(request, cart, restaurant,
-                                            deps.creatorName ? deps.creatorName() : QString(),
-                                            Clock::now());
+        TableOrderData record =
+            printRecord(request, cart, restaurant,
+                        deps.creatorName ? deps.creatorName() : QString(), Clock::now());
         if (deps.fiscal && !deps.fiscal->canPrintTableOrderItems(record.items)) return;
         runDetached(
             [](TableOrderData order, qint64 id) -> QCoro::Task<> {
@@ -76,8 +76,8 @@ QCoro::Task<bool> bookCreditSale(DeliveryOrderRequest request, double amount,
                                  CrediarioController* crediario) {
     if (!crediario) co_return false;
     try {
-        QCoro::Task<bool> booking = crediario->addVenda(
-            *request.linkedCustomerId, creditSaleDescription(request), amount);
+        QCoro::Task<bool> booking = crediario->addVenda(*request.customer.linkedCustomerId,
+                                                        creditSaleDescription(request), amount);
         co_return co_await std::move(booking);
     } catch (const std::exception&) {
         co_return false;
@@ -99,7 +99,7 @@ Dependencies programDependencies() {
 }
 
 double orderAmount(const DeliveryOrderRequest& request, const CartAmounts& amounts) {
-    return amounts.total() + (request.orderType == delivery ? request.deliveryFee : 0.0);
+    return amounts.total() + (request.customer.orderType == delivery ? request.deliveryFee : 0.0);
 }
 
 Json orderBody(const DeliveryOrderRequest& request, const QList<std::shared_ptr<CartModel>>& cart,
@@ -107,24 +107,29 @@ Json orderBody(const DeliveryOrderRequest& request, const QList<std::shared_ptr<
     const CartAmounts amounts = CartAmounts::of(cart, restaurant);
     const double amount = orderAmount(request, amounts);
     Json lines = Json::array();
-    for (const std::shared_ptr<CartModel>& line : cart) lines.push_back(cartModelToOrderItemJson(*line));
+    for (const std::shared_ptr<CartModel>& line : cart)
+        lines.push_back(cartModelToOrderItemJson(*line));
     Json body = Json::object();
     body["cart"] = std::move(lines);
     body["order_amount"] = amount;
     body["paid_amount"] = amount;
-    body["order_note"] = json::toStd(request.orderNote);
+    body["order_note"] = json::toStd(request.customer.orderNote);
     body["restaurant_id"] = json::orNull(restaurant.id);
-    body["payment_method"] =
-        request.paymentMethod == QLatin1String("dinheiro") ? "cash_on_delivery" : "digital_payment";
-    body["payment_method_label"] = json::toStd(request.paymentMethod);
-    body["order_type"] = json::toStd(request.orderType);
-    if (request.orderType == takeAway && request.eatIn) body["eat_in"] = *request.eatIn;
+    body["payment_method"] = request.customer.paymentMethod == QLatin1String("dinheiro")
+                                 ? "cash_on_delivery"
+                                 : "digital_payment";
+    body["payment_method_label"] = json::toStd(request.customer.paymentMethod);
+    body["order_type"] = json::toStd(request.customer.orderType);
+    if (request.customer.orderType == takeAway && request.customer.eatIn)
+        body["eat_in"] = *request.customer.eatIn;
     body["discount"] = amounts.discount;
     body["tax"] = amounts.tax;
-    body["contact_person_name"] = json::toStd(request.customerName);
-    body["contact_person_number"] = json::toStd(request.customerPhone);
-    if (request.linkedCustomerId) body["crediario_cliente_id"] = *request.linkedCustomerId;
-    if (request.posCustomerUserId) body["pos_customer_id"] = *request.posCustomerUserId;
+    body["contact_person_name"] = json::toStd(request.customer.customerName);
+    body["contact_person_number"] = json::toStd(request.customer.customerPhone);
+    if (request.customer.linkedCustomerId)
+        body["crediario_cliente_id"] = *request.customer.linkedCustomerId;
+    if (request.customer.posCustomerUserId)
+        body["pos_customer_id"] = *request.customer.posCustomerUserId;
     addAddress(body, request, restaurant);
     return body;
 }
@@ -144,28 +149,31 @@ TableOrderData printRecord(const DeliveryOrderRequest& request,
     record.tableNumber = 0;
     for (const std::shared_ptr<CartModel>& line : cart)
         record.items.append(TableOrderPlacement::itemFor(*line, at, std::nullopt));
-    record.orderNote = request.orderNote + QStringLiteral("\nCliente: ") + request.customerName +
-                       QStringLiteral("  ") + request.customerPhone;
-    if (request.orderType == delivery) record.orderNote += QStringLiteral("\nEnd.: ") + request.address;
+    record.orderNote = request.customer.orderNote + QStringLiteral("\nCliente: ") +
+                       request.customer.customerName + QStringLiteral("  ") +
+                       request.customer.customerPhone;
+    if (request.customer.orderType == delivery)
+        record.orderNote += QStringLiteral("\nEnd.: ") + request.customer.address;
     record.subtotal = amounts.subtotal();
     record.discount = amounts.discount;
     record.tax = amounts.tax;
     record.total = orderAmount(request, amounts);
-    record.deliveryFee = request.orderType == delivery ? request.deliveryFee : 0.0;
+    record.deliveryFee = request.customer.orderType == delivery ? request.deliveryFee : 0.0;
     record.createdAt = TableMoment::of(at);
     record.createdBy = createdBy.isEmpty() ? QStringLiteral("Desconhecido") : createdBy;
-    record.headerLabel = headerLabel(request.orderType);
+    record.headerLabel = headerLabel(request.customer.orderType);
     return record;
 }
 
 QString creditSaleDescription(const DeliveryOrderRequest& request) {
-    return (QStringLiteral("Pedido ") + request.orderType + QStringLiteral(" — ") +
-            request.customerName.trimmed())
+    return (QStringLiteral("Pedido ") + request.customer.orderType + QStringLiteral(" — ") +
+            request.customer.customerName.trimmed())
         .trimmed();
 }
 
 QCoro::Task<> place(DeliveryOrderRequest request, Dependencies deps) {
-    if (request.paymentMethod == CustomerStepRules::crediario && !request.linkedCustomerId) {
+    if (request.customer.paymentMethod == CustomerStepRules::crediario &&
+        !request.customer.linkedCustomerId) {
         showCustomSnackBar(creditCustomerMissingText);
         co_return;
     }
@@ -186,7 +194,8 @@ QCoro::Task<> place(DeliveryOrderRequest request, Dependencies deps) {
     std::function<void(qint64)> onOrderId = [placedId, orders](qint64 id) {
         *placedId = id;
         if (orders)
-            runDetached(orders->fetchAndInjectOrder(id), QStringLiteral("pedido delivery no quadro"));
+            runDetached(orders->fetchAndInjectOrder(id),
+                        QStringLiteral("pedido delivery no quadro"));
     };
     QCoro::Task<bool> sending =
         deps.pos->placeOrderForTable(orderBody(request, cart, *restaurant), std::move(onOrderId));
@@ -198,15 +207,17 @@ QCoro::Task<> place(DeliveryOrderRequest request, Dependencies deps) {
     if (*placedId) printPlacedOrder(request, cart, *restaurant, **placedId, deps);
 
     bool creditSaleRefused = false;
-    if (request.paymentMethod == CustomerStepRules::crediario && request.linkedCustomerId) {
+    if (request.customer.paymentMethod == CustomerStepRules::crediario &&
+        request.customer.linkedCustomerId) {
         QCoro::Task<bool> booking = bookCreditSale(request, amount, deps.crediario);
         creditSaleRefused = !co_await std::move(booking);
         if (creditSaleRefused)
-            OrderLog::log(QStringLiteral("Venda do pedido delivery não lançada no crediário"),
-                          QStringLiteral("cliente ") + QString::number(*request.linkedCustomerId) +
-                              (*placedId ? QStringLiteral(", pedido #") + QString::number(**placedId)
-                                         : QString()),
-                          LogLevel::error);
+            OrderLog::log(
+                QStringLiteral("Venda do pedido delivery não lançada no crediário"),
+                QStringLiteral("cliente ") + QString::number(*request.customer.linkedCustomerId) +
+                    (*placedId ? QStringLiteral(", pedido #") + QString::number(**placedId)
+                               : QString()),
+                LogLevel::error);
     }
 
     deps.pos->clearCartList();
@@ -215,7 +226,7 @@ QCoro::Task<> place(DeliveryOrderRequest request, Dependencies deps) {
     if (creditSaleRefused) showCustomSnackBar(creditSaleRefusedText);
     Navigation::offAllNamed(RouteHelper::main);
 
-    if (request.paymentMethod == QLatin1String("pix") && deps.pix) {
+    if (request.customer.paymentMethod == QLatin1String("pix") && deps.pix) {
         // The sheet opens over the board once it has been drawn.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         if (Navigation::navigator()) deps.pix->showPixQrSheet(amount);

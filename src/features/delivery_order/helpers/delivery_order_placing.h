@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "features/delivery_order/helpers/order_customer_data.h"
 #include "features/pos/domain/models/cart_model.h"
 #include "features/pos/helpers/cart_amounts.h"
 #include "features/profile/domain/models/restaurant.h"
@@ -25,21 +26,12 @@ class ProfileController;
 
 // What the confirmation hands to the placing: the customer step's record and the fee chosen.
 struct DeliveryOrderRequest final {
-    QString customerName;
-    QString customerPhone;
-    // Only a delivery order goes to it.
-    QString address;
-    // "dinheiro", "pix", "credito", "debito" or "crediario".
-    QString paymentMethod;
-    QString orderNote;
-    // "delivery" or "take_away".
-    QString orderType;
-    std::optional<qint64> linkedCustomerId;
-    std::optional<qint64> posCustomerUserId;
+    // Its linked account is not read: the id stands for it.
+    OrderCustomerData customer;
+    // Only for a delivery order.
     double deliveryFee = 0;
     // The neighbourhood whose fee was applied.
     std::optional<QString> neighborhood;
-    std::optional<bool> eatIn;
 };
 
 // The counter's delivery and take-away order placed as a POS order: sent, put on the board,

@@ -52,19 +52,11 @@ double total(const CartAmounts& amounts, const OrderCustomerData& data, double f
 
 DeliveryOrderRequest request(const OrderCustomerData& data, const ConfirmationFee& fee) {
     DeliveryOrderRequest out;
-    out.customerName = data.customerName;
-    out.customerPhone = data.customerPhone;
-    out.address = data.address;
-    out.paymentMethod = data.paymentMethod;
-    out.orderNote = data.orderNote;
-    out.orderType = data.orderType;
-    out.linkedCustomerId = data.linkedCustomerId;
-    out.posCustomerUserId = data.posCustomerUserId;
+    out.customer = data;
     if (isDelivery(data)) {
         out.deliveryFee = fee.fee;
         out.neighborhood = fee.neighborhood;
     }
-    out.eatIn = data.eatIn;
     return out;
 }
 

@@ -16,9 +16,9 @@
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "features/delivery_order/screens/customer_form_sheets.h"
+#include "features/pos/controllers/pos_controller.h"
 #include "features/pos/widgets/cart_sheet_parts.h"
 #include "features/pos/widgets/pos_ui_parts.h"
-#include "features/pos/controllers/pos_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
@@ -31,8 +31,8 @@
 
 namespace {
 
-using TableSheetParts::label;
 using TableSheetParts::clearLayout;
+using TableSheetParts::label;
 
 QFrame* card(const QString& name, QWidget* parent, QVBoxLayout*& layout) {
     auto* frame = new QFrame(parent);
@@ -68,7 +68,8 @@ OrderConfirmationScreen::OrderConfirmationScreen(OrderConfirmationDependencies d
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
-    column->addWidget(_sectionHeader(MaterialIcons::shoppingBag, QStringLiteral("Itens do pedido")));
+    column->addWidget(
+        _sectionHeader(MaterialIcons::shoppingBag, QStringLiteral("Itens do pedido")));
     _items = new QVBoxLayout;
     _items->setSpacing(8);
     column->addLayout(_items);
@@ -140,8 +141,7 @@ QWidget* OrderConfirmationScreen::_infoRow(const QString& icon, const QString& t
 }
 
 QWidget* OrderConfirmationScreen::_summaryRow(const QString& text, const QString& value,
-                                              const char* role, bool isBold,
-                                              const QString& name) {
+                                              const char* role, bool isBold, const QString& name) {
     auto* row = new QWidget(this);
     row->setObjectName(name);
     auto* layout = new QHBoxLayout(row);
@@ -174,13 +174,13 @@ QWidget* OrderConfirmationScreen::_itemCard(const CartModel& line, int index) {
     texts->addWidget(label(line.product.name.value_or(QString()), "bodyText", 14, card, true));
     if (!line.variation.isEmpty()) {
         QStringList options;
-        for (const Variation& entry : line.variation) options.append(entry.type.value_or(QString()));
+        for (const Variation& entry : line.variation)
+            options.append(entry.type.value_or(QString()));
         texts->addWidget(label(options.join(QStringLiteral(", ")), "secondaryText", 12, card));
     }
     layout->addLayout(texts, 1);
-    QLabel* price =
-        label(PriceConverter::convertPrice(line.discounted_price * line.quantity), "bodyText", 14,
-              card, true);
+    QLabel* price = label(PriceConverter::convertPrice(line.discounted_price * line.quantity),
+                          "bodyText", 14, card, true);
     price->setObjectName(QStringLiteral("confirmItemPrice"));
     price->setWordWrap(false);
     layout->addWidget(price, 0, Qt::AlignTop);
@@ -196,10 +196,10 @@ void OrderConfirmationScreen::_refreshCart() {
     clearLayout(_summary);
     const CartAmounts amounts = _amounts();
     if (amounts.discount > 0)
-        _summary->addWidget(_summaryRow(Messages::text(QStringLiteral("discount")),
-                                        QStringLiteral("- ") +
-                                            PriceConverter::convertPrice(amounts.discount),
-                                        "successText", false, QStringLiteral("confirmDiscount")));
+        _summary->addWidget(
+            _summaryRow(Messages::text(QStringLiteral("discount")),
+                        QStringLiteral("- ") + PriceConverter::convertPrice(amounts.discount),
+                        "successText", false, QStringLiteral("confirmDiscount")));
     if (amounts.tax > 0)
         _summary->addWidget(_summaryRow(Messages::text(QStringLiteral("tax")),
                                         PriceConverter::convertPrice(amounts.tax), "bodyText",
@@ -309,9 +309,9 @@ QWidget* OrderConfirmationScreen::_detailsCard() {
     QVBoxLayout* layout = nullptr;
     QFrame* box = card(QStringLiteral("confirmDetails"), this, layout);
     const bool delivery = OrderConfirmationRules::isDelivery(_data);
-    layout->addWidget(
-        _infoRow(delivery ? MaterialIcons::deliveryDining : MaterialIcons::storefront,
-                 Messages::text(delivery ? QStringLiteral("delivery") : QStringLiteral("take_away"))));
+    layout->addWidget(_infoRow(
+        delivery ? MaterialIcons::deliveryDining : MaterialIcons::storefront,
+        Messages::text(delivery ? QStringLiteral("delivery") : QStringLiteral("take_away"))));
     layout->addWidget(_infoRow(MaterialIcons::payment,
                                OrderConfirmationRules::paymentLabel(_data.paymentMethod)));
     return box;
@@ -393,8 +393,7 @@ QCoro::Task<> OrderConfirmationScreen::confirm() {
     _refreshButton();
 }
 
-DeliveryFeePickerSheet::DeliveryFeePickerSheet(DeliveryFeeController::FeeList fees,
-                                               QWidget* parent)
+DeliveryFeePickerSheet::DeliveryFeePickerSheet(DeliveryFeeController::FeeList fees, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("deliveryFeePicker"));
     QVBoxLayout* column = nullptr;
@@ -419,12 +418,12 @@ DeliveryFeePickerSheet::DeliveryFeePickerSheet(DeliveryFeeController::FeeList fe
         QLabel* name = label(fees[i]->neighborhood, "bodyText", 15, content);
         name->setObjectName(QStringLiteral("deliveryFeePickName"));
         row->addWidget(name, 1);
-        QLabel* price =
-            label(PriceConverter::convertPrice(fees[i]->deliveryFee), "bodyText", 15, content, true);
+        QLabel* price = label(PriceConverter::convertPrice(fees[i]->deliveryFee), "bodyText", 15,
+                              content, true);
         price->setWordWrap(false);
         row->addWidget(price);
-        QPushButton* button = CustomerFormParts::tappable(
-            content, QStringLiteral("deliveryFeePick_%1").arg(i), list);
+        QPushButton* button =
+            CustomerFormParts::tappable(content, QStringLiteral("deliveryFeePick_%1").arg(i), list);
         connect(button, &QPushButton::clicked, this, [this, i] { Navigation::closeView(this, i); });
         rows->addWidget(button);
     }

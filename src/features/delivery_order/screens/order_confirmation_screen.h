@@ -83,8 +83,7 @@ class DeliveryFeePickerSheet final : public QWidget {
     Q_DISABLE_COPY_MOVE(DeliveryFeePickerSheet)
 
 public:
-    explicit DeliveryFeePickerSheet(DeliveryFeeController::FeeList fees,
-                                    QWidget* parent = nullptr);
+    explicit DeliveryFeePickerSheet(DeliveryFeeController::FeeList fees, QWidget* parent = nullptr);
     ~DeliveryFeePickerSheet() override;
 
     static QCoro::Task<DeliveryFeeController::FeePtr> pick(DeliveryFeeController::FeeList fees);

@@ -53,10 +53,10 @@ private Q_SLOTS:
             << QStringList{"José", "São José"} << QList<bool>{true, true}
             << "Rua das Flores, 12 - Sao Jose" << 1;
         QTest::newRow("equal once normalised: the first in list order")
-            << QStringList{"Centro", "  CENTRO "} << QList<bool>{true, true} << "Av. Brasil - centro"
-            << 0;
-        QTest::newRow("equal, the first inactive") << QStringList{"Centro", "  CENTRO "}
-                                                   << QList<bool>{false, true} << "Centro" << 1;
+            << QStringList{"Centro", "  CENTRO "} << QList<bool>{true, true}
+            << "Av. Brasil - centro" << 0;
+        QTest::newRow("equal, the first inactive")
+            << QStringList{"Centro", "  CENTRO "} << QList<bool>{false, true} << "Centro" << 1;
         QTest::newRow("an inactive longest match never matches")
             << QStringList{"Jardim", "Jardim Paulista"} << QList<bool>{true, false}
             << "Rua Augusta, Jardim Paulista" << 0;
@@ -68,8 +68,8 @@ private Q_SLOTS:
             << QStringList{"Sao Joao"} << QList<bool>{true} << "Praça São João" << 0;
         QTest::newRow("cedilla and tilde in the neighbourhood")
             << QStringList{"Conceição"} << QList<bool>{true} << "rua x, conceicao" << 0;
-        QTest::newRow("an address of blanks") << QStringList{"Centro"} << QList<bool>{true} << "   "
-                                              << -1;
+        QTest::newRow("an address of blanks")
+            << QStringList{"Centro"} << QList<bool>{true} << "   " << -1;
         QTest::newRow("no match") << QStringList{"Centro"} << QList<bool>{true} << "Rua Pinheiros"
                                   << -1;
     }

@@ -133,19 +133,23 @@ private Q_SLOTS:
         submit();
         QCOMPARE(lastSnackbar(), QStringLiteral("Taxa de entrega adicionada com sucesso."));
         QByteArray created;
-        for (const RecordedRequest& r : _wiring->backend().requestsTo(AppConstants::deliveryFeesUri))
+        for (const RecordedRequest& r :
+             _wiring->backend().requestsTo(AppConstants::deliveryFeesUri))
             if (r.method == "POST") created = r.body;
-        QCOMPARE(created, QByteArray(R"({"neighborhood":"Lapa","delivery_fee":0.0,"status":true})"));
+        QCOMPARE(created,
+                 QByteArray(R"({"neighborhood":"Lapa","delivery_fee":0.0,"status":true})"));
         QCOMPARE(input(QStringLiteral("deliveryFeeNeighborhood"))->text(), QString());
         QCOMPARE(rows().size(), 4);
         // A refusal shows the server's text as it comes and keeps the form.
         _fees->refuseSave = 422;
-        _fees->refusalBody = Json{{"errors", {{"neighborhood", Json::array({"O bairro já existe."})}}}};
+        _fees->refusalBody =
+            Json{{"errors", {{"neighborhood", Json::array({"O bairro já existe."})}}}};
         type(QStringLiteral("deliveryFeeNeighborhood"), QStringLiteral("Centro"));
         type(QStringLiteral("deliveryFeeValue"), QStringLiteral("500"));
         submit();
         QCOMPARE(lastSnackbar(), QStringLiteral("O bairro já existe."));
-        QCOMPARE(input(QStringLiteral("deliveryFeeNeighborhood"))->text(), QStringLiteral("Centro"));
+        QCOMPARE(input(QStringLiteral("deliveryFeeNeighborhood"))->text(),
+                 QStringLiteral("Centro"));
         QCOMPARE(input(QStringLiteral("deliveryFeeValue"))->text(), QStringLiteral("5,00"));
     }
 
@@ -155,7 +159,8 @@ private Q_SLOTS:
         tap(QStringLiteral("deliveryFeeEdit_0"));
         QCOMPARE(title(), QStringLiteral("Editando taxa"));
         QCOMPARE(buttonText(), QStringLiteral("Salvar"));
-        QCOMPARE(input(QStringLiteral("deliveryFeeNeighborhood"))->text(), QStringLiteral("Vila Mariana"));
+        QCOMPARE(input(QStringLiteral("deliveryFeeNeighborhood"))->text(),
+                 QStringLiteral("Vila Mariana"));
         QCOMPARE(input(QStringLiteral("deliveryFeeValue"))->text(), QStringLiteral("7,00"));
         QCOMPARE(screen()->editingId(), std::optional<qint64>(1));
         type(QStringLiteral("deliveryFeeValue"), QStringLiteral("850"));
@@ -166,8 +171,10 @@ private Q_SLOTS:
         QCOMPARE(title(), QStringLiteral("Nova taxa"));
         QCOMPARE(buttonText(), QStringLiteral("Enviar"));
         QVERIFY(!screen()->editingId());
-        QVERIFY(find<QWidget>(QStringLiteral("deliveryFeeRow_0"))->findChildren<QLabel*>().at(1)->text()
-                    == QStringLiteral("R$ 8.50"));
+        QVERIFY(find<QWidget>(QStringLiteral("deliveryFeeRow_0"))
+                    ->findChildren<QLabel*>()
+                    .at(1)
+                    ->text() == QStringLiteral("R$ 8.50"));
         // "Limpar" leaves editing.
         tap(QStringLiteral("deliveryFeeEdit_1"));
         tap(QStringLiteral("deliveryFeeClear"));
@@ -205,12 +212,14 @@ private Q_SLOTS:
         wire();
         openScreen();
         tap(QStringLiteral("deliveryFeeDelete_1"));
-        QTRY_VERIFY(_hosted->host().findChild<QAbstractButton*>(QStringLiteral("dialogRightButton")));
+        QTRY_VERIFY(
+            _hosted->host().findChild<QAbstractButton*>(QStringLiteral("dialogRightButton")));
         bool asked = false;
         for (QLabel* l : _hosted->topView()->findChildren<QLabel*>())
             asked |= l->text() == QStringLiteral("Deseja excluir a taxa de \"Centro\"?");
         QVERIFY(asked);
-        auto* yes = _hosted->host().findChild<QAbstractButton*>(QStringLiteral("dialogRightButton"));
+        auto* yes =
+            _hosted->host().findChild<QAbstractButton*>(QStringLiteral("dialogRightButton"));
         QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
         QVERIFY(_wiring->settle());
         QTRY_COMPARE(lastSnackbar(), QStringLiteral("Taxa de entrega excluída."));
@@ -219,7 +228,8 @@ private Q_SLOTS:
         _fees->fees = Json::array();
         tap(QStringLiteral("deliveryFeeDelete_0"));
         yes = nullptr;
-        QTRY_VERIFY((yes = _hosted->host().findChild<QAbstractButton*>(QStringLiteral("dialogRightButton"))));
+        QTRY_VERIFY((yes = _hosted->host().findChild<QAbstractButton*>(
+                         QStringLiteral("dialogRightButton"))));
         QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
         QVERIFY(_wiring->settle());
         QTRY_COMPARE(lastSnackbar(), QStringLiteral("Não foi possível excluir a taxa."));
@@ -236,13 +246,15 @@ private Q_SLOTS:
             QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_fee_list_") + mode));
             tap(QStringLiteral("deliveryFeeEdit_1"));
             QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_fee_editing_") + mode));
+            QVERIFY(
+                Screenshot::save(_hosted->host(), QStringLiteral("delivery_fee_editing_") + mode));
             type(QStringLiteral("deliveryFeeSearch"), QStringLiteral("nada"));
             QVERIFY(_wiring->settle());
             EventLoop::runQueued();
             QVERIFY(find<QLabel>(QStringLiteral("deliveryFeeEmpty")));
             QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_fee_empty_") + mode));
+            QVERIFY(
+                Screenshot::save(_hosted->host(), QStringLiteral("delivery_fee_empty_") + mode));
             cleanup();
         }
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));

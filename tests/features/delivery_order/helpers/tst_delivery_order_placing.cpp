@@ -56,12 +56,11 @@ Variation chosen(const char* name, const char* type) {
 // A pizza of 50 without tax of its own, or with the size and the border chosen and a bacon add-on.
 CartModel pizza(int quantity = 1, bool withOptions = false) {
     CartModel line;
-    line.product = Product::fromJson(Json{{"id", 3},
-                                          {"name", "Pizza"},
-                                          {"price", 50},
-                                          {"add_ons", Json::array({{{"id", 8},
-                                                                    {"name", "Bacon"},
-                                                                    {"price", 2}}})}});
+    line.product = Product::fromJson(
+        Json{{"id", 3},
+             {"name", "Pizza"},
+             {"price", 50},
+             {"add_ons", Json::array({{{"id", 8}, {"name", "Bacon"}, {"price", 2}}})}});
     line.price = 50;
     line.discounted_price = 50;
     line.quantity = quantity;
@@ -86,12 +85,12 @@ Json restaurantWith(bool address) {
 
 DeliveryOrderRequest delivery(double fee = 7) {
     DeliveryOrderRequest r;
-    r.customerName = QStringLiteral("Ana Souza");
-    r.customerPhone = QStringLiteral("+55 (11) 98765-4321");
-    r.address = QStringLiteral("Rua das Flores, 12 - Centro");
-    r.paymentMethod = QStringLiteral("dinheiro");
-    r.orderNote = QStringLiteral("Portão azul");
-    r.orderType = QStringLiteral("delivery");
+    r.customer.customerName = QStringLiteral("Ana Souza");
+    r.customer.customerPhone = QStringLiteral("+55 (11) 98765-4321");
+    r.customer.address = QStringLiteral("Rua das Flores, 12 - Centro");
+    r.customer.paymentMethod = QStringLiteral("dinheiro");
+    r.customer.orderNote = QStringLiteral("Portão azul");
+    r.customer.orderType = QStringLiteral("delivery");
     r.deliveryFee = fee;
     r.neighborhood = QStringLiteral("Centro");
     return r;
@@ -99,10 +98,10 @@ DeliveryOrderRequest delivery(double fee = 7) {
 
 DeliveryOrderRequest takeAway(std::optional<bool> eatIn, const char* payment) {
     DeliveryOrderRequest r = delivery(9);
-    r.orderType = QStringLiteral("take_away");
-    r.paymentMethod = QString::fromLatin1(payment);
+    r.customer.orderType = QStringLiteral("take_away");
+    r.customer.paymentMethod = QString::fromLatin1(payment);
     r.neighborhood.reset();
-    r.eatIn = eatIn;
+    r.customer.eatIn = eatIn;
     return r;
 }
 
@@ -133,11 +132,12 @@ struct Placing {
         wiring.store().setString(AppConstants::printPointsKey,
                                  json::toText(json::list(QList<PrintPointModel>{point})));
         BackendDouble& b = wiring.backend();
-        b.respond("GET", profilePath,
-                  ScriptedResponse::json(200, Json{{"f_name", "Maria"},
-                                                   {"l_name", "Souza"},
-                                                   {"restaurants",
-                                                    Json::array({restaurantWith(restaurantAddress)})}}));
+        b.respond(
+            "GET", profilePath,
+            ScriptedResponse::json(
+                200, Json{{"f_name", "Maria"},
+                          {"l_name", "Souza"},
+                          {"restaurants", Json::array({restaurantWith(restaurantAddress)})}}));
         b.respond("GET", QStringLiteral("/api/v1/vendor/print-templates"),
                   ScriptedResponse::json(200, Json{{"data", Json::object()}}));
         b.respond("GET", QStringLiteral("/api/v1/vendor/current-orders"),
@@ -203,7 +203,7 @@ private Q_SLOTS:
             R"("cart":[{"food_id":3,"item_campaign_id":null,"price":50.0,"quantity":1,"variant":[""],)"
             R"("variation":[],"discount_amount":0.0,"tax_amount":0.0,"add_on_ids":[],"add_on_qtys":[]}],)";
         DeliveryOrderRequest platform = delivery();
-        platform.posCustomerUserId = 77;
+        platform.customer.posCustomerUserId = 77;
         QTest::newRow("delivery, cash, the platform's customer")
             << platform << true
             << R"({)" + cart +
@@ -216,7 +216,7 @@ private Q_SLOTS:
                    R"("distance":1,"delivery_charge":7.0,"matched_neighborhood":"Centro"})";
         DeliveryOrderRequest typed = delivery(0);
         typed.neighborhood.reset();
-        typed.paymentMethod = QStringLiteral("debito");
+        typed.customer.paymentMethod = QStringLiteral("debito");
         QTest::newRow("delivery with a typed fee of 0, debit")
             << typed << true
             << R"({)" + cart +
@@ -247,8 +247,8 @@ private Q_SLOTS:
                    R"("contact_person_number":"+55 (11) 98765-4321",)"
                    R"("address":"Retirada no local","longitude":"0","latitude":"0","distance":0})";
         DeliveryOrderRequest credit = takeAway(false, "crediario");
-        credit.linkedCustomerId = 1;
-        credit.posCustomerUserId = 77;
+        credit.customer.linkedCustomerId = 1;
+        credit.customer.posCustomerUserId = 77;
         QTest::newRow("take-away on the customer's credit")
             << credit << true
             << R"({)" + cart +
@@ -301,8 +301,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(onBoard(), 60000);
         QVERIFY(p.kitchen.waitForJobs(1, 60000));
         const QString ticket = QString::fromLatin1(p.kitchen.jobs().first());
-        for (const char* expected : {"DELIVERY", "Pizza", "Bacon x1", "Tamanho: Grande",
-                                     "Borda: Catupiry", "sem cebola"})
+        for (const char* expected :
+             {"DELIVERY", "Pizza", "Bacon x1", "Tamanho: Grande", "Borda: Catupiry", "sem cebola"})
             QVERIFY2(ticket.contains(QLatin1String(expected)), expected);
         QVERIFY(p.pix.amounts.isEmpty());
         QVERIFY(p.wiring.settle());
@@ -330,8 +330,8 @@ private Q_SLOTS:
         QCOMPARE(item.quantity, qint64(3));
         QCOMPARE(item.totalAddOnPrice, 6.0);
         QCOMPARE(item.addOnNames, QStringList{QStringLiteral("Bacon x1")});
-        QCOMPARE(item.variationNames,
-                 (QStringList{QStringLiteral("Tamanho: Grande"), QStringLiteral("Borda: Catupiry")}));
+        QCOMPARE(item.variationNames, (QStringList{QStringLiteral("Tamanho: Grande"),
+                                                   QStringLiteral("Borda: Catupiry")}));
         QCOMPARE(item.flavorSizeLabel.value_or(QString()), QStringLiteral("Grande"));
         QCOMPARE(item.note, QStringLiteral("sem cebola"));
         // A take-away order prints its own label, no address and no fee.
@@ -343,7 +343,8 @@ private Q_SLOTS:
         QCOMPARE(taken.total, 171.6);
         QCOMPARE(taken.deliveryFee, 0.0);
         QCOMPARE(taken.createdBy.value_or(QString()), QStringLiteral("Maria Souza"));
-        QCOMPARE(DeliveryOrderPlacing::headerLabel(QStringLiteral("dine_in")), QStringLiteral("PEDIDO"));
+        QCOMPARE(DeliveryOrderPlacing::headerLabel(QStringLiteral("dine_in")),
+                 QStringLiteral("PEDIDO"));
     }
 
     void aCreditOrderIsBookedOnTheAccount_data() {
@@ -358,9 +359,9 @@ private Q_SLOTS:
         p.crediario->refuseCommands = refused;
         p.cart().addToCart(pizza());
         DeliveryOrderRequest request = delivery();
-        request.paymentMethod = QStringLiteral("crediario");
-        request.linkedCustomerId = 1;
-        request.customerName = QStringLiteral("  Ana Souza ");
+        request.customer.paymentMethod = QStringLiteral("crediario");
+        request.customer.linkedCustomerId = 1;
+        request.customer.customerName = QStringLiteral("  Ana Souza ");
         p.place(request);
         const QList<RecordedRequest> sales =
             p.wiring.backend().requestsTo(QStringLiteral("/api/v1/vendor/crediario/venda"));
@@ -381,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(p.ready);
         p.cart().addToCart(pizza());
         DeliveryOrderRequest noAccount = delivery();
-        noAccount.paymentMethod = QStringLiteral("crediario");
+        noAccount.customer.paymentMethod = QStringLiteral("crediario");
         p.place(noAccount);
         QVERIFY(p.shown(DeliveryOrderPlacing::creditCustomerMissingText, true));
         QCOMPARE(p.sent(), 0);
@@ -428,7 +429,7 @@ private Q_SLOTS:
         QVERIFY(p.ready);
         p.cart().addToCart(pizza());
         DeliveryOrderRequest request = delivery();
-        request.paymentMethod = QStringLiteral("pix");
+        request.customer.paymentMethod = QStringLiteral("pix");
         p.place(request);
         QCOMPARE(p.wiring.navigator().stack, QStringList{QStringLiteral("/main")});
         QCOMPARE(p.pix.amounts, QList<double>{62.0});

@@ -137,7 +137,8 @@ class TestOrderConfirmationScreen : public QObject {
             [](OrderCustomerData d, DeliveryOrderPlacing::Operation op,
                TestOrderConfirmationScreen* t) -> QCoro::Task<> {
                 const ViewFactory factory = [d, op, t] {
-                    t->_screen = new OrderConfirmationScreen(orderConfirmationDependencies(), d, op);
+                    t->_screen =
+                        new OrderConfirmationScreen(orderConfirmationDependencies(), d, op);
                     return t->_screen;
                 };
                 co_await Navigation::showView(ViewKind::page, factory);
@@ -204,8 +205,10 @@ private Q_SLOTS:
         lookedUp();
         QCOMPARE(_screen->fee().fee, 6.0);
         QCOMPARE(feeInput()->text(), QStringLiteral("6,00"));
-        QCOMPARE(text(QStringLiteral("confirmFeeNeighborhood")), QStringLiteral("Bairro: São José"));
-        QVERIFY(text(QStringLiteral("confirmFeeHintText")).startsWith("Taxa aplicada automaticamente"));
+        QCOMPARE(text(QStringLiteral("confirmFeeNeighborhood")),
+                 QStringLiteral("Bairro: São José"));
+        QVERIFY(
+            text(QStringLiteral("confirmFeeHintText")).startsWith("Taxa aplicada automaticamente"));
         // 30 + 20, 5 of tax, the fee of 6.
         QCOMPARE(_screen->total(), 61.0);
         QCOMPARE(text(QStringLiteral("confirmFeeValue")), PriceConverter::convertPrice(6));
@@ -227,16 +230,17 @@ private Q_SLOTS:
         QCOMPARE(feeInput()->text(), QStringLiteral("12,50"));
         QCOMPARE(_screen->fee().fee, 12.5);
         QVERIFY(!visible(QStringLiteral("confirmFeeNeighborhood")));
-        QVERIFY(text(QStringLiteral("confirmFeeHintText")).startsWith("Bairro não encontrado na tabela de taxas."));
+        QVERIFY(text(QStringLiteral("confirmFeeHintText"))
+                    .startsWith("Bairro não encontrado na tabela de taxas."));
         QCOMPARE(_screen->total(), 67.5);
         send();
         QTRY_COMPARE(_handedOn.size(), 1);
         const DeliveryOrderRequest& sent = _handedOn.first();
         QCOMPARE(sent.deliveryFee, 12.5);
         QVERIFY(!sent.neighborhood);
-        QCOMPARE(sent.customerName, QStringLiteral("Ana Souza"));
-        QCOMPARE(sent.paymentMethod, QStringLiteral("credito"));
-        QCOMPARE(sent.orderType, QStringLiteral("delivery"));
+        QCOMPARE(sent.customer.customerName, QStringLiteral("Ana Souza"));
+        QCOMPARE(sent.customer.paymentMethod, QStringLiteral("credito"));
+        QCOMPARE(sent.customer.orderType, QStringLiteral("delivery"));
     }
 
     void anUnmatchedAddressLeavesTheFeeToTheOperator() {
@@ -263,7 +267,8 @@ private Q_SLOTS:
         QTest::mouseClick(find<QToolButton>(QStringLiteral("confirmFeePick")), Qt::LeftButton);
         QTRY_VERIFY(find<QWidget>(QStringLiteral("deliveryFeePicker")));
         QStringList offered;
-        for (int i = 0; auto* row = find<QPushButton>(QStringLiteral("deliveryFeePick_%1").arg(i)); ++i)
+        for (int i = 0; auto* row = find<QPushButton>(QStringLiteral("deliveryFeePick_%1").arg(i));
+             ++i)
             offered << row->findChild<QLabel*>(QStringLiteral("deliveryFeePickName"))->text();
         // Active only, by the lower-case name.
         QCOMPARE(offered, (QStringList{"Bela Vista", "Centro", "José", "São José"}));
@@ -318,7 +323,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_handedOn.size(), 1);
         QCOMPARE(_handedOn.first().deliveryFee, 0.0);
         QVERIFY(!_handedOn.first().neighborhood);
-        QCOMPARE(_handedOn.first().eatIn, std::optional<bool>(true));
+        QCOMPARE(_handedOn.first().customer.eatIn, std::optional<bool>(true));
     }
 
     void theWholeRoadToTheBoard() {
@@ -365,19 +370,23 @@ private Q_SLOTS:
                                        : buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
             const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
             OrderCustomerData data = customer("delivery", "Rua das Flores, 12 - Sao Jose");
-            data.linkedCustomer = CrediarioCliente::fromJson(Json{{"id", 1}, {"nome", "Ana Souza"}});
+            data.linkedCustomer =
+                CrediarioCliente::fromJson(Json{{"id", 1}, {"nome", "Ana Souza"}});
             data.linkedCustomerId = 1;
             open(data);
             lookedUp();
             QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_confirm_matched_") + mode));
+            QVERIFY(Screenshot::save(_hosted->host(),
+                                     QStringLiteral("delivery_confirm_matched_") + mode));
             typeFee(QStringLiteral("750"));
             QTest::qWait(30);
-            QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_confirm_typed_") + mode));
+            QVERIFY(Screenshot::save(_hosted->host(),
+                                     QStringLiteral("delivery_confirm_typed_") + mode));
             QTest::mouseClick(find<QToolButton>(QStringLiteral("confirmFeePick")), Qt::LeftButton);
             QTRY_VERIFY(find<QPushButton>(QStringLiteral("deliveryFeePick_0")));
             QTest::qWait(200);
-            QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("delivery_fee_picker_") + mode));
+            QVERIFY(
+                Screenshot::save(_hosted->host(), QStringLiteral("delivery_fee_picker_") + mode));
             Navigation::back();
             EventLoop::runQueued();
             _screen = nullptr;

@@ -64,7 +64,8 @@ QCoro::Task<DeliveryFeeSaveResult> DeliveryFeeRepository::add(DeliveryFeeModel m
 }
 
 QCoro::Task<DeliveryFeeSaveResult> DeliveryFeeRepository::update(qint64 id, Json body) {
-    const Response response = co_await _apiClient.putData(AppConstants::deliveryFeeUri(id), body, false);
+    const Response response =
+        co_await _apiClient.putData(AppConstants::deliveryFeeUri(id), body, false);
     if (response.isOkOrCreated()) co_return {true, std::nullopt};
     co_return feeSaveRefused(response, updateFailedText);
 }

@@ -18,18 +18,20 @@ private Q_SLOTS:
         QTest::addColumn<double>("fee");
         QTest::addColumn<bool>("active");
         // -1 stands for no id.
-        QTest::newRow("numbers") << R"({"id":3,"neighborhood":"Centro","delivery_fee":5.5,"status":1})"
-                                 << qint64(3) << "Centro" << 5.5 << true;
-        QTest::newRow("texts") << R"({"id":"12","neighborhood":"Lapa","delivery_fee":"7.25","status":true})"
-                               << qint64(12) << "Lapa" << 7.25 << true;
+        QTest::newRow("numbers")
+            << R"({"id":3,"neighborhood":"Centro","delivery_fee":5.5,"status":1})" << qint64(3)
+            << "Centro" << 5.5 << true;
+        QTest::newRow("texts")
+            << R"({"id":"12","neighborhood":"Lapa","delivery_fee":"7.25","status":true})"
+            << qint64(12) << "Lapa" << 7.25 << true;
         QTest::newRow("decimal comma reads as 0, text 1 is inactive")
             << R"({"id":4,"neighborhood":"Moema","delivery_fee":"7,50","status":"1"})" << qint64(4)
             << "Moema" << 0.0 << false;
         QTest::newRow("number 0 is inactive, fraction id is none")
             << R"({"id":4.0,"neighborhood":"Sé","delivery_fee":0,"status":0})" << qint64(-1) << "Sé"
             << 0.0 << false;
-        QTest::newRow("absent and null") << R"({"neighborhood":null,"delivery_fee":null})"
-                                         << qint64(-1) << "" << 0.0 << false;
+        QTest::newRow("absent and null")
+            << R"({"neighborhood":null,"delivery_fee":null})" << qint64(-1) << "" << 0.0 << false;
         QTest::newRow("unparsable id, numeric name")
             << R"({"id":"doze","neighborhood":15,"delivery_fee":"x","status":false})" << qint64(-1)
             << "15" << 0.0 << false;
@@ -40,7 +42,8 @@ private Q_SLOTS:
         QFETCH(QString, neighborhood);
         QFETCH(double, fee);
         QFETCH(bool, active);
-        const DeliveryFeeModel model = DeliveryFeeModel::fromJson(*json::parse(record.toStdString()));
+        const DeliveryFeeModel model =
+            DeliveryFeeModel::fromJson(*json::parse(record.toStdString()));
         QCOMPARE(model.id.value_or(-1), id);
         QCOMPARE(model.neighborhood, neighborhood);
         QCOMPARE(model.deliveryFee, fee);

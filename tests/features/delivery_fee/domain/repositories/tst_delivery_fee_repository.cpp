@@ -38,13 +38,18 @@ private Q_SLOTS:
         QTest::newRow("an empty list is passed over")
             << R"({"errors":{"neighborhood":[],"delivery_fee":"Valor inválido."}})"
             << "Valor inválido.";
-        QTest::newRow("a number in the list as its text") << R"({"errors":{"a":[42]}})" << "42";
+        QTest::newRow("a number in the list as its text") << R"({"errors":{"a":[42]}})"
+                                                          << "42";
         QTest::newRow("message when errors give nothing")
-            << R"({"errors":{"a":[],"b":7},"message":"Falhou"})" << "Falhou";
+            << R"({"errors":{"a":[],"b":7},"message":"Falhou"})"
+            << "Falhou";
         QTest::newRow("a list of errors is not read")
-            << R"({"errors":[{"code":"x","message":"Não"}]})" << "<none>";
-        QTest::newRow("message that is not text") << R"({"message":5})" << "<none>";
-        QTest::newRow("not an object") << R"(["a"])" << "<none>";
+            << R"({"errors":[{"code":"x","message":"Não"}]})"
+            << "<none>";
+        QTest::newRow("message that is not text") << R"({"message":5})"
+                                                  << "<none>";
+        QTest::newRow("not an object") << R"(["a"])"
+                                       << "<none>";
     }
     void extractsTheRefusalText() {
         QFETCH(QString, body);
@@ -56,9 +61,10 @@ private Q_SLOTS:
 
     void listsWithTheSearchAsAQueryValue() {
         Fixture f;
-        f.state->fees = Json::array({DeliveryFeeBackendDouble::fee(1, "Vila Mariana", 7),
-                                     DeliveryFeeBackendDouble::fee(2, "Centro", 5),
-                                     DeliveryFeeBackendDouble::fee(3, "Vila Nova & Cia", 6, false)});
+        f.state->fees =
+            Json::array({DeliveryFeeBackendDouble::fee(1, "Vila Mariana", 7),
+                         DeliveryFeeBackendDouble::fee(2, "Centro", 5),
+                         DeliveryFeeBackendDouble::fee(3, "Vila Nova & Cia", 6, false)});
         const auto all = awaitTask(f.repository.getList(std::nullopt));
         QVERIFY(all);
         QCOMPARE(all->size(), 3);
@@ -69,7 +75,8 @@ private Q_SLOTS:
         QCOMPARE(found->size(), 1);
         const auto empty = awaitTask(f.repository.getList(QString()));
         QVERIFY(empty);
-        const QList<RecordedRequest> sent = f.api.backend().requestsTo(AppConstants::deliveryFeesUri);
+        const QList<RecordedRequest> sent =
+            f.api.backend().requestsTo(AppConstants::deliveryFeesUri);
         QCOMPARE(sent.size(), 3);
         QCOMPARE(sent[0].query, QString());
         QCOMPARE(sent[1].query, QStringLiteral("search=nova+%26+c"));
@@ -93,7 +100,8 @@ private Q_SLOTS:
         QVERIFY(awaitTask(f.repository.update(id, change)).success);
         QCOMPARE(f.api.backend().requestsTo(AppConstants::deliveryFeeUri(id)).last().method,
                  QByteArray("PUT"));
-        QCOMPARE(json::toQString(f.state->fees[0]["neighborhood"]), QStringLiteral("Lapa de Baixo"));
+        QCOMPARE(json::toQString(f.state->fees[0]["neighborhood"]),
+                 QStringLiteral("Lapa de Baixo"));
         QVERIFY(awaitTask(f.repository.remove(id)));
         QVERIFY(f.state->fees.empty());
         QVERIFY(!awaitTask(f.repository.remove(id)));
@@ -104,10 +112,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("creation, errors object") << true << 422
-            << R"({"errors":{"neighborhood":["O bairro já está cadastrado."]}})"
+        QTest::newRow("creation, errors object")
+            << true << 422 << R"({"errors":{"neighborhood":["O bairro já está cadastrado."]}})"
             << "O bairro já está cadastrado.";
-        QTest::newRow("creation, empty body") << true << 500 << "" << "Erro ao salvar a taxa de entrega.";
+        QTest::newRow("creation, empty body") << true << 500 << ""
+                                              << "Erro ao salvar a taxa de entrega.";
         QTest::newRow("update, message") << false << 403 << R"({"message":"Sem permissão"})"
                                          << "Sem permissão";
         QTest::newRow("update, empty body") << false << 500 << ""
@@ -119,7 +128,8 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(QString, message);
         Fixture f;
-        const QString path = creation ? AppConstants::deliveryFeesUri : AppConstants::deliveryFeeUri(3);
+        const QString path =
+            creation ? AppConstants::deliveryFeesUri : AppConstants::deliveryFeeUri(3);
         ScriptedResponse answer;
         answer.status = status;
         answer.body = body.toUtf8();

@@ -25,6 +25,8 @@
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/customer/customer_registration.h"
+#include "features/delivery_fee/delivery_fee_registration.h"
+#include "features/delivery_fee/screens/delivery_fee_routes.h"
 #include "features/delivery_order/screens/delivery_order_routes.h"
 #include "features/deliveryman/deliveryman_registration.h"
 #include "features/device_session/device_session_registration.h"
@@ -154,6 +156,7 @@ void registerObjects() {
     registerCaixa();
     registerCrediario();
     registerCustomer();
+    registerDeliveryFee();
     registerPos();
     registerFiscal();
     registerPayment();
@@ -214,6 +217,7 @@ void registerRoutes() {
     registerPrintTemplateRoutes();
     registerPosRoutes();
     registerDeliveryOrderRoutes();
+    registerDeliveryFeeRoutes();
     registerTableRoutes();
     registerFiscalRoutes();
     registerReportsRoutes();

@@ -181,6 +181,7 @@ inline const QString searchOff = QString(QChar(0xEA76));
 inline const QString selectAll = QString(QChar(0xE162));
 inline const QString settings = QString(QChar(0xE8B8));
 inline const QString share = QString(QChar(0xE80D));
+inline const QString shoppingBag = QString(QChar(0xF1CC));
 inline const QString shoppingCart = QString(QChar(0xE8CC));
 inline const QString smartphone = QString(QChar(0xE32C));
 inline const QString star = QString(QChar(0xE838));

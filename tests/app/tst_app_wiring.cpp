@@ -335,6 +335,7 @@ private Q_SLOTS:
                                      "/crediario",
                                      "/caixa",
                                      "/device-sessions",
+                                     "/delivery-fee",
                                      "/caixa-abertura",
                                      "/caixa-fechamento",
                                      "/caixa-movimentos",

@@ -201,6 +201,34 @@ private Q_SLOTS:
         QVERIFY(order->orderStatus == OrderStatus::processing);
         QVERIFY(order->processing);
     }
+
+    // Last: it adds an order to the running ones.
+    void anOrderPlacedAtTheCounterIsRunning() {
+        const Json body{{"cart", Json::array()},
+                        {"order_amount", 62.0},
+                        {"order_type", "delivery"},
+                        {"payment_method", "cash_on_delivery"},
+                        {"contact_person_name", "Ana Souza"},
+                        {"address", "Rua das Flores, 12 - Centro"},
+                        {"delivery_charge", 7.0},
+                        {"matched_neighborhood", "Centro"}};
+        const Response placed =
+            awaitTask(_client->postData(QStringLiteral("/api/v1/vendor/pos/place-order"), body));
+        QVERIFY(placed.hasStatus(200));
+        const qint64 id = placed.body.value("order_id", 0LL);
+        const auto order = awaitTask(_repository->getOrderWithId(id));
+        QVERIFY(order);
+        QCOMPARE(order->orderAmount.value_or(0), 62.0);
+        QVERIFY(order->orderType && order->orderType->text() == QStringLiteral("delivery"));
+        const auto running = awaitTask(_repository->getCurrentOrders());
+        QVERIFY(running);
+        QVERIFY(std::any_of(running->begin(), running->end(),
+                            [id](const OrderModel& o) { return o.id == id; }));
+        // The neighbourhood fees are served beside the orders.
+        const Response fees = awaitTask(_client->getData(AppConstants::deliveryFeesUri));
+        QVERIFY(fees.hasStatus(200));
+        QCOMPARE(fees.body.size(), size_t(7));
+    }
 };
 
 }  // namespace BackendDoubleOrdersTest

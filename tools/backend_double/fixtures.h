@@ -71,6 +71,8 @@ void installPaymentFixtures(BackendDouble& backend);
 // The POS orders placed, the tables closed, the partial payments and the waiters' notes, kept in
 // memory.
 void installPosFixtures(BackendDouble& backend);
+// The restaurant's delivery fees by neighbourhood and their commands, kept in memory.
+void installDeliveryFeeFixtures(BackendDouble& backend);
 // The fiscal document of the double's orders as the sale-finishing wait asks it, and the XML of
 // the authorised ones.
 void installFiscalStatusFixtures(BackendDouble& backend);

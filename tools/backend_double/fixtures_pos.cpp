@@ -99,6 +99,13 @@ Json placedRecord(const Json& body, const Json& products) {
 void installPosFixtures(BackendDouble& backend) {
     const std::shared_ptr<PosBackendDouble::State> state = PosBackendDouble::install(backend);
     state->onPlaced = [&backend](const Json& body) {
+        // An order typed in at the counter for delivery or take-away joins the running orders, so
+        // the board and the order's screens find it and move it on as they do the others.
+        if (body.value("order_type", std::string("pos")) != "pos") {
+            Json& orders = backend.state()["orders"];
+            if (orders.is_array()) orders.push_back(PosBackendDouble::orderRecord(body));
+            return;
+        }
         const Json record = placedRecord(body, fixture::catalogueProducts(backend));
         backend.state()["placed_orders"][std::to_string(body.value("id", qint64(0)))] = record;
     };

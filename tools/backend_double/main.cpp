@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     installRegistrationFixtures(backend);
     installPaymentFixtures(backend);
     installPosFixtures(backend);
+    installDeliveryFeeFixtures(backend);
     installFiscalStatusFixtures(backend);
     installCrediarioFixtures(backend);
     installTablePaymentFixtures(backend);

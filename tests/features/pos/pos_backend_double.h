@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUrlQuery>
@@ -98,6 +99,54 @@ public:
             }
             return ScriptedResponse::json(404, Json{{"message", "Pedido não encontrado."}});
         });
+    }
+
+    // The placed orders answer the order read ("/order?order_id="), as the board asks after an
+    // order it was told of. Not for a double whose order fixtures serve that path themselves.
+    static void servePlacedOrders(BackendDouble& backend, const std::shared_ptr<State>& state) {
+        backend.on(
+            "GET", QStringLiteral("/api/v1/vendor/order"), [state](const RecordedRequest& r) {
+                const qint64 id =
+                    QUrlQuery(r.query).queryItemValue(QStringLiteral("order_id")).toLongLong();
+                for (const Json& order : state->placedOrders)
+                    if (order.value("id", 0LL) == id)
+                        return ScriptedResponse::json(200, orderRecord(order));
+                return ScriptedResponse::json(404, Json{{"message", "Pedido não encontrado."}});
+            });
+    }
+
+    // A placed order as the back end lists it: pending, made now, with its contact as the
+    // delivery address.
+    static Json orderRecord(const Json& placed) {
+        const std::string now = QDateTime::currentDateTimeUtc()
+                                    .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                    .toStdString();
+        const Json cart = placed.value("cart", Json::array());
+        Json order{
+            {"id", placed.value("id", 0LL)},
+            {"order_amount", placed.value("order_amount", 0.0)},
+            {"coupon_discount_amount", 0},
+            {"payment_status", "unpaid"},
+            {"order_status", "pending"},
+            {"total_tax_amount", placed.value("tax", 0.0)},
+            {"payment_method", placed.value("payment_method", Json(nullptr))},
+            {"payment_method_label", placed.value("payment_method_label", Json(nullptr))},
+            {"order_type", placed.value("order_type", Json(nullptr))},
+            {"created_via", "vendor_app"},
+            {"created_at", now},
+            {"updated_at", now},
+            {"pending", now},
+            {"delivery_charge", placed.value("delivery_charge", 0.0)},
+            {"order_note", placed.value("order_note", Json(nullptr))},
+            {"details_count", cart.is_array() ? cart.size() : 0},
+            {"delivery_address",
+             {{"contact_person_name", placed.value("contact_person_name", Json(nullptr))},
+              {"contact_person_number", placed.value("contact_person_number", Json(nullptr))},
+              {"address", placed.value("address", Json(nullptr))}}}};
+        if (placed.contains("matched_neighborhood"))
+            order["matched_neighborhood"] = placed["matched_neighborhood"];
+        if (placed.contains("eat_in")) order["eat_in"] = placed["eat_in"];
+        return order;
     }
 
 private:

@@ -53,11 +53,6 @@ QWidget* accountRow(const CrediarioCliente& account, QWidget* trailing, QWidget*
     return row;
 }
 
-}  // namespace CustomerFormParts
-
-namespace {
-
-// A whole row that answers a tap.
 QPushButton* tappable(QWidget* content, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
@@ -71,7 +66,9 @@ QPushButton* tappable(QWidget* content, const QString& name, QWidget* parent) {
     return button;
 }
 
-}  // namespace
+}  // namespace CustomerFormParts
+
+using CustomerFormParts::tappable;
 
 CustomerAccountPickerSheet::CustomerAccountPickerSheet(CrediarioController& crediario,
                                                        QWidget* parent)

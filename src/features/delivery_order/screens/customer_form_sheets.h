@@ -10,6 +10,7 @@
 #include "features/crediario/domain/models/crediario_model.h"
 
 class CrediarioController;
+class QPushButton;
 class QVBoxLayout;
 
 // The customer register's accounts to choose from, searched by name or phone at the back end as
@@ -53,4 +54,6 @@ namespace CustomerFormParts {
 QWidget* avatar(const CrediarioCliente& account, QWidget* parent);
 // Avatar, name and stored phone: the rows of the suggestions, the picker and the linked card.
 QWidget* accountRow(const CrediarioCliente& account, QWidget* trailing, QWidget* parent);
+// A whole row of a picker that answers a tap, its content taken over.
+QPushButton* tappable(QWidget* content, const QString& name, QWidget* parent);
 }  // namespace CustomerFormParts

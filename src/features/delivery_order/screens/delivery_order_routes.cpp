@@ -5,8 +5,11 @@
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/customer/controllers/customer_controller.h"
 #include "features/customer/domain/services/address_search_service.h"
+#include "features/delivery_fee/controllers/delivery_fee_controller.h"
+#include "features/delivery_order/helpers/delivery_order_placing.h"
 #include "features/delivery_order/screens/customer_form_screen.h"
 #include "features/delivery_order/screens/delivery_order_screen.h"
+#include "features/delivery_order/screens/order_confirmation_screen.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -39,11 +42,36 @@ CustomerFormDependencies customerFormDependencies() {
     return deps;
 }
 
+OrderConfirmationDependencies orderConfirmationDependencies() {
+    OrderConfirmationDependencies deps;
+    deps.pos = &Get::find<PosController>();
+    deps.profile = Get::tryFind<ProfileController>();
+    deps.fees = Get::tryFind<DeliveryFeeController>();
+    return deps;
+}
+
+void openConfirmationStep(const OrderCustomerData& data) {
+    runDetached(
+        [](OrderCustomerData customer) -> QCoro::Task<> {
+            const ViewFactory factory = [customer] {
+                // The placing keeps nothing of the screens: it outlives them when it succeeds.
+                DeliveryOrderPlacing::Operation placing = [](DeliveryOrderRequest request) {
+                    return DeliveryOrderPlacing::place(std::move(request),
+                                                       DeliveryOrderPlacing::programDependencies());
+                };
+                return new OrderConfirmationScreen(orderConfirmationDependencies(), customer,
+                                                   std::move(placing));
+            };
+            co_await Navigation::showView(ViewKind::page, factory);
+        }(data),
+        QStringLiteral("confirmar pedido"));
+}
+
 void openCustomerStep() {
     runDetached(
         []() -> QCoro::Task<> {
             const ViewFactory factory = [] {
-                return new CustomerFormScreen(customerFormDependencies(), {});
+                return new CustomerFormScreen(customerFormDependencies(), &openConfirmationStep);
             };
             co_await Navigation::showView(ViewKind::page, factory);
         }(),

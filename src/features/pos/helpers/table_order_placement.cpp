@@ -27,7 +27,10 @@ QString joinedName(const std::optional<QString>& first, const std::optional<QStr
     return (first.value_or(QString()) + QLatin1Char(' ') + last.value_or(QString())).trimmed();
 }
 
-std::shared_ptr<TableOrderItem> itemFor(const CartModel& line, const PlacementInput& input) {
+}  // namespace
+
+std::shared_ptr<TableOrderItem> itemFor(const CartModel& line, const QDateTime& addedAt,
+                                        const std::optional<EmployeeModel>& employee) {
     auto item = std::make_shared<TableOrderItem>();
     item->productId = line.product.id.value_or(0);
     item->productName = line.product.name.value_or(QString());
@@ -61,16 +64,14 @@ std::shared_ptr<TableOrderItem> itemFor(const CartModel& line, const PlacementIn
         for (const CartFlavor& flavor : *line.flavors)
             item->flavorSplit.append(FlavorSplitEntry{flavor.name, flavor.note});
     item->note = line.note.value_or(QString());
-    item->addedAt = TableMoment::of(input.addedAt);
+    item->addedAt = TableMoment::of(addedAt);
     item->removed = false;
-    if (input.employee) {
-        item->employeeId = input.employee->id;
-        item->employeeName = employeeFullName(*input.employee);
+    if (employee) {
+        item->employeeId = employee->id;
+        item->employeeName = employeeFullName(*employee);
     }
     return item;
 }
-
-}  // namespace
 
 QString employeeFullName(const EmployeeModel& employee) {
     return joinedName(employee.fName, employee.lName);
@@ -89,7 +90,7 @@ Draft buildDraft(const PlacementInput& input) {
     order->tableNumber = input.table.number;
     Json cart = Json::array();
     for (const std::shared_ptr<CartModel>& line : input.cart) {
-        order->items.append(itemFor(*line, input));
+        order->items.append(itemFor(*line, input.addedAt, input.employee));
         cart.push_back(cartModelToOrderItemJson(*line));
     }
     order->orderNote = orderNoteFor(input.table.number, input.generalNote);

@@ -38,6 +38,10 @@ struct PlacementInput final {
 };
 
 Draft buildDraft(const PlacementInput& input);
+// The printed and recorded form of a cart line, added at addedAt, by the employee when one is
+// given. The add-ons count for every unit.
+std::shared_ptr<TableOrderItem> itemFor(const CartModel& line, const QDateTime& addedAt,
+                                        const std::optional<EmployeeModel>& employee);
 // "[MESA n]", and the trimmed general note after a blank when there is one.
 QString orderNoteFor(qint64 tableNumber, const QString& generalNote);
 // The signed-in user as the order's creator; "Desconhecido" when no name is known.

@@ -14,7 +14,6 @@
 #include "features/addon_group/screens/addon_group_routes.h"
 #include "features/auth/auth_registration.h"
 #include "features/auth/screens/auth_routes.h"
-#include "features/location/location_registration.h"
 #include "features/business/screens/business_routes.h"
 #include "features/caixa/caixa_registration.h"
 #include "features/caixa/screens/caixa_routes.h"
@@ -40,7 +39,10 @@
 #include "features/html/screens/html_routes.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
+#include "features/location/location_registration.h"
 #include "features/menu/screens/menu_routes.h"
+#include "features/notification/notification_registration.h"
+#include "features/notification/screens/notification_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
 #include "features/payment/payment_registration.h"
@@ -79,11 +81,11 @@
 #include "platform/secret_store.h"
 #include "platform/usb_printer_ports.h"
 #include "platform/vibrator.h"
+#include "platform/widgets/desktop_share_sheet.h"
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_document_picker.h"
 #include "platform/widgets/file_dialog_file_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
-#include "platform/widgets/desktop_share_sheet.h"
 #include "platform/widgets/file_dialog_save_file_dialog.h"
 #include "util/preferences_store.h"
 
@@ -151,6 +153,7 @@ void registerObjects() {
     registerCommission();
     registerLanguage();
     registerOrder();
+    registerNotification();
     registerTheme();
     registerRestaurant();
     registerForgotPassword();
@@ -193,6 +196,7 @@ void registerRoutes() {
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
     registerOrderRoutes();
+    registerNotificationRoutes();
     registerCaixaRoutes();
     registerCrediarioRoutes();
     registerCategoryRoutes();

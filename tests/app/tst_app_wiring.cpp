@@ -284,6 +284,7 @@ private Q_SLOTS:
                                      "/profile",
                                      "/order-history",
                                      "/update-profile",
+                                     "/notification",
                                      "/product",
                                      "/add-product",
                                      "/categories",

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 20881
-            << QByteArray("c848facee49b13c076fc4b9f6960940b58b6ba0ed868f79befd89afc13ec22da");
+            << false << green << 20968
+            << QByteArray("f3ec72a102a01a78807ccb2146ed0178f086315854d60618cb1a18ba841dae3f");
         QTest::newRow("light, blue")
-            << false << blue << 20896
-            << QByteArray("c73c1f391aba1614102b75de5e7719fe1a840558a3409984a08c632356571bf8");
+            << false << blue << 20983
+            << QByteArray("968a4072efba022a0a2131f8d1ea16fe38e7f8e9e3e599ea3abf947642cf11a9");
         QTest::newRow("light, pink")
-            << false << pink << 20881
-            << QByteArray("3298d9ab912e53e18e087c4e14c537ed91c5297c166ee5a38bb5b7ff3f7681d7");
+            << false << pink << 20968
+            << QByteArray("379b109f55639f6912d68dad4a038d2267299b494e42bc5fe1f70df128cc974d");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 21704
-            << QByteArray("f6ff5a6daf9969417331646921b8fd4fa08c060d62fd51e69d46b76a157035c8");
+            << false << translucentAmber << 21791
+            << QByteArray("90cf4808f22817020bdb3b6e4f14c657547b1bd436813172a1217fbd88d359d6");
         QTest::newRow("dark, default green")
-            << true << green << 20972
-            << QByteArray("4fe8ebf91f2eedb6b05be55dd8b34527c56a0522512ea1034ff8b3033c894743");
+            << true << green << 21059
+            << QByteArray("9fa4bc38ee4f66774459884010b463fc94e4dc920c471b8e0fa911c5f7e9663f");
         QTest::newRow("dark, blue")
-            << true << blue << 20985
-            << QByteArray("02f1cbc1f87d915c6c761fe37b13bc258987e2216ed0c9880073bd15428b345b");
+            << true << blue << 21072
+            << QByteArray("b355acf7e29d25ce6d9db41b0fa216dea00646c24990fd4cb1506663ac11f146");
         QTest::newRow("dark, pink")
-            << true << pink << 20972
-            << QByteArray("06cba3237ff563f343338b2506f4ed53ed62da2c0a76062d562c17cd6a595864");
+            << true << pink << 21059
+            << QByteArray("c3fc3ff5a8d08c66c92910ceb42f2284793663c63939d4215a8a488436ae6650");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 21795
-            << QByteArray("beee000f91257f8c0e9fb7cb916a763abb35ae8edd5687951256b294af32ba3e");
+            << true << translucentAmber << 21882
+            << QByteArray("36f889e8d7ea141ee4b663205b96110839f80e136ccbb57e826d0122b0987ed6");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -79,3 +79,5 @@ void installFiscalStatusFixtures(BackendDouble& backend);
 void installCrediarioFixtures(BackendDouble& backend);
 // The service-fee and commission records a closed table writes, kept in memory.
 void installTablePaymentFixtures(BackendDouble& backend);
+// The restaurant's notification feed over three days around `started`, and its deletion.
+void installNotificationFixtures(BackendDouble& backend, const QDateTime& started);

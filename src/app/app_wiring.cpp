@@ -59,6 +59,8 @@
 #include "features/product_form/screens/product_form_routes.h"
 #include "features/profile/profile_registration.h"
 #include "features/profile/screens/profile_routes.h"
+#include "features/reports/reports_registration.h"
+#include "features/reports/screens/reports_routes.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/restaurant_routes.h"
 #include "features/service_fee/service_fee_registration.h"
@@ -161,6 +163,7 @@ void registerObjects() {
     registerHome();
     registerDeviceSession();
     registerProductForm();
+    registerReports();
 
     // The repositories exist from here on, then the services, in the order of the features (the
     // first repository's lookup makes the ApiClient), then the objects that live from the start,
@@ -207,6 +210,7 @@ void registerRoutes() {
     registerPosRoutes();
     registerTableRoutes();
     registerFiscalRoutes();
+    registerReportsRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

@@ -51,6 +51,7 @@ inline const QString checkBoxOutlineBlank = QString(QChar(0xE835));
 inline const QString checkCircle = QString(QChar(0xE86C));
 inline const QString checkCircleOutline = QString(QChar(0xE92D));
 inline const QString checklist = QString(QChar(0xE6B1));
+inline const QString chevronLeft = QString(QChar(0xE5CB));
 inline const QString chevronRight = QString(QChar(0xE5CC));
 inline const QString circle = QString(QChar(0xEF4A));
 inline const QString cleaningServices = QString(QChar(0xF0FF));

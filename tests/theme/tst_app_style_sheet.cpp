@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 20968
-            << QByteArray("f3ec72a102a01a78807ccb2146ed0178f086315854d60618cb1a18ba841dae3f");
+            << false << green << 21326
+            << QByteArray("d9e84e2ec31cabbc92d6057412241800841e5d1492bcf42f1c3524796ee9c2ab");
         QTest::newRow("light, blue")
-            << false << blue << 20983
-            << QByteArray("968a4072efba022a0a2131f8d1ea16fe38e7f8e9e3e599ea3abf947642cf11a9");
+            << false << blue << 21342
+            << QByteArray("6701707c83836d2482f3eaacd9431d489d92a6d0a298a817320585531321f9af");
         QTest::newRow("light, pink")
-            << false << pink << 20968
-            << QByteArray("379b109f55639f6912d68dad4a038d2267299b494e42bc5fe1f70df128cc974d");
+            << false << pink << 21326
+            << QByteArray("a66e3e0eb27e4bb750b541231cfaa5a95d01f3e99c62aec12d44de447231ab77");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 21791
-            << QByteArray("90cf4808f22817020bdb3b6e4f14c657547b1bd436813172a1217fbd88d359d6");
+            << false << translucentAmber << 22164
+            << QByteArray("9d53767742237945c2eeab52c3b02827b7cc359a9f4836b27bbc1729479c5059");
         QTest::newRow("dark, default green")
-            << true << green << 21059
-            << QByteArray("9fa4bc38ee4f66774459884010b463fc94e4dc920c471b8e0fa911c5f7e9663f");
+            << true << green << 21417
+            << QByteArray("571bb41441fc46777713ab0db3a83eede0352eff98bf97e7a973c667ca7817e4");
         QTest::newRow("dark, blue")
-            << true << blue << 21072
-            << QByteArray("b355acf7e29d25ce6d9db41b0fa216dea00646c24990fd4cb1506663ac11f146");
+            << true << blue << 21431
+            << QByteArray("64947e8ef7ee250203adc7bf988f7f76e9977406704bf0191a054d9e60850df0");
         QTest::newRow("dark, pink")
-            << true << pink << 21059
-            << QByteArray("c3fc3ff5a8d08c66c92910ceb42f2284793663c63939d4215a8a488436ae6650");
+            << true << pink << 21417
+            << QByteArray("9e97837df1bfa94624b88c3bffdfb6d867cfc321d82e552ff4503a4932e74fd9");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 21882
-            << QByteArray("36f889e8d7ea141ee4b663205b96110839f80e136ccbb57e826d0122b0987ed6");
+            << true << translucentAmber << 22255
+            << QByteArray("4666c89a628d0bfc1809282c26b3a58ff944d9709f7f4cf4a87640c567c14478");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

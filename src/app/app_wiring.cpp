@@ -24,6 +24,8 @@
 #include "features/crediario/screens/crediario_routes.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
+#include "features/customer/customer_registration.h"
+#include "features/delivery_order/screens/delivery_order_routes.h"
 #include "features/deliveryman/deliveryman_registration.h"
 #include "features/device_session/device_session_registration.h"
 #include "features/device_session/screens/device_session_routes.h"
@@ -66,6 +68,8 @@
 #include "features/service_fee/service_fee_registration.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
+#include "features/stock/screens/stock_routes.h"
+#include "features/stock/stock_registration.h"
 #include "features/table/screens/table_routes.h"
 #include "features/table/table_registration.h"
 #include "features/update/screens/update_routes.h"
@@ -146,8 +150,10 @@ void registerObjects() {
     registerPrintTemplate();
     registerPrintJob();
     registerTable();
+    registerStock();
     registerCaixa();
     registerCrediario();
+    registerCustomer();
     registerPos();
     registerFiscal();
     registerPayment();
@@ -202,12 +208,14 @@ void registerRoutes() {
     registerNotificationRoutes();
     registerCaixaRoutes();
     registerCrediarioRoutes();
+    registerStockRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();
     registerPrintJobRoutes();
     registerPrintTemplateRoutes();
     registerPosRoutes();
+    registerDeliveryOrderRoutes();
     registerTableRoutes();
     registerFiscalRoutes();
     registerReportsRoutes();

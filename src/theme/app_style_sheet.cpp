@@ -26,6 +26,7 @@ QString AppStyleSheet::build(const AppTheme& theme) {
     sheet.orderDetails();
     sheet.fiscalForms();
     sheet.caixaScreens();
+    sheet.stockScreens();
     sheet.reportScreens();
     sheet.messagesScreens();
     return sheet._sheet;

@@ -39,6 +39,8 @@ private:
     void fiscalForms();
     // style_sheet_caixa.cpp
     void caixaScreens();
+    // style_sheet_stock.cpp
+    void stockScreens();
     // style_sheet_reports.cpp
     void reportScreens();
     // style_sheet_messages.cpp

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 21326
-            << QByteArray("d9e84e2ec31cabbc92d6057412241800841e5d1492bcf42f1c3524796ee9c2ab");
+            << false << green << 21756
+            << QByteArray("e1be7ca73457f5a8683f2aa9c709d9a5aa15aab99e8e5fe90bbd2bc642c24142");
         QTest::newRow("light, blue")
-            << false << blue << 21342
-            << QByteArray("6701707c83836d2482f3eaacd9431d489d92a6d0a298a817320585531321f9af");
+            << false << blue << 21773
+            << QByteArray("33a128489dca9fb9ff0088c46f79e778294dea1e88faaf45ca052997564fa8fa");
         QTest::newRow("light, pink")
-            << false << pink << 21326
-            << QByteArray("a66e3e0eb27e4bb750b541231cfaa5a95d01f3e99c62aec12d44de447231ab77");
+            << false << pink << 21756
+            << QByteArray("b0f9b8ec9742e049ab420196383239bcc2645a58b2e04acc47c62e5a3ca98715");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 22164
-            << QByteArray("9d53767742237945c2eeab52c3b02827b7cc359a9f4836b27bbc1729479c5059");
+            << false << translucentAmber << 22609
+            << QByteArray("e20ea77a26ece11e8dec6a4dda63fc12bdc3ed9dd6aca09fa69577222ac420c4");
         QTest::newRow("dark, default green")
-            << true << green << 21417
-            << QByteArray("571bb41441fc46777713ab0db3a83eede0352eff98bf97e7a973c667ca7817e4");
+            << true << green << 21847
+            << QByteArray("387f31cc3e529f40ea8e064d5d4d9622921d52a1f7f2424bae2145c46de4d86a");
         QTest::newRow("dark, blue")
-            << true << blue << 21431
-            << QByteArray("64947e8ef7ee250203adc7bf988f7f76e9977406704bf0191a054d9e60850df0");
+            << true << blue << 21862
+            << QByteArray("6e0fb0f9ae6de1d984dc2489dbbaded9b9f756037a9976ddc54d053ec562458d");
         QTest::newRow("dark, pink")
-            << true << pink << 21417
-            << QByteArray("9e97837df1bfa94624b88c3bffdfb6d867cfc321d82e552ff4503a4932e74fd9");
+            << true << pink << 21847
+            << QByteArray("acf8cb1e35d056933398d878acd03655752a8ecfe5fbd63bb889d31e194c2c58");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 22255
-            << QByteArray("4666c89a628d0bfc1809282c26b3a58ff944d9709f7f4cf4a87640c567c14478");
+            << true << translucentAmber << 22700
+            << QByteArray("ae9f78efc596a271f40387ccd108d431b4597f5bca00eb9d0e05ef473aa73ece");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

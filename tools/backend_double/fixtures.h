@@ -79,5 +79,8 @@ void installFiscalStatusFixtures(BackendDouble& backend);
 void installCrediarioFixtures(BackendDouble& backend);
 // The service-fee and commission records a closed table writes, kept in memory.
 void installTablePaymentFixtures(BackendDouble& backend);
+// The stock: 1,500 levels of foods, add-ons and options, 5,000 movements and 40 suppliers, with
+// the suppliers created kept in memory.
+void installStockFixtures(BackendDouble& backend);
 // The restaurant's notification feed over three days around `started`, and its deletion.
 void installNotificationFixtures(BackendDouble& backend, const QDateTime& started);

@@ -19,12 +19,14 @@
 #include "features/caixa/screens/caixa_routes.h"
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
+#include "features/chat/chat_registration.h"
+#include "features/chat/screens/chat_routes.h"
 #include "features/commission/commission_registration.h"
 #include "features/crediario/crediario_registration.h"
 #include "features/crediario/screens/crediario_routes.h"
+#include "features/customer/customer_registration.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
-#include "features/customer/customer_registration.h"
 #include "features/delivery_order/screens/delivery_order_routes.h"
 #include "features/deliveryman/deliveryman_registration.h"
 #include "features/device_session/device_session_registration.h"
@@ -110,6 +112,7 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<ProcessLauncher>(
         [] { return std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault()); });
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
+    Get::lazyPut<MultiImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
     Get::lazyPut<FilePicker>([] { return std::make_shared<FileDialogFilePicker>(); });
     Get::lazyPut<DocumentPicker>([] { return std::make_shared<FileDialogDocumentPicker>(); });
     Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
@@ -162,6 +165,7 @@ void registerObjects() {
     registerLanguage();
     registerOrder();
     registerNotification();
+    registerChat();
     registerTheme();
     registerRestaurant();
     registerForgotPassword();
@@ -206,6 +210,7 @@ void registerRoutes() {
     registerFlavorGroupRoutes();
     registerOrderRoutes();
     registerNotificationRoutes();
+    registerChatRoutes();
     registerCaixaRoutes();
     registerCrediarioRoutes();
     registerStockRoutes();

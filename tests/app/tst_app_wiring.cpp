@@ -296,6 +296,8 @@ private Q_SLOTS:
                                      "/order-history",
                                      "/update-profile",
                                      "/notification",
+                                     "/chat-list-screen",
+                                     "/chat-screen",
                                      "/product",
                                      "/add-product",
                                      "/categories",

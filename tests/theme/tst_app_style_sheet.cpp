@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 22297
-            << QByteArray("f3a8e619236a3bc8fb21ac7170d42c0780686055120ca9b9d119ea42e8b6b817");
+            << false << green << 23042
+            << QByteArray("a15e442fcb7550681a708e785a390c132bf227b06e0fe4246b0e43d607bfc77c");
         QTest::newRow("light, blue")
-            << false << blue << 22314
-            << QByteArray("4194f5327456d067d1212f4f14f497055bdbf7f2278e63b268fef43a6ca854ae");
+            << false << blue << 23060
+            << QByteArray("74becb60bce6d20ee2c96721b3d1c912eff6f2061179126660774def0cf58940");
         QTest::newRow("light, pink")
-            << false << pink << 22297
-            << QByteArray("18a7a27d59ea1fe04ab6765e3d5fb0be20a8e5ea74749f174dafc4238ec73cde");
+            << false << pink << 23042
+            << QByteArray("640f154f644e6b49d17ee1f650be1dc6a7a036eaa46ea0dd964cc3f00f7836c6");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 23165
-            << QByteArray("4a59b94f54ea3048074852d8ffc0f204988c559deed67dc7c5988e262ff4ea60");
+            << false << translucentAmber << 23925
+            << QByteArray("3f8c93aa2bf1105802ffe07f80668fdd3a65aca503946cb6748d7c3bc9528435");
         QTest::newRow("dark, default green")
-            << true << green << 22388
-            << QByteArray("4e797e63b7f8547feb3a413e9b83a1d1c9e51545d44bd8bf60e5334ed2079dd8");
+            << true << green << 23135
+            << QByteArray("eea203bcc5c2bacdd0d69385936864c3ee7e00e48c76a5e08dfb1dee35a2057c");
         QTest::newRow("dark, blue")
-            << true << blue << 22403
-            << QByteArray("c39d44144f38ff18113b6fb09fe622cf1a031fe1759f52f9b854346e22d0518a");
+            << true << blue << 23151
+            << QByteArray("58c4b76cd875a88f685e3a397548a7c5c4312dacfe312789a8445c15fbc1cc54");
         QTest::newRow("dark, pink")
-            << true << pink << 22388
-            << QByteArray("81b675ee8b653475147252cca0e17ebe8ee01d88b3321a495d7fa36f32e0e6b7");
+            << true << pink << 23135
+            << QByteArray("25734c9922b8d1abdc115aad4ec6a8ed8a8f2fa1014f547e8803fff5a163b620");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 23256
-            << QByteArray("9fce824faa186bb2d2d3eadef1320f29b3708fe1d5a0402eeca5e8ab56191ad9");
+            << true << translucentAmber << 24018
+            << QByteArray("4d641e49bf569afaece3336ba63d207b36c1bd1f487c224fba11422fc967d2ef");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -11,11 +11,11 @@
 // what was sent (images by their part's file name) and answers the conversation's first page.
 namespace {
 
-const QString listPath = QStringLiteral("/api/v1/vendor/message/list");
-const QString searchPath = QStringLiteral("/api/v1/vendor/message/search-list");
-const QString detailsPath = QStringLiteral("/api/v1/vendor/message/details");
-const QString sendPath = QStringLiteral("/api/v1/vendor/message/send");
-constexpr qint64 restaurantId = 1;
+const QString chatListPath = QStringLiteral("/api/v1/vendor/message/list");
+const QString chatSearchPath = QStringLiteral("/api/v1/vendor/message/search-list");
+const QString chatDetailsPath = QStringLiteral("/api/v1/vendor/message/details");
+const QString chatSendPath = QStringLiteral("/api/v1/vendor/message/send");
+constexpr qint64 chatRestaurantId = 1;
 
 std::string chatMoment(const QDateTime& started, int minutes, const char* pattern) {
     return started.addSecs(qint64(minutes) * 60)
@@ -29,7 +29,7 @@ Json chatParty(qint64 id, const char* first, const char* last, Json userId = nul
 }
 
 Json chatRestaurant() {
-    return chatParty(restaurantId, "Cantina", "da Praça");
+    return chatParty(chatRestaurantId, "Cantina", "da Praça");
 }
 
 struct ChatSeed {
@@ -63,7 +63,7 @@ Json initialChat(const QDateTime& started) {
                 messages.begin(),
                 Json{{"id", messageId++},
                      {"conversation_id", i + 1},
-                     {"sender_id", fromOther ? otherId : restaurantId},
+                     {"sender_id", fromOther ? otherId : chatRestaurantId},
                      {"message", fromOther ? "Meu pedido já saiu?" : "Sim, chega em 15 minutos."},
                      {"file", "null"},
                      {"is_seen", m + 1 < count ? 1 : 0},
@@ -72,9 +72,9 @@ Json initialChat(const QDateTime& started) {
         }
         const bool otherLast = messages[0]["sender_id"] == otherId;
         Json c{{"id", i + 1},
-               {"sender_id", seed.restaurantStarted ? restaurantId : otherId},
+               {"sender_id", seed.restaurantStarted ? chatRestaurantId : otherId},
                {"sender_type", seed.restaurantStarted ? "vendor" : seed.kind},
-               {"receiver_id", seed.restaurantStarted ? otherId : restaurantId},
+               {"receiver_id", seed.restaurantStarted ? otherId : chatRestaurantId},
                {"receiver_type", seed.restaurantStarted ? seed.kind : "vendor"},
                {"unread_message_count", otherLast ? 1 + i % 3 : 0},
                {"last_message_id", messages[0]["id"]},
@@ -168,13 +168,13 @@ Json chatMessagesPage(const Json* conversation, qint64 offset, qint64 limit) {
 }  // namespace
 
 void installChatFixtures(BackendDouble& backend, const QDateTime& started) {
-    backend.on("GET", listPath, [&backend, started](const RecordedRequest& r) {
+    backend.on("GET", chatListPath, [&backend, started](const RecordedRequest& r) {
         return ScriptedResponse::json(
             200, conversationPage(chatState(backend, started),
                                   queryNumber(fixture::queryParameter(r, "offset"), 1),
                                   queryNumber(fixture::queryParameter(r, "limit"), 10)));
     });
-    backend.on("GET", searchPath, [&backend, started](const RecordedRequest& r) {
+    backend.on("GET", chatSearchPath, [&backend, started](const RecordedRequest& r) {
         const QString name = fixture::queryParameter(r, "name");
         Json found = Json::array();
         for (const Json& c : chatState(backend, started)) {
@@ -186,14 +186,14 @@ void installChatFixtures(BackendDouble& backend, const QDateTime& started) {
         return ScriptedResponse::json(
             200, conversationPage(found, 1, queryNumber(fixture::queryParameter(r, "limit"), 20)));
     });
-    backend.on("GET", detailsPath, [&backend, started](const RecordedRequest& r) {
+    backend.on("GET", chatDetailsPath, [&backend, started](const RecordedRequest& r) {
         Json& conversations = chatState(backend, started);
         return ScriptedResponse::json(
             200, chatMessagesPage(findConversation(conversations, r, false),
                                   queryNumber(fixture::queryParameter(r, "offset"), 1),
                                   queryNumber(fixture::queryParameter(r, "limit"), 10)));
     });
-    backend.on("POST", sendPath, [&backend, started](const RecordedRequest& r) {
+    backend.on("POST", chatSendPath, [&backend, started](const RecordedRequest& r) {
         Json& conversations = chatState(backend, started);
         Json* conversation = findConversation(conversations, r, true);
         if (!conversation) return fixture::refused(404, "conversation", "Conversa não encontrada.");
@@ -205,7 +205,7 @@ void installChatFixtures(BackendDouble& backend, const QDateTime& started) {
             QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
         Json sent{{"id", 10'000 + qint64(messages.size())},
                   {"conversation_id", (*conversation)["id"]},
-                  {"sender_id", restaurantId},
+                  {"sender_id", chatRestaurantId},
                   {"message", r.formField(QStringLiteral("message")).toStdString()},
                   {"file", files.empty() ? std::string("null") : json::serialize(files)},
                   {"is_seen", 0},

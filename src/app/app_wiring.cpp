@@ -19,12 +19,14 @@
 #include "features/caixa/screens/caixa_routes.h"
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
+#include "features/chat/chat_registration.h"
+#include "features/chat/screens/chat_routes.h"
 #include "features/commission/commission_registration.h"
 #include "features/crediario/crediario_registration.h"
 #include "features/crediario/screens/crediario_routes.h"
+#include "features/customer/customer_registration.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
-#include "features/customer/customer_registration.h"
 #include "features/delivery_fee/delivery_fee_registration.h"
 #include "features/delivery_fee/screens/delivery_fee_routes.h"
 #include "features/delivery_order/screens/delivery_order_routes.h"
@@ -45,6 +47,8 @@
 #include "features/language/screens/language_routes.h"
 #include "features/location/location_registration.h"
 #include "features/menu/screens/menu_routes.h"
+#include "features/notification/notification_registration.h"
+#include "features/notification/screens/notification_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
 #include "features/payment/payment_registration.h"
@@ -111,6 +115,7 @@ void registerPlatform(PreferencesStore& store) {
     Get::lazyPut<ProcessLauncher>(
         [] { return std::shared_ptr<ProcessLauncher>(ProcessLauncher::createDefault()); });
     Get::lazyPut<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
+    Get::lazyPut<MultiImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
     Get::lazyPut<FilePicker>([] { return std::make_shared<FileDialogFilePicker>(); });
     Get::lazyPut<DocumentPicker>([] { return std::make_shared<FileDialogDocumentPicker>(); });
     Get::lazyPut<TimePicker>([] { return std::make_shared<DialogTimePicker>(); });
@@ -164,6 +169,8 @@ void registerObjects() {
     registerCommission();
     registerLanguage();
     registerOrder();
+    registerNotification();
+    registerChat();
     registerTheme();
     registerRestaurant();
     registerForgotPassword();
@@ -207,6 +214,8 @@ void registerRoutes() {
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
     registerOrderRoutes();
+    registerNotificationRoutes();
+    registerChatRoutes();
     registerCaixaRoutes();
     registerCrediarioRoutes();
     registerStockRoutes();

@@ -28,6 +28,7 @@ QString AppStyleSheet::build(const AppTheme& theme) {
     sheet.caixaScreens();
     sheet.stockScreens();
     sheet.reportScreens();
+    sheet.messagesScreens();
     return sheet._sheet;
 }
 

@@ -43,6 +43,8 @@ private:
     void stockScreens();
     // style_sheet_reports.cpp
     void reportScreens();
+    // style_sheet_messages.cpp
+    void messagesScreens();
 
     void rule(const QString& selector, const QString& declarations);
     // `type[themeRole="name"]`.

@@ -38,6 +38,7 @@ const QString profileRequest = QStringLiteral("GET /api/v1/vendor/profile 200");
 const QString userPrinterRequest = QStringLiteral("GET /api/v1/vendor/user-printer 200");
 const QString printPointsRequest = QStringLiteral("GET /api/v1/vendor/print-points 200");
 const QString waiterNotesRequest = QStringLiteral("GET /api/v1/vendor/waiter-payment/pending 200");
+const QString notificationsRequest = QStringLiteral("GET /api/v1/vendor/notifications 200");
 const QString heartbeatRequest =
     QStringLiteral("PATCH /api/v1/vendor/device-sessions/{device}/heartbeat");
 
@@ -65,6 +66,8 @@ QStringList requestsOf(RefreshStep step, bool sessionRegistered) {
             return {printPointsRequest};
         case RefreshStep::waiterPaymentNotes:
             return {waiterNotesRequest};
+        case RefreshStep::notifications:
+            return {notificationsRequest};
         default:
             return {};
     }
@@ -204,11 +207,11 @@ private Q_SLOTS:
         QCOMPARE(lines.mid(0, 2),
                  QStringList({QStringLiteral("GET /api/v1/config 200"), profileRequest}));
 
-        // The order board on the dashboard's home page loads the owner's profile and the running
-        // orders once as it opens; its profile request may share the splash's while that is still
-        // in flight. Then the loop's runs, each beginning with its orders request; within a run
-        // the heartbeat goes on beside the awaited steps, so only the run's set of requests is
-        // fixed.
+        // The order board on the dashboard's home page loads the owner's profile, the running
+        // orders and the notification feed once as it opens; its profile request may share the
+        // splash's while that is still in flight. Then the loop's runs, each beginning with its
+        // orders request; within a run the heartbeat goes on beside the awaited steps, so only the
+        // run's set of requests is fixed.
         QStringList beforeOrders;
         QList<QStringList> runs;
         for (const QString& line : lines.mid(2)) {
@@ -220,8 +223,8 @@ private Q_SLOTS:
         }
         QVERIFY2(!runs.isEmpty(), qPrintable(lines.join('\n')));
         const QStringList opening = sorted(beforeOrders + runs.takeFirst());
-        QVERIFY2(opening == sorted({profileRequest, ordersRequest}) ||
-                     opening == QStringList{ordersRequest},
+        QVERIFY2(opening == sorted({profileRequest, ordersRequest, notificationsRequest}) ||
+                     opening == sorted({ordersRequest, notificationsRequest}),
                  qPrintable("the board's opening:\n" + opening.join('\n')));
         // The dashboard opens about a second after the start, so the watch covers at least the
         // runs up to the second one with the profile (run 8).

@@ -85,3 +85,8 @@ void installTablePaymentFixtures(BackendDouble& backend);
 // receipts typed in by hand, with the suppliers created and the receipts stored, changed and
 // deleted kept in memory.
 void installStockFixtures(BackendDouble& backend);
+// The restaurant's notification feed over three days around `started`, and its deletion.
+void installNotificationFixtures(BackendDouble& backend, const QDateTime& started);
+// The restaurant's twelve conversations with customers and delivery men, their messages, the
+// search by name and the send.
+void installChatFixtures(BackendDouble& backend, const QDateTime& started);

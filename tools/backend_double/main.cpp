@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
     installCrediarioFixtures(backend);
     installTablePaymentFixtures(backend);
     installStockFixtures(backend);
+    installNotificationFixtures(backend, started);
+    installChatFixtures(backend, started);
     // A test in another process reads what the double saw from here; each line is flushed as it
     // is written, so a reader never waits for the double to end.
     QFile requestLog;

@@ -109,8 +109,13 @@ void CustomAppBarWidget::resizeEvent(QResizeEvent* event) {
 void CustomAppBarWidget::updateBackButton() {
     // The bar's page is the top of the stack: a page under it means more than one view. On the
     // first page of the program there is nothing to go back to.
-    _back->setVisible(_isBackButtonExist && Navigation::depth() > 1);
+    _back->setVisible(_isBackButtonExist && (Navigation::depth() > 1 || _backWithoutPageBelow));
     fitTitle();
+}
+
+void CustomAppBarWidget::setBackWithoutPageBelow(bool shown) {
+    _backWithoutPageBelow = shown;
+    updateBackButton();
 }
 
 void CustomAppBarWidget::fitTitle() {

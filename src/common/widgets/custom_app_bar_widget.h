@@ -45,6 +45,10 @@ public:
     QToolButton* backButton() const { return _back; }
     QWidget* menuWidget() const { return _menuWidget; }
 
+    // The arrow shows on the first page too: the bar's back action leads somewhere even with no
+    // page under it (a screen opened from outside that goes to the dashboard).
+    void setBackWithoutPageBelow(bool shown);
+
     QColor shadowColor() const { return _shadowColor; }
     void setShadowColor(const QColor& color);
 
@@ -61,6 +65,7 @@ private:
     void pressBack();
 
     bool _isBackButtonExist;
+    bool _backWithoutPageBelow = false;
     std::function<void()> _onBackPressed;
     QToolButton* _back = nullptr;
     QLabel* _title = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QVariantAnimation>
 
@@ -144,14 +145,27 @@ QRectF CustomImageWidget::placement(QSizeF source, QRectF box, BoxFit fit) {
             size.height()};
 }
 
+void CustomImageWidget::setCircular(bool circular) {
+    if (_circular == circular) return;
+    _circular = circular;
+    update();
+}
+
 void CustomImageWidget::paintEvent(QPaintEvent*) {
     // Asked for at the first paint, not when shown: a row of a long list that is shown but
     // scrolled out of the viewport gets no paint, so only the rows on screen ask.
     if (!_started) startLoading();
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setClipRect(rect());
     const QRectF box = rect();
+    if (_circular) {
+        QPainterPath circle;
+        circle.addEllipse(box);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipPath(circle);
+    } else {
+        p.setClipRect(rect());
+    }
     const auto draw = [&](const QImage& picture, double opacity) {
         if (picture.isNull() || opacity <= 0) return;
         p.setOpacity(opacity);

@@ -44,6 +44,9 @@ public:
     // The picture as it arrived; null until then.
     QImage picture() const { return _picture; }
     BoxFit fit() const { return _fit; }
+    // Shown in the circle its box holds (a participant's photo), the edge smoothed.
+    void setCircular(bool circular);
+    bool isCircular() const { return _circular; }
 
     QSize sizeHint() const override;
 
@@ -72,6 +75,7 @@ private:
     QString _placeholder;
     State _state = State::loading;
     bool _started = false;
+    bool _circular = false;
     QImage _picture;
     double _opacity = 0;
     QVariantAnimation* _fade = nullptr;

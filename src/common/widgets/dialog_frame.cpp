@@ -2,10 +2,14 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "helper/navigation/navigation.h"
+#include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "util/app_assets.h"
 
 namespace DialogFrame {
@@ -56,6 +60,19 @@ QLabel* description(QWidget* dialog, const QString& text) {
     label->setTextFormat(Qt::PlainText);
     label->setContentsMargins(20, 20, 20, 20);
     return label;
+}
+
+QToolButton* closeButton(QWidget* dialog, const char* objectName) {
+    auto* close = new QToolButton(dialog);
+    close->setObjectName(QLatin1String(objectName));
+    close->setText(MaterialIcons::close);
+    close->setFont(AppFonts::iconFont(22));
+    close->setProperty("themeRole", QStringLiteral("iconButton"));
+    close->setCursor(Qt::PointingHandCursor);
+    close->setToolTip(QStringLiteral("Fechar"));
+    QObject::connect(close, &QToolButton::clicked, dialog,
+                     [dialog] { Navigation::closeView(dialog); });
+    return close;
 }
 
 }  // namespace DialogFrame

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -15,5 +16,7 @@ QVBoxLayout* setUp(QWidget* dialog, const char* objectName);
 QLabel* picture(QWidget* dialog, const QString& asset);
 QLabel* title(QWidget* dialog, const QString& text);
 QLabel* description(QWidget* dialog, const QString& text);
+// The close mark at a dialog's top right, which closes that dialog's view.
+QToolButton* closeButton(QWidget* dialog, const char* objectName);
 
 }  // namespace DialogFrame

@@ -2,6 +2,7 @@
 
 #include "features/crediario/domain/services/crediario_service_interface.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "helper/runtime/detached_task.h"
 #include "interface/cash_session_check.h"
 #include "interface/device_session_registry.h"
+#include "interface/notifications_refresh.h"
 #include "interface/pix_settings_reload.h"
 #include "interface/print_points_refresh.h"
 #include "interface/profile_loader.h"
@@ -156,9 +157,10 @@ RefreshOperation DashboardRefreshLoop::fromContainer(RefreshStep step) {
             if (auto* pix = Get::tryFind<PixSettingsReload>())
                 return [pix](bool) { return reloadPix(pix); };
             return {};
-        default:
-            // The owner of the other step (the notifications) is not part of the program: its
-            // step is passed over.
+        case RefreshStep::notifications:
+            if (auto* feed = Get::tryFind<NotificationsRefresh>())
+                return [feed](bool) { return feed->getNotificationList(); };
             return {};
     }
+    return {};
 }

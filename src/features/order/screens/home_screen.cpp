@@ -18,6 +18,7 @@
 #include "common/widgets/order_shimmer_widget.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/home/controllers/home_view_preference_controller.h"
+#include "features/notification/controllers/notification_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/screens/home_board_actions.h"
@@ -168,8 +169,10 @@ HomeScreen::HomeScreen(OrderScreenDependencies dependencies, QWidget* parent)
             [] { Navigation::toNamed(RouteHelper::deliveryOrder); });
 
     // One repaint for whatever the controllers changed in one turn.
-    new ControllerFollower(this, {_deps.orders, _deps.viewMode, _deps.profile, _deps.splash},
-                           [this] { rebuild(); });
+    auto* follower = new ControllerFollower(
+        this, {_deps.orders, _deps.viewMode, _deps.profile, _deps.splash, _deps.notifications},
+        [this] { rebuild(); });
+    follower->follow(_deps.notifications, &NotificationController::seenCountChanged);
     // Elapsed times and late marks move on with the clock; nothing is loaded.
     _minuteTimer->setInterval(homeMinuteMs);
     connect(_minuteTimer, &QTimer::timeout, this, &HomeScreen::rebuild);
@@ -184,6 +187,8 @@ void HomeScreen::loadData() {
     const bool employee = _deps.auth && _deps.auth->isEmployee();
     if (!employee && _deps.profile) runDetached(_deps.profile->getProfile(), "home profile");
     if (_deps.orders) runDetached(_deps.orders->getCurrentOrders(), "home orders");
+    if (_deps.notifications)
+        runDetached(_deps.notifications->getNotificationList(), "home notifications");
 }
 
 bool HomeScreen::isNarrow() const {
@@ -259,8 +264,22 @@ QWidget* HomeScreen::buildAppBar() {
     bell->setProperty("themeRole", QStringLiteral("onPrimaryIcon"));
     connect(bell, &QToolButton::clicked, this,
             [] { Navigation::toNamed(RouteHelper::getNotificationRoute(false)); });
+    _bellDot = new QLabel(bell);
+    _bellDot->setObjectName(QStringLiteral("boardBellDot"));
+    _bellDot->setProperty("themeRole", QStringLiteral("notificationDot"));
+    _bellDot->setFixedSize(8, 8);
+    _bellDot->hide();
     row->addWidget(bell);
     return bar;
+}
+
+void HomeScreen::updateBellDot() {
+    const bool unseen = _deps.notifications && _deps.notifications->hasUnseenNotifications();
+    const bool update = _deps.splash && _deps.splash->updateAvailable();
+    // Over the bell's upper right, wherever the bar's layout put the button.
+    const QWidget* bell = _bellDot->parentWidget();
+    _bellDot->move(bell->width() / 2 + 3, bell->height() / 2 - 11);
+    _bellDot->setVisible(unseen || update);
 }
 
 QWidget* HomeScreen::buildLeftPanel() {
@@ -487,6 +506,7 @@ void HomeScreen::applyLayout() {
 
 void HomeScreen::rebuild() {
     if (_title) _title->setText(titleText());
+    updateBellDot();
     applyLayout();
     _builtNarrow = isNarrow();
     if (_kanban) {
@@ -517,6 +537,7 @@ void HomeScreen::rebuild() {
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    updateBellDot();
     _newOrder->move(width() - _newOrder->width() - 20, height() - _newOrder->height() - 20);
     if (isNarrow() != _builtNarrow) {
         rebuild();

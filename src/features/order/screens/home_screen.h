@@ -62,6 +62,8 @@ protected:
 
 private:
     QWidget* buildAppBar();
+    // The bell's dot: notifications the operator has not seen, or a newer program to install.
+    void updateBellDot();
     QWidget* buildLeftPanel();
     void rebuildList(const QList<OrderModel>& all, const QDateTime& now);
     void rebuildChips(const QList<OrderModel>& excluded, bool loading);
@@ -78,6 +80,7 @@ private:
     QTimer* _minuteTimer = nullptr;
 
     QLabel* _title = nullptr;
+    QLabel* _bellDot = nullptr;
     QToolButton* _toggle = nullptr;
     QWidget* _standard = nullptr;
     QWidget* _left = nullptr;

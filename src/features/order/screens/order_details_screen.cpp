@@ -16,6 +16,7 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
+#include "features/chat/domain/models/conversation_model.h"
 #include "features/chat/domain/models/notification_body_model.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_details_rules.h"
@@ -461,11 +462,12 @@ QCoro::Task<> OrderDetailsScreen::chatWithCustomer() {
     NotificationBodyModel body;
     body.orderId = _shown->id;
     body.customerId = customer.id;
-    const Json user{{"id", json::orNull(customer.id)},
-                    {"f_name", json::orNull(customer.fName)},
-                    {"l_name", json::orNull(customer.lName)},
-                    {"image", json::orNull(customer.image)}};
-    QString route = RouteHelper::getChatRoute(body, RouteObject::fromJson(user));
+    User user;
+    user.id = customer.id;
+    user.fName = customer.fName;
+    user.lName = customer.lName;
+    user.image = customer.image;
+    QString route = RouteHelper::getChatRoute(body, user);
     co_await chat(route);
 }
 
@@ -475,11 +477,12 @@ QCoro::Task<> OrderDetailsScreen::chatWithDeliveryMan() {
     NotificationBodyModel body;
     body.orderId = _shown->id;
     body.deliveryManId = man.id;
-    const Json user{{"id", json::orNull(man.id)},
-                    {"f_name", json::orNull(man.fName)},
-                    {"l_name", json::orNull(man.lName)},
-                    {"image", json::orNull(man.image)}};
-    QString route = RouteHelper::getChatRoute(body, RouteObject::fromJson(user));
+    User user;
+    user.id = man.id;
+    user.fName = man.fName;
+    user.lName = man.lName;
+    user.image = man.image;
+    QString route = RouteHelper::getChatRoute(body, user);
     co_await chat(route);
 }
 

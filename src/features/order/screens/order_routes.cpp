@@ -6,6 +6,7 @@
 #include "features/dashboard/screens/dashboard_slot_screens.h"
 #include "features/deliveryman/controllers/delivery_man_controller.h"
 #include "features/home/controllers/home_view_preference_controller.h"
+#include "features/notification/controllers/notification_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/screens/home_screen.h"
@@ -36,6 +37,7 @@ OrderScreenDependencies orderScreenDependencies() {
     deps.vibrator = Get::tryFind<Vibrator>();
     deps.busy = Get::tryFind<BusySourceRegistry>();
     deps.tables = Get::tryFind<TableFloor>();
+    deps.notifications = Get::tryFind<NotificationController>();
     return deps;
 }
 

@@ -7,6 +7,7 @@ class DeliveryManController;
 class ExternalBrowser;
 class HomeViewPreferenceController;
 class NetworkImageLoader;
+class NotificationController;
 class OrderController;
 class OrderPrinting;
 class ProfileController;
@@ -37,4 +38,6 @@ struct OrderScreenDependencies {
     BusySourceRegistry* busy = nullptr;
     // The dine-in floor, whose groups the table block names.
     TableFloor* tables = nullptr;
+    // The feed whose unseen notifications the board's bell marks.
+    NotificationController* notifications = nullptr;
 };

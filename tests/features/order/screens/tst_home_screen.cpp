@@ -13,6 +13,8 @@
 #include "common/widgets/logo_on_accent_widget.h"
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/home/home_registration.h"
+#include "features/notification/controllers/notification_controller.h"
+#include "features/notification/notification_registration.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/order_registration.h"
@@ -22,6 +24,7 @@
 #include "features/order/widgets/kanban_card_widget.h"
 #include "features/order/widgets/kanban_column_widget.h"
 #include "features/order/widgets/order_board_card_widget.h"
+#include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
@@ -522,6 +525,47 @@ private Q_SLOTS:
         QCOMPARE(logo->inkColor(), text);
         QVERIFY(Screenshot::save(*_screen->findChild<QWidget*>("boardAppBar"),
                                  "home_bar_" + accent.name().mid(1)));
+    }
+
+    // The bell carries its dot while the feed holds another number of notifications than the
+    // operator last saw, and while a newer program waits; the board loads the feed as it opens.
+    void theBellsDotMarksUnseenNotificationsAndAnUpdate() {
+        registerNotification();
+        auto& feed = Get::find<NotificationController>();
+        auto& splash = Get::putNew<SplashController>(nullptr);
+        // Without a service it only reads the running version.
+        QVERIFY(!awaitTask(splash.getConfigData()));
+        const Json three = Json::array({{{"id", 1}, {"created_at", "2024-05-10 19:00:00"}},
+                                        {{"id", 2}, {"created_at", "2024-05-10 18:00:00"}},
+                                        {{"id", 3}, {"created_at", "2024-05-10 17:00:00"}}});
+        _wiring->backend().respond("GET", AppConstants::notificationsUri,
+                                   ScriptedResponse::json(200, three));
+        _wiring->backend().respond("GET", boardCurrentOrders,
+                                   ScriptedResponse::json(200, boardOrders()));
+        OrderScreenDependencies deps;
+        deps.orders = &orders();
+        deps.viewMode = &Get::find<HomeViewPreferenceController>();
+        deps.notifications = &feed;
+        deps.splash = &splash;
+        _screen = std::make_unique<HomeScreen>(deps);
+        _screen->resize(1100, 720);
+        _screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_screen.get()));
+        auto* dot = _screen->findChild<QLabel*>("boardBellDot");
+        QVERIFY(dot);
+        QVERIFY(!dot->isVisible());
+        QTRY_VERIFY(feed.notificationList().has_value());
+        QCOMPARE(_wiring->backend().requestCount(AppConstants::notificationsUri), 1);
+        QTRY_VERIFY(dot->isVisible());
+        // The notification screen drew the three.
+        feed.saveSeenNotificationCount(3);
+        QTRY_VERIFY(!dot->isVisible());
+        ConfigModel config;
+        config.appLatestVersionWindowsRestaurant = QStringLiteral("999.0.0");
+        splash.setConfigModel(config);
+        QTRY_VERIFY(dot->isVisible());
+        QVERIFY(
+            Screenshot::save(*_screen->findChild<QWidget*>("boardAppBar"), "home_bar_bell_dot"));
     }
 
     void kanbanDarkAndStandardDarkPictures() {

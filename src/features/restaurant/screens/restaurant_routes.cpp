@@ -5,12 +5,15 @@
 #include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/screens/add_name_screen.h"
+#include "features/restaurant/controllers/store_settings_controller.h"
 #include "features/restaurant/screens/product_details_screen.h"
 #include "features/restaurant/screens/produtos_screen.h"
+#include "features/restaurant/screens/restaurant_settings_screen.h"
 #include "helper/get_di.h"
 #include "helper/navigation/menu_direct_screens.h"
 #include "helper/route_helper.h"
 #include "interface/category_directory.h"
+#include "interface/cuisine_selection.h"
 
 RestaurantScreenDependencies restaurantScreenDependencies() {
     RestaurantScreenDependencies deps;
@@ -18,6 +21,8 @@ RestaurantScreenDependencies restaurantScreenDependencies() {
     deps.products = &Get::find<ProductCommandController>();
     deps.categories = Get::tryFind<CategoryDirectory>();
     deps.profile = Get::tryFind<ProfileController>();
+    deps.store = &Get::find<StoreSettingsController>();
+    deps.cuisines = &Get::find<CuisineSelection>();
     return deps;
 }
 
@@ -36,6 +41,13 @@ void registerRestaurantRoutes() {
             if (!product) product = RouteHelper::readObjectAs<Product>(params, "data");
             if (!product) throw RouteValueError("product details without a product");
             return new ProductDetailsScreen(*product, restaurantScreenDependencies());
+        });
+    RouteHelper::registerRoute(
+        RouteHelper::restaurantSettings, [](const RouteParams& params, const QVariant&) {
+            const std::optional<Restaurant> store =
+                RouteHelper::readObjectAs<Restaurant>(params, "data");
+            if (!store) throw RouteValueError("store settings without a store");
+            return new RestaurantSettingsScreen(*store, restaurantScreenDependencies());
         });
     DashboardSlotScreens::registerEmbedded(QStringLiteral("produtos"), [] {
         return new ProdutosScreen(true, restaurantScreenDependencies());

@@ -1,9 +1,11 @@
 #pragma once
 
 class CategoryDirectory;
+class CuisineSelection;
 class ProductCommandController;
 class ProfileController;
 class RestaurantController;
+class StoreSettingsController;
 
 // What the catalogue's screens work with, built from the container by the feature's routes.
 struct RestaurantScreenDependencies final {
@@ -16,4 +18,7 @@ struct RestaurantScreenDependencies final {
     // The current restaurant's food section, without which the menu cannot be changed; absent,
     // nothing may be changed.
     ProfileController* profile = nullptr;
+    // The store form's state and commands, and its cuisines as the shared picker reads them.
+    StoreSettingsController* store = nullptr;
+    CuisineSelection* cuisines = nullptr;
 };

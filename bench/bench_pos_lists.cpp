@@ -1,5 +1,6 @@
-// The table order screen on a catalogue of 1,200 products, in a 1366×768 window: opening it to
-// its first frame with the first page of products drawn, and one keystroke of its search.
+// The table order and delivery order screens on a catalogue of 1,200 products, in a 1366×768
+// window: opening each to its first frame with the first page of products drawn, and one keystroke
+// of its search.
 #include <benchmark/benchmark.h>
 
 #include <QPixmap>
@@ -7,9 +8,12 @@
 #include "catalogue_bench.h"
 #include "features/auth/auth_registration.h"
 #include "features/category/category_registration.h"
+#include "features/delivery_order/screens/delivery_order_routes.h"
+#include "features/delivery_order/screens/delivery_order_screen.h"
 #include "features/pos/pos_registration.h"
 #include "features/pos/screens/pos_routes.h"
 #include "features/pos/screens/table_order_screen.h"
+#include "features/pos/widgets/catalogue_product_list.h"
 #include "features/profile/profile_registration.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
@@ -53,6 +57,35 @@ void BM_TableOrderSearchKeystroke(benchmark::State& state) {
     state.counters["matching"] = double(screen->matchingProducts());
 }
 BENCHMARK(BM_TableOrderSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<DeliveryOrderScreen> openedDeliveryScreen() {
+    auto screen = std::make_unique<DeliveryOrderScreen>(deliveryOrderScreenDependencies());
+    screen->resize(windowSize);
+    screen->show();
+    QCoreApplication::processEvents();
+    return screen;
+}
+
+void BM_DeliveryOrderOpen(benchmark::State& state) {
+    QPixmap target(windowSize);
+    int shown = 0;
+    for (auto _ : state) {
+        auto screen = openedDeliveryScreen();
+        frame(*screen, target);
+        shown = screen->products()->shownProducts();
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["drawn"] = double(shown);
+}
+BENCHMARK(BM_DeliveryOrderOpen)->Unit(benchmark::kMillisecond);
+
+void BM_DeliveryOrderSearchKeystroke(benchmark::State& state) {
+    auto screen = openedDeliveryScreen();
+    CatalogueBench::typeSearchKeystrokes(state, *screen, QStringLiteral("deliveryOrderSearch"));
+    state.counters["matching"] = double(screen->products()->matchingProducts());
+}
+BENCHMARK(BM_DeliveryOrderSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

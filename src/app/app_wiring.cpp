@@ -14,7 +14,6 @@
 #include "features/addon_group/screens/addon_group_routes.h"
 #include "features/auth/auth_registration.h"
 #include "features/auth/screens/auth_routes.h"
-#include "features/location/location_registration.h"
 #include "features/business/screens/business_routes.h"
 #include "features/caixa/caixa_registration.h"
 #include "features/caixa/screens/caixa_routes.h"
@@ -25,6 +24,8 @@
 #include "features/crediario/screens/crediario_routes.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
+#include "features/customer/customer_registration.h"
+#include "features/delivery_order/screens/delivery_order_routes.h"
 #include "features/deliveryman/deliveryman_registration.h"
 #include "features/device_session/device_session_registration.h"
 #include "features/device_session/screens/device_session_routes.h"
@@ -40,6 +41,7 @@
 #include "features/html/screens/html_routes.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
+#include "features/location/location_registration.h"
 #include "features/menu/screens/menu_routes.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_routes.h"
@@ -57,11 +59,15 @@
 #include "features/product_form/screens/product_form_routes.h"
 #include "features/profile/profile_registration.h"
 #include "features/profile/screens/profile_routes.h"
+#include "features/reports/reports_registration.h"
+#include "features/reports/screens/reports_routes.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/restaurant_routes.h"
 #include "features/service_fee/service_fee_registration.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
+#include "features/stock/screens/stock_routes.h"
+#include "features/stock/stock_registration.h"
 #include "features/table/screens/table_routes.h"
 #include "features/table/table_registration.h"
 #include "features/update/screens/update_routes.h"
@@ -79,11 +85,11 @@
 #include "platform/secret_store.h"
 #include "platform/usb_printer_ports.h"
 #include "platform/vibrator.h"
+#include "platform/widgets/desktop_share_sheet.h"
 #include "platform/widgets/dialog_time_picker.h"
 #include "platform/widgets/file_dialog_document_picker.h"
 #include "platform/widgets/file_dialog_file_picker.h"
 #include "platform/widgets/file_dialog_image_picker.h"
-#include "platform/widgets/desktop_share_sheet.h"
 #include "platform/widgets/file_dialog_save_file_dialog.h"
 #include "util/preferences_store.h"
 
@@ -142,8 +148,10 @@ void registerObjects() {
     registerPrintTemplate();
     registerPrintJob();
     registerTable();
+    registerStock();
     registerCaixa();
     registerCrediario();
+    registerCustomer();
     registerPos();
     registerFiscal();
     registerPayment();
@@ -158,6 +166,7 @@ void registerObjects() {
     registerHome();
     registerDeviceSession();
     registerProductForm();
+    registerReports();
 
     // The repositories exist from here on, then the services, in the order of the features (the
     // first repository's lookup makes the ApiClient), then the objects that live from the start,
@@ -195,14 +204,17 @@ void registerRoutes() {
     registerOrderRoutes();
     registerCaixaRoutes();
     registerCrediarioRoutes();
+    registerStockRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();
     registerPrinterRoutes();
     registerPrintJobRoutes();
     registerPrintTemplateRoutes();
     registerPosRoutes();
+    registerDeliveryOrderRoutes();
     registerTableRoutes();
     registerFiscalRoutes();
+    registerReportsRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

@@ -192,6 +192,8 @@ public:
     static inline const QString commissionReport = QStringLiteral("/commission-report");
     static inline const QString taxReportHub = QStringLiteral("/tax-report-hub");
     static inline const QString deliveryFee = QStringLiteral("/delivery-fee");
+    // Outside the table: opened from within the program only.
+    static inline const QString deliveryOrder = QStringLiteral("/delivery-order");
 
     // Every path of the table, in the table's order.
     static const QStringList& paths();

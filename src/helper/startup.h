@@ -4,8 +4,8 @@
 // order: each feature's registration names the stage of what it makes at start, and the wiring
 // creates them all in one go (Get::createStartObjects), stage by stage and, within a stage, in the
 // order the features registered them. A subsystem that arrives takes the stage of its step; the
-// stages between these belong to the subsystems not built yet (reports, stock, the cash register,
-// the table floor, printing, fiscal documents, payments).
+// stages between these belong to the subsystems not built yet (reports, the cash register, the
+// table floor, printing, fiscal documents, payments).
 enum class Startup {
     // Every repository of a feature with a repository, a service and a controller.
     repositories,
@@ -13,6 +13,8 @@ enum class Startup {
     services,
     // The access-control repository, then its controller.
     accessControl,
+    // The stock levels' controller, then the stock entry's.
+    stock,
     // The printer repository, then the printer controller, which reads the stored printers.
     printer,
     // The table floor's repository, then its controller.

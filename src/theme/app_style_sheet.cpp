@@ -26,6 +26,8 @@ QString AppStyleSheet::build(const AppTheme& theme) {
     sheet.orderDetails();
     sheet.fiscalForms();
     sheet.caixaScreens();
+    sheet.stockScreens();
+    sheet.reportScreens();
     return sheet._sheet;
 }
 

@@ -39,6 +39,10 @@ private:
     void fiscalForms();
     // style_sheet_caixa.cpp
     void caixaScreens();
+    // style_sheet_stock.cpp
+    void stockScreens();
+    // style_sheet_reports.cpp
+    void reportScreens();
 
     void rule(const QString& selector, const QString& declarations);
     // `type[themeRole="name"]`.

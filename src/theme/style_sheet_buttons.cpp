@@ -53,7 +53,8 @@ void AppStyleSheet::buttons() {
          QStringLiteral("background-color: %1; border: 1px solid %2; color: %2; "
                         "border-radius: 16px; padding: 4px 14px;")
              .arg(translucent(_theme.primary, 0.08F), css(_theme.primary)));
-    rule(role("QPushButton", "filterChip") + QStringLiteral("[selected=\"true\"]"),
+    rule(role("QPushButton", "filterChip") + QStringLiteral("[selected=\"true\"], ") +
+             role("QPushButton", "filterChip") + QStringLiteral(":checked"),
          QStringLiteral("background-color: %1; border: 1px solid %1; color: %2;")
              .arg(css(_theme.primary), css(_theme.onPrimary)));
     // The commission type buttons of the employee form: the one chosen is filled.

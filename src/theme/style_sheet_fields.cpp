@@ -57,6 +57,24 @@ void AppStyleSheet::chipsAndRows() {
     rule(role("QLabel", "chip"),
          QStringLiteral("color: %1; background-color: %2; border-radius: 9px;")
              .arg(css(_theme.primary), translucent(_theme.primary, 0.1F)));
+    // The kinds of choice a product offers, told apart by colour in both modes.
+    const struct {
+        const char* name;
+        QColor colour;
+    } tinted[] = {{"orangeChip", QColor(0xEF, 0x6C, 0x00)}, {"blueChip", QColor(0x19, 0x76, 0xD2)}};
+    for (const auto& chip : tinted)
+        rule(role("QLabel", chip.name),
+             QStringLiteral("color: %1; background-color: %2; border-radius: 9px; padding: 0 6px;")
+                 .arg(css(AppTheme::legibleOn(chip.colour, _theme.card)),
+                      translucent(chip.colour, _theme.dark ? 0.22F : 0.12F)));
+    const QColor green(0x2E, 0x7D, 0x32);
+    rule(role("QWidget", "successBox"),
+         QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 8px;")
+             .arg(translucent(green, _theme.dark ? 0.2F : 0.08F),
+                  css(AppTheme::legibleOn(green, _theme.card))));
+    rule(role("QLabel", "primaryTag"),
+         QStringLiteral("color: %1; background-color: %2; border-radius: 8px; padding: 4px 10px;")
+             .arg(css(_theme.onPrimary), css(_theme.primary)));
     rule(role("QLabel", "moreChip"),
          QStringLiteral("color: %1; background-color: %2; border-radius: 9px;")
              .arg(css(_theme.disabled), translucent(_theme.disabled, 0.12F)));

@@ -1,8 +1,8 @@
 #include "util/pagination_state.h"
 
-qint64 PaginationState::pageCount(qint64 totalSize) {
-    if (totalSize <= 0) return 0;
-    return (totalSize + pageSize - 1) / pageSize;
+qint64 PaginationState::pageCount(qint64 totalSize, int size) {
+    if (totalSize <= 0 || size <= 0) return 0;
+    return (totalSize + size - 1) / size;
 }
 
 void PaginationState::applyOffset(std::optional<int> offset) {
@@ -13,12 +13,12 @@ void PaginationState::applyOffset(std::optional<int> offset) {
 }
 
 bool PaginationState::nothingMoreToAsk(std::optional<qint64> totalSize) const {
-    return !totalSize || _currentPage >= pageCount(*totalSize) ||
+    return !totalSize || _currentPage >= pageCount(*totalSize, _size) ||
            _askedPages.contains(_currentPage + 1);
 }
 
 std::optional<int> PaginationState::beginNextPage(std::optional<qint64> totalSize) {
-    const qint64 pages = totalSize ? pageCount(*totalSize) : 0;
+    const qint64 pages = totalSize ? pageCount(*totalSize, _size) : 0;
     if (_currentPage < pages && !_askedPages.contains(_currentPage + 1)) {
         ++_currentPage;
         _askedPages.append(_currentPage);
@@ -39,4 +39,22 @@ PaginationFooter PaginationState::footer(std::optional<qint64> totalSize, bool w
     if (_loading) return PaginationFooter::spinner;
     if (!wideWindow || !totalSize) return PaginationFooter::none;
     return PaginationFooter::viewMoreButton;
+}
+
+void PaginationState::restart() {
+    _currentPage = 1;
+    _askedPages.clear();
+    _loading = false;
+}
+
+bool PaginationState::askCurrent() {
+    if (_askedPages.contains(_currentPage)) return false;
+    _askedPages.append(_currentPage);
+    return true;
+}
+
+bool PaginationState::advance(qint64 totalSize) {
+    if (_currentPage >= pageCount(totalSize, _size)) return false;
+    ++_currentPage;
+    return true;
 }

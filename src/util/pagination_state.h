@@ -8,15 +8,17 @@
 // What stands under the items of a paged list.
 enum class PaginationFooter { none, spinner, viewMoreButton };
 
-// Which page of a list served in pages of 10 to ask for next, and when. Page 1 is the owner's;
-// each later page is asked for at most once while it is remembered, and never while another is
-// loading.
+// Which page of a list served in pages (of 10 unless told otherwise) to ask for next, and when.
+// Page 1 is the owner's; each later page is asked for at most once while it is remembered, and
+// never while another is loading.
 class PaginationState final {
 public:
     static constexpr int pageSize = 10;
 
-    // totalSize / 10 rounded up.
-    static qint64 pageCount(qint64 totalSize);
+    explicit PaginationState(int size = pageSize) : _size(size) {}
+
+    // totalSize / size rounded up.
+    static qint64 pageCount(qint64 totalSize, int size = pageSize);
 
     int currentPage() const { return _currentPage; }
     const QList<int>& askedPages() const { return _askedPages; }
@@ -43,7 +45,16 @@ public:
 
     PaginationFooter footer(std::optional<qint64> totalSize, bool wideWindow) const;
 
+    // For a list that asks for its pages itself, page 1 included, and keeps a failed page asked
+    // until it starts over: back to page 1 with nothing asked.
+    void restart();
+    // Remembers the current page as asked for; false, remembering nothing, when it was already.
+    bool askCurrent();
+    // Moves to the next page when the total says there is one.
+    bool advance(qint64 totalSize);
+
 private:
+    int _size;
     int _currentPage = 1;
     QList<int> _askedPages{1};
     bool _loading = false;

@@ -64,6 +64,10 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository_interface.h"
 #include "features/splash/domain/services/splash_service_interface.h"
+#include "features/stock/controllers/stock_controller.h"
+#include "features/stock/controllers/stock_entry_controller.h"
+#include "features/stock/domain/repositories/stock_repository_interface.h"
+#include "features/stock/domain/services/stock_service_interface.h"
 #include "features/update/controllers/auto_update_controller.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
@@ -101,6 +105,7 @@ const QList<Named>& startOrder() {
         NAMED(DeliverymanRepositoryInterface),
         NAMED(EmployeeRepositoryInterface),
         NAMED(PrintTemplateRepositoryInterface),
+        NAMED(StockRepositoryInterface),
         NAMED(CrediarioRepositoryInterface),
         NAMED(FiscalRepositoryInterface),
         NAMED(LanguageRepositoryInterface),
@@ -117,6 +122,7 @@ const QList<Named>& startOrder() {
         NAMED(DeliverymanServiceInterface),
         NAMED(EmployeeServiceInterface),
         NAMED(PrintTemplateServiceInterface),
+        NAMED(StockServiceInterface),
         NAMED(CrediarioServiceInterface),
         NAMED(FiscalServiceInterface),
         NAMED(LanguageServiceInterface),
@@ -125,6 +131,8 @@ const QList<Named>& startOrder() {
         NAMED(ForgotPasswordServiceInterface),
         NAMED(AccessControlRepository),
         NAMED(AccessControlController),
+        NAMED(StockController),
+        NAMED(StockEntryController),
         NAMED(PrinterRepository),
         NAMED(PrinterController),
         NAMED(PrintTemplateController),
@@ -193,6 +201,8 @@ private Q_SLOTS:
         QTest::newRow("PrinterController") << "PrinterController" << true;
         QTest::newRow("FiscalController") << "FiscalController" << true;
         QTest::newRow("CrediarioController") << "CrediarioController" << false;
+        QTest::newRow("StockController") << "StockController" << true;
+        QTest::newRow("StockEntryController") << "StockEntryController" << true;
     }
     void firstLookupControllersWaitForIt() {
         QFETCH(QString, name);
@@ -208,6 +218,7 @@ private Q_SLOTS:
             NAMED(ForgotPasswordController), NAMED(NavCustomizationController),
             NAMED(DeviceSessionController),  NAMED(PrinterController),
             NAMED(FiscalController),         NAMED(CrediarioController),
+            NAMED(StockController),          NAMED(StockEntryController),
         };
         QCOMPARE(createdInOrder(controllers).contains(name), createdAtStart);
         QVERIFY(wiring.settle());
@@ -296,6 +307,7 @@ private Q_SLOTS:
                                      "/update",
                                      "/restaurant-registration",
                                      "/payment",
+                                     "/reports",
                                      "/printer-management",
                                      "/comprovantes-settings",
                                      "/print-points",
@@ -311,7 +323,10 @@ private Q_SLOTS:
                                      "/tables",
                                      "/employee",
                                      "/access-control",
+                                     "/print-job-report",
                                      "/add-employee",
+                                     "/stock",
+                                     "/stock-history",
                                      "/crediario",
                                      "/caixa",
                                      "/device-sessions",
@@ -319,7 +334,8 @@ private Q_SLOTS:
                                      "/caixa-fechamento",
                                      "/caixa-movimentos",
                                      "/caixa-historico",
-                                     "/table-order"}));
+                                     "/table-order",
+                                     "/delivery-order"}));
         QVERIFY(wiring.settle());
     }
 

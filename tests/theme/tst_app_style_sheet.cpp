@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 20881
-            << QByteArray("c848facee49b13c076fc4b9f6960940b58b6ba0ed868f79befd89afc13ec22da");
+            << false << green << 21756
+            << QByteArray("e1be7ca73457f5a8683f2aa9c709d9a5aa15aab99e8e5fe90bbd2bc642c24142");
         QTest::newRow("light, blue")
-            << false << blue << 20896
-            << QByteArray("c73c1f391aba1614102b75de5e7719fe1a840558a3409984a08c632356571bf8");
+            << false << blue << 21773
+            << QByteArray("33a128489dca9fb9ff0088c46f79e778294dea1e88faaf45ca052997564fa8fa");
         QTest::newRow("light, pink")
-            << false << pink << 20881
-            << QByteArray("3298d9ab912e53e18e087c4e14c537ed91c5297c166ee5a38bb5b7ff3f7681d7");
+            << false << pink << 21756
+            << QByteArray("b0f9b8ec9742e049ab420196383239bcc2645a58b2e04acc47c62e5a3ca98715");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 21704
-            << QByteArray("f6ff5a6daf9969417331646921b8fd4fa08c060d62fd51e69d46b76a157035c8");
+            << false << translucentAmber << 22609
+            << QByteArray("e20ea77a26ece11e8dec6a4dda63fc12bdc3ed9dd6aca09fa69577222ac420c4");
         QTest::newRow("dark, default green")
-            << true << green << 20972
-            << QByteArray("4fe8ebf91f2eedb6b05be55dd8b34527c56a0522512ea1034ff8b3033c894743");
+            << true << green << 21847
+            << QByteArray("387f31cc3e529f40ea8e064d5d4d9622921d52a1f7f2424bae2145c46de4d86a");
         QTest::newRow("dark, blue")
-            << true << blue << 20985
-            << QByteArray("02f1cbc1f87d915c6c761fe37b13bc258987e2216ed0c9880073bd15428b345b");
+            << true << blue << 21862
+            << QByteArray("6e0fb0f9ae6de1d984dc2489dbbaded9b9f756037a9976ddc54d053ec562458d");
         QTest::newRow("dark, pink")
-            << true << pink << 20972
-            << QByteArray("06cba3237ff563f343338b2506f4ed53ed62da2c0a76062d562c17cd6a595864");
+            << true << pink << 21847
+            << QByteArray("acf8cb1e35d056933398d878acd03655752a8ecfe5fbd63bb889d31e194c2c58");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 21795
-            << QByteArray("beee000f91257f8c0e9fb7cb916a763abb35ae8edd5687951256b294af32ba3e");
+            << true << translucentAmber << 22700
+            << QByteArray("ae9f78efc596a271f40387ccd108d431b4597f5bca00eb9d0e05ef473aa73ece");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -79,3 +79,6 @@ void installFiscalStatusFixtures(BackendDouble& backend);
 void installCrediarioFixtures(BackendDouble& backend);
 // The service-fee and commission records a closed table writes, kept in memory.
 void installTablePaymentFixtures(BackendDouble& backend);
+// The stock: 1,500 levels of foods, add-ons and options, 5,000 movements and 40 suppliers, with
+// the suppliers created kept in memory.
+void installStockFixtures(BackendDouble& backend);

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     installFiscalStatusFixtures(backend);
     installCrediarioFixtures(backend);
     installTablePaymentFixtures(backend);
+    installStockFixtures(backend);
     // A test in another process reads what the double saw from here; each line is flushed as it
     // is written, so a reader never waits for the double to end.
     QFile requestLog;

@@ -169,7 +169,7 @@ void registerQueueAndBridge() {
         return std::make_shared<ClaimedJobPrinting>(std::move(dependencies));
     });
     Get::lazyPut<PrintBridgeService>(makeBridge);
-    // The gateway screen's list of the day's jobs.
+    // The gateway screen's jobs of the day and the print-job report's jobs of a period.
     Get::lazyPut<PrintJobActivity>(
         [] { return std::make_shared<PrintJobActivity>(Get::find<PrintJobRepository>()); });
     Get::lazyPut<PrinterStartHooks>([] { return std::make_shared<PrintQueueStart>(); });

@@ -78,8 +78,9 @@ FiscalReportScreenDependencies reportDependencies() {
                          QDate end) -> QCoro::Task<std::optional<QPair<QDate, QDate>>> {
         DateRangePicker* picker = Get::tryFind<DateRangePicker>();
         if (!picker) co_return std::nullopt;
-        co_return co_await picker->pickRange(start, end,
-                                             QColor::fromRgba(FiscalReportTexts::accent));
+        DateRangePickerOptions options;
+        options.accentColor = QColor::fromRgba(FiscalReportTexts::accent);
+        co_return co_await picker->pickRange(start, end, std::move(options));
     };
     deps.openDetail = [](FiscalReportItemModel item) {
         ViewFactory factory = [item] {
@@ -109,8 +110,9 @@ FiscalPendingDocumentsScreenDependencies pendingListDependencies() {
                          QDate end) -> QCoro::Task<std::optional<QPair<QDate, QDate>>> {
         DateRangePicker* picker = Get::tryFind<DateRangePicker>();
         if (!picker) co_return std::nullopt;
-        co_return co_await picker->pickRange(start, end,
-                                             QGuiApplication::palette().color(QPalette::Highlight));
+        DateRangePickerOptions options;
+        options.accentColor = QGuiApplication::palette().color(QPalette::Highlight);
+        co_return co_await picker->pickRange(start, end, std::move(options));
     };
     deps.openDetail = [](qint64 id) -> QCoro::Task<bool> {
         co_return co_await FiscalPendingDocumentDetailScreen::open(id, pendingDetailDependencies());

@@ -1,8 +1,8 @@
 #include "features/fiscal/widgets/fiscal_report_list.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
+#include "common/widgets/painted_pill.h"
 #include "common/widgets/theme_role_colors.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -22,20 +22,7 @@ QRect pillRect(const QString& text, int x, int y) {
 }
 
 void paintPill(QPainter& p, const QRect& where, const FiscalReportTexts::Badge& badge) {
-    const QRectF area = QRectF(where).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = badge.color;
-    fill.setAlphaF(0.10F);
-    QColor edge = badge.color;
-    edge.setAlphaF(0.30F);
-    QPainterPath pill;
-    pill.addRoundedRect(area, area.height() / 2, area.height() / 2);
-    p.fillPath(pill, fill);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(pill);
-    p.setPen(badge.color);
-    p.setFont(robotoMedium(10));
-    p.drawText(where, Qt::AlignCenter, badge.text);
+    paintTintedPill(p, where, badge.text, badge.color, robotoMedium(10));
 }
 
 }  // namespace

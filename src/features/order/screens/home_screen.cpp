@@ -149,11 +149,10 @@ HomeScreen::HomeScreen(OrderScreenDependencies dependencies, QWidget* parent)
     });
     connect(_panel, &OrderDetailPanelWidget::editRequested, this,
             [this](const OrderModel& o) { runDetached(_actions->openEditOrder(o), "board edit"); });
-    connect(_panel, &OrderDetailPanelWidget::pixRequested, this,
-            [](const OrderModel& o) {
-                if (PixPaymentSheet* sheet = Get::tryFind<PixPaymentSheet>())
-                    sheet->showPixQrSheet(o.orderAmount.value_or(0));
-            });
+    connect(_panel, &OrderDetailPanelWidget::pixRequested, this, [](const OrderModel& o) {
+        if (PixPaymentSheet* sheet = Get::tryFind<PixPaymentSheet>())
+            sheet->showPixQrSheet(o.orderAmount.value_or(0));
+    });
     row->addWidget(_panel, 1);
     _bodyLayout->addWidget(_standard);
 
@@ -165,8 +164,8 @@ HomeScreen::HomeScreen(OrderScreenDependencies dependencies, QWidget* parent)
     _newOrder->setProperty("themeRole", QStringLiteral("floatingButton"));
     _newOrder->setFixedSize(56, 56);
     _newOrder->setCursor(Qt::PointingHandCursor);
-    // The counter delivery entry has no screen yet: the button stands, without an action.
-    _newOrder->setEnabled(false);
+    connect(_newOrder, &QToolButton::clicked, this,
+            [] { Navigation::toNamed(RouteHelper::deliveryOrder); });
 
     // One repaint for whatever the controllers changed in one turn.
     new ControllerFollower(this, {_deps.orders, _deps.viewMode, _deps.profile, _deps.splash},

@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
+#include "common/widgets/painted_pill.h"
 #include "common/widgets/theme_role_colors.h"
 #include "helper/text/date_converter_helper.h"
 #include "helper/text/price_converter.h"
@@ -82,21 +82,7 @@ QList<MarkPlace> placeMarks(const OrderHistoryCardFace& face, int width, int* he
 }
 
 void paintBadge(QPainter& p, const QRect& where, const OrderHistoryBadge& badge) {
-    const QRectF area = QRectF(where).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double radius = area.height() / 2;
-    QColor fill = badge.color;
-    fill.setAlphaF(0.10F);
-    QColor edge = badge.color;
-    edge.setAlphaF(0.30F);
-    QPainterPath pill;
-    pill.addRoundedRect(area, radius, radius);
-    p.fillPath(pill, fill);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(pill);
-    p.setPen(badge.color);
-    p.setFont(badgeFont());
-    p.drawText(where, Qt::AlignCenter, badge.text);
+    paintTintedPill(p, where, badge.text, badge.color, badgeFont());
 }
 
 }  // namespace

@@ -123,9 +123,10 @@ std::optional<QString> CustomizationState::_addOnLimit(int position) const {
     for (const AddonSection& section : _sections) {
         const int max = static_cast<int>(section.group.max.value_or(0));
         if (max <= 0 || !section.positions.contains(position)) continue;
-        int units = 0;
-        for (int k : section.positions) units += addOnCount(k);
-        if (units >= max)
+        int taken = 0;
+        for (int k : section.positions)
+            taken += _context.maxCountsDistinctAddOns ? (addOnCount(k) > 0 ? 1 : 0) : addOnCount(k);
+        if (taken >= max)
             return section.group.name.value_or(QString()) + QStringLiteral(": ") +
                    Messages::text(QStringLiteral("select_up_to")) + QLatin1Char(' ') +
                    QString::number(max);
@@ -144,7 +145,8 @@ std::optional<QString> CustomizationState::tickAddOn(int position) {
 }
 
 std::optional<QString> CustomizationState::plusAddOn(int position) {
-    if (std::optional<QString> limit = _addOnLimit(position)) return limit;
+    if (!_context.maxCountsDistinctAddOns)
+        if (std::optional<QString> limit = _addOnLimit(position)) return limit;
     _addOnQuantities[position] = addOnCount(position) + 1;
     return std::nullopt;
 }

@@ -35,6 +35,9 @@ public:
         // The catalogue's loaded list as it is now, none counting as empty: asked at each use,
         // since a page load may replace it while the sheet is open.
         std::function<const QList<Product>*()> products;
+        // A group's max counts its distinct chosen add-ons, and a chosen add-on's count has no
+        // bound; otherwise the max counts units and binds the plus as well.
+        bool maxCountsDistinctAddOns = false;
     };
 
     CustomizationState(Product product, Context context,

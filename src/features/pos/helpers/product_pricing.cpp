@@ -3,6 +3,7 @@
 #include "features/pos/controllers/pos_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/get_di.h"
+#include "helper/text/date_converter_helper.h"
 
 namespace ProductPricing {
 
@@ -68,6 +69,14 @@ std::optional<Product> findProductById(const QList<Product>* products, std::opti
     for (const Product& product : *products)
         if (product.id == id) return product;
     return std::nullopt;
+}
+
+bool isAvailableNow(const Product& product) {
+    try {
+        return DateConverter::isAvailable(product.availableTimeStarts, product.availableTimeEnds);
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 const QList<Product>* loadedProducts() {

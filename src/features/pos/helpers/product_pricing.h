@@ -45,6 +45,8 @@ std::optional<double> priceForSize(const Product& product, const std::optional<Q
 std::optional<double> calculateFlavorPrice(const FlavorGroup& group, const QList<double>& prices);
 // In the catalogue's loaded list (none counts as empty).
 std::optional<Product> findProductById(const QList<Product>* products, std::optional<qint64> id);
+// Inside its daily sales window now; a window the server wrote in another form never hides it.
+bool isAvailableNow(const Product& product);
 // The loaded list of the registered catalogue, none when there is none.
 const QList<Product>* loadedProducts();
 

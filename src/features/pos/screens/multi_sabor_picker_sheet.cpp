@@ -29,12 +29,14 @@
 
 MultiSaborPickerSheet::MultiSaborPickerSheet(Product product, QList<Product> candidates,
                                              const std::optional<CartModel>& existingCart,
-                                             std::optional<int> editingIndex, QWidget* parent)
+                                             std::optional<int> editingIndex, Options options,
+                                             QWidget* parent)
     : QWidget(parent),
       _product(std::move(product)),
       _candidates(std::move(candidates)),
       _editingIndex(editingIndex),
-      _slots(static_cast<int>(_product.multiSaborSlot.value_or(0))) {
+      _options(std::move(options)),
+      _slots(static_cast<int>(_product.multiSaborSlot.value_or(_options.slotsWhenAbsent))) {
     setObjectName(QStringLiteral("multiSaborPicker"));
     if (existingCart) {
         _quantity = existingCart->quantity;
@@ -92,18 +94,18 @@ MultiSaborPickerSheet::~MultiSaborPickerSheet() = default;
 
 void MultiSaborPickerSheet::open(const Product& product, const FlavorGroupController* groups,
                                  const std::optional<CartModel>& existingCart,
-                                 std::optional<int> editingIndex) {
+                                 std::optional<int> editingIndex, Options options) {
     const QList<Product> candidates = TableOrderCatalogue::multiSaborCandidates(
         product, ProductPricing::loadedProducts(),
         groups && groups->flavorGroupList() ? &*groups->flavorGroupList() : nullptr);
     runDetached(
-        [](Product p, QList<Product> c, std::optional<CartModel> e,
-           std::optional<int> i) -> QCoro::Task<> {
-            QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::bottomSheet, [p, c, e, i] {
-                return new MultiSaborPickerSheet(p, c, e, i);
-            });
+        [](Product p, QList<Product> c, std::optional<CartModel> e, std::optional<int> i,
+           Options o) -> QCoro::Task<> {
+            QCoro::Task<QVariant> shown = Navigation::showView(
+                ViewKind::bottomSheet,
+                [p, c, e, i, o] { return new MultiSaborPickerSheet(p, c, e, i, o); });
             co_await std::move(shown);
-        }(product, candidates, existingCart, editingIndex),
+        }(product, candidates, existingCart, editingIndex, std::move(options)),
         QStringLiteral("escolha de sabores"));
 }
 
@@ -169,8 +171,12 @@ void MultiSaborPickerSheet::_add() {
     const CartModel line = TableOrderCatalogue::multiSaborLine(_product, _quantity, _chosen,
                                                                ProductPricing::loadedProducts());
     const std::optional<int> index = _editingIndex;
+    auto onAdd = _options.onAdd;
     Navigation::closeView(this);
-    QTimer::singleShot(0, qApp, [line, index] {
-        if (PosController* pos = Get::tryFind<PosController>()) pos->addToCart(line, index);
+    QTimer::singleShot(0, qApp, [line, index, onAdd] {
+        if (onAdd)
+            onAdd(line, index);
+        else if (PosController* pos = Get::tryFind<PosController>())
+            pos->addToCart(line, index);
     });
 }

@@ -58,8 +58,12 @@ QWidget* titleRow(const QString& title, bool required, QWidget* parent) {
 
 ProductCustomizationSheet::ProductCustomizationSheet(CustomizationState state,
                                                      CustomizationCallback onConfirm,
+                                                     CustomizationSheetOptions options,
                                                      QWidget* parent)
-    : QWidget(parent), _state(std::move(state)), _onConfirm(std::move(onConfirm)) {
+    : QWidget(parent),
+      _state(std::move(state)),
+      _onConfirm(std::move(onConfirm)),
+      _options(options) {
     setObjectName(QStringLiteral("productCustomizationSheet"));
     QVBoxLayout* column = nullptr;
     _panel = PosUiParts::sheetPanel(this, "productCustomizationPanel", column);
@@ -81,8 +85,10 @@ ProductCustomizationSheet::~ProductCustomizationSheet() = default;
 
 CustomizationState ProductCustomizationSheet::stateFor(const Product& product,
                                                        const std::optional<CartModel>& existingCart,
-                                                       std::optional<int> editingIndex) {
+                                                       std::optional<int> editingIndex,
+                                                       bool maxCountsDistinctAddOns) {
     CustomizationState::Context context;
+    context.maxCountsDistinctAddOns = maxCountsDistinctAddOns;
     context.products = [] { return ProductPricing::loadedProducts(); };
     if (const FlavorGroupController* flavors = Get::tryFind<FlavorGroupController>())
         context.flavorGroups = flavors->groupsForFood(product.id);
@@ -157,7 +163,7 @@ QWidget* ProductCustomizationSheet::_header(QWidget* parent) {
     auto* header = new QWidget(parent);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 4);
-    row->addWidget(PosUiParts::productImage(product, 72, header));
+    row->addWidget(PosUiParts::productImage(product, _options.imageSize, header));
     auto* texts = new QVBoxLayout;
     QLabel* name = label(product.name.value_or(QString()), "bodyText", 17, header, true);
     name->setObjectName(QStringLiteral("customizationName"));
@@ -180,7 +186,7 @@ QWidget* ProductCustomizationSheet::_header(QWidget* parent) {
     prices->addWidget(base);
     prices->addStretch(1);
     texts->addLayout(prices);
-    if (product.avgRating.value_or(0) > 0)
+    if (_options.showRating && product.avgRating.value_or(0) > 0)
         texts->addWidget(PosUiParts::mutedText(
             MaterialIcons::star + QStringLiteral(" %1 (%2)")
                                       .arg(QString::number(*product.avgRating, 'f', 1))
@@ -410,7 +416,8 @@ QWidget* ProductCustomizationSheet::_bottomBar(QWidget* parent) {
     quantity->setObjectName(QStringLiteral("customizationQuantity"));
     quantity->setProperty("themeRole", QStringLiteral("textButton"));
     quantity->setFont(robotoBold(16));
-    connect(quantity, &QPushButton::clicked, this, &ProductCustomizationSheet::_askQuantity);
+    if (_options.quantityPrompt)
+        connect(quantity, &QPushButton::clicked, this, &ProductCustomizationSheet::_askQuantity);
     row->addWidget(quantity);
     row->addWidget(PosUiParts::miniButton(MaterialIcons::add, QStringLiteral("customizationPlus"),
                                           bar, [this] {
@@ -506,15 +513,17 @@ void ProductCustomizationSheet::_editFlavorNote(const Product& flavor) {
 
 void showProductCustomizationSheet(const Product& product, CustomizationCallback onConfirm,
                                    std::optional<int> editingIndex,
-                                   const std::optional<CartModel>& existingCart) {
-    CustomizationState state =
-        ProductCustomizationSheet::stateFor(product, existingCart, editingIndex);
+                                   const std::optional<CartModel>& existingCart,
+                                   CustomizationSheetOptions options) {
+    CustomizationState state = ProductCustomizationSheet::stateFor(
+        product, existingCart, editingIndex, options.maxCountsDistinctAddOns);
     runDetached(
-        [](CustomizationState s, CustomizationCallback callback) -> QCoro::Task<> {
+        [](CustomizationState s, CustomizationCallback callback,
+           CustomizationSheetOptions look) -> QCoro::Task<> {
             QCoro::Task<QVariant> shown = Navigation::showView(
                 ViewKind::bottomSheet,
-                [s, callback] { return new ProductCustomizationSheet(s, callback); });
+                [s, callback, look] { return new ProductCustomizationSheet(s, callback, look); });
             co_await std::move(shown);
-        }(std::move(state), std::move(onConfirm)),
+        }(std::move(state), std::move(onConfirm), options),
         QStringLiteral("personalização do produto"));
 }

@@ -16,6 +16,16 @@ class QVBoxLayout;
 
 using CustomizationCallback = std::function<void(const ProductSelections&)>;
 
+// Where the order-taking screens' sheets part: the delivery entry bounds a group by its distinct
+// add-ons, steps the quantity only and shows a larger picture without the rating.
+struct CustomizationSheetOptions final {
+    bool maxCountsDistinctAddOns = false;
+    // Tapping the quantity asks for a number.
+    bool quantityPrompt = true;
+    bool showRating = true;
+    int imageSize = 72;
+};
+
 // The bottom sheet in which a product is configured before it becomes a cart line: its size and
 // other variations, its add-ons by group, the extra flavours of its flavour group, a note and the
 // quantity. The confirmation hands the choices to the caller's callback once the sheet has closed.
@@ -25,7 +35,7 @@ class ProductCustomizationSheet final : public QWidget {
 
 public:
     ProductCustomizationSheet(CustomizationState state, CustomizationCallback onConfirm,
-                              QWidget* parent = nullptr);
+                              CustomizationSheetOptions options = {}, QWidget* parent = nullptr);
     ~ProductCustomizationSheet() override;
 
     const CustomizationState& state() const { return _state; }
@@ -35,7 +45,8 @@ public:
     // Builds the sheet's state from the registered catalogue and groups.
     static CustomizationState stateFor(const Product& product,
                                        const std::optional<CartModel>& existingCart,
-                                       std::optional<int> editingIndex);
+                                       std::optional<int> editingIndex,
+                                       bool maxCountsDistinctAddOns = false);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -57,6 +68,7 @@ private:
 
     CustomizationState _state;
     CustomizationCallback _onConfirm;
+    CustomizationSheetOptions _options;
     QHash<QString, bool> _searchOpen;
     QHash<QString, QString> _searchQuery;
     QString _note;
@@ -71,4 +83,5 @@ private:
 // Opens the sheet over the current view and returns at once.
 void showProductCustomizationSheet(const Product& product, CustomizationCallback onConfirm,
                                    std::optional<int> editingIndex = std::nullopt,
-                                   const std::optional<CartModel>& existingCart = std::nullopt);
+                                   const std::optional<CartModel>& existingCart = std::nullopt,
+                                   CustomizationSheetOptions options = {});

@@ -16,7 +16,9 @@
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/cart_amounts.h"
 #include "features/pos/helpers/cart_sheet_rules.h"
+#include "features/pos/helpers/product_pricing.h"
 #include "features/pos/helpers/table_order_placement.h"
+#include "features/pos/widgets/cart_sheet_parts.h"
 #include "features/pos/widgets/pos_product_widget.h"
 #include "features/pos/widgets/pos_ui_parts.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -35,36 +37,6 @@
 namespace {
 
 using TableSheetParts::label;
-
-QWidget* amountRow(const QString& name, const QString& value, const QString& objectName,
-                   QWidget* parent, bool strong = false) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        label(name, strong ? "bodyText" : "secondaryText", strong ? 15 : 13, row, strong), 1);
-    QLabel* shown = label(value, "bodyText", strong ? 16 : 13, row, strong);
-    shown->setObjectName(objectName);
-    shown->setWordWrap(false);
-    layout->addWidget(shown);
-    return row;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setProperty("themeRole", QStringLiteral("divider"));
-    line->setFixedHeight(1);
-    return line;
-}
-
-bool lineAvailable(const CartModel& line) {
-    try {
-        return DateConverter::isAvailable(line.product.availableTimeStarts,
-                                          line.product.availableTimeEnds);
-    } catch (const std::exception&) {
-        return true;
-    }
-}
 
 }  // namespace
 
@@ -146,13 +118,7 @@ void TableCartSheet::rebuild() {
     _note = nullptr;
     const auto& cart = _pos ? _pos->cartList() : QList<PosController::LinePtr>();
     if (cart.isEmpty()) {
-        QLabel* icon = TableSheetParts::icon(MaterialIcons::shoppingCart, "disabledText", 72, this);
-        icon->setAlignment(Qt::AlignCenter);
-        _content->addWidget(icon);
-        QLabel* empty = label(PosUiParts::text("no_food_available"), "secondaryText", 14, this);
-        empty->setObjectName(QStringLiteral("cartSheetEmpty"));
-        empty->setAlignment(Qt::AlignCenter);
-        _content->addWidget(empty);
+        CartSheetParts::addEmptyCart(_content, this, QStringLiteral("cartSheetEmpty"));
         return;
     }
     _content->addWidget(_header(this));
@@ -164,7 +130,7 @@ void TableCartSheet::rebuild() {
     lines->setContentsMargins(0, 0, 0, 0);
     _available.clear();
     for (int i = 0; i < cart.size(); ++i) {
-        const bool available = lineAvailable(*cart[i]);
+        const bool available = ProductPricing::isAvailableNow(cart[i]->product);
         _available.append(available);
         auto edit = _inputs.editLine;
         lines->addWidget(new PosProductWidget(
@@ -186,7 +152,7 @@ void TableCartSheet::rebuild() {
         if (_inputs.generalNote) _inputs.generalNote->setPlainText(_note->toPlainText());
     });
     lines->addWidget(_note);
-    lines->addWidget(_amounts(middle));
+    lines->addWidget(CartSheetParts::amountsPanel(_pos->cartList(), middle));
     scroll->setWidget(middle);
     _content->addWidget(scroll, 1);
     _content->addWidget(_employeeRow(this));
@@ -216,38 +182,6 @@ QWidget* TableCartSheet::_header(QWidget* parent) {
     row->addWidget(title, 1);
     row->addWidget(label(PosUiParts::text("dine_in"), "chip", 11, header));
     return header;
-}
-
-QWidget* TableCartSheet::_amounts(QWidget* parent) {
-    const ProfileController* profile = Get::tryFind<ProfileController>();
-    const std::optional<Restaurant> restaurant = profile && profile->profileModel()
-                                                     ? profile->profileModel()->currentRestaurant()
-                                                     : std::nullopt;
-    const CartAmounts amounts = CartAmounts::of(_pos->cartList(), restaurant);
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("cartAmounts"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 6, 0, 0);
-    column->setSpacing(4);
-    const auto convertPrice = [](double value) { return PriceConverter::convertPrice(value); };
-    column->addWidget(
-        amountRow(PosUiParts::text("item_price"), convertPrice(amounts.items), "amountItems", box));
-    column->addWidget(amountRow(PosUiParts::text("addons"),
-                                QStringLiteral("(+) ") + convertPrice(amounts.addOns),
-                                "amountAddOns", box));
-    column->addWidget(divider(box));
-    column->addWidget(amountRow(PosUiParts::text("subtotal"), convertPrice(amounts.subtotal()),
-                                "amountSubtotal", box));
-    column->addWidget(amountRow(PosUiParts::text("discount"),
-                                QStringLiteral("(-) ") + convertPrice(amounts.discount),
-                                "amountDiscount", box));
-    column->addWidget(amountRow(PosUiParts::text("vat_tax"),
-                                QStringLiteral("(+) ") + convertPrice(amounts.tax), "amountTax",
-                                box));
-    column->addWidget(divider(box));
-    column->addWidget(amountRow(PosUiParts::text("total_amount"), convertPrice(amounts.total()),
-                                "amountTotal", box, true));
-    return box;
 }
 
 QWidget* TableCartSheet::_employeeRow(QWidget* parent) {
@@ -312,7 +246,7 @@ void TableCartSheet::_showEmployeeSelector() {
                 QObject::connect(none, &QPushButton::clicked, dialog,
                                  [dialog] { Navigation::closeView(dialog, qint64(-1)); });
                 rows->addWidget(none);
-                rows->addWidget(divider(body));
+                rows->addWidget(CartSheetParts::divider(body));
                 for (int i = 0; i < employees.size(); ++i) {
                     const EmployeeModel& e = employees[i];
                     const QString role = e.role ? e.role->name.value_or(QString()) : QString();

@@ -52,7 +52,6 @@ protected:
 private:
     void rebuild();
     QWidget* _header(QWidget* parent);
-    QWidget* _amounts(QWidget* parent);
     QWidget* _employeeRow(QWidget* parent);
     void _showEmployeeSelector();
     QCoro::Task<bool> _showNoEmployeeDialog();

@@ -12,6 +12,7 @@
 #include "features/table/domain/models/restaurant_table_model.h"
 
 class AddonGroupController;
+class CatalogueProductList;
 class CategoryController;
 class FlavorGroupController;
 class PosController;
@@ -46,17 +47,13 @@ class TableOrderScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(TableOrderScreen)
 
 public:
-    // The products drawn at once, a window's worth; more follow as the list is scrolled to its
-    // end.
-    static constexpr int pageSize = 12;
-
     TableOrderScreen(TableOrderScreenDependencies deps, RestaurantTableModel table,
                      QWidget* parent = nullptr);
     ~TableOrderScreen() override;
 
     const RestaurantTableModel& table() const { return _table; }
-    int shownProducts() const { return _shown; }
-    int matchingProducts() const { return static_cast<int>(_visible.size()); }
+    int shownProducts() const;
+    int matchingProducts() const;
     void setSearch(const QString& text);
     void openCartSheet();
     // The edit action of the cart sheet.
@@ -70,33 +67,17 @@ public:
 
 private:
     QWidget* _appBar();
-    void _rebuildChips();
-    void _refilter();
-    void _appendPage();
     void _loadMoreAtEnd();
-    QWidget* _productCard(const Product& product);
     void _onCardTap(const Product& product, bool viaAddButton);
     void _cartChanged();
-    void _catalogueChanged();
-    QPushButton* _chip(const QString& text, bool chosen, const QString& name, bool small);
 
     TableOrderScreenDependencies _deps;
     RestaurantTableModel _table;
-    TableOrderCatalogue _catalogue;
-    TableOrderCatalogue::Filter _filter;
-    QList<const Product*> _visible;
-    int _shown = 0;
     QLabel* _title = nullptr;
     QToolButton* _infoButton = nullptr;
     QToolButton* _cartButton = nullptr;
     QLabel* _cartBadge = nullptr;
-    QLineEdit* _search = nullptr;
-    QWidget* _chipRow = nullptr;
-    QWidget* _subChipRow = nullptr;
-    QScrollArea* _scroll = nullptr;
-    QVBoxLayout* _list = nullptr;
-    QWidget* _listBody = nullptr;
-    QLabel* _empty = nullptr;
+    CatalogueProductList* _products = nullptr;
     QPushButton* _cartBar = nullptr;
     QPlainTextEdit* _generalNote = nullptr;
     bool _placing = false;

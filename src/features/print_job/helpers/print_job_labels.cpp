@@ -21,4 +21,11 @@ bool isFailed(const QString& status) {
     return status == QLatin1String("failed");
 }
 
+QRgb statusColor(const QString& status) {
+    if (status == QLatin1String("claimed")) return 0xFFFF9800;
+    if (status == QLatin1String("done")) return 0xFF43A047;
+    if (status == QLatin1String("failed")) return 0xFFE53935;
+    return 0xFF9E9E9E;
+}
+
 }  // namespace PrintJobLabels

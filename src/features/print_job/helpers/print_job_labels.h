@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QRgb>
 #include <QString>
 
-// How the gateway screen names a shared print job's type and state.
+// How the gateway screen and the print-job report name a shared print job's type and state.
 namespace PrintJobLabels {
 
 // "Pedido", "Fechamento de Caixa", "Pedido de Mesa"; any other type as received.
@@ -11,5 +12,8 @@ QString jobTypeLabel(const QString& jobType);
 QString statusLabel(const QString& status);
 // Only a failed job is shown in red.
 bool isFailed(const QString& status);
+// The colour that tells the status: grey waiting (and for any unknown status), orange printing,
+// green printed, red failed.
+QRgb statusColor(const QString& status);
 
 }  // namespace PrintJobLabels

@@ -24,6 +24,7 @@
 #include "features/order/widgets/order_board_card_widget.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
+#include "helper/route_helper.h"
 #include "helper/runtime/busy_source_registry.h"
 #include "support/double_program.h"
 #include "support/event_loop.h"
@@ -299,12 +300,14 @@ private Q_SLOTS:
     }
 
     // The controls whose screens are not part of the program yet are shown, but greyed and not
-    // offered, rather than active and doing nothing.
+    // offered, rather than active and doing nothing; the new delivery order has its screen.
     void controlsWithoutTheirScreenAreDisabled() {
         startBoard(1100);
         auto* newOrder = _screen->findChild<QToolButton*>("boardNewOrder");
-        QVERIFY(newOrder && newOrder->isVisible());
-        QVERIFY(!newOrder->isEnabled());
+        QVERIFY(newOrder && newOrder->isVisible() && newOrder->isEnabled());
+        QTest::mouseClick(newOrder, Qt::LeftButton);
+        QCOMPARE(_wiring->navigator().currentRoute(), RouteHelper::deliveryOrder);
+        _wiring->navigator().stack = {QStringLiteral("/")};
         // A take-away order to be paid by PIX offers both the editor and the charge.
         QTest::mouseClick(card(1002), Qt::LeftButton, {}, QPoint(40, 30));
         QTRY_VERIFY(panelShows("Bruno Reis"));

@@ -84,30 +84,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("statusLabel");
         QTest::addColumn<bool>("red");
+        QTest::addColumn<quint32>("colour");
         QTest::newRow("order, pending") << "order"
                                         << "Pedido"
                                         << "pending"
-                                        << "Aguardando" << false;
+                                        << "Aguardando" << false << 0xFF9E9E9EU;
         QTest::newRow("closing, claimed") << "caixa_fechamento"
                                           << "Fechamento de Caixa"
                                           << "claimed"
-                                          << "Imprimindo…" << false;
+                                          << "Imprimindo…" << false << 0xFFFF9800U;
         QTest::newRow("table, done") << "table_order"
                                      << "Pedido de Mesa"
                                      << "done"
-                                     << "Impresso" << false;
+                                     << "Impresso" << false << 0xFF43A047U;
         QTest::newRow("failed is red") << "order"
                                        << "Pedido"
                                        << "failed"
-                                       << "Falhou" << true;
+                                       << "Falhou" << true << 0xFFE53935U;
         QTest::newRow("unknown texts as received") << "etiqueta"
                                                    << "etiqueta"
                                                    << "cancelled"
-                                                   << "cancelled" << false;
+                                                   << "cancelled" << false << 0xFF9E9E9EU;
         QTest::newRow("case counts") << "Order"
                                      << "Order"
                                      << "FAILED"
-                                     << "FAILED" << false;
+                                     << "FAILED" << false << 0xFF9E9E9EU;
     }
     void jobLabels() {
         QFETCH(QString, type);
@@ -115,9 +116,11 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(QString, statusLabel);
         QFETCH(bool, red);
+        QFETCH(quint32, colour);
         QCOMPARE(PrintJobLabels::jobTypeLabel(type), typeLabel);
         QCOMPARE(PrintJobLabels::statusLabel(status), statusLabel);
         QCOMPARE(PrintJobLabels::isFailed(status), red);
+        QCOMPARE(PrintJobLabels::statusColor(status), colour);
     }
 
     void whoIsLooking() {

@@ -1,17 +1,9 @@
 #include "features/fiscal/domain/services/cep_lookup_service.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
-#include <memory>
-
-#include <qcoro/qcoronetworkreply.h>
-
-#include "helper/web/my_http_overrides.h"
+#include "helper/web/timed_get.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -41,27 +33,13 @@ QCoro::Task<CepLookupResult> CepLookupService::lookup(QString digits) {
     QString base = _options.baseAddress;
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     const QUrl url(base + QStringLiteral("/ws/") + digits + QStringLiteral("/json/"));
-    std::unique_ptr<QNetworkAccessManager> manager(MyHttpOverrides::createHttpClient());
-    QPointer<QNetworkReply> reply = manager->get(QNetworkRequest(url));
-    bool timedOut = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.data(), [&timedOut, reply] {
-        timedOut = true;
-        if (reply) reply->abort();
-    });
-    deadline.start(_options.timeoutMs);
-    co_await qCoro(reply.data()).waitForFinished();
-    deadline.stop();
+    const TimedAnswer answer = co_await timedGet(QNetworkRequest(url), _options.timeoutMs);
     CepLookupResult failed;
-    if (!reply || timedOut) co_return failed;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) co_return failed;
-    if (status.toInt() != 200) {
+    if (!answer.status) co_return failed;
+    if (*answer.status != 200) {
         CepLookupResult ignored;
         ignored.outcome = CepLookupResult::Outcome::ignored;
         co_return ignored;
     }
-    const QByteArray body = reply->readAll();
-    co_return readAnswer(body);
+    co_return readAnswer(answer.body);
 }

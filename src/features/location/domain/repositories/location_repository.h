@@ -20,5 +20,6 @@ public:
 
 private:
     ApiClient& _apiClient;
-    PreferencesStore& _store;
+    // Given by the registration; no operation reads it yet.
+    [[maybe_unused]] PreferencesStore& _store;
 };

@@ -1,0 +1,136 @@
+// The stock lists at a restaurant's size against the back-end double in the same process: 1,500
+// levels and 5,000 movements. The first page of the levels from the request to the painted list;
+// every later page of the levels, scrolled to the end one page after another, from the scroll to
+// the page painted (the slowest page is reported too); a keystroke of the supplier search, and
+// the picker's list of 100 suppliers drawn again when an answer comes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include "bench_main.h"
+#include "common/widgets/entity_grid_view.h"
+#include "features/stock/screens/stock_list_body.h"
+#include "features/stock/screens/stock_screen.h"
+#include "features/stock/screens/suppliers_screen.h"
+#include "features/stock/stock_test_support.h"
+#include "features/stock/widgets/stock_search_field.h"
+#include "screen_bench_environment.h"
+#include "support/program_assets.h"
+#include "support/task_runner.h"
+
+namespace {
+
+using namespace StockTestSupport;
+
+StockHarness* harness = nullptr;
+
+// Runs the event loop until `done` holds; false after a minute.
+template <class Done>
+bool until(Done done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 60'000) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void BM_StockFirstPage(benchmark::State& state) {
+    StockScreen screen(harness->deps());
+    screen.resize(1280, 800);
+    screen.show();
+    if (!until([&] { return screen.rows().rowCount() == 25; })) state.SkipWithError("no page");
+    for (auto _ : state) {
+        harness->stock->setSearch(QString());
+        if (!until([&] {
+                return !harness->stock->isLoading() && harness->stock->stockItems() &&
+                       screen.rows().rowCount() == 25 &&
+                       screen.body()->shown() == StockListBody::Shown::list;
+            }))
+            state.SkipWithError("no page");
+        screen.repaint();
+    }
+}
+BENCHMARK(BM_StockFirstPage)->Unit(benchmark::kMillisecond);
+
+void BM_StockEveryPageToTheEnd(benchmark::State& state) {
+    StockScreen screen(harness->deps());
+    screen.resize(1280, 800);
+    screen.show();
+    double slowest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        harness->stock->setSearch(QString());
+        if (!until([&] { return screen.rows().rowCount() == 25 && !harness->stock->isLoading(); }))
+            state.SkipWithError("no first page");
+        state.ResumeTiming();
+        QScrollBar* bar = screen.body()->view()->verticalScrollBar();
+        for (int page = 2; page <= 60; ++page) {
+            QElapsedTimer one;
+            one.start();
+            bar->setValue(bar->maximum());
+            if (!until([&] { return screen.rows().rowCount() == 25 * page; })) {
+                state.SkipWithError("a page did not come");
+                break;
+            }
+            screen.repaint();
+            slowest = qMax(slowest, one.nsecsElapsed() / 1e6);
+        }
+    }
+    state.counters["slowest_page_ms"] = slowest;
+    state.counters["rows"] = screen.rows().rowCount();
+}
+BENCHMARK(BM_StockEveryPageToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SupplierSearchKeystroke(benchmark::State& state) {
+    SuppliersScreen screen(harness->deps());
+    screen.resize(1280, 800);
+    screen.show();
+    if (!until([&] { return screen.rows().rowCount() == 100; })) state.SkipWithError("no list");
+    QLineEdit* edit = screen.search()->lineEdit();
+    edit->setFocus();
+    int typed = 0;
+    for (auto _ : state) {
+        QTest::keyClick(edit, typed % 2 ? Qt::Key_Backspace : Qt::Key_A);
+        QCoreApplication::processEvents();
+        ++typed;
+    }
+}
+BENCHMARK(BM_SupplierSearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_SupplierListRedrawn(benchmark::State& state) {
+    SuppliersScreen screen(harness->deps());
+    screen.resize(1280, 800);
+    screen.show();
+    if (!until([&] { return screen.rows().rowCount() == 100; })) state.SkipWithError("no list");
+    for (auto _ : state) {
+        state.PauseTiming();
+        awaitTask(ended(harness->entries->loadSuppliers()));
+        state.ResumeTiming();
+        // The answer's notification: the cards taken anew and painted.
+        QCoreApplication::processEvents();
+        screen.repaint();
+    }
+}
+BENCHMARK(BM_SupplierListRedrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ScreenBenchEnvironment environment(argc, argv);
+    ProgramAssets::load();
+    StockHarness stock;
+    StockBackendDouble::seedItems(*stock.state, 1500);
+    StockBackendDouble::seedMovements(*stock.state, 5000);
+    StockBackendDouble::seedSuppliers(*stock.state, 150);
+    harness = &stock;
+    const int code = runBenchmarks(argc, argv);
+    harness = nullptr;
+    return code;
+}

@@ -1,0 +1,23 @@
+#include "features/customer/controllers/customer_controller.h"
+
+#include "features/customer/domain/services/customer_service_interface.h"
+
+CustomerController::CustomerController(CustomerServiceInterface& service, QObject* parent)
+    : QObject(parent), _service(service) {}
+
+CustomerController::~CustomerController() = default;
+
+QCoro::Task<std::optional<Json>> CustomerController::lookupCustomer(QString phone) {
+    return _service.lookupCustomer(std::move(phone));
+}
+
+QCoro::Task<std::optional<qint64>> CustomerController::createCustomerAndGetId(QString name,
+                                                                              QString phone) {
+    return _service.createCustomerAndGetId(std::move(name), std::move(phone));
+}
+
+bool CustomerController::isFound(const std::optional<Json>& answer) {
+    if (!answer || !answer->is_object()) return false;
+    const auto found = answer->find("found");
+    return found != answer->end() && found->is_boolean() && found->get<bool>();
+}

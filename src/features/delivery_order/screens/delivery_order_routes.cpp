@@ -1,0 +1,59 @@
+#include "features/delivery_order/screens/delivery_order_routes.h"
+
+#include "features/addon_group/controllers/addon_group_controller.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/crediario/controllers/crediario_controller.h"
+#include "features/customer/controllers/customer_controller.h"
+#include "features/customer/domain/services/address_search_service.h"
+#include "features/delivery_order/screens/customer_form_screen.h"
+#include "features/delivery_order/screens/delivery_order_screen.h"
+#include "features/flavor_group/controllers/flavor_group_controller.h"
+#include "features/pos/controllers/pos_controller.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "helper/get_di.h"
+#include "helper/navigation/navigation.h"
+#include "helper/route_helper.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/pix_payment_sheet.h"
+
+DeliveryOrderScreenDependencies deliveryOrderScreenDependencies() {
+    DeliveryOrderScreenDependencies deps;
+    deps.pos = &Get::find<PosController>();
+    deps.restaurant = Get::tryFind<RestaurantController>();
+    deps.profile = Get::tryFind<ProfileController>();
+    deps.categories = Get::tryFind<CategoryController>();
+    deps.addonGroups = Get::tryFind<AddonGroupController>();
+    deps.flavorGroups = Get::tryFind<FlavorGroupController>();
+    return deps;
+}
+
+CustomerFormDependencies customerFormDependencies() {
+    CustomerFormDependencies deps;
+    deps.pos = &Get::find<PosController>();
+    deps.profile = Get::tryFind<ProfileController>();
+    deps.customers = Get::tryFind<CustomerController>();
+    deps.crediario = Get::tryFind<CrediarioController>();
+    deps.addressSearch = Get::tryFind<AddressSearchService>();
+    deps.pix = Get::tryFind<PixPaymentSheet>();
+    return deps;
+}
+
+void openCustomerStep() {
+    runDetached(
+        []() -> QCoro::Task<> {
+            const ViewFactory factory = [] {
+                return new CustomerFormScreen(customerFormDependencies(), {});
+            };
+            co_await Navigation::showView(ViewKind::page, factory);
+        }(),
+        QStringLiteral("dados do cliente"));
+}
+
+void registerDeliveryOrderRoutes() {
+    RouteHelper::registerRoute(RouteHelper::deliveryOrder, [](const RouteParams&, const QVariant&) {
+        auto* screen = new DeliveryOrderScreen(deliveryOrderScreenDependencies());
+        screen->setContinueAction(&openCustomerStep);
+        return screen;
+    });
+}

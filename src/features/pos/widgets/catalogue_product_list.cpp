@@ -1,0 +1,331 @@
+#include "features/pos/widgets/catalogue_product_list.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/widgets/circular_progress_widget.h"
+#include "features/addon_group/controllers/addon_group_controller.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/flavor_group/controllers/flavor_group_controller.h"
+#include "features/pos/controllers/pos_controller.h"
+#include "features/pos/helpers/product_pricing.h"
+#include "features/pos/widgets/pos_ui_parts.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/table/widgets/table_sheet_parts.h"
+#include "helper/runtime/detached_task.h"
+#include "helper/text/price_converter.h"
+#include "theme/app_fonts.h"
+#include "theme/material_icons.h"
+#include "util/text_normalize_helper.h"
+
+namespace {
+
+QWidget* centredProgress(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->addStretch(1);
+    row->addWidget(new CircularProgressWidget(box));
+    row->addStretch(1);
+    return box;
+}
+
+}  // namespace
+
+CatalogueProductList::CatalogueProductList(Sources sources, Options options, QWidget* parent)
+    : QWidget(parent), _sources(sources), _options(std::move(options)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    _search = new QLineEdit(this);
+    _search->setObjectName(_options.namePrefix + QStringLiteral("Search"));
+    _search->setProperty("themeRole", QStringLiteral("searchField"));
+    _search->setPlaceholderText(PosUiParts::text("search"));
+    _search->addAction(QIcon(), QLineEdit::LeadingPosition);
+    connect(_search, &QLineEdit::textChanged, this, &CatalogueProductList::setSearch);
+    column->addWidget(_search);
+    _chipRow = new QWidget(this);
+    _chipRow->setObjectName(QStringLiteral("categoryChips"));
+    new QHBoxLayout(_chipRow);
+    _subChipRow = new QWidget(this);
+    _subChipRow->setObjectName(QStringLiteral("subCategoryChips"));
+    new QHBoxLayout(_subChipRow);
+    column->addWidget(_chipRow);
+    column->addWidget(_subChipRow);
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(_options.namePrefix + QStringLiteral("Products"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    auto* listBody = new QWidget(_scroll);
+    _list = new QVBoxLayout(listBody);
+    _list->setContentsMargins(0, 0, 0, 0);
+    _list->setSpacing(8);
+    _moreLoading = centredProgress(listBody);
+    _moreLoading->setObjectName(QStringLiteral("catalogueMoreLoading"));
+    _list->addWidget(_moreLoading);
+    _list->addStretch(1);
+    _scroll->setWidget(listBody);
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value != _scroll->verticalScrollBar()->maximum()) return;
+        _appendPage();
+        if (_shown >= _visible.size() && _shown > 0) Q_EMIT reachedEnd();
+    });
+    _empty = PosUiParts::mutedText(PosUiParts::text("no_food_available"), this, 14);
+    _empty->setObjectName(_options.namePrefix + QStringLiteral("Empty"));
+    _empty->setAlignment(Qt::AlignCenter);
+    column->addWidget(_empty);
+    _loading = centredProgress(this);
+    _loading->setObjectName(QStringLiteral("catalogueLoading"));
+    column->addWidget(_loading, 1);
+    column->addWidget(_scroll, 1);
+
+    if (_sources.restaurant)
+        connect(_sources.restaurant, &Controller::changed, this,
+                &CatalogueProductList::_catalogueChanged);
+    if (_sources.categories)
+        connect(_sources.categories, &Controller::changed, this,
+                &CatalogueProductList::_rebuildChips);
+    _catalogueChanged();
+}
+
+CatalogueProductList::~CatalogueProductList() = default;
+
+void CatalogueProductList::startLoads(Loads loads) {
+    if (loads.profile && !loads.profile->profileModel())
+        runDetached(loads.profile->getProfile(), QStringLiteral("perfil"));
+    if (_sources.pos) _sources.pos->clearCartList();
+    // The whole menu, not its first page: every product can be sold.
+    if (_sources.restaurant)
+        runDetached(_sources.restaurant->loadAllProducts(), QStringLiteral("produtos"));
+    if (_sources.categories)
+        runDetached(_sources.categories->getCategoryList(), QStringLiteral("categorias"));
+    if (loads.addonGroups)
+        runDetached(loads.addonGroups->getAddonGroupList(),
+                    QStringLiteral("grupos de complementos"));
+    if (loads.flavorGroups)
+        runDetached(loads.flavorGroups->getFlavorGroupList(), QStringLiteral("grupos de sabores"));
+}
+
+QPushButton* CatalogueProductList::_chip(const QString& text, bool chosen, const QString& name,
+                                         bool small) {
+    auto* chip = new QPushButton(text);
+    chip->setObjectName(name);
+    chip->setProperty("themeRole", QStringLiteral("filterChip"));
+    chip->setCheckable(true);
+    chip->setChecked(chosen);
+    chip->setFont(small ? robotoRegular(12) : robotoRegular(13));
+    return chip;
+}
+
+void CatalogueProductList::_rebuildChips() {
+    auto* row = static_cast<QHBoxLayout*>(_chipRow->layout());
+    TableSheetParts::clearLayout(row);
+    const bool loaded = _sources.categories && _sources.categories->categoryList();
+    const QList<CategoryModel> all =
+        loaded ? *_sources.categories->categoryList() : QList<CategoryModel>();
+    const QList<CategoryModel> shown =
+        _options.onlyCategoriesWithProducts
+            ? TableOrderCatalogue::categoriesWithProducts(all, ProductPricing::loadedProducts())
+            : all;
+    _chipRow->setVisible(_options.onlyCategoriesWithProducts ? !shown.isEmpty() : loaded);
+    QPushButton* allChip =
+        _chip(PosUiParts::text("all"), !_filter.categoryId, QStringLiteral("chipAll"), false);
+    connect(allChip, &QPushButton::clicked, this, [this] {
+        _filter.categoryId.reset();
+        _filter.subCategoryId.reset();
+        _rebuildChips();
+        _refilter();
+    });
+    row->addWidget(allChip);
+    for (const CategoryModel& category : shown) {
+        const qint64 id = category.id.value_or(0);
+        QPushButton* chip = _chip(category.name.value_or(QString()), _filter.categoryId == id,
+                                  QStringLiteral("chip_%1").arg(id), false);
+        connect(chip, &QPushButton::clicked, this, [this, id] {
+            const bool again = _filter.categoryId == id;
+            _filter.subCategoryId.reset();
+            if (again) {
+                _filter.categoryId.reset();
+            } else {
+                _filter.categoryId = id;
+                if (_sources.categories)
+                    runDetached(_sources.categories->getSubCategoryList(id),
+                                QStringLiteral("subcategorias"));
+            }
+            _rebuildChips();
+            _refilter();
+        });
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    _rebuildSubChips();
+}
+
+void CatalogueProductList::_rebuildSubChips() {
+    auto* subRow = static_cast<QHBoxLayout*>(_subChipRow->layout());
+    TableSheetParts::clearLayout(subRow);
+    const bool subsShown = _filter.categoryId && _sources.categories &&
+                           _sources.categories->subCategoryList() &&
+                           !_sources.categories->subCategoryList()->isEmpty();
+    _subChipRow->setVisible(subsShown);
+    if (!subsShown) return;
+    QPushButton* allSub =
+        _chip(PosUiParts::text("all"), !_filter.subCategoryId, QStringLiteral("subChipAll"), true);
+    connect(allSub, &QPushButton::clicked, this, [this] {
+        _filter.subCategoryId.reset();
+        _rebuildChips();
+        _refilter();
+    });
+    subRow->addWidget(allSub);
+    for (const CategoryModel& sub : *_sources.categories->subCategoryList()) {
+        const qint64 id = sub.id.value_or(0);
+        QPushButton* chip = _chip(sub.name.value_or(QString()), _filter.subCategoryId == id,
+                                  QStringLiteral("subChip_%1").arg(id), true);
+        connect(chip, &QPushButton::clicked, this, [this, id] {
+            if (_filter.subCategoryId == id)
+                _filter.subCategoryId.reset();
+            else
+                _filter.subCategoryId = id;
+            _rebuildChips();
+            _refilter();
+        });
+        subRow->addWidget(chip);
+    }
+    subRow->addStretch(1);
+}
+
+void CatalogueProductList::setSearch(const QString& text) {
+    _filter.search = TextNormalizeHelper::normalize(text);
+    _refilter();
+}
+
+void CatalogueProductList::_catalogueChanged() {
+    _catalogue.setProducts(ProductPricing::loadedProducts());
+    _rebuildChips();
+    _refilter();
+}
+
+void CatalogueProductList::_updateProgress() {
+    const bool loaded = ProductPricing::loadedProducts() != nullptr;
+    const bool waiting = !loaded;
+    _loading->setVisible(waiting);
+    _empty->setVisible(!waiting && _visible.isEmpty());
+    _scroll->setVisible(!waiting && !_visible.isEmpty());
+    _moreLoading->setVisible(loaded && _sources.restaurant && _sources.restaurant->isLoading());
+}
+
+void CatalogueProductList::_refilter() {
+    _visible = _catalogue.visible(_filter);
+    // The first item of the list is the loading-more row, the last its stretch.
+    while (_list->count() > 2) {
+        QLayoutItem* item = _list->takeAt(0);
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    _shown = 0;
+    _appendPage();
+    _updateProgress();
+}
+
+void CatalogueProductList::_appendPage() {
+    const int until = std::min(static_cast<int>(_visible.size()), _shown + pageSize);
+    for (; _shown < until; ++_shown)
+        _list->insertWidget(_list->count() - 2, _productCard(*_visible[_shown]));
+}
+
+void CatalogueProductList::cartChanged() {
+    const int keep = _shown;
+    _refilter();
+    while (_shown < keep && _shown < _visible.size()) _appendPage();
+}
+
+QWidget* CatalogueProductList::_productCard(const Product& product) {
+    const bool available = ProductPricing::isAvailableNow(product);
+    auto* card = new QPushButton;
+    card->setObjectName(QStringLiteral("productCard_%1").arg(product.id.value_or(0)));
+    card->setProperty("themeRole", QStringLiteral("sheetEntry"));
+    card->setEnabled(available);
+    card->setMinimumHeight(84);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(8, 8, 8, 8);
+    auto* picture = PosUiParts::productImage(product, 68, card);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(picture);
+    int inCart = 0;
+    if (_sources.pos)
+        for (const auto& line : _sources.pos->cartList())
+            if (line->product.id == product.id) inCart += line->quantity;
+    if (inCart > 0) {
+        QLabel* badge =
+            TableSheetParts::label(QString::number(inCart), "accentBadge", 11, picture, true);
+        badge->setObjectName(QStringLiteral("productCartBadge"));
+        badge->setWordWrap(false);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setGeometry(46, 0, 22, 22);
+    }
+    auto* texts = new QVBoxLayout;
+    QLabel* name =
+        TableSheetParts::label(product.name.value_or(QString()), "bodyText", 14, card, true);
+    name->setMaximumHeight(38);
+    texts->addWidget(name);
+    if (!product.description.value_or(QString()).isEmpty()) {
+        QLabel* description = PosUiParts::mutedText(*product.description, card, 12);
+        description->setWordWrap(false);
+        description->setMaximumWidth(420);
+        texts->addWidget(description);
+    }
+    auto* prices = new QHBoxLayout;
+    if (product.discount.value_or(0) > 0) {
+        QLabel* list =
+            PosUiParts::mutedText(PriceConverter::convertPrice(product.price.value_or(0)), card);
+        QFont struck = list->font();
+        struck.setStrikeOut(true);
+        list->setFont(struck);
+        list->setWordWrap(false);
+        prices->addWidget(list);
+    }
+    QLabel* price = TableSheetParts::label(
+        PriceConverter::convertPrice(ProductPricing::getDiscountedPrice(product)), "primaryText",
+        14, card, true);
+    price->setObjectName(QStringLiteral("productPrice"));
+    price->setWordWrap(false);
+    prices->addWidget(price);
+    if (!available)
+        prices->addWidget(
+            TableSheetParts::label(PosUiParts::text("not_available_now"), "error", 12, card));
+    const auto tag = [&](const char* key, const char* role) {
+        QLabel* shown = TableSheetParts::label(PosUiParts::text(key), role, 11, card);
+        shown->setWordWrap(false);
+        shown->setFixedHeight(20);
+        prices->addWidget(shown);
+    };
+    if (product.variations && !product.variations->isEmpty())
+        tag("variations", _options.variationsTagRole);
+    if (product.addOns && !product.addOns->isEmpty()) tag("addons", _options.addOnsTagRole);
+    prices->addStretch(1);
+    texts->addLayout(prices);
+    row->addLayout(texts, 1);
+    for (QLabel* label : card->findChildren<QLabel*>())
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (available) {
+        QToolButton* add = TableSheetParts::glyphButton(MaterialIcons::add, "productAdd", card);
+        add->setProperty("themeRole", QStringLiteral("primaryIconButton"));
+        connect(add, &QToolButton::clicked, this,
+                [this, product] { Q_EMIT productTapped(product, true); });
+        row->addWidget(add);
+    } else {
+        auto* dim = new QGraphicsOpacityEffect(card);
+        dim->setOpacity(0.5);
+        card->setGraphicsEffect(dim);
+    }
+    connect(card, &QPushButton::clicked, this,
+            [this, product] { Q_EMIT productTapped(product, false); });
+    return card;
+}

@@ -1,0 +1,33 @@
+#include "features/reports/reports_registration.h"
+
+#include "features/auth/controllers/auth_controller.h"
+#include "features/fiscal/domain/services/fiscal_report_service_interface.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/reports/controllers/reports_hub_controller.h"
+#include "features/reports/domain/repositories/reports_order_repository.h"
+#include "helper/get_di.h"
+#include "util/preferences_store.h"
+
+void registerReports() {
+    Get::lazyPut<ReportsOrderRepository>(
+        [] { return std::make_shared<ReportsOrderRepository>(Get::find<PreferencesStore>()); });
+    Get::lazyPut<ReportsHubController>([] {
+        ReportsHubDependencies deps;
+        deps.fiscal = [] { return Get::tryFind<FiscalReportServiceInterface>(); };
+        deps.profileId = []() -> std::optional<qint64> {
+            const ProfileController* profile = Get::tryFind<ProfileController>();
+            if (!profile || !profile->profileModel()) return std::nullopt;
+            return profile->profileModel()->id;
+        };
+        deps.userToken = [] {
+            const AuthController* auth = Get::tryFind<AuthController>();
+            return auth ? auth->getUserToken() : QString();
+        };
+        deps.restrictedViewer = [] {
+            const AuthController* auth = Get::tryFind<AuthController>();
+            return auth && auth->isRestrictedReportViewer();
+        };
+        return std::make_shared<ReportsHubController>(Get::find<ReportsOrderRepository>(),
+                                                      std::move(deps));
+    });
+}

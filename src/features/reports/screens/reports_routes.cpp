@@ -1,0 +1,55 @@
+#include "features/reports/screens/reports_routes.h"
+
+#include <memory>
+
+#include "features/auth/controllers/auth_controller.h"
+#include "features/print_job/controllers/print_job_activity.h"
+#include "features/reports/controllers/reports_hub_controller.h"
+#include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
+#include "features/reports/screens/print_job/print_job_report_screen.h"
+#include "features/reports/screens/reports_screen.h"
+#include "helper/get_di.h"
+#include "helper/route_helper.h"
+
+namespace {
+
+class SheetDateRangePicker final : public DateRangePicker {
+public:
+    QCoro::Task<std::optional<QPair<QDate, QDate>>> pickRange(
+        QDate start, QDate end, DateRangePickerOptions options) override {
+        return showCustomDateRangePicker(start, end, std::move(options));
+    }
+};
+
+PrintJobReportDependencies printJobReportDependencies() {
+    PrintJobReportDependencies deps;
+    // The task is the activity's, which lives for the process: nothing of the screen is held.
+    deps.loadJobs = [](QDate from, QDate to) -> QCoro::Task<QList<PrintJobReportModel>> {
+        PrintJobActivity* activity = Get::tryFind<PrintJobActivity>();
+        if (!activity) return []() -> QCoro::Task<QList<PrintJobReportModel>> { co_return {}; }();
+        return activity->jobsOfPeriod(from, to);
+    };
+    deps.restrictedViewer = [] {
+        const AuthController* auth = Get::tryFind<AuthController>();
+        return auth && auth->isRestrictedReportViewer();
+    };
+    deps.isOwnName = [](const QString& name) {
+        const AuthController* auth = Get::tryFind<AuthController>();
+        return auth && auth->matchesEmployee(name);
+    };
+    return deps;
+}
+
+}  // namespace
+
+void registerReportsRoutes() {
+    Get::put<DateRangePicker>(std::make_shared<SheetDateRangePicker>());
+    RouteHelper::registerRoute(RouteHelper::reports,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   return new ReportsScreen(Get::find<ReportsHubController>());
+                               });
+    RouteHelper::registerRoute(RouteHelper::printJobReport,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   return new PrintJobReportScreen(printJobReportDependencies());
+                               });
+}

@@ -1,0 +1,26 @@
+#include "features/stock/screens/stock_routes.h"
+
+#include "features/stock/controllers/stock_controller.h"
+#include "features/stock/controllers/stock_entry_controller.h"
+#include "features/stock/screens/stock_history_screen.h"
+#include "features/stock/screens/stock_screen.h"
+#include "helper/get_di.h"
+#include "helper/route_helper.h"
+#include "util/debounce_timer.h"
+
+StockScreenDependencies stockScreenDependencies() {
+    StockScreenDependencies deps;
+    deps.stock = &Get::find<StockController>();
+    deps.entries = &Get::find<StockEntryController>();
+    deps.debounce = [] { return std::make_unique<QtDebounceTimer>(); };
+    return deps;
+}
+
+void registerStockRoutes() {
+    RouteHelper::registerRoute(RouteHelper::stock, [](const RouteParams&, const QVariant&) {
+        return new StockScreen(stockScreenDependencies());
+    });
+    RouteHelper::registerRoute(RouteHelper::stockHistory, [](const RouteParams&, const QVariant&) {
+        return new StockHistoryScreen(stockScreenDependencies());
+    });
+}

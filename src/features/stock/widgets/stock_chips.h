@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+// The filter chips of the stock screens: a tint of the accent, filled once selected.
+QPushButton* stockChip(const QString& label, const QString& name, QWidget* parent);
+// Marks a chip and has the style sheet read it again, only when its mark changes.
+void setStockChipSelected(QPushButton* chip, bool selected);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "features/stock/controllers/stock_controller.h"
+#include "features/stock/controllers/stock_entry_controller.h"
+#include "features/stock/domain/repositories/stock_repository.h"
+#include "features/stock/domain/services/stock_service.h"
+#include "features/stock/screens/stock_screen_dependencies.h"
+#include "features/stock/stock_backend_double.h"
+#include "support/api_fixture.h"
+#include "support/manual_debounce_timer.h"
+
+namespace StockTestSupport {
+
+// The stock of one PC against one double: the real client, repository, service and controllers.
+class StockHarness final {
+public:
+    explicit StockHarness(ApiClientOptions options = ApiFixture::fastOptions()) : api(options) {
+        state = StockBackendDouble::install(api.backend());
+        repository = std::make_unique<StockRepository>(api.client());
+        service = std::make_unique<StockService>(*repository);
+        stock = std::make_unique<StockController>(*service);
+        entries = std::make_unique<StockEntryController>(*service);
+    }
+    ~StockHarness() { api.settle(); }
+
+    // The screens' dependencies; the supplier search's waits are the last debounce made.
+    StockScreenDependencies deps() {
+        StockScreenDependencies d;
+        d.stock = stock.get();
+        d.entries = entries.get();
+        d.debounce = [this] {
+            auto timer = std::make_unique<ManualDebounceTimer>();
+            debounce = timer.get();
+            return timer;
+        };
+        return d;
+    }
+    BackendDouble& backend() { return api.backend(); }
+    bool settle() { return api.settle(); }
+
+    ApiFixture api;
+    std::shared_ptr<StockBackendDouble::State> state;
+    std::unique_ptr<StockRepository> repository;
+    std::unique_ptr<StockService> service;
+    std::unique_ptr<StockController> stock;
+    std::unique_ptr<StockEntryController> entries;
+    ManualDebounceTimer* debounce = nullptr;
+};
+
+}  // namespace StockTestSupport

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 21756
-            << QByteArray("e1be7ca73457f5a8683f2aa9c709d9a5aa15aab99e8e5fe90bbd2bc642c24142");
+            << false << green << 22297
+            << QByteArray("f3a8e619236a3bc8fb21ac7170d42c0780686055120ca9b9d119ea42e8b6b817");
         QTest::newRow("light, blue")
-            << false << blue << 21773
-            << QByteArray("33a128489dca9fb9ff0088c46f79e778294dea1e88faaf45ca052997564fa8fa");
+            << false << blue << 22314
+            << QByteArray("4194f5327456d067d1212f4f14f497055bdbf7f2278e63b268fef43a6ca854ae");
         QTest::newRow("light, pink")
-            << false << pink << 21756
-            << QByteArray("b0f9b8ec9742e049ab420196383239bcc2645a58b2e04acc47c62e5a3ca98715");
+            << false << pink << 22297
+            << QByteArray("18a7a27d59ea1fe04ab6765e3d5fb0be20a8e5ea74749f174dafc4238ec73cde");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 22609
-            << QByteArray("e20ea77a26ece11e8dec6a4dda63fc12bdc3ed9dd6aca09fa69577222ac420c4");
+            << false << translucentAmber << 23165
+            << QByteArray("4a59b94f54ea3048074852d8ffc0f204988c559deed67dc7c5988e262ff4ea60");
         QTest::newRow("dark, default green")
-            << true << green << 21847
-            << QByteArray("387f31cc3e529f40ea8e064d5d4d9622921d52a1f7f2424bae2145c46de4d86a");
+            << true << green << 22388
+            << QByteArray("4e797e63b7f8547feb3a413e9b83a1d1c9e51545d44bd8bf60e5334ed2079dd8");
         QTest::newRow("dark, blue")
-            << true << blue << 21862
-            << QByteArray("6e0fb0f9ae6de1d984dc2489dbbaded9b9f756037a9976ddc54d053ec562458d");
+            << true << blue << 22403
+            << QByteArray("c39d44144f38ff18113b6fb09fe622cf1a031fe1759f52f9b854346e22d0518a");
         QTest::newRow("dark, pink")
-            << true << pink << 21847
-            << QByteArray("acf8cb1e35d056933398d878acd03655752a8ecfe5fbd63bb889d31e194c2c58");
+            << true << pink << 22388
+            << QByteArray("81b675ee8b653475147252cca0e17ebe8ee01d88b3321a495d7fa36f32e0e6b7");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 22700
-            << QByteArray("ae9f78efc596a271f40387ccd108d431b4597f5bca00eb9d0e05ef473aa73ece");
+            << true << translucentAmber << 23256
+            << QByteArray("9fce824faa186bb2d2d3eadef1320f29b3708fe1d5a0402eeca5e8ab56191ad9");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

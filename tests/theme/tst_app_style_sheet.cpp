@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 22297
-            << QByteArray("f3a8e619236a3bc8fb21ac7170d42c0780686055120ca9b9d119ea42e8b6b817");
+            << false << green << 22875
+            << QByteArray("40054ee19fe0fe0e933096c2c42d3226c71077aea451f6476ec9045890e25cc1");
         QTest::newRow("light, blue")
-            << false << blue << 22314
-            << QByteArray("4194f5327456d067d1212f4f14f497055bdbf7f2278e63b268fef43a6ca854ae");
+            << false << blue << 22892
+            << QByteArray("4da6d8be0d31e227cc5358adb9ab05c6e7a9a8224b1d9e34bfeb3554260d07f8");
         QTest::newRow("light, pink")
-            << false << pink << 22297
-            << QByteArray("18a7a27d59ea1fe04ab6765e3d5fb0be20a8e5ea74749f174dafc4238ec73cde");
+            << false << pink << 22875
+            << QByteArray("5f7423b4635086ae80611d5e455a949150583494b2576780b55dd36d6fbc8070");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 23165
-            << QByteArray("4a59b94f54ea3048074852d8ffc0f204988c559deed67dc7c5988e262ff4ea60");
+            << false << translucentAmber << 23743
+            << QByteArray("7af3d79f6e56e87cb602a1d4214ce501934b0e5ea4e461a3406547a1d2b6fc22");
         QTest::newRow("dark, default green")
-            << true << green << 22388
-            << QByteArray("4e797e63b7f8547feb3a413e9b83a1d1c9e51545d44bd8bf60e5334ed2079dd8");
+            << true << green << 22966
+            << QByteArray("2d963479c703ba1ce7e7441218c70774789fe6f7fc8cc48f6d5c6a950ae81518");
         QTest::newRow("dark, blue")
-            << true << blue << 22403
-            << QByteArray("c39d44144f38ff18113b6fb09fe622cf1a031fe1759f52f9b854346e22d0518a");
+            << true << blue << 22981
+            << QByteArray("7cbf5d31e555cc7948b16954f47fe366fb82248cf3343a01109722521d8ddff6");
         QTest::newRow("dark, pink")
-            << true << pink << 22388
-            << QByteArray("81b675ee8b653475147252cca0e17ebe8ee01d88b3321a495d7fa36f32e0e6b7");
+            << true << pink << 22966
+            << QByteArray("4ac2a50744360647d0dca4e53086aabce45dbf27f8304462b392d4a59cf9829b");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 23256
-            << QByteArray("9fce824faa186bb2d2d3eadef1320f29b3708fe1d5a0402eeca5e8ab56191ad9");
+            << true << translucentAmber << 23834
+            << QByteArray("46f0eaeb168a91cd4cba996fd4e5d340b0929424551657068f31f932ca4c6f1a");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

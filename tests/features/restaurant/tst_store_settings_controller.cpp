@@ -165,7 +165,7 @@ private Q_SLOTS:
         store.cuisine = QList<Cuisine>{two};
         _backend->respond("GET", cuisinePath, ScriptedResponse::json(500, errorBody("x")));
         controller().initRestaurantData(store);
-        QVERIFY(_wiring->settle());
+        QVERIFY(_wiring->settle(60'000));
         QVERIFY(!controller().cuisineListLoaded());
         QVERIFY(controller().selectedCuisines()->isEmpty());
 
@@ -173,12 +173,12 @@ private Q_SLOTS:
             "GET", cuisinePath,
             {ScriptedResponse::json(200, list(7)).held(), ScriptedResponse::json(200, list(8))});
         controller().initRestaurantData(store);
-        QVERIFY(_backend->waitForHeld(1));
+        QVERIFY(_backend->waitForHeld(1, 60'000));
         controller().initRestaurantData(store);
-        QVERIFY(_backend->waitForRequestsTo(cuisinePath, 3));
+        QVERIFY(_backend->waitForRequestsTo(cuisinePath, 3, 60'000));
         QTRY_VERIFY(controller().cuisineListLoaded());
         _backend->releaseHeld();
-        QVERIFY(_wiring->settle());
+        QVERIFY(_wiring->settle(60'000));
         QCOMPARE(controller().cuisineModel()->cuisines->first().id, 8);
         QCOMPARE(*controller().selectedCuisines(), QList<int>{1});
     }

@@ -18,6 +18,7 @@
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
 DadosEmitenteScreen::DadosEmitenteScreen(FiscalScreenDependencies deps, QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+class AuthController;
 class CategoryDirectory;
 class CuisineSelection;
 class ProductCommandController;
@@ -21,4 +22,6 @@ struct RestaurantScreenDependencies final {
     // The store form's state and commands, and its cuisines as the shared picker reads them.
     StoreSettingsController* store = nullptr;
     CuisineSelection* cuisines = nullptr;
+    // The employee's restaurant, whose reviews the store page shows when no profile names one.
+    AuthController* auth = nullptr;
 };

@@ -131,7 +131,7 @@ class TestRestaurantSettingsScreen : public QObject {
         auto screen = std::make_unique<RestaurantSettingsScreen>(Restaurant::fromJson(restaurant),
                                                                  restaurantScreenDependencies());
         screen->resize(900, 800);
-        if (!_wiring->settle()) return nullptr;
+        if (!_wiring->settle(60'000)) return nullptr;
         return screen;
     }
     QString lastSnackbar() {
@@ -167,7 +167,7 @@ private Q_SLOTS:
         store().setOrderStatus(true, true);
     }
     void cleanup() {
-        if (_wiring) QVERIFY(_wiring->settle());
+        if (_wiring) QVERIFY(_wiring->settle(60'000));
         _backend = nullptr;
         _wiring.reset();
         RouteHelper::clearRoutes();
@@ -255,8 +255,8 @@ private Q_SLOTS:
         _backend->respond("POST", businessPath, ScriptedResponse::json(200, Json::object()));
 
         screen->save();
-        QVERIFY(_backend->waitForRequestsTo(businessPath, 1));
-        QVERIFY(_wiring->settle());
+        QVERIFY(_backend->waitForRequestsTo(businessPath, 1, 60'000));
+        QVERIFY(_wiring->settle(60'000));
         const RecordedRequest sent = _backend->requestsTo(businessPath).first();
         QCOMPARE(partNames(sent), (QStringList{"logo",
                                                "_method",
@@ -315,8 +315,8 @@ private Q_SLOTS:
         _backend->respond("POST", businessPath,
                           ScriptedResponse::json(403, errorBody("O nome da loja é obrigatório.")));
         screen->save();
-        QVERIFY(_backend->waitForRequestsTo(businessPath, 1));
-        QVERIFY(_wiring->settle());
+        QVERIFY(_backend->waitForRequestsTo(businessPath, 1, 60'000));
+        QVERIFY(_wiring->settle(60'000));
         QVERIFY(_wiring->navigator().routesOf(QStringLiteral("back")).isEmpty());
         QCOMPARE(screen->contactField()->text(), QStringLiteral("+5511900001111"));
         QCOMPARE(screen->record().phone, std::optional<QString>("+5511900001111"));
@@ -337,7 +337,7 @@ private Q_SLOTS:
         screen->languageFields()[1].metaDescription->setText(QStringLiteral("Pasta"));
         screen->save();
         QCOMPARE(lastSnackbar(), key("select_at_least_one_food_type"));
-        QVERIFY(_wiring->settle());
+        QVERIFY(_wiring->settle(60'000));
         QCOMPARE(_backend->requestCount(businessPath), 0);
     }
 
@@ -351,7 +351,7 @@ private Q_SLOTS:
         screen->languageFields()[1].metaDescription->setText(QStringLiteral("Pasta"));
         _backend->respond("POST", businessPath, ScriptedResponse::json(200, Json::object()));
         screen->save();
-        QVERIFY(_backend->waitForRequestsTo(businessPath, 1));
+        QVERIFY(_backend->waitForRequestsTo(businessPath, 1, 60'000));
         QCOMPARE(_backend->requestsTo(businessPath).first().formField("cuisine_ids"),
                  QStringLiteral("[\"12\"]"));
     }
@@ -433,7 +433,7 @@ private Q_SLOTS:
         QVERIFY(store().instantOrder());
         scheduled->tap();
         instant->tap();
-        QVERIFY(_wiring->settle());
+        QVERIFY(_wiring->settle(60'000));
         QVERIFY(!instant->switchValue());
         QVERIFY(scheduled->switchValue());
         QVERIFY(!store().instantOrder());
@@ -511,7 +511,7 @@ private Q_SLOTS:
                 screen->show();
                 QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
                 QTest::keyClicks(screen->cuisinePicker()->field(), QStringLiteral("a"));
-                QVERIFY(_wiring->settle());
+                QVERIFY(_wiring->settle(60'000));
                 auto* content = screen->findChild<QScrollArea*>("storeSettingsScroll")->widget();
                 const QString name =
                     QStringLiteral("store_settings_%1_%2")

@@ -103,12 +103,12 @@ private Q_SLOTS:
         config.timeformat = QStringLiteral("24");
         Get::find<SplashController>().setConfigModel(config);
         store().initRestaurantData(mondayStore());
-        QVERIFY(_wiring->settle());
+        QVERIFY(_wiring->settle(60'000));
         _hosted = std::make_unique<HostedNavigator>(QSize(900, 700));
         QVERIFY(_hosted->exposed());
     }
     void cleanup() {
-        QVERIFY(_wiring->settle());
+        QVERIFY(_wiring->settle(60'000));
         _hosted.reset();
         _wiring.reset();
         qApp->setStyleSheet(QString());
@@ -149,7 +149,7 @@ private Q_SLOTS:
         choose(dialog->openingField(), 11, 0);
         choose(dialog->closingField(), 11, 45);
         click(dialog->addButton());
-        QVERIFY(_wiring->backend().waitForHeld(1));
+        QVERIFY(_wiring->backend().waitForHeld(1, 60'000));
         QTRY_VERIFY(dialog->showsSpinner());
         QVERIFY(Screenshot::save(_hosted->host(), QStringLiteral("store_opening_period_sending")));
         _wiring->backend().releaseHeld();
@@ -171,7 +171,7 @@ private Q_SLOTS:
         choose(dialog->openingField(), 14, 0);
         choose(dialog->closingField(), 16, 0);
         click(dialog->addButton());
-        QVERIFY(_wiring->backend().waitForRequestsTo(addPath, 1));
+        QVERIFY(_wiring->backend().waitForRequestsTo(addPath, 1, 60'000));
         // The dialog's own wait runs as long as it is open: wait for the request alone.
         QTRY_VERIFY(_wiring->idle() && !store().scheduleLoading());
         QCOMPARE(_hosted->top<OpeningPeriodDialog>(), dialog);

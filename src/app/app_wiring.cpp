@@ -43,6 +43,8 @@
 #include "features/forgot_password/screens/forgot_password_routes.h"
 #include "features/home/home_registration.h"
 #include "features/html/screens/html_routes.h"
+#include "features/ifood/ifood_registration.h"
+#include "features/ifood/screens/ifood_routes.h"
 #include "features/language/language_registration.h"
 #include "features/language/screens/language_routes.h"
 #include "features/location/location_registration.h"
@@ -173,6 +175,7 @@ void registerObjects() {
     registerChat();
     registerTheme();
     registerRestaurant();
+    registerIfood();
     registerForgotPassword();
     registerDashboard();
     registerHome();
@@ -211,6 +214,7 @@ void registerRoutes() {
     registerPaymentFeatureRoutes();
     registerBusinessRoutes();
     registerRestaurantRoutes();
+    registerIfoodRoutes();
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
     registerOrderRoutes();

@@ -275,6 +275,8 @@ inline const QString disbursementReportUri =
 
 // Preference keys
 inline const QString tokenKey = QStringLiteral("rozezarerar_restaurant_token");
+// The iFood link's state at the last status read (the main menu shows it).
+inline const QString ifoodConnectedKey = QStringLiteral("ifood_conectado");
 inline const QString userTypeKey = QStringLiteral("user_type");
 inline const QString languageCodeKey = QStringLiteral("language_code");
 inline const QString countryCodeKey = QStringLiteral("country_code");

@@ -15,6 +15,7 @@
 #include "support/task_runner.h"
 #include "util/app_constants.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 #include "util/preferences_store.h"
 
 namespace BackendDoubleRestaurantTest {
@@ -135,8 +136,34 @@ private Q_SLOTS:
         QVERIFY(awaitTask(repo().updateReply(1, QStringLiteral("Obrigado!"))));
         QCOMPARE(awaitTask(repo().getRestaurantReviewList(10, QString()))->first().reply,
                  QStringLiteral("Obrigado!"));
-        QVERIFY(awaitTask(repo().getCuisineList())->cuisines->size() >= 2);
+        QCOMPARE(awaitTask(repo().getCuisineList())->cuisines->size(), 40);
         QVERIFY(!awaitTask(repo().getCharacteristicSuggestionList())->isEmpty());
+    }
+
+    // A store setup saved comes back in the next profile: its cuisines as the platform's records,
+    // its texts per language, no delivery charges when none were sent.
+    void storeSetupShowsInTheProfile() {
+        const auto profile = [this] {
+            return awaitTask(_client->getData(AppConstants::profileUri)).body;
+        };
+        Restaurant store = Restaurant::fromJson(profile()["restaurants"][0]);
+        QVERIFY(store.perKmShippingCharge);
+        store.perKmShippingCharge.reset();
+        store.veg = 0;
+        Translation english;
+        english.locale = QStringLiteral("en");
+        english.key = QStringLiteral("name");
+        english.value = QStringLiteral("Maria's Canteen");
+        QVERIFY(awaitTask(repo().updateRestaurant(store, {"3", "5"}, std::nullopt, std::nullopt,
+                                                  {english}, QStringLiteral("Wi-Fi"))));
+        const Json after = profile();
+        const Json& saved = after["restaurants"][0];
+        QCOMPARE(saved["cuisine"].size(), std::size_t(2));
+        QCOMPARE(saved["cuisine"][1]["name"], Json("Pizza"));
+        QCOMPARE(saved["cuisine"][1]["pivot"]["cuisine_id"], Json(5));
+        QVERIFY(saved["per_km_shipping_charge"].is_null());
+        QCOMPARE(saved["veg"], Json(0));
+        QCOMPARE(after["translations"], json::list(QList<Translation>{english}));
     }
 };
 

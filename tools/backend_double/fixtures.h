@@ -21,6 +21,8 @@ void installDeviceSessionFixtures(BackendDouble& backend);
 void installForgotPasswordFixtures(BackendDouble& backend);
 // The catalogue of 1,200 products, its commands, reviews, cuisines and the store settings.
 void installRestaurantFixtures(BackendDouble& backend);
+// The store's link to the iFood marketplace, its settings and the menu's publishing jobs.
+void installIfoodFixtures(BackendDouble& backend);
 // The catalogue's product pictures under the product folder of the configuration's addresses.
 void installPictureFixtures(BackendDouble& backend);
 // Running orders of every kind, order details, history pages and the status paths. Their dates

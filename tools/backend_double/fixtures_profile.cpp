@@ -31,7 +31,16 @@ Json initialProfile() {
         "todays_earning": 812.4,
         "this_week_earning": 4210,
         "this_month_earning": 17950.35,
-        "translations": [],
+        "translations": [
+            {"id": 11, "locale": "pt-BR", "key": "name", "value": "Cantina da Maria"},
+            {"id": 12, "locale": "pt-BR", "key": "address", "value": "Rua das Flores, 120 - Centro, São Paulo"},
+            {"id": 13, "locale": "pt-BR", "key": "meta_title", "value": "Cantina da Maria"},
+            {"id": 14, "locale": "pt-BR", "key": "meta_description", "value": "Massas e pizzas artesanais"},
+            {"id": 15, "locale": "en", "key": "name", "value": "Maria's Canteen"},
+            {"id": 16, "locale": "en", "key": "address", "value": "120 Flores Street - Downtown, São Paulo"},
+            {"id": 17, "locale": "en", "key": "meta_title", "value": "Maria's Canteen"},
+            {"id": 18, "locale": "en", "key": "meta_description", "value": "Handmade pasta and pizza"}
+        ],
         "withdraw_able_balance": 2200,
         "Payable_Balance": 150.75,
         "pending_withdraw": 0,

@@ -148,17 +148,82 @@ Json initialReviews() {
     ])");
 }
 
+// Forty cuisines, a few of them switched off on the platform, so the pickers have a list to
+// search as a real one.
 Json cuisines() {
-    return Json::parse(R"({"Cuisines": [
-        {"id": 1, "name": "Brasileira", "image": "brasileira.png", "status": 1, "slug": "brasileira",
-         "created_at": "2023-01-01 00:00:00", "updated_at": "2023-01-01 00:00:00"},
-        {"id": 2, "name": "Italiana", "image": "italiana.png", "status": 1, "slug": "italiana",
-         "created_at": "2023-01-01 00:00:00", "updated_at": "2023-01-01 00:00:00"},
-        {"id": 3, "name": "Japonesa", "image": "japonesa.png", "status": 1, "slug": "japonesa",
-         "created_at": "2023-01-01 00:00:00", "updated_at": "2023-01-01 00:00:00"},
-        {"id": 4, "name": "Lanches", "image": "lanches.png", "status": 0, "slug": "lanches",
-         "created_at": "2023-01-01 00:00:00", "updated_at": "2023-01-01 00:00:00"}
-    ]})");
+    static const char* const names[] = {
+        "Brasileira", "Italiana",   "Japonesa",    "Lanches",    "Pizza",     "Árabe",
+        "Chinesa",    "Mexicana",   "Vegetariana", "Vegana",     "Churrasco", "Frutos do mar",
+        "Doces",      "Sorvetes",   "Açaí",        "Padaria",    "Cafeteria", "Saudável",
+        "Mineira",    "Nordestina", "Baiana",      "Gaúcha",     "Peruana",   "Tailandesa",
+        "Indiana",    "Coreana",    "Francesa",    "Portuguesa", "Espanhola", "Alemã",
+        "Hambúrguer", "Pastel",     "Salgados",    "Marmita",    "Massas",    "Crepes",
+        "Sucos",      "Bebidas",    "Poke",        "Temaki"};
+    Json list = Json::array();
+    qint64 id = 1;
+    for (const char* name : names) {
+        const QString slug = QString::fromUtf8(name).toLower().replace(u' ', u'-');
+        list.push_back({{"id", id},
+                        {"name", name},
+                        {"image", slug.toStdString() + ".png"},
+                        {"status", id % 10 == 4 ? 0 : 1},
+                        {"slug", slug.toStdString()},
+                        {"created_at", "2023-01-01 00:00:00"},
+                        {"updated_at", "2023-01-01 00:00:00"}});
+        ++id;
+    }
+    return {{"Cuisines", list}};
+}
+
+// The store's cuisine records for the ids a save sent, as the profile then shows them.
+Json storeCuisines(const Json& ids, qint64 restaurantId) {
+    Json out = Json::array();
+    const Json platform = cuisines();
+    for (const Json& cuisine : platform["Cuisines"]) {
+        const std::string id = std::to_string(cuisine["id"].get<qint64>());
+        for (const Json& wanted : ids) {
+            if (wanted.is_string() ? wanted.get<std::string>() == id : wanted == cuisine["id"]) {
+                Json entry = cuisine;
+                entry["pivot"] = {{"restaurant_id", restaurantId}, {"cuisine_id", cuisine["id"]}};
+                out.push_back(entry);
+            }
+        }
+    }
+    return out;
+}
+
+// What the store-settings save sends, written into the profile's store and translations.
+void applyBusinessSetup(const RecordedRequest& r, Json& profile, Json& store) {
+    const auto flag = [&](const char* name) { return field(r, name) == "1"; };
+    const auto amount = [&](const char* name) { return parsedOr(field(r, name), Json(0)); };
+    for (const char* key : {"name", "address"}) store[key] = field(r, key);
+    store["phone"] = field(r, "contact_number");
+    for (const char* key : {"schedule_order", "delivery", "take_away", "instant_order", "cutlery",
+                            "gst_status", "order_subscription_active", "is_extra_packaging_active"})
+        store[key] = flag(key);
+    store["gst_code"] = field(r, "gst");
+    store["veg"] = amount("veg");
+    store["non_veg"] = amount("non_veg");
+    store["minimum_order"] = amount("minimum_order");
+    store["extra_packaging_status"] = amount("extra_packaging_status");
+    store["extra_packaging_amount"] = amount("extra_packaging_amount");
+    const bool charges = r.partsNamed(QStringLiteral("per_km_delivery_charge")).size() > 0;
+    store["minimum_shipping_charge"] = charges ? amount("minimum_delivery_charge") : Json();
+    store["maximum_shipping_charge"] = charges ? amount("maximum_delivery_charge") : Json();
+    store["per_km_shipping_charge"] = charges ? amount("per_km_delivery_charge") : Json();
+    store["cuisine"] = storeCuisines(parsedOr(field(r, "cuisine_ids"), Json::array()),
+                                     store.value("id", qint64(0)));
+    const QStringList characteristics =
+        r.formField(QStringLiteral("characteristics")).split(u',', Qt::SkipEmptyParts);
+    Json list = Json::array();
+    for (const QString& c : characteristics) list.push_back(c.toStdString());
+    store["characteristics"] = list;
+    profile["translations"] = parsedOr(field(r, "translations"), Json::array());
+    for (const char* picture : {"logo", "cover_photo"}) {
+        const QList<RecordedPart> parts = r.partsNamed(QString::fromLatin1(picture));
+        if (!parts.isEmpty() && parts.first().isFile)
+            store[picture] = parts.first().fileName.toStdString();
+    }
 }
 
 }  // namespace
@@ -358,29 +423,14 @@ void installRestaurantFixtures(BackendDouble& backend) {
         return done("Opções de pedido atualizadas");
     });
 
-    backend.on(
-        "POST", "/api/v1/vendor/update-business-setup", [&backend](const RecordedRequest& r) {
-            if (r.formField(QStringLiteral("name")).isEmpty())
-                return failure(403, "name", "O nome da loja é obrigatório.");
-            if (Json* store = restaurant(backend)) {
-                const auto flag = [&](const char* name) { return field(r, name) == "1"; };
-                (*store)["name"] = field(r, "name");
-                (*store)["phone"] = field(r, "contact_number");
-                (*store)["address"] = field(r, "address");
-                (*store)["schedule_order"] = flag("schedule_order");
-                (*store)["delivery"] = flag("delivery");
-                (*store)["take_away"] = flag("take_away");
-                (*store)["instant_order"] = flag("instant_order");
-                (*store)["cutlery"] = flag("cutlery");
-                (*store)["minimum_order"] = parsedOr(field(r, "minimum_order"), Json(0));
-                const QStringList characteristics =
-                    r.formField(QStringLiteral("characteristics")).split(u',', Qt::SkipEmptyParts);
-                Json list = Json::array();
-                for (const QString& c : characteristics) list.push_back(c.toStdString());
-                (*store)["characteristics"] = list;
-            }
-            return done("Configurações da loja atualizadas");
-        });
+    backend.on("POST", "/api/v1/vendor/update-business-setup",
+               [&backend](const RecordedRequest& r) {
+                   if (r.formField(QStringLiteral("name")).isEmpty())
+                       return failure(403, "name", "O nome da loja é obrigatório.");
+                   if (Json* store = restaurant(backend))
+                       applyBusinessSetup(r, backend.state()["profile"], *store);
+                   return done("Configurações da loja atualizadas");
+               });
 }
 
 Json& fixture::catalogueProducts(BackendDouble& backend) {

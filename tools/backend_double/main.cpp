@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     installDeviceSessionFixtures(backend);
     installForgotPasswordFixtures(backend);
     installRestaurantFixtures(backend);
+    installIfoodFixtures(backend);
     installPictureFixtures(backend);
     installOrderFixtures(backend, started);
     installOrderCancellationFixtures(backend);

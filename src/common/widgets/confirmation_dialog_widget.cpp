@@ -20,11 +20,13 @@ ConfirmationDialogWidget::ConfirmationDialogWidget(Options options, BusySourceRe
                                                    QWidget* parent)
     : QWidget(parent), _options(std::move(options)), _busy(busy) {
     QVBoxLayout* column = DialogFrame::setUp(this, "confirmationDialog");
-    auto* picture = DialogFrame::picture(this, _options.icon);
-    auto* pictureRow = new QHBoxLayout;
-    pictureRow->setContentsMargins(20, 20, 20, 20);
-    pictureRow->addWidget(picture, 0, Qt::AlignCenter);
-    column->addLayout(pictureRow);
+    if (!_options.icon.isEmpty()) {
+        auto* picture = DialogFrame::picture(this, _options.icon);
+        auto* pictureRow = new QHBoxLayout;
+        pictureRow->setContentsMargins(20, 20, 20, 20);
+        pictureRow->addWidget(picture, 0, Qt::AlignCenter);
+        column->addLayout(pictureRow);
+    }
     if (_options.title) column->addWidget(DialogFrame::title(this, *_options.title));
     column->addWidget(DialogFrame::description(this, _options.description));
     column->addSpacing(20);
@@ -59,6 +61,7 @@ ConfirmationDialogWidget::ConfirmationDialogWidget(Options options, BusySourceRe
     filled.width = 0;
     filled.height = 40;
     filled.radius = 5;
+    filled.color = _options.rightButtonColor;
     _right = new CustomButtonWidget(
         rightText,
         [this] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -34,6 +35,8 @@ public:
         bool yesOnLeft = false;
         std::optional<QString> leftButtonText;
         std::optional<QString> rightButtonText;
+        // The filled right button's colour, the accent's when none (a destructive "yes" in red).
+        std::optional<QColor> rightButtonColor;
     };
 
     static constexpr int dialogWidth = 500;

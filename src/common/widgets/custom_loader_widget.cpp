@@ -1,8 +1,10 @@
 #include "common/widgets/custom_loader_widget.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
+#include "theme/app_theme.h"
 
 CustomLoaderWidget::CustomLoaderWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("customLoader"));
@@ -20,3 +22,14 @@ CustomLoaderWidget::CustomLoaderWidget(QWidget* parent) : QWidget(parent) {
 }
 
 CustomLoaderWidget::~CustomLoaderWidget() = default;
+
+void CustomLoaderWidget::setText(const QString& text) {
+    auto* label = new QLabel(text, _card);
+    label->setObjectName(QStringLiteral("customLoaderText"));
+    label->setProperty("themeRole", QStringLiteral("bodyText"));
+    label->setFont(robotoRegular(14));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    _card->layout()->addWidget(label);
+    _card->setFixedSize(qMax(side, label->sizeHint().width() + 40), side + 30);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 // The blocking loading card: a 100 × 100 box in the card colour with corners of 5 and a turning
@@ -17,6 +18,8 @@ public:
     ~CustomLoaderWidget() override;
 
     QWidget* card() const { return _card; }
+    // A line under the indicator saying what runs; the card widens to hold it.
+    void setText(const QString& text);
 
 private:
     QWidget* _card = nullptr;

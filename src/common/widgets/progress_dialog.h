@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 // The spinner in a small box that stands over a screen while a command runs; tapping beside it
@@ -8,7 +9,8 @@
 // it already (a controller closes the topmost view on success), so a failure never leaves it up.
 class ProgressDialog final {
 public:
-    ProgressDialog();
+    // text: a line under the spinner saying what runs; none when empty.
+    explicit ProgressDialog(const QString& text = QString());
     ~ProgressDialog();
     ProgressDialog(const ProgressDialog&) = delete;
     ProgressDialog& operator=(const ProgressDialog&) = delete;

@@ -62,30 +62,35 @@ QSize RatingBarWidget::sizeHint() const {
     return {w, h};
 }
 
-void RatingBarWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(AppFonts::iconFont(_size));
-    const int top = (height() - _size) / 2;
-    const auto tenths = filledTenths();
+void RatingBarWidget::paintStars(QPainter& p, QPoint at, int size, double rating,
+                                 const QColor& star, const QColor& empty) {
+    p.setFont(AppFonts::iconFont(size));
+    const auto tenths = ratingStarTenths(rating);
     for (int i = 0; i < 5; ++i) {
-        const QRect box(i * _size, top, _size, _size);
+        const QRect box(at.x() + i * size, at.y(), size, size);
         const int t = tenths[static_cast<std::size_t>(i)];
         // The star in the accent colour, and over it the grey part to the right of the filled
         // tenths.
         if (t > 0) {
-            p.setPen(_star);
+            p.setPen(star);
             p.drawText(box, Qt::AlignCenter, MaterialIcons::star);
         }
         if (t < 10) {
             p.save();
             p.setClipRect(QRectF(box.left() + box.width() / 10.0 * t, box.top(),
-                                 box.width() * (10 - t) / 10.0, box.height()));
-            p.setPen(_empty);
+                                 box.width() * (10 - t) / 10.0, box.height()),
+                          Qt::IntersectClip);
+            p.setPen(empty);
             p.drawText(box, Qt::AlignCenter, MaterialIcons::star);
             p.restore();
         }
     }
+}
+
+void RatingBarWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintStars(p, QPoint(0, (height() - _size) / 2), _size, _rating, _star, _empty);
     if (_ratingCount) {
         p.setFont(countFont());
         p.setPen(_count);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
 #include <optional>
+
+class QPainter;
 
 // Five stars for an average rating, the stars filled from the left in tenths, and the number of
 // ratings after them when it is given. As narrow as its content. The star and count colours come
@@ -38,6 +41,11 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The five stars of `rating` from `at`, each `size` square, for the rows that are painted
+    // rather than made of controls.
+    static void paintStars(QPainter& painter, QPoint at, int size, double rating,
+                           const QColor& star, const QColor& empty);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -104,6 +104,12 @@ void SwitchButtonWidget::tap() {
     if (_onTap) _onTap();
 }
 
+void SwitchButtonWidget::setSwitchValue(bool value) {
+    if (!_value || *_value == value) return;
+    _value = value;
+    if (_switch) _switch->update();
+}
+
 void SwitchButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
 }

@@ -37,6 +37,9 @@ public:
     QColor dotColor() const;
 
     void tap();
+    // Shows the caller's value (a refused change goes back this way); a row without a switch
+    // stays without one.
+    void setSwitchValue(bool value);
 
     QColor shadowColor() const { return _shadowColor; }
     void setShadowColor(const QColor& color);

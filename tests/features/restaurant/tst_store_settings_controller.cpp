@@ -9,6 +9,8 @@
 #include "features/restaurant/controllers/store_settings_controller.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/restaurant_test_helpers.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
 #include "support/answer_bodies.h"
 #include "support/task_runner.h"
@@ -99,6 +101,86 @@ private Q_SLOTS:
         QVERIFY(!c.instantOrder());
         QVERIFY(!c.scheduleOrder());
         QVERIFY(_snackbars->custom.isEmpty());
+    }
+
+    // The form's two ordering switches start from the configuration fetched, never from the
+    // store record: the one held when the controller is made, then every later fetch.
+    void orderingModesFollowTheConfiguration() {
+        registerSplash();
+        auto& splash = Get::find<SplashController>();
+        ConfigModel config;
+        config.instantOrder = true;
+        splash.setConfigModel(config);
+        QVERIFY(controller().instantOrder());
+        QVERIFY(!controller().scheduleOrder());
+
+        controller().setScheduleOrder(true);
+        QVERIFY(controller().scheduleOrder());
+        Restaurant store;
+        store.instantOrder = false;
+        store.scheduleOrder = false;
+        controller().initRestaurantData(store);
+        QVERIFY(controller().instantOrder());
+        QVERIFY(controller().scheduleOrder());
+
+        _backend->respond("GET", QStringLiteral("/api/v1/config"),
+                          ScriptedResponse::json(200, {{"schedule_order", true}}));
+        QVERIFY(awaitTask(splash.getConfigData()));
+        QVERIFY(!controller().instantOrder());
+        QVERIFY(controller().scheduleOrder());
+        // A failed fetch leaves the switches as they were.
+        controller().setInstantOrder(true);
+        _backend->respond("GET", QStringLiteral("/api/v1/config"),
+                          ScriptedResponse::json(500, errorBody("x")));
+        QVERIFY(!awaitTask(splash.getConfigData()));
+        QVERIFY(controller().instantOrder());
+    }
+
+    void theAddedPeriodsBody() {
+        _backend->respond("POST", schedulePath,
+                          ScriptedResponse::json(200, Json{{"id", "41"}, {"message", "ok"}}));
+        Schedules period;
+        period.day = 1;
+        period.openingTime = QStringLiteral("08:30");
+        period.closingTime = QStringLiteral("17:00");
+        QVERIFY(awaitTask(ended(controller().addSchedule(period))));
+        QCOMPARE(_backend->requestsTo(schedulePath).last().body,
+                 QByteArray(R"({"id":null,"restaurant_id":null,"day":1,)"
+                            R"("opening_time":"08:30:00","closing_time":"17:00:00"})"));
+        // The id may come as its text.
+        QCOMPARE(controller().scheduleList()->last().id, 41);
+    }
+
+    // Only the cuisine list of the form opened last fills the choice, and only a list that
+    // arrived counts as loaded: the save then sends the choice, else the store's own cuisines.
+    void theLastOpeningsCuisinesCount() {
+        const QString cuisinePath = QStringLiteral("/api/v1/cuisine");
+        const auto list = [](qint64 id) {
+            return Json{{"Cuisines", Json::array({{{"id", id}, {"name", "A"}, {"status", 1}},
+                                                  {{"id", 2}, {"name", "B"}, {"status", 1}}})}};
+        };
+        Restaurant store;
+        Cuisine two;
+        two.id = 2;
+        store.cuisine = QList<Cuisine>{two};
+        _backend->respond("GET", cuisinePath, ScriptedResponse::json(500, errorBody("x")));
+        controller().initRestaurantData(store);
+        QVERIFY(_wiring->settle(60'000));
+        QVERIFY(!controller().cuisineListLoaded());
+        QVERIFY(controller().selectedCuisines()->isEmpty());
+
+        _backend->respondSequence(
+            "GET", cuisinePath,
+            {ScriptedResponse::json(200, list(7)).held(), ScriptedResponse::json(200, list(8))});
+        controller().initRestaurantData(store);
+        QVERIFY(_backend->waitForHeld(1, 60'000));
+        controller().initRestaurantData(store);
+        QVERIFY(_backend->waitForRequestsTo(cuisinePath, 3, 60'000));
+        QTRY_VERIFY(controller().cuisineListLoaded());
+        _backend->releaseHeld();
+        QVERIFY(_wiring->settle(60'000));
+        QCOMPARE(controller().cuisineModel()->cuisines->first().id, 8);
+        QCOMPARE(*controller().selectedCuisines(), QList<int>{1});
     }
 
     void aPeriodIsSentWithSeconds() {

@@ -141,7 +141,6 @@ void RestaurantRegistrationScreen::refresh() {
         _addresses.first()->setText(*picked);
     refreshImages();
     refreshLocation();
-    refreshCuisines();
     _deliveryTime->setText(_d.auth->storeMinTime() + QStringLiteral(" : ") +
                            _d.auth->storeMaxTime() + QLatin1Char(' ') + _d.auth->storeTimeUnit());
     refreshAction();

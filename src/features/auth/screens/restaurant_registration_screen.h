@@ -14,11 +14,10 @@ class MapTileController;
 class PassViewWidget;
 class QFrame;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
+class SearchChipPicker;
 class SelectLocationViewWidget;
 class CuisineSelection;
 struct Language;
@@ -51,7 +50,6 @@ public:
     void openLeaveDialog();
     // The cuisines offered for the search text, as positions in the cuisine list.
     QList<int> offeredCuisines() const;
-    void chooseCuisine(int position);
     const QString& countryDialCode() const { return _countryDialCode; }
 
 protected:
@@ -66,7 +64,6 @@ private:
     void buildDeliveryTime(QVBoxLayout* column);
     void refresh();
     void refreshImages();
-    void refreshCuisines();
     void refreshLocation();
     void refreshAction();
     void pressStoreStep();
@@ -93,9 +90,7 @@ private:
     CircularProgressWidget* _locationSpinner = nullptr;
     SelectLocationViewWidget* _locationView = nullptr;
     CustomTextFieldWidget* _vat = nullptr;
-    QLineEdit* _cuisineSearch = nullptr;
-    QListWidget* _cuisineOffers = nullptr;
-    QWidget* _chips = nullptr;
+    SearchChipPicker* _cuisinePicker = nullptr;
     QLabel* _deliveryTime = nullptr;
 
     CustomTextFieldWidget* _firstName = nullptr;

@@ -1,15 +1,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/models/language.h"
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/cuisine_picker.h"
 #include "common/widgets/custom_text_field_widget.h"
+#include "common/widgets/search_chip_picker.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/screens/restaurant_registration_screen.h"
 #include "features/auth/widgets/additional_data_section_widget.h"
@@ -23,7 +22,6 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
-#include "util/text_normalize_helper.h"
 
 namespace {
 
@@ -164,86 +162,16 @@ void RestaurantRegistrationScreen::refreshLocation() {
 }
 
 void RestaurantRegistrationScreen::buildCuisines(QVBoxLayout* column) {
-    _cuisineSearch = new QLineEdit(_storeStep);
-    _cuisineSearch->setObjectName(QStringLiteral("registrationCuisineSearch"));
-    _cuisineSearch->setPlaceholderText(stepText("cuisines"));
-    _cuisineSearch->setMinimumHeight(45);
-    _cuisineSearch->setFont(robotoRegular(16));
-    column->addWidget(_cuisineSearch);
-    _cuisineOffers = new QListWidget(_storeStep);
-    _cuisineOffers->setObjectName(QStringLiteral("registrationCuisineOffers"));
-    _cuisineOffers->setMaximumHeight(160);
-    _cuisineOffers->setVisible(false);
-    column->addWidget(_cuisineOffers);
-    auto* chipsScroll = new QScrollArea(_storeStep);
-    chipsScroll->setFixedHeight(40);
-    chipsScroll->setFrameShape(QFrame::NoFrame);
-    chipsScroll->setWidgetResizable(true);
-    chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _chips = new QWidget(chipsScroll);
-    _chips->setObjectName(QStringLiteral("registrationCuisineChips"));
-    new QHBoxLayout(_chips);
-    _chips->layout()->setContentsMargins(0, 0, 0, 0);
-    chipsScroll->setWidget(_chips);
-    column->addWidget(chipsScroll);
-    connect(_cuisineSearch, &QLineEdit::textChanged, this, [this] { refreshCuisines(); });
-    connect(_cuisineSearch, &QLineEdit::returnPressed, this, [this] {
-        const QList<int> offered = offeredCuisines();
-        if (!offered.isEmpty()) chooseCuisine(offered.first());
-        _cuisineSearch->clear();
-    });
-    connect(_cuisineOffers, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { chooseCuisine(item->data(Qt::UserRole).toInt()); });
+    _cuisinePicker = makeCuisinePicker(*_d.store, stepText("cuisines"),
+                                       QStringLiteral("registrationCuisine"), _storeStep);
+    column->addWidget(_cuisinePicker);
 }
 
 QList<int> RestaurantRegistrationScreen::offeredCuisines() const {
     QList<int> out;
-    const QString search = _cuisineSearch->text();
-    const std::optional<QList<CuisineChoice>> cuisines = _d.store->cuisines();
-    if (search.isEmpty() || !cuisines) return out;
-    const QList<int> chosen = _d.store->selectedCuisines();
-    for (qsizetype i = 0; i < cuisines->size(); ++i) {
-        const CuisineChoice& cuisine = cuisines->at(i);
-        if (!cuisine.active || chosen.contains(static_cast<int>(i))) continue;
-        if (TextNormalizeHelper::matches(cuisine.name, search)) out.append(static_cast<int>(i));
-    }
+    for (const SearchChipPicker::Offer& offer : _cuisinePicker->currentOffers())
+        out.append(offer.key);
     return out;
-}
-
-void RestaurantRegistrationScreen::chooseCuisine(int position) {
-    _cuisineSearch->clear();
-    if (!_d.store->selectedCuisines().contains(position))
-        _d.store->setSelectedCuisineIndex(position);
-}
-
-void RestaurantRegistrationScreen::refreshCuisines() {
-    const QList<CuisineChoice> cuisines = _d.store->cuisines().value_or(QList<CuisineChoice>());
-    _cuisineOffers->clear();
-    for (const int position : offeredCuisines()) {
-        auto* item = new QListWidgetItem(cuisines.at(position).name, _cuisineOffers);
-        item->setData(Qt::UserRole, position);
-    }
-    _cuisineOffers->setVisible(_cuisineOffers->count() > 0);
-    _cuisineOffers->setMaximumWidth(std::max(200, window()->width() * 40 / 100));
-    QLayout* row = _chips->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
-    const QList<int> chosen = _d.store->selectedCuisines();
-    _chips->parentWidget()->parentWidget()->setVisible(!chosen.isEmpty());
-    for (qsizetype i = 0; i < chosen.size(); ++i) {
-        if (chosen[i] < 0 || chosen[i] >= cuisines.size()) continue;
-        auto* chip = new QPushButton(cuisines.at(chosen[i]).name + QStringLiteral("  ✕"), _chips);
-        chip->setObjectName(QStringLiteral("registrationCuisineChip"));
-        chip->setProperty("themeRole", QStringLiteral("filterChip"));
-        const int index = static_cast<int>(i);
-        connect(chip, &QPushButton::clicked, this,
-                [this, index] { _d.store->removeCuisine(index); });
-        row->addWidget(chip);
-        chip->show();
-    }
-    static_cast<QHBoxLayout*>(row)->addStretch(1);
 }
 
 void RestaurantRegistrationScreen::buildDeliveryTime(QVBoxLayout* column) {

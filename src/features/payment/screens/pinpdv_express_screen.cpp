@@ -21,6 +21,7 @@
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
 #include "util/json_reader.h"

@@ -15,7 +15,7 @@
 #include "features/print_job/controllers/print_bridge_service.h"
 #include "features/print_job/screens/bridge_form_sheet.h"
 #include "features/printer/widgets/printer_question_dialog.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"

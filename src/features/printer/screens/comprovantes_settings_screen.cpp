@@ -8,7 +8,7 @@
 
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/printer/controllers/printer_controller.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"

@@ -16,7 +16,7 @@
 #include "features/printer/helpers/print_point_items.h"
 #include "features/printer/screens/print_points_screen.h"
 #include "features/printer/widgets/test_print_face.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "features/printer/widgets/wrapping_row_layout.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"

@@ -6,7 +6,7 @@
 
 #include "features/printer/screens/print_point_form_screen.h"
 #include "features/printer/screens/printer_device_section.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 

@@ -8,7 +8,7 @@
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/printer_device_section.h"
 #include "features/printer/widgets/printer_text.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "features/printer/widgets/printer_question_dialog.h"
 #include "features/printer/widgets/printer_text.h"
 #include "features/printer/widgets/test_print_face.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"

@@ -1,5 +1,6 @@
 #include "features/product_form/helpers/product_form_submission.h"
 
+#include "helper/text/translation_fallback.h"
 #include "util/decimal_input_formatter.h"
 #include "util/money_input_formatter.h"
 #include "util/money_rounding.h"
@@ -181,25 +182,14 @@ void fillProduct(const ProductFormInput& input, Product& product) {
     }
     product.variations = variations;
 
-    QList<Translation> translations;
-    const QString firstName =
-        input.languages.isEmpty() ? QString() : input.languages.first().name.trimmed();
-    const QString firstDescription =
-        input.languages.isEmpty() ? QString() : input.languages.first().description.trimmed();
+    QStringList locales;
+    QList<QStringList> texts;
     for (const ProductFormLanguageTexts& language : input.languages) {
-        const QString name = language.name.trimmed();
-        const QString description = language.description.trimmed();
-        Translation nameEntry;
-        nameEntry.locale = language.key;
-        nameEntry.key = QStringLiteral("name");
-        nameEntry.value = name.isEmpty() ? firstName : name;
-        translations.append(nameEntry);
-        Translation descriptionEntry;
-        descriptionEntry.locale = language.key;
-        descriptionEntry.key = QStringLiteral("description");
-        descriptionEntry.value = description.isEmpty() ? firstDescription : description;
-        translations.append(descriptionEntry);
+        locales.append(language.key);
+        texts.append({language.name, language.description});
     }
+    const QList<Translation> translations = translationsWithFallback(
+        locales, {QStringLiteral("name"), QStringLiteral("description")}, texts);
     product.translations = translations;
 }
 

@@ -57,21 +57,37 @@ void StoreSettingsController::initRestaurantData(const Restaurant& restaurant) {
     runDetached(loadCharacteristicSuggestions(), QStringLiteral("carregar as características"));
     _characteristics = restaurant.characteristics.value_or(QStringList());
     _isExtraPackagingActive = restaurant.isExtraPackagingActive;
+    notify();
+}
+
+StoreFormSwitches StoreSettingsController::formSwitches() const {
+    StoreFormSwitches s;
+    s.veg = _isRestVeg;
+    s.nonVeg = _isRestNonVeg;
+    s.gst = _isGstEnabled.value_or(false);
+    s.halal = _isHalalActive.value_or(false);
+    s.instantOrder = _instantOrder;
+    s.scheduleOrder = _scheduleOrder;
+    s.extraPackagingActive = _isExtraPackagingActive.value_or(false);
+    s.extraPackagingMode = _extraPackagingSelectedValue;
+    return s;
 }
 
 QCoro::Task<> StoreSettingsController::loadStoreCuisines(QList<qint64> storeCuisineIds) {
+    const quint64 load = ++_cuisineLoads;
     _selectedCuisines = QList<int>();
+    _cuisineListLoaded = false;
     std::optional<CuisineModel> received =
         co_await readOrNothing(_service.getCuisineList(), QStringLiteral("cozinhas"));
+    if (load != _cuisineLoads) co_return;
     if (received) {
         _cuisineModel = std::move(received);
+        _cuisineListLoaded = true;
         QList<int> positions;
         if (_cuisineModel->cuisines) {
             for (int i = 0; i < _cuisineModel->cuisines->size(); ++i) {
                 const std::optional<qint64>& id = _cuisineModel->cuisines->at(i).id;
-                for (qint64 storeId : storeCuisineIds) {
-                    if (id == storeId) positions.append(i);
-                }
+                if (id && storeCuisineIds.contains(*id)) positions.append(i);
             }
         }
         _selectedCuisines = positions;
@@ -80,11 +96,7 @@ QCoro::Task<> StoreSettingsController::loadStoreCuisines(QList<qint64> storeCuis
 }
 
 QCoro::Task<> StoreSettingsController::getCuisineList() {
-    _selectedCuisines = QList<int>();
-    std::optional<CuisineModel> received =
-        co_await readOrNothing(_service.getCuisineList(), QStringLiteral("cozinhas"));
-    if (received) _cuisineModel = std::move(received);
-    notify();
+    co_await loadStoreCuisines({});
 }
 
 QCoro::Task<> StoreSettingsController::loadCharacteristicSuggestions() {
@@ -327,6 +339,7 @@ QCoro::Task<> StoreSettingsController::pickImage(bool isLogo, bool isRemove) {
     if (isRemove) {
         _pickedLogo.reset();
         _pickedCover.reset();
+        notify();
         co_return;
     }
     ImagePicker* picker = Get::tryFind<ImagePicker>();

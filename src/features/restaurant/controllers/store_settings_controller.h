@@ -13,6 +13,7 @@
 #include "features/profile/domain/models/schedules.h"
 #include "features/restaurant/domain/models/cuisine_model.h"
 #include "features/restaurant/domain/models/review_model.h"
+#include "features/restaurant/helpers/store_settings_save.h"
 
 class RestaurantController;
 class RestaurantServiceInterface;
@@ -48,6 +49,9 @@ public:
     bool isRestVeg() const { return _isRestVeg; }
     bool isRestNonVeg() const { return _isRestNonVeg; }
     const std::optional<CuisineModel>& cuisineModel() const { return _cuisineModel; }
+    // The cuisine list arrived for the store form opened last; until it does, and when it fails,
+    // the choice is empty for want of a list.
+    bool cuisineListLoaded() const { return _cuisineListLoaded; }
     // Positions in the cuisine list of the chosen cuisines.
     const std::optional<QList<int>>& selectedCuisines() const { return _selectedCuisines; }
     bool instantOrder() const { return _instantOrder; }
@@ -67,6 +71,8 @@ public:
     const std::optional<QList<ReviewModel>>& searchReviewList() const { return _searchReviewList; }
     // The review list shown is searchReviewList (true) or reviewList (false).
     bool isSearching() const { return _isSearching; }
+    // The switches the store form's save writes into the record.
+    StoreFormSwitches formSwitches() const;
 
     void initRestaurantData(const Restaurant& restaurant);
     QCoro::Task<> updateRestaurant(Restaurant restaurant, QStringList cuisineIds,
@@ -118,6 +124,7 @@ private:
     bool _isRestVeg = true;
     bool _isRestNonVeg = true;
     std::optional<CuisineModel> _cuisineModel;
+    bool _cuisineListLoaded = false;
     std::optional<QList<int>> _selectedCuisines;
     bool _instantOrder = false;
     bool _scheduleOrder = false;
@@ -132,6 +139,9 @@ private:
     std::optional<QList<ReviewModel>> _searchReviewList;
     bool _isSearching = false;
 
+    // A form opened again while the cuisines of the last opening load: only the newest may fill
+    // the choice.
+    quint64 _cuisineLoads = 0;
     // Review loads of one list overlap when a search is typed on; only the newest may fill it.
     quint64 _reviewLoads = 0;
     quint64 _searchReviewLoads = 0;

@@ -12,11 +12,11 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_image_widget.h"
-#include "common/widgets/rating_bar_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/menu_option_edit_right.h"
 #include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/widgets/review_widget.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
@@ -71,16 +71,6 @@ void detailsEmpty(QLayout* layout) {
         }
         delete item;
     }
-}
-
-QString detailsCustomerName(const ReviewModel& review) {
-    if (review.customer) {
-        const QString name = (review.customer->fName.value_or(QString()) + u' ' +
-                              review.customer->lName.value_or(QString()))
-                                 .trimmed();
-        if (!name.isEmpty()) return name;
-    }
-    return review.customerName.value_or(QString());
 }
 
 }  // namespace
@@ -350,27 +340,9 @@ void ProductDetailsScreen::refreshReviews() {
         layout->addWidget(detailsLabel(_reviews, detailsText("no_review_found"), robotoRegular(13),
                                        "hint", "noReviewFound"));
     } else {
-        for (qsizetype i = 0; i < reviews->size(); ++i) {
-            const ReviewModel& r = (*reviews)[i];
-            auto* entry = new QWidget(_reviews);
-            entry->setObjectName(QStringLiteral("reviewRow"));
-            auto* rowColumn = new QVBoxLayout(entry);
-            rowColumn->setContentsMargins(0, 5, 0, 5);
-            rowColumn->addWidget(detailsLabel(entry, detailsCustomerName(r), robotoMedium(13),
-                                              "bodyText", "reviewCustomer"));
-            rowColumn->addWidget(
-                new RatingBarWidget(double(r.rating.value_or(0)), 12, std::nullopt, entry));
-            if (r.comment && !r.comment->isEmpty())
-                rowColumn->addWidget(detailsLabel(entry, *r.comment, robotoRegular(12),
-                                                  "secondaryText", "reviewComment"));
-            layout->addWidget(entry);
-            if (i + 1 < reviews->size()) {
-                auto* line = new QFrame(_reviews);
-                line->setProperty("themeRole", QStringLiteral("divider"));
-                line->setFrameShape(QFrame::HLine);
-                layout->addWidget(line);
-            }
-        }
+        auto* list = new ReviewListWidget(false, _reviews);
+        list->setReviews(*reviews);
+        layout->addWidget(list);
     }
 }
 

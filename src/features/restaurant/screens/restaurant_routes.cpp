@@ -5,13 +5,18 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/restaurant/controllers/store_settings_controller.h"
 #include "features/restaurant/screens/add_name_screen.h"
+#include "features/restaurant/screens/announcement_screen.h"
 #include "features/restaurant/screens/product_details_screen.h"
 #include "features/restaurant/screens/produtos_screen.h"
+#include "features/restaurant/screens/restaurant_screen.h"
+#include "features/restaurant/screens/restaurant_settings_screen.h"
 #include "helper/get_di.h"
 #include "helper/navigation/menu_direct_screens.h"
 #include "helper/route_helper.h"
 #include "interface/category_directory.h"
+#include "interface/cuisine_selection.h"
 
 RestaurantScreenDependencies restaurantScreenDependencies() {
     RestaurantScreenDependencies deps;
@@ -19,6 +24,8 @@ RestaurantScreenDependencies restaurantScreenDependencies() {
     deps.products = &Get::find<ProductCommandController>();
     deps.categories = Get::tryFind<CategoryDirectory>();
     deps.profile = Get::tryFind<ProfileController>();
+    deps.store = &Get::find<StoreSettingsController>();
+    deps.cuisines = &Get::find<CuisineSelection>();
     deps.auth = Get::tryFind<AuthController>();
     return deps;
 }
@@ -39,6 +46,26 @@ void registerRestaurantRoutes() {
             if (!product) throw RouteValueError("product details without a product");
             return new ProductDetailsScreen(*product, restaurantScreenDependencies());
         });
+    RouteHelper::registerRoute(
+        RouteHelper::restaurantSettings, [](const RouteParams& params, const QVariant&) {
+            const std::optional<Restaurant> store =
+                RouteHelper::readObjectAs<Restaurant>(params, "data");
+            if (!store) throw RouteValueError("store settings without a store");
+            return new RestaurantSettingsScreen(*store, restaurantScreenDependencies());
+        });
+    // The dashboard's centre page is made from this route too.
+    RouteHelper::registerRoute(RouteHelper::restaurant, [](const RouteParams&, const QVariant&) {
+        return new RestaurantScreen(restaurantScreenDependencies());
+    });
+    RouteHelper::registerRoute(RouteHelper::announcement, [](const RouteParams& params,
+                                                             const QVariant&) {
+        // A status that is not a number reads as off, as any number but 1 does.
+        return new AnnouncementScreen(
+            int(RouteHelper::readInt(params, QStringLiteral("announcement_status")).value_or(0)),
+            RouteHelper::readText(params, QStringLiteral("announcement_message"))
+                .value_or(QString()),
+            restaurantScreenDependencies());
+    });
     DashboardSlotScreens::registerEmbedded(QStringLiteral("produtos"), [] {
         return new ProdutosScreen(true, restaurantScreenDependencies());
     });

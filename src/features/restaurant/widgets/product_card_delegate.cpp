@@ -22,7 +22,6 @@
 #include "theme/material_icons.h"
 #include "util/app_assets.h"
 #include "util/messages.h"
-#include "util/rating_stars.h"
 
 namespace {
 
@@ -182,24 +181,8 @@ void ProductCardDelegate::paintPicture(QPainter& p, const QRect& box, int row, b
 
 void ProductCardDelegate::paintRating(QPainter& p, QPoint at, int size, int row) const {
     const Product& product = _model.product(row);
-    const auto tenths = ratingStarTenths(product.avgRating.value_or(0));
-    p.setFont(AppFonts::iconFont(size));
-    for (int i = 0; i < 5; ++i) {
-        const QRect box(at.x() + i * size, at.y(), size, size);
-        const int t = tenths[static_cast<std::size_t>(i)];
-        if (t > 0) {
-            p.setPen(_colors->ratingStar());
-            p.drawText(box, Qt::AlignCenter, MaterialIcons::star);
-        }
-        if (t < 10) {
-            p.save();
-            p.setClipRect(QRectF(box.left() + box.width() / 10.0 * t, box.top(),
-                                 box.width() * (10 - t) / 10.0, box.height()));
-            p.setPen(_colors->ratingEmpty());
-            p.drawText(box, Qt::AlignCenter, MaterialIcons::star);
-            p.restore();
-        }
-    }
+    RatingBarWidget::paintStars(p, at, size, product.avgRating.value_or(0),
+                                _colors->ratingStar(), _colors->ratingEmpty());
     if (!product.ratingCount) return;
     const QFont count = robotoRegular(qMax(1, int(std::lround(size * 0.8))));
     p.setFont(count);

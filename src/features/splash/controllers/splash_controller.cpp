@@ -32,6 +32,7 @@ QCoro::Task<bool> SplashController::getConfigData() {
     const bool ok = received.has_value();
     if (ok) _configModel = std::move(received);
     notify();
+    if (ok) Q_EMIT configReceived();
     co_return ok;
 }
 

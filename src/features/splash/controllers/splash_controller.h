@@ -45,6 +45,10 @@ public:
     // The running version is older than the newest one the configuration names.
     bool updateAvailable() const;
 
+Q_SIGNALS:
+    // A fetch brought a configuration; configModel() holds it.
+    void configReceived();
+
 private:
     SplashServiceInterface* _service;
     std::optional<ConfigModel> _configModel;

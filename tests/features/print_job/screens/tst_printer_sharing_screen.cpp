@@ -17,7 +17,7 @@
 #include "features/print_job/screens/printer_sharing_screen.h"
 #include "features/printer/helpers/print_target_writer.h"
 #include "features/printer/widgets/printer_question_dialog.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "helper/runtime/detached_task.h"
 #include "support/event_loop.h"
 #include "support/fake_print_queue.h"

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "features/printer/screens/comprovantes_settings_screen.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "printer_screen_fixture.h"
 #include "util/json.h"
 

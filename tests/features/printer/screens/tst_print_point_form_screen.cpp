@@ -10,7 +10,7 @@
 #include "features/printer/screens/print_points_screen.h"
 #include "features/printer/widgets/print_point_conflict_dialog.h"
 #include "features/printer/widgets/print_point_item_list.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "print_point_screen_fixture.h"
 #include "util/clock.h"
 

@@ -7,7 +7,7 @@
 #include "common/widgets/view_only_badge_widget.h"
 #include "features/printer/screens/print_points_screen.h"
 #include "features/printer/widgets/printer_question_dialog.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "print_point_screen_fixture.h"
 
 namespace PrintPointsScreenTest {

@@ -6,7 +6,7 @@
 #include "features/printer/screens/printer_form_sheet.h"
 #include "features/printer/screens/printer_management_screen.h"
 #include "features/printer/widgets/printer_picker_field.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "printer_screen_fixture.h"
 #include "util/clock.h"
 

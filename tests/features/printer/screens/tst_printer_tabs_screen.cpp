@@ -8,7 +8,7 @@
 
 #include "features/printer/screens/printer_management_screen.h"
 #include "features/printer/screens/printer_tabs_screen.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "printer_screen_fixture.h"
 
 namespace PrinterTabsScreenTest {

@@ -12,6 +12,7 @@
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/product_details_screen.h"
 #include "features/restaurant/screens/restaurant_routes.h"
+#include "features/restaurant/widgets/review_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
@@ -47,6 +48,14 @@ Json detailsProduct() {
 QStringList texts(const QWidget& w, const char* name) {
     QStringList out;
     for (const QLabel* l : w.findChildren<QLabel*>(QLatin1String(name))) out.append(l->text());
+    return out;
+}
+
+QStringList reviewNames(const QWidget& w) {
+    QStringList out;
+    if (const auto* list = w.findChild<ReviewListWidget*>()) {
+        for (int i = 0; i < list->rows().rowCount(); ++i) out.append(list->rows().texts(i).name);
+    }
     return out;
 }
 
@@ -128,7 +137,9 @@ private Q_SLOTS:
         QCOMPARE(texts(*screen, "addonName"), QStringList{"Bacon:"});
         QCOMPARE(texts(*screen, "tag"), QStringList{"picante"});
         QCOMPARE(texts(*screen, "description"), QStringList{"Molho, queijo e calabresa."});
-        QTRY_COMPARE(texts(*screen, "reviewCustomer"), (QStringList{"Bruno Lima", "Carla"}));
+        // The reviews in their customer form: a review without a customer says so.
+        QTRY_COMPARE(reviewNames(*screen),
+                     (QStringList{"Bruno Lima", Messages::text("customer_not_found")}));
         QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(*screen, "product_details_light"));
     }
@@ -252,7 +263,7 @@ private Q_SLOTS:
         applyApplicationTheme(theme.theme());
         auto screen = open();
         QVERIFY(screen);
-        QTRY_COMPARE(texts(*screen, "reviewCustomer").size(), 2);
+        QTRY_COMPARE(reviewNames(*screen).size(), 2);
         QVERIFY(_wiring->settle());
         QVERIFY(Screenshot::save(*screen, "product_details_dark"));
     }

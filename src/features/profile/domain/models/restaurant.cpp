@@ -35,7 +35,8 @@ Restaurant Restaurant::fromJson(const Json& json) {
     x.availableTimeStarts = r.text("available_time_starts");
     x.availableTimeEnds = r.text("available_time_ends");
     x.avgRating = r.number("avg_rating");
-    x.ratingCount = r.integer("rating_count");
+    // The store page's answers name the key with a trailing blank, the profile's without it.
+    x.ratingCount = r.has("rating_count ") ? r.integer("rating_count ") : r.integer("rating_count");
     x.active = r.boolean("active");
     x.gstStatus = r.boolean("gst_status");
     x.gstCode = anyText(r, "gst_code");

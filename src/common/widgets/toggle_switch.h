@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-// The on/off switch of the printer settings rows: a checkable button drawn as a track and a
+// The plain on/off switch of a settings row: a checkable button drawn as a track and a
 // thumb in the palette's accent, so a theme or accent change reaches it like any control.
 class ToggleSwitch final : public QAbstractButton {
     Q_OBJECT

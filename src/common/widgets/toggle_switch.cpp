@@ -1,4 +1,4 @@
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 
 #include <QPainter>
 #include <QPainterPath>

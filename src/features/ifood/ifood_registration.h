@@ -1,0 +1,4 @@
+#pragma once
+
+// The iFood link's repository and controller.
+void registerIfood();

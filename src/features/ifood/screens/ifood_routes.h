@@ -1,0 +1,4 @@
+#pragma once
+
+// "/ifood-conectar", the iFood link screen.
+void registerIfoodRoutes();

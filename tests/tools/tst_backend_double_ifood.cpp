@@ -1,0 +1,112 @@
+#include <QtTest>
+
+#include <QTemporaryDir>
+
+#include "api/api_client.h"
+#include "features/ifood/controllers/ifood_controller.h"
+#include "features/ifood/domain/repositories/ifood_repository.h"
+#include "helper/get_di.h"
+#include "support/api_fixture.h"
+#include "support/double_program.h"
+#include "support/fake_secret_store.h"
+#include "support/task_runner.h"
+#include "util/app_constants.h"
+#include "util/preferences_store.h"
+
+namespace BackendDoubleIfoodTest {
+
+// The standalone double's iFood link spoken to by the program's own repository and controller:
+// linked by a code, the menu published, synchronised and taken off sale through jobs that run
+// for two polls, then unlinked. The road a restaurant takes on its first day with the
+// marketplace, each step read back from the double's status.
+class TestBackendDoubleIfood : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+    DoubleProgram _double;
+    std::unique_ptr<PreferencesStore> _store;
+    std::unique_ptr<FakeSecretStore> _secrets;
+    std::unique_ptr<ApiClient> _client;
+    std::unique_ptr<IfoodRepository> _repository;
+    std::unique_ptr<IfoodController> _controller;
+
+    IfoodController& controller() { return *_controller; }
+    std::optional<IfoodNotice> runJob(IfoodCatalogAction action) {
+        const IfoodController::JobStart start = awaitTask(controller().startCatalogJob(action));
+        if (!start.jobId) return start.refusal;
+        return awaitTask(
+            controller().followCatalogJob(action, *start.jobId, [] { return true; }));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(_double.start(), qPrintable(_double.error()));
+        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
+        _secrets = std::make_unique<FakeSecretStore>();
+        _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
+        ApiClientOptions options = ApiFixture::fastOptions();
+        // The double runs as a program of its own: on a loaded machine it answers later.
+        options.tryTimeoutMs = 5000;
+        _client = std::make_unique<ApiClient>(_double.baseUrl(), *_store, _secrets.get(), options);
+        _repository = std::make_unique<IfoodRepository>(*_client, *_store);
+        _controller = std::make_unique<IfoodController>(*_repository, IfoodControllerOptions{90, 1});
+    }
+
+    void cleanupTestCase() {
+        _controller.reset();
+        _repository.reset();
+        _client.reset();
+        _double.stop();
+        Get::reset();
+    }
+
+    void aStoreWithoutALinkCannotPublish() {
+        awaitTask(controller().load());
+        QVERIFY(!controller().status().connected);
+        QCOMPARE(_store->getBool(AppConstants::ifoodConnectedKey), std::optional<bool>(false));
+        QCOMPARE(runJob(IfoodCatalogAction::publish),
+                 std::optional<IfoodNotice>(
+                     IfoodNotice{QStringLiteral("A loja não está conectada ao iFood."), true}));
+        QCOMPARE(awaitTask(controller().link(QStringLiteral("0000"))),
+                 (IfoodNotice{QStringLiteral("Código de loja inválido no iFood."), true}));
+        QVERIFY(!controller().status().connected);
+    }
+
+    void linkedPublishedSynchronisedAndUnlinked() {
+        QCOMPARE(awaitTask(controller().link(QStringLiteral("5b7e1c2a-0d41"))),
+                 (IfoodNotice{QStringLiteral("Loja conectada ao iFood."), false}));
+        QVERIFY(controller().status().connected);
+        QVERIFY(controller().status().isTest());
+        QCOMPARE(controller().status().validacoes().size(), 2);
+        QCOMPARE(_store->getBool(AppConstants::ifoodConnectedKey), std::optional<bool>(true));
+
+        QVERIFY(!awaitTask(controller().saveAutoAccept(true)));
+        awaitTask(controller().load(true));
+        QVERIFY(controller().status().autoAccept());
+
+        QCOMPARE(runJob(IfoodCatalogAction::publish),
+                 std::optional<IfoodNotice>(IfoodNotice{
+                     QStringLiteral("Cardápio ativo no iFood (1200 produtos atualizados)."),
+                     false}));
+        // The switch moves by the status read after the job, not by the screen.
+        QVERIFY(controller().status().syncCatalog());
+        QCOMPARE(runJob(IfoodCatalogAction::resync),
+                 std::optional<IfoodNotice>(IfoodNotice{
+                     QStringLiteral("Cardápio sincronizado: 12 atualizados, 3 criados."), false}));
+        QCOMPARE(runJob(IfoodCatalogAction::takeOffSale),
+                 std::optional<IfoodNotice>(IfoodNotice{
+                     QStringLiteral("Cardápio indisponível no iFood (1200 produtos)."), false}));
+        QVERIFY(!controller().status().syncCatalog());
+        QVERIFY(!controller().isCatalogBusy());
+
+        QCOMPARE(awaitTask(controller().unlink()),
+                 (IfoodNotice{QStringLiteral("Loja desconectada."), false}));
+        QVERIFY(!controller().status().connected);
+        QCOMPARE(_store->getBool(AppConstants::ifoodConnectedKey), std::optional<bool>(false));
+    }
+};
+
+}  // namespace BackendDoubleIfoodTest
+
+QTEST_GUILESS_MAIN(BackendDoubleIfoodTest::TestBackendDoubleIfood)
+#include "tst_backend_double_ifood.moc"

@@ -47,6 +47,10 @@ Json counterSale() {
             {"troco", 50.71}};
 }
 
+// A minute for each answer: the double is a program of its own, and on a loaded machine its
+// first answers come slowly.
+constexpr int answerMs = 60'000;
+
 }  // namespace
 
 // The standalone double's sales as the program reads them back: the orders it creates are known
@@ -64,7 +68,7 @@ class TestBackendDoubleSales : public QObject {
 
     qint64 place(const Json& body) {
         PosRepository pos(*_client, *_store);
-        const Response placed = awaitTask(pos.placeOrder(body));
+        const Response placed = awaitTask(pos.placeOrder(body), answerMs);
         if (!placed.hasStatus(200)) return -1;
         return JsonReader(placed.body).integer("order_id").value_or(-1);
     }
@@ -104,13 +108,13 @@ private Q_SLOTS:
         const qint64 id = place(body);
         QVERIFY(id > 0);
         OrderRepository orders(*_client, *_store, AuthTokenStore(_secrets.get()));
-        const std::optional<OrderModel> order = awaitTask(orders.getOrderWithId(id));
+        const std::optional<OrderModel> order = awaitTask(orders.getOrderWithId(id), answerMs);
         QVERIFY(order);
         QCOMPARE(order->id, std::optional<qint64>(id));
         QCOMPARE(order->orderAmount, std::optional<double>(49.29));
         QVERIFY(order->orderType && *order->orderType == OrderType::pos);
         QCOMPARE(order->troco, table ? std::optional<double>() : std::optional<double>(50.71));
-        const Response details = awaitTask(orders.getOrderDetails(id));
+        const Response details = awaitTask(orders.getOrderDetails(id), answerMs);
         QVERIFY(details.hasStatus(200));
         QCOMPARE(details.body.size(), std::size_t(2));
         const OrderDetailsModel first = OrderDetailsModel::fromJson(details.body.at(0));
@@ -125,8 +129,8 @@ private Q_SLOTS:
     // price, growing with the size.
     void sizesCarryWholePrices() {
         RestaurantRepository restaurant(*_client);
-        const std::optional<ProductModel> page =
-            awaitTask(restaurant.getProductList(QStringLiteral("1"), QStringLiteral("all"), 100));
+        const std::optional<ProductModel> page = awaitTask(
+            restaurant.getProductList(QStringLiteral("1"), QStringLiteral("all"), 100), answerMs);
         QVERIFY(page && page->products);
         int sized = 0;
         for (const Product& product : *page->products) {
@@ -149,24 +153,24 @@ private Q_SLOTS:
     void pendingDocumentsFollowThePeriodAndMoveOnWhenReissued() {
         FiscalPendingDocumentRepository pending(*_client);
         const QDate today = DoubleProgram::fixtureMoment().date();
-        const auto month = awaitTask(pending.getList(today.addMonths(-1), today, {}));
+        const auto month = awaitTask(pending.getList(today.addMonths(-1), today, {}), answerMs);
         QVERIFY(month);
         QCOMPARE(month->size(), 2);
         const auto longAgo =
-            awaitTask(pending.getList(today.addMonths(-3), today.addMonths(-2), {}));
+            awaitTask(pending.getList(today.addMonths(-3), today.addMonths(-2), {}), answerMs);
         QVERIFY(longAgo);
         QVERIFY(longAgo->isEmpty());
 
         QCOMPARE(month->first().status, QStringLiteral("blocked_missing_fiscal_data"));
         FiscalReportRepository report(*_client);
-        QVERIFY(awaitTask(report.reemitir(month->first().orderId)));
-        const auto after = awaitTask(pending.getList(today.addMonths(-1), today, {}));
+        QVERIFY(awaitTask(report.reemitir(month->first().orderId), answerMs));
+        const auto after = awaitTask(pending.getList(today.addMonths(-1), today, {}), answerMs);
         QVERIFY(after);
         QCOMPARE(after->first().status, QStringLiteral("requested"));
         QVERIFY(!after->first().errorMessage);
         // A document already with the authority is not sent again.
         QCOMPARE(after->at(1).status, QStringLiteral("requested"));
-        QVERIFY(!awaitTask(report.reemitir(after->at(1).orderId)));
+        QVERIFY(!awaitTask(report.reemitir(after->at(1).orderId), answerMs));
     }
 };
 

@@ -188,7 +188,7 @@ private Q_SLOTS:
         _double->setRequestLog(log);
         _double->setStartTime(moment);
         // A loaded machine can take a while to start the first one.
-        QVERIFY2(_double->start(30'000), qPrintable(_double->error()));
+        QVERIFY2(_double->start(), qPrintable(_double->error()));
         _p = std::make_unique<Pending>(_double->baseUrl(), log);
         QVERIFY(_p->nav.exposed());
     }

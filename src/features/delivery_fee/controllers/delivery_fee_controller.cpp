@@ -4,6 +4,7 @@
 
 #include "features/delivery_fee/domain/repositories/delivery_fee_repository_interface.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 #include "util/text_normalize_helper.h"
 
 namespace {

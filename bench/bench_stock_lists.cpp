@@ -46,7 +46,8 @@ bool until(Done done) {
 }
 
 // Scrolls the list to its end again and again until `pages` pages of 25 are held, painting
-// each page; the slowest page's milliseconds, from the scroll to the page painted.
+// each page; the slowest page's milliseconds, from the scroll to the page painted, or -1 when a
+// page did not come.
 template <class Rows>
 double scrollToTheEnd(benchmark::State& state, QWidget& screen, QAbstractScrollArea& view,
                       const Rows& rows, int pages) {
@@ -56,9 +57,10 @@ double scrollToTheEnd(benchmark::State& state, QWidget& screen, QAbstractScrollA
         QElapsedTimer one;
         one.start();
         bar->setValue(bar->maximum());
-        if (!until([&] { return rows.rowCount() == 25 * page; })) {
+        // A page the list asked for by itself may come with this one.
+        if (!until([&] { return rows.rowCount() >= 25 * page; })) {
             state.SkipWithError("a page did not come");
-            break;
+            return -1;
         }
         screen.repaint();
         slowest = qMax(slowest, one.nsecsElapsed() / 1e6);
@@ -91,12 +93,17 @@ void BM_StockEveryPageToTheEnd(benchmark::State& state) {
     double slowest = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // From the top, so the reloaded first page does not sit at the end of the view.
+        screen.body()->view()->verticalScrollBar()->setValue(0);
         harness->stock->setSearch(QString());
-        if (!until([&] { return screen.rows().rowCount() == 25 && !harness->stock->isLoading(); }))
+        if (!until([&] { return screen.rows().rowCount() == 25 && !harness->stock->isLoading(); })) {
             state.SkipWithError("no first page");
+            break;
+        }
         state.ResumeTiming();
-        slowest = qMax(slowest, scrollToTheEnd(state, screen, *screen.body()->view(),
-                                               screen.rows(), 60));
+        const double page = scrollToTheEnd(state, screen, *screen.body()->view(), screen.rows(), 60);
+        if (page < 0) break;
+        slowest = qMax(slowest, page);
     }
     state.counters["slowest_page_ms"] = slowest;
     state.counters["rows"] = screen.rows().rowCount();
@@ -160,12 +167,16 @@ void BM_ManualEntriesEveryPageToTheEnd(benchmark::State& state) {
     double slowest = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        screen.body()->view()->verticalScrollBar()->setValue(0);
         runDetached(harness->manualEntries->loadEntries(true), QStringLiteral("bench"));
-        if (!until([&] { return screen.rows().rowCount() == 25 && harness->api.idle(); }))
+        if (!until([&] { return screen.rows().rowCount() == 25 && harness->api.idle(); })) {
             state.SkipWithError("no first page");
+            break;
+        }
         state.ResumeTiming();
-        slowest = qMax(slowest, scrollToTheEnd(state, screen, *screen.body()->view(),
-                                               screen.rows(), 80));
+        const double page = scrollToTheEnd(state, screen, *screen.body()->view(), screen.rows(), 80);
+        if (page < 0) break;
+        slowest = qMax(slowest, page);
     }
     state.counters["slowest_page_ms"] = slowest;
     state.counters["rows"] = screen.rows().rowCount();

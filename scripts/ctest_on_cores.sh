@@ -7,7 +7,7 @@
 #
 #   scripts/ctest_on_cores.sh BUILD_DIR N [ctest arguments]
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)  # ctest reads the resource file from inside the build folder
 cores=$2
 shift 2
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' \

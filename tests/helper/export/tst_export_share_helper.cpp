@@ -40,6 +40,9 @@ class TestExportShareHelper : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WiringFixture> _wiring;
+    // The case's temporary folder sits in a folder of its own, so that what other programs put in
+    // the system's temporary folder never reads as something this case wrote outside it.
+    std::unique_ptr<QTemporaryDir> _around;
     std::unique_ptr<QTemporaryDir> _tmp;   // the system temporary folder of the case
     std::unique_ptr<QTemporaryDir> _user;  // where the user saves
     QByteArray _savedTmpdir;
@@ -55,7 +58,8 @@ class TestExportShareHelper : public QObject {
 private Q_SLOTS:
     void init() {
         _wiring = std::make_unique<WiringFixture>();
-        _tmp = std::make_unique<QTemporaryDir>();
+        _around = std::make_unique<QTemporaryDir>();
+        _tmp = std::make_unique<QTemporaryDir>(_around->filePath("tmp-XXXXXX"));
         _user = std::make_unique<QTemporaryDir>();
         _savedTmpdir = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(_tmp->path()));
@@ -67,6 +71,7 @@ private Q_SLOTS:
         _wiring.reset();
         _user.reset();
         _tmp.reset();
+        _around.reset();
     }
 
     void dialogOffersTheNamesExtension_data() {

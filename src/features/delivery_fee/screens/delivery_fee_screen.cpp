@@ -17,7 +17,7 @@
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/text_input_editor.h"
 #include "features/pos/widgets/cart_sheet_parts.h"
-#include "features/printer/widgets/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"

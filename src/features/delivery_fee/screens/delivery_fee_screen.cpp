@@ -31,6 +31,7 @@ namespace {
 using CartSheetParts::divider;
 using TableSheetParts::label;
 
+
 QToolButton* rowButton(const QString& glyph, const char* role, const QString& name,
                        const QString& tip, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -157,7 +158,7 @@ void DeliveryFeeScreen::_refresh() {
 }
 
 void DeliveryFeeScreen::_refreshList() {
-    TableSheetParts::clearLayout(_list);
+    CartSheetParts::takeOut(_list);
     QWidget* box = _list->parentWidget();
     const std::optional<DeliveryFeeController::FeeList>& fees = _controller.feeList();
     if (!fees) {

@@ -31,8 +31,8 @@
 
 namespace {
 
-using TableSheetParts::clearLayout;
 using TableSheetParts::label;
+
 
 QFrame* card(const QString& name, QWidget* parent, QVBoxLayout*& layout) {
     auto* frame = new QFrame(parent);
@@ -188,12 +188,12 @@ QWidget* OrderConfirmationScreen::_itemCard(const CartModel& line, int index) {
 }
 
 void OrderConfirmationScreen::_refreshCart() {
-    clearLayout(_items);
+    CartSheetParts::takeOut(_items);
     if (_deps.pos) {
         const auto& cart = _deps.pos->cartList();
         for (int i = 0; i < cart.size(); ++i) _items->addWidget(_itemCard(*cart[i], i));
     }
-    clearLayout(_summary);
+    CartSheetParts::takeOut(_summary);
     const CartAmounts amounts = _amounts();
     if (amounts.discount > 0)
         _summary->addWidget(

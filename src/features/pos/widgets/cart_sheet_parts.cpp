@@ -1,6 +1,7 @@
 #include "features/pos/widgets/cart_sheet_parts.h"
 
 #include <QFrame>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -110,6 +111,17 @@ QCoro::Task<bool> askToLeave(QString title, QString description, QString stayTex
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
     const QVariant answer = co_await std::move(shown);
     co_return answer.typeId() == QMetaType::Bool&& answer.toBool();
+}
+
+void takeOut(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }
 
 }  // namespace CartSheetParts

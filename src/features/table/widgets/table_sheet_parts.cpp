@@ -81,13 +81,7 @@ QLineEdit* TableSheetParts::digitsInput(const QString& placeholder, const char* 
 
 void TableSheetParts::clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        // Out of the tree at once, so nothing finds the old parts meanwhile; deleted later, as
-        // one of them may be the button whose press is being handled.
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
+        if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
     }
 }

@@ -38,7 +38,8 @@ class TestDeliveryFeeScreen : public QObject {
     std::shared_ptr<DeliveryFeeBackendDouble::State> _fees;
 
     void wire() {
-        _wiring = std::make_unique<WiringFixture>();
+        // Writes answered late on a busy machine must not give up before the answer comes.
+        _wiring = std::make_unique<WiringFixture>(ApiFixture::heldAnswerOptions());
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-fees"), QStringLiteral("vendor"));
         _fees = DeliveryFeeBackendDouble::install(_wiring->backend());

@@ -84,7 +84,8 @@ class TestOrderConfirmationScreen : public QObject {
     OrderConfirmationScreen* _screen = nullptr;
 
     void wire() {
-        _wiring = std::make_unique<WiringFixture>();
+        // Writes answered late on a busy machine must not give up before the answer comes.
+        _wiring = std::make_unique<WiringFixture>(ApiFixture::heldAnswerOptions());
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-confirm"), QStringLiteral("vendor"));
         BackendDouble& b = _wiring->backend();

@@ -289,7 +289,8 @@ qint64 TableController::_settleMs() const {
     QList<qint64> lengths = _readLengthsMs;
     if (lengths.isEmpty()) return _options.confirmSettleMs;
     std::sort(lengths.begin(), lengths.end());
-    return std::max(_options.confirmSettleMs, 2 * lengths.at(lengths.size() / 2));
+    return std::clamp(2 * lengths.at(lengths.size() / 2), _options.confirmSettleMs,
+                      std::max(_options.confirmSettleMs, _options.confirmSettleMaxMs));
 }
 
 struct TableController::ServerRead {

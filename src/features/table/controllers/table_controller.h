@@ -48,6 +48,9 @@ struct TableControllerOptions final {
     // recent reads when that is longer. A push of another PC that read the floor before this one
     // landed may still be on its way, and a read before it would confirm what it then overwrites.
     qint64 confirmSettleMs = 250;
+    // At most this long: a read slowed by a cold connection or a busy PC must not hold every
+    // confirmation, and the next load behind it, for seconds.
+    qint64 confirmSettleMaxMs = 1'500;
     // Pushes of lines the server keeps losing before their table shows its sync error.
     int pushRounds = 5;
 };

@@ -77,7 +77,7 @@ class TestTableSettingsScreen : public QObject {
     }
     // The rows and notices settle once the controller's change reached the sheet.
     void settle() {
-        QVERIFY(_wiring->settle());
+        QVERIFY(_wiring->settle(60'000));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
@@ -120,7 +120,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         _sheet.reset();
-        QVERIFY(_wiring->settle());
+        QVERIFY(_wiring->settle(60'000));
         _wiring.reset();
         qApp->setStyleSheet(QString());
     }

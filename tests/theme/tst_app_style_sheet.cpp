@@ -28,28 +28,28 @@ private Q_SLOTS:
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
             << false << green << 22875
-            << QByteArray("40054ee19fe0fe0e933096c2c42d3226c71077aea451f6476ec9045890e25cc1");
+            << QByteArray("3db6f281a2f480786163b04ed1d941238ec0d711ea9e024da854d68c2781ebef");
         QTest::newRow("light, blue")
             << false << blue << 22892
-            << QByteArray("4da6d8be0d31e227cc5358adb9ab05c6e7a9a8224b1d9e34bfeb3554260d07f8");
+            << QByteArray("8fc43f11832629ac84166a267db5a5713c834ad835e667e640d58a15345300d2");
         QTest::newRow("light, pink")
             << false << pink << 22875
-            << QByteArray("5f7423b4635086ae80611d5e455a949150583494b2576780b55dd36d6fbc8070");
+            << QByteArray("d3e0e54ed090f9a5230f7047146dc6d17435e83fdcb218899efb38fbaf98003f");
         QTest::newRow("light, translucent amber")
             << false << translucentAmber << 23743
-            << QByteArray("7af3d79f6e56e87cb602a1d4214ce501934b0e5ea4e461a3406547a1d2b6fc22");
+            << QByteArray("74b67f45e0b4aaf4c243d06aa188aabfbac2377420a3b7733ba6caf12cd52886");
         QTest::newRow("dark, default green")
             << true << green << 22966
-            << QByteArray("2d963479c703ba1ce7e7441218c70774789fe6f7fc8cc48f6d5c6a950ae81518");
+            << QByteArray("00e135ba900a020ced3504dbb7e75e9f22d98c64aa84d06cb81fbbd3bbaf7d96");
         QTest::newRow("dark, blue")
             << true << blue << 22981
-            << QByteArray("7cbf5d31e555cc7948b16954f47fe366fb82248cf3343a01109722521d8ddff6");
+            << QByteArray("218e64aec7adb355032d2cf024a439eaf28cdf8a41bd9b138dc151bc2dea1198");
         QTest::newRow("dark, pink")
             << true << pink << 22966
-            << QByteArray("4ac2a50744360647d0dca4e53086aabce45dbf27f8304462b392d4a59cf9829b");
+            << QByteArray("53d71a0eaf10a040796654709d4ff9af18e497165aece8539870a654e954a628");
         QTest::newRow("dark, translucent amber")
             << true << translucentAmber << 23834
-            << QByteArray("46f0eaeb168a91cd4cba996fd4e5d340b0929424551657068f31f932ca4c6f1a");
+            << QByteArray("a76cc062ff2522955d750b4f177563722f4b7d66a5c6567857ba5060f01d4b98");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -121,23 +121,22 @@ void AppStyleSheet::text() {
          QStringLiteral("color: %1;").arg(css(_theme.successSnackbar)));
     // The marketplace's own red marks its entries in every theme.
     rule(role("QLabel", "brandIfood"), QStringLiteral("color: #ea1d2c;"));
-    // The iFood link screen: its tiles and numbers tinted with that red, its main button in it,
-    // and the menu's published and unpublished badges.
+    // The iFood link screen: its tiles and numbers tinted with that red, its main button filled
+    // with a shade of it deep enough for white text to read, and the menu's published and
+    // unpublished badges.
     rule(role("QLabel", "ifoodTile"),
          QStringLiteral("color: #ea1d2c; background-color: rgba(234, 29, 44, 0.1); "
                         "border-radius: 12px;"));
     rule(role("QPushButton", "ifoodButton"),
-         QStringLiteral("color: #ffffff; background-color: #ea1d2c; border: none; "
+         QStringLiteral("color: #ffffff; background-color: #e41b2a; border: none; "
                         "border-radius: 8px;"));
     rule(role("QPushButton", "ifoodButton") + QStringLiteral(":disabled"),
          QStringLiteral("background-color: rgba(234, 29, 44, 0.5);"));
     rule(role("QWidget", "ifoodSpinner"), QStringLiteral("qproperty-color: #ffffff;"));
     rule(role("QLabel", "badgeOn"),
-         QStringLiteral("color: #ffffff; background-color: %1; border-radius: 8px;")
-             .arg(css(_theme.successSnackbar)));
+         QStringLiteral("color: #ffffff; background-color: #2e7d32; border-radius: 8px;"));
     rule(role("QLabel", "badgeOff"),
-         QStringLiteral("color: #ffffff; background-color: %1; border-radius: 8px;")
-             .arg(css(_grey)));
+         QStringLiteral("color: #ffffff; background-color: #616161; border-radius: 8px;"));
 }
 
 void AppStyleSheet::icons() {

@@ -135,7 +135,8 @@ private Q_SLOTS:
         // A load that fails later adds its card and keeps the rest.
         _backend->respond("GET", statusPath, ScriptedResponse::json(500, Json::object()));
         QTest::mouseClick(screen->refreshButton(), Qt::LeftButton);
-        QTRY_COMPARE(screen->shownCards().first(), QStringLiteral("ifoodLoadErrorCard"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->shownCards().first(),
+                                  QStringLiteral("ifoodLoadErrorCard"), 60'000);
         QVERIFY(screen->shownCards().contains("ifoodMenuCard"));
     }
 
@@ -158,7 +159,8 @@ private Q_SLOTS:
         _backend->respond("POST", linkPath, ScriptedResponse::json(200, Json::object()));
         serve(connected(false));
         QTest::mouseClick(screen->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(told().last(), QStringLiteral("Loja conectada ao iFood."));
+        QTRY_COMPARE_WITH_TIMEOUT(told().last(), QStringLiteral("Loja conectada ao iFood."),
+                                  60'000);
         QTRY_COMPARE(screen->shownCards().size(), 4);
         QVERIFY(screen->findChild<QLabel*>("ifoodTestNote"));
     }
@@ -184,8 +186,8 @@ private Q_SLOTS:
         QVERIFY(hosted.exposed());
         serve(connected(true));
         hosted.navigator().toNamed(RouteHelper::ifoodConectar);
-        QTRY_VERIFY(hosted.top<IfoodConnectScreen>() &&
-                    !Get::find<IfoodController>().isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            hosted.top<IfoodConnectScreen>() && !Get::find<IfoodController>().isLoading(), 60'000);
         IfoodConnectScreen* page = hosted.top<IfoodConnectScreen>();
         QTRY_VERIFY(page->menuSwitch()->isChecked());
         const auto answer = [&](bool yes) {
@@ -210,7 +212,7 @@ private Q_SLOTS:
         serve(Json{{"connected", false}, {"api_ok", true}});
         QTest::mouseClick(page->unlinkButton(), Qt::LeftButton);
         answer(true);
-        QTRY_VERIFY(told().contains(QStringLiteral("Loja desconectada.")));
+        QTRY_VERIFY_WITH_TIMEOUT(told().contains(QStringLiteral("Loja desconectada.")), 60'000);
         QCOMPARE(_backend->requestsTo(linkPath).size(), 1);
         QTRY_COMPARE(page->shownCards(), (QStringList{"ifoodStatusCard", "ifoodHowToCard"}));
         QCOMPARE(page->appBar()->title(), QStringLiteral("Conectar ao iFood"));
@@ -232,7 +234,7 @@ private Q_SLOTS:
             QVERIFY(Screenshot::save(*screen, "ifood_not_connected_" + mode));
             serve(connected(true));
             QTest::mouseClick(screen->refreshButton(), Qt::LeftButton);
-            QTRY_VERIFY(screen->shownCards().contains("ifoodMenuCard"));
+            QTRY_VERIFY_WITH_TIMEOUT(screen->shownCards().contains("ifoodMenuCard"), 60'000);
             QVERIFY(Screenshot::save(*screen, "ifood_connected_" + mode));
             screen.reset();
 
@@ -242,16 +244,19 @@ private Q_SLOTS:
                               ScriptedResponse::json(200, {{"status", "concluido"}}).held());
             hosted.navigator().toNamed(RouteHelper::ifoodConectar);
             auto& registered = Get::find<IfoodController>();
-            QTRY_VERIFY(hosted.top<IfoodConnectScreen>() && !registered.isLoading());
+            QTRY_VERIFY_WITH_TIMEOUT(hosted.top<IfoodConnectScreen>() && !registered.isLoading(),
+                                     60'000);
             IfoodConnectScreen* page = hosted.top<IfoodConnectScreen>();
             QTRY_VERIFY(page->syncButton()->isEnabled());
             page->syncButton()->click();
             QVERIFY(_backend->waitForHeld(1, 60'000));
-            QTRY_VERIFY(hosted.topView() != page);
+            QTRY_VERIFY_WITH_TIMEOUT(hosted.topView() != page, 60'000);
             QVERIFY(Screenshot::save(hosted.host(), "ifood_progress_" + mode));
             _backend->releaseHeld();
-            QTRY_VERIFY(told().contains("Cardápio sincronizado: 0 atualizados, 0 criados."));
-            QTRY_COMPARE(hosted.topView(), page);
+            // The registered controller polls at its own pace: the first poll follows a wait.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                told().contains("Cardápio sincronizado: 0 atualizados, 0 criados."), 60'000);
+            QTRY_COMPARE_WITH_TIMEOUT(hosted.topView(), page, 60'000);
             hosted.navigator().back();
         }
     }

@@ -80,8 +80,6 @@ private Q_SLOTS:
         _secrets = std::make_unique<FakeSecretStore>();
         _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
         ApiClientOptions options = ApiFixture::fastOptions();
-        // The double runs as a program of its own: on a loaded machine its answers take longer.
-        options.tryTimeoutMs = ApiFixture::busyTryTimeoutMs;
         options.pollingCacheAgeMs = 0;
         _client = std::make_unique<ApiClient>(_double.baseUrl(), *_store, _secrets.get(), options);
         _snackbar = std::make_unique<RecordingSnackbarSink>();

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 22374
-            << QByteArray("ed8a45aa8fd6233c52812a496c13eeb0df4460779b40d388ea76d0ac7f90f30d");
+            << false << green << 24159
+            << QByteArray("aab4d69dbb5d6dc61b05fd7272a11f45655f40c56ef141e278866f684b078b7a");
         QTest::newRow("light, blue")
-            << false << blue << 22391
-            << QByteArray("2f59652efc4692c6ea5913a22a299a366497a3750f0bc300d223a32e253c8aee");
+            << false << blue << 24177
+            << QByteArray("d3eb6f448dab01492709d12fe4ebf66158c8f2aa6f8df44fe47c269220354573");
         QTest::newRow("light, pink")
-            << false << pink << 22374
-            << QByteArray("d91211d2b34269ec66f0a1d94c7c7de75b8851b4086d0319a849e6d95c0d6a7b");
+            << false << pink << 24159
+            << QByteArray("5c6095c6731d1fb15f773abd5976b47480fa2b56149f3a8c0ca3b296395ed3fe");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 23242
-            << QByteArray("f061e27b0d10caad8d38780624e22c10fee889f7ea11f1d66c9cabfe6639956b");
+            << false << translucentAmber << 25042
+            << QByteArray("60f74155dbb9ba922a19f2290d5d0932e49ee41f91b8f5d51c30613fc470fd0e");
         QTest::newRow("dark, default green")
-            << true << green << 22465
-            << QByteArray("b5755cad7f4768bb8647bd19b3ae4b0a3decf110a426aa77f7b73a47c6ad0db8");
+            << true << green << 24254
+            << QByteArray("e1c0808acd0c4b716734817f9eed8058fc5be32220b0f1e7752bd24549b454b4");
         QTest::newRow("dark, blue")
-            << true << blue << 22480
-            << QByteArray("2643a552cbd9f6363314ae0b7844935d0dc02362be01cb2dec914a59e9aeb8a3");
+            << true << blue << 24270
+            << QByteArray("e844b872eb46b5842369ed96b334d3da677b911fafd1cd248c37bf0980c82334");
         QTest::newRow("dark, pink")
-            << true << pink << 22465
-            << QByteArray("97a461ea2c15006af185a10eafbf354bdc606dc4707044e49101d2a45b0d6d9c");
+            << true << pink << 24254
+            << QByteArray("7970c744849e3c122f5196ad60c805a93edf97ff4b3285e3fe0ca8a264b64ae0");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 23333
-            << QByteArray("89403c52b52e9224c6369af6c2d673e6fe9fe6c2c7ac38b6b2ac3fe129846873");
+            << true << translucentAmber << 25137
+            << QByteArray("5f6f733813522e4f1fa93d92e59974d69ce130fce8272bbbd38074f60a7e7fcb");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

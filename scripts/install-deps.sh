@@ -18,6 +18,7 @@ packages=(
   libqrencode-dev
   osslsigncode openssl ca-certificates
   xvfb xauth x11-utils
+  poppler-utils unzip
   fonts-roboto-unhinted fonts-material-design-icons-iconfont
   iso-flags-png-320x240
 )

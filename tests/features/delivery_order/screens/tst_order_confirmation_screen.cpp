@@ -194,9 +194,11 @@ private Q_SLOTS:
         applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
     }
     void cleanup() {
-        if (_wiring) _wiring->settle();
+        // The step's opening waits for the step to close: the navigator goes first, so that what
+        // is settled is the requests, not the open step.
         _screen = nullptr;
         _hosted.reset();
+        if (_wiring) _wiring->settle();
         _wiring.reset();
     }
 

@@ -8,6 +8,7 @@
 #include "helper/export/export_share_helper.h"
 #include "helper/export/report_export.h"
 #include "support/task_runner.h"
+#include "support/temporary_folder.h"
 #include "support/wiring_fixture.h"
 #include "util/clock.h"
 
@@ -42,15 +43,14 @@ class TestExportShareHelper : public QObject {
     std::unique_ptr<WiringFixture> _wiring;
     // The case's temporary folder sits in a folder of its own, so that what other programs put in
     // the system's temporary folder never reads as something this case wrote outside it.
-    std::unique_ptr<QTemporaryDir> _around;
-    std::unique_ptr<QTemporaryDir> _tmp;   // the system temporary folder of the case
+    std::unique_ptr<TemporaryFolder> _around;
+    std::unique_ptr<TemporaryFolder> _tmp;  // the system temporary folder of the case
     std::unique_ptr<QTemporaryDir> _user;  // where the user saves
-    QByteArray _savedTmpdir;
 
     FakeSaveFileDialog& dialog() { return _wiring->saveFileDialog(); }
     RecordingSnackbarSink& snackbars() { return _wiring->snackbars(); }
     QString source(const QByteArray& bytes) {
-        const QString path = _tmp->filePath("report.bin");
+        const QString path = _tmp->path() + QStringLiteral("/report.bin");
         writeFile(path, bytes);
         return path;
     }
@@ -58,16 +58,14 @@ class TestExportShareHelper : public QObject {
 private Q_SLOTS:
     void init() {
         _wiring = std::make_unique<WiringFixture>();
-        _around = std::make_unique<QTemporaryDir>();
-        _tmp = std::make_unique<QTemporaryDir>(_around->filePath("tmp-XXXXXX"));
         _user = std::make_unique<QTemporaryDir>();
-        _savedTmpdir = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(_tmp->path()));
+        // The second is made in the first, which is where TMPDIR points by then.
+        _around = std::make_unique<TemporaryFolder>();
+        _tmp = std::make_unique<TemporaryFolder>();
         Clock::set(QDateTime(QDate(2025, 3, 31), QTime(14, 5, 59)));
     }
     void cleanup() {
         Clock::reset();
-        qputenv("TMPDIR", _savedTmpdir);
         _wiring.reset();
         _user.reset();
         _tmp.reset();
@@ -172,7 +170,7 @@ private Q_SLOTS:
             return bytesOf("%PDF-1.4 despesas");
         };
         QVERIFY(awaitTask(ReportExport::exportReport("despesas_", "pdf", build)));
-        const QString temporary = _tmp->filePath("despesas_20250331_1405.pdf");
+        const QString temporary = _tmp->path() + QStringLiteral("/despesas_20250331_1405.pdf");
         QCOMPARE(readFile(temporary), QByteArray("%PDF-1.4 despesas"));
         QCOMPARE(dialog().asked.size(), 1);
         QCOMPARE(dialog().asked[0].suggestedName, QStringLiteral("despesas_20250331_1405.pdf"));

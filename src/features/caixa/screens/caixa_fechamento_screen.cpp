@@ -31,8 +31,6 @@
 
 namespace {
 
-QString money(double v) { return PriceConverter::convertPrice(v); }
-
 QWidget* infoCard(const QString& label, const QString& text, const char* name, QWidget* parent) {
     auto* card = new QWidget(parent);
     card->setObjectName(QLatin1String(name));
@@ -218,7 +216,8 @@ QWidget* CaixaFechamentoScreen::buildAvisos(QWidget* parent) {
         aviso(MaterialIcons::warning,
               QString::number(_expressQtd) +
                   QStringLiteral(" venda(s) de cartão feita(s) direto na maquininha (") +
-                  money(_expressTotal) + QStringLiteral(") ainda não estão neste fechamento."),
+                  PriceConverter::convertPrice(_expressTotal) +
+                  QStringLiteral(") ainda não estão neste fechamento."),
               revisar, "caixaAvisoMaquininha");
     }
     if (_ifoodQtd > 0) {
@@ -238,7 +237,7 @@ QWidget* CaixaFechamentoScreen::buildAvisos(QWidget* parent) {
         }
         aviso(MaterialIcons::deliveryDining,
               QString::number(_ifoodQtd) + QStringLiteral(" venda(s) do iFood (") +
-                  money(_ifoodTotal) +
+                  PriceConverter::convertPrice(_ifoodTotal) +
                   QStringLiteral(") concluíram com o caixa fechado e ainda não estão neste "
                                  "fechamento."),
               action, "caixaAvisoIfood");
@@ -261,13 +260,15 @@ QWidget* CaixaFechamentoScreen::buildConteudo() {
     column->addWidget(infoCard(QStringLiteral("Abertura"),
                                sessao && sessao->openedAt ? *sessao->openedAt : QStringLiteral("—"),
                                "caixaFechamentoAbertura", body));
-    column->addWidget(infoCard(QStringLiteral("Fundo Inicial"), money(r.fundoInicial),
-                               "caixaFechamentoFundo", body));
+    column->addWidget(infoCard(QStringLiteral("Fundo Inicial"),
+                               PriceConverter::convertPrice(r.fundoInicial), "caixaFechamentoFundo",
+                               body));
     column->addWidget(buildAvisos(body));
     column->addWidget(
         CaixaUi::label(QStringLiteral("Vendas por forma de pagamento"), "bodyText", 15, 700, body));
     for (const auto& [label, key] : caixaFechamentoMetodos())
-        column->addWidget(CaixaUi::amountRow(label, money(r.vendasEm(key)), false, "bodyText", body,
+        column->addWidget(CaixaUi::amountRow(label, PriceConverter::convertPrice(r.vendasEm(key)),
+                                             false, "bodyText", body,
                                              QStringLiteral("caixaResumo_") + key));
     column->addWidget(CaixaUi::divider(body));
     const struct {
@@ -287,8 +288,8 @@ QWidget* CaixaFechamentoScreen::buildConteudo() {
         {QStringLiteral("Saldo esperado em caixa (dinheiro)"), r.saldoEsperadoDinheiro(),
          "caixaGreenText", "caixaResumoSaldo"}};
     for (const auto& row : rows)
-        column->addWidget(CaixaUi::amountRow(row.label, money(row.valor), true, row.role, body,
-                                             QLatin1String(row.name)));
+        column->addWidget(CaixaUi::amountRow(row.label, PriceConverter::convertPrice(row.valor),
+                                             true, row.role, body, QLatin1String(row.name)));
     const bool loading = _deps.caixa && _deps.caixa->isLoading();
     QPushButton* confirmar = CaixaUi::button(
         loading ? QStringLiteral("Fechando...") : QStringLiteral("Confirmar Fechamento"),

@@ -98,14 +98,19 @@ QWidget* CaixaSessionCard::buildDetalhes() {
         add(QStringLiteral("Sem detalhes financeiros neste registro."), "hint", 400);
         return box;
     }
-    const auto money = [](double v) { return PriceConverter::convertPrice(v); };
-    if (s.totalVendas) add(QStringLiteral("Total Vendas: ") + money(*s.totalVendas), "bodyText", 500);
+    if (s.totalVendas)
+        add(QStringLiteral("Total Vendas: ") + PriceConverter::convertPrice(*s.totalVendas),
+            "bodyText", 500);
     if (s.totalSuprimentos)
-        add(QStringLiteral("Total Suprimentos: ") + money(*s.totalSuprimentos), "bodyText", 400);
+        add(QStringLiteral("Total Suprimentos: ") +
+                PriceConverter::convertPrice(*s.totalSuprimentos),
+            "bodyText", 400);
     if (s.totalSangrias)
-        add(QStringLiteral("Total Sangrias: ") + money(*s.totalSangrias), "bodyText", 400);
+        add(QStringLiteral("Total Sangrias: ") + PriceConverter::convertPrice(*s.totalSangrias),
+            "bodyText", 400);
     if (s.saldoDinheiroEsperado)
-        add(QStringLiteral("Saldo Dinheiro Esperado: ") + money(*s.saldoDinheiroEsperado),
+        add(QStringLiteral("Saldo Dinheiro Esperado: ") +
+                PriceConverter::convertPrice(*s.saldoDinheiroEsperado),
             "primaryText", 500);
     if (s.ultimaTransacaoEm)
         add(QStringLiteral("Última Transação: ") + formatarDataHoraHistorico(s.ultimaTransacaoEm),
@@ -114,7 +119,7 @@ QWidget* CaixaSessionCard::buildDetalhes() {
         add(QStringLiteral("Totais por método:"), "bodyText", 700);
         for (const auto& [metodo, total] : *s.totalPorMetodo)
             add(QStringLiteral("- ") + CaixaTelasTexto::nomeMetodo(metodo) + QStringLiteral(": ") +
-                    money(total),
+                    PriceConverter::convertPrice(total),
                 "bodyText", 400);
     }
     if (s.transacoes && !s.transacoes->isEmpty()) {
@@ -123,7 +128,7 @@ QWidget* CaixaSessionCard::buildDetalhes() {
             QString text = formatarDataHoraHistorico(t.createdAt) + QStringLiteral(" | ") +
                            t.tipo.value_or(QStringLiteral("-")) + QStringLiteral(" | ") +
                            CaixaTelasTexto::nomeMetodo(t.metodoPagamento) + QStringLiteral(" | ") +
-                           money(t.valor.value_or(0));
+                           PriceConverter::convertPrice(t.valor.value_or(0));
             if (t.descricao && !t.descricao->isEmpty()) text += QStringLiteral(" | ") + *t.descricao;
             add(text, "bodyText", 400);
         }

@@ -32,10 +32,6 @@ const QColor blue(0xFF1E88E5);
 const QColor orange(0xFFFF9800);
 const QColor blueGrey(0xFF607D8B);
 
-QString money(double amount) {
-    return PriceConverter::convertPrice(amount);
-}
-
 QWidget* totalRow(const QString& label, const QString& value, std::optional<QColor> color,
                   bool bold, const QString& name, QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -123,10 +119,12 @@ QWidget* TablePaymentSheet::itemCard(const TableOrderItem& item, QWidget* parent
     QLabel* name = text(item.productName, 14, card, "bodyText", true);
     name->setWordWrap(true);
     first->addWidget(name, 1);
-    first->addWidget(text(money(TablePaymentRules::itemValue(item)), 14, card, "bodyText", true));
+    first->addWidget(text(PriceConverter::convertPrice(TablePaymentRules::itemValue(item)), 14,
+                          card, "bodyText", true));
     column->addLayout(first);
-    column->addWidget(text(money(TablePaymentRules::unitPrice(item)) + QStringLiteral(" cada"), 12,
-                           card, "secondaryText"));
+    column->addWidget(text(
+        PriceConverter::convertPrice(TablePaymentRules::unitPrice(item)) + QStringLiteral(" cada"),
+        12, card, "secondaryText"));
     if (!item.variationNames.isEmpty()) {
         auto* chips = new QHBoxLayout;
         for (const QString& variation : item.variationNames) {
@@ -168,18 +166,21 @@ QWidget* TablePaymentSheet::totalsBox(QWidget* parent) {
     column->setContentsMargins(0, 6, 0, 6);
     column->setSpacing(0);
     const TableOrderData* order = _model->order();
-    column->addWidget(totalRow(QStringLiteral("Subtotal"), money(order ? order->subtotal : 0),
+    column->addWidget(totalRow(QStringLiteral("Subtotal"),
+                               PriceConverter::convertPrice(order ? order->subtotal : 0),
                                std::nullopt, false, QStringLiteral("totalSubtotal"), box));
     if (order && order->discount > 0)
-        column->addWidget(totalRow(QStringLiteral("Desconto na venda"),
-                                   QStringLiteral("- ") + money(order->discount), green, false,
-                                   QStringLiteral("totalDiscount"), box));
+        column->addWidget(
+            totalRow(QStringLiteral("Desconto na venda"),
+                     QStringLiteral("- ") + PriceConverter::convertPrice(order->discount), green,
+                     false, QStringLiteral("totalDiscount"), box));
     if (order && order->tax > 0)
-        column->addWidget(totalRow(QStringLiteral("Taxa"), money(order->tax), std::nullopt, false,
-                                   QStringLiteral("totalTax"), box));
+        column->addWidget(totalRow(QStringLiteral("Taxa"), PriceConverter::convertPrice(order->tax),
+                                   std::nullopt, false, QStringLiteral("totalTax"), box));
     feeRows(column, box);
     column->addWidget(TablePaymentParts::divider(box));
-    column->addWidget(totalRow(QStringLiteral("Total"), money(_model->orderTotal()), std::nullopt,
+    column->addWidget(totalRow(QStringLiteral("Total"),
+                               PriceConverter::convertPrice(_model->orderTotal()), std::nullopt,
                                true, QStringLiteral("totalOrder"), box));
     return box;
 }
@@ -205,8 +206,9 @@ void TablePaymentSheet::feeRows(QVBoxLayout* into, QWidget* parent) {
             layout->addWidget(box);
         }
         QLabel* caption = text(TablePaymentRules::feeCaption(fee), 14, row);
-        QLabel* amount =
-            text(money(TablePaymentRules::feeAmount(fee, _model->baseOrderTotal())), 14, row);
+        QLabel* amount = text(PriceConverter::convertPrice(
+                                  TablePaymentRules::feeAmount(fee, _model->baseOrderTotal())),
+                              14, row);
         amount->setObjectName(QStringLiteral("feeAmount_") + fee.id);
         for (QLabel* label : {caption, amount}) {
             paint(label, on ? QColor(0xFF757575) : QColor(0xFFBDBDBD));
@@ -232,7 +234,8 @@ QWidget* TablePaymentSheet::partialHistory(QWidget* parent) {
     head->addWidget(text(QStringLiteral("Pagamentos já registrados"), 14, panel, "bodyText", true),
                     1);
     QLabel* paid =
-        text(QStringLiteral("Pago: ") + money(summary->total_paid), 14, panel, "bodyText", true);
+        text(QStringLiteral("Pago: ") + PriceConverter::convertPrice(summary->total_paid), 14,
+             panel, "bodyText", true);
     paid->setObjectName(QStringLiteral("partialHistoryPaid"));
     paint(paid, cashGreen);
     head->addWidget(paid);
@@ -256,7 +259,7 @@ QWidget* TablePaymentSheet::historyRow(const PartialPayment& payment, QWidget* p
     auto* texts = new QVBoxLayout;
     QLabel* line = text(TablePaymentRules::summaryLine(payment), 13, row);
     line->setObjectName(QStringLiteral("partialLine"));
-    QLabel* amount = text(money(payment.amount), 13, row, "bodyText", true);
+    QLabel* amount = text(PriceConverter::convertPrice(payment.amount), 13, row, "bodyText", true);
     if (!payment.active) {
         QFont font = line->font();
         font.setStrikeOut(true);
@@ -292,15 +295,17 @@ QWidget* TablePaymentSheet::paidBox(QWidget* parent) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(0);
-    column->addWidget(totalRow(QStringLiteral("Total pago"), money(_model->paidSoFar()),
-                               std::nullopt, false, QStringLiteral("paidSoFar"), box));
+    column->addWidget(totalRow(QStringLiteral("Total pago"),
+                               PriceConverter::convertPrice(_model->paidSoFar()), std::nullopt,
+                               false, QStringLiteral("paidSoFar"), box));
     if (_model->change() > TablePaymentRules::tolerance) {
-        column->addWidget(totalRow(QStringLiteral("Troco"), money(_model->change()), cashGreen,
-                                   true, QStringLiteral("paidChange"), box));
+        column->addWidget(totalRow(QStringLiteral("Troco"),
+                                   PriceConverter::convertPrice(_model->change()), cashGreen, true,
+                                   QStringLiteral("paidChange"), box));
     } else {
         const double left = _model->remaining();
         column->addWidget(totalRow(
-            QStringLiteral("Falta pagar"), money(left),
+            QStringLiteral("Falta pagar"), PriceConverter::convertPrice(left),
             left > TablePaymentRules::tolerance ? std::optional<QColor>(dueRed) : std::nullopt,
             true, QStringLiteral("paidRemaining"), box));
     }

@@ -64,29 +64,33 @@ QWidget* amountsPanel(const QList<std::shared_ptr<CartModel>>& lines, QWidget* p
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(4);
-    const auto money = [](double value) { return PriceConverter::convertPrice(value); };
     const RowLook plain;
     RowLook subtotal;
     if (emphasised) subtotal = {"bodyText", "bodyText", 14, 14, true};
     const RowLook total = emphasised ? RowLook{"bodyText", "primaryText", 16, 18, true}
                                      : RowLook{"bodyText", "bodyText", 15, 16, true};
+    column->addWidget(amountRow(PosUiParts::text("item_price"),
+                                PriceConverter::convertPrice(amounts.items), "amountItems", box,
+                                plain));
     column->addWidget(
-        amountRow(PosUiParts::text("item_price"), money(amounts.items), "amountItems", box, plain));
-    column->addWidget(amountRow(PosUiParts::text("addons"),
-                                QStringLiteral("(+) ") + money(amounts.addOns), "amountAddOns", box,
-                                plain));
+        amountRow(PosUiParts::text("addons"),
+                  QStringLiteral("(+) ") + PriceConverter::convertPrice(amounts.addOns),
+                  "amountAddOns", box, plain));
     column->addWidget(divider(box));
-    column->addWidget(amountRow(PosUiParts::text("subtotal"), money(amounts.subtotal()),
-                                "amountSubtotal", box, subtotal));
-    column->addWidget(amountRow(PosUiParts::text("discount"),
-                                QStringLiteral("(-) ") + money(amounts.discount), "amountDiscount",
-                                box, plain));
+    column->addWidget(amountRow(PosUiParts::text("subtotal"),
+                                PriceConverter::convertPrice(amounts.subtotal()), "amountSubtotal",
+                                box, subtotal));
+    column->addWidget(
+        amountRow(PosUiParts::text("discount"),
+                  QStringLiteral("(-) ") + PriceConverter::convertPrice(amounts.discount),
+                  "amountDiscount", box, plain));
     column->addWidget(amountRow(PosUiParts::text("vat_tax"),
-                                QStringLiteral("(+) ") + money(amounts.tax), "amountTax", box,
-                                plain));
+                                QStringLiteral("(+) ") + PriceConverter::convertPrice(amounts.tax),
+                                "amountTax", box, plain));
     column->addWidget(divider(box));
-    column->addWidget(amountRow(PosUiParts::text("total_amount"), money(amounts.total()),
-                                "amountTotal", box, total));
+    column->addWidget(amountRow(PosUiParts::text("total_amount"),
+                                PriceConverter::convertPrice(amounts.total()), "amountTotal", box,
+                                total));
     return box;
 }
 

@@ -25,6 +25,7 @@
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/money_input_formatter.h"
+#include "util/money_text.h"
 
 namespace {
 
@@ -190,8 +191,7 @@ QWidget* DeliveryFeeScreen::_feeRow(const DeliveryFeeController::FeePtr& fee, in
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(label(fee->neighborhood, "bodyText", 15, row, true));
-    texts->addWidget(label(QStringLiteral("R$ ") + QString::number(fee->deliveryFee, 'f', 2),
-                           "secondaryText", 13, row));
+    texts->addWidget(label(pointMoney(fee->deliveryFee), "secondaryText", 13, row));
     layout->addLayout(texts, 1);
     auto* status = new ToggleSwitch(fee->status, row);
     status->setObjectName(QStringLiteral("deliveryFeeStatus_") + n);

@@ -20,6 +20,7 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "util/money_text.h"
 
 namespace FiscalDetailParts {
 
@@ -200,7 +201,7 @@ QWidget* FiscalDocumentDetailScreen::buildHeader() {
     header->setObjectName(QStringLiteral("fiscalDetailHeader"));
     auto* top = new QHBoxLayout;
     top->addWidget(text(titulo(), 16, "bodyText", header, true), 1);
-    QLabel* valor = text(FiscalReportTexts::money(_item.valor), 16, "bodyText", header, true);
+    QLabel* valor = text(brazilianMoney(_item.valor), 16, "bodyText", header, true);
     valor->setObjectName(QStringLiteral("fiscalDetailValor"));
     valor->setStyleSheet(QStringLiteral("color: #283593;"));
     valor->setWordWrap(false);

@@ -23,6 +23,7 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "util/money_text.h"
 #include "util/ncm_input_formatter.h"
 
 using FiscalPendingWidgets::CodeField;
@@ -199,7 +200,7 @@ QWidget* FiscalPendingDocumentDetailScreen::buildSummary(
     canal->setObjectName(QStringLiteral("fiscalPendingCanal"));
     top->addWidget(canal, 1);
     if (document.orderAmount) {
-        QLabel* amount = detailLabel(pendingAmountText(*document.orderAmount), 16,
+        QLabel* amount = detailLabel(pointMoney(*document.orderAmount), 16,
                                      QStringLiteral("primaryText"), card, true);
         amount->setObjectName(QStringLiteral("fiscalPendingAmount"));
         top->addWidget(amount);

@@ -76,8 +76,9 @@ QWidget* stat(const QString& caption, const QString& value, const QString& sub, 
     return card;
 }
 
-QString money(const JsonReader& reader, std::string_view key) {
-    return PriceConverter::convertPrice(reader.numberOrText(key).value_or(0));
+// A figure of the terminal's report: absent or unreadable counts as nothing.
+double amountOf(const JsonReader& reader, std::string_view key) {
+    return reader.numberOrText(key).value_or(0);
 }
 
 }  // namespace
@@ -162,7 +163,9 @@ void PinpdvExpressScreen::_listaTab() {
     auto* texts = new QVBoxLayout();
     texts->addWidget(
         PaymentKit::text(QStringLiteral("Total aprovado no período"), 13, header, "secondaryText"));
-    QLabel* total = PaymentKit::text(money(resumo, "total_aprovado"), 24, header, "bodyText", true);
+    QLabel* total =
+        PaymentKit::text(PriceConverter::convertPrice(amountOf(resumo, "total_aprovado")), 24,
+                         header, "bodyText", true);
     total->setObjectName(QStringLiteral("expressTotal"));
     texts->addWidget(total);
     headerRow->addLayout(texts, 1);
@@ -213,7 +216,8 @@ QWidget* PinpdvExpressScreen::_linha(const Json& sale, QWidget* parent) {
     row->addWidget(badge);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    texts->addWidget(PaymentKit::text(money(reader, "valor"), 15, card, "bodyText", true));
+    texts->addWidget(PaymentKit::text(PriceConverter::convertPrice(amountOf(reader, "valor")), 15,
+                                      card, "bodyText", true));
     const QString line = PinpdvPresentation::expressSaleLine(sale);
     if (!line.isEmpty()) texts->addWidget(PaymentKit::text(line, 12, card, "secondaryText"));
     const QString terminal = reader.asText("terminal").value_or(QString());
@@ -245,10 +249,10 @@ void PinpdvExpressScreen::_resumoTab() {
         return;
     }
     const JsonReader report(*_sales.report());
-    _resumo->addWidget(
-        stat(QStringLiteral("Total aprovado"), money(report, "total"),
-             QStringLiteral("%1 venda(s)").arg(report.integerOrText("qtd").value_or(0)),
-             PaymentKit::teal, true, parent));
+    _resumo->addWidget(stat(
+        QStringLiteral("Total aprovado"), PriceConverter::convertPrice(amountOf(report, "total")),
+        QStringLiteral("%1 venda(s)").arg(report.integerOrText("qtd").value_or(0)),
+        PaymentKit::teal, true, parent));
     const Json none = Json::object();
     const auto objectAt = [&](std::string_view key) -> const Json& {
         const Json* v = report.value(key);
@@ -257,11 +261,11 @@ void PinpdvExpressScreen::_resumoTab() {
     const JsonReader naoContabilizadas(objectAt("nao_contabilizadas"));
     if (naoContabilizadas.numberOrText("valor").value_or(0) > 0 ||
         naoContabilizadas.integerOrText("qtd").value_or(0) != 0) {
-        QWidget* warn =
-            stat(QStringLiteral("Não contabilizadas"), money(naoContabilizadas, "valor"),
-                 QStringLiteral("%1 venda(s) — nem no caixa, nem em pedido")
-                     .arg(naoContabilizadas.integerOrText("qtd").value_or(0)),
-                 PaymentKit::orange, true, parent);
+        QWidget* warn = stat(QStringLiteral("Não contabilizadas"),
+                             PriceConverter::convertPrice(amountOf(naoContabilizadas, "valor")),
+                             QStringLiteral("%1 venda(s) — nem no caixa, nem em pedido")
+                                 .arg(naoContabilizadas.integerOrText("qtd").value_or(0)),
+                             PaymentKit::orange, true, parent);
         warn->setObjectName(QStringLiteral("expressNaoContabilizadas"));
         _resumo->addWidget(warn);
     }
@@ -269,9 +273,9 @@ void PinpdvExpressScreen::_resumoTab() {
     for (const auto& [caption, key] : {std::pair{"Vinculadas a pedido", "vinculadas_pedido"},
                                        std::pair{"Lançadas no caixa", "lancadas_caixa"}}) {
         const JsonReader part(objectAt(key));
-        pair1->addWidget(stat(QString::fromUtf8(caption), money(part, "valor"),
-                              QString::number(part.integerOrText("qtd").value_or(0)), QColor(),
-                              false, parent));
+        pair1->addWidget(
+            stat(QString::fromUtf8(caption), PriceConverter::convertPrice(amountOf(part, "valor")),
+                 QString::number(part.integerOrText("qtd").value_or(0)), QColor(), false, parent));
     }
     _resumo->addLayout(pair1);
     auto* pair2 = new QHBoxLayout();
@@ -344,7 +348,8 @@ QCoro::Task<> PinpdvExpressScreen::_abrirAcoes(Json sale) {
         kinds.append(unlink);
     }
     const std::optional<int> chosen =
-        co_await showChoiceSheet(money(reader, "valor"), sub.join(QStringLiteral(" · ")), choices);
+        co_await showChoiceSheet(PriceConverter::convertPrice(amountOf(reader, "valor")),
+                                 sub.join(QStringLiteral(" · ")), choices);
     if (!self || !chosen) co_return;
     switch (kinds.at(*chosen)) {
         case reconcile:

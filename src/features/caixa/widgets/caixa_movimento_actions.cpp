@@ -6,9 +6,11 @@
 
 #include <exception>
 
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_movimento_exclusao.h"
 #include "features/caixa/controllers/caixa_printing.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
@@ -108,30 +110,29 @@ CaixaMovimentoActions::CaixaMovimentoActions(CaixaMovimentoInfo info, CaixaScree
     row->setSpacing(2);
     row->addStretch(1);
     if (!_info.caixaAberto) {
-        row->addWidget(CaixaUi::icon(MaterialIcons::lock, "hint", 14, this));
-        QLabel* note = CaixaUi::label(
-            QStringLiteral("Caixa já fechado — sem imprimir/compartilhar/excluir"), "hint", 12, 400,
-            this);
+        row->addWidget(glyphLabel(MaterialIcons::lock, "hint", 14, this));
+        QLabel* note =
+            themedLabel(QStringLiteral("Caixa já fechado — sem imprimir/compartilhar/excluir"),
+                        {"hint", 12, QFont::Normal, TextWrap::words}, this);
         note->setObjectName(QStringLiteral("caixaAcoesFechado"));
         note->setWordWrap(false);
         row->addWidget(note);
         return;
     }
-    QToolButton* print = CaixaUi::iconButton(MaterialIcons::print, "iconButton",
-                                             QStringLiteral("Imprimir"), this, "caixaAcaoImprimir");
+    QToolButton* print = glyphToolButton(MaterialIcons::print, "iconButton", 22, this,
+                                         "caixaAcaoImprimir", QStringLiteral("Imprimir"));
     connect(print, &QToolButton::clicked, this, [this] {
         runDetached(imprimir(_info, _deps), QStringLiteral("caixa print"));
     });
     row->addWidget(print);
-    QToolButton* share = CaixaUi::iconButton(MaterialIcons::share, "iconButton",
-                                             QStringLiteral("Compartilhar"), this,
-                                             "caixaAcaoCompartilhar");
+    QToolButton* share = glyphToolButton(MaterialIcons::share, "iconButton", 22, this,
+                                         "caixaAcaoCompartilhar", QStringLiteral("Compartilhar"));
     connect(share, &QToolButton::clicked, this,
             [this] { runDetached(compartilhar(_info, _deps), QStringLiteral("caixa share")); });
     row->addWidget(share);
     if (_info.podeExcluir) {
-        QToolButton* bin = CaixaUi::iconButton(MaterialIcons::bin, "caixaRedText",
-                                               QStringLiteral("Excluir"), this, "caixaAcaoExcluir");
+        QToolButton* bin = glyphToolButton(MaterialIcons::bin, "caixaRedText", 22, this,
+                                           "caixaAcaoExcluir", QStringLiteral("Excluir"));
         connect(bin, &QToolButton::clicked, this, [this] {
             if (!_deps.exclusao) return;
             // The row may be rebuilt while the deletion runs: the deletion holds its own copy.

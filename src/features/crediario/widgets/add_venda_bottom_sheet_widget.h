@@ -7,7 +7,8 @@
 
 #include "features/crediario/domain/models/crediario_model.h"
 #include "features/crediario/widgets/crediario_screen_dependencies.h"
-#include "features/crediario/widgets/crediario_ui.h"
+#include "features/crediario/widgets/crediario_sheet.h"
+#include "features/crediario/widgets/save_control.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,7 @@ class QVBoxLayout;
 // Records a sale on a customer's account, as one free value or as products picked from the
 // list, with an optional interest rate and due date. A stored sale is also recorded in the open
 // cash-register session, as a best effort; the sheet then closes and says how that went.
-class AddVendaBottomSheetWidget final : public CrediarioUi::Sheet {
+class AddVendaBottomSheetWidget final : public CrediarioSheet {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddVendaBottomSheetWidget)
 
@@ -87,5 +88,5 @@ private:
     QLabel* _vencimentoTexto = nullptr;
     QWidget* _resumo = nullptr;
     QVBoxLayout* _resumoColumn = nullptr;
-    CrediarioUi::SaveControl _save;
+    SaveControl _save;
 };

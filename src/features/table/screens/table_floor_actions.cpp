@@ -10,7 +10,7 @@
 #include "features/table/screens/table_group_sheets.h"
 #include "features/table/screens/table_summary_sheet.h"
 #include "features/table/screens/table_transfer_sheets.h"
-#include "features/table/widgets/floor_sheet_parts.h"
+#include "features/table/widgets/floor_notice.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
@@ -153,7 +153,7 @@ QCoro::Task<> reopen(TablesScreenDependencies deps, QPointer<QWidget> floor,
         auto step13 = deps.tables->reopenTable(table->id);
         co_await std::move(step13);
     }
-    FloorSheetParts::showToast(
+    showFloorNotice(
         QStringLiteral("Mesa ") + QString::number(table->number) + QStringLiteral(" reaberta"),
         TableFloorRules::reservedColour, MaterialIcons::lockOpen);
 }
@@ -164,8 +164,7 @@ QCoro::Task<> completePayment(TablesScreenDependencies deps, QPointer<QWidget> f
     const TablePtr now = deps.tables->getTable(table->id);
     const TablePtr current = now ? now : table;
     if (const std::optional<QString> refusal = TableFloorRules::closingRefusal(*current)) {
-        FloorSheetParts::showToast(*refusal, TableFloorRules::occupiedColour,
-                                   MaterialIcons::errorOutline);
+        showFloorNotice(*refusal, TableFloorRules::occupiedColour, MaterialIcons::errorOutline);
         co_return;
     }
     if (!current->orderId) {
@@ -253,7 +252,7 @@ QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor
     auto step27 = deps.tables->cancelTableOrder(table->id);
     const bool cancelled = co_await std::move(step27);
     if (!cancelled) {
-        FloorSheetParts::showToast(
+        showFloorNotice(
             QStringLiteral(
                 "O servidor não cancelou o pedido — ele continua na mesa. Tente de novo."),
             TableFloorRules::occupiedColour, MaterialIcons::errorOutline);
@@ -268,8 +267,8 @@ QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor
     } catch (...) {
         // The deletion stands whatever the print does.
     }
-    FloorSheetParts::showToast(Messages::text(QStringLiteral("order_deleted")),
-                               TableFloorRules::occupiedColour, MaterialIcons::cancel);
+    showFloorNotice(Messages::text(QStringLiteral("order_deleted")),
+                    TableFloorRules::occupiedColour, MaterialIcons::cancel);
 }
 
 QCoro::Task<> clearCancelled(TablesScreenDependencies deps, QPointer<QWidget> summary,
@@ -278,9 +277,9 @@ QCoro::Task<> clearCancelled(TablesScreenDependencies deps, QPointer<QWidget> su
     auto step28 = deps.tables->clearCancelledTable(table->id);
     co_await std::move(step28);
     closeSummarySheet(summary);
-    FloorSheetParts::showToast(Messages::text(QStringLiteral("table")) + QLatin1Char(' ') +
-                                   QString::number(table->number) + QStringLiteral(" liberada"),
-                               TableFloorRules::freeColour, MaterialIcons::check);
+    showFloorNotice(Messages::text(QStringLiteral("table")) + QLatin1Char(' ') +
+                        QString::number(table->number) + QStringLiteral(" liberada"),
+                    TableFloorRules::freeColour, MaterialIcons::check);
 }
 
 QCoro::Task<> editNote(TablesScreenDependencies deps, TablePtr table) {

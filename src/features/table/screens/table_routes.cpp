@@ -11,7 +11,7 @@
 #include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/table_settings_screen.h"
 #include "features/table/screens/tables_screen.h"
-#include "features/table/widgets/floor_sheet_parts.h"
+#include "features/table/widgets/floor_notice.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "theme/material_icons.h"
@@ -46,11 +46,11 @@ TablesScreenDependencies tablesScreenDependencies() {
             TablePaymentSheetHost host;
             host.showToast = [](const QString& message, bool success) {
                 if (success) {
-                    FloorSheetParts::showToast(message, TableFloorRules::freeColour,
-                                               MaterialIcons::checkCircle);
+                    showFloorNotice(message, TableFloorRules::freeColour,
+                                    MaterialIcons::checkCircle);
                 } else {
-                    FloorSheetParts::showToast(message, TableFloorRules::occupiedColour,
-                                               MaterialIcons::errorOutline);
+                    showFloorNotice(message, TableFloorRules::occupiedColour,
+                                    MaterialIcons::errorOutline);
                 }
             };
             return sheet->showTablePaymentSheet(orderId, *table, std::move(host));

@@ -1,0 +1,52 @@
+#include "features/crediario/widgets/crediario_sheet.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "common/widgets/sheet_handle.h"
+
+CrediarioSheet::CrediarioSheet(const char* objectName, int padding, QWidget* parent, bool tall)
+    : QWidget(parent), _tall(tall) {
+    setObjectName(QLatin1String(objectName));
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QFrame(this);
+    panel->setProperty("themeRole", QStringLiteral("bottomSheet"));
+    outer->addWidget(panel);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(sheetHandle(panel), 0, Qt::AlignHCenter);
+    auto* scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("sheetScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    _body = new QWidget(scroll);
+    _body->setAutoFillBackground(false);
+    // The forms stay readable on a wide window: a sheet is a column, not a banner.
+    auto* centre = new QHBoxLayout(_body);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* inner = new QWidget(_body);
+    inner->setMaximumWidth(720);
+    centre->addWidget(inner);
+    _content = new QVBoxLayout(inner);
+    _content->setContentsMargins(padding, padding, padding, padding);
+    _content->setSpacing(8);
+    // The content scrolls when it grows past the sheet; it is never squeezed to fit.
+    _content->setSizeConstraint(QLayout::SetMinimumSize);
+    scroll->setWidget(_body);
+    column->addWidget(scroll, 1);
+}
+
+CrediarioSheet::~CrediarioSheet() = default;
+
+QSize CrediarioSheet::sizeHint() const {
+    const QSize body = _body->sizeHint();
+    // The window caps a sheet's height; a tall sheet asks for more than any window has.
+    return {body.width(), _tall ? 100'000 : body.height() + 24};
+}

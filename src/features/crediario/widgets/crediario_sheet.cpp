@@ -5,21 +5,18 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "common/widgets/sheet_handle.h"
+#include "common/widgets/bottom_sheet_panel.h"
 
 CrediarioSheet::CrediarioSheet(const char* objectName, int padding, QWidget* parent, bool tall)
     : QWidget(parent), _tall(tall) {
     setObjectName(QLatin1String(objectName));
-    setAttribute(Qt::WA_TranslucentBackground, true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new QFrame(this);
-    panel->setProperty("themeRole", QStringLiteral("bottomSheet"));
-    outer->addWidget(panel);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(sheetHandle(panel), 0, Qt::AlignHCenter);
+    BottomSheetLook look;
+    look.margins = {0, 8, 0, 0};
+    look.spacing = 0;
+    look.atBottom = false;
+    const BottomSheetPanel sheet = setUpBottomSheet(this, QString(), look);
+    QFrame* panel = sheet.panel;
+    QVBoxLayout* column = sheet.column;
     auto* scroll = new QScrollArea(panel);
     scroll->setObjectName(QStringLiteral("sheetScroll"));
     scroll->setWidgetResizable(true);

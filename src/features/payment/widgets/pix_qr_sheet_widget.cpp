@@ -15,6 +15,7 @@
 #include "common/widgets/glyph_label.h"
 #include "common/widgets/label_colour.h"
 #include "common/widgets/line_edit_formatting.h"
+#include "common/widgets/sheet_handle.h"
 #include "common/widgets/themed_button.h"
 #include "common/widgets/themed_label.h"
 #include "features/payment/controllers/pix_controller.h"
@@ -110,10 +111,7 @@ void PixQrSheetWidget::build() {
     column->setContentsMargins(24, 10, 24, 24);
     column->setSpacing(12);
 
-    auto* handle = new QFrame(content);
-    handle->setProperty("themeRole", QStringLiteral("dragHandle"));
-    handle->setFixedSize(40, 4);
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addWidget(sheetHandle(content), 0, Qt::AlignHCenter);
 
     auto* header = new QHBoxLayout();
     QLabel* pixIcon = glyphLabel(MaterialIcons::pix, "accentIcon", 26, content);

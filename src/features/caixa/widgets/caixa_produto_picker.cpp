@@ -66,6 +66,19 @@ QWidget* chipStrip(QWidget* parent, QHBoxLayout*& row, const char* name) {
     return scroll;
 }
 
+// The search field, which the barcode scanner types into as well.
+QLineEdit* newSearchField(QWidget* picker) {
+    auto* search = new QLineEdit(picker);
+    search->setObjectName(QStringLiteral("caixaPdvBusca"));
+    search->setProperty("themeRole", QStringLiteral("fiscalField"));
+    search->setPlaceholderText(QStringLiteral("Buscar produto ou bipar código..."));
+    search->addAction(
+        glyphIcon(MaterialIcons::search, picker->palette().color(QPalette::PlaceholderText), 20, 2),
+        QLineEdit::LeadingPosition);
+    search->setMinimumHeight(40);
+    return search;
+}
+
 }  // namespace
 
 CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* parent)
@@ -76,14 +89,7 @@ CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    _search = new QLineEdit(this);
-    _search->setObjectName(QStringLiteral("caixaPdvBusca"));
-    _search->setProperty("themeRole", QStringLiteral("fiscalField"));
-    _search->setPlaceholderText(QStringLiteral("Buscar produto ou bipar código..."));
-    _search->addAction(
-        glyphIcon(MaterialIcons::search, palette().color(QPalette::PlaceholderText), 20, 2),
-        QLineEdit::LeadingPosition);
-    _search->setMinimumHeight(40);
+    _search = newSearchField(this);
     connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         _filtro.busca = TextNormalizeHelper::normalize(text);
         refreshProducts();

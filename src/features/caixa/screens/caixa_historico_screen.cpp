@@ -14,6 +14,7 @@
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/scaffold_background.h"
 #include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
@@ -153,10 +154,7 @@ void CaixaHistoricoScreen::limpar() {
 }
 
 void CaixaHistoricoScreen::rebuildList() {
-    while (QLayoutItem* item = _list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_list, ClearedWidgets::takenOutAtOnce);
     QWidget* body = _list->parentWidget();
     if (!_deps.caixa || _deps.caixa->isLoading()) {
         QLabel* loading = themedLabel(QStringLiteral("Carregando..."),

@@ -18,6 +18,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/glyph_label.h"
 #include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/scaffold_background.h"
 #include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
@@ -155,10 +156,7 @@ void CaixaMovimentosScreen::rebuild() {
     }
     const QList<Bloco> blocos = montarBlocos(filtradas);
     placeBlocks(blocos);
-    while (QLayoutItem* item = _footerLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_footerLayout, ClearedWidgets::takenOutAtOnce);
     _footerLayout->addWidget(buildRodape(filtradas, blocos.size()));
     _stack->setCurrentWidget(_listPage);
 }

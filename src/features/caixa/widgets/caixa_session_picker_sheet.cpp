@@ -10,6 +10,7 @@
 
 #include "common/widgets/glyph_label.h"
 #include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/themed_label.h"
 #include "features/caixa/helpers/caixa_movimentos.h"
 #include "helper/navigation/navigation.h"
@@ -106,10 +107,7 @@ void CaixaSessionPickerSheet::rebuild() {
     _title->setText(_localSelected.isEmpty()
                         ? QStringLiteral("Filtrar por caixa")
                         : QStringLiteral("Filtrar por caixa (%1)").arg(_localSelected.size()));
-    while (QLayoutItem* item = _list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_list, ClearedWidgets::takenOutAtOnce);
     QWidget* body = _list->parentWidget();
     if (_sessions.isEmpty()) {
         QLabel* empty = themedLabel(QStringLiteral("Nenhuma sessão de caixa encontrada."),

@@ -14,6 +14,7 @@
 
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/confirm_discard_changes.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/line_edit_formatting.h"
 #include "features/print_job/controllers/print_bridge_service.h"
 #include "features/printer/widgets/connection_type_icon.h"
@@ -129,10 +130,7 @@ QCoro::Task<> BridgeFormSheet::loadPrinters() {
 }
 
 void BridgeFormSheet::rebuildPrinters() {
-    while (QLayoutItem* item = _printers->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_printers);
     if (_loading) {
         auto* spin = new CircularProgressWidget(this);
         spin->setObjectName(QStringLiteral("bridgePrintersLoading"));

@@ -12,10 +12,11 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/toggle_switch.h"
 #include "features/print_job/controllers/print_bridge_service.h"
 #include "features/print_job/screens/bridge_form_sheet.h"
 #include "features/printer/widgets/printer_question_dialog.h"
-#include "common/widgets/toggle_switch.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -129,10 +130,7 @@ void PrinterSharingScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void PrinterSharingScreen::rebuild() {
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_column);
     const QList<BridgeConfig> configs =
         _deps.bridge ? _deps.bridge->configs() : QList<BridgeConfig>{};
     if (configs.isEmpty()) {

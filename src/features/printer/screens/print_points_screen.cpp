@@ -11,6 +11,7 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/view_only_badge_widget.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/helpers/print_point_items.h"
@@ -132,10 +133,7 @@ void PrintPointsScreen::onFirstFrame() {
 }
 
 void PrintPointsScreen::rebuild() {
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_column);
     const QList<PrintPointModel> points =
         _deps.printer.printers ? _deps.printer.printers->printPoints() : QList<PrintPointModel>{};
     if (points.isEmpty() && !_selectionMode) {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/printer_management_screen.h"
 #include "features/printer/widgets/printer_text.h"
@@ -27,10 +28,7 @@ PrinterListBody::PrinterListBody(PrinterScreenDependencies deps, QWidget* parent
 PrinterListBody::~PrinterListBody() = default;
 
 void PrinterListBody::rebuild() {
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_column);
     const QList<SavedPrinter> printers =
         _deps.printers ? _deps.printers->printers() : QList<SavedPrinter>{};
     if (printers.isEmpty()) {

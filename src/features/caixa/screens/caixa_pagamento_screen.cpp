@@ -58,7 +58,7 @@ QCoro::Task<> printAfterClosing(SaleFinishing* finishing, qint64 orderId, QPoint
 
 }  // namespace
 
-CaixaPagamentoScreen::CaixaPagamentoScreen(CaixaPdvDependencies deps, QWidget* parent)
+CaixaPagamentoScreen::CaixaPagamentoScreen(CaixaPdvDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _caixa(_deps.caixa.caixa) {
     setObjectName(QStringLiteral("caixaPagamentoScreen"));
     setScaffoldBackground(this);
@@ -107,7 +107,7 @@ QWidget* CaixaPagamentoScreen::buildHeader(QWidget* parent) {
     row->addWidget(
         themedLabel(QStringLiteral("Caixa"), {"hint", 14, QFont::Medium, TextWrap::words}, bar));
     row->addStretch(1);
-    const CaixaScreenDependencies d = _deps.caixa;
+    const CaixaScreenDeps d = _deps.caixa;
     QToolButton* movimentos =
         glyphToolButton(MaterialIcons::receiptLong, "iconButton", 22, bar,
                         "caixaPagamentoMovimentos", QStringLiteral("Movimentos"));

@@ -81,7 +81,7 @@ QLineEdit* newSearchField(QWidget* picker) {
 
 }  // namespace
 
-CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* parent)
+CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("caixaProdutoPicker"));
     setScaffoldBackground(this);

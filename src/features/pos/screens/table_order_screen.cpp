@@ -44,7 +44,7 @@ void addPlain(const Product& product) {
 
 }  // namespace
 
-TableOrderScreen::TableOrderScreen(TableOrderScreenDependencies deps, RestaurantTableModel table,
+TableOrderScreen::TableOrderScreen(TableOrderScreenDeps deps, RestaurantTableModel table,
                                    QWidget* parent)
     : QWidget(parent), _deps(deps), _table(std::move(table)) {
     setObjectName(QStringLiteral("tableOrderScreen"));

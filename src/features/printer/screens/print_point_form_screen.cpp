@@ -18,7 +18,7 @@
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
 
-PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDependencies deps,
+PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDeps deps,
                                            std::optional<PrintPointModel> point, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _editing(std::move(point)) {
     setObjectName(QStringLiteral("printPointFormScreen"));

@@ -64,13 +64,9 @@ QCoro::Task<> detailsOpenForm(ProductCommandController* controller, qint64 id) {
 
 }  // namespace
 
-ProductDetailsScreen::ProductDetailsScreen(Product product,
-                                           RestaurantScreenDependencies dependencies,
+ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantScreenDeps deps,
                                            QWidget* parent)
-    : QWidget(parent),
-      _product(std::move(product)),
-      _deps(dependencies),
-      _controller(*dependencies.products) {
+    : QWidget(parent), _product(std::move(product)), _deps(deps), _controller(*deps.products) {
     setObjectName(QStringLiteral("productDetailsScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

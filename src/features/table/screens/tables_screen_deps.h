@@ -18,10 +18,10 @@ struct RestaurantTableModel;
 // What the tables floor and its sheets work with, built in the table routes. Every neighbour may
 // be missing: the floor then leaves out what that neighbour would do (no order screen, no print,
 // no supervisor to ask).
-struct TablesScreenDependencies final {
+struct TablesScreenDeps final {
     // Declared so the struct is no aggregate: GCC 12 destroys an aggregate argument of an awaited
     // call twice, and the floor's flows hand these on from one awaited step to the next.
-    TablesScreenDependencies() = default;
+    TablesScreenDeps() = default;
 
     TableController* tables = nullptr;
     AuthController* auth = nullptr;

@@ -6,7 +6,7 @@ class CepLookupService;
 class FiscalController;
 
 // What the fiscal settings and issuer screens need, built in the fiscal routes.
-struct FiscalScreenDependencies final {
+struct FiscalScreenDeps final {
     FiscalController* fiscal = nullptr;
     // The postal-code service of the issuer form; none leaves the CEP a plain field.
     CepLookupService* cepLookup = nullptr;
@@ -14,5 +14,5 @@ struct FiscalScreenDependencies final {
     std::function<bool()> isEmployee;
 
     // The container's objects, for the screens opened from other features.
-    static FiscalScreenDependencies fromContainer();
+    static FiscalScreenDeps fromContainer();
 };

@@ -10,11 +10,8 @@
 CrediarioSheet::CrediarioSheet(const char* objectName, int padding, QWidget* parent, bool tall)
     : QWidget(parent), _tall(tall) {
     setObjectName(QLatin1String(objectName));
-    BottomSheetLook look;
-    look.margins = {0, 8, 0, 0};
-    look.spacing = 0;
-    look.atBottom = false;
-    const BottomSheetPanel sheet = setUpBottomSheet(this, QString(), look);
+    const BottomSheetPanel sheet = setUpBottomSheet(
+        this, QString(), {.margins = {0, 8, 0, 0}, .spacing = 0, .atBottom = false});
     QFrame* panel = sheet.panel;
     QVBoxLayout* column = sheet.column;
     auto* scroll = new QScrollArea(panel);

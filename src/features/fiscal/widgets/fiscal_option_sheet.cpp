@@ -14,11 +14,8 @@ FiscalOptionSheet::FiscalOptionSheet(const QString& name, const QList<FiscalShee
                                      QWidget* parent)
     : QWidget(parent) {
     setObjectName(name);
-    BottomSheetLook look;
-    look.margins = {0, 10, 0, 12};
-    look.spacing = 0;
-    look.atBottom = false;
-    const BottomSheetPanel sheet = setUpBottomSheet(this, QString(), look);
+    const BottomSheetPanel sheet = setUpBottomSheet(
+        this, QString(), {.margins = {0, 10, 0, 12}, .spacing = 0, .atBottom = false});
     QFrame* panel = sheet.panel;
     QVBoxLayout* column = sheet.column;
     column->addSpacing(8);

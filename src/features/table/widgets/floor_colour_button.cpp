@@ -18,23 +18,23 @@ void addCaption(QPushButton* button, const QString& glyph, const QString& text,
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(6);
     row->addStretch(1);
+    const auto paint = [&colour, role](QLabel* label) {
+        if (role)
+            label->setProperty("themeRole", colour);
+        else
+            label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    };
     if (!glyph.isEmpty()) {
         auto* icon = new QLabel(glyph, button);
         icon->setFont(AppFonts::iconFont(18));
-        if (role)
-            icon->setProperty("themeRole", colour);
-        else
-            icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+        paint(icon);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon);
     }
     auto* caption = new QLabel(text, button);
     caption->setObjectName(button->objectName() + QStringLiteral("Caption"));
     caption->setFont(robotoBold(14));
-    if (role)
-        caption->setProperty("themeRole", colour);
-    else
-        caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    paint(caption);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(caption);
     row->addStretch(1);

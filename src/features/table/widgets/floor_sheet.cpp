@@ -7,9 +7,7 @@
 
 QVBoxLayout* floorSheet(QWidget* view, const char* objectName) {
     view->setObjectName(QLatin1String(objectName));
-    BottomSheetLook look;
-    look.margins = {20, 8, 20, 20};
-    look.spacing = 10;
-    look.atBottom = false;
-    return setUpBottomSheet(view, QLatin1String(objectName) + QStringLiteral("Panel"), look).column;
+    return setUpBottomSheet(view, QLatin1String(objectName) + QStringLiteral("Panel"),
+                            {.margins = {20, 8, 20, 20}, .spacing = 10, .atBottom = false})
+        .column;
 }

@@ -37,8 +37,9 @@ CaixaAberturaScreen::CaixaAberturaScreen(CaixaScreenDependencies deps, QWidget* 
     connect(historico, &QToolButton::clicked, this, [deps = _deps] {
         runDetached(
             [](CaixaScreenDependencies d) -> QCoro::Task<> {
-                co_await Navigation::showView(ViewKind::page,
-                                              [d] { return new CaixaHistoricoScreen(d); });
+                QCoro::Task<QVariant> shown = Navigation::showView(
+                    ViewKind::page, [d] { return new CaixaHistoricoScreen(d); });
+                co_await std::move(shown);
             }(deps),
             QStringLiteral("caixa history page"));
     });

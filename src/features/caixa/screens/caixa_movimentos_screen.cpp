@@ -282,8 +282,9 @@ QWidget* CaixaMovimentosScreen::buildRodape(const QList<CaixaTransacaoModel>& fi
 
 QCoro::Task<> CaixaMovimentosScreen::abrirDialogMovimento(bool suprimento) {
     CaixaController* caixa = _deps.caixa;
-    const QVariant answer = co_await Navigation::showView(
+    QCoro::Task<QVariant> asking = Navigation::showView(
         ViewKind::dialog, [suprimento] { return new CaixaMovimentoDialog(suprimento); });
+    const QVariant answer = co_await std::move(asking);
     const std::optional<CaixaMovimentoDialog::Resultado> resultado =
         CaixaMovimentoDialog::resultadoDe(answer);
     if (!resultado || !caixa) co_return;

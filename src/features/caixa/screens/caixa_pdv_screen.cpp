@@ -393,7 +393,6 @@ QCoro::Task<> CaixaPdvScreen::_irParaPagamento() {
     _navegando = true;
     QPointer<CaixaPdvScreen> self(this);
     const CaixaPdvDependencies deps = _deps;
-    // Made before it is awaited: GCC 12 destroys a temporary argument of an awaited call twice.
     QCoro::Task<QVariant> showing =
         Navigation::showView(ViewKind::page, [deps] { return new CaixaPagamentoScreen(deps); });
     co_await std::move(showing);

@@ -47,10 +47,11 @@ CaixaScreenDependencies caixaScreenDependencies() {
     deps.verErrosDePedidos = [] {
         runDetached(
             []() -> QCoro::Task<> {
-                co_await Navigation::showView(ViewKind::page, [] {
+                QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::page, [] {
                     return new LogViewerScreen(Get::tryFind<ThemeController>(), LogCategory::order,
                                                LogLevel::error);
                 });
+                co_await std::move(shown);
             }(),
             QStringLiteral("caixa order error log"));
     };

@@ -38,16 +38,19 @@ QCoro::Task<bool> CaixaExclusaoDialogs::confirmarExclusao(QString nome) {
         QStringLiteral("Excluir"));
 }
 
-QCoro::Task<std::optional<QString>> CaixaExclusaoDialogs::perguntarCancelamentoVenda(
-    double valor, QString titulo, bool temNota) {
-    co_return textAnswer(co_await Navigation::showView(ViewKind::dialog, [valor, titulo, temNota] {
+QCoro::Task<std::optional<QString>> CaixaExclusaoDialogs::perguntarCancelamentoVenda(double valor,
+                                                                                     QString titulo,
+                                                                                     bool temNota) {
+    QCoro::Task<QVariant> asking = Navigation::showView(ViewKind::dialog, [valor, titulo, temNota] {
         return new CaixaCancelarVendaDialog(valor, titulo, temNota);
-    }));
+    });
+    co_return textAnswer(co_await std::move(asking));
 }
 
 QCoro::Task<std::optional<QString>> CaixaExclusaoDialogs::pedirJustificativa() {
-    co_return textAnswer(co_await Navigation::showView(
-        ViewKind::dialog, [] { return new CaixaJustificativaDialog; }));
+    QCoro::Task<QVariant> asking =
+        Navigation::showView(ViewKind::dialog, [] { return new CaixaJustificativaDialog; });
+    co_return textAnswer(co_await std::move(asking));
 }
 
 CaixaCancelarVendaDialog::CaixaCancelarVendaDialog(double valor, const QString& titulo,

@@ -288,7 +288,6 @@ void CategoryProductsScreen::confirmarSaida() {
 
 QCoro::Task<> CategoryProductsScreen::confirmarSaidaFlow(QPointer<CategoryProductsScreen> screen) {
     screen->_asking = true;
-    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<bool> asked = askTextQuestion(discardQuestion(screen->_form.discardMessage()));
     const bool discard = co_await std::move(asked);
     if (!screen) co_return;

@@ -86,7 +86,9 @@ DadosEmitenteScreen::~DadosEmitenteScreen() = default;
 QCoro::Task<> DadosEmitenteScreen::open() {
     FiscalScreenDependencies deps = FiscalScreenDependencies::fromContainer();
     if (!deps.fiscal) co_return;
-    co_await Navigation::showView(ViewKind::page, [deps] { return new DadosEmitenteScreen(deps); });
+    QCoro::Task<QVariant> shown =
+        Navigation::showView(ViewKind::page, [deps] { return new DadosEmitenteScreen(deps); });
+    co_await std::move(shown);
 }
 
 QCoro::Task<> DadosEmitenteScreen::save() {

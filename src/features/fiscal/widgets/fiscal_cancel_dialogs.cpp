@@ -112,8 +112,9 @@ QCoro::Task<std::optional<QString>> askWhatToCancel() {
 }
 
 QCoro::Task<std::optional<QString>> askJustification(bool withSale) {
-    const QVariant answer = co_await Navigation::showView(
-        ViewKind::dialog, [withSale] { return justification(withSale); });
+    QCoro::Task<QVariant> asking =
+        Navigation::showView(ViewKind::dialog, [withSale] { return justification(withSale); });
+    const QVariant answer = co_await std::move(asking);
     if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
     const QString text = answer.toString().trimmed();
     if (text.size() < minimumJustification) co_return std::nullopt;

@@ -230,7 +230,10 @@ QCoro::Task<> HomeKanbanView::printKitchenTicket(OrderModel order) {
         if (!printing->canPrintOrderDetails(lines)) co_return;
         runDetached(
             [](OrderPrinting* p, OrderModel o, QList<OrderDetailsModel> l) -> QCoro::Task<> {
-                co_await p->printOrder(std::move(o), std::move(l), {.skipDefaultPrinter = true});
+                OrderPrintOptions options;
+                options.skipDefaultPrinter = true;
+                QCoro::Task<bool> printing = p->printOrder(std::move(o), std::move(l), options);
+                co_await std::move(printing);
             }(printing, order, lines),
             "kitchen ticket");
     } catch (const std::exception&) {

@@ -24,7 +24,6 @@ public:
     QCoro::Task<> reviewPresaleQueue() override {
         PinpdvController* terminal = Get::tryFind<PinpdvController>();
         if (!terminal) co_return;
-        // Made before it is awaited: GCC 12 destroys a temporary argument of an awaited call twice.
         QCoro::Task<QVariant> showing = Navigation::showView(
             ViewKind::page, [terminal] { return new PinpdvPresaleQueueScreen(*terminal); });
         co_await std::move(showing);

@@ -103,7 +103,6 @@ QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(QString descrica
     request.tipoPagamento = tipoPagamento;
     request.valor = valor;
     auto outcome = std::make_shared<std::optional<PinpdvChargeResult>>();
-    // A named factory: a lambda made inside the awaited expression would not outlive it.
     ViewFactory factory = [terminal, request, options, outcome] {
         return new PinpdvChargeDialog(
             *terminal, request, options,

@@ -173,7 +173,6 @@ QCoro::Task<> sendToServer(qint64 tableId, qint64 tableNumber, Json body,
             tables->confirmOrderCreated(tableId, id);
         printKitchenTickets(order, id);
     };
-    // Started before the await: GCC 12 destroys a temporary argument of an awaited call twice.
     QCoro::Task<bool> sent = pos->placeOrderForTable(std::move(body), std::move(confirmed));
     const bool accepted = co_await std::move(sent);
     if (accepted) co_return;

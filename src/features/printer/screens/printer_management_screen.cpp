@@ -170,7 +170,6 @@ void openCardMenu(const PrinterScreenDependencies& deps, const SavedPrinter& pri
 namespace PrinterManagementScreen {
 
 QCoro::Task<> showAddPrinterSheet(PrinterScreenDependencies deps) {
-    // Started before the await: GCC 12 destroys the arguments of an awaited call twice.
     QCoro::Task<> shown = showPrinterFormSheet(std::move(deps), std::nullopt);
     co_await std::move(shown);
 }

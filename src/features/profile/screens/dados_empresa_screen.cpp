@@ -83,7 +83,6 @@ QCoro::Task<> askToToggleStore(QPointer<AuthController> auth, bool switchOn) {
         if (auth)
             runDetached(auth->toggleRestaurantClosedStatus(), QStringLiteral("status da loja"));
     };
-    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
     co_await std::move(shown);
 }
@@ -98,7 +97,6 @@ QCoro::Task<> askToDeleteAccount(QPointer<ProfileController> profile) {
         // The controller closes the dialog on failure and leaves every screen on success.
         if (profile) runDetached(profile->deleteVendor(), QStringLiteral("excluir conta"));
     };
-    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
     co_await std::move(shown);
 }

@@ -353,9 +353,11 @@ QCoro::Task<> ManualEntriesScreen::pickDateFlow(QPointer<ManualEntriesScreen> sc
 QCoro::Task<> ManualEntriesScreen::pickSupplierFlow(QPointer<ManualEntriesScreen> screen) {
     ManualEntryController* entries = &screen->_entries;
     const StockScreenDependencies deps = screen->_deps;
-    const QVariant picked =
-        co_await Navigation::showView(ViewKind::page, [deps] { return new SuppliersScreen(deps); });
-    if (picked.canConvert<SupplierModel>()) entries->setFilterSupplier(picked.value<SupplierModel>());
+    QCoro::Task<QVariant> picking =
+        Navigation::showView(ViewKind::page, [deps] { return new SuppliersScreen(deps); });
+    const QVariant picked = co_await std::move(picking);
+    if (picked.canConvert<SupplierModel>())
+        entries->setFilterSupplier(picked.value<SupplierModel>());
 }
 
 void ManualEntriesScreen::keyPressEvent(QKeyEvent* event) {

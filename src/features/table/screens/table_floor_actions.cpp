@@ -229,7 +229,6 @@ QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
         co_return;
     closeSummarySheet(summary);
     if (!deps.printing) co_return;
-    // Named first: GCC 12 destroys a temporary argument of an awaited call twice.
     const QList<TableFee> fees = deps.tables->tableFees();
     const TableOrderData order = *now->currentOrder;
     auto step24 = deps.printing->reprintTableOrder(order, *now->orderId, !tickets, fees, !bill);

@@ -19,10 +19,6 @@ struct RestaurantTableModel;
 // be missing: the floor then leaves out what that neighbour would do (no order screen, no print,
 // no supervisor to ask).
 struct TablesScreenDependencies final {
-    // Declared so the struct is no aggregate: GCC 12 destroys an aggregate argument of an awaited
-    // call twice, and the floor's flows hand these on from one awaited step to the next.
-    TablesScreenDependencies() = default;
-
     TableController* tables = nullptr;
     AuthController* auth = nullptr;
     AccessControlController* access = nullptr;

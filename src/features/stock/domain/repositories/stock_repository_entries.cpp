@@ -154,7 +154,9 @@ FormFields StockRepository::quickProductFields(const QuickProduct& product) {
 
 QCoro::Task<std::optional<QString>> StockRepository::createProduct(QuickProduct product) {
     // The catalogue's own creation path, through the one REST client.
-    const Response response = co_await _client.postMultipartData(
-        AppConstants::addProductUri, quickProductFields(product), {}, {}, false);
+    QCoro::Task<Response> posting =
+        _client.postMultipartData(AppConstants::addProductUri, quickProductFields(product),
+                                  QList<MultipartBody>(), QList<MultipartDocument>(), false);
+    const Response response = co_await std::move(posting);
     co_return entryCommandResult(response, QStringLiteral("Não foi possível cadastrar o produto"));
 }

@@ -259,9 +259,10 @@ QSize DateRangePickerSheet::sizeHint() const {
 
 QCoro::Task<std::optional<QPair<QDate, QDate>>> showCustomDateRangePicker(
     QDate start, QDate end, DateRangePickerOptions options) {
-    const QVariant result = co_await Navigation::showView(
-        ViewKind::bottomSheet, [start, end, options = std::move(options)] {
+    QCoro::Task<QVariant> picking =
+        Navigation::showView(ViewKind::bottomSheet, [start, end, options = std::move(options)] {
             return new DateRangePickerSheet(start, end, options);
         });
+    const QVariant result = co_await std::move(picking);
     co_return DateRangePickerSheet::rangeOf(result);
 }

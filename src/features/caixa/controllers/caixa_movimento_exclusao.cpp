@@ -61,7 +61,7 @@ QCoro::Task<bool> CaixaMovimentoExclusao::excluirVenda(CaixaMovimentoInfo info) 
     const bool notaJaCancelada = _pendentes.value(key).notaCancelada;
 
     bool temNota = false;
-    CaixaFiscalCancellation* fiscal = _deps.fiscal ? _deps.fiscal() : nullptr;
+    SaleDocumentCancellation* fiscal = _deps.fiscal ? _deps.fiscal() : nullptr;
     if (orderId && fiscal && !notaJaCancelada) temNota = co_await fiscal->temNotaCancelavel(*orderId);
 
     const std::optional<QString> escolha =

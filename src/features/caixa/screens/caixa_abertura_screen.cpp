@@ -12,7 +12,6 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/line_edit_formatting.h"
 #include "features/caixa/controllers/caixa_controller.h"
-#include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/helpers/caixa_telas_texto.h"
 #include "features/caixa/screens/caixa_historico_screen.h"
 #include "features/caixa/widgets/caixa_ui.h"
@@ -21,6 +20,7 @@
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/caixa_printing.h"
 #include "theme/material_icons.h"
 #include "util/money_input_formatter.h"
 

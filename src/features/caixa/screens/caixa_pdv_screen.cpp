@@ -15,7 +15,6 @@
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/caixa/controllers/caixa_controller.h"
-#include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/helpers/caixa_pdv_rules.h"
 #include "features/caixa/helpers/caixa_trace.h"
 #include "features/caixa/screens/caixa_abertura_screen.h"
@@ -33,6 +32,7 @@
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
+#include "interface/caixa_printing.h"
 #include "interface/sale_finishing.h"
 #include "theme/material_icons.h"
 

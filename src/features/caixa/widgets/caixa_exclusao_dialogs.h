@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "features/caixa/controllers/caixa_exclusao_seams.h"
+#include "interface/caixa_exclusao_prompts.h"
 
 class QPushButton;
 class QTextEdit;

@@ -7,12 +7,12 @@
 #include <exception>
 
 #include "features/caixa/controllers/caixa_movimento_exclusao.h"
-#include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/widgets/caixa_ui.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/caixa_printing.h"
 #include "platform/share_sheet.h"
 #include "theme/material_icons.h"
 #include "util/app_logger.h"

@@ -10,6 +10,8 @@ struct OrderCustomerData;
 DeliveryOrderScreenDependencies deliveryOrderScreenDependencies();
 CustomerFormDependencies customerFormDependencies();
 OrderConfirmationDependencies orderConfirmationDependencies();
+// The program's own objects the placing of a confirmed order works with.
+DeliveryOrderPlacing::Dependencies deliveryOrderPlacingDependencies();
 // The customer step over the delivery order screen.
 void openCustomerStep();
 // The confirmation over the customer step, placing the order when the operator confirms.

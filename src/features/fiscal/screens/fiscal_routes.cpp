@@ -29,6 +29,7 @@
 #include "features/fiscal/screens/ncm_lookup_screen.h"
 #include "features/fiscal/screens/ncm_verification_screen.h"
 #include "features/printer/controllers/printer_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
@@ -130,6 +131,14 @@ FiscalScreenDependencies FiscalScreenDependencies::fromContainer() {
         const AuthController* auth = Get::tryFind<AuthController>();
         return auth && auth->isEmployee();
     };
+    return deps;
+}
+
+FiscalClosingGateDeps fiscalClosingGateDependencies() {
+    FiscalClosingGateDeps deps;
+    deps.fiscal = Get::tryFind<FiscalController>();
+    deps.catalogue = Get::tryFind<RestaurantController>();
+    deps.verification = Get::tryFind<NcmVerificationServiceInterface>();
     return deps;
 }
 

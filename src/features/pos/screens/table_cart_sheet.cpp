@@ -24,7 +24,6 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/date_converter_helper.h"
@@ -41,7 +40,7 @@ using TableSheetParts::label;
 }  // namespace
 
 TableCartSheet::TableCartSheet(Inputs inputs, QWidget* parent)
-    : QWidget(parent), _inputs(std::move(inputs)), _pos(Get::tryFind<PosController>()) {
+    : QWidget(parent), _inputs(std::move(inputs)), _pos(_inputs.deps.pos) {
     setObjectName(QStringLiteral("tableCartSheet"));
     QVBoxLayout* column = nullptr;
     _panel = PosUiParts::sheetPanel(this, "tableCartPanel", column);
@@ -80,17 +79,19 @@ void TableCartSheet::resizeEvent(QResizeEvent* event) {
 
 QCoro::Task<> TableCartSheet::loadEmployees() {
     QPointer<TableCartSheet> self(this);
+    // Taken before the wait: the sheet may be gone after it.
+    const Deps deps = _inputs.deps;
     QList<EmployeeModel> list;
     std::optional<EmployeeModel> chosen;
     bool skip = false;
     try {
-        EmployeeController* employees = Get::tryFind<EmployeeController>();
+        EmployeeController* employees = deps.employees;
         if (employees && !employees->employeeList()) {
             QCoro::Task<> loading = employees->getEmployeeList();
             co_await std::move(loading);
         }
         if (employees && employees->employeeList()) list = *employees->employeeList();
-        const AuthController* auth = Get::tryFind<AuthController>();
+        const AuthController* auth = deps.auth;
         const bool isEmployee = auth && auth->getUserType() == AccountType::employee;
         if (self && self->_pos) {
             chosen = CartSheetRules::initialEmployee(isEmployee, self->_pos->employeeEmail(), list);

@@ -11,6 +11,8 @@
 #include "features/employee/domain/models/employee_model.h"
 #include "features/table/domain/models/restaurant_table_model.h"
 
+class AuthController;
+class EmployeeController;
 class PosController;
 class QLabel;
 class QPlainTextEdit;
@@ -25,7 +27,14 @@ class TableCartSheet final : public QWidget {
     Q_DISABLE_COPY_MOVE(TableCartSheet)
 
 public:
+    // The cart, and who may take the order; built with the table order screen's.
+    struct Deps {
+        PosController* pos = nullptr;
+        EmployeeController* employees = nullptr;
+        AuthController* auth = nullptr;
+    };
     struct Inputs {
+        Deps deps;
         RestaurantTableModel table;
         // The screen's note field: the sheet edits its text.
         QPointer<QPlainTextEdit> generalNote;

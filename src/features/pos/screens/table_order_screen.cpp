@@ -14,7 +14,7 @@
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/cart_amounts.h"
 #include "features/pos/helpers/product_pricing.h"
-#include "features/pos/helpers/table_order_placement.h"
+#include "features/pos/helpers/table_cart_placement.h"
 #include "features/pos/screens/multi_sabor_picker_sheet.h"
 #include "features/pos/screens/product_customization_sheet.h"
 #include "features/pos/screens/table_cart_sheet.h"
@@ -199,6 +199,7 @@ void TableOrderScreen::_cartChanged() {
 void TableOrderScreen::openCartSheet() {
     QPointer<TableOrderScreen> self(this);
     TableCartSheet::Inputs inputs;
+    inputs.deps = {_deps.pos, _deps.employees, _deps.auth};
     inputs.table = _table;
     inputs.generalNote = _generalNote;
     inputs.placeOrder = [self](std::optional<EmployeeModel> employee) -> QCoro::Task<> {
@@ -233,11 +234,14 @@ QCoro::Task<> TableOrderScreen::placeTableOrder(std::optional<EmployeeModel> emp
     if (_placing) co_return;
     _placing = true;
     QPointer<TableOrderScreen> self(this);
-    TableOrderPlacement::PlacementOptions options;
-    options.employee = std::move(employee);
-    options.generalNote = _generalNote->toPlainText();
-    QCoro::Task<> placing = TableOrderPlacement::placeCartOnTable(_table, std::move(options));
-    co_await std::move(placing);
+    TableCartPlacement* placement = _deps.placement;
+    if (placement) {
+        TableCartPlacement::PlacementOptions options;
+        options.employee = std::move(employee);
+        options.generalNote = _generalNote->toPlainText();
+        QCoro::Task<> placing = placement->placeCartOnTable(_table, std::move(options));
+        co_await std::move(placing);
+    }
     if (self) self->_placing = false;
 }
 

@@ -32,6 +32,27 @@ QCoro::Task<bool> DispatchedTablePrinting::printTableBill(TableOrderData tableOr
     co_return co_await std::move(printing);
 }
 
+bool DispatchedTablePrinting::printsKitchenTicketsOnPlacement() const {
+    const PrinterController* printers = Get::tryFind<PrinterController>();
+    return printers && printers->automationSettings().onComandaMesa;
+}
+
+QCoro::Task<bool> DispatchedTablePrinting::printKitchenTickets(TableOrderData tableOrder,
+                                                               qint64 orderId) {
+    PrintRouting::TableFlags flags;
+    flags.skipDefaultPrinter = true;
+    const QList<TableFee> noFees;
+    QCoro::Task<bool> printing =
+        PrintDispatcher::printTableOrder(std::move(tableOrder), orderId, noFees, flags);
+    co_return co_await std::move(printing);
+}
+
+QCoro::Task<bool> DispatchedTablePrinting::printPlacedOrder(TableOrderData tableOrder,
+                                                            qint64 orderId) {
+    QCoro::Task<bool> printing = PrintDispatcher::printTableOrder(std::move(tableOrder), orderId);
+    co_return co_await std::move(printing);
+}
+
 QCoro::Task<bool> DispatchedTablePrinting::printCancelledTableOrder(TableOrderData tableOrder,
                                                                     qint64 orderId) {
     PrintRouting::TableFlags flags;

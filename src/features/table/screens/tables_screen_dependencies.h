@@ -23,7 +23,7 @@ struct TablesScreenDependencies final {
     AuthController* auth = nullptr;
     AccessControlController* access = nullptr;
     TableOrderTaking* orderTaking = nullptr;
-    // The fiscal guard, the bill of a payment request, the reprints and the cancellations.
+    // The fiscal guard and the reprints; the floor's commands print the rest themselves.
     TablePrinting* printing = nullptr;
     TableReprintPrompt* reprintPrompt = nullptr;
     // Opens the payment and closing sheet of the table's order over the summary and completes

@@ -21,7 +21,7 @@ const QString transacaoPrefix = QStringLiteral("/api/v1/vendor/caixa/transacao")
 const QString descricao = QStringLiteral("Venda PDV #812 1711900000000");
 
 // The fiscal documents as their feature asks the back end.
-class HttpFiscal final : public CaixaFiscalCancellation {
+class HttpFiscal final : public SaleDocumentCancellation {
 public:
     explicit HttpFiscal(ApiClient& client) : _client(client) {}
     QCoro::Task<bool> temNotaCancelavel(qint64 orderId) override {
@@ -132,7 +132,7 @@ private Q_SLOTS:
         };
         _vendas = std::make_unique<PedidoSaleCancellation>(*_h->controller, std::move(vendaDeps));
         CaixaExclusaoDeps deps;
-        deps.fiscal = [this]() -> CaixaFiscalCancellation* { return _fiscal.get(); };
+        deps.fiscal = [this]() -> SaleDocumentCancellation* { return _fiscal.get(); };
         deps.vendas = [this]() -> CaixaSaleCancellation* { return _vendas.get(); };
         deps.prompts = [this]() -> CaixaExclusaoPrompts* { return &_prompts; };
         deps.authorize = [this](QStringList modules, QString key) -> QCoro::Task<bool> {

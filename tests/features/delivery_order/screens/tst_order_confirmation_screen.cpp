@@ -126,7 +126,7 @@ class TestOrderConfirmationScreen : public QObject {
         if (real) {
             placing = [](DeliveryOrderRequest request) {
                 return DeliveryOrderPlacing::place(std::move(request),
-                                                   DeliveryOrderPlacing::programDependencies());
+                                                   deliveryOrderPlacingDependencies());
             };
         } else {
             placing = [this](DeliveryOrderRequest request) -> QCoro::Task<> {

@@ -19,7 +19,6 @@
 #include "features/caixa/widgets/caixa_confirm_dialog.h"
 #include "features/caixa/widgets/caixa_ui.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
@@ -79,7 +78,7 @@ QCoro::Task<> CaixaFechamentoScreen::revisarVendasNaMaquininha() {
     QPointer<CaixaFechamentoScreen> self(this);
     // The terminal's sales page, where they are put into this session; then the check and the
     // movements are read again.
-    if (CardTerminalSalesReview* review = Get::tryFind<CardTerminalSalesReview>())
+    if (CardTerminalSalesReview* review = _deps.terminalSales)
         co_await review->reviewExpressSales();
     if (!self) co_return;
     runDetached(checarExpressaPendente(), QStringLiteral("caixa card-terminal check"));

@@ -44,6 +44,7 @@ CaixaScreenDependencies caixaScreenDependencies() {
     deps.exclusao = Get::tryFind<CaixaMovimentoExclusao>();
     deps.datePicker = Get::tryFind<DatePicker>();
     deps.share = Get::tryFind<ShareSheet>();
+    deps.terminalSales = Get::tryFind<CardTerminalSalesReview>();
     deps.verErrosDePedidos = [] {
         runDetached(
             []() -> QCoro::Task<> {

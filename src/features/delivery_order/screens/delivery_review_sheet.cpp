@@ -17,13 +17,12 @@
 #include "features/pos/widgets/pos_ui_parts.h"
 #include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
 
 DeliveryReviewSheet::DeliveryReviewSheet(Inputs inputs, QWidget* parent)
-    : QWidget(parent), _inputs(std::move(inputs)), _pos(Get::tryFind<PosController>()) {
+    : QWidget(parent), _inputs(std::move(inputs)), _pos(_inputs.pos) {
     setObjectName(QStringLiteral("deliveryReviewSheet"));
     QVBoxLayout* column = nullptr;
     _panel = PosUiParts::sheetPanel(this, "deliveryReviewPanel", column);
@@ -87,7 +86,7 @@ void DeliveryReviewSheet::rebuild() {
             },
             middle));
     }
-    lines->addWidget(CartSheetParts::amountsPanel(cart, middle, true));
+    lines->addWidget(CartSheetParts::amountsPanel(cart, _inputs.profile, middle, true));
     lines->addStretch(1);
     scroll->setWidget(middle);
     _content->addWidget(scroll, 1);

@@ -19,7 +19,6 @@
 #include "features/pos/widgets/pos_ui_parts.h"
 #include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -174,9 +173,6 @@ void MultiSaborPickerSheet::_add() {
     auto onAdd = _options.onAdd;
     Navigation::closeView(this);
     QTimer::singleShot(0, qApp, [line, index, onAdd] {
-        if (onAdd)
-            onAdd(line, index);
-        else if (PosController* pos = Get::tryFind<PosController>())
-            pos->addToCart(line, index);
+        if (onAdd) onAdd(line, index);
     });
 }

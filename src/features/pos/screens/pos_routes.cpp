@@ -45,7 +45,7 @@ public:
         std::optional<CartModel> existing;
         if (existingCart) existing = CaixaOrderTakingAdapter::toCartModel(*existingCart);
         ::showProductCustomizationSheet(
-            product,
+            product, {Get::tryFind<FlavorGroupController>(), Get::tryFind<AddonGroupController>()},
             [onConfirm = std::move(onConfirm)](const ProductSelections& selections) {
                 onConfirm(CaixaOrderTakingAdapter::fromCartModel(
                     ProductPricing::buildCartModelFromSelections(selections)));

@@ -153,7 +153,7 @@ void TableCartSheet::rebuild() {
         if (_inputs.generalNote) _inputs.generalNote->setPlainText(_note->toPlainText());
     });
     lines->addWidget(_note);
-    lines->addWidget(CartSheetParts::amountsPanel(_pos->cartList(), middle));
+    lines->addWidget(CartSheetParts::amountsPanel(_pos->cartList(), _inputs.deps.profile, middle));
     scroll->setWidget(middle);
     _content->addWidget(scroll, 1);
     _content->addWidget(_employeeRow(this));

@@ -14,6 +14,7 @@
 class AuthController;
 class EmployeeController;
 class PosController;
+class ProfileController;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,11 +28,13 @@ class TableCartSheet final : public QWidget {
     Q_DISABLE_COPY_MOVE(TableCartSheet)
 
 public:
-    // The cart, and who may take the order; built with the table order screen's.
+    // The cart, who may take the order, and the restaurant; built with the table order screen's.
     struct Deps {
         PosController* pos = nullptr;
         EmployeeController* employees = nullptr;
         AuthController* auth = nullptr;
+        // The signed-in restaurant, for the amounts.
+        const ProfileController* profile = nullptr;
     };
     struct Inputs {
         Deps deps;

@@ -11,7 +11,6 @@
 #include "features/pos/widgets/pos_ui_parts.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/table/widgets/table_sheet_parts.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/price_converter.h"
 #include "theme/material_icons.h"
@@ -52,9 +51,8 @@ QFrame* divider(QWidget* parent) {
     return line;
 }
 
-QWidget* amountsPanel(const QList<std::shared_ptr<CartModel>>& lines, QWidget* parent,
-                      bool emphasised) {
-    const ProfileController* profile = Get::tryFind<ProfileController>();
+QWidget* amountsPanel(const QList<std::shared_ptr<CartModel>>& lines,
+                      const ProfileController* profile, QWidget* parent, bool emphasised) {
     const std::optional<Restaurant> restaurant = profile && profile->profileModel()
                                                      ? profile->profileModel()->currentRestaurant()
                                                      : std::nullopt;

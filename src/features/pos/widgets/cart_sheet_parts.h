@@ -9,6 +9,7 @@
 
 #include "features/pos/domain/models/cart_model.h"
 
+class ProfileController;
 class QFrame;
 class QLayout;
 class QVBoxLayout;
@@ -17,10 +18,11 @@ class QWidget;
 // What the order-taking screens' cart sheets show alike.
 namespace CartSheetParts {
 
-// The amounts the order will carry, from item price to total, for the signed-in restaurant;
-// `emphasised` sets the subtotal heavier and the total large in the primary colour.
-QWidget* amountsPanel(const QList<std::shared_ptr<CartModel>>& lines, QWidget* parent,
-                      bool emphasised = false);
+// The amounts the order will carry, from item price to total, for the restaurant the profile
+// has signed in (none without one); `emphasised` sets the subtotal heavier and the total large in
+// the primary colour.
+QWidget* amountsPanel(const QList<std::shared_ptr<CartModel>>& lines,
+                      const ProfileController* profile, QWidget* parent, bool emphasised = false);
 // A thin line between rows.
 QFrame* divider(QWidget* parent);
 // Empties a list's layout: the old rows leave the tree at once, so a look-up by name never finds

@@ -83,8 +83,7 @@ DadosEmitenteScreen::DadosEmitenteScreen(FiscalScreenDependencies deps, QWidget*
 
 DadosEmitenteScreen::~DadosEmitenteScreen() = default;
 
-QCoro::Task<> DadosEmitenteScreen::open() {
-    FiscalScreenDependencies deps = FiscalScreenDependencies::fromContainer();
+QCoro::Task<> DadosEmitenteScreen::open(FiscalScreenDependencies deps) {
     if (!deps.fiscal) co_return;
     QCoro::Task<QVariant> shown =
         Navigation::showView(ViewKind::page, [deps] { return new DadosEmitenteScreen(deps); });

@@ -5,6 +5,7 @@
 
 #include "features/auth/controllers/auth_controller.h"
 #include "features/caixa/controllers/caixa_controller.h"
+#include "features/category/controllers/category_controller.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/controllers/fiscal_pending_document_controller.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
@@ -44,8 +45,27 @@ namespace {
 
 class FiscalIssuerDataPage final : public IssuerDataPage {
 public:
-    QCoro::Task<> openIssuerData() override { co_await DadosEmitenteScreen::open(); }
+    QCoro::Task<> openIssuerData() override {
+        QCoro::Task<> opening = DadosEmitenteScreen::open(fiscalScreenDependencies());
+        co_await std::move(opening);
+    }
 };
+
+// The container's category controller and the fiscal pickers.
+NcmVerificationScreenDependencies fiscalNcmScreenDependencies() {
+    NcmVerificationScreenDependencies deps;
+    deps.categories = Get::tryFind<CategoryController>();
+    deps.pickers = fiscalScreenPickers();
+    deps.browseNcm = [] {
+        runDetached(
+            []() -> QCoro::Task<> {
+                QCoro::Task<std::optional<QString>> shown = NcmLookupScreen::open(false);
+                co_await std::move(shown);
+            }(),
+            QStringLiteral("tabela NCM"));
+    };
+    return deps;
+}
 
 FiscalDocumentDetailDependencies detailDependencies() {
     FiscalDocumentDetailDependencies deps;
@@ -123,7 +143,7 @@ FiscalPendingDocumentsScreenDependencies pendingListDependencies() {
 
 }  // namespace
 
-FiscalScreenDependencies FiscalScreenDependencies::fromContainer() {
+FiscalScreenDependencies fiscalScreenDependencies() {
     FiscalScreenDependencies deps;
     deps.fiscal = Get::tryFind<FiscalController>();
     deps.cepLookup = Get::tryFind<CepLookupService>();
@@ -144,10 +164,10 @@ FiscalClosingGateDeps fiscalClosingGateDependencies() {
 
 void registerFiscalRoutes() {
     Get::put<IssuerDataPage>(std::make_shared<FiscalIssuerDataPage>());
-    RouteHelper::registerRoute(
-        RouteHelper::fiscal, [](const RouteParams&, const QVariant&) -> QWidget* {
-            return new FiscalScreen(FiscalScreenDependencies::fromContainer());
-        });
+    RouteHelper::registerRoute(RouteHelper::fiscal,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   return new FiscalScreen(fiscalScreenDependencies());
+                               });
     RouteHelper::registerRoute(
         RouteHelper::fiscalInutilizacao, [](const RouteParams&, const QVariant&) -> QWidget* {
             return new InutilizacaoListScreen(Get::find<InutilizacaoController>());

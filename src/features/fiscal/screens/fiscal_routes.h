@@ -1,6 +1,10 @@
 #pragma once
 
 #include "features/fiscal/screens/fiscal_closing_gate.h"
+#include "features/fiscal/screens/fiscal_screen_dependencies.h"
+
+// The fiscal settings and issuer screens' dependencies, from the container.
+FiscalScreenDependencies fiscalScreenDependencies();
 
 // The program's own objects the check before a table's closing reads.
 FiscalClosingGateDeps fiscalClosingGateDependencies();

@@ -28,9 +28,6 @@ struct NcmVerificationScreenDependencies final {
     std::function<void()> browseNcm;
 };
 
-// The container's category controller and the fiscal pickers.
-NcmVerificationScreenDependencies fiscalNcmScreenDependencies();
-
 // The products that lack NCM, CFOP or CSOSN, with search and selection; "Cadastrar" walks the
 // selected ones through the step dialog.
 class NcmVerificationScreen final : public QWidget {

@@ -7,10 +7,8 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_app_bar_widget.h"
-#include "features/payment/controllers/pinpdv_controller.h"
 #include "features/payment/helpers/pinpdv_presentation.h"
 #include "features/payment/widgets/payment_widget_kit.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -30,9 +28,9 @@ void clearLayout(QVBoxLayout* layout) {
 
 }  // namespace
 
-PinpdvPresaleQueueScreen::PinpdvPresaleQueueScreen(PinpdvController& terminal,
-                                                   PresaleQueueOptions options, QWidget* parent)
-    : QWidget(parent), _queue(terminal.repository(), options) {
+PinpdvPresaleQueueScreen::PinpdvPresaleQueueScreen(std::unique_ptr<PinpdvPresaleQueue> queue,
+                                                   QWidget* parent)
+    : QWidget(parent), _queue(std::move(queue)) {
     setObjectName(QStringLiteral("pinpdvPresaleQueueScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -44,8 +42,9 @@ PinpdvPresaleQueueScreen::PinpdvPresaleQueueScreen(PinpdvController& terminal,
     refresh->setToolTip(QStringLiteral("Atualizar"));
     refresh->setFont(AppFonts::iconFont(22));
     refresh->setProperty("themeRole", QStringLiteral("iconButton"));
-    connect(refresh, &QPushButton::clicked, this,
-            [this] { runDetached(_queue._carregar(false), QStringLiteral("fila de pré-vendas")); });
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        runDetached(_queue->_carregar(false), QStringLiteral("fila de pré-vendas"));
+    });
     page->addWidget(new CustomAppBarWidget(
         QStringLiteral("Pré-vendas pendentes"), true, [this] { Navigation::closeView(this); },
         refresh, this));
@@ -58,15 +57,17 @@ PinpdvPresaleQueueScreen::PinpdvPresaleQueueScreen(PinpdvController& terminal,
     _body->setSpacing(10);
     scroll->setWidget(content);
     page->addWidget(scroll, 1);
-    connect(&_queue, &PinpdvPresaleQueue::changed, this, &PinpdvPresaleQueueScreen::redraw);
+    connect(_queue.get(), &PinpdvPresaleQueue::changed, this, &PinpdvPresaleQueueScreen::redraw);
     redraw();
-    _queue.open();
+    _queue->open();
 }
+
+PinpdvPresaleQueueScreen::~PinpdvPresaleQueueScreen() = default;
 
 void PinpdvPresaleQueueScreen::redraw() {
     clearLayout(_body);
     QWidget* parent = _body->parentWidget();
-    if (_queue.loading()) {
+    if (_queue->loading()) {
         auto* busy = PaymentKit::text(QStringLiteral("Carregando…"), 14, parent, "hint");
         busy->setObjectName(QStringLiteral("presaleLoading"));
         busy->setAlignment(Qt::AlignCenter);
@@ -75,8 +76,8 @@ void PinpdvPresaleQueueScreen::redraw() {
         _body->addStretch(1);
         return;
     }
-    if (_queue.error()) {
-        QLabel* error = PaymentKit::text(*_queue.error(), 14, parent, "hint");
+    if (_queue->error()) {
+        QLabel* error = PaymentKit::text(*_queue->error(), 14, parent, "hint");
         error->setObjectName(QStringLiteral("presaleError"));
         error->setAlignment(Qt::AlignCenter);
         _body->addStretch(1);
@@ -84,7 +85,7 @@ void PinpdvPresaleQueueScreen::redraw() {
         _body->addStretch(1);
         return;
     }
-    if (_queue.list().empty()) {
+    if (_queue->list().empty()) {
         _body->addStretch(1);
         _body->addWidget(PaymentKit::icon(MaterialIcons::checklist, 64, parent, "disabledText"));
         QLabel* empty = PaymentKit::text(QStringLiteral("Nenhuma pré-venda nas últimas horas"), 14,
@@ -95,7 +96,7 @@ void PinpdvPresaleQueueScreen::redraw() {
         _body->addStretch(1);
         return;
     }
-    for (const Json& presale : _queue.list())
+    for (const Json& presale : _queue->list())
         if (presale.is_object()) _body->addWidget(tile(presale, parent));
     _body->addStretch(1);
 }
@@ -143,15 +144,4 @@ QWidget* PinpdvPresaleQueueScreen::tile(const Json& presale, QWidget* parent) co
     amount->setObjectName(QStringLiteral("presaleAmount"));
     row->addWidget(amount);
     return card;
-}
-
-void openPinpdvPresaleQueue() {
-    PinpdvController* terminal = Get::tryFind<PinpdvController>();
-    if (!terminal) return;
-    runDetached(
-        [](PinpdvController* t) -> QCoro::Task<> {
-            ViewFactory factory = [t] { return new PinpdvPresaleQueueScreen(*t); };
-            co_await Navigation::showView(ViewKind::page, std::move(factory));
-        }(terminal),
-        QStringLiteral("pré-vendas pendentes"));
 }

@@ -8,7 +8,6 @@
 
 #include "features/payment/controllers/pinpdv_controller.h"
 #include "features/payment/widgets/payment_widget_kit.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/price_converter.h"
 #include "theme/material_icons.h"
@@ -93,10 +92,10 @@ void PinpdvChargeDialog::redraw() {
     }
 }
 
-QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(QString descricao,
+QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(PinpdvController* terminal,
+                                                                QString descricao,
                                                                 int tipoPagamento, double valor,
                                                                 PinpdvChargeOptions options) {
-    PinpdvController* terminal = Get::tryFind<PinpdvController>();
     if (!terminal) co_return std::nullopt;
     PinpdvChargeRequest request;
     request.descricao = descricao;

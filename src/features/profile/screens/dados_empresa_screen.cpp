@@ -15,7 +15,6 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/company_data_rows.h"
 #include "features/profile/widgets/settings_shared_widgets.h"
-#include "helper/get_di.h"
 #include "helper/navigation/menu_direct_screens.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -101,9 +100,8 @@ QCoro::Task<> askToDeleteAccount(QPointer<ProfileController> profile) {
     co_await std::move(shown);
 }
 
-QCoro::Task<> togglePaymentMethodsModule() {
-    if (PaymentMethodsModule* module = Get::tryFind<PaymentMethodsModule>())
-        co_await module->toggleModule();
+QCoro::Task<> togglePaymentMethodsModule(PaymentMethodsModule* module) {
+    if (module) co_await module->toggleModule();
 }
 
 QCoro::Task<> openPaymentMethodsPage() {
@@ -170,7 +168,7 @@ void DadosEmpresaScreen::rebuild() {
         if (const std::optional<Restaurant> current = _owners.profile->currentRestaurant())
             facts.restaurantActive = current->active;
     }
-    if (const PaymentMethodsModule* module = Get::tryFind<PaymentMethodsModule>())
+    if (const PaymentMethodsModule* module = _owners.paymentMethods)
         facts.paymentMethodsModule = module->moduleEnabled();
     if (_owners.nav) facts.deviceName = _owners.nav->deviceName();
 
@@ -203,7 +201,7 @@ void DadosEmpresaScreen::rebuild() {
 void DadosEmpresaScreen::runAction(int action, bool switchOn) {
     switch (static_cast<CompanyDataAction>(action)) {
         case CompanyDataAction::openIssuerData:
-            if (IssuerDataPage* page = Get::tryFind<IssuerDataPage>())
+            if (IssuerDataPage* page = _owners.issuerData)
                 runDetached(page->openIssuerData(), QStringLiteral("dados do emitente"));
             break;
             break;
@@ -213,7 +211,8 @@ void DadosEmpresaScreen::runAction(int action, bool switchOn) {
             runDetached(askToToggleStore(_owners.auth, switchOn), QStringLiteral("status da loja"));
             break;
         case CompanyDataAction::togglePaymentMethods:
-            runDetached(togglePaymentMethodsModule(), QStringLiteral("formas de pagamento"));
+            runDetached(togglePaymentMethodsModule(_owners.paymentMethods),
+                        QStringLiteral("formas de pagamento"));
             _follower->schedule();
             break;
         case CompanyDataAction::openPaymentMethods:

@@ -15,6 +15,8 @@
 #include "helper/navigation/menu_direct_screens.h"
 #include "helper/route_helper.h"
 #include "interface/device_session_registry.h"
+#include "interface/issuer_data_page.h"
+#include "interface/payment_methods_module.h"
 #include "interface/server_config.h"
 
 ProfileScreenDependencies profileScreenDependencies() {
@@ -27,6 +29,8 @@ ProfileScreenDependencies profileScreenDependencies() {
     dependencies.advancedPrint = Get::tryFind<AdvancedPrintController>();
     dependencies.nav = Get::tryFind<NavCustomizationController>();
     dependencies.sessions = Get::tryFind<DeviceSessionRegistry>();
+    dependencies.paymentMethods = Get::tryFind<PaymentMethodsModule>();
+    dependencies.issuerData = Get::tryFind<IssuerDataPage>();
     return dependencies;
 }
 

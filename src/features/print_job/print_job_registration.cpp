@@ -5,7 +5,6 @@
 #include "api/api_client.h"
 #include "features/caixa/domain/repositories/caixa_report_repository.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
-#include "features/fiscal/domain/repositories/fiscal_document_repository.h"
 #include "features/fiscal/domain/services/fiscal_report_service_interface.h"
 #include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/order/controllers/order_controller.h"
@@ -63,9 +62,7 @@ void registerSaleFinishing() {
         dependencies.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
         dependencies.orders = [] { return Get::tryFind<OrderController>(); };
         dependencies.fiscalSettings = [] { return Get::tryFind<FiscalSettingsSource>(); };
-        dependencies.fiscalDocuments = []() -> FiscalDocumentLookup* {
-            return resolveFiscalDocumentRepository();
-        };
+        dependencies.fiscalDocuments = [] { return Get::tryFind<FiscalDocumentLookup>(); };
         dependencies.sink = [] { return Get::tryFind<FinalizacaoVendaSink>(); };
         dependencies.shareSheet = [] { return Get::tryFind<ShareSheet>(); };
         dependencies.sectionsFor = templateSections;

@@ -11,8 +11,9 @@ namespace IncludeLayersTest {
 // The folders of src/ stand in layers; a file may include its own layer and the ones below, never
 // one above, and features may use each other only without a cycle. Inside the layers, kinds of
 // file keep to their job: only repositories talk to the REST client, controllers reach it through
-// their service or repository, screens and widgets reach controllers only, a widget never shows a
-// screen, and what is shared never knows a feature. The build enforces the widget boundary; this
+// their service or repository, screens and widgets reach controllers only and are handed them (the
+// feature's routes look them up in the container), a widget never shows a screen, and what is
+// shared never knows a feature. The build enforces the widget boundary; this
 // test keeps the rest of the order from wearing away as the program grows.
 namespace IncludeLayers {
 
@@ -77,7 +78,14 @@ bool isRepository(const QString& path) {
     return repository.match(path).hasMatch();
 }
 
+// The routes files of the screens' folders build the screens' dependencies from the container.
+bool isRoutes(const QString& path) {
+    static const QRegularExpression routes(QStringLiteral("_routes\\.(h|cpp)$"));
+    return routes.match(path).hasMatch();
+}
+
 const QString apiClient = QStringLiteral("api/api_client.h");
+const QString container = QStringLiteral("helper/get_di.h");
 
 // What is wrong with `from` including `to`, one line per broken rule; empty when nothing is.
 QStringList breaches(const QString& from, const QString& to) {
@@ -90,12 +98,44 @@ QStringList breaches(const QString& from, const QString& to) {
     if (toRank > fromRank) out.append(what + QStringLiteral(" (a layer above)"));
     if (isScreenOrWidget(from) && (to == apiClient || isRepository(to)))
         out.append(what + QStringLiteral(" (screens and widgets reach controllers only)"));
+    if (isScreenOrWidget(from) && !isRoutes(from) && to == container)
+        out.append(what + QStringLiteral(" (screens and widgets make no container look-up)"));
     if (isController(from) && to == apiClient)
         out.append(what + QStringLiteral(" (a controller goes through its service or repository)"));
     if (isWidget(from) && isScreen(to))
         out.append(what + QStringLiteral(" (a widget never includes a screen)"));
     if (from.startsWith(QLatin1String("common/")) && to.startsWith(QLatin1String("features/")))
         out.append(what + QStringLiteral(" (what is shared knows no feature)"));
+    return out;
+}
+
+// The lines of a file that name the container outside a comment, as "file:line"; the include
+// rule above misses a look-up reached through another header.
+QStringList containerLookupsIn(const QString& file, const QString& shownAs) {
+    static const QRegularExpression lookup(QStringLiteral("\\bGet::"));
+    QStringList out;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+    int number = 0;
+    bool inBlockComment = false;
+    while (!f.atEnd()) {
+        ++number;
+        QString line = QString::fromUtf8(f.readLine());
+        if (inBlockComment) {
+            const qsizetype end = line.indexOf(QLatin1String("*/"));
+            if (end < 0) continue;
+            line = line.mid(end + 2);
+            inBlockComment = false;
+        }
+        if (const qsizetype start = line.indexOf(QLatin1String("/*")); start >= 0) {
+            inBlockComment = line.indexOf(QLatin1String("*/"), start) < 0;
+            line = line.left(start);
+        }
+        if (const qsizetype comment = line.indexOf(QLatin1String("//")); comment >= 0)
+            line = line.left(comment);
+        if (lookup.match(line).hasMatch())
+            out.append(shownAs + QLatin1Char(':') + QString::number(number));
+    }
     return out;
 }
 
@@ -229,6 +269,9 @@ private Q_SLOTS:
                                               << "a widget never includes a screen";
         QTest::newRow("shared control with a feature") << "shared_control_with_feature.cpp"
                                                        << "what is shared knows no feature";
+        QTest::newRow("screen with a container look-up")
+            << "screen_with_container_lookup.cpp"
+            << "screens and widgets make no container look-up";
     }
     void eachProbeBreaksItsRule() {
         QFETCH(QString, probe);
@@ -260,6 +303,30 @@ private Q_SLOTS:
         violations.removeDuplicates();
         for (const QString& violation : violations) qWarning().noquote() << violation;
         QVERIFY2(violations.isEmpty(), "includes that break a rule, listed above");
+    }
+
+    // The look-up itself, however the container's header was reached: the probe's is found, and
+    // no screen or widget of src/ but the routes files makes one.
+    void noScreenOrWidgetLooksUpTheContainer() {
+        const QString probe =
+            IncludeLayers::sourceDir() +
+            QStringLiteral("/tests/layers/probes/screen_with_container_lookup.cpp");
+        QCOMPARE(IncludeLayers::containerLookupsIn(probe, QStringLiteral("probe")).size(), 1);
+        const QString src = IncludeLayers::sourceDir() + QStringLiteral("/src");
+        QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        int screensAndWidgets = 0;
+        QStringList lookups;
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString path = QDir(src).relativeFilePath(file);
+            if (!IncludeLayers::isScreenOrWidget(path) || IncludeLayers::isRoutes(path)) continue;
+            ++screensAndWidgets;
+            lookups += IncludeLayers::containerLookupsIn(file, path);
+        }
+        QVERIFY2(screensAndWidgets > 100, qPrintable(src));
+        for (const QString& lookup : lookups) qWarning().noquote() << lookup;
+        QVERIFY2(lookups.isEmpty(), "container look-ups in screens and widgets, listed above");
     }
 
     void featuresUseEachOtherWithoutACycle() {

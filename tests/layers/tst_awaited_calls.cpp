@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
+
+#include "support/source_files.h"
 
 namespace AwaitedCallsTest {
 
@@ -152,20 +152,12 @@ private Q_SLOTS:
 
     void noAwaitedCallWritesALambdaOrABracedInitializer() {
         const QString srcDir = AwaitedCalls::sourceDir();
+        const QList<SourceFile> files = sourceFilesUnder(srcDir);
         QStringList breaches;
-        int files = 0;
-        QDirIterator it(srcDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            QFile f(file);
-            if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-            ++files;
-            const QString path = QDir(srcDir).relativeFilePath(file);
-            for (const QString& breach : AwaitedCalls::breaches(QString::fromUtf8(f.readAll())))
-                breaches.append(path + QLatin1Char(':') + breach);
-        }
-        QVERIFY2(files > 100, qPrintable(srcDir));
+        for (const SourceFile& file : files)
+            for (const QString& breach : AwaitedCalls::breaches(file.text))
+                breaches.append(file.path + QLatin1Char(':') + breach);
+        QVERIFY2(files.size() > 100, qPrintable(srcDir));
         for (const QString& breach : breaches) qWarning().noquote() << breach;
         QVERIFY2(breaches.isEmpty(), "awaited calls that write a lambda or braces, listed above");
     }

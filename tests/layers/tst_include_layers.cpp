@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "support/source_files.h"
+
 namespace IncludeLayersTest {
 
 // The folders of src/ stand in layers; a file may include its own layer and the ones below, never
@@ -109,18 +111,15 @@ QStringList breaches(const QString& from, const QString& to) {
     return out;
 }
 
-// The lines of a file that name the container outside a comment, as "file:line"; the include
-// rule above misses a look-up reached through another header.
-QStringList containerLookupsIn(const QString& file, const QString& shownAs) {
+// The lines of a text that name the container outside a comment, by number; the include rule
+// above misses a look-up reached through another header.
+QList<int> containerLookupsIn(const QString& text) {
     static const QRegularExpression lookup(QStringLiteral("\\bGet::"));
-    QStringList out;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+    QList<int> out;
     int number = 0;
     bool inBlockComment = false;
-    while (!f.atEnd()) {
+    for (QString line : text.split(QLatin1Char('\n'))) {
         ++number;
-        QString line = QString::fromUtf8(f.readLine());
         if (inBlockComment) {
             const qsizetype end = line.indexOf(QLatin1String("*/"));
             if (end < 0) continue;
@@ -133,8 +132,7 @@ QStringList containerLookupsIn(const QString& file, const QString& shownAs) {
         }
         if (const qsizetype comment = line.indexOf(QLatin1String("//")); comment >= 0)
             line = line.left(comment);
-        if (lookup.match(line).hasMatch())
-            out.append(shownAs + QLatin1Char(':') + QString::number(number));
+        if (lookup.match(line).hasMatch()) out.append(number);
     }
     return out;
 }
@@ -308,21 +306,20 @@ private Q_SLOTS:
     // The look-up itself, however the container's header was reached: the probe's is found, and
     // no screen or widget of src/ but the routes files makes one.
     void noScreenOrWidgetLooksUpTheContainer() {
-        const QString probe =
-            IncludeLayers::sourceDir() +
-            QStringLiteral("/tests/layers/probes/screen_with_container_lookup.cpp");
-        QCOMPARE(IncludeLayers::containerLookupsIn(probe, QStringLiteral("probe")).size(), 1);
+        QFile probe(IncludeLayers::sourceDir() +
+                    QStringLiteral("/tests/layers/probes/screen_with_container_lookup.cpp"));
+        QVERIFY(probe.open(QIODevice::ReadOnly | QIODevice::Text));
+        QCOMPARE(IncludeLayers::containerLookupsIn(QString::fromUtf8(probe.readAll())),
+                 QList<int>{7});
         const QString src = IncludeLayers::sourceDir() + QStringLiteral("/src");
-        QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                        QDirIterator::Subdirectories);
         int screensAndWidgets = 0;
         QStringList lookups;
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString path = QDir(src).relativeFilePath(file);
-            if (!IncludeLayers::isScreenOrWidget(path) || IncludeLayers::isRoutes(path)) continue;
+        for (const SourceFile& file : sourceFilesUnder(src)) {
+            if (!IncludeLayers::isScreenOrWidget(file.path) || IncludeLayers::isRoutes(file.path))
+                continue;
             ++screensAndWidgets;
-            lookups += IncludeLayers::containerLookupsIn(file, path);
+            for (const int line : IncludeLayers::containerLookupsIn(file.text))
+                lookups.append(file.path + QLatin1Char(':') + QString::number(line));
         }
         QVERIFY2(screensAndWidgets > 100, qPrintable(src));
         for (const QString& lookup : lookups) qWarning().noquote() << lookup;

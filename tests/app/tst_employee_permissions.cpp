@@ -9,7 +9,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/fiscal/screens/dados_emitente_screen.h"
 #include "features/fiscal/screens/fiscal_routes.h"
-#include "features/fiscal/screens/fiscal_screen_dependencies.h"
+#include "features/fiscal/screens/fiscal_screen_deps.h"
 #include "features/menu/helpers/main_menu.h"
 #include "features/menu/screens/menu_routes.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -40,7 +40,7 @@ const QStringList everyModule{"order",        "pos",     "cashier",      "tables
 
 // The edit and delete as the catalogue's routes hand them to its screens.
 ProductTileActions catalogueTileActions() {
-    const RestaurantScreenDependencies deps = restaurantScreenDependencies();
+    const RestaurantScreenDeps deps = restaurantScreenDeps();
     return {deps.auth, deps.profile, deps.products};
 }
 
@@ -161,7 +161,7 @@ class TestEmployeePermissions : public QObject {
             return opened() && !said(blocked);
         }
         if (action == QStringLiteral("atualizar produto")) {
-            ProductDetailsScreen page(aProduct(), restaurantScreenDependencies());
+            ProductDetailsScreen page(aProduct(), restaurantScreenDeps());
             page.show();
             QWidget* update = page.findChild<QWidget*>(QStringLiteral("updateFoodButton"));
             if (!update) return false;
@@ -181,7 +181,7 @@ class TestEmployeePermissions : public QObject {
         if (action == QStringLiteral("nota fiscal"))
             return menuOffers(QStringLiteral("Nota Fiscal"));
         if (action == QStringLiteral("mesas e taxas")) {
-            TableSettingsScreen sheet(tableSettingsDependencies());
+            TableSettingsScreen sheet(tableSettingsDeps());
             sheet.show();
             return !shownChild<QWidget>(sheet, "tableSettingsReadOnly");
         }
@@ -197,7 +197,7 @@ class TestEmployeePermissions : public QObject {
         if (action == QStringLiteral("formas de pagamento"))
             return menuOffers(QStringLiteral("Formas de pagamento"));
         if (action == QStringLiteral("dados do emitente")) {
-            DadosEmitenteScreen page(fiscalScreenDependencies());
+            DadosEmitenteScreen page(fiscalScreenDeps());
             page.show();
             return shownChild<QPushButton>(page, "issuerSave") != nullptr;
         }

@@ -24,7 +24,7 @@
 #include "theme/material_icons.h"
 #include "util/money_input_formatter.h"
 
-CaixaAberturaScreen::CaixaAberturaScreen(CaixaScreenDependencies deps, QWidget* parent)
+CaixaAberturaScreen::CaixaAberturaScreen(CaixaScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("caixaAberturaScreen"));
     CaixaUi::scaffold(this);
@@ -36,7 +36,7 @@ CaixaAberturaScreen::CaixaAberturaScreen(CaixaScreenDependencies deps, QWidget* 
                                                  "caixaAberturaHistorico");
     connect(historico, &QToolButton::clicked, this, [deps = _deps] {
         runDetached(
-            [](CaixaScreenDependencies d) -> QCoro::Task<> {
+            [](CaixaScreenDeps d) -> QCoro::Task<> {
                 QCoro::Task<QVariant> shown = Navigation::showView(
                     ViewKind::page, [d] { return new CaixaHistoricoScreen(d); });
                 co_await std::move(shown);
@@ -119,7 +119,7 @@ QCoro::Task<> CaixaAberturaScreen::abrir() {
     const double valor = MoneyInputFormatter::parse(_valor->text());
     QPointer<CaixaAberturaScreen> self(this);
     CaixaController* caixa = _deps.caixa;
-    const CaixaScreenDependencies deps = _deps;
+    const CaixaScreenDeps deps = _deps;
     // The button follows the controller's flag at once, not one turn later.
     _abrir->setEnabled(false);
     _abrir->setText(QStringLiteral("Abrindo..."));

@@ -49,7 +49,7 @@ QWidget* infoCard(const QString& label, const QString& text, const char* name, Q
 
 }  // namespace
 
-CaixaFechamentoScreen::CaixaFechamentoScreen(CaixaScreenDependencies deps, QWidget* parent)
+CaixaFechamentoScreen::CaixaFechamentoScreen(CaixaScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("caixaFechamentoScreen"));
     CaixaUi::scaffold(this);

@@ -34,7 +34,7 @@ std::optional<QString> dayOrNone(const std::optional<QDate>& date) {
 
 }  // namespace
 
-CaixaHistoricoScreen::CaixaHistoricoScreen(CaixaScreenDependencies deps, QWidget* parent)
+CaixaHistoricoScreen::CaixaHistoricoScreen(CaixaScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("caixaHistoricoScreen"));
     CaixaUi::scaffold(this);

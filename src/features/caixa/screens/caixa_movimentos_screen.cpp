@@ -30,7 +30,7 @@
 
 using namespace CaixaMovimentos;
 
-CaixaMovimentosScreen::CaixaMovimentosScreen(CaixaScreenDependencies deps, QWidget* parent)
+CaixaMovimentosScreen::CaixaMovimentosScreen(CaixaScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("caixaMovimentosScreen"));
     CaixaUi::scaffold(this);

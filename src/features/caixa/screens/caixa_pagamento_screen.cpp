@@ -39,7 +39,7 @@ constexpr double halfCent = 0.005;
 
 }  // namespace
 
-CaixaPagamentoScreen::CaixaPagamentoScreen(CaixaPdvDependencies deps, QWidget* parent)
+CaixaPagamentoScreen::CaixaPagamentoScreen(CaixaPdvDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _caixa(_deps.caixa.caixa) {
     setObjectName(QStringLiteral("caixaPagamentoScreen"));
     CaixaUi::scaffold(this);
@@ -86,7 +86,7 @@ QWidget* CaixaPagamentoScreen::buildHeader(QWidget* parent) {
     row->addWidget(CaixaUi::label(QStringLiteral("Pagamento"), "bodyText", 18, 700, bar));
     row->addWidget(CaixaUi::label(QStringLiteral("Caixa"), "hint", 14, 500, bar));
     row->addStretch(1);
-    const CaixaScreenDependencies d = _deps.caixa;
+    const CaixaScreenDeps d = _deps.caixa;
     QToolButton* movimentos =
         CaixaUi::iconButton(MaterialIcons::receiptLong, "iconButton", QStringLiteral("Movimentos"),
                             bar, "caixaPagamentoMovimentos");

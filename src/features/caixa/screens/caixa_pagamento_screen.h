@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/caixa/widgets/caixa_pdv_dependencies.h"
+#include "features/caixa/widgets/caixa_pdv_deps.h"
 
 class CaixaController;
 class QLabel;
@@ -30,7 +30,7 @@ public:
     // Below this width the items panel is left out and the totals head the payment column.
     static constexpr int larguraDuasColunas = 520;
 
-    explicit CaixaPagamentoScreen(CaixaPdvDependencies deps, QWidget* parent = nullptr);
+    explicit CaixaPagamentoScreen(CaixaPdvDeps deps, QWidget* parent = nullptr);
     ~CaixaPagamentoScreen() override;
 
     bool wide() const { return _wide; }
@@ -72,7 +72,7 @@ private:
     void refreshRegister();
     QCoro::Task<> pickCustomerForChip();
 
-    CaixaPdvDependencies _deps;
+    CaixaPdvDeps _deps;
     CaixaController* _caixa = nullptr;
     bool _wide = true;
     QStackedWidget* _pages = nullptr;

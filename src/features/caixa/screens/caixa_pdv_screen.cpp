@@ -51,7 +51,7 @@ QWidget* centred(QWidget* parent, const std::function<void(QVBoxLayout*)>& fill)
 
 }  // namespace
 
-CaixaPdvScreen::CaixaPdvScreen(CaixaPdvDependencies deps, bool embedded, QWidget* parent)
+CaixaPdvScreen::CaixaPdvScreen(CaixaPdvDeps deps, bool embedded, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _embedded(embedded) {
     setObjectName(QStringLiteral("caixaPdvScreen"));
     CaixaUi::scaffold(this);
@@ -83,7 +83,7 @@ void CaixaPdvScreen::showEvent(QShowEvent* event) {
 
 QCoro::Task<> CaixaPdvScreen::start() {
     QPointer<CaixaPdvScreen> self(this);
-    const CaixaPdvDependencies deps = _deps;
+    const CaixaPdvDeps deps = _deps;
     // After the first frame: the screen is drawn before any answer is awaited.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (!self) co_return;
@@ -173,7 +173,7 @@ void CaixaPdvScreen::openMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("caixaPdvMenuLista"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const CaixaScreenDependencies d = _deps.caixa;
+    const CaixaScreenDeps d = _deps.caixa;
     const auto entry = [menu](const QString& text, std::function<void()> run) {
         QAction* action = menu->addAction(text);
         QObject::connect(action, &QAction::triggered, menu, std::move(run));
@@ -186,7 +186,7 @@ void CaixaPdvScreen::openMenu() {
         CaixaUi::openPage([d] { return new CaixaHistoricoScreen(d); },
                           QStringLiteral("caixa history"));
     });
-    const CaixaPdvDependencies deps = _deps;
+    const CaixaPdvDeps deps = _deps;
     entry(QStringLiteral("Pré-vendas pendentes"), [deps] {
         if (deps.abrirPreVendas) deps.abrirPreVendas();
     });
@@ -392,7 +392,7 @@ QCoro::Task<> CaixaPdvScreen::_irParaPagamento() {
                Navigation::currentRoute());
     _navegando = true;
     QPointer<CaixaPdvScreen> self(this);
-    const CaixaPdvDependencies deps = _deps;
+    const CaixaPdvDeps deps = _deps;
     QCoro::Task<QVariant> showing =
         Navigation::showView(ViewKind::page, [deps] { return new CaixaPagamentoScreen(deps); });
     co_await std::move(showing);

@@ -75,7 +75,7 @@ QWidget* discountDialog(const CarrinhoItem& line) {
 
 }  // namespace
 
-CaixaCarrinhoWidget::CaixaCarrinhoWidget(CaixaPdvDependencies deps, QWidget* parent)
+CaixaCarrinhoWidget::CaixaCarrinhoWidget(CaixaPdvDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("caixaCarrinho"));
     CaixaUi::scaffold(this);

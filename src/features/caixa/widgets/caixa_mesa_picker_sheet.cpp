@@ -113,7 +113,7 @@ QList<RestaurantTableModel> CaixaMesaPickerSheet::mesasOferecidas(
     return offered;
 }
 
-QCoro::Task<> caixaVincularMesa(CaixaPdvDependencies deps, QPointer<QWidget> screen) {
+QCoro::Task<> caixaVincularMesa(CaixaPdvDeps deps, QPointer<QWidget> screen) {
     CaixaController* caixa = deps.caixa.caixa;
     if (!caixa || caixa->carrinho().isEmpty()) co_return;
     const QList<RestaurantTableModel> tables = CaixaMesaPickerSheet::mesasOferecidas(

@@ -40,14 +40,14 @@ AppSnackAction configurar() {
                           [] { Navigation::toNamed(RouteHelper::printerManagement); }};
 }
 
-AppSnackAction tentarDeNovo(const CaixaMovimentoInfo& info, const CaixaScreenDependencies& deps) {
+AppSnackAction tentarDeNovo(const CaixaMovimentoInfo& info, const CaixaScreenDeps& deps) {
     return AppSnackAction{QStringLiteral("Tentar novamente"), [info, deps] {
                               runDetached(CaixaMovimentoActions::imprimir(info, deps),
                                           QStringLiteral("caixa reprint"));
                           }};
 }
 
-QCoro::Task<> imprimirVenda(CaixaMovimentoInfo info, CaixaScreenDependencies deps) {
+QCoro::Task<> imprimirVenda(CaixaMovimentoInfo info, CaixaScreenDeps deps) {
     const std::optional<qint64> orderId = info.resolvedOrderId();
     if (!orderId) {
         falhaImpressao(QStringLiteral("Não foi possível identificar o pedido desta venda."), {});
@@ -99,7 +99,7 @@ QCoro::Task<> imprimirVenda(CaixaMovimentoInfo info, CaixaScreenDependencies dep
 
 }  // namespace
 
-CaixaMovimentoActions::CaixaMovimentoActions(CaixaMovimentoInfo info, CaixaScreenDependencies deps,
+CaixaMovimentoActions::CaixaMovimentoActions(CaixaMovimentoInfo info, CaixaScreenDeps deps,
                                              QWidget* parent)
     : QWidget(parent), _info(std::move(info)), _deps(deps) {
     setObjectName(QStringLiteral("caixaMovimentoActions"));
@@ -147,8 +147,7 @@ CaixaMovimentoActions::CaixaMovimentoActions(CaixaMovimentoInfo info, CaixaScree
 
 CaixaMovimentoActions::~CaixaMovimentoActions() = default;
 
-QCoro::Task<> CaixaMovimentoActions::imprimir(CaixaMovimentoInfo info,
-                                              CaixaScreenDependencies deps) {
+QCoro::Task<> CaixaMovimentoActions::imprimir(CaixaMovimentoInfo info, CaixaScreenDeps deps) {
     const std::optional<CaixaDefaultPrinter> printer =
         deps.printing ? deps.printing->defaultPrinter() : std::nullopt;
     if (!printer) {
@@ -181,8 +180,7 @@ QCoro::Task<> CaixaMovimentoActions::imprimir(CaixaMovimentoInfo info,
     showAppSnackbar(request);
 }
 
-QCoro::Task<> CaixaMovimentoActions::compartilhar(CaixaMovimentoInfo info,
-                                                  CaixaScreenDependencies deps) {
+QCoro::Task<> CaixaMovimentoActions::compartilhar(CaixaMovimentoInfo info, CaixaScreenDeps deps) {
     if (!deps.share) co_return;
     ShareRequest request = info.shareRequest();
     co_await deps.share->share(std::move(request));

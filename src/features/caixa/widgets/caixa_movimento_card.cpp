@@ -33,7 +33,7 @@ CaixaMovimentoInfo CaixaMovimentoCard::infoOf(const CaixaTransacaoModel& m) {
     return info;
 }
 
-CaixaMovimentoCard::CaixaMovimentoCard(const CaixaTransacaoModel& m, CaixaScreenDependencies deps,
+CaixaMovimentoCard::CaixaMovimentoCard(const CaixaTransacaoModel& m, CaixaScreenDeps deps,
                                        QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("caixaMovimentoCard"));

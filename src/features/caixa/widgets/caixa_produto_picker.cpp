@@ -63,7 +63,7 @@ QWidget* chipStrip(QWidget* parent, QHBoxLayout*& row, const char* name) {
 
 }  // namespace
 
-CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* parent)
+CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("caixaProdutoPicker"));
     CaixaUi::scaffold(this);

@@ -22,7 +22,7 @@ QString joinedNames(const std::optional<QStringList>& names, const QString& sepa
 
 }  // namespace
 
-CaixaVendaTile::CaixaVendaTile(CaixaMovimentos::VendaBloco venda, CaixaScreenDependencies deps,
+CaixaVendaTile::CaixaVendaTile(CaixaMovimentos::VendaBloco venda, CaixaScreenDeps deps,
                                QWidget* parent)
     : QWidget(parent), _venda(std::move(venda)), _deps(deps) {
     setObjectName(QStringLiteral("caixaVendaTile"));

@@ -41,8 +41,8 @@ const char* detalheStatusRole(const std::optional<QString>& status) {
 
 }  // namespace
 
-CrediarioDetailScreen::CrediarioDetailScreen(CrediarioScreenDependencies deps,
-                                             CrediarioCliente cliente, QWidget* parent)
+CrediarioDetailScreen::CrediarioDetailScreen(CrediarioScreenDeps deps, CrediarioCliente cliente,
+                                             QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _cliente(std::move(cliente)) {
     setObjectName(QStringLiteral("crediarioDetailScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

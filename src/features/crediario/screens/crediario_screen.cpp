@@ -69,7 +69,7 @@ QWidget* listaActionButton(const QString& glyph, const QString& label, const cha
     return area;
 }
 
-void listaAbrirDetalhe(const CrediarioScreenDependencies& deps, const CrediarioCliente& cliente) {
+void listaAbrirDetalhe(const CrediarioScreenDeps& deps, const CrediarioCliente& cliente) {
     ViewFactory factory = [deps, cliente] { return new CrediarioDetailScreen(deps, cliente); };
     runDetached(
         [](ViewFactory f) -> QCoro::Task<> {
@@ -87,7 +87,7 @@ const char* listaDebtRole(const CrediarioCliente& cliente) {
 
 }  // namespace
 
-CrediarioScreen::CrediarioScreen(CrediarioScreenDependencies deps, QWidget* parent)
+CrediarioScreen::CrediarioScreen(CrediarioScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("crediarioScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -255,7 +255,7 @@ QWidget* CrediarioScreen::buildCard(const CrediarioCliente& cliente, QWidget* pa
     column->addLayout(top);
     column->addWidget(CaixaUi::divider(card));
     auto* actions = new QHBoxLayout;
-    CrediarioScreenDependencies deps = _deps;
+    CrediarioScreenDeps deps = _deps;
     actions->addWidget(listaActionButton(
         MaterialIcons::history, QStringLiteral("Histórico"), "hint",
         [deps, cliente] { listaAbrirDetalhe(deps, cliente); }, card, "clienteHistorico"));

@@ -97,7 +97,7 @@ QPushButton* vendaModeButton(const QString& label, QWidget* parent, const char* 
 
 }  // namespace
 
-AddVendaBottomSheetWidget::AddVendaBottomSheetWidget(CrediarioScreenDependencies deps,
+AddVendaBottomSheetWidget::AddVendaBottomSheetWidget(CrediarioScreenDeps deps,
                                                      std::optional<CrediarioCliente> cliente,
                                                      QWidget* parent)
     : Sheet("addVendaSheet", 20, parent, true),

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "features/crediario/domain/models/crediario_model.h"
-#include "features/crediario/widgets/crediario_screen_dependencies.h"
+#include "features/crediario/widgets/crediario_screen_deps.h"
 #include "features/crediario/widgets/crediario_ui.h"
 
 class QLabel;
@@ -24,8 +24,8 @@ class AddVendaBottomSheetWidget final : public CrediarioUi::Sheet {
 
 public:
     // No customer: the user picks one in the sheet.
-    AddVendaBottomSheetWidget(CrediarioScreenDependencies deps,
-                              std::optional<CrediarioCliente> cliente, QWidget* parent = nullptr);
+    AddVendaBottomSheetWidget(CrediarioScreenDeps deps, std::optional<CrediarioCliente> cliente,
+                              QWidget* parent = nullptr);
     ~AddVendaBottomSheetWidget() override;
 
     // The amounts the summary shows and the sale sends, none rounded.
@@ -56,7 +56,7 @@ private:
     void selecionarDataVencimento();
     void submit();
 
-    CrediarioScreenDependencies _deps;
+    CrediarioScreenDeps _deps;
     CrediarioController& _crediario;
     const bool _clienteFixo;
     std::optional<CrediarioCliente> _cliente;

@@ -52,7 +52,7 @@ void addAddress(Json& body, const DeliveryOrderRequest& request, const Restauran
 // Printing never holds the placing up, and nothing it meets stops the steps after it.
 void printPlacedOrder(const DeliveryOrderRequest& request,
                       const QList<std::shared_ptr<CartModel>>& cart, const Restaurant& restaurant,
-                      qint64 orderId, const Dependencies& deps) {
+                      qint64 orderId, const Deps& deps) {
     if (!deps.printing) return;
     try {
         TableOrderData record =
@@ -158,7 +158,7 @@ QString creditSaleDescription(const DeliveryOrderRequest& request) {
         .trimmed();
 }
 
-QCoro::Task<> place(DeliveryOrderRequest request, Dependencies deps) {
+QCoro::Task<> place(DeliveryOrderRequest request, Deps deps) {
     if (request.customer.paymentMethod == CustomerStepRules::crediario &&
         !request.customer.linkedCustomerId) {
         showCustomSnackBar(creditCustomerMissingText);

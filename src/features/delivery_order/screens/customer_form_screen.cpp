@@ -66,8 +66,7 @@ QWidget* column(QWidget* parent, QVBoxLayout*& layout) {
 
 }  // namespace
 
-CustomerFormScreen::CustomerFormScreen(CustomerFormDependencies deps, NextAction next,
-                                       QWidget* parent)
+CustomerFormScreen::CustomerFormScreen(CustomerFormDeps deps, NextAction next, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _next(std::move(next)) {
     setObjectName(QStringLiteral("customerFormScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

@@ -24,8 +24,8 @@
 #include "interface/pix_payment_sheet.h"
 #include "interface/table_printing.h"
 
-DeliveryOrderScreenDependencies deliveryOrderScreenDependencies() {
-    DeliveryOrderScreenDependencies deps;
+DeliveryOrderScreenDeps deliveryOrderScreenDeps() {
+    DeliveryOrderScreenDeps deps;
     deps.pos = &Get::find<PosController>();
     deps.restaurant = Get::tryFind<RestaurantController>();
     deps.profile = Get::tryFind<ProfileController>();
@@ -35,8 +35,8 @@ DeliveryOrderScreenDependencies deliveryOrderScreenDependencies() {
     return deps;
 }
 
-CustomerFormDependencies customerFormDependencies() {
-    CustomerFormDependencies deps;
+CustomerFormDeps customerFormDeps() {
+    CustomerFormDeps deps;
     deps.pos = &Get::find<PosController>();
     deps.profile = Get::tryFind<ProfileController>();
     deps.customers = Get::tryFind<CustomerController>();
@@ -46,16 +46,16 @@ CustomerFormDependencies customerFormDependencies() {
     return deps;
 }
 
-OrderConfirmationDependencies orderConfirmationDependencies() {
-    OrderConfirmationDependencies deps;
+OrderConfirmationDeps orderConfirmationDeps() {
+    OrderConfirmationDeps deps;
     deps.pos = &Get::find<PosController>();
     deps.profile = Get::tryFind<ProfileController>();
     deps.fees = Get::tryFind<DeliveryFeeController>();
     return deps;
 }
 
-DeliveryOrderPlacing::Dependencies deliveryOrderPlacingDependencies() {
-    DeliveryOrderPlacing::Dependencies deps;
+DeliveryOrderPlacing::Deps deliveryOrderPlacingDeps() {
+    DeliveryOrderPlacing::Deps deps;
     deps.pos = Get::tryFind<PosController>();
     deps.profile = Get::tryFind<ProfileController>();
     deps.orders = Get::tryFind<OrderController>();
@@ -76,9 +76,9 @@ void openConfirmationStep(const OrderCustomerData& data) {
                 // The placing keeps nothing of the screens: it outlives them when it succeeds.
                 DeliveryOrderPlacing::Operation placing = [](DeliveryOrderRequest request) {
                     return DeliveryOrderPlacing::place(std::move(request),
-                                                       deliveryOrderPlacingDependencies());
+                                                       deliveryOrderPlacingDeps());
                 };
-                return new OrderConfirmationScreen(orderConfirmationDependencies(), customer,
+                return new OrderConfirmationScreen(orderConfirmationDeps(), customer,
                                                    std::move(placing));
             };
             co_await Navigation::showView(ViewKind::page, factory);
@@ -90,7 +90,7 @@ void openCustomerStep() {
     runDetached(
         []() -> QCoro::Task<> {
             const ViewFactory factory = [] {
-                return new CustomerFormScreen(customerFormDependencies(), &openConfirmationStep);
+                return new CustomerFormScreen(customerFormDeps(), &openConfirmationStep);
             };
             co_await Navigation::showView(ViewKind::page, factory);
         }(),
@@ -99,7 +99,7 @@ void openCustomerStep() {
 
 void registerDeliveryOrderRoutes() {
     RouteHelper::registerRoute(RouteHelper::deliveryOrder, [](const RouteParams&, const QVariant&) {
-        auto* screen = new DeliveryOrderScreen(deliveryOrderScreenDependencies());
+        auto* screen = new DeliveryOrderScreen(deliveryOrderScreenDeps());
         screen->setContinueAction(&openCustomerStep);
         return screen;
     });

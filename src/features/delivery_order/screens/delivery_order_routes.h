@@ -2,16 +2,16 @@
 
 #include "features/delivery_order/helpers/delivery_order_placing.h"
 
-struct CustomerFormDependencies;
-struct DeliveryOrderScreenDependencies;
-struct OrderConfirmationDependencies;
+struct CustomerFormDeps;
+struct DeliveryOrderScreenDeps;
+struct OrderConfirmationDeps;
 struct OrderCustomerData;
 
-DeliveryOrderScreenDependencies deliveryOrderScreenDependencies();
-CustomerFormDependencies customerFormDependencies();
-OrderConfirmationDependencies orderConfirmationDependencies();
+DeliveryOrderScreenDeps deliveryOrderScreenDeps();
+CustomerFormDeps customerFormDeps();
+OrderConfirmationDeps orderConfirmationDeps();
 // The program's own objects the placing of a confirmed order works with.
-DeliveryOrderPlacing::Dependencies deliveryOrderPlacingDependencies();
+DeliveryOrderPlacing::Deps deliveryOrderPlacingDeps();
 // The customer step over the delivery order screen.
 void openCustomerStep();
 // The confirmation over the customer step, placing the order when the operator confirms.

@@ -49,7 +49,7 @@ CustomizationSheetOptions deliverySheet() {
 
 }  // namespace
 
-DeliveryOrderScreen::DeliveryOrderScreen(DeliveryOrderScreenDependencies deps, QWidget* parent)
+DeliveryOrderScreen::DeliveryOrderScreen(DeliveryOrderScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("deliveryOrderScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

@@ -46,8 +46,7 @@ QFrame* card(const QString& name, QWidget* parent, QVBoxLayout*& layout) {
 
 }  // namespace
 
-OrderConfirmationScreen::OrderConfirmationScreen(OrderConfirmationDependencies deps,
-                                                 OrderCustomerData data,
+OrderConfirmationScreen::OrderConfirmationScreen(OrderConfirmationDeps deps, OrderCustomerData data,
                                                  DeliveryOrderPlacing::Operation placing,
                                                  QWidget* parent)
     : QWidget(parent), _deps(deps), _data(std::move(data)), _placing(std::move(placing)) {

@@ -21,7 +21,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
-DadosEmitenteScreen::DadosEmitenteScreen(FiscalScreenDependencies deps, QWidget* parent)
+DadosEmitenteScreen::DadosEmitenteScreen(FiscalScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("dadosEmitenteScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -83,7 +83,7 @@ DadosEmitenteScreen::DadosEmitenteScreen(FiscalScreenDependencies deps, QWidget*
 
 DadosEmitenteScreen::~DadosEmitenteScreen() = default;
 
-QCoro::Task<> DadosEmitenteScreen::open(FiscalScreenDependencies deps) {
+QCoro::Task<> DadosEmitenteScreen::open(FiscalScreenDeps deps) {
     if (!deps.fiscal) co_return;
     QCoro::Task<QVariant> shown =
         Navigation::showView(ViewKind::page, [deps] { return new DadosEmitenteScreen(deps); });

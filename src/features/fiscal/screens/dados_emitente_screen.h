@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/fiscal/screens/fiscal_screen_dependencies.h"
+#include "features/fiscal/screens/fiscal_screen_deps.h"
 
 class DadosEmitenteForm;
 class QPushButton;
@@ -16,11 +16,11 @@ class DadosEmitenteScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(DadosEmitenteScreen)
 
 public:
-    explicit DadosEmitenteScreen(FiscalScreenDependencies deps, QWidget* parent = nullptr);
+    explicit DadosEmitenteScreen(FiscalScreenDeps deps, QWidget* parent = nullptr);
     ~DadosEmitenteScreen() override;
 
     // Pushes the page over the current one; nothing without the fiscal controller.
-    static QCoro::Task<> open(FiscalScreenDependencies deps);
+    static QCoro::Task<> open(FiscalScreenDeps deps);
 
     // The back arrow and the system's back: asks first while the settings hold unsaved changes.
     void leave();
@@ -31,7 +31,7 @@ protected:
 private:
     QCoro::Task<> save();
 
-    FiscalScreenDependencies _deps;
+    FiscalScreenDeps _deps;
     DadosEmitenteForm* _form = nullptr;
     QPushButton* _save = nullptr;
 };

@@ -67,8 +67,7 @@ QLabel* small(const QString& text, const QString& role, QWidget* parent) {
 }  // namespace NcmVerificationParts
 
 NcmVerificationScreen::NcmVerificationScreen(NcmVerificationController& controller,
-                                             NcmVerificationScreenDependencies deps,
-                                             QWidget* parent)
+                                             NcmVerificationScreenDeps deps, QWidget* parent)
     : QWidget(parent), _controller(controller), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("ncmVerificationScreen"));
     setAttribute(Qt::WA_StyledBackground);

@@ -56,8 +56,8 @@ public:
 
 }  // namespace
 
-TableOrderScreenDependencies tableOrderScreenDependencies() {
-    TableOrderScreenDependencies deps;
+TableOrderScreenDeps tableOrderScreenDeps() {
+    TableOrderScreenDeps deps;
     deps.pos = &Get::find<PosController>();
     deps.restaurant = Get::tryFind<RestaurantController>();
     deps.tables = Get::tryFind<TableController>();
@@ -71,7 +71,7 @@ TableOrderScreenDependencies tableOrderScreenDependencies() {
     return deps;
 }
 
-TablePaymentSheetDeps tablePaymentSheetDependencies() {
+TablePaymentSheetDeps tablePaymentSheetDeps() {
     TablePaymentSheetDeps deps;
     deps.model.pos = Get::tryFind<PosController>();
     deps.model.tables = Get::tryFind<TableController>();
@@ -90,7 +90,7 @@ TablePaymentSheetDeps tablePaymentSheetDependencies() {
         return !auth || auth->canAccess(QStringLiteral("cashier"));
     };
     deps.methods = Get::tryFind<PaymentMethodController>();
-    deps.fiscal = fiscalClosingGateDependencies();
+    deps.fiscal = fiscalClosingGateDeps();
     return deps;
 }
 
@@ -100,7 +100,7 @@ class TablePaymentSheetFromContainer final : public TablePaymentSheetOpener {
 public:
     QCoro::Task<> showTablePaymentSheet(qint64 orderId, RestaurantTableModel table,
                                         TablePaymentSheetHost host) override {
-        QCoro::Task<> showing = ::showTablePaymentSheet(tablePaymentSheetDependencies(), orderId,
+        QCoro::Task<> showing = ::showTablePaymentSheet(tablePaymentSheetDeps(), orderId,
                                                         std::move(table), std::move(host));
         co_await std::move(showing);
     }
@@ -119,6 +119,6 @@ void registerPosRoutes() {
             const std::optional<RestaurantTableModel> table =
                 RouteHelper::readObjectAs<RestaurantTableModel>(params, "data");
             if (!table) throw RouteValueError("table order without a table");
-            return new TableOrderScreen(tableOrderScreenDependencies(), *table);
+            return new TableOrderScreen(tableOrderScreenDeps(), *table);
         });
 }

@@ -11,8 +11,8 @@ inline const QString tableOrder = QStringLiteral("/table-order");
 QString getTableOrderRoute(const RestaurantTableModel& table);
 }  // namespace PosRoutes
 
-TableOrderScreenDependencies tableOrderScreenDependencies();
+TableOrderScreenDeps tableOrderScreenDeps();
 // The payment sheet's neighbours as the floor opens it, from the container.
-TablePaymentSheetDeps tablePaymentSheetDependencies();
+TablePaymentSheetDeps tablePaymentSheetDeps();
 // The routes, and the payment sheet's opener for the floor.
 void registerPosRoutes();

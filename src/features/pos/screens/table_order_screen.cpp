@@ -53,7 +53,7 @@ MultiSaborPickerOptions intoCart(PosController* pos) {
 
 }  // namespace
 
-TableOrderScreen::TableOrderScreen(TableOrderScreenDependencies deps, RestaurantTableModel table,
+TableOrderScreen::TableOrderScreen(TableOrderScreenDeps deps, RestaurantTableModel table,
                                    QWidget* parent)
     : QWidget(parent), _deps(deps), _table(std::move(table)) {
     setObjectName(QStringLiteral("tableOrderScreen"));

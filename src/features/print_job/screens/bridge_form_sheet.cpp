@@ -39,8 +39,8 @@ QLabel* formText(const QString& value, QWidget* parent, const char* role, int px
 
 }  // namespace
 
-BridgeFormSheet::BridgeFormSheet(PrinterSharingDependencies deps,
-                                 std::optional<BridgeConfig> config, QWidget* parent)
+BridgeFormSheet::BridgeFormSheet(PrinterSharingDeps deps, std::optional<BridgeConfig> config,
+                                 QWidget* parent)
     : QFrame(parent), _deps(std::move(deps)), _editing(std::move(config)) {
     setObjectName(QStringLiteral("bridgeFormSheet"));
     setProperty("themeRole", QStringLiteral("bottomSheet"));

@@ -69,7 +69,7 @@ QPushButton* webButton(const QString& label, const char* name, const char* role,
 
 }  // namespace
 
-ImpressorasWebScreen::ImpressorasWebScreen(ImpressorasWebDependencies deps, QWidget* parent)
+ImpressorasWebScreen::ImpressorasWebScreen(ImpressorasWebDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("impressorasWebScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

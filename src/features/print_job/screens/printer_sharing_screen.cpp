@@ -61,7 +61,7 @@ QLabel* sharingGlyph(const QString& icon, int size, QWidget* parent, const char*
 
 }  // namespace
 
-PrinterSharingScreen::PrinterSharingScreen(PrinterSharingDependencies deps, QWidget* parent)
+PrinterSharingScreen::PrinterSharingScreen(PrinterSharingDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("printerSharingScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -97,7 +97,7 @@ PrinterSharingScreen::PrinterSharingScreen(PrinterSharingDependencies deps, QWid
 
 PrinterSharingScreen::~PrinterSharingScreen() = default;
 
-QCoro::Task<> PrinterSharingScreen::openForm(PrinterSharingDependencies deps,
+QCoro::Task<> PrinterSharingScreen::openForm(PrinterSharingDeps deps,
                                              std::optional<BridgeConfig> config) {
     ViewFactory factory = [deps, config] { return new BridgeFormSheet(deps, config); };
     QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::bottomSheet, std::move(factory));

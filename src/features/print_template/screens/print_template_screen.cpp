@@ -51,7 +51,7 @@ private:
 
 }  // namespace
 
-PrintTemplateScreen::PrintTemplateScreen(PrintTemplateScreenDependencies deps, QWidget* parent)
+PrintTemplateScreen::PrintTemplateScreen(PrintTemplateScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("printTemplateScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

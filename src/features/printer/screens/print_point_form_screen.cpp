@@ -34,7 +34,7 @@ QIcon tabGlyphIcon(const QString& glyph, const QColor& color) {
 
 }  // namespace
 
-PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDependencies deps,
+PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDeps deps,
                                            std::optional<PrintPointModel> point, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _editing(std::move(point)) {
     setObjectName(QStringLiteral("printPointFormScreen"));

@@ -22,7 +22,7 @@
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 
-PrintPointsScreen::PrintPointsScreen(PrintPointScreenDependencies deps, bool selectionMode,
+PrintPointsScreen::PrintPointsScreen(PrintPointScreenDeps deps, bool selectionMode,
                                      std::optional<QString> selectedPointId, QWidget* parent)
     : QWidget(parent),
       _deps(std::move(deps)),
@@ -70,7 +70,7 @@ bool PrintPointsScreen::mayChange() const {
     return !_deps.mayChangePoints || _deps.mayChangePoints();
 }
 
-QCoro::Task<> PrintPointsScreen::showAddSheet(PrintPointScreenDependencies deps) {
+QCoro::Task<> PrintPointsScreen::showAddSheet(PrintPointScreenDeps deps) {
     // The test again: the button may have stayed on screen after the permissions changed.
     if (deps.mayChangePoints && !deps.mayChangePoints()) co_return;
     if (!deps.printer.printers) co_return;
@@ -78,7 +78,7 @@ QCoro::Task<> PrintPointsScreen::showAddSheet(PrintPointScreenDependencies deps)
     co_await std::move(shown);
 }
 
-QCoro::Task<> PrintPointsScreen::showForm(PrintPointScreenDependencies deps,
+QCoro::Task<> PrintPointsScreen::showForm(PrintPointScreenDeps deps,
                                           std::optional<PrintPointModel> point) {
     ViewFactory factory = [deps, point] { return new PrintPointFormScreen(deps, point); };
     QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::page, std::move(factory));

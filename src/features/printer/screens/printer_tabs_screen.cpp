@@ -14,7 +14,7 @@
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 
-PrinterListBody::PrinterListBody(PrinterScreenDependencies deps, QWidget* parent)
+PrinterListBody::PrinterListBody(PrinterScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("printerListBody"));
     _column = new QVBoxLayout(this);
@@ -82,7 +82,7 @@ QWidget* PrinterListBody::emptyState() {
     return box;
 }
 
-PrinterTabsScreen::PrinterTabsScreen(PrinterScreenDependencies deps, QWidget* parent)
+PrinterTabsScreen::PrinterTabsScreen(PrinterScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("printerTabsScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

@@ -86,8 +86,7 @@ QCoro::Task<> openSettingsPage(ViewFactory factory) {
 
 }  // namespace
 
-ConfiguracoesScreen::ConfiguracoesScreen(bool embedded, ProfileScreenDependencies owners,
-                                         QWidget* parent)
+ConfiguracoesScreen::ConfiguracoesScreen(bool embedded, ProfileScreenDeps owners, QWidget* parent)
     : QWidget(parent), _owners(owners) {
     setObjectName(QStringLiteral("configuracoesScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

@@ -111,7 +111,7 @@ QCoro::Task<> openPaymentMethodsPage() {
 
 }  // namespace
 
-DadosEmpresaScreen::DadosEmpresaScreen(ProfileScreenDependencies owners, QWidget* parent)
+DadosEmpresaScreen::DadosEmpresaScreen(ProfileScreenDeps owners, QWidget* parent)
     : QWidget(parent), _owners(owners) {
     setObjectName(QStringLiteral("dadosEmpresaScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

@@ -75,13 +75,9 @@ void detailsEmpty(QLayout* layout) {
 
 }  // namespace
 
-ProductDetailsScreen::ProductDetailsScreen(Product product,
-                                           RestaurantScreenDependencies dependencies,
+ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantScreenDeps deps,
                                            QWidget* parent)
-    : QWidget(parent),
-      _product(std::move(product)),
-      _deps(dependencies),
-      _controller(*dependencies.products) {
+    : QWidget(parent), _product(std::move(product)), _deps(deps), _controller(*deps.products) {
     setObjectName(QStringLiteral("productDetailsScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

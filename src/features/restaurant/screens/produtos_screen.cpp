@@ -75,13 +75,12 @@ constexpr int produtosBottomRoom = 20 + 56 + 20;
 
 }  // namespace
 
-ProdutosScreen::ProdutosScreen(bool embedded, RestaurantScreenDependencies dependencies,
-                               QWidget* parent)
+ProdutosScreen::ProdutosScreen(bool embedded, RestaurantScreenDeps deps, QWidget* parent)
     : QWidget(parent),
       _embedded(embedded),
-      _deps(dependencies),
-      _restaurant(*dependencies.catalogue),
-      _categories(*dependencies.categories) {
+      _deps(deps),
+      _restaurant(*deps.catalogue),
+      _categories(*deps.categories) {
     setObjectName(QStringLiteral("produtosScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

@@ -56,7 +56,7 @@ enum class MenuEntry { makeOrder, reserve, group, free, ungroup };
 
 // One entry's effect. A coroutine of its own, with its arguments by value: the menu that started
 // it may be gone by the time it resumes.
-QCoro::Task<> runMenuEntry(MenuEntry entry, TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> runMenuEntry(MenuEntry entry, TablesScreenDeps deps, QPointer<QWidget> floor,
                            QPointer<QWidget> self, TablePtr table) {
     const QString title = FloorSheetParts::tableTitle(table->number) + QLatin1Char(' ');
     switch (entry) {
@@ -108,7 +108,7 @@ QCoro::Task<> runMenuEntry(MenuEntry entry, TablesScreenDependencies deps, QPoin
     }
 }
 
-QWidget* buildMenu(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table) {
+QWidget* buildMenu(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table) {
     auto* view = new QWidget;
     QVBoxLayout* column = FloorSheetParts::sheet(view, "freeTableMenu");
     const quint32 colour = TableFloorRules::statusColour(table->status);
@@ -216,7 +216,7 @@ QWidget* groupBox(const RestaurantTableModel& member, const RestaurantTableModel
     return box;
 }
 
-QWidget* buildMemberSheet(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr member) {
+QWidget* buildMemberSheet(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr member) {
     auto* view = new QWidget;
     QVBoxLayout* column = FloorSheetParts::sheet(view, "groupMemberSheet");
     menuHeader(column, view, MaterialIcons::link, TableFloorRules::groupColour,
@@ -233,7 +233,7 @@ QWidget* buildMemberSheet(TablesScreenDependencies deps, QPointer<QWidget> floor
     const QPointer<QWidget> self(view);
     QObject::connect(ungroup, &QPushButton::clicked, view, [deps, floor, self, member, leaderId] {
         runDetached(
-            [](TablesScreenDependencies d, QPointer<QWidget> f, QPointer<QWidget> sheet, TablePtr m,
+            [](TablesScreenDeps d, QPointer<QWidget> f, QPointer<QWidget> sheet, TablePtr m,
                qint64 leader) -> QCoro::Task<> {
                 auto ungroupGranted = TableFloorActions::grant(d, f, TableAction::ungroup);
                 if (!co_await std::move(ungroupGranted)) co_return;
@@ -259,15 +259,14 @@ QWidget* buildMemberSheet(TablesScreenDependencies deps, QPointer<QWidget> floor
 
 }  // namespace
 
-QCoro::Task<> FreeTableMenu::open(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                                  TablePtr table) {
+QCoro::Task<> FreeTableMenu::open(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table) {
     if (!table) co_return;
     ViewFactory factory = [deps, floor, table] { return buildMenu(deps, floor, table); };
     auto menuShown = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
     co_await std::move(menuShown);
 }
 
-QCoro::Task<> FreeTableMenu::openGroupMember(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> FreeTableMenu::openGroupMember(TablesScreenDeps deps, QPointer<QWidget> floor,
                                              TablePtr member) {
     if (!member) co_return;
     ViewFactory factory = [deps, floor, member] { return buildMemberSheet(deps, floor, member); };

@@ -25,8 +25,7 @@ void closeSummarySheet(const QPointer<QWidget>& summary) {
 
 }  // namespace
 
-QCoro::Task<bool> grant(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                        TableAction action) {
+QCoro::Task<bool> grant(TablesScreenDeps deps, QPointer<QWidget> floor, TableAction action) {
     if (TableAccess::permitted(deps.auth, action)) co_return true;
     if (!floor) co_return false;
     auto asking = TableAccess::askSupervisor(deps.access, action);
@@ -37,7 +36,7 @@ namespace {
 
 // The opening of the summary's actions that lead to another sheet: the access rule, then the
 // summary closes; false when the flow ends there.
-QCoro::Task<bool> grantAndCloseSummary(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<bool> grantAndCloseSummary(TablesScreenDeps deps, QPointer<QWidget> floor,
                                        QPointer<QWidget> summary, TableAction action) {
     auto granted = grant(deps, floor, action);
     if (!co_await std::move(granted)) co_return false;
@@ -47,11 +46,11 @@ QCoro::Task<bool> grantAndCloseSummary(TablesScreenDependencies deps, QPointer<Q
 
 }  // namespace
 
-void openTableOrder(const TablesScreenDependencies& deps, const TablePtr& table) {
+void openTableOrder(const TablesScreenDeps& deps, const TablePtr& table) {
     if (deps.orderTaking && table) deps.orderTaking->openTableOrder(*table);
 }
 
-QCoro::Task<> tap(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table) {
+QCoro::Task<> tap(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table) {
     if (!table) co_return;
     if (table->groupedWithTableId) {
         auto memberSheet = FreeTableMenu::openGroupMember(deps, floor, table);
@@ -77,7 +76,7 @@ QCoro::Task<> tap(TablesScreenDependencies deps, QPointer<QWidget> floor, TableP
     }
 }
 
-QCoro::Task<> longPress(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table) {
+QCoro::Task<> longPress(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table) {
     if (!table) co_return;
     if (table->groupedWithTableId) {
         auto memberSheet = FreeTableMenu::openGroupMember(deps, floor, table);
@@ -92,7 +91,7 @@ QCoro::Task<> longPress(TablesScreenDependencies deps, QPointer<QWidget> floor, 
     }
 }
 
-QCoro::Task<> createWalkIn(TablesScreenDependencies deps, QPointer<QWidget> floor) {
+QCoro::Task<> createWalkIn(TablesScreenDeps deps, QPointer<QWidget> floor) {
     const std::optional<QString> name = co_await TableFloorDialogs::askWalkInName();
     if (!name || !deps.tables) co_return;
     auto creating = deps.tables->criarPedidoAvulso(*name);
@@ -101,14 +100,14 @@ QCoro::Task<> createWalkIn(TablesScreenDependencies deps, QPointer<QWidget> floo
     openTableOrder(deps, table);
 }
 
-QCoro::Task<> addItems(TablesScreenDependencies deps, QPointer<QWidget>, QPointer<QWidget> summary,
+QCoro::Task<> addItems(TablesScreenDeps deps, QPointer<QWidget>, QPointer<QWidget> summary,
                        TablePtr table) {
     closeSummarySheet(summary);
     openTableOrder(deps, table);
     co_return;
 }
 
-QCoro::Task<> requestPayment(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> requestPayment(TablesScreenDeps deps, QPointer<QWidget> floor,
                              QPointer<QWidget> summary, TablePtr table) {
     if (!deps.tables) co_return;
     QCoro::Task<> requesting = deps.tables->requestPaymentWithBill(table->id);
@@ -122,8 +121,8 @@ QCoro::Task<> requestPayment(TablesScreenDependencies deps, QPointer<QWidget> fl
     }
 }
 
-QCoro::Task<> reopen(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                     QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> reopen(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                     TablePtr table) {
     auto granting = grant(deps, floor, TableAction::reopen);
     if (!co_await std::move(granting)) co_return;
     if (!floor) co_return;
@@ -139,7 +138,7 @@ QCoro::Task<> reopen(TablesScreenDependencies deps, QPointer<QWidget> floor,
         TableFloorRules::reservedColour, MaterialIcons::lockOpen);
 }
 
-QCoro::Task<> completePayment(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> completePayment(TablesScreenDeps deps, QPointer<QWidget> floor,
                               QPointer<QWidget> summary, TablePtr table) {
     if (!deps.tables) co_return;
     const TablePtr now = deps.tables->getTable(table->id);
@@ -160,8 +159,8 @@ QCoro::Task<> completePayment(TablesScreenDependencies deps, QPointer<QWidget> f
     co_await std::move(paying);
 }
 
-QCoro::Task<> transfer(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                       QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> transfer(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                       TablePtr table) {
     auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::transfer);
     if (!co_await std::move(opened)) co_return;
     const TablePtr now = deps.tables ? deps.tables->getTable(table->id) : nullptr;
@@ -170,24 +169,24 @@ QCoro::Task<> transfer(TablesScreenDependencies deps, QPointer<QWidget> floor,
     co_await std::move(transferring);
 }
 
-QCoro::Task<> group(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                    QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> group(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                    TablePtr table) {
     auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::group);
     if (!co_await std::move(opened)) co_return;
     auto grouping = TableGroupSheets::openGrouping(deps, floor, table);
     co_await std::move(grouping);
 }
 
-QCoro::Task<> ungroup(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                      QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> ungroup(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                      TablePtr table) {
     auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::ungroup);
     if (!co_await std::move(opened)) co_return;
     auto ungrouping = TableGroupSheets::openUngrouping(deps, floor, table->id, std::nullopt);
     co_await std::move(ungrouping);
 }
 
-QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                      QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> reprint(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                      TablePtr table) {
     if (!deps.tables || !deps.reprintPrompt) co_return;
     TablePtr now = deps.tables->getTable(table->id);
     if (!now) now = table;
@@ -216,8 +215,8 @@ QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
     co_await std::move(reprinting);
 }
 
-QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                          QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> deleteOrder(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                          TablePtr table) {
     auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::deleteOrder);
     if (!co_await std::move(opened) || !deps.tables) co_return;
     auto confirming = TableFloorDialogs::confirmDeleteOrder(table->isGroupLeader());
@@ -235,8 +234,7 @@ QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor
                                TableFloorRules::occupiedColour, MaterialIcons::cancel);
 }
 
-QCoro::Task<> clearCancelled(TablesScreenDependencies deps, QPointer<QWidget> summary,
-                             TablePtr table) {
+QCoro::Task<> clearCancelled(TablesScreenDeps deps, QPointer<QWidget> summary, TablePtr table) {
     if (!deps.tables) co_return;
     auto clearing = deps.tables->clearCancelledTable(table->id);
     co_await std::move(clearing);
@@ -246,7 +244,7 @@ QCoro::Task<> clearCancelled(TablesScreenDependencies deps, QPointer<QWidget> su
                                TableFloorRules::freeColour, MaterialIcons::check);
 }
 
-QCoro::Task<> editNote(TablesScreenDependencies deps, TablePtr table) {
+QCoro::Task<> editNote(TablesScreenDeps deps, TablePtr table) {
     if (!deps.tables || !table) co_return;
     auto askingNote = TableFloorDialogs::askTableNote(table->tableNote);
     const std::optional<QString> note = co_await std::move(askingNote);
@@ -255,7 +253,7 @@ QCoro::Task<> editNote(TablesScreenDependencies deps, TablePtr table) {
     co_await std::move(saving);
 }
 
-QCoro::Task<> removeLine(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table,
+QCoro::Task<> removeLine(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table,
                          int position) {
     auto granting = grant(deps, floor, TableAction::deleteOrder);
     if (!co_await std::move(granting)) co_return;

@@ -60,7 +60,7 @@ void groupButtonCaption(QPushButton* button, const QString& text) {
     button->setAccessibleName(text);
 }
 
-QWidget* buildGrouping(TablesScreenDependencies deps, TablePtr main, QList<TablePtr> candidates) {
+QWidget* buildGrouping(TablesScreenDeps deps, TablePtr main, QList<TablePtr> candidates) {
     auto* view = new QWidget;
     QVBoxLayout* column = FloorSheetParts::sheet(view, "groupTablesSheet");
     groupHeader(column, view, MaterialIcons::link, TableFloorRules::groupColour,
@@ -150,7 +150,7 @@ QWidget* memberRow(const RestaurantTableModel& member, bool selected, QWidget* p
     return row;
 }
 
-QWidget* buildUngrouping(TablesScreenDependencies deps, TablePtr leader, QList<TablePtr> members,
+QWidget* buildUngrouping(TablesScreenDeps deps, TablePtr leader, QList<TablePtr> members,
                          std::optional<qint64> preselected) {
     auto* view = new QWidget;
     QVBoxLayout* column = FloorSheetParts::sheet(view, "ungroupTablesSheet");
@@ -234,7 +234,7 @@ QWidget* buildUngrouping(TablesScreenDependencies deps, TablePtr leader, QList<T
 
 }  // namespace
 
-QCoro::Task<> TableGroupSheets::openGrouping(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> TableGroupSheets::openGrouping(TablesScreenDeps deps, QPointer<QWidget> floor,
                                              TablePtr mainTable) {
     if (!deps.tables || !mainTable || !floor) co_return;
     const QList<TablePtr> candidates = deps.tables->getTablesForGrouping(mainTable->id);
@@ -250,9 +250,8 @@ QCoro::Task<> TableGroupSheets::openGrouping(TablesScreenDependencies deps, QPoi
     co_await std::move(groupingShown);
 }
 
-QCoro::Task<> TableGroupSheets::openUngrouping(TablesScreenDependencies deps,
-                                               QPointer<QWidget> floor, qint64 leaderId,
-                                               std::optional<qint64> preselected) {
+QCoro::Task<> TableGroupSheets::openUngrouping(TablesScreenDeps deps, QPointer<QWidget> floor,
+                                               qint64 leaderId, std::optional<qint64> preselected) {
     if (!deps.tables || !floor) co_return;
     const TablePtr leader = deps.tables->getTable(leaderId);
     if (!leader) co_return;

@@ -16,21 +16,21 @@
 #include "interface/table_printing.h"
 #include "theme/material_icons.h"
 
-TableSettingsDependencies tableSettingsDependencies() {
-    TableSettingsDependencies deps;
+TableSettingsDeps tableSettingsDeps() {
+    TableSettingsDeps deps;
     deps.tables = Get::tryFind<TableController>();
     deps.auth = Get::tryFind<AuthController>();
     return deps;
 }
 
 QCoro::Task<> openTableSettings() {
-    const TableSettingsDependencies deps = tableSettingsDependencies();
+    const TableSettingsDeps deps = tableSettingsDeps();
     if (!deps.tables) co_return;
     co_await TableSettingsScreen::open(deps);
 }
 
-TablesScreenDependencies tablesScreenDependencies() {
-    TablesScreenDependencies deps;
+TablesScreenDeps tablesScreenDeps() {
+    TablesScreenDeps deps;
     deps.tables = Get::tryFind<TableController>();
     deps.auth = Get::tryFind<AuthController>();
     deps.access = Get::tryFind<AccessControlController>();
@@ -62,12 +62,12 @@ TablesScreenDependencies tablesScreenDependencies() {
 void registerTableRoutes() {
     RouteHelper::registerRoute(RouteHelper::tables,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   const TablesScreenDependencies deps = tablesScreenDependencies();
+                                   const TablesScreenDeps deps = tablesScreenDeps();
                                    if (!deps.tables) return nullptr;
                                    return new TablesScreen(deps, false);
                                });
     DashboardSlotScreens::registerEmbedded(QStringLiteral("tables"), []() -> QWidget* {
-        const TablesScreenDependencies deps = tablesScreenDependencies();
+        const TablesScreenDeps deps = tablesScreenDeps();
         if (!deps.tables) return nullptr;
         return new TablesScreen(deps, true);
     });

@@ -61,7 +61,7 @@ QCoro::Task<bool> confirmActiveOrders(QString message, QString goOn) {
 
 }  // namespace
 
-TableSettingsScreen::TableSettingsScreen(TableSettingsDependencies deps, QWidget* parent)
+TableSettingsScreen::TableSettingsScreen(TableSettingsDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("tableSettingsScreen"));
     setAttribute(Qt::WA_TranslucentBackground, true);
@@ -131,7 +131,7 @@ TableSettingsScreen::TableSettingsScreen(TableSettingsDependencies deps, QWidget
 
 TableSettingsScreen::~TableSettingsScreen() = default;
 
-QCoro::Task<> TableSettingsScreen::open(TableSettingsDependencies deps) {
+QCoro::Task<> TableSettingsScreen::open(TableSettingsDeps deps) {
     ViewFactory factory = [deps] { return new TableSettingsScreen(deps); };
     co_await Navigation::showView(ViewKind::bottomSheet, std::move(factory));
 }

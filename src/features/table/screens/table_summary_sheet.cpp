@@ -100,7 +100,7 @@ void addLineDetails(QVBoxLayout* column, const TableOrderItem& line, QWidget* ca
 
 }  // namespace
 
-TableSummarySheet::TableSummarySheet(TablesScreenDependencies deps,
+TableSummarySheet::TableSummarySheet(TablesScreenDeps deps,
                                      std::shared_ptr<RestaurantTableModel> table,
                                      QPointer<QWidget> floor, QWidget* parent)
     : QWidget(parent), _deps(deps), _opened(std::move(table)), _floor(std::move(floor)) {
@@ -135,7 +135,7 @@ TableSummarySheet::TableSummarySheet(TablesScreenDependencies deps,
 
 TableSummarySheet::~TableSummarySheet() = default;
 
-QCoro::Task<> TableSummarySheet::open(TablesScreenDependencies deps,
+QCoro::Task<> TableSummarySheet::open(TablesScreenDeps deps,
                                       std::shared_ptr<RestaurantTableModel> table,
                                       QPointer<QWidget> floor) {
     if (!table) co_return;

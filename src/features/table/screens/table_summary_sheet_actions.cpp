@@ -32,7 +32,7 @@ void TableSummarySheet::buildActions(QVBoxLayout* column) {
     const QPointer<QWidget> floor = _floor;
     const QPointer<QWidget> self(this);
     const auto table = _opened;
-    using Action = QCoro::Task<> (*)(TablesScreenDependencies, QPointer<QWidget>, QPointer<QWidget>,
+    using Action = QCoro::Task<> (*)(TablesScreenDeps, QPointer<QWidget>, QPointer<QWidget>,
                                      TableFloorActions::TablePtr);
     auto bound = [deps, floor, self, table](Action action) {
         return [=]() { return action(deps, floor, self, table); };

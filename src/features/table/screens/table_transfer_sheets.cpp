@@ -211,7 +211,7 @@ void showOutcome(TransferOutcome outcome, qint64 sourceNumber) {
 
 }  // namespace
 
-QCoro::Task<> TableTransferSheets::start(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> TableTransferSheets::start(TablesScreenDeps deps, QPointer<QWidget> floor,
                                          TablePtr source) {
     if (!deps.tables || !source) co_return;
     const QList<TablePtr> candidates = deps.tables->availableTablesForTransfer();

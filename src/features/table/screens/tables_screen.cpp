@@ -74,7 +74,7 @@ QString chipStyle(quint32 argb, bool selected) {
 
 }  // namespace
 
-TablesScreen::TablesScreen(TablesScreenDependencies deps, bool embedded, QWidget* parent)
+TablesScreen::TablesScreen(TablesScreenDeps deps, bool embedded, QWidget* parent)
     : QWidget(parent), _deps(deps), _embedded(embedded) {
     setObjectName(QStringLiteral("tablesScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

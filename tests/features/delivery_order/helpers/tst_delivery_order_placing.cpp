@@ -171,7 +171,7 @@ struct Placing {
 
     // The program's own objects, found in the container as the delivery entry's routes find them.
     void place(const DeliveryOrderRequest& request) {
-        DeliveryOrderPlacing::Dependencies deps;
+        DeliveryOrderPlacing::Deps deps;
         deps.pos = Get::tryFind<PosController>();
         deps.profile = Get::tryFind<ProfileController>();
         deps.orders = Get::tryFind<OrderController>();

@@ -291,7 +291,7 @@ private Q_SLOTS:
         QStringList toasts;
         TablePaymentSheetHost sheetHost;
         sheetHost.showToast = [&toasts](const QString& message, bool) { toasts.append(message); };
-        runDetached(showTablePaymentSheet(tablePaymentSheetDependencies(), 7, *table, sheetHost),
+        runDetached(showTablePaymentSheet(tablePaymentSheetDeps(), 7, *table, sheetHost),
                     QStringLiteral("pagamento"));
         EventLoop::runQueued();
         QVERIFY(sheet());

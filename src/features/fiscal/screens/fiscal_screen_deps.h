@@ -6,7 +6,7 @@ class CepLookupService;
 class FiscalController;
 
 // What the fiscal settings and issuer screens need, built in the fiscal routes.
-struct FiscalScreenDependencies final {
+struct FiscalScreenDeps final {
     FiscalController* fiscal = nullptr;
     // The postal-code service of the issuer form; none leaves the CEP a plain field.
     CepLookupService* cepLookup = nullptr;

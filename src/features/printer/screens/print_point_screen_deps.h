@@ -4,15 +4,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/printer/screens/printer_screen_dependencies.h"
+#include "features/printer/screens/printer_screen_deps.h"
 
 class CategoryController;
 class RestaurantController;
 
 // What the print point screens are given besides the printer screens' own, built in the printer
 // routes: the catalogue they assign, and who may change the points.
-struct PrintPointScreenDependencies final {
-    PrinterScreenDependencies printer;
+struct PrintPointScreenDeps final {
+    PrinterScreenDeps printer;
     // None when the catalogue is not part of the program: the points then list no item names.
     RestaurantController* restaurant = nullptr;
     CategoryController* categories = nullptr;

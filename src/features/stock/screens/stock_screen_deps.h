@@ -10,7 +10,7 @@ class StockController;
 class StockEntryController;
 
 // What the stock screens are given, from the container.
-struct StockScreenDependencies final {
+struct StockScreenDeps final {
     StockController* stock = nullptr;
     StockEntryController* entries = nullptr;
     ManualEntryController* manualEntries = nullptr;

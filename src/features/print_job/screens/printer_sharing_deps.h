@@ -19,7 +19,7 @@ struct BridgeDeviceLists final {
 };
 
 // What the sharing screen and its form are given, built in the print-job routes.
-struct PrinterSharingDependencies final {
+struct PrinterSharingDeps final {
     PrintBridgeService* bridge = nullptr;
     // Read afresh at each call; empty lists when the system cannot list them.
     std::function<QCoro::Task<BridgeDeviceLists>()> readDevices;

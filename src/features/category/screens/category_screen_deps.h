@@ -12,7 +12,7 @@ class RestaurantController;
 // category tree, the catalogue whose products a category lists (absent, that entry is not
 // offered), who may change the tree (an owner, or an employee whose role holds "food"; no sign-in
 // owner counts as the owner), and the wait the name dialog keeps before it asks for suggestions.
-struct CategoryScreenDependencies final {
+struct CategoryScreenDeps final {
     CategoryController* categories = nullptr;
     RestaurantController* products = nullptr;
     AuthController* auth = nullptr;

@@ -13,7 +13,7 @@ class TimePicker;
 // What the product form works with, built from the container by the feature's routes. The form's
 // own controller, the catalogue and the categories are always there; a neighbour that is not
 // built into the program is absent, and what it offers is left out.
-struct ProductFormScreenDependencies final {
+struct ProductFormScreenDeps final {
     ProductFormController* form = nullptr;
     // Its loading flag shows the save running.
     RestaurantController* catalogue = nullptr;

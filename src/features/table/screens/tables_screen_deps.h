@@ -18,7 +18,7 @@ struct RestaurantTableModel;
 // What the tables floor and its sheets work with, built in the table routes. Every neighbour may
 // be missing: the floor then leaves out what that neighbour would do (no order screen, no print,
 // no supervisor to ask).
-struct TablesScreenDependencies final {
+struct TablesScreenDeps final {
     TableController* tables = nullptr;
     AuthController* auth = nullptr;
     AccessControlController* access = nullptr;

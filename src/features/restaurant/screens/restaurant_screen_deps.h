@@ -10,7 +10,7 @@ class StoreSettingsController;
 class TimePicker;
 
 // What the catalogue's screens work with, built from the container by the feature's routes.
-struct RestaurantScreenDependencies final {
+struct RestaurantScreenDeps final {
     // The product list and the loading flag.
     RestaurantController* catalogue = nullptr;
     // The switches, the reviews and the loading of a product for the form.

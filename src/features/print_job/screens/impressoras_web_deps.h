@@ -11,7 +11,7 @@ class PrintJobController;
 class PrinterController;
 
 // What the cloud print gateway screen is given, built in the print-job routes.
-struct ImpressorasWebDependencies final {
+struct ImpressorasWebDeps final {
     PrintJobController* jobs = nullptr;
     PrintJobActivity* activity = nullptr;
     // None when printing is not part of the program: no printer is then configured.

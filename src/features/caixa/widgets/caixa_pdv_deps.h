@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "features/caixa/widgets/caixa_screen_deps.h"
 #include "features/table/domain/models/restaurant_table_model.h"
 
 class AudioPlayerFactory;
@@ -20,9 +20,9 @@ class SaleFinishing;
 
 // What the counter sale and its payment page work with, as the container holds it when the screen
 // is built. A missing neighbour leaves out what needs it.
-struct CaixaPdvDependencies final {
+struct CaixaPdvDeps final {
     // The cash register itself and the pages of its menu.
-    CaixaScreenDependencies caixa;
+    CaixaScreenDeps caixa;
     RestaurantController* restaurant = nullptr;
     CategoryController* categories = nullptr;
     CaixaOrderTaking* orderTaking = nullptr;

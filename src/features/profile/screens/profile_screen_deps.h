@@ -15,7 +15,7 @@ class ThemeController;
 // built with: the controllers that own what they show, taken from the container in the feature's
 // routes. Every one but the profile may be missing; a row of a missing owner acts on nothing and
 // reads its default.
-struct ProfileScreenDependencies final {
+struct ProfileScreenDeps final {
     ProfileController* profile = nullptr;
     AuthController* auth = nullptr;
     ServerConfig* config = nullptr;

@@ -8,7 +8,7 @@ class ProfileController;
 class RestaurantController;
 
 // What the "Multi Sabor" screens are given, built from the container by the feature's routes.
-struct FlavorGroupScreenDependencies final {
+struct FlavorGroupScreenDeps final {
     FlavorGroupController* groups = nullptr;
     // The products that serve as flavours, and the multi-flavour products among them.
     RestaurantController* catalogue = nullptr;

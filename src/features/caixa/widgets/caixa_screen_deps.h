@@ -13,7 +13,7 @@ class ShareSheet;
 
 // What the cash-register screens work with, as the container holds it when a screen is built.
 // Any of them may be missing; a screen then leaves out what needs it.
-struct CaixaScreenDependencies final {
+struct CaixaScreenDeps final {
     CaixaController* caixa = nullptr;
     NavCustomizationController* navigation = nullptr;
     CaixaPrinting* printing = nullptr;

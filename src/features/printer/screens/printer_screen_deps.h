@@ -7,7 +7,7 @@
 class PrinterController;
 
 // What the printer settings screens work with, built in the printer routes.
-struct PrinterScreenDependencies final {
+struct PrinterScreenDeps final {
     PrinterController* printers = nullptr;
     // Whether the restaurant uses tables now; false when the floor cannot be asked.
     std::function<bool()> tablesInUse;

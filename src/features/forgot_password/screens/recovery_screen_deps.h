@@ -6,7 +6,7 @@ class ProfileController;
 
 // What the password recovery's screens are built with, from the container in the feature's
 // routes.
-struct RecoveryScreenDependencies final {
+struct RecoveryScreenDeps final {
     ForgotPasswordController* recovery = nullptr;
     // Signs the owner in with the new password at the end of a recovery.
     AuthController* auth = nullptr;

@@ -8,7 +8,7 @@ class ProfileController;
 class StockTypeChoice;
 
 // What the add-on screens are given, built from the container by the feature's routes.
-struct AddonGroupScreenDependencies final {
+struct AddonGroupScreenDeps final {
     AddonController* addons = nullptr;
     AddonGroupController* groups = nullptr;
     // The sub-categories that offer a group.

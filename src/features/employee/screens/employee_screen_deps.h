@@ -4,7 +4,7 @@ class AccessControlController;
 class EmployeeController;
 
 // What the staff feature's forms are built with, from the container in the feature's routes.
-struct EmployeeScreenDependencies final {
+struct EmployeeScreenDeps final {
     EmployeeController* employees = nullptr;
     // Where an employee's access-control settings load and save; none shows no such section.
     AccessControlController* accessControl = nullptr;

@@ -19,7 +19,7 @@ class Vibrator;
 
 // What the order screens, sheets and dialogs work with, built in the order routes. Everything but
 // the order controller may be absent: a step whose owner is missing is skipped.
-struct OrderScreenDependencies {
+struct OrderScreenDeps {
     OrderController* orders = nullptr;
     ProfileController* profile = nullptr;
     AuthController* auth = nullptr;

@@ -403,8 +403,6 @@ QCoro::Task<Response> ApiClient::getData(const QString& uri, bool handleError) {
     if (std::optional<Response> kept = d->cache.fresh(path, Clock::nowMs()))
         co_return std::move(*kept);
     Private* const p = d.get();
-    // Named, not made in the call below: GCC 12 destroys a temporary argument of an awaited call
-    // twice when it is a std::function made from a lambda (or an aggregate).
     std::function<QCoro::Task<Response>()> fetch = [p, path, handleError] {
         return p->_getDataInterno(path, handleError);
     };

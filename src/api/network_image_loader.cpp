@@ -13,6 +13,7 @@
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 
+#include "helper/get_di.h"
 #include "helper/web/my_http_overrides.h"
 #include "util/clock.h"
 
@@ -77,6 +78,10 @@ NetworkImageLoader::NetworkImageLoader(NetworkImageLoaderOptions options, QObjec
 }
 
 NetworkImageLoader::~NetworkImageLoader() = default;
+
+NetworkImageLoader* NetworkImageLoader::current() {
+    return Get::tryFind<NetworkImageLoader>();
+}
 
 QImage NetworkImageLoader::cached(const QString& address) const {
     if (const QImage* image = _cache.object(address)) return *image;

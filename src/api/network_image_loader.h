@@ -40,6 +40,9 @@ public:
     explicit NetworkImageLoader(NetworkImageLoaderOptions options = {}, QObject* parent = nullptr);
     ~NetworkImageLoader() override;
 
+    // The program's loader, which every picture on screen shares; none in a program without one.
+    static NetworkImageLoader* current();
+
     // The picture at a full http or https address; a null image when the address is of another
     // kind or names no file, the answer is not a 2xx, too large, late, or not a picture.
     QCoro::Task<QImage> load(QString address);

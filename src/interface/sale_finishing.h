@@ -4,6 +4,11 @@
 
 #include <qcoro/qcorotask.h>
 
+// How long after a payment view closes the sale it took is printed: the print's feedback dialog
+// then stands over the screen below, not over the view on its way out. The cash register and the
+// tables take it as an option of their own of the same name.
+inline constexpr int printAfterPaymentViewMs = 350;
+
 // The end of a sale as the counter sale and the fiscal documents reach it: the sale-finishing
 // dialog that waits for the fiscal document and prints the receipt, the receipt shared as text,
 // and a ready text sent to the default printer. The printing feature registers it; where none is

@@ -8,10 +8,12 @@
 #include "common/widgets/application_theme.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/fiscal/screens/dados_emitente_screen.h"
+#include "features/fiscal/screens/fiscal_routes.h"
 #include "features/fiscal/screens/fiscal_screen_deps.h"
 #include "features/menu/helpers/main_menu.h"
 #include "features/menu/screens/menu_routes.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/screens/product_details_screen.h"
 #include "features/restaurant/screens/restaurant_routes.h"
 #include "features/restaurant/widgets/product_widget.h"
@@ -35,6 +37,12 @@ const QString blocked = QStringLiteral("Este recurso foi bloqueado pelo administ
 const QStringList everyModule{"order",        "pos",     "cashier",      "tables",  "table_config",
                               "table_delete", "printer", "print_points", "fiscal",  "food",
                               "addon",        "stock",   "report",       "employee"};
+
+// The edit and delete as the catalogue's routes hand them to its screens.
+ProductTileActions catalogueTileActions() {
+    const RestaurantScreenDeps deps = restaurantScreenDeps();
+    return {deps.auth, deps.profile, deps.products};
+}
 
 Product aProduct() {
     Product product;
@@ -134,11 +142,11 @@ class TestEmployeePermissions : public QObject {
     // Tries the action; true when it went ahead, false when it was refused.
     bool attempt(const QString& action) {
         if (action == QStringLiteral("excluir produto")) {
-            ProductWidget::excluirProduto(aProduct());
+            ProductWidget::excluirProduto(aProduct(), catalogueTileActions());
             return opened() && !said(blocked);
         }
         if (action == QStringLiteral("editar produto")) {
-            ProductWidget::editarProduto(aProduct());
+            ProductWidget::editarProduto(aProduct(), catalogueTileActions());
             _wiring->settle();
             return _wiring->backend().requestCount(AppConstants::productDetailsUri + "/7") > 0 &&
                    !said(blocked);
@@ -189,7 +197,7 @@ class TestEmployeePermissions : public QObject {
         if (action == QStringLiteral("formas de pagamento"))
             return menuOffers(QStringLiteral("Formas de pagamento"));
         if (action == QStringLiteral("dados do emitente")) {
-            DadosEmitenteScreen page(FiscalScreenDeps::fromContainer());
+            DadosEmitenteScreen page(fiscalScreenDeps());
             page.show();
             return shownChild<QPushButton>(page, "issuerSave") != nullptr;
         }

@@ -22,7 +22,7 @@
 #include "features/caixa/helpers/caixa_fechamento_resumo.h"
 #include "features/caixa/screens/caixa_routes.h"
 #include "features/pos/helpers/product_pricing.h"
-#include "features/pos/helpers/table_order_placement.h"
+#include "features/pos/helpers/table_cart_placement.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/domain/models/saved_printer.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
@@ -245,10 +245,10 @@ private Q_SLOTS:
             ProductSelections chosen;
             chosen.product = *ProductPricing::findProductById(&*catalogue.productList(), productId);
             ProductPricing::addProductToPosCart(chosen);
-            TableOrderPlacement::PlacementOptions options;
+            TableCartPlacement::PlacementOptions options;
             options.navigateToTables = false;
-            return awaitTask(
-                TableOrderPlacement::recordCartOnTable(*tables.getTable(tableId), options));
+            return awaitTask(Get::find<TableCartPlacement>().recordCartOnTable(
+                *tables.getTable(tableId), options));
         };
         QVERIFY(sell(1, 3));
         QVERIFY(sell(1, 8));

@@ -1,8 +1,9 @@
 #include <QtTest>
 
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+
+#include "support/source_files.h"
 
 namespace CoroutineParametersTest {
 
@@ -123,24 +124,18 @@ private Q_SLOTS:
         const QString srcDir = CoroutineParameters::sourceDir();
         const QStringList operations = CoroutineParameters::repositoryOperations(srcDir);
         QVERIFY2(!operations.isEmpty(), qPrintable(srcDir));
+        const QList<SourceFile> files = sourceFilesUnder(srcDir);
         QStringList breaches;
-        int files = 0;
-        QDirIterator it(srcDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString path = QDir(srcDir).relativeFilePath(file);
-            QFile f(file);
-            if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-            ++files;
+        for (const SourceFile& file : files) {
             for (const CoroutineParameters::Breach& b :
-                 CoroutineParameters::referenceParameters(QString::fromUtf8(f.readAll()))) {
-                if (CoroutineParameters::mayTakeReferences(path, b.function, operations)) continue;
-                breaches.append(path + QStringLiteral(": ") + b.function +
+                 CoroutineParameters::referenceParameters(file.text)) {
+                if (CoroutineParameters::mayTakeReferences(file.path, b.function, operations))
+                    continue;
+                breaches.append(file.path + QStringLiteral(": ") + b.function +
                                 QStringLiteral(" takes ") + b.parameter);
             }
         }
-        QVERIFY(files > 100);
+        QVERIFY(files.size() > 100);
         for (const QString& breach : breaches) qWarning().noquote() << breach;
         QVERIFY2(breaches.isEmpty(), "coroutines with reference parameters, listed above");
     }

@@ -6,13 +6,16 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "support/source_files.h"
+
 namespace IncludeLayersTest {
 
 // The folders of src/ stand in layers; a file may include its own layer and the ones below, never
 // one above, and features may use each other only without a cycle. Inside the layers, kinds of
 // file keep to their job: only repositories talk to the REST client, controllers reach it through
-// their service or repository, screens and widgets reach controllers only, a widget never shows a
-// screen, and what is shared never knows a feature. The build enforces the widget boundary; this
+// their service or repository, screens and widgets reach controllers only and are handed them (the
+// feature's routes look them up in the container), a widget never shows a screen, and what is
+// shared never knows a feature. The build enforces the widget boundary; this
 // test keeps the rest of the order from wearing away as the program grows.
 namespace IncludeLayers {
 
@@ -77,7 +80,14 @@ bool isRepository(const QString& path) {
     return repository.match(path).hasMatch();
 }
 
+// The routes files of the screens' folders build the screens' dependencies from the container.
+bool isRoutes(const QString& path) {
+    static const QRegularExpression routes(QStringLiteral("_routes\\.(h|cpp)$"));
+    return routes.match(path).hasMatch();
+}
+
 const QString apiClient = QStringLiteral("api/api_client.h");
+const QString container = QStringLiteral("helper/get_di.h");
 
 // What is wrong with `from` including `to`, one line per broken rule; empty when nothing is.
 QStringList breaches(const QString& from, const QString& to) {
@@ -90,12 +100,40 @@ QStringList breaches(const QString& from, const QString& to) {
     if (toRank > fromRank) out.append(what + QStringLiteral(" (a layer above)"));
     if (isScreenOrWidget(from) && (to == apiClient || isRepository(to)))
         out.append(what + QStringLiteral(" (screens and widgets reach controllers only)"));
+    if (isScreenOrWidget(from) && !isRoutes(from) && to == container)
+        out.append(what + QStringLiteral(" (screens and widgets make no container look-up)"));
     if (isController(from) && to == apiClient)
         out.append(what + QStringLiteral(" (a controller goes through its service or repository)"));
     if (isWidget(from) && isScreen(to))
         out.append(what + QStringLiteral(" (a widget never includes a screen)"));
     if (from.startsWith(QLatin1String("common/")) && to.startsWith(QLatin1String("features/")))
         out.append(what + QStringLiteral(" (what is shared knows no feature)"));
+    return out;
+}
+
+// The lines of a text that name the container outside a comment, by number; the include rule
+// above misses a look-up reached through another header.
+QList<int> containerLookupsIn(const QString& text) {
+    static const QRegularExpression lookup(QStringLiteral("\\bGet::"));
+    QList<int> out;
+    int number = 0;
+    bool inBlockComment = false;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        ++number;
+        if (inBlockComment) {
+            const qsizetype end = line.indexOf(QLatin1String("*/"));
+            if (end < 0) continue;
+            line = line.mid(end + 2);
+            inBlockComment = false;
+        }
+        if (const qsizetype start = line.indexOf(QLatin1String("/*")); start >= 0) {
+            inBlockComment = line.indexOf(QLatin1String("*/"), start) < 0;
+            line = line.left(start);
+        }
+        if (const qsizetype comment = line.indexOf(QLatin1String("//")); comment >= 0)
+            line = line.left(comment);
+        if (lookup.match(line).hasMatch()) out.append(number);
+    }
     return out;
 }
 
@@ -229,6 +267,9 @@ private Q_SLOTS:
                                               << "a widget never includes a screen";
         QTest::newRow("shared control with a feature") << "shared_control_with_feature.cpp"
                                                        << "what is shared knows no feature";
+        QTest::newRow("screen with a container look-up")
+            << "screen_with_container_lookup.cpp"
+            << "screens and widgets make no container look-up";
     }
     void eachProbeBreaksItsRule() {
         QFETCH(QString, probe);
@@ -260,6 +301,29 @@ private Q_SLOTS:
         violations.removeDuplicates();
         for (const QString& violation : violations) qWarning().noquote() << violation;
         QVERIFY2(violations.isEmpty(), "includes that break a rule, listed above");
+    }
+
+    // The look-up itself, however the container's header was reached: the probe's is found, and
+    // no screen or widget of src/ but the routes files makes one.
+    void noScreenOrWidgetLooksUpTheContainer() {
+        QFile probe(IncludeLayers::sourceDir() +
+                    QStringLiteral("/tests/layers/probes/screen_with_container_lookup.cpp"));
+        QVERIFY(probe.open(QIODevice::ReadOnly | QIODevice::Text));
+        QCOMPARE(IncludeLayers::containerLookupsIn(QString::fromUtf8(probe.readAll())),
+                 QList<int>{7});
+        const QString src = IncludeLayers::sourceDir() + QStringLiteral("/src");
+        int screensAndWidgets = 0;
+        QStringList lookups;
+        for (const SourceFile& file : sourceFilesUnder(src)) {
+            if (!IncludeLayers::isScreenOrWidget(file.path) || IncludeLayers::isRoutes(file.path))
+                continue;
+            ++screensAndWidgets;
+            for (const int line : IncludeLayers::containerLookupsIn(file.text))
+                lookups.append(file.path + QLatin1Char(':') + QString::number(line));
+        }
+        QVERIFY2(screensAndWidgets > 100, qPrintable(src));
+        for (const QString& lookup : lookups) qWarning().noquote() << lookup;
+        QVERIFY2(lookups.isEmpty(), "container look-ups in screens and widgets, listed above");
     }
 
     void featuresUseEachOtherWithoutACycle() {

@@ -3,11 +3,14 @@
 #include <QList>
 #include <QStringList>
 
-#include "features/table/controllers/table_printing.h"
+#include "features/table/domain/models/table_fee_model.h"
+#include "features/table/domain/models/table_order_data.h"
+#include "features/table/domain/models/table_order_item.h"
+#include "interface/table_printing.h"
 
 // The table's prints as the print routing would be asked for them: each print as one line of
-// text, each closing with what its dialog would total; the guard and the bill's automatic
-// switch answer as a case sets them.
+// text, each closing with what its dialog would total; the guard and the automatic switches of
+// the bill and the kitchen tickets answer as a case sets them.
 class RecordingTablePrinting final : public TablePrinting {
 public:
     struct Closing {
@@ -20,9 +23,18 @@ public:
         return guardAllows;
     }
     bool printsBillOnPaymentRequest() const override { return billByItself; }
+    bool printsKitchenTicketsOnPlacement() const override { return ticketsByThemselves; }
     QCoro::Task<bool> printTableBill(TableOrderData, qint64 orderId,
                                      QList<TableFee> fees) override {
         printed.append(QStringLiteral("bill %1 fees=%2").arg(orderId).arg(fees.size()));
+        co_return true;
+    }
+    QCoro::Task<bool> printKitchenTickets(TableOrderData order, qint64 orderId) override {
+        printed.append(QStringLiteral("tickets %1 lines=%2").arg(orderId).arg(order.items.size()));
+        co_return true;
+    }
+    QCoro::Task<bool> printPlacedOrder(TableOrderData order, qint64 orderId) override {
+        printed.append(QStringLiteral("placed %1 lines=%2").arg(orderId).arg(order.items.size()));
         co_return true;
     }
     QCoro::Task<> reprintTableOrder(TableOrderData, qint64 orderId, bool defaultPrinterOnly,
@@ -51,6 +63,7 @@ public:
 
     bool guardAllows = true;
     bool billByItself = true;
+    bool ticketsByThemselves = true;
     QStringList printed;
     QList<Closing> closings;
 };

@@ -16,7 +16,6 @@ QCoro::Task<bool> confirmDiscardChanges() {
     question.textName = QStringLiteral("discardText");
     question.noName = QStringLiteral("discardKeepEditing");
     question.yesName = QStringLiteral("discardLeave");
-    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<bool> asked = askTextQuestion(std::move(question));
     co_return co_await std::move(asked);
 }

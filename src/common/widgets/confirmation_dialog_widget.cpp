@@ -10,7 +10,6 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/dialog_frame.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/busy_source_registry.h"
 #include "theme/app_theme.h"
@@ -91,7 +90,7 @@ ConfirmationDialogWidget::ConfirmationDialogWidget(Options options, BusySourceRe
 ConfirmationDialogWidget::~ConfirmationDialogWidget() = default;
 
 QCoro::Task<QVariant> ConfirmationDialogWidget::show(Options options, bool barrierDismissible) {
-    BusySourceRegistry* busy = Get::tryFind<BusySourceRegistry>();
+    BusySourceRegistry* busy = BusySourceRegistry::current();
     ViewFactory factory = [options, busy, barrierDismissible]() -> QWidget* {
         auto* dialog = new ConfirmationDialogWidget(options, busy);
         dialog->setProperty("barrierDismissible", barrierDismissible);

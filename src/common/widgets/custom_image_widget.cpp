@@ -7,13 +7,12 @@
 #include <QVariantAnimation>
 
 #include "api/network_image_loader.h"
-#include "helper/get_di.h"
 #include "helper/runtime/detached_task.h"
 #include "util/app_assets.h"
 
 QCoro::Task<> CustomImageWidget::loadInto(QPointer<CustomImageWidget> widget, QString address) {
     QImage picture;
-    if (auto* loader = Get::tryFind<NetworkImageLoader>()) picture = co_await loader->load(address);
+    if (auto* loader = NetworkImageLoader::current()) picture = co_await loader->load(address);
     if (widget) widget->finish(std::move(picture));
 }
 
@@ -43,7 +42,7 @@ CustomImageWidget::CustomImageWidget(const QString& image, std::optional<int> wi
 }
 
 bool CustomImageWidget::takeKnownOutcome() {
-    const auto* loader = Get::tryFind<NetworkImageLoader>();
+    const auto* loader = NetworkImageLoader::current();
     if (!loader) return false;
     if (QImage cached = loader->cached(_address); !cached.isNull()) {
         _started = true;

@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QTime>
 
-#include "helper/get_di.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/date_converter_helper.h"
 #include "interface/server_config.h"
@@ -21,8 +20,8 @@
 CustomTimePickerWidget::CustomTimePickerWidget(const QString& title,
                                                const std::optional<QString>& time,
                                                std::function<void(const QString&)> onTimeChanged,
-                                               QWidget* parent)
-    : QWidget(parent), _onTimeChanged(std::move(onTimeChanged)), _time(time) {
+                                               TimePicker* picker, QWidget* parent)
+    : QWidget(parent), _onTimeChanged(std::move(onTimeChanged)), _time(time), _picker(picker) {
     setObjectName(QStringLiteral("customTimePicker"));
     setCursor(Qt::PointingHandCursor);
     // Room above the box for the title that stands on its border.
@@ -77,7 +76,7 @@ void CustomTimePickerWidget::resizeEvent(QResizeEvent* event) {
 }
 
 QCoro::Task<> CustomTimePickerWidget::pickTime() {
-    auto* picker = Get::tryFind<TimePicker>();
+    TimePicker* picker = _picker;
     if (!picker || _asking) co_return;
     _asking = true;
     QPointer<CustomTimePickerWidget> self(this);

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 class QLabel;
+class TimePicker;
 
 // A labelled box showing a time of day in the configured clock format; a tap asks the time
 // picker of the container for a new one, starting at the present time. Times travel as "HH:mm".
@@ -20,8 +21,9 @@ class CustomTimePickerWidget final : public QWidget {
 public:
     static constexpr int boxHeight = 50;
 
+    // picker: the dialog a tap opens; none opens nothing.
     CustomTimePickerWidget(const QString& title, const std::optional<QString>& time,
-                           std::function<void(const QString&)> onTimeChanged,
+                           std::function<void(const QString&)> onTimeChanged, TimePicker* picker,
                            QWidget* parent = nullptr);
     ~CustomTimePickerWidget() override;
 
@@ -46,4 +48,5 @@ private:
     QLabel* _title = nullptr;
     QLabel* _text = nullptr;
     bool _asking = false;
+    TimePicker* _picker;
 };

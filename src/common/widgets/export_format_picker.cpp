@@ -96,8 +96,6 @@ void ExportFormatPickerSheet::choose(const QString& choice) {
 
 QCoro::Task<> showExportFormatPicker(QColor accentColor, std::function<void()> onExcel,
                                      std::function<void()> onPdf) {
-    // Named before the await: GCC 12 destroys a temporary function object of an awaited call
-    // twice.
     const ViewFactory sheet = [accentColor] { return new ExportFormatPickerSheet(accentColor); };
     const QVariant choice = co_await Navigation::showView(ViewKind::bottomSheet, sheet);
     if (choice == ExportFormatPickerSheet::excelChoice) {

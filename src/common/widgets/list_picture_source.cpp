@@ -10,7 +10,6 @@
 #endif
 
 #include "api/network_image_loader.h"
-#include "helper/get_di.h"
 #include "helper/runtime/detached_task.h"
 
 ListPictureSource::ListPictureSource(QObject* parent) : QObject(parent) {
@@ -19,7 +18,7 @@ ListPictureSource::ListPictureSource(QObject* parent) : QObject(parent) {
 
 ListPictureSource::~ListPictureSource() {
     int released = 0;
-    if (auto* loader = Get::tryFind<NetworkImageLoader>())
+    if (auto* loader = NetworkImageLoader::current())
         for (auto it = _states.cbegin(); it != _states.cend(); ++it)
             if (it.value() == State::loaded) {
                 loader->release(it.key());
@@ -32,9 +31,8 @@ ListPictureSource::~ListPictureSource() {
     // leaves too little behind to be worth the walk over the heap.
     // Off the window's thread: the walk takes a while on a large heap.
     if (released >= trimAfterPictures && QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), [] {
-            QThreadPool::globalInstance()->start([] { malloc_trim(0); });
-        });
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); });
 #else
     Q_UNUSED(released)
 #endif
@@ -42,10 +40,10 @@ ListPictureSource::~ListPictureSource() {
 
 QCoro::Task<> ListPictureSource::fetch(QPointer<ListPictureSource> source, QString address) {
     QImage picture;
-    if (auto* loader = Get::tryFind<NetworkImageLoader>()) picture = co_await loader->load(address);
+    if (auto* loader = NetworkImageLoader::current()) picture = co_await loader->load(address);
     if (source) {
         source->settle(address, !picture.isNull());
-    } else if (auto* loader = Get::tryFind<NetworkImageLoader>()) {
+    } else if (auto* loader = NetworkImageLoader::current()) {
         // The list closed while it was on its way: it is given back like the others.
         loader->release(address);
     }
@@ -63,10 +61,10 @@ ListPictureSource::State ListPictureSource::state(const QString& address) const 
 QPixmap ListPictureSource::picture(const QString& address, QSize size, qreal ratio) {
     const QSize pixels = (QSizeF(size) * ratio).toSize();
     if (pixels.isEmpty()) return {};
-    const QString key = address + u'@' + QString::number(pixels.width()) + u'x' +
-                        QString::number(pixels.height());
+    const QString key =
+        address + u'@' + QString::number(pixels.width()) + u'x' + QString::number(pixels.height());
     if (const QPixmap* scaled = _scaled.object(key)) return *scaled;
-    auto* loader = Get::tryFind<NetworkImageLoader>();
+    auto* loader = NetworkImageLoader::current();
     if (!loader) return {};
     State& state = _states[address];
     QImage original = loader->cached(address);

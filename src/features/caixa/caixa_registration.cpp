@@ -5,22 +5,23 @@
 #include "api/api_client.h"
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_movimento_exclusao.h"
 #include "features/caixa/controllers/caixa_pendencias_controller.h"
+#include "features/caixa/controllers/caixa_report_controller.h"
 #include "features/caixa/controllers/pedido_sale_cancellation.h"
 #include "features/caixa/domain/repositories/caixa_pendencias_repository.h"
-#include "features/commission/controllers/commission_controller.h"
-#include "features/order/controllers/order_controller.h"
-#include "features/service_fee/controllers/service_fee_controller.h"
-#include "features/caixa/controllers/caixa_controller.h"
-#include "features/caixa/controllers/caixa_printing.h"
-#include "features/caixa/controllers/caixa_report_controller.h"
 #include "features/caixa/domain/repositories/caixa_report_repository.h"
 #include "features/caixa/domain/repositories/caixa_repository.h"
 #include "features/caixa/domain/services/caixa_service.h"
+#include "features/commission/controllers/commission_controller.h"
 #include "features/employee/controllers/employee_controller.h"
+#include "features/order/controllers/order_controller.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/service_fee/controllers/service_fee_controller.h"
 #include "helper/get_di.h"
+#include "interface/caixa_printing.h"
+#include "interface/sale_finishing.h"
 #include "util/app_constants.h"
 #include "util/clock.h"
 #include "util/preferences_store.h"
@@ -65,6 +66,7 @@ CaixaControllerDeps caixaDeps() {
     deps.printing = [] { return Get::tryFind<CaixaPrinting>(); };
     deps.orderTaking = [] { return Get::tryFind<CaixaOrderTaking>(); };
     deps.creditAccounts = [] { return Get::tryFind<CreditAccounts>(); };
+    deps.saleFinishing = [] { return Get::tryFind<SaleFinishing>(); };
     deps.restaurantId = caixaRestaurantId;
     deps.currentEmployeeId = currentEmployeeId;
     return deps;
@@ -72,7 +74,7 @@ CaixaControllerDeps caixaDeps() {
 
 CaixaExclusaoDeps exclusaoDeps() {
     CaixaExclusaoDeps deps;
-    deps.fiscal = [] { return Get::tryFind<CaixaFiscalCancellation>(); };
+    deps.fiscal = [] { return Get::tryFind<SaleDocumentCancellation>(); };
     deps.vendas = [] { return Get::tryFind<CaixaSaleCancellation>(); };
     deps.prompts = [] { return Get::tryFind<CaixaExclusaoPrompts>(); };
     deps.authorize = [](QStringList modules, QString actionKey) -> QCoro::Task<bool> {

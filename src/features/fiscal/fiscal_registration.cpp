@@ -3,13 +3,12 @@
 #include "api/api_client.h"
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/caixa/controllers/caixa_exclusao_seams.h"
-#include "features/fiscal/controllers/fiscal_caixa_cancellation.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/controllers/fiscal_pending_document_controller.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
 #include "features/fiscal/controllers/inutilizacao_controller.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
+#include "features/fiscal/controllers/report_service_document_cancellation.h"
 #include "features/fiscal/domain/repositories/fiscal_document_repository.h"
 #include "features/fiscal/domain/repositories/fiscal_pending_document_repository.h"
 #include "features/fiscal/domain/repositories/fiscal_report_repository.h"
@@ -26,7 +25,9 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/get_di.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/caixa_sale_cancellation.h"
 #include "interface/profile_loader.h"
+#include "interface/sale_document_cancellation.h"
 #include "platform/file_picker.h"
 #include "platform/secret_store.h"
 #include "util/preferences_store.h"
@@ -101,8 +102,9 @@ void registerFiscalDocuments() {
                 Get::find<FiscalReportServiceInterface>());
         },
         Startup::fiscal);
-    Get::lazyPut<CaixaFiscalCancellation>([] {
-        return std::make_shared<FiscalCaixaCancellation>(Get::find<FiscalReportServiceInterface>());
+    Get::lazyPut<SaleDocumentCancellation>([] {
+        return std::make_shared<ReportServiceDocumentCancellation>(
+            Get::find<FiscalReportServiceInterface>());
     });
 }
 

@@ -5,7 +5,6 @@
 #include "api/api_client.h"
 #include "features/caixa/domain/repositories/caixa_report_repository.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
-#include "features/fiscal/domain/repositories/fiscal_document_repository.h"
 #include "features/fiscal/domain/services/fiscal_report_service_interface.h"
 #include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/order/controllers/order_controller.h"
@@ -63,9 +62,7 @@ void registerSaleFinishing() {
         deps.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
         deps.orders = [] { return Get::tryFind<OrderController>(); };
         deps.fiscalSettings = [] { return Get::tryFind<FiscalSettingsSource>(); };
-        deps.fiscalDocuments = []() -> FiscalDocumentLookup* {
-            return resolveFiscalDocumentRepository();
-        };
+        deps.fiscalDocuments = [] { return Get::tryFind<FiscalDocumentLookup>(); };
         deps.sink = [] { return Get::tryFind<FinalizacaoVendaSink>(); };
         deps.shareSheet = [] { return Get::tryFind<ShareSheet>(); };
         deps.sectionsFor = templateSections;

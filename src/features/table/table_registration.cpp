@@ -7,6 +7,7 @@
 #include "helper/get_di.h"
 #include "interface/cash_register_gate.h"
 #include "interface/profile_loader.h"
+#include "interface/table_printing.h"
 #include "util/preferences_store.h"
 
 namespace {
@@ -28,6 +29,8 @@ TableControllerDeps tableDeps() {
         const CashRegisterGate* gate = Get::tryFind<CashRegisterGate>();
         return gate && gate->hasOpenSession();
     };
+    // Registered by the printing, which comes later in the start.
+    deps.printing = [] { return Get::tryFind<TablePrinting>(); };
     return deps;
 }
 

@@ -28,8 +28,7 @@ public:
     virtual void toNamed(const QString& route, const QVariant& argument = {}) = 0;
     // Push, and complete with what the pushed view returns when it closes: an invalid QVariant for
     // no result, also at once when the push did nothing.
-    virtual QCoro::Task<QVariant> toNamedForResult(QString route,
-                                                   QVariant argument = {}) = 0;
+    virtual QCoro::Task<QVariant> toNamedForResult(QString route, QVariant argument = {}) = 0;
     // Replace the topmost view; the same route string as the current one does nothing.
     virtual void offNamed(const QString& route, const QVariant& argument = {}) = 0;
     // Replace the whole stack; always opens the route.
@@ -48,6 +47,19 @@ public:
     virtual std::optional<ViewKind> topViewKind() const { return std::nullopt; }
 };
 
+// Awaiting a call, here or anywhere: write no lambda and no braced initializer ({...}, T{...})
+// among the arguments of the call that is awaited. GCC 12 takes such a temporary apart twice when
+// it owns anything (a capture by value, a member with a destructor), and rejects a braced list
+// there outright; Clang does neither, and the code builds with both. Make the task first, in a
+// local named for what it awaits, and await that (or name the lambda or the options first):
+//
+//     QCoro::Task<QVariant> choosing =
+//         Navigation::showView(ViewKind::dialog, [title] { return new ChoiceDialog(title); });
+//     const QVariant chosen = co_await std::move(choosing);
+//
+// tests/helper/runtime/tst_awaited_arguments shows the fault under GCC, and tests/layers keeps
+// every awaited call under src/ to the rule.
+//
 // The process-wide navigator is the container's NavigatorInterface: the window lends its own, tests
 // a recording fake. These functions do nothing (and await nothing) while there is none, so logic
 // code never has to ask.

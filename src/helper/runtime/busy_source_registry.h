@@ -36,13 +36,14 @@ public:
     bool isAnyBusy() const;
     int sourceCount() const;
 
+    // The program's registry; none in a program that keeps none.
+    static BusySourceRegistry* current();
+
 Q_SIGNALS:
     // Whenever the answer of isAnyBusy() changes.
     void busyChanged(bool anyBusy);
 
 private:
-    static BusySourceRegistry* current();
-
     struct Source {
         QPointer<QObject> object;
         std::function<bool()> isBusy;

@@ -5,7 +5,10 @@
 #include <qcoro/qcorotask.h>
 
 // Runs work that nobody awaits ("started, not awaited"): the task goes on by itself, and whatever
-// it throws is written to the application log under `what` instead of being lost.
+// it throws is written to the application log under `what` instead of being lost. The awaits
+// inside such work keep the rule of helper/navigation/navigation.h: no lambda and no braced
+// initializer written among the arguments of an awaited call; the task is made first, in a local
+// named for what it awaits.
 void runDetached(QCoro::Task<> task, const QString& what);
 
 // How many tasks runDetached started that have not ended yet, in the whole process: a test waits

@@ -108,8 +108,9 @@ void DesktopShareDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 QCoro::Task<> DesktopShareSheet::share(ShareRequest request) {
-    const QVariant answer = co_await Navigation::showView(
+    QCoro::Task<QVariant> choosing = Navigation::showView(
         ViewKind::dialog, [request]() -> QWidget* { return new DesktopShareDialog(request); });
+    const QVariant answer = co_await std::move(choosing);
     const std::optional<DesktopShareDialog::Choice> choice = DesktopShareDialog::choiceOf(answer);
     if (!choice) co_return;
     if (*choice == DesktopShareDialog::Choice::copy) {

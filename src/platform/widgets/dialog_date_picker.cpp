@@ -43,9 +43,11 @@ public:
 }  // namespace
 
 QCoro::Task<std::optional<QDate>> DialogDatePicker::pickDate(QDate initial, QDate first,
-                                                                    QDate last) {
-    const QVariant answer = co_await Navigation::showView(
-        ViewKind::dialog, [initial, first, last] { return new DatePickerDialog(initial, first, last); });
+                                                             QDate last) {
+    QCoro::Task<QVariant> picking = Navigation::showView(ViewKind::dialog, [initial, first, last] {
+        return new DatePickerDialog(initial, first, last);
+    });
+    const QVariant answer = co_await std::move(picking);
     if (answer.metaType() != QMetaType::fromType<QDate>()) co_return std::nullopt;
     co_return answer.toDate();
 }

@@ -119,7 +119,8 @@ std::unique_ptr<QWidget> gallery() {
         new SelectorField(QStringLiteral("Categoria"), std::nullopt, MaterialIcons::listAlt, [] {}),
         8, 0);
     grid->addWidget(
-        new CustomTimePickerWidget(QStringLiteral("Abre às"), QStringLiteral("07:30"), {}), 9, 0);
+        new CustomTimePickerWidget(QStringLiteral("Abre às"), QStringLiteral("07:30"), {}, nullptr),
+        9, 0);
 
     grid->addWidget(new SwitchButtonWidget(
                         MaterialIcons::star, QStringLiteral("Notificações"), [] {}, true),

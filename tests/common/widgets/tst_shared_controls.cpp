@@ -417,8 +417,8 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         config(format);
         CustomTimePickerWidget box(QStringLiteral("Abre às"),
-                                   time.isEmpty() ? std::nullopt : std::optional<QString>(time),
-                                   {});
+                                   time.isEmpty() ? std::nullopt : std::optional<QString>(time), {},
+                                   nullptr);
         QCOMPARE(box.shownText(), shown);
         QCOMPARE(box.timeLabel()->text(), shown);
         QCOMPARE(box.timeLabel()->property("themeRole").toString(),
@@ -433,8 +433,9 @@ private Q_SLOTS:
         Get::put<TimePicker>(picker);
         Clock::set(QDateTime(QDate(2024, 5, 10), QTime(16, 42, 30)));
         QStringList changed;
-        CustomTimePickerWidget box(QStringLiteral("Abre às"), QStringLiteral("08:00"),
-                                   [&](const QString& t) { changed.append(t); });
+        CustomTimePickerWidget box(
+            QStringLiteral("Abre às"), QStringLiteral("08:00"),
+            [&](const QString& t) { changed.append(t); }, picker.get());
         box.resize(300, 65);
         box.show();
         picker->nextTime = std::nullopt;

@@ -122,6 +122,7 @@ inline Json pdvCatalogue(int count) {
 class PdvHarness final {
 public:
     explicit PdvHarness(int productCount = 60) : products(pdvCatalogue(productCount)) {
+        caixa.saleFinishing = &finishing;
         BackendDouble& backend = caixa.backend();
         const Json list = products;
         backend.on("GET", productsPath, [list](const RecordedRequest& r) {

@@ -10,10 +10,11 @@
 
 #include "features/caixa/caixa_backend_double.h"
 #include "features/caixa/controllers/caixa_controller.h"
-#include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/controllers/caixa_sale_seams.h"
+#include "features/caixa/domain/models/caixa_session_model.h"
 #include "features/caixa/domain/repositories/caixa_repository.h"
 #include "features/caixa/domain/services/caixa_service.h"
+#include "interface/caixa_printing.h"
 #include "support/api_fixture.h"
 #include "util/json.h"
 
@@ -37,7 +38,12 @@ public:
             Receipt{dataHora, descricao, metodoLabel, tipoLabel, valor, respectAutoPrintSettings});
         co_return true;
     }
+    QCoro::Task<bool> printCaixaAbertura(CaixaSessionModel) override { co_return false; }
+    QCoro::Task<bool> printCaixaFechamento(qint64) override { co_return false; }
     std::optional<CaixaDefaultPrinter> defaultPrinter() const override { return printer; }
+    QCoro::Task<CaixaOrderReprint> reprintOrder(qint64) override {
+        co_return CaixaOrderReprint::orderNotFound;
+    }
     QList<Receipt> receipts;
     std::optional<CaixaDefaultPrinter> printer;
 };
@@ -131,6 +137,7 @@ public:
             return orderTaking ? orderTaking : &orders;
         };
         deps.creditAccounts = [this]() -> CreditAccounts* { return &credit; };
+        deps.saleFinishing = [this] { return saleFinishing; };
         deps.restaurantId = [this] {
             if (restaurantLookupThrows) throw std::runtime_error("lista de restaurantes vazia");
             return restaurantId;
@@ -154,6 +161,8 @@ public:
     // Order taking in place of the recording one: the real one, for the road to the double.
     CaixaOrderTaking* orderTaking = nullptr;
     FakeCreditAccounts credit;
+    // The sale finishing the sale's printing goes through; none prints nothing.
+    SaleFinishing* saleFinishing = nullptr;
     std::unique_ptr<CaixaRepository> repository;
     std::unique_ptr<CaixaService> service;
     std::unique_ptr<CaixaController> controller;

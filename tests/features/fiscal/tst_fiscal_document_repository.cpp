@@ -2,6 +2,7 @@
 
 #include "api/api_client.h"
 #include "features/fiscal/domain/repositories/fiscal_document_repository.h"
+#include "features/fiscal/fiscal_registration.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
 #include "support/recording_snackbar_sink.h"
@@ -139,18 +140,25 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(JsonReadError, awaitTask(repository.getByOrderId(321)));
     }
 
-    void theFirstLookupWithoutARegisteredOneRegistersOne() {
+    // The fiscal feature registers one repository over the program's client, and printing's
+    // lookup for the fiscal block is that same one.
+    void theFiscalRegistrationPutsOneRepositoryThatPrintingAsksToo() {
         ApiFixture api;
         QVERIFY(api.ready());
         Get::reset();
-        QCOMPARE(resolveFiscalDocumentRepository(), nullptr);
         const Get::Lease lease = Get::lend<ApiClient>(api.client());
+        registerFiscal();
 
-        FiscalDocumentRepositoryInterface* first = resolveFiscalDocumentRepository();
+        FiscalDocumentRepositoryInterface* first =
+            Get::tryFind<FiscalDocumentRepositoryInterface>();
         QVERIFY(first);
         QCOMPARE(Get::tryFind<FiscalDocumentRepositoryInterface>(), first);
-        QCOMPARE(resolveFiscalDocumentRepository(), first);
         QCOMPARE(Get::tryFind<FiscalDocumentLookup>(), static_cast<FiscalDocumentLookup*>(first));
+        api.backend().respond("GET", path, ScriptedResponse::json(200, {{"data", authorised()}}));
+        const std::optional<FiscalDocumentStatus> read =
+            awaitTask(Get::find<FiscalDocumentLookup>().getByOrderId(321));
+        QVERIFY(read);
+        QCOMPARE(api.backend().requestsTo(path).size(), 1);
         Get::reset();
     }
 };

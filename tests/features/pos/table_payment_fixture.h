@@ -102,9 +102,11 @@ struct TablePaymentWorld {
     QList<Product> noProducts;
     PosController posController{posService, PosControllerDeps{[this] { return &noProducts; }}};
     TableRepository tableRepository{api.client(), api.store()};
+    // What the floor prints through once a table is paid; none prints nothing.
+    TablePrinting* printing = nullptr;
     TableController tables{
         tableRepository, TableControllerDeps{[] { return qint64(1); }, [] { return std::nullopt; },
-                                             [] { return true; }}};
+                                             [] { return true; }, [this] { return printing; }}};
     EmployeeRepository employeeRepository{api.client()};
     EmployeeService employeeService{employeeRepository};
     EmployeeController employees{employeeService};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "api/api_client.h"
 #include "features/fiscal/domain/repositories/fiscal_document_repository.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/services/order_service_interface.h"
@@ -114,8 +115,11 @@ struct Fixture {
         registerPrintJob();
         registerOrder();
         Get::createStartObjects();
-        // Registered at the first lookup, also as printing's lookup for the fiscal block.
-        resolveFiscalDocumentRepository();
+        // The order's fiscal document, also printing's lookup for the fiscal block, as the fiscal
+        // feature registers it.
+        Get::put<FiscalDocumentRepositoryInterface>(
+            std::make_shared<FiscalDocumentRepository>(Get::find<ApiClient>()));
+        Get::alias<FiscalDocumentLookup, FiscalDocumentRepositoryInterface>();
         Get::put<FiscalSettingsSource>(fiscal);
         wiring.settle();
 
@@ -123,9 +127,7 @@ struct Fixture {
         deps.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
         deps.orders = [] { return Get::tryFind<OrderController>(); };
         deps.fiscalSettings = [this] { return fiscal.get(); };
-        deps.fiscalDocuments = []() -> FiscalDocumentLookup* {
-            return resolveFiscalDocumentRepository();
-        };
+        deps.fiscalDocuments = [] { return Get::tryFind<FiscalDocumentLookup>(); };
         deps.sink = [this] { return &sink; };
         deps.shareSheet = [this] { return &share; };
         SaleFinishingFlow::Options options;

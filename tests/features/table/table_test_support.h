@@ -46,6 +46,7 @@ public:
         deps.profileRestaurantId = [this] { return restaurantId; };
         deps.employeeRestaurantId = [this] { return employeeRestaurantId; };
         deps.cashRegisterOpen = [this] { return cashRegisterOpen; };
+        deps.printing = [this] { return printing; };
         controller = std::make_unique<TableController>(*_repository, std::move(deps));
     }
     ~FloorPc() {
@@ -79,6 +80,8 @@ public:
     std::optional<qint64> restaurantId = TableFloorDouble::defaultRestaurantId;
     std::optional<qint64> employeeRestaurantId;
     bool cashRegisterOpen = true;
+    // What the floor prints through; none prints nothing.
+    TablePrinting* printing = nullptr;
     std::unique_ptr<TableController> controller;
 
 private:

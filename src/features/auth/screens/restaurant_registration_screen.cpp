@@ -241,8 +241,9 @@ void RestaurantRegistrationScreen::openDeliveryTime() {
     AuthController* auth = _d.auth;
     runDetached(
         [](AuthController* controller) -> QCoro::Task<> {
-            co_await Navigation::showView(
+            QCoro::Task<QVariant> shown = Navigation::showView(
                 ViewKind::dialog, [controller] { return new DeliveryTimeDialog(*controller); });
+            co_await std::move(shown);
         }(auth),
         QStringLiteral("delivery time"));
 }

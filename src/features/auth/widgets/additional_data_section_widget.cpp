@@ -45,7 +45,7 @@ QPushButton* iconButton(const QString& glyph, QWidget* parent) {
 
 // Today to 1 January 2100, as the registration allows; nothing when the dialog is left.
 QCoro::Task<std::optional<QDate>> pickDay() {
-    const QVariant answer = co_await Navigation::showView(ViewKind::dialog, [] {
+    QCoro::Task<QVariant> picking = Navigation::showView(ViewKind::dialog, [] {
         auto* dialog = new QWidget;
         dialog->setObjectName(QStringLiteral("joinUsDateDialog"));
         dialog->setProperty("themeRole", QStringLiteral("dialog"));
@@ -60,6 +60,7 @@ QCoro::Task<std::optional<QDate>> pickDay() {
                          [dialog](QDate day) { Navigation::closeView(dialog, day); });
         return dialog;
     });
+    const QVariant answer = co_await std::move(picking);
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer.toDate();
 }

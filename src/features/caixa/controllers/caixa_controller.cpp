@@ -2,10 +2,13 @@
 
 #include <QLocale>
 
+#include <qcoro/qcorotimer.h>
+
 #include "features/caixa/controllers/caixa_controller_private.h"
-#include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/domain/services/caixa_service_interface.h"
+#include "features/caixa/helpers/caixa_trace.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/caixa_printing.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
 #include "util/json.h"
@@ -48,8 +51,8 @@ private:
 };
 
 CaixaController::CaixaController(CaixaServiceInterface& service, CaixaControllerDeps deps,
-                                 QObject* parent)
-    : Controller(parent), _service(service), _deps(std::move(deps)) {}
+                                 CaixaControllerOptions options, QObject* parent)
+    : Controller(parent), _service(service), _deps(std::move(deps)), _options(options) {}
 
 CaixaController::~CaixaController() = default;
 
@@ -204,4 +207,17 @@ QCoro::Task<bool> CaixaController::excluirTransacao(qint64 id) {
     notify();
     co_await carregarTransacoes();
     co_return true;
+}
+
+QCoro::Task<> CaixaController::printSaleAfterPaymentView(std::function<bool()> pageShown) {
+    const std::optional<qint64> orderId = _ultimaVendaOrderId;
+    if (!orderId) co_return;
+    SaleFinishing* finishing = _deps.saleFinishing ? _deps.saleFinishing() : nullptr;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(_options.printAfterPaymentViewMs));
+    caixaTrace(
+        QStringLiteral("[FINALIZAR] Depois do delay de 350ms — mounted (tela de pagamento): ") +
+        (pageShown && pageShown() ? QStringLiteral("true") : QStringLiteral("false")));
+    if (!finishing) co_return;
+    QCoro::Task<> finalizing = finishing->finalizeSaleWithFeedback(*orderId, true);
+    co_await std::move(finalizing);
 }

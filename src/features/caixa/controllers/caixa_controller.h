@@ -21,10 +21,12 @@
 #include "interface/cash_register_gate.h"
 #include "interface/cash_session_check.h"
 #include "interface/credit_accounts.h"
+#include "interface/sale_finishing.h"
 #include "util/json_fwd.h"
 
 class CaixaPrinting;
 class CaixaServiceInterface;
+class SaleFinishing;
 
 // The neighbours the controller reaches, each looked up when it is needed, so that a neighbour
 // registered after the controller was made is still found; an empty function or a null answer is
@@ -36,6 +38,13 @@ struct CaixaControllerDeps final {
     CaixaRestaurantLookup restaurantId;
     // The signed-in employee's id; none for an owner or when it cannot be found.
     std::function<QCoro::Task<std::optional<qint64>>()> currentEmployeeId;
+    // The end of a registered sale: its fiscal document and receipt.
+    std::function<SaleFinishing*()> saleFinishing;
+};
+
+struct CaixaControllerOptions final {
+    // Between the payment page closing and the print of the sale it registered.
+    int printAfterPaymentViewMs = ::printAfterPaymentViewMs;
 };
 
 using CaixaPagamentos = tsl::ordered_map<QString, double>;
@@ -52,7 +61,7 @@ public:
     static constexpr qint64 ultimaVendaJanelaMs = 900'000;
 
     CaixaController(CaixaServiceInterface& service, CaixaControllerDeps deps,
-                    QObject* parent = nullptr);
+                    CaixaControllerOptions options = {}, QObject* parent = nullptr);
     ~CaixaController() override;
 
     const std::optional<CaixaSessionModel>& caixaAtivo() const { return _caixaAtivo; }
@@ -128,6 +137,10 @@ public:
     // for the same sale: the POS order, the credit sale and every movement already stored are not
     // sent again.
     QCoro::Task<bool> registrarVenda();
+    // The last sale registered, printed with its fiscal document once the payment page has
+    // closed (printAfterPaymentViewMs later); `pageShown` says for the trace whether the page
+    // still stands then.
+    QCoro::Task<> printSaleAfterPaymentView(std::function<bool()> pageShown);
     // Records in the open session a sale made elsewhere: one "venda" movement per payment (maps
     // of "method" and "amount"), every one tried.
     QCoro::Task<bool> registrarVendaExterna(QString descricao, Json itens, Json pagamentos);
@@ -154,6 +167,7 @@ private:
 
     CaixaServiceInterface& _service;
     CaixaControllerDeps _deps;
+    CaixaControllerOptions _options;
 
     std::optional<CaixaSessionModel> _caixaAtivo;
     std::optional<CaixaSessionModel> _ultimoCaixaFechado;

@@ -204,8 +204,9 @@ QCoro::Task<> CaixaController::placePosOrder(std::shared_ptr<VendaEmAndamento> v
         PosOrderTrace trace = traceOf(body);
         // The earliest try that went unanswered is the one whose order may exist.
         if (venda->unansweredOrder) trace.sentAt = venda->unansweredOrder->sentAt;
-        const PosOrderPlacement placement = co_await orderTaking->placeOrderForTable(
+        QCoro::Task<PosOrderPlacement> placing = orderTaking->placeOrderForTable(
             std::move(body), [&orderId](qint64 id) { orderId = id; });
+        const PosOrderPlacement placement = co_await std::move(placing);
         if (placement == PosOrderPlacement::placed) {
             venda->orderDone = true;
             venda->orderId = orderId;

@@ -61,8 +61,9 @@ QCoro::Task<bool> CaixaMovimentoExclusao::excluirVenda(CaixaMovimentoInfo info) 
     const bool notaJaCancelada = _pendentes.value(key).notaCancelada;
 
     bool temNota = false;
-    CaixaFiscalCancellation* fiscal = _deps.fiscal ? _deps.fiscal() : nullptr;
-    if (orderId && fiscal && !notaJaCancelada) temNota = co_await fiscal->temNotaCancelavel(*orderId);
+    SaleDocumentCancellation* fiscal = _deps.fiscal ? _deps.fiscal() : nullptr;
+    if (orderId && fiscal && !notaJaCancelada)
+        temNota = co_await fiscal->temNotaCancelavel(*orderId);
 
     const std::optional<QString> escolha =
         co_await prompts->perguntarCancelamentoVenda(info.valor, info.titulo, temNota);
@@ -88,7 +89,8 @@ QCoro::Task<bool> CaixaMovimentoExclusao::excluirVenda(CaixaMovimentoInfo info) 
     if (orderId && !_pendentes.value(key).pedidoCancelado) {
         CaixaSaleCancellation* vendas = _deps.vendas ? _deps.vendas() : nullptr;
         bool cancelado = false;
-        if (vendas) cancelado = co_await vendas->cancelarVendaDoPedido(*orderId, motivo, info.titulo, 0);
+        if (vendas)
+            cancelado = co_await vendas->cancelarVendaDoPedido(*orderId, motivo, info.titulo, 0);
         if (!cancelado) {
             const bool nota = _pendentes.value(key).notaCancelada;
             showCustomSnackBar(
@@ -117,8 +119,9 @@ QCoro::Task<bool> CaixaMovimentoExclusao::excluirVenda(CaixaMovimentoInfo info) 
         co_return false;
     }
     if (!todos && (progresso.notaCancelada || progresso.pedidoCancelado)) {
-        showCustomSnackBar(QStringLiteral("O pedido foi cancelado, mas parte dos movimentos não "
-                                          "saiu do caixa. Toque em Excluir de novo para concluir."));
+        showCustomSnackBar(
+            QStringLiteral("O pedido foi cancelado, mas parte dos movimentos não "
+                           "saiu do caixa. Toque em Excluir de novo para concluir."));
         co_return true;
     }
     if (info.aoExcluir) info.aoExcluir();

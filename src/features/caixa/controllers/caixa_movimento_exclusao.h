@@ -10,13 +10,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/caixa/controllers/caixa_exclusao_seams.h"
 #include "features/caixa/helpers/caixa_movimento_info.h"
+#include "interface/caixa_exclusao_prompts.h"
+#include "interface/caixa_sale_cancellation.h"
+#include "interface/sale_document_cancellation.h"
 
 class CaixaController;
 
 struct CaixaExclusaoDeps final {
-    std::function<CaixaFiscalCancellation*()> fiscal;
+    std::function<SaleDocumentCancellation*()> fiscal;
     std::function<CaixaSaleCancellation*()> vendas;
     std::function<CaixaExclusaoPrompts*()> prompts;
     // Whether the signed-in account may use one of the modules, else a supervisor authorised the

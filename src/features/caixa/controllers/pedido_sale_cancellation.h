@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "features/caixa/controllers/caixa_exclusao_seams.h"
+#include "interface/caixa_sale_cancellation.h"
 
 class CaixaController;
 

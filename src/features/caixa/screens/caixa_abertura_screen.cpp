@@ -16,7 +16,6 @@
 #include "common/widgets/scaffold_background.h"
 #include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
-#include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/helpers/caixa_telas_texto.h"
 #include "features/caixa/screens/caixa_historico_screen.h"
 #include "features/caixa/widgets/caixa_glyph_button.h"
@@ -25,6 +24,7 @@
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/caixa_printing.h"
 #include "theme/material_icons.h"
 #include "util/money_input_formatter.h"
 
@@ -40,13 +40,14 @@ CaixaAberturaScreen::CaixaAberturaScreen(CaixaScreenDeps deps, QWidget* parent)
     connect(historico, &QToolButton::clicked, this, [deps = _deps] {
         runDetached(
             [](CaixaScreenDeps d) -> QCoro::Task<> {
-                co_await Navigation::showView(ViewKind::page,
-                                              [d] { return new CaixaHistoricoScreen(d); });
+                QCoro::Task<QVariant> shown = Navigation::showView(
+                    ViewKind::page, [d] { return new CaixaHistoricoScreen(d); });
+                co_await std::move(shown);
             }(deps),
             QStringLiteral("caixa history page"));
     });
-    page->addWidget(new CustomAppBarWidget(QStringLiteral("Abertura de Caixa"), true,
-                                           [this] { goBack(); }, historico, this));
+    page->addWidget(new CustomAppBarWidget(
+        QStringLiteral("Abertura de Caixa"), true, [this] { goBack(); }, historico, this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

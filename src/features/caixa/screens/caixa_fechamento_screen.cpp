@@ -19,18 +19,17 @@
 #include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_pendencias_controller.h"
-#include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/helpers/caixa_fechamento_resumo.h"
 #include "features/caixa/screens/caixa_routes.h"
 #include "features/caixa/widgets/caixa_amount_row.h"
 #include "features/caixa/widgets/caixa_confirm_dialog.h"
 #include "features/caixa/widgets/caixa_glyph_button.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
+#include "interface/caixa_printing.h"
 #include "interface/card_terminal_sales_review.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
@@ -83,7 +82,7 @@ QCoro::Task<> CaixaFechamentoScreen::revisarVendasNaMaquininha() {
     QPointer<CaixaFechamentoScreen> self(this);
     // The terminal's sales page, where they are put into this session; then the check and the
     // movements are read again.
-    if (CardTerminalSalesReview* review = Get::tryFind<CardTerminalSalesReview>())
+    if (CardTerminalSalesReview* review = _deps.terminalSales)
         co_await review->reviewExpressSales();
     if (!self) co_return;
     runDetached(checarExpressaPendente(), QStringLiteral("caixa card-terminal check"));

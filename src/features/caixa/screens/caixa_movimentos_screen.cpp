@@ -2,12 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QHash>
-#include <QSet>
 #include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -68,8 +68,8 @@ CaixaMovimentosScreen::CaixaMovimentosScreen(CaixaScreenDeps deps, QWidget* pare
     actionRow->addWidget(suprimento);
     actionRow->addWidget(sangria);
     actionRow->addWidget(filtros);
-    page->addWidget(new CustomAppBarWidget(QStringLiteral("Movimentos do Caixa"), true, {}, actions,
-                                           this));
+    page->addWidget(
+        new CustomAppBarWidget(QStringLiteral("Movimentos do Caixa"), true, {}, actions, this));
 
     auto* content = new QWidget(this);
     _stack = new QStackedLayout(content);
@@ -113,10 +113,13 @@ CaixaMovimentosScreen::CaixaMovimentosScreen(CaixaScreenDeps deps, QWidget* pare
     _stack->addWidget(_listPage);
     page->addWidget(content, 1);
 
-    _drawer = new CaixaFiltroDrawer(_deps.datePicker, [this](Filtro aplicado) {
-        _filtro = std::move(aplicado);
-        rebuild();
-    }, this);
+    _drawer = new CaixaFiltroDrawer(
+        _deps.datePicker,
+        [this](Filtro aplicado) {
+            _filtro = std::move(aplicado);
+            rebuild();
+        },
+        this);
 
     new ControllerFollower(this, {_deps.caixa}, [this] { rebuild(); });
     rebuild();
@@ -173,10 +176,11 @@ QString CaixaMovimentosScreen::keyOf(const Bloco& bloco) {
         for (const auto& [metodo, valor] : v.pagamentos) parts << metodo << QString::number(valor);
     } else {
         const CaixaTransacaoModel& m = *bloco.movimento;
-        parts << QStringLiteral("m") << QString::number(m.id.value_or(-1)) << m.tipo.value_or(QString())
-              << m.metodoPagamento.value_or(QString()) << QString::number(m.valor.value_or(0))
-              << m.descricao.value_or(QString()) << m.createdAt.value_or(QString())
-              << QString::number(m.orderId.value_or(-1)) << m.orderStatus.value_or(QString());
+        parts << QStringLiteral("m") << QString::number(m.id.value_or(-1))
+              << m.tipo.value_or(QString()) << m.metodoPagamento.value_or(QString())
+              << QString::number(m.valor.value_or(0)) << m.descricao.value_or(QString())
+              << m.createdAt.value_or(QString()) << QString::number(m.orderId.value_or(-1))
+              << m.orderStatus.value_or(QString());
     }
     return parts.join(QChar(0x1F));
 }
@@ -281,14 +285,17 @@ QWidget* CaixaMovimentosScreen::buildRodape(const QList<CaixaTransacaoModel>& fi
 
 QCoro::Task<> CaixaMovimentosScreen::abrirDialogMovimento(bool suprimento) {
     CaixaController* caixa = _deps.caixa;
-    const QVariant answer = co_await Navigation::showView(
+    QCoro::Task<QVariant> asking = Navigation::showView(
         ViewKind::dialog, [suprimento] { return new CaixaMovimentoDialog(suprimento); });
+    const QVariant answer = co_await std::move(asking);
     const std::optional<CaixaMovimentoDialog::Resultado> resultado =
         CaixaMovimentoDialog::resultadoDe(answer);
     if (!resultado || !caixa) co_return;
     bool ok = false;
-    if (suprimento) ok = co_await caixa->registrarSuprimento(resultado->descricao, resultado->valor);
-    else ok = co_await caixa->registrarSangria(resultado->descricao, resultado->valor);
+    if (suprimento)
+        ok = co_await caixa->registrarSuprimento(resultado->descricao, resultado->valor);
+    else
+        ok = co_await caixa->registrarSangria(resultado->descricao, resultado->valor);
     AppSnackbarRequest request;
     request.colorText = QColor(Qt::white);
     request.durationMs = 3000;

@@ -12,8 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorotimer.h>
-
 #include "common/controller_follower.h"
 #include "common/widgets/glyph_tool_button.h"
 #include "common/widgets/horizontal_divider.h"
@@ -37,7 +35,6 @@
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
 #include "interface/pix_payment_sheet.h"
-#include "interface/sale_finishing.h"
 #include "theme/material_icons.h"
 #include "util/money_input_formatter.h"
 
@@ -46,15 +43,6 @@ namespace Rules = CaixaPagamentoRules;
 namespace {
 
 constexpr double halfCent = 0.005;
-
-// Prints the sale once the page is gone: the feedback dialog stands over the counter-sale screen.
-QCoro::Task<> printAfterClosing(SaleFinishing* finishing, qint64 orderId, QPointer<QWidget> page) {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(CaixaPagamentoScreen::atrasoImpressaoMs));
-    caixaTrace(
-        QStringLiteral("[FINALIZAR] Depois do delay de 350ms — mounted (tela de pagamento): ") +
-        (page ? QStringLiteral("true") : QStringLiteral("false")));
-    if (finishing) co_await finishing->finalizeSaleWithFeedback(orderId, true);
-}
 
 }  // namespace
 
@@ -491,7 +479,6 @@ QCoro::Task<> CaixaPagamentoScreen::_onRegistrarVenda() {
         co_return;
     }
     QPointer<CaixaPagamentoScreen> self(this);
-    SaleFinishing* finishing = _deps.saleFinishing;
     const bool ok = co_await caixa->registrarVenda();
     if (!ok) {
         showCaixaSnackbar(
@@ -511,7 +498,7 @@ QCoro::Task<> CaixaPagamentoScreen::_onRegistrarVenda() {
     if (self && canPop) Navigation::closeView(self);
     caixaTrace(QStringLiteral("[FINALIZAR] DEPOIS do pop (mesmo frame) — mounted: ") +
                (self ? QStringLiteral("true") : QStringLiteral("false")));
-    if (const std::optional<qint64> orderId = caixa->ultimaVendaOrderId())
-        runDetached(printAfterClosing(finishing, *orderId, QPointer<QWidget>(self.data())),
-                    QStringLiteral("caixa sale print"));
+    // The feedback dialog stands over the counter-sale screen, so the sale prints after the page.
+    runDetached(caixa->printSaleAfterPaymentView([self] { return !self.isNull(); }),
+                QStringLiteral("caixa sale print"));
 }

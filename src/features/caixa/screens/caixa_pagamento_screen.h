@@ -20,8 +20,8 @@ class QVBoxLayout;
 // The page on which a counter sale is paid: what is sold, the payment split over several
 // entries, what is missing or the change, the card terminal, the customer credit, and the sale's
 // registration. Owns no sale data: the entries live in the cash register's controller and survive
-// leaving the page. A registered sale closes it and hands the new order to the printing 350 ms
-// later, whether the page still stands or not.
+// leaving the page. A registered sale closes it, and the cash register prints the new
+// order once the page is gone.
 class CaixaPagamentoScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CaixaPagamentoScreen)
@@ -29,8 +29,6 @@ class CaixaPagamentoScreen final : public QWidget {
 public:
     // Below this width the items panel is left out and the totals head the payment column.
     static constexpr int larguraDuasColunas = 520;
-    // Between the page closing and the printing.
-    static constexpr int atrasoImpressaoMs = 350;
 
     explicit CaixaPagamentoScreen(CaixaPdvDeps deps, QWidget* parent = nullptr);
     ~CaixaPagamentoScreen() override;

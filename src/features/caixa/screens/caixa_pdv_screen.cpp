@@ -20,7 +20,6 @@
 #include "common/widgets/themed_button.h"
 #include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
-#include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/helpers/caixa_pdv_rules.h"
 #include "features/caixa/helpers/caixa_trace.h"
 #include "features/caixa/screens/caixa_abertura_screen.h"
@@ -39,6 +38,7 @@
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
+#include "interface/caixa_printing.h"
 #include "interface/sale_finishing.h"
 #include "theme/material_icons.h"
 
@@ -399,7 +399,6 @@ QCoro::Task<> CaixaPdvScreen::_irParaPagamento() {
     _navegando = true;
     QPointer<CaixaPdvScreen> self(this);
     const CaixaPdvDeps deps = _deps;
-    // Made before it is awaited: GCC 12 destroys a temporary argument of an awaited call twice.
     QCoro::Task<QVariant> showing =
         Navigation::showView(ViewKind::page, [deps] { return new CaixaPagamentoScreen(deps); });
     co_await std::move(showing);

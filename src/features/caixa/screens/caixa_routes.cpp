@@ -6,7 +6,6 @@
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_movimento_exclusao.h"
 #include "features/caixa/controllers/caixa_pendencias_controller.h"
-#include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/controllers/caixa_sale_seams.h"
 #include "features/caixa/screens/caixa_abertura_screen.h"
 #include "features/caixa/screens/caixa_fechamento_screen.h"
@@ -22,10 +21,10 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/table/controllers/table_controller.h"
 #include "helper/get_di.h"
-#include "platform/date_picker.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/caixa_printing.h"
 #include "interface/card_terminal_charge.h"
 #include "interface/card_terminal_sales_review.h"
 #include "interface/credit_accounts.h"
@@ -33,6 +32,7 @@
 #include "interface/sale_finishing.h"
 #include "interface/server_config.h"
 #include "platform/audio_player.h"
+#include "platform/date_picker.h"
 #include "platform/share_sheet.h"
 
 CaixaScreenDeps caixaScreenDeps() {
@@ -44,13 +44,15 @@ CaixaScreenDeps caixaScreenDeps() {
     deps.exclusao = Get::tryFind<CaixaMovimentoExclusao>();
     deps.datePicker = Get::tryFind<DatePicker>();
     deps.share = Get::tryFind<ShareSheet>();
+    deps.terminalSales = Get::tryFind<CardTerminalSalesReview>();
     deps.verErrosDePedidos = [] {
         runDetached(
             []() -> QCoro::Task<> {
-                co_await Navigation::showView(ViewKind::page, [] {
+                QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::page, [] {
                     return new LogViewerScreen(Get::tryFind<ThemeController>(), LogCategory::order,
                                                LogLevel::error);
                 });
+                co_await std::move(shown);
             }(),
             QStringLiteral("caixa order error log"));
     };

@@ -285,7 +285,6 @@ QCoro::Task<> CaixaCarrinhoWidget::_dialogDesconto(int lineId) {
         if (line.id == lineId) found = line;
     if (!found) co_return;
     const CarrinhoItem line = *found;
-    // Made before it is awaited: GCC 12 destroys a temporary argument of an awaited call twice.
     QCoro::Task<QVariant> asking =
         Navigation::showView(ViewKind::dialog, [line] { return discountDialog(line); });
     const QVariant answer = co_await std::move(asking);

@@ -37,9 +37,9 @@ CaixaConfirmDialog::CaixaConfirmDialog(const QString& title, const QString& text
 CaixaConfirmDialog::~CaixaConfirmDialog() = default;
 
 QCoro::Task<bool> CaixaConfirmDialog::ask(QString title, QString text, QString confirmLabel) {
-    const QVariant answer =
-        co_await Navigation::showView(ViewKind::dialog, [title, text, confirmLabel] {
-            return new CaixaConfirmDialog(title, text, confirmLabel);
-        });
+    QCoro::Task<QVariant> asking = Navigation::showView(
+        ViewKind::dialog,
+        [title, text, confirmLabel] { return new CaixaConfirmDialog(title, text, confirmLabel); });
+    const QVariant answer = co_await std::move(asking);
     co_return answer.metaType() == QMetaType::fromType<bool>() && answer.toBool();
 }

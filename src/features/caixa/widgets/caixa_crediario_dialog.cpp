@@ -130,7 +130,6 @@ QCoro::Task<std::optional<CreditAccountCustomer>> CaixaCrediarioDialog::pick(
     }
     if (!credit->customers())
         runDetached(credit->loadCustomers(true), QStringLiteral("crediário customers"));
-    // Made before it is awaited: GCC 12 destroys a temporary argument of an awaited call twice.
     QCoro::Task<QVariant> asking = Navigation::showView(
         ViewKind::dialog, [credit] { return new CaixaCrediarioDialog(*credit); });
     const QVariant answer = co_await std::move(asking);

@@ -22,8 +22,7 @@ std::optional<QString> textAnswer(const QVariant& answer) {
 
 }  // namespace
 
-QString CaixaExclusaoDialogs::textoCancelamento(double valor, const QString& titulo,
-                                                bool temNota) {
+QString CaixaExclusaoDialogs::textoCancelamento(double valor, const QString& titulo, bool temNota) {
     QString text = QStringLiteral("O valor de ") + PriceConverter::convertPrice(valor) +
                    QStringLiteral(" sairá do caixa com os movimentos da venda e o pedido ") +
                    titulo + QStringLiteral(" será cancelado.");
@@ -39,16 +38,19 @@ QCoro::Task<bool> CaixaExclusaoDialogs::confirmarExclusao(QString nome) {
         QStringLiteral("Excluir"));
 }
 
-QCoro::Task<std::optional<QString>> CaixaExclusaoDialogs::perguntarCancelamentoVenda(
-    double valor, QString titulo, bool temNota) {
-    co_return textAnswer(co_await Navigation::showView(ViewKind::dialog, [valor, titulo, temNota] {
+QCoro::Task<std::optional<QString>> CaixaExclusaoDialogs::perguntarCancelamentoVenda(double valor,
+                                                                                     QString titulo,
+                                                                                     bool temNota) {
+    QCoro::Task<QVariant> asking = Navigation::showView(ViewKind::dialog, [valor, titulo, temNota] {
         return new CaixaCancelarVendaDialog(valor, titulo, temNota);
-    }));
+    });
+    co_return textAnswer(co_await std::move(asking));
 }
 
 QCoro::Task<std::optional<QString>> CaixaExclusaoDialogs::pedirJustificativa() {
-    co_return textAnswer(co_await Navigation::showView(
-        ViewKind::dialog, [] { return new CaixaJustificativaDialog; }));
+    QCoro::Task<QVariant> asking =
+        Navigation::showView(ViewKind::dialog, [] { return new CaixaJustificativaDialog; });
+    co_return textAnswer(co_await std::move(asking));
 }
 
 CaixaCancelarVendaDialog::CaixaCancelarVendaDialog(double valor, const QString& titulo,
@@ -112,12 +114,10 @@ CaixaJustificativaDialog::CaixaJustificativaDialog(QWidget* parent) : QWidget(pa
     _confirmar = themedButton(QStringLiteral("Confirmar cancelamento"), "caixaDangerButton", this,
                               "caixaJustificativaConfirmar");
     _confirmar->setEnabled(false);
-    connect(_texto, &QTextEdit::textChanged, this, [this] {
-        _confirmar->setEnabled(_texto->toPlainText().trimmed().size() >= minimo);
-    });
-    connect(_confirmar, &QPushButton::clicked, this, [this] {
-        Navigation::closeView(this, _texto->toPlainText().trimmed());
-    });
+    connect(_texto, &QTextEdit::textChanged, this,
+            [this] { _confirmar->setEnabled(_texto->toPlainText().trimmed().size() >= minimo); });
+    connect(_confirmar, &QPushButton::clicked, this,
+            [this] { Navigation::closeView(this, _texto->toPlainText().trimmed()); });
     buttons->addWidget(_confirmar);
     column->addLayout(buttons);
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "features/caixa/controllers/caixa_exclusao_seams.h"
+#include "interface/caixa_exclusao_prompts.h"
 
 class QPushButton;
 class QTextEdit;
@@ -12,7 +12,7 @@ class CaixaExclusaoDialogs final : public CaixaExclusaoPrompts {
 public:
     QCoro::Task<bool> confirmarExclusao(QString nome) override;
     QCoro::Task<std::optional<QString>> perguntarCancelamentoVenda(double valor, QString titulo,
-                                                                  bool temNota) override;
+                                                                   bool temNota) override;
     QCoro::Task<std::optional<QString>> pedirJustificativa() override;
 
     // The sale dialog's text: the sale's value leaves the register with its movements.

@@ -119,8 +119,6 @@ QCoro::Task<> caixaVincularMesa(CaixaPdvDeps deps, QPointer<QWidget> screen) {
     if (!caixa || caixa->carrinho().isEmpty()) co_return;
     const QList<RestaurantTableModel> tables = CaixaMesaPickerSheet::mesasOferecidas(
         deps.mesas ? deps.mesas() : QList<RestaurantTableModel>());
-    // Every task is made before it is awaited: GCC 12 destroys a temporary argument of an awaited
-    // call twice.
     QCoro::Task<QVariant> picking = Navigation::showView(
         ViewKind::bottomSheet, [tables] { return new CaixaMesaPickerSheet(tables); });
     const QVariant chosen = co_await std::move(picking);

@@ -10,11 +10,11 @@
 #include "common/widgets/glyph_tool_button.h"
 #include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_movimento_exclusao.h"
-#include "features/caixa/controllers/caixa_printing.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
+#include "interface/caixa_printing.h"
 #include "platform/share_sheet.h"
 #include "theme/material_icons.h"
 #include "util/app_logger.h"
@@ -64,10 +64,10 @@ QCoro::Task<> imprimirVenda(CaixaMovimentoInfo info, CaixaScreenDeps deps) {
         erro = QString::fromUtf8(e.what());
     }
     if (!result) {
-        AppLogger::instance().log(LogCategory::order,
-                                  QStringLiteral("Falha ao buscar pedido #") + id +
-                                      QStringLiteral(" para reimprimir"),
-                                  erro, LogLevel::error);
+        AppLogger::instance().log(
+            LogCategory::order,
+            QStringLiteral("Falha ao buscar pedido #") + id + QStringLiteral(" para reimprimir"),
+            erro, LogLevel::error);
         AppSnackAction verMais{QStringLiteral("Ver mais"), [deps] {
                                    if (deps.verErrosDePedidos) deps.verErrosDePedidos();
                                }};
@@ -85,14 +85,14 @@ QCoro::Task<> imprimirVenda(CaixaMovimentoInfo info, CaixaScreenDeps deps) {
                            {tentarDeNovo(info, deps)});
             break;
         case CaixaOrderReprint::orderNotFound:
-            falhaImpressao(QStringLiteral("Pedido #") + id +
-                               QStringLiteral(" não encontrado no servidor."),
-                           {tentarDeNovo(info, deps)});
+            falhaImpressao(
+                QStringLiteral("Pedido #") + id + QStringLiteral(" não encontrado no servidor."),
+                {tentarDeNovo(info, deps)});
             break;
         case CaixaOrderReprint::noItems:
-            falhaImpressao(QStringLiteral("Pedido #") + id +
-                               QStringLiteral(" não tem itens para imprimir."),
-                           {});
+            falhaImpressao(
+                QStringLiteral("Pedido #") + id + QStringLiteral(" não tem itens para imprimir."),
+                {});
             break;
         case CaixaOrderReprint::blockedByFiscalGuard:
             break;
@@ -121,9 +121,8 @@ CaixaMovimentoActions::CaixaMovimentoActions(CaixaMovimentoInfo info, CaixaScree
     }
     QToolButton* print = glyphToolButton(MaterialIcons::print, "iconButton", 22, this,
                                          "caixaAcaoImprimir", QStringLiteral("Imprimir"));
-    connect(print, &QToolButton::clicked, this, [this] {
-        runDetached(imprimir(_info, _deps), QStringLiteral("caixa print"));
-    });
+    connect(print, &QToolButton::clicked, this,
+            [this] { runDetached(imprimir(_info, _deps), QStringLiteral("caixa print")); });
     row->addWidget(print);
     QToolButton* share = glyphToolButton(MaterialIcons::share, "iconButton", 22, this,
                                          "caixaAcaoCompartilhar", QStringLiteral("Compartilhar"));
@@ -158,9 +157,10 @@ QCoro::Task<> CaixaMovimentoActions::imprimir(CaixaMovimentoInfo info, CaixaScre
         co_return;
     }
     if (!printer->enabled) {
-        falhaImpressao(printer->name + QStringLiteral(" está desativada. Ative-a em \"Impressoras\" "
-                                                      "antes de imprimir."),
-                       {configurar()});
+        falhaImpressao(
+            printer->name + QStringLiteral(" está desativada. Ative-a em \"Impressoras\" "
+                                           "antes de imprimir."),
+            {configurar()});
         co_return;
     }
     if (info.isVenda) {
@@ -176,8 +176,9 @@ QCoro::Task<> CaixaMovimentoActions::imprimir(CaixaMovimentoInfo info, CaixaScre
     }
     AppSnackbarRequest request;
     request.title = falhaNaImpressao;
-    request.message = QStringLiteral("Não foi possível imprimir o comprovante. Veja o motivo no "
-                                     "aviso da impressora.");
+    request.message = QStringLiteral(
+        "Não foi possível imprimir o comprovante. Veja o motivo no "
+        "aviso da impressora.");
     showAppSnackbar(request);
 }
 

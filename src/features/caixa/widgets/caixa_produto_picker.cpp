@@ -419,7 +419,6 @@ QCoro::Task<> CaixaProdutoPicker::_adicionarItemPesado(ScaleBarcode label) {
 QCoro::Task<> CaixaProdutoPicker::askMultiplier() {
     QPointer<CaixaProdutoPicker> self(this);
     const int current = _multiplicador;
-    // Made before it is awaited: GCC 12 destroys a temporary argument of an awaited call twice.
     QCoro::Task<QVariant> asking = Navigation::showView(ViewKind::dialog, [current]() -> QWidget* {
         auto* dialog = new QWidget;
         QVBoxLayout* column = DialogFrame::setUp(dialog, "caixaMultiplicadorDialog");

@@ -3,6 +3,7 @@
 #include <functional>
 
 class CaixaController;
+class CardTerminalSalesReview;
 class DatePicker;
 class CaixaMovimentoExclusao;
 class CaixaPendenciasController;
@@ -20,6 +21,8 @@ struct CaixaScreenDeps final {
     CaixaMovimentoExclusao* exclusao = nullptr;
     DatePicker* datePicker = nullptr;
     ShareSheet* share = nullptr;
+    // The card terminal's sales page, from the closing's pending-sales warning.
+    CardTerminalSalesReview* terminalSales = nullptr;
     // Opens the application log on the order category's errors ("Ver mais" of a failed reprint).
     std::function<void()> verErrosDePedidos;
 };

@@ -105,8 +105,8 @@ CategoryProductsScreen::CategoryProductsScreen(CategoryModel category,
     _rows = new CategoryProductRowsModel(this);
     EntityGridView::Options options;
     options.margins = QMargins(10, 0, 15, 10);
-    _list = new EntityGridView(_rows, std::make_unique<CategoryProductRowDelegate>(*_rows),
-                               options, body);
+    _list = new EntityGridView(_rows, std::make_unique<CategoryProductRowDelegate>(*_rows), options,
+                               body);
     _list->setObjectName(QStringLiteral("productsList"));
     _list->setFrameShape(QFrame::NoFrame);
     _list->hide();
@@ -287,7 +287,6 @@ void CategoryProductsScreen::confirmarSaida() {
 
 QCoro::Task<> CategoryProductsScreen::confirmarSaidaFlow(QPointer<CategoryProductsScreen> screen) {
     screen->_asking = true;
-    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<bool> asked = askTextQuestion(discardQuestion(screen->_form.discardMessage()));
     const bool discard = co_await std::move(asked);
     if (!screen) co_return;

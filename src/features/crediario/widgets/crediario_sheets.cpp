@@ -14,8 +14,6 @@ namespace {
 void abrirCrediarioSheet(ViewFactory factory, const QString& what) {
     runDetached(
         [](ViewFactory f) -> QCoro::Task<> {
-            // Started before the await: GCC 12 destroys a std::function argument of an awaited
-            // call twice.
             QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::bottomSheet, std::move(f));
             co_await std::move(shown);
         }(std::move(factory)),

@@ -216,8 +216,6 @@ void ManageEnderecosBottomSheet::openForm(std::optional<CrediarioEndereco> ender
     };
     runDetached(
         [](ViewFactory f) -> QCoro::Task<> {
-            // Started before the await: GCC 12 destroys a std::function argument of an awaited
-            // call twice.
             QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::bottomSheet, std::move(f));
             co_await std::move(shown);
         }(std::move(factory)),

@@ -6,19 +6,17 @@
 
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/delivery_order/helpers/customer_step_rules.h"
-#include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/controllers/order_log.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/table_order_placement.h"
-#include "features/print_job/helpers/print_dispatcher.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/pix_payment_sheet.h"
+#include "interface/table_printing.h"
 #include "util/clock.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
@@ -55,16 +53,17 @@ void addAddress(Json& body, const DeliveryOrderRequest& request, const Restauran
 void printPlacedOrder(const DeliveryOrderRequest& request,
                       const QList<std::shared_ptr<CartModel>>& cart, const Restaurant& restaurant,
                       qint64 orderId, const Deps& deps) {
+    if (!deps.printing) return;
     try {
         TableOrderData record =
             printRecord(request, cart, restaurant,
                         deps.creatorName ? deps.creatorName() : QString(), Clock::now());
-        if (deps.fiscal && !deps.fiscal->canPrintTableOrderItems(record.items)) return;
+        if (!deps.printing->canPrintTableOrderItems(record.items)) return;
         runDetached(
-            [](TableOrderData order, qint64 id) -> QCoro::Task<> {
-                QCoro::Task<bool> printing = PrintDispatcher::printTableOrder(std::move(order), id);
-                co_await std::move(printing);
-            }(std::move(record), orderId),
+            [](TablePrinting* printing, TableOrderData order, qint64 id) -> QCoro::Task<> {
+                QCoro::Task<bool> sending = printing->printPlacedOrder(std::move(order), id);
+                co_await std::move(sending);
+            }(deps.printing, std::move(record), orderId),
             QStringLiteral("impressão do pedido delivery"));
     } catch (const std::exception& error) {
         OrderLog::log(QStringLiteral("Falha ao imprimir pedido delivery"),
@@ -85,18 +84,6 @@ QCoro::Task<bool> bookCreditSale(DeliveryOrderRequest request, double amount,
 }
 
 }  // namespace
-
-Deps programDeps() {
-    Deps deps;
-    deps.pos = Get::tryFind<PosController>();
-    deps.profile = Get::tryFind<ProfileController>();
-    deps.orders = Get::tryFind<OrderController>();
-    deps.crediario = Get::tryFind<CrediarioController>();
-    deps.pix = Get::tryFind<PixPaymentSheet>();
-    deps.fiscal = Get::tryFind<FiscalPrintGuard>();
-    deps.creatorName = &TableOrderPlacement::creatorName;
-    return deps;
-}
 
 double orderAmount(const DeliveryOrderRequest& request, const CartAmounts& amounts) {
     return amounts.total() + (request.customer.orderType == delivery ? request.deliveryFee : 0.0);

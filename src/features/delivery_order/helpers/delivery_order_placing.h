@@ -18,11 +18,11 @@
 #include "util/json.h"
 
 class CrediarioController;
-class FiscalPrintGuard;
 class OrderController;
 class PixPaymentSheet;
 class PosController;
 class ProfileController;
+class TablePrinting;
 
 // What the confirmation hands to the placing: the customer step's record and the fee chosen.
 struct DeliveryOrderRequest final {
@@ -48,13 +48,11 @@ struct Deps final {
     OrderController* orders = nullptr;
     CrediarioController* crediario = nullptr;
     PixPaymentSheet* pix = nullptr;
-    const FiscalPrintGuard* fiscal = nullptr;
+    // Prints the placed order behind the fiscal guard; none prints nothing.
+    TablePrinting* printing = nullptr;
     // Who is signed in, for the printed order.
     std::function<QString()> creatorName;
 };
-
-// The program's own objects, found in the container.
-Deps programDeps();
 
 // The cart's amount plus the fee of a delivery order; nothing is rounded.
 double orderAmount(const DeliveryOrderRequest& request, const CartAmounts& amounts);

@@ -1,6 +1,7 @@
 #include "features/delivery_order/screens/delivery_order_routes.h"
 
 #include "features/addon_group/controllers/addon_group_controller.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/customer/controllers/customer_controller.h"
@@ -11,7 +12,9 @@
 #include "features/delivery_order/screens/delivery_order_screen.h"
 #include "features/delivery_order/screens/order_confirmation_screen.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
+#include "features/order/controllers/order_controller.h"
 #include "features/pos/controllers/pos_controller.h"
+#include "features/pos/helpers/table_order_placement.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/get_di.h"
@@ -19,6 +22,7 @@
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/pix_payment_sheet.h"
+#include "interface/table_printing.h"
 
 DeliveryOrderScreenDeps deliveryOrderScreenDeps() {
     DeliveryOrderScreenDeps deps;
@@ -50,6 +54,21 @@ OrderConfirmationDeps orderConfirmationDeps() {
     return deps;
 }
 
+DeliveryOrderPlacing::Deps deliveryOrderPlacingDeps() {
+    DeliveryOrderPlacing::Deps deps;
+    deps.pos = Get::tryFind<PosController>();
+    deps.profile = Get::tryFind<ProfileController>();
+    deps.orders = Get::tryFind<OrderController>();
+    deps.crediario = Get::tryFind<CrediarioController>();
+    deps.pix = Get::tryFind<PixPaymentSheet>();
+    deps.printing = Get::tryFind<TablePrinting>();
+    deps.creatorName = [] {
+        return TableOrderPlacement::creatorName(Get::tryFind<AuthController>(),
+                                                Get::tryFind<ProfileController>());
+    };
+    return deps;
+}
+
 void openConfirmationStep(const OrderCustomerData& data) {
     runDetached(
         [](OrderCustomerData customer) -> QCoro::Task<> {
@@ -57,7 +76,7 @@ void openConfirmationStep(const OrderCustomerData& data) {
                 // The placing keeps nothing of the screens: it outlives them when it succeeds.
                 DeliveryOrderPlacing::Operation placing = [](DeliveryOrderRequest request) {
                     return DeliveryOrderPlacing::place(std::move(request),
-                                                       DeliveryOrderPlacing::programDeps());
+                                                       deliveryOrderPlacingDeps());
                 };
                 return new OrderConfirmationScreen(orderConfirmationDeps(), customer,
                                                    std::move(placing));

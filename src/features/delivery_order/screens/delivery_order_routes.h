@@ -10,6 +10,8 @@ struct OrderCustomerData;
 DeliveryOrderScreenDeps deliveryOrderScreenDeps();
 CustomerFormDeps customerFormDeps();
 OrderConfirmationDeps orderConfirmationDeps();
+// The program's own objects the placing of a confirmed order works with.
+DeliveryOrderPlacing::Deps deliveryOrderPlacingDeps();
 // The customer step over the delivery order screen.
 void openCustomerStep();
 // The confirmation over the customer step, placing the order when the operator confirms.

@@ -34,8 +34,8 @@
 
 namespace {
 
-void addToDeliveryCart(const ProductSelections& selections) {
-    if (PosController* pos = Get::tryFind<PosController>())
+void addToDeliveryCart(PosController* pos, const ProductSelections& selections) {
+    if (pos)
         DeliveryCart::addProductWithOptions(*pos, selections, ProductPricing::loadedProducts());
 }
 
@@ -138,7 +138,7 @@ void DeliveryOrderScreen::_onProductTap(const Product& product, bool viaAddButto
         if (!TableOrderCatalogue::needsChoice(product, groups)) {
             ProductSelections selections;
             selections.product = product;
-            addToDeliveryCart(selections);
+            addToDeliveryCart(_deps.pos, selections);
             return;
         }
     }
@@ -159,8 +159,11 @@ void DeliveryOrderScreen::_cartChanged() {
 void DeliveryOrderScreen::showProductDetailSheet(const Product& product,
                                                  std::optional<int> editingIndex,
                                                  const std::optional<CartModel>& existingCart) {
-    showProductCustomizationSheet(product, &addToDeliveryCart, editingIndex, existingCart,
-                                  deliverySheet());
+    PosController* pos = _deps.pos;
+    showProductCustomizationSheet(
+        product, {_deps.flavorGroups, _deps.addonGroups},
+        [pos](const ProductSelections& selections) { addToDeliveryCart(pos, selections); },
+        editingIndex, existingCart, deliverySheet());
 }
 
 void DeliveryOrderScreen::showMultiSaborPickerSheet(const Product& product,
@@ -168,9 +171,8 @@ void DeliveryOrderScreen::showMultiSaborPickerSheet(const Product& product,
                                                     const std::optional<CartModel>& existingCart) {
     MultiSaborPickerSheet::Options options;
     options.slotsWhenAbsent = 2;
-    options.onAdd = [](const CartModel& line, std::optional<int> index) {
-        if (PosController* pos = Get::tryFind<PosController>())
-            DeliveryCart::addMultiSaborLine(*pos, line, index);
+    options.onAdd = [pos = _deps.pos](const CartModel& line, std::optional<int> index) {
+        if (pos) DeliveryCart::addMultiSaborLine(*pos, line, index);
     };
     MultiSaborPickerSheet::open(product, _deps.flavorGroups, existingCart, editingIndex,
                                 std::move(options));
@@ -193,6 +195,8 @@ void DeliveryOrderScreen::showDeliveryReviewSheet() {
     }
     QPointer<DeliveryOrderScreen> self(this);
     DeliveryReviewSheet::Inputs inputs;
+    inputs.pos = _deps.pos;
+    inputs.profile = _deps.profile;
     inputs.onContinue = [self] {
         if (self && self->_continue) self->_continue();
     };

@@ -19,14 +19,13 @@
 #include "features/pos/widgets/cart_sheet_parts.h"
 #include "features/pos/widgets/pos_product_widget.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
 
 DeliveryReviewSheet::DeliveryReviewSheet(Inputs inputs, QWidget* parent)
-    : QWidget(parent), _inputs(std::move(inputs)), _pos(Get::tryFind<PosController>()) {
+    : QWidget(parent), _inputs(std::move(inputs)), _pos(_inputs.pos) {
     setObjectName(QStringLiteral("deliveryReviewSheet"));
     const BottomSheetPanel sheetPanel =
         setUpBottomSheet(this, QStringLiteral("deliveryReviewPanel"));
@@ -92,7 +91,7 @@ void DeliveryReviewSheet::rebuild() {
             },
             middle));
     }
-    lines->addWidget(CartSheetParts::amountsPanel(cart, middle, true));
+    lines->addWidget(CartSheetParts::amountsPanel(cart, _inputs.profile, middle, true));
     lines->addStretch(1);
     scroll->setWidget(middle);
     _content->addWidget(scroll, 1);

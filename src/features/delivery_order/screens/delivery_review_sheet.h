@@ -5,6 +5,7 @@
 #include <functional>
 
 class PosController;
+class ProfileController;
 class QVBoxLayout;
 
 // The sheet in which a delivery order's cart is reviewed: its lines with their controls, the
@@ -16,6 +17,10 @@ class DeliveryReviewSheet final : public QWidget {
 
 public:
     struct Inputs {
+        // The cart reviewed; none shows nothing.
+        PosController* pos = nullptr;
+        // The signed-in restaurant, for the amounts.
+        const ProfileController* profile = nullptr;
         // Runs once the sheet has closed.
         std::function<void()> onContinue;
         std::function<void(int)> onEdit;

@@ -27,7 +27,6 @@ QWidget* createRemoveDeviceDialog(const DeviceSessionModel& session) {
 }
 
 QCoro::Task<bool> confirmDeviceRemoval(DeviceSessionModel session) {
-    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<bool> asked = askTextQuestion(removalQuestion(session));
     co_return co_await std::move(asked);
 }

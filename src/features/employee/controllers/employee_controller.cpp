@@ -115,8 +115,8 @@ QCoro::Task<bool> EmployeeController::runCommand(std::function<QCoro::Task<bool>
     co_return done;
 }
 
-// Each command builds its call and message before the await, and outside conditional expressions:
-// GCC 12 destroys some temporaries of coroutine bodies twice.
+// Each command builds its message outside conditional expressions, which GCC 12 mishandles in
+// coroutine bodies.
 QCoro::Task<bool> EmployeeController::addEmployee(EmployeeModel employee, QString password,
                                                   bool isAdd) {
     const QString message = employeeMessage(isAdd);

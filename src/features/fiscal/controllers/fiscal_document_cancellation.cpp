@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "features/caixa/controllers/caixa_exclusao_seams.h"
 #include "features/fiscal/domain/services/fiscal_report_service_interface.h"
+#include "interface/caixa_sale_cancellation.h"
 
 FiscalDocumentCancellation::FiscalDocumentCancellation(qint64 orderId, double valor,
                                                        FiscalDocumentCancellationDeps deps)

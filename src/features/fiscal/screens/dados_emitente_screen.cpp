@@ -83,10 +83,11 @@ DadosEmitenteScreen::DadosEmitenteScreen(FiscalScreenDeps deps, QWidget* parent)
 
 DadosEmitenteScreen::~DadosEmitenteScreen() = default;
 
-QCoro::Task<> DadosEmitenteScreen::open() {
-    FiscalScreenDeps deps = FiscalScreenDeps::fromContainer();
+QCoro::Task<> DadosEmitenteScreen::open(FiscalScreenDeps deps) {
     if (!deps.fiscal) co_return;
-    co_await Navigation::showView(ViewKind::page, [deps] { return new DadosEmitenteScreen(deps); });
+    QCoro::Task<QVariant> shown =
+        Navigation::showView(ViewKind::page, [deps] { return new DadosEmitenteScreen(deps); });
+    co_await std::move(shown);
 }
 
 QCoro::Task<> DadosEmitenteScreen::save() {

@@ -19,8 +19,8 @@ public:
     explicit DadosEmitenteScreen(FiscalScreenDeps deps, QWidget* parent = nullptr);
     ~DadosEmitenteScreen() override;
 
-    // Pushes the page over the current one with the container's objects.
-    static QCoro::Task<> open();
+    // Pushes the page over the current one; nothing without the fiscal controller.
+    static QCoro::Task<> open(FiscalScreenDeps deps);
 
     // The back arrow and the system's back: asks first while the settings hold unsaved changes.
     void leave();

@@ -7,7 +7,6 @@
 #include "features/fiscal/screens/ncm_lookup_screen.h"
 #include "features/fiscal/widgets/fiscal_missing_data_dialog.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "helper/get_di.h"
 
 FiscalPickers fiscalScreenPickers() {
     FiscalPickers pickers;
@@ -20,16 +19,16 @@ FiscalPickers fiscalScreenPickers() {
     return pickers;
 }
 
-QCoro::Task<bool> confirmFiscalDataBeforeClosing(QList<std::shared_ptr<TableOrderItem>> lines) {
-    const FiscalController* fiscal = Get::tryFind<FiscalController>();
-    const RestaurantController* catalogue = Get::tryFind<RestaurantController>();
+QCoro::Task<bool> confirmFiscalDataBeforeClosing(FiscalClosingGateDeps deps,
+                                                 QList<std::shared_ptr<TableOrderItem>> lines) {
     const QList<Product>* products =
-        catalogue && catalogue->productList() ? &*catalogue->productList() : nullptr;
+        deps.catalogue && deps.catalogue->productList() ? &*deps.catalogue->productList() : nullptr;
     std::optional<QList<Product>> missing =
-        fiscalProductsToComplete(fiscal ? &fiscal->settings() : nullptr, products, lines);
+        fiscalProductsToComplete(deps.fiscal ? &deps.fiscal->settings() : nullptr, products, lines);
     if (!missing) co_return true;
     auto listed = std::make_shared<QList<Product>>(std::move(*missing));
-    const std::optional<FiscalMissingDataAction> action = co_await showFiscalMissingDataDialog(
-        listed, Get::tryFind<NcmVerificationServiceInterface>(), fiscalScreenPickers());
+    QCoro::Task<std::optional<FiscalMissingDataAction>> asking =
+        showFiscalMissingDataDialog(listed, deps.verification, fiscalScreenPickers());
+    const std::optional<FiscalMissingDataAction> action = co_await std::move(asking);
     co_return action.has_value();
 }

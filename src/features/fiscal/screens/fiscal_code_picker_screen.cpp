@@ -59,7 +59,6 @@ FiscalCodePickerScreen::~FiscalCodePickerScreen() = default;
 
 QCoro::Task<std::optional<QString>> FiscalCodePickerScreen::pick(
     QString title, QList<FiscalCodeOption> options, std::optional<QString> currentCode) {
-    // Started before the await: GCC 12 destroys a temporary argument of an awaited call twice.
     QCoro::Task<QVariant> shown =
         Navigation::showView(ViewKind::page, [title, options, currentCode] {
             return new FiscalCodePickerScreen(title, options, currentCode);

@@ -140,8 +140,6 @@ QCoro::Task<> FiscalDocumentDetailScreen::showShareOptions() {
     if (*chosen == 0) {
         ShareSheet* sheet = _deps.shareSheet ? _deps.shareSheet() : nullptr;
         if (!sheet) co_return;
-        // Named, not a braced temporary: GCC 12 destroys a temporary argument of an awaited
-        // coroutine twice.
         ShareRequest request{summaryText(), titulo(), fileBaseName() + QStringLiteral(".txt")};
         co_await sheet->share(std::move(request));
         co_return;

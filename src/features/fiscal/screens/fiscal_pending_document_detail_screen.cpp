@@ -125,8 +125,9 @@ FiscalPendingDocumentDetailScreen::~FiscalPendingDocumentDetailScreen() {
 
 QCoro::Task<bool> FiscalPendingDocumentDetailScreen::open(qint64 id,
                                                           FiscalPendingDocumentDetailDeps deps) {
-    const QVariant result = co_await Navigation::showView(
+    QCoro::Task<QVariant> shown = Navigation::showView(
         ViewKind::page, [id, deps] { return new FiscalPendingDocumentDetailScreen(id, deps); });
+    const QVariant result = co_await std::move(shown);
     co_return result.toBool();
 }
 

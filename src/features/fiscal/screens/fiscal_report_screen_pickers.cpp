@@ -97,9 +97,10 @@ QCoro::Task<> FiscalReportScreen::chooseExport() {
     const auto start = [self](bool pdf) {
         if (self) runDetached(self->runExport(pdf), QStringLiteral("exportar relatório fiscal"));
     };
-    co_await showExportFormatPicker(
+    QCoro::Task<> picking = showExportFormatPicker(
         QColor::fromRgba(FiscalReportTexts::accent), [start] { start(false); },
         [start] { start(true); });
+    co_await std::move(picking);
 }
 
 QCoro::Task<> FiscalReportScreen::runExport(bool pdf) {

@@ -5,6 +5,7 @@
 
 #include "features/auth/controllers/auth_controller.h"
 #include "features/caixa/controllers/caixa_controller.h"
+#include "features/category/controllers/category_controller.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/controllers/fiscal_pending_document_controller.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
@@ -29,6 +30,7 @@
 #include "features/fiscal/screens/ncm_lookup_screen.h"
 #include "features/fiscal/screens/ncm_verification_screen.h"
 #include "features/printer/controllers/printer_controller.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
@@ -43,8 +45,27 @@ namespace {
 
 class FiscalIssuerDataPage final : public IssuerDataPage {
 public:
-    QCoro::Task<> openIssuerData() override { co_await DadosEmitenteScreen::open(); }
+    QCoro::Task<> openIssuerData() override {
+        QCoro::Task<> opening = DadosEmitenteScreen::open(fiscalScreenDeps());
+        co_await std::move(opening);
+    }
 };
+
+// The container's category controller and the fiscal pickers.
+NcmVerificationScreenDeps fiscalNcmScreenDeps() {
+    NcmVerificationScreenDeps deps;
+    deps.categories = Get::tryFind<CategoryController>();
+    deps.pickers = fiscalScreenPickers();
+    deps.browseNcm = [] {
+        runDetached(
+            []() -> QCoro::Task<> {
+                QCoro::Task<std::optional<QString>> shown = NcmLookupScreen::open(false);
+                co_await std::move(shown);
+            }(),
+            QStringLiteral("tabela NCM"));
+    };
+    return deps;
+}
 
 FiscalDocumentDetailDeps detailDeps() {
     FiscalDocumentDetailDeps deps;
@@ -120,7 +141,7 @@ FiscalPendingDocumentsScreenDeps pendingListDeps() {
 
 }  // namespace
 
-FiscalScreenDeps FiscalScreenDeps::fromContainer() {
+FiscalScreenDeps fiscalScreenDeps() {
     FiscalScreenDeps deps;
     deps.fiscal = Get::tryFind<FiscalController>();
     deps.cepLookup = Get::tryFind<CepLookupService>();
@@ -131,11 +152,19 @@ FiscalScreenDeps FiscalScreenDeps::fromContainer() {
     return deps;
 }
 
+FiscalClosingGateDeps fiscalClosingGateDeps() {
+    FiscalClosingGateDeps deps;
+    deps.fiscal = Get::tryFind<FiscalController>();
+    deps.catalogue = Get::tryFind<RestaurantController>();
+    deps.verification = Get::tryFind<NcmVerificationServiceInterface>();
+    return deps;
+}
+
 void registerFiscalRoutes() {
     Get::put<IssuerDataPage>(std::make_shared<FiscalIssuerDataPage>());
     RouteHelper::registerRoute(RouteHelper::fiscal,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   return new FiscalScreen(FiscalScreenDeps::fromContainer());
+                                   return new FiscalScreen(fiscalScreenDeps());
                                });
     RouteHelper::registerRoute(
         RouteHelper::fiscalInutilizacao, [](const RouteParams&, const QVariant&) -> QWidget* {

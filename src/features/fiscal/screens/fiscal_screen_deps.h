@@ -12,7 +12,4 @@ struct FiscalScreenDeps final {
     CepLookupService* cepLookup = nullptr;
     // Asked each time a screen is built: an employee only looks at the certificate and the issuer.
     std::function<bool()> isEmployee;
-
-    // The container's objects, for the screens opened from other features.
-    static FiscalScreenDeps fromContainer();
 };

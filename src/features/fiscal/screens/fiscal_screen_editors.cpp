@@ -73,8 +73,6 @@ QWidget* listRow(const QString& text, const QString& name, const QString& questi
         };
         runDetached(
             [](ConfirmationDialogWidget::Options question) -> QCoro::Task<> {
-                // Started before the await: GCC 12 destroys an aggregate argument of an awaited
-                // call twice.
                 QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
                 co_await std::move(shown);
             }(std::move(options)),

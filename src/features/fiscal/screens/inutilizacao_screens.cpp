@@ -281,8 +281,9 @@ void InutilizacaoFormScreen::arrangeNumbers(bool wide) {
 }
 
 QCoro::Task<bool> InutilizacaoFormScreen::open(InutilizacaoController* controller) {
-    const QVariant result = co_await Navigation::showView(
+    QCoro::Task<QVariant> shown = Navigation::showView(
         ViewKind::page, [controller] { return new InutilizacaoFormScreen(*controller); });
+    const QVariant result = co_await std::move(shown);
     co_return result.toBool();
 }
 

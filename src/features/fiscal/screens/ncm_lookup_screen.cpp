@@ -207,7 +207,6 @@ NcmLookupScreen::NcmLookupScreen(bool selectMode,
 NcmLookupScreen::~NcmLookupScreen() = default;
 
 QCoro::Task<std::optional<QString>> NcmLookupScreen::open(bool selectMode) {
-    // Started before the await: GCC 12 destroys a temporary argument of an awaited call twice.
     QCoro::Task<QVariant> shown = Navigation::showView(
         ViewKind::page, [selectMode] { return new NcmLookupScreen(selectMode); });
     const QVariant result = co_await std::move(shown);

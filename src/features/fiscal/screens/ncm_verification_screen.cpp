@@ -19,12 +19,9 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
-#include "features/fiscal/screens/fiscal_closing_gate.h"
-#include "features/fiscal/screens/ncm_lookup_screen.h"
 #include "features/fiscal/screens/ncm_sequential_codes_dialog.h"
 #include "features/fiscal/widgets/fiscal_section_card.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -68,21 +65,6 @@ QLabel* small(const QString& text, const QString& role, QWidget* parent) {
 }
 
 }  // namespace NcmVerificationParts
-
-NcmVerificationScreenDeps fiscalNcmScreenDeps() {
-    NcmVerificationScreenDeps deps;
-    deps.categories = Get::tryFind<CategoryController>();
-    deps.pickers = fiscalScreenPickers();
-    deps.browseNcm = [] {
-        runDetached(
-            []() -> QCoro::Task<> {
-                QCoro::Task<std::optional<QString>> shown = NcmLookupScreen::open(false);
-                co_await std::move(shown);
-            }(),
-            QStringLiteral("tabela NCM"));
-    };
-    return deps;
-}
 
 NcmVerificationScreen::NcmVerificationScreen(NcmVerificationController& controller,
                                              NcmVerificationScreenDeps deps, QWidget* parent)

@@ -28,9 +28,6 @@ struct NcmVerificationScreenDeps final {
     std::function<void()> browseNcm;
 };
 
-// The container's category controller and the fiscal pickers.
-NcmVerificationScreenDeps fiscalNcmScreenDeps();
-
 // The products that lack NCM, CFOP or CSOSN, with search and selection; "Cadastrar" walks the
 // selected ones through the step dialog.
 class NcmVerificationScreen final : public QWidget {

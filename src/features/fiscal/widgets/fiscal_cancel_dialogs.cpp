@@ -21,10 +21,10 @@ QPushButton* button(const QString& text, const QString& role, const char* name, 
     b->setMinimumHeight(42);
     if (role == QLatin1String("danger")) {
         // The cancellation's red is the document's own, in either theme.
-        b->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: #D32F2F; color: white; border: none; "
-                           "border-radius: 8px; font-weight: bold; padding: 0 18px; } QPushButton:disabled { "
-                           "background-color: rgba(211, 47, 47, 90); }"));
+        b->setStyleSheet(QStringLiteral(
+            "QPushButton { background-color: #D32F2F; color: white; border: none; "
+            "border-radius: 8px; font-weight: bold; padding: 0 18px; } QPushButton:disabled { "
+            "background-color: rgba(211, 47, 47, 90); }"));
     } else {
         b->setProperty("themeRole", role);
     }
@@ -112,8 +112,9 @@ QCoro::Task<std::optional<QString>> askWhatToCancel() {
 }
 
 QCoro::Task<std::optional<QString>> askJustification(bool withSale) {
-    const QVariant answer = co_await Navigation::showView(
-        ViewKind::dialog, [withSale] { return justification(withSale); });
+    QCoro::Task<QVariant> asking =
+        Navigation::showView(ViewKind::dialog, [withSale] { return justification(withSale); });
+    const QVariant answer = co_await std::move(asking);
     if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
     const QString text = answer.toString().trimmed();
     if (text.size() < minimumJustification) co_return std::nullopt;

@@ -346,8 +346,9 @@ QCoro::Task<> IfoodConnectScreen::runCatalogJob(IfoodCatalogAction action) {
         co_return;
     }
     auto progress = std::make_unique<ProgressDialog>(IfoodCatalog::progressText(action));
-    const std::optional<IfoodNotice> notice = co_await controller.followCatalogJob(
-        action, *start.jobId, [self] { return !self.isNull(); });
+    QCoro::Task<std::optional<IfoodNotice>> following =
+        controller.followCatalogJob(action, *start.jobId, [self] { return !self.isNull(); });
+    const std::optional<IfoodNotice> notice = co_await std::move(following);
     progress.reset();
     if (self && notice) tell(*notice);
 }

@@ -71,9 +71,10 @@ LocationSearchDialogWidget::~LocationSearchDialogWidget() = default;
 QCoro::Task<std::optional<MapPosition>> LocationSearchDialogWidget::show(
     LocationController* controller, QPointer<MapCamera> mapController) {
     LocationController* target = controller;
-    const QVariant answer = co_await Navigation::showView(
+    QCoro::Task<QVariant> searching = Navigation::showView(
         ViewKind::dialog,
         [target, mapController] { return new LocationSearchDialogWidget(*target, mapController); });
+    const QVariant answer = co_await std::move(searching);
     if (!answer.canConvert<QPointF>() || !answer.isValid()) co_return std::nullopt;
     const QPointF at = answer.toPointF();
     co_return MapPosition{at.x(), at.y()};

@@ -172,8 +172,9 @@ void SelectLocationViewWidget::openFullScreen() {
     QPointer<MapCamera> handle = _map ? _map->handle() : QPointer<MapCamera>();
     runDetached(
         [](LocationController* c, MapTileController* t, QPointer<MapCamera> h) -> QCoro::Task<> {
-            co_await Navigation::showView(ViewKind::page,
-                                          [c, t, h] { return fullScreenPage(*c, *t, h); });
+            QCoro::Task<QVariant> shown = Navigation::showView(
+                ViewKind::page, [c, t, h] { return fullScreenPage(*c, *t, h); });
+            co_await std::move(shown);
         }(controller, tiles, handle),
         QStringLiteral("full-screen map"));
 }

@@ -83,8 +83,6 @@ QWidget* makeLogoutQuestion() {
     return dialog;
 }
 
-// The factories below are named, not made in the awaited calls: GCC 12 destroys a temporary
-// std::function argument of an awaited call twice.
 QCoro::Task<bool> askBeforeLogout() {
     ViewFactory question = &makeLogoutQuestion;
     const QVariant answer = co_await Navigation::showView(ViewKind::dialog, std::move(question));

@@ -31,10 +31,12 @@ constexpr int kanbanWindowChrome = 120;
 }  // namespace
 
 HomeKanbanView::HomeKanbanView(OrderController& orders, OrderPrinting* printing,
-                               std::function<void()> refresh, QWidget* parent)
+                               const ThemeController* theme, std::function<void()> refresh,
+                               QWidget* parent)
     : QWidget(parent),
       _orders(orders),
       _printing(printing),
+      _theme(theme),
       _refresh(std::move(refresh)),
       _catchUp(new ControllerFollower(this, {}, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("homeKanban"));
@@ -54,7 +56,7 @@ HomeKanbanView::HomeKanbanView(OrderController& orders, OrderPrinting* printing,
         auto* holder = new QWidget(_row);
         auto* margin = new QVBoxLayout(holder);
         margin->setContentsMargins(4, 6, 4, 6);
-        auto* column = new KanbanColumnWidget(info, holder);
+        auto* column = new KanbanColumnWidget(info, _theme, holder);
         margin->addWidget(column);
         _rowLayout->addWidget(holder);
         _columns.append(column);
@@ -230,7 +232,10 @@ QCoro::Task<> HomeKanbanView::printKitchenTicket(OrderModel order) {
         if (!printing->canPrintOrderDetails(lines)) co_return;
         runDetached(
             [](OrderPrinting* p, OrderModel o, QList<OrderDetailsModel> l) -> QCoro::Task<> {
-                co_await p->printOrder(std::move(o), std::move(l), {.skipDefaultPrinter = true});
+                OrderPrintOptions options;
+                options.skipDefaultPrinter = true;
+                QCoro::Task<bool> printing = p->printOrder(std::move(o), std::move(l), options);
+                co_await std::move(printing);
             }(printing, order, lines),
             "kitchen ticket");
     } catch (const std::exception&) {

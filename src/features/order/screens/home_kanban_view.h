@@ -18,6 +18,7 @@ class QLabel;
 class QScrollArea;
 class KanbanCardWidget;
 class KanbanColumnWidget;
+class ThemeController;
 
 // The running orders as seven status columns; a card dragged onto a column moves the order there.
 class HomeKanbanView final : public QWidget {
@@ -25,9 +26,10 @@ class HomeKanbanView final : public QWidget {
     Q_DISABLE_COPY_MOVE(HomeKanbanView)
 
 public:
-    // printing may be null: no kitchen ticket is printed then.
-    HomeKanbanView(OrderController& orders, OrderPrinting* printing, std::function<void()> refresh,
-                   QWidget* parent = nullptr);
+    // printing may be null: no kitchen ticket is printed then. theme may be null: the status
+    // texts are kept legible on the window's colour then.
+    HomeKanbanView(OrderController& orders, OrderPrinting* printing, const ThemeController* theme,
+                   std::function<void()> refresh, QWidget* parent = nullptr);
     ~HomeKanbanView() override;
 
     void rebuild();
@@ -54,6 +56,7 @@ private:
 
     OrderController& _orders;
     OrderPrinting* _printing;
+    const ThemeController* _theme;
     std::function<void()> _refresh;
     std::optional<OrderModel> _dragged;
     QScrollArea* _scroll = nullptr;

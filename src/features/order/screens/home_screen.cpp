@@ -28,7 +28,6 @@
 #include "features/order/widgets/order_detail_panel_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
@@ -150,9 +149,8 @@ HomeScreen::HomeScreen(OrderScreenDeps deps, QWidget* parent)
     });
     connect(_panel, &OrderDetailPanelWidget::editRequested, this,
             [this](const OrderModel& o) { runDetached(_actions->openEditOrder(o), "board edit"); });
-    connect(_panel, &OrderDetailPanelWidget::pixRequested, this, [](const OrderModel& o) {
-        if (PixPaymentSheet* sheet = Get::tryFind<PixPaymentSheet>())
-            sheet->showPixQrSheet(o.orderAmount.value_or(0));
+    connect(_panel, &OrderDetailPanelWidget::pixRequested, this, [this](const OrderModel& o) {
+        if (_deps.pix) _deps.pix->showPixQrSheet(o.orderAmount.value_or(0));
     });
     row->addWidget(_panel, 1);
     _bodyLayout->addWidget(_standard);
@@ -483,7 +481,7 @@ void HomeScreen::applyLayout() {
         _standard->hide();
         if (!_kanban && _deps.orders) {
             _kanban = new HomeKanbanView(
-                *_deps.orders, _deps.printing, [this] { loadData(); }, this);
+                *_deps.orders, _deps.printing, _deps.theme, [this] { loadData(); }, this);
             _bodyLayout->addWidget(_kanban);
         }
         if (_kanban) _kanban->show();

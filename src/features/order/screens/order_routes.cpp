@@ -1,6 +1,7 @@
 #include "features/order/screens/order_routes.h"
 
 #include "api/network_image_loader.h"
+#include "common/controllers/theme_controller.h"
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/screens/dashboard_slot_screens.h"
@@ -17,6 +18,7 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/busy_source_registry.h"
+#include "interface/pix_payment_sheet.h"
 #include "interface/table_floor.h"
 #include "platform/external_browser.h"
 #include "platform/vibrator.h"
@@ -38,6 +40,8 @@ OrderScreenDeps orderScreenDeps() {
     deps.busy = Get::tryFind<BusySourceRegistry>();
     deps.tables = Get::tryFind<TableFloor>();
     deps.notifications = Get::tryFind<NotificationController>();
+    deps.pix = Get::tryFind<PixPaymentSheet>();
+    deps.theme = Get::tryFind<ThemeController>();
     return deps;
 }
 

@@ -14,7 +14,6 @@
 #include "common/controllers/theme_controller.h"
 #include "features/order/widgets/board_scroll_bar_widget.h"
 #include "features/order/widgets/order_detail_panel_widget.h"
-#include "helper/get_di.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -50,14 +49,14 @@ protected:
 // a palette set on a label is put back by the style sheet's polish when the mode changes.
 class KanbanStatusText final : public QLabel {
 public:
-    KanbanStatusText(const QString& text, QColor status, QWidget* parent)
-        : QLabel(text, parent), _status(status) {}
+    KanbanStatusText(const QString& text, QColor status, const ThemeController* theme,
+                     QWidget* parent)
+        : QLabel(text, parent), _status(status), _theme(theme) {}
 
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
-        const auto* theme = Get::tryFind<ThemeController>();
         const QColor page =
-            theme ? theme->theme().scaffoldBackground : palette().color(QPalette::Window);
+            _theme ? _theme->theme().scaffoldBackground : palette().color(QPalette::Window);
         QPalette colours = palette();
         colours.setColor(QPalette::WindowText, AppTheme::legibleOn(_status, page));
         QPainter painter(this);
@@ -67,11 +66,13 @@ protected:
 
 private:
     QColor _status;
+    const ThemeController* _theme;
 };
 
 }  // namespace
 
-KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
+KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, const ThemeController* theme,
+                                       QWidget* parent)
     : QWidget(parent), _info(std::move(info)), _fade(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("kanbanColumn_") + backendText(_info.status));
     auto* column = new QVBoxLayout(this);
@@ -79,7 +80,7 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
     column->setSpacing(4);
     auto* header = new QHBoxLayout();
     const QColor status = QColor::fromRgba(_info.color);
-    auto* title = new KanbanStatusText(_info.title, status, this);
+    auto* title = new KanbanStatusText(_info.title, status, theme, this);
     title->setObjectName(QStringLiteral("kanbanTitle"));
     QFont titleFont = title->font();
     titleFont.setPointSize(14);
@@ -99,9 +100,9 @@ KanbanColumnWidget::KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent)
         auto* icon = new KanbanStatusText(_info.noteIcon == KanbanColumnInfo::NoteIcon::clock
                                               ? MaterialIcons::schedule
                                               : MaterialIcons::twoWheeler,
-                                          status, this);
+                                          status, theme, this);
         icon->setFont(AppFonts::iconFont(13));
-        auto* note = new KanbanStatusText(_info.note, status, this);
+        auto* note = new KanbanStatusText(_info.note, status, theme, this);
         note->setObjectName(QStringLiteral("kanbanNote"));
         QFont noteFont = note->font();
         noteFont.setPixelSize(11);

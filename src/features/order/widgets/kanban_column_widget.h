@@ -9,6 +9,7 @@
 class QLabel;
 class QScrollArea;
 class QVariantAnimation;
+class ThemeController;
 
 // One status column of the kanban: its header with the count, its cards, and the highlight while
 // a card it would take hovers over it.
@@ -17,7 +18,9 @@ class KanbanColumnWidget final : public QWidget {
     Q_DISABLE_COPY_MOVE(KanbanColumnWidget)
 
 public:
-    KanbanColumnWidget(KanbanColumnInfo info, QWidget* parent = nullptr);
+    // The status texts stay legible on the theme's page colour; without a theme on the window's.
+    KanbanColumnWidget(KanbanColumnInfo info, const ThemeController* theme,
+                       QWidget* parent = nullptr);
     ~KanbanColumnWidget() override;
 
     const KanbanColumnInfo& info() const { return _info; }

@@ -10,9 +10,11 @@ class NetworkImageLoader;
 class NotificationController;
 class OrderController;
 class OrderPrinting;
+class PixPaymentSheet;
 class ProfileController;
 class SplashController;
 class TableFloor;
+class ThemeController;
 class Vibrator;
 
 // What the order screens, sheets and dialogs work with, built in the order routes. Everything but
@@ -40,4 +42,8 @@ struct OrderScreenDeps {
     TableFloor* tables = nullptr;
     // The feed whose unseen notifications the board's bell marks.
     NotificationController* notifications = nullptr;
+    // The PIX charge of an order to be paid so.
+    PixPaymentSheet* pix = nullptr;
+    // The page colour the kanban's status texts stay legible on.
+    const ThemeController* theme = nullptr;
 };

@@ -6,6 +6,14 @@
 PinpdvController::PinpdvController(PinpdvRepository& repository, QObject* parent)
     : Controller(parent), _repository(repository) {}
 
+std::unique_ptr<PinpdvExpressSales> PinpdvController::expressSales(ExpressSalesOptions options) {
+    return std::make_unique<PinpdvExpressSales>(_repository, std::move(options));
+}
+
+std::unique_ptr<PinpdvPresaleQueue> PinpdvController::presaleQueue(PresaleQueueOptions options) {
+    return std::make_unique<PinpdvPresaleQueue>(_repository, options);
+}
+
 void PinpdvController::noteStartAnswer(const PinpdvStartAnswer& answer) {
     bool next = _pinpdvAtivo;
     if (answer.accepted)

@@ -2,11 +2,14 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 #include "common/controller.h"
+#include "features/payment/controllers/pinpdv_express_sales.h"
+#include "features/payment/controllers/pinpdv_presale_queue.h"
 #include "features/payment/domain/repositories/pinpdv_repository.h"
 #include "interface/card_terminal_pending.h"
 #include "util/json_fwd.h"
@@ -21,6 +24,10 @@ public:
     explicit PinpdvController(PinpdvRepository& repository, QObject* parent = nullptr);
 
     PinpdvRepository& repository() { return _repository; }
+    // The state of the express-sales page and of the pre-sale queue page, over this terminal's
+    // repository; each page owns its own.
+    std::unique_ptr<PinpdvExpressSales> expressSales(ExpressSalesOptions options);
+    std::unique_ptr<PinpdvPresaleQueue> presaleQueue(PresaleQueueOptions options = {});
 
     // Cleared at start: a payment screen opens the charge dialog by itself only once the back end
     // has accepted a charge or a pre-sale in this session.

@@ -1,5 +1,6 @@
 #include "features/payment/screens/payment_feature_routes.h"
 
+#include "features/caixa/controllers/caixa_controller.h"
 #include "features/payment/controllers/payment_method_controller.h"
 #include "features/payment/controllers/pinpdv_controller.h"
 #include "features/payment/controllers/pix_controller.h"
@@ -8,6 +9,7 @@
 #include "features/payment/screens/pinpdv_presale_queue_screen.h"
 #include "features/payment/widgets/pinpdv_charge_dialog.h"
 #include "features/payment/widgets/pix_qr_sheet_widget.h"
+#include "features/table/controllers/table_controller.h"
 #include "helper/get_di.h"
 #include "helper/navigation/menu_direct_screens.h"
 #include "helper/navigation/navigation.h"
@@ -18,15 +20,45 @@
 
 namespace {
 
+// What the express sales link to and book into: the open session and the floor's tables.
+ExpressSalesOptions expressSalesOptions() {
+    ExpressSalesOptions options;
+    options.openSessionId = []() -> std::optional<qint64> {
+        const CaixaController* caixa = Get::tryFind<CaixaController>();
+        if (!caixa || !caixa->caixaAtivo()) return std::nullopt;
+        return caixa->caixaAtivo()->id;
+    };
+    options.tables = [] {
+        QList<ExpressTableCandidate> out;
+        if (const TableController* floor = Get::tryFind<TableController>())
+            for (const auto& table : floor->tables())
+                if (table && table->orderId)
+                    out.append({table->number, *table->orderId,
+                                table->currentOrder
+                                    ? std::optional<double>(table->currentOrder->total)
+                                    : std::nullopt});
+        return out;
+    };
+    return options;
+}
+
 class ExpressSalesReview final : public CardTerminalSalesReview {
 public:
-    QCoro::Task<> reviewExpressSales() override { co_await showPinpdvExpress(); }
+    QCoro::Task<> reviewExpressSales() override {
+        PinpdvController* terminal = Get::tryFind<PinpdvController>();
+        if (!terminal) co_return;
+        const ExpressSalesOptions options = expressSalesOptions();
+        ViewFactory factory = [terminal, options] {
+            return new PinpdvExpressScreen(terminal->expressSales(options));
+        };
+        co_await Navigation::showView(ViewKind::page, std::move(factory));
+    }
     QCoro::Task<> reviewPresaleQueue() override {
         PinpdvController* terminal = Get::tryFind<PinpdvController>();
         if (!terminal) co_return;
-        // Made before it is awaited: GCC 12 destroys a temporary argument of an awaited call twice.
-        QCoro::Task<QVariant> showing = Navigation::showView(
-            ViewKind::page, [terminal] { return new PinpdvPresaleQueueScreen(*terminal); });
+        QCoro::Task<QVariant> showing = Navigation::showView(ViewKind::page, [terminal] {
+            return new PinpdvPresaleQueueScreen(terminal->presaleQueue());
+        });
         co_await std::move(showing);
     }
 };
@@ -35,9 +67,10 @@ class TerminalCharge final : public CardTerminalCharge {
 public:
     bool pinpdvAtivo() const override { return Get::find<PinpdvController>().pinpdvAtivo(); }
     QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(QString descricao,
-                                                                   int tipoPagamento,
-                                                                   double valor) override {
-        co_return co_await ::showPinpdvCharge(std::move(descricao), tipoPagamento, valor);
+                                                                    int tipoPagamento,
+                                                                    double valor) override {
+        co_return co_await ::showPinpdvCharge(Get::tryFind<PinpdvController>(),
+                                              std::move(descricao), tipoPagamento, valor);
     }
     QCoro::Task<bool> enviarPreVenda(double valor, int tipoPagamento, QString descricao,
                                      std::optional<qint64> orderId) override {
@@ -54,7 +87,9 @@ public:
 
 class PixQrPaymentSheet final : public PixPaymentSheet {
 public:
-    void showPixQrSheet(double amount) override { ::showPixQrSheet(amount); }
+    void showPixQrSheet(double amount) override {
+        ::showPixQrSheet(Get::tryFind<PixController>(), amount);
+    }
 };
 
 }  // namespace

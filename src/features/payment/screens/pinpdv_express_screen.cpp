@@ -15,13 +15,9 @@
 #include "common/widgets/label_colour.h"
 #include "common/widgets/layout_clearing.h"
 #include "common/widgets/themed_label.h"
-#include "features/caixa/controllers/caixa_controller.h"
-#include "features/payment/controllers/pinpdv_controller.h"
 #include "features/payment/helpers/pinpdv_presentation.h"
 #include "features/payment/widgets/payment_colours.h"
 #include "features/payment/widgets/payment_sheets.h"
-#include "features/table/controllers/table_controller.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -81,9 +77,8 @@ double amountOf(const JsonReader& reader, std::string_view key) {
 
 }  // namespace
 
-PinpdvExpressScreen::PinpdvExpressScreen(PinpdvController& terminal, ExpressSalesOptions options,
-                                         QWidget* parent)
-    : QWidget(parent), _sales(terminal.repository(), std::move(options)) {
+PinpdvExpressScreen::PinpdvExpressScreen(std::unique_ptr<PinpdvExpressSales> sales, QWidget* parent)
+    : QWidget(parent), _sales(std::move(sales)) {
     setObjectName(QStringLiteral("pinpdvExpressScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -106,7 +101,7 @@ PinpdvExpressScreen::PinpdvExpressScreen(PinpdvController& terminal, ExpressSale
     refresh->setFont(AppFonts::iconFont(22));
     refresh->setProperty("themeRole", QStringLiteral("iconButton"));
     connect(refresh, &QPushButton::clicked, this, [this] {
-        runDetached(_sales._carregar(false), QStringLiteral("vendas na maquininha"));
+        runDetached(_sales->_carregar(false), QStringLiteral("vendas na maquininha"));
     });
     actionRow->addWidget(refresh);
     page->addWidget(new CustomAppBarWidget(
@@ -131,17 +126,19 @@ PinpdvExpressScreen::PinpdvExpressScreen(PinpdvController& terminal, ExpressSale
     _stack->addWidget(_tabs);
     page->addWidget(holder, 1);
 
-    connect(&_sales, &PinpdvExpressSales::changed, this, &PinpdvExpressScreen::redraw);
+    connect(_sales.get(), &PinpdvExpressSales::changed, this, &PinpdvExpressScreen::redraw);
     redraw();
-    _sales.open();
+    _sales->open();
 }
+
+PinpdvExpressScreen::~PinpdvExpressScreen() = default;
 
 void PinpdvExpressScreen::redraw() {
     _period->setFont(robotoMedium(14));
     _period->setText(
-        PinpdvPresentation::periodLabel(_sales.start(), _sales.end(), Clock::now().date()));
-    if (_sales.loading() || _sales.error()) {
-        _status->setText(_sales.loading() ? QStringLiteral("Carregando…") : *_sales.error());
+        PinpdvPresentation::periodLabel(_sales->start(), _sales->end(), Clock::now().date()));
+    if (_sales->loading() || _sales->error()) {
+        _status->setText(_sales->loading() ? QStringLiteral("Carregando…") : *_sales->error());
         _stack->setCurrentWidget(_status);
         return;
     }
@@ -153,7 +150,7 @@ void PinpdvExpressScreen::redraw() {
 void PinpdvExpressScreen::_listaTab() {
     clearLayout(_list);
     QWidget* parent = _list->parentWidget();
-    const JsonReader resumo(_sales.resumo());
+    const JsonReader resumo(_sales->resumo());
     QWidget* header = cardFrame(parent, QColor(), 12);
     header->setObjectName(QStringLiteral("expressHeader"));
     auto* headerRow = new QHBoxLayout(header);
@@ -174,7 +171,7 @@ void PinpdvExpressScreen::_listaTab() {
         headerRow->addWidget(pending);
     }
     _list->addWidget(header);
-    if (_sales.list().empty()) {
+    if (_sales->list().empty()) {
         _list->addStretch(1);
         _list->addWidget(glyphLabel(MaterialIcons::pointOfSale, "disabledText", 56, parent));
         QLabel* empty =
@@ -184,7 +181,7 @@ void PinpdvExpressScreen::_listaTab() {
         empty->setAlignment(Qt::AlignCenter);
         _list->addWidget(empty);
     } else {
-        for (const Json& sale : _sales.list())
+        for (const Json& sale : _sales->list())
             if (sale.is_object()) _list->addWidget(_linha(sale, parent));
     }
     _list->addStretch(1);
@@ -240,12 +237,12 @@ QWidget* PinpdvExpressScreen::_linha(const Json& sale, QWidget* parent) {
 void PinpdvExpressScreen::_resumoTab() {
     clearLayout(_resumo);
     QWidget* parent = _resumo->parentWidget();
-    if (!_sales.report()) {
+    if (!_sales->report()) {
         _resumo->addWidget(themedLabel(QStringLiteral("Carregando…"), {"hint", 14}, parent));
         _resumo->addStretch(1);
         return;
     }
-    const JsonReader report(*_sales.report());
+    const JsonReader report(*_sales->report());
     _resumo->addWidget(stat(
         QStringLiteral("Total aprovado"), PriceConverter::convertPrice(amountOf(report, "total")),
         QStringLiteral("%1 venda(s)").arg(report.integerOrText("qtd").value_or(0)),
@@ -307,9 +304,9 @@ QCoro::Task<> PinpdvExpressScreen::_escolherPeriodo() {
     QPointer<PinpdvExpressScreen> self(this);
     const QDate today = Clock::now().date();
     const auto picked =
-        co_await showPeriodPicker(today.addDays(-180), today, _sales.start(), _sales.end());
+        co_await showPeriodPicker(today.addDays(-180), today, _sales->start(), _sales->end());
     if (!self || !picked) co_return;
-    _sales.setPeriod(picked->first, picked->second);
+    _sales->setPeriod(picked->first, picked->second);
 }
 
 QCoro::Task<> PinpdvExpressScreen::_abrirAcoes(Json sale) {
@@ -352,23 +349,23 @@ QCoro::Task<> PinpdvExpressScreen::_abrirAcoes(Json sale) {
     if (!self || !chosen) co_return;
     switch (kinds.at(*chosen)) {
         case reconcile:
-            co_await _sales.reconcile(sale);
+            co_await _sales->reconcile(sale);
             break;
         case include:
-            co_await _sales._incluirNoCaixa(sale);
+            co_await _sales->_incluirNoCaixa(sale);
             break;
         case link:
             co_await _vincularMesa(sale);
             break;
         case unlink:
-            co_await _sales.unlink(sale);
+            co_await _sales->unlink(sale);
             break;
     }
 }
 
 QCoro::Task<> PinpdvExpressScreen::_vincularMesa(Json sale) {
     QPointer<PinpdvExpressScreen> self(this);
-    const QList<ExpressTableCandidate> tables = _sales.linkCandidates();
+    const QList<ExpressTableCandidate> tables = _sales->linkCandidates();
     if (tables.isEmpty()) co_return;
     QList<SheetChoice> choices;
     for (const ExpressTableCandidate& t : tables)
@@ -377,35 +374,5 @@ QCoro::Task<> PinpdvExpressScreen::_vincularMesa(Json sale) {
     const std::optional<int> chosen =
         co_await showChoiceSheet(QStringLiteral("Vincular a qual mesa?"), QString(), choices);
     if (!self || !chosen) co_return;
-    co_await _sales.link(sale, tables.at(*chosen).orderId);
-}
-
-QCoro::Task<> showPinpdvExpress() {
-    PinpdvController* terminal = Get::tryFind<PinpdvController>();
-    if (!terminal) co_return;
-    ExpressSalesOptions options;
-    options.openSessionId = []() -> std::optional<qint64> {
-        const CaixaController* caixa = Get::tryFind<CaixaController>();
-        if (!caixa || !caixa->caixaAtivo()) return std::nullopt;
-        return caixa->caixaAtivo()->id;
-    };
-    options.tables = [] {
-        QList<ExpressTableCandidate> out;
-        if (const TableController* floor = Get::tryFind<TableController>())
-            for (const auto& table : floor->tables())
-                if (table && table->orderId)
-                    out.append({table->number, *table->orderId,
-                                table->currentOrder
-                                    ? std::optional<double>(table->currentOrder->total)
-                                    : std::nullopt});
-        return out;
-    };
-    ViewFactory factory = [terminal, options] {
-        return new PinpdvExpressScreen(*terminal, options);
-    };
-    co_await Navigation::showView(ViewKind::page, std::move(factory));
-}
-
-void openPinpdvExpress() {
-    runDetached(showPinpdvExpress(), QStringLiteral("vendas na maquininha"));
+    co_await _sales->link(sale, tables.at(*chosen).orderId);
 }

@@ -2,11 +2,12 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 #include "features/payment/controllers/pinpdv_express_sales.h"
 
-class PinpdvController;
 class QPushButton;
 class QStackedLayout;
 class QTabWidget;
@@ -20,10 +21,12 @@ class PinpdvExpressScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(PinpdvExpressScreen)
 
 public:
-    PinpdvExpressScreen(PinpdvController& terminal, ExpressSalesOptions options,
-                        QWidget* parent = nullptr);
+    // The sales come from the terminal's controller.
+    explicit PinpdvExpressScreen(std::unique_ptr<PinpdvExpressSales> sales,
+                                 QWidget* parent = nullptr);
+    ~PinpdvExpressScreen() override;
 
-    PinpdvExpressSales& sales() { return _sales; }
+    PinpdvExpressSales& sales() { return *_sales; }
     // `_abrirAcoes`: the action sheet of one sale.
     QCoro::Task<> _abrirAcoes(Json sale);
 
@@ -35,7 +38,7 @@ private:
     QCoro::Task<> _escolherPeriodo();
     QCoro::Task<> _vincularMesa(Json sale);
 
-    PinpdvExpressSales _sales;
+    std::unique_ptr<PinpdvExpressSales> _sales;
     QPushButton* _period = nullptr;
     QStackedLayout* _stack = nullptr;
     QLabel* _status = nullptr;
@@ -43,8 +46,3 @@ private:
     QVBoxLayout* _list = nullptr;
     QVBoxLayout* _resumo = nullptr;
 };
-
-// Pushes the express sales as a page and completes when it closes.
-QCoro::Task<> showPinpdvExpress();
-// The same without waiting.
-void openPinpdvExpress();

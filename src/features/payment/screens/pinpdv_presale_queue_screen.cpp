@@ -12,9 +12,7 @@
 #include "common/widgets/label_colour.h"
 #include "common/widgets/layout_clearing.h"
 #include "common/widgets/themed_label.h"
-#include "features/payment/controllers/pinpdv_controller.h"
 #include "features/payment/helpers/pinpdv_presentation.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -23,9 +21,9 @@
 #include "util/clock.h"
 #include "util/json_reader.h"
 
-PinpdvPresaleQueueScreen::PinpdvPresaleQueueScreen(PinpdvController& terminal,
-                                                   PresaleQueueOptions options, QWidget* parent)
-    : QWidget(parent), _queue(terminal.repository(), options) {
+PinpdvPresaleQueueScreen::PinpdvPresaleQueueScreen(std::unique_ptr<PinpdvPresaleQueue> queue,
+                                                   QWidget* parent)
+    : QWidget(parent), _queue(std::move(queue)) {
     setObjectName(QStringLiteral("pinpdvPresaleQueueScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -37,8 +35,9 @@ PinpdvPresaleQueueScreen::PinpdvPresaleQueueScreen(PinpdvController& terminal,
     refresh->setToolTip(QStringLiteral("Atualizar"));
     refresh->setFont(AppFonts::iconFont(22));
     refresh->setProperty("themeRole", QStringLiteral("iconButton"));
-    connect(refresh, &QPushButton::clicked, this,
-            [this] { runDetached(_queue._carregar(false), QStringLiteral("fila de pré-vendas")); });
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        runDetached(_queue->_carregar(false), QStringLiteral("fila de pré-vendas"));
+    });
     page->addWidget(new CustomAppBarWidget(
         QStringLiteral("Pré-vendas pendentes"), true, [this] { Navigation::closeView(this); },
         refresh, this));
@@ -51,15 +50,17 @@ PinpdvPresaleQueueScreen::PinpdvPresaleQueueScreen(PinpdvController& terminal,
     _body->setSpacing(10);
     scroll->setWidget(content);
     page->addWidget(scroll, 1);
-    connect(&_queue, &PinpdvPresaleQueue::changed, this, &PinpdvPresaleQueueScreen::redraw);
+    connect(_queue.get(), &PinpdvPresaleQueue::changed, this, &PinpdvPresaleQueueScreen::redraw);
     redraw();
-    _queue.open();
+    _queue->open();
 }
+
+PinpdvPresaleQueueScreen::~PinpdvPresaleQueueScreen() = default;
 
 void PinpdvPresaleQueueScreen::redraw() {
     clearLayout(_body);
     QWidget* parent = _body->parentWidget();
-    if (_queue.loading()) {
+    if (_queue->loading()) {
         auto* busy = themedLabel(QStringLiteral("Carregando…"), {"hint", 14}, parent);
         busy->setObjectName(QStringLiteral("presaleLoading"));
         busy->setAlignment(Qt::AlignCenter);
@@ -68,8 +69,8 @@ void PinpdvPresaleQueueScreen::redraw() {
         _body->addStretch(1);
         return;
     }
-    if (_queue.error()) {
-        QLabel* error = themedLabel(*_queue.error(), {"hint", 14}, parent);
+    if (_queue->error()) {
+        QLabel* error = themedLabel(*_queue->error(), {"hint", 14}, parent);
         error->setObjectName(QStringLiteral("presaleError"));
         error->setAlignment(Qt::AlignCenter);
         _body->addStretch(1);
@@ -77,7 +78,7 @@ void PinpdvPresaleQueueScreen::redraw() {
         _body->addStretch(1);
         return;
     }
-    if (_queue.list().empty()) {
+    if (_queue->list().empty()) {
         _body->addStretch(1);
         _body->addWidget(glyphLabel(MaterialIcons::checklist, "disabledText", 64, parent));
         QLabel* empty = themedLabel(QStringLiteral("Nenhuma pré-venda nas últimas horas"),
@@ -88,7 +89,7 @@ void PinpdvPresaleQueueScreen::redraw() {
         _body->addStretch(1);
         return;
     }
-    for (const Json& presale : _queue.list())
+    for (const Json& presale : _queue->list())
         if (presale.is_object()) _body->addWidget(tile(presale, parent));
     _body->addStretch(1);
 }
@@ -136,15 +137,4 @@ QWidget* PinpdvPresaleQueueScreen::tile(const Json& presale, QWidget* parent) co
     amount->setObjectName(QStringLiteral("presaleAmount"));
     row->addWidget(amount);
     return card;
-}
-
-void openPinpdvPresaleQueue() {
-    PinpdvController* terminal = Get::tryFind<PinpdvController>();
-    if (!terminal) return;
-    runDetached(
-        [](PinpdvController* t) -> QCoro::Task<> {
-            ViewFactory factory = [t] { return new PinpdvPresaleQueueScreen(*t); };
-            co_await Navigation::showView(ViewKind::page, std::move(factory));
-        }(terminal),
-        QStringLiteral("pré-vendas pendentes"));
 }

@@ -2,9 +2,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "features/payment/controllers/pinpdv_presale_queue.h"
 
-class PinpdvController;
 class QVBoxLayout;
 
 // "Pré-vendas pendentes": the card-terminal queue, read-only.
@@ -13,18 +14,17 @@ class PinpdvPresaleQueueScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(PinpdvPresaleQueueScreen)
 
 public:
-    explicit PinpdvPresaleQueueScreen(PinpdvController& terminal, PresaleQueueOptions options = {},
+    // The queue comes from the terminal's controller.
+    explicit PinpdvPresaleQueueScreen(std::unique_ptr<PinpdvPresaleQueue> queue,
                                       QWidget* parent = nullptr);
+    ~PinpdvPresaleQueueScreen() override;
 
-    PinpdvPresaleQueue& queue() { return _queue; }
+    PinpdvPresaleQueue& queue() { return *_queue; }
 
 private:
     void redraw();
     QWidget* tile(const Json& presale, QWidget* parent) const;
 
-    PinpdvPresaleQueue _queue;
+    std::unique_ptr<PinpdvPresaleQueue> _queue;
     QVBoxLayout* _body = nullptr;
 };
-
-// Opens the queue as a page.
-void openPinpdvPresaleQueue();

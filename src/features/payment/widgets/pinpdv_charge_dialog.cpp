@@ -12,7 +12,6 @@
 #include "common/widgets/themed_label.h"
 #include "features/payment/controllers/pinpdv_controller.h"
 #include "features/payment/widgets/payment_colours.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/price_converter.h"
 #include "theme/material_icons.h"
@@ -97,17 +96,16 @@ void PinpdvChargeDialog::redraw() {
     }
 }
 
-QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(QString descricao,
+QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(PinpdvController* terminal,
+                                                                QString descricao,
                                                                 int tipoPagamento, double valor,
                                                                 PinpdvChargeOptions options) {
-    PinpdvController* terminal = Get::tryFind<PinpdvController>();
     if (!terminal) co_return std::nullopt;
     PinpdvChargeRequest request;
     request.descricao = descricao;
     request.tipoPagamento = tipoPagamento;
     request.valor = valor;
     auto outcome = std::make_shared<std::optional<PinpdvChargeResult>>();
-    // A named factory: a lambda made inside the awaited expression would not outlive it.
     ViewFactory factory = [terminal, request, options, outcome] {
         return new PinpdvChargeDialog(
             *terminal, request, options,

@@ -43,8 +43,9 @@ private:
     QPushButton* _action = nullptr;
 };
 
-// Runs one charge in the dialog and completes when it closes: the approved charge, or none.
-// Callers check the amount (at least 0.01) first.
-QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(QString descricao,
+// Runs one charge on the terminal in the dialog and completes when it closes: the approved
+// charge, or none (at once without a terminal). Callers check the amount (at least 0.01) first.
+QCoro::Task<std::optional<PinpdvChargeResult>> showPinpdvCharge(PinpdvController* terminal,
+                                                                QString descricao,
                                                                 int tipoPagamento, double valor,
                                                                 PinpdvChargeOptions options = {});

@@ -23,7 +23,6 @@
 #include "features/payment/widgets/payment_colours.h"
 #include "features/payment/widgets/qr_code_widget.h"
 #include "helper/alerts/app_snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -309,8 +308,7 @@ void PixQrSheetWidget::redraw() {
     setLabelColour(_badgeText, color);
 }
 
-void showPixQrSheet(double amount) {
-    PixController* pix = Get::tryFind<PixController>();
+void showPixQrSheet(PixController* pix, double amount) {
     if (!pix || !pix->configurado()) {
         AppSnackbarRequest request;
         request.backgroundColor = PaymentColours::orange;

@@ -68,5 +68,6 @@ private:
     QPushButton* _newButton = nullptr;
 };
 
-// Opens the sheet for the amount, or, while PIX is not set up, only says so. Does not wait.
-void showPixQrSheet(double amount);
+// Opens the sheet for the amount, or, while PIX is not set up (or there is no PIX controller),
+// only says so. Does not wait.
+void showPixQrSheet(PixController* pix, double amount);

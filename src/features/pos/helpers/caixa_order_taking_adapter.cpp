@@ -1,7 +1,7 @@
 #include "features/pos/helpers/caixa_order_taking_adapter.h"
 
 #include "features/pos/controllers/pos_controller.h"
-#include "features/pos/helpers/table_order_placement.h"
+#include "features/pos/helpers/table_cart_placement.h"
 #include "util/json.h"
 
 QCoro::Task<PosOrderPlacement> CaixaOrderTakingAdapter::placeOrderForTable(
@@ -87,9 +87,8 @@ QCoro::Task<bool> CaixaOrderTakingAdapter::placeLinesOnTable(QList<CaixaCartMode
                                                              RestaurantTableModel table) {
     _pos.clearCartList();
     for (const CaixaCartModel& line : lines) _pos.addToCart(toCartModel(line));
-    TableOrderPlacement::PlacementOptions options;
+    TableCartPlacement::PlacementOptions options;
     options.navigateToTables = false;
-    QCoro::Task<bool> placing =
-        TableOrderPlacement::recordCartOnTable(std::move(table), std::move(options));
+    QCoro::Task<bool> placing = _placement.recordCartOnTable(std::move(table), std::move(options));
     co_return co_await std::move(placing);
 }

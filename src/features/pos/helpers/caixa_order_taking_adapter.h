@@ -4,12 +4,14 @@
 #include "features/pos/domain/models/cart_model.h"
 
 class PosController;
+class TableCartPlacement;
 
 // The counter sale's way to order taking: its lines become cart lines, so both send the same
 // order-item JSON and the same place-order call.
 class CaixaOrderTakingAdapter final : public CaixaOrderTaking {
 public:
-    explicit CaixaOrderTakingAdapter(PosController& pos) : _pos(pos) {}
+    CaixaOrderTakingAdapter(PosController& pos, TableCartPlacement& placement)
+        : _pos(pos), _placement(placement) {}
 
     QCoro::Task<PosOrderPlacement> placeOrderForTable(
         Json body, std::function<void(qint64)> onOrderId) override;
@@ -23,4 +25,5 @@ public:
 
 private:
     PosController& _pos;
+    TableCartPlacement& _placement;
 };

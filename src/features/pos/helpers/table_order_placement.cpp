@@ -3,19 +3,8 @@
 #include <QRegularExpression>
 
 #include "features/auth/controllers/auth_controller.h"
-#include "features/fiscal/helpers/fiscal_print_guard.h"
-#include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/cart_amounts.h"
-#include "features/print_job/helpers/print_dispatcher.h"
-#include "features/printer/controllers/printer_controller.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "features/table/controllers/table_controller.h"
-#include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
-#include "helper/navigation/navigation.h"
-#include "helper/route_helper.h"
-#include "helper/runtime/detached_task.h"
-#include "util/clock.h"
 #include "util/json_reader.h"
 #include "util/messages.h"
 
@@ -116,16 +105,14 @@ Draft buildDraft(const PlacementInput& input) {
     return Draft{order, body};
 }
 
-QString creatorName() {
+QString creatorName(const AuthController* auth, const ProfileController* profile) {
     QString name;
-    const AuthController* auth = Get::tryFind<AuthController>();
     if (auth && auth->getUserType() == AccountType::employee) {
         name = joinedName(auth->getEmployeeFirstName(), auth->getEmployeeLastName());
-    } else if (const ProfileController* profile = Get::tryFind<ProfileController>();
-               profile && profile->profileModel()) {
+    } else if (profile && profile->profileModel()) {
         name = joinedName(profile->profileModel()->fName, profile->profileModel()->lName);
     }
-    return name.isEmpty() ? QStringLiteral("Desconhecido") : name;
+    return name.isEmpty() ? unknownCreator : name;
 }
 
 QString tableOrderLabel(const RestaurantTableModel& table) {
@@ -143,103 +130,6 @@ QString tableOrderLabel(const RestaurantTableModel& table) {
 QString refusedOrderMessage(qint64 tableNumber) {
     return QStringLiteral("Pedido da mesa %1 não chegou ao servidor — reenvie pela mesa.")
         .arg(tableNumber);
-}
-
-namespace {
-
-void printKitchenTickets(std::shared_ptr<TableOrderData> order, qint64 orderId) {
-    const PrinterController* printer = Get::tryFind<PrinterController>();
-    if (!printer || !printer->automationSettings().onComandaMesa) return;
-    if (const FiscalPrintGuard* guard = Get::tryFind<FiscalPrintGuard>();
-        guard && !guard->canPrintTableOrderItems(order->items))
-        return;
-    PrintRouting::TableFlags flags;
-    flags.skipDefaultPrinter = true;
-    runDetached(
-        [](TableOrderData copy, qint64 id, PrintRouting::TableFlags f) -> QCoro::Task<> {
-            QCoro::Task<bool> printing =
-                PrintDispatcher::printTableOrder(std::move(copy), id, QList<TableFee>(), f);
-            co_await std::move(printing);
-        }(*order, orderId, flags),
-        QStringLiteral("comanda da mesa"));
-}
-
-QCoro::Task<> sendToServer(qint64 tableId, qint64 tableNumber, Json body,
-                           std::shared_ptr<TableOrderData> order) {
-    PosController* pos = Get::tryFind<PosController>();
-    if (!pos) co_return;
-    std::function<void(qint64)> confirmed = [tableId, order](qint64 id) {
-        if (TableController* tables = Get::tryFind<TableController>())
-            tables->confirmOrderCreated(tableId, id);
-        printKitchenTickets(order, id);
-    };
-    // Started before the await: GCC 12 destroys a temporary argument of an awaited call twice.
-    QCoro::Task<bool> sent = pos->placeOrderForTable(std::move(body), std::move(confirmed));
-    const bool accepted = co_await std::move(sent);
-    if (accepted) co_return;
-    if (TableController* tables = Get::tryFind<TableController>())
-        tables->markOrderSyncFailed(tableId);
-    showCustomSnackBar(refusedOrderMessage(tableNumber));
-}
-
-void finish(const RestaurantTableModel& table, bool navigateToTables) {
-    if (PosController* pos = Get::tryFind<PosController>()) pos->clearCartList();
-    if (Navigation::topViewKind() == ViewKind::bottomSheet) Navigation::back();
-    if (TableController* tables = Get::tryFind<TableController>()) tables->clearFilter();
-    showCustomSnackBar(Messages::text(QStringLiteral("table_order_placed")) +
-                           QStringLiteral(" - ") + Messages::text(QStringLiteral("table")) +
-                           QLatin1Char(' ') + QString::number(table.number),
-                       false);
-    // The dashboard opens on its tables page.
-    // The dashboard's plain route always opens its first page; its tables page is page 1.
-    if (navigateToTables) Navigation::offAllNamed(RouteHelper::main + QStringLiteral("?page=1"));
-}
-
-}  // namespace
-
-QCoro::Task<bool> recordCartOnTable(RestaurantTableModel table, PlacementOptions options) {
-    PosController* pos = Get::tryFind<PosController>();
-    ProfileController* profile = Get::tryFind<ProfileController>();
-    TableController* tables = Get::tryFind<TableController>();
-    if (!pos || !profile || !tables) co_return false;
-    if (!profile->profileModel()) co_await profile->getProfile();
-    const std::optional<Restaurant> restaurant =
-        profile->profileModel() ? profile->profileModel()->currentRestaurant() : std::nullopt;
-    if (!restaurant) {
-        showCustomSnackBar(Messages::text(QStringLiteral("error_placing_order")));
-        co_return false;
-    }
-    if (pos->cartList().isEmpty()) co_return false;
-    // A table that left the floor meanwhile takes no order.
-    if (!tables->getTable(table.id)) co_return false;
-
-    PlacementInput input{
-        table,         pos->cartList(), *restaurant, options.employee, options.generalNote,
-        creatorName(), Clock::now()};
-    const Draft draft = buildDraft(input);
-    const QString trimmedNote = options.generalNote.trimmed();
-    if (trimmedNote != table.tableNote.trimmed())
-        runDetached(tables->updateTableNote(table.id, trimmedNote),
-                    QStringLiteral("observação da mesa"));
-
-    QCoro::Task<> adding = tables->addTableOrder(table.id, draft.order);
-    co_await std::move(adding);
-    const TableController::TablePtr placed = tables->getTable(table.id);
-    if (!placed || !placed->currentOrder) co_return false;
-    if (!table.orderId) {
-        finish(table, options.navigateToTables);
-        runDetached(sendToServer(table.id, table.number, draft.body, draft.order),
-                    QStringLiteral("pedido PDV da mesa"));
-        co_return true;
-    }
-    printKitchenTickets(draft.order, *table.orderId);
-    finish(table, options.navigateToTables);
-    co_return true;
-}
-
-QCoro::Task<> placeCartOnTable(RestaurantTableModel table, PlacementOptions options) {
-    QCoro::Task<bool> recording = recordCartOnTable(std::move(table), std::move(options));
-    co_await std::move(recording);
 }
 
 }  // namespace TableOrderPlacement

@@ -7,17 +7,17 @@
 #include <memory>
 #include <optional>
 
-#include <qcoro/qcorotask.h>
-
 #include "features/employee/domain/models/employee_model.h"
 #include "features/pos/domain/models/cart_model.h"
 #include "features/profile/domain/models/restaurant.h"
 #include "features/table/domain/models/restaurant_table_model.h"
 #include "util/json.h"
 
-// Puts the POS cart on a dine-in table: the lines are recorded on the floor at once, the POS order
-// goes to the back end in the background when the table has none yet, and the kitchen tickets
-// follow through the print points once the order has its id.
+class AuthController;
+class ProfileController;
+
+// The records a placement of the POS cart on a dine-in table makes and sends, and the names it
+// gives them; TableCartPlacement places them.
 namespace TableOrderPlacement {
 
 // What one placement records and sends.
@@ -44,8 +44,11 @@ std::shared_ptr<TableOrderItem> itemFor(const CartModel& line, const QDateTime& 
                                         const std::optional<EmployeeModel>& employee);
 // "[MESA n]", and the trimmed general note after a blank when there is one.
 QString orderNoteFor(qint64 tableNumber, const QString& generalNote);
-// The signed-in user as the order's creator; "Desconhecido" when no name is known.
-QString creatorName();
+// The creator of an order when no name is known.
+inline const QString unknownCreator = QStringLiteral("Desconhecido");
+// The signed-in user as the order's creator: an employee's own name, else the profile's owner;
+// unknownCreator when no name is known.
+QString creatorName(const AuthController* auth, const ProfileController* profile);
 // The name of the table on the order screen and its cart sheet.
 QString tableOrderLabel(const RestaurantTableModel& table);
 // The employee's first and last name joined with a blank and trimmed.
@@ -56,12 +59,6 @@ struct PlacementOptions final {
     QString generalNote;
     bool navigateToTables = true;
 };
-
-// Completes when the local part is done; the server's answer is applied to the table by its id
-// whenever it arrives.
-QCoro::Task<> placeCartOnTable(RestaurantTableModel table, PlacementOptions options);
-// The same placement, answering whether the table's order now holds the cart.
-QCoro::Task<bool> recordCartOnTable(RestaurantTableModel table, PlacementOptions options);
 
 // The error snackbar text of an order the back end refused.
 QString refusedOrderMessage(qint64 tableNumber);

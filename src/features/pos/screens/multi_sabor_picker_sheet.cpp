@@ -21,7 +21,6 @@
 #include "features/pos/helpers/product_pricing.h"
 #include "features/pos/helpers/table_order_catalogue.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -179,9 +178,6 @@ void MultiSaborPickerSheet::_add() {
     auto onAdd = _options.onAdd;
     Navigation::closeView(this);
     QTimer::singleShot(0, qApp, [line, index, onAdd] {
-        if (onAdd)
-            onAdd(line, index);
-        else if (PosController* pos = Get::tryFind<PosController>())
-            pos->addToCart(line, index);
+        if (onAdd) onAdd(line, index);
     });
 }

@@ -17,7 +17,7 @@ class QVBoxLayout;
 struct MultiSaborPickerOptions final {
     // The number of flavours of a product that does not say.
     int slotsWhenAbsent = 0;
-    // Puts the built line in the cart; the plain POS cart's add when none is given.
+    // Puts the built line in the cart.
     std::function<void(const CartModel&, std::optional<int>)> onAdd;
 };
 

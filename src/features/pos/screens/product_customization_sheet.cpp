@@ -26,7 +26,6 @@
 #include "features/pos/widgets/pos_product_image.h"
 #include "features/pos/widgets/quantity_prompt.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -90,19 +89,19 @@ ProductCustomizationSheet::ProductCustomizationSheet(CustomizationState state,
 ProductCustomizationSheet::~ProductCustomizationSheet() = default;
 
 CustomizationState ProductCustomizationSheet::stateFor(const Product& product,
+                                                       CustomizationGroups groups,
                                                        const std::optional<CartModel>& existingCart,
                                                        std::optional<int> editingIndex,
                                                        bool maxCountsDistinctAddOns) {
     CustomizationState::Context context;
     context.maxCountsDistinctAddOns = maxCountsDistinctAddOns;
     context.products = [] { return ProductPricing::loadedProducts(); };
-    if (const FlavorGroupController* flavors = Get::tryFind<FlavorGroupController>())
-        context.flavorGroups = flavors->groupsForFood(product.id);
+    if (groups.flavorGroups) context.flavorGroups = groups.flavorGroups->groupsForFood(product.id);
     if (product.categoryIds && product.categoryIds->size() >= 2) {
         bool ok = false;
         const qint64 sub = (*product.categoryIds)[1].id.value_or(QString()).toLongLong(&ok);
-        if (const AddonGroupController* groups = Get::tryFind<AddonGroupController>(); ok && groups)
-            context.subcategoryGroups = groups->groupsForSubcategory(sub);
+        if (ok && groups.addonGroups)
+            context.subcategoryGroups = groups.addonGroups->groupsForSubcategory(sub);
     }
     return CustomizationState(product, context, existingCart, editingIndex);
 }
@@ -526,12 +525,12 @@ void ProductCustomizationSheet::_editFlavorNote(const Product& flavor) {
         QStringLiteral("observação do sabor"));
 }
 
-void showProductCustomizationSheet(const Product& product, CustomizationCallback onConfirm,
-                                   std::optional<int> editingIndex,
+void showProductCustomizationSheet(const Product& product, CustomizationGroups groups,
+                                   CustomizationCallback onConfirm, std::optional<int> editingIndex,
                                    const std::optional<CartModel>& existingCart,
                                    CustomizationSheetOptions options) {
     CustomizationState state = ProductCustomizationSheet::stateFor(
-        product, existingCart, editingIndex, options.maxCountsDistinctAddOns);
+        product, groups, existingCart, editingIndex, options.maxCountsDistinctAddOns);
     runDetached(
         [](CustomizationState s, CustomizationCallback callback,
            CustomizationSheetOptions look) -> QCoro::Task<> {

@@ -9,6 +9,8 @@
 #include "features/pos/domain/models/cart_model.h"
 #include "features/pos/helpers/customization_state.h"
 
+class AddonGroupController;
+class FlavorGroupController;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,6 +26,13 @@ struct CustomizationSheetOptions final {
     bool quantityPrompt = true;
     bool showRating = true;
     int imageSize = 72;
+};
+
+// Where the sheet reads a product's extra flavours and its sub-category's add-on groups; a missing
+// one offers none.
+struct CustomizationGroups final {
+    const FlavorGroupController* flavorGroups = nullptr;
+    const AddonGroupController* addonGroups = nullptr;
 };
 
 // The bottom sheet in which a product is configured before it becomes a cart line: its size and
@@ -42,8 +51,8 @@ public:
     // The add button's text.
     QString addButtonText() const;
 
-    // Builds the sheet's state from the registered catalogue and groups.
-    static CustomizationState stateFor(const Product& product,
+    // Builds the sheet's state from the loaded catalogue and the groups.
+    static CustomizationState stateFor(const Product& product, CustomizationGroups groups,
                                        const std::optional<CartModel>& existingCart,
                                        std::optional<int> editingIndex,
                                        bool maxCountsDistinctAddOns = false);
@@ -81,7 +90,8 @@ private:
 };
 
 // Opens the sheet over the current view and returns at once.
-void showProductCustomizationSheet(const Product& product, CustomizationCallback onConfirm,
+void showProductCustomizationSheet(const Product& product, CustomizationGroups groups,
+                                   CustomizationCallback onConfirm,
                                    std::optional<int> editingIndex = std::nullopt,
                                    const std::optional<CartModel>& existingCart = std::nullopt,
                                    CustomizationSheetOptions options = {});

@@ -27,7 +27,6 @@
 #include "features/pos/widgets/pos_product_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/date_converter_helper.h"
@@ -38,7 +37,7 @@
 #include "util/messages.h"
 
 TableCartSheet::TableCartSheet(Inputs inputs, QWidget* parent)
-    : QWidget(parent), _inputs(std::move(inputs)), _pos(Get::tryFind<PosController>()) {
+    : QWidget(parent), _inputs(std::move(inputs)), _pos(_inputs.deps.pos) {
     setObjectName(QStringLiteral("tableCartSheet"));
     const BottomSheetPanel sheetPanel = setUpBottomSheet(this, QStringLiteral("tableCartPanel"));
     QVBoxLayout* column = sheetPanel.column;
@@ -78,17 +77,19 @@ void TableCartSheet::resizeEvent(QResizeEvent* event) {
 
 QCoro::Task<> TableCartSheet::loadEmployees() {
     QPointer<TableCartSheet> self(this);
+    // Taken before the wait: the sheet may be gone after it.
+    const Deps deps = _inputs.deps;
     QList<EmployeeModel> list;
     std::optional<EmployeeModel> chosen;
     bool skip = false;
     try {
-        EmployeeController* employees = Get::tryFind<EmployeeController>();
+        EmployeeController* employees = deps.employees;
         if (employees && !employees->employeeList()) {
             QCoro::Task<> loading = employees->getEmployeeList();
             co_await std::move(loading);
         }
         if (employees && employees->employeeList()) list = *employees->employeeList();
-        const AuthController* auth = Get::tryFind<AuthController>();
+        const AuthController* auth = deps.auth;
         const bool isEmployee = auth && auth->getUserType() == AccountType::employee;
         if (self && self->_pos) {
             chosen = CartSheetRules::initialEmployee(isEmployee, self->_pos->employeeEmail(), list);
@@ -151,7 +152,7 @@ void TableCartSheet::rebuild() {
         if (_inputs.generalNote) _inputs.generalNote->setPlainText(_note->toPlainText());
     });
     lines->addWidget(_note);
-    lines->addWidget(CartSheetParts::amountsPanel(_pos->cartList(), middle));
+    lines->addWidget(CartSheetParts::amountsPanel(_pos->cartList(), _inputs.deps.profile, middle));
     scroll->setWidget(middle);
     _content->addWidget(scroll, 1);
     _content->addWidget(_employeeRow(this));

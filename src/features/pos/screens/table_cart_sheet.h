@@ -11,7 +11,10 @@
 #include "features/employee/domain/models/employee_model.h"
 #include "features/table/domain/models/restaurant_table_model.h"
 
+class AuthController;
+class EmployeeController;
 class PosController;
+class ProfileController;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -25,7 +28,16 @@ class TableCartSheet final : public QWidget {
     Q_DISABLE_COPY_MOVE(TableCartSheet)
 
 public:
+    // The cart, who may take the order, and the restaurant; built with the table order screen's.
+    struct Deps {
+        PosController* pos = nullptr;
+        EmployeeController* employees = nullptr;
+        AuthController* auth = nullptr;
+        // The signed-in restaurant, for the amounts.
+        const ProfileController* profile = nullptr;
+    };
     struct Inputs {
+        Deps deps;
         RestaurantTableModel table;
         // The screen's note field: the sheet edits its text.
         QPointer<QPlainTextEdit> generalNote;

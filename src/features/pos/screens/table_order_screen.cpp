@@ -16,7 +16,7 @@
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/cart_amounts.h"
 #include "features/pos/helpers/product_pricing.h"
-#include "features/pos/helpers/table_order_placement.h"
+#include "features/pos/helpers/table_cart_placement.h"
 #include "features/pos/screens/multi_sabor_picker_sheet.h"
 #include "features/pos/screens/product_customization_sheet.h"
 #include "features/pos/screens/table_cart_sheet.h"
@@ -40,6 +40,15 @@ void addPlain(const Product& product) {
     selections.product = product;
     selections.quantity = 1;
     ProductPricing::addProductToPosCart(selections);
+}
+
+// The picked flavours' line goes into the POS cart, in place of the edited one.
+MultiSaborPickerOptions intoCart(PosController* pos) {
+    MultiSaborPickerOptions options;
+    options.onAdd = [pos](const CartModel& line, std::optional<int> index) {
+        if (pos) pos->addToCart(line, index);
+    };
+    return options;
 }
 
 }  // namespace
@@ -176,7 +185,8 @@ void TableOrderScreen::_onCardTap(const Product& product, bool viaAddButton) {
         addPlain(product);
         return;
     }
-    showProductCustomizationSheet(product, &ProductPricing::addProductToPosCart);
+    showProductCustomizationSheet(product, {_deps.flavorGroups, _deps.addonGroups},
+                                  &ProductPricing::addProductToPosCart);
 }
 
 void TableOrderScreen::_cartChanged() {
@@ -199,6 +209,7 @@ void TableOrderScreen::_cartChanged() {
 void TableOrderScreen::openCartSheet() {
     QPointer<TableOrderScreen> self(this);
     TableCartSheet::Inputs inputs;
+    inputs.deps = {_deps.pos, _deps.employees, _deps.auth, _deps.profile};
     inputs.table = _table;
     inputs.generalNote = _generalNote;
     inputs.placeOrder = [self](std::optional<EmployeeModel> employee) -> QCoro::Task<> {
@@ -215,10 +226,12 @@ void TableOrderScreen::editLine(int index) {
     if (index < 0 || index >= cart.size()) return;
     const CartModel line = *cart[index];
     if (line.product.multiSaborSlot) {
-        MultiSaborPickerSheet::open(line.product, _deps.flavorGroups, line, index);
+        MultiSaborPickerSheet::open(line.product, _deps.flavorGroups, line, index,
+                                    intoCart(_deps.pos));
         return;
     }
-    showProductCustomizationSheet(line.product, &ProductPricing::addProductToPosCart, index, line);
+    showProductCustomizationSheet(line.product, {_deps.flavorGroups, _deps.addonGroups},
+                                  &ProductPricing::addProductToPosCart, index, line);
 }
 
 void TableOrderScreen::openMultiSaborPicker(const Product& product,
@@ -226,18 +239,22 @@ void TableOrderScreen::openMultiSaborPicker(const Product& product,
     std::optional<CartModel> existing;
     if (editingIndex && *editingIndex >= 0 && *editingIndex < _deps.pos->cartList().size())
         existing = *_deps.pos->cartList()[*editingIndex];
-    MultiSaborPickerSheet::open(product, _deps.flavorGroups, existing, editingIndex);
+    MultiSaborPickerSheet::open(product, _deps.flavorGroups, existing, editingIndex,
+                                intoCart(_deps.pos));
 }
 
 QCoro::Task<> TableOrderScreen::placeTableOrder(std::optional<EmployeeModel> employee) {
     if (_placing) co_return;
     _placing = true;
     QPointer<TableOrderScreen> self(this);
-    TableOrderPlacement::PlacementOptions options;
-    options.employee = std::move(employee);
-    options.generalNote = _generalNote->toPlainText();
-    QCoro::Task<> placing = TableOrderPlacement::placeCartOnTable(_table, std::move(options));
-    co_await std::move(placing);
+    TableCartPlacement* placement = _deps.placement;
+    if (placement) {
+        TableCartPlacement::PlacementOptions options;
+        options.employee = std::move(employee);
+        options.generalNote = _generalNote->toPlainText();
+        QCoro::Task<> placing = placement->placeCartOnTable(_table, std::move(options));
+        co_await std::move(placing);
+    }
     if (self) self->_placing = false;
 }
 

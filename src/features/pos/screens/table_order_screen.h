@@ -12,8 +12,10 @@
 #include "features/table/domain/models/restaurant_table_model.h"
 
 class AddonGroupController;
+class AuthController;
 class CatalogueProductList;
 class CategoryController;
+class EmployeeController;
 class FlavorGroupController;
 class PosController;
 class ProfileController;
@@ -26,6 +28,7 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class RestaurantController;
+class TableCartPlacement;
 class TableController;
 
 // What the table order screen works with, built in the POS routes.
@@ -37,6 +40,10 @@ struct TableOrderScreenDeps final {
     CategoryController* categories = nullptr;
     AddonGroupController* addonGroups = nullptr;
     FlavorGroupController* flavorGroups = nullptr;
+    TableCartPlacement* placement = nullptr;
+    // Who may take the order, in the cart sheet.
+    EmployeeController* employees = nullptr;
+    AuthController* auth = nullptr;
 };
 
 // The page on which staff take an order for one table or walk-in: the menu filtered by category,

@@ -9,8 +9,8 @@ void TableOrderTakingAdapter::openTableOrder(const RestaurantTableModel& table) 
 }
 
 QCoro::Task<std::optional<double>> TableOrderTakingAdapter::partialPaidTotal(qint64 orderId) {
-    auto step1 = _pos.listPartialPayments(orderId);
-    const std::optional<PartialPaymentSummary> summary = co_await std::move(step1);
+    auto listing = _pos.listPartialPayments(orderId);
+    const std::optional<PartialPaymentSummary> summary = co_await std::move(listing);
     if (!summary) co_return std::nullopt;
     co_return summary->total_paid;
 }

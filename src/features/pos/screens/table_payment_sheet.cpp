@@ -10,8 +10,6 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
-#include <qcoro/qcorotimer.h>
-
 #include "common/widgets/bottom_sheet_panel.h"
 #include "common/widgets/glyph_label.h"
 #include "common/widgets/glyph_tool_button.h"
@@ -19,28 +17,16 @@
 #include "common/widgets/label_colour.h"
 #include "common/widgets/layout_clearing.h"
 #include "common/widgets/themed_label.h"
-#include "features/auth/controllers/auth_controller.h"
-#include "features/commission/controllers/commission_controller.h"
-#include "features/employee/controllers/employee_controller.h"
-#include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/fiscal/screens/fiscal_closing_gate.h"
 #include "features/payment/controllers/payment_method_controller.h"
-#include "features/pos/controllers/pos_controller.h"
 #include "features/pos/widgets/crediario_client_picker_sheet.h"
 #include "features/pos/widgets/table_payment_dialogs.h"
 #include "features/pos/widgets/table_payment_parts.h"
-#include "features/service_fee/controllers/service_fee_controller.h"
 #include "features/table/controllers/table_controller.h"
-#include "features/table/controllers/table_printing.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
-#include "interface/card_terminal_charge.h"
-#include "interface/cash_register_gate.h"
-#include "interface/pix_payment_sheet.h"
 #include "theme/material_icons.h"
-#include "util/app_logger.h"
 
 TablePaymentSheet::TablePaymentSheet(std::shared_ptr<TablePaymentModel> model,
                                      PaymentMethodController* methods, QWidget* parent)
@@ -237,63 +223,7 @@ QCoro::Task<> TablePaymentSheet::showOtherMethods(QList<PaymentMethodModel> meth
 
 namespace {
 
-constexpr int closingPrintDelayMs = 350;
-
-TablePaymentDeps sheetDeps() {
-    TablePaymentDeps deps;
-    deps.pos = Get::tryFind<PosController>();
-    deps.tables = Get::tryFind<TableController>();
-    deps.employees = Get::tryFind<EmployeeController>();
-    deps.serviceFees = Get::tryFind<ServiceFeeController>();
-    deps.commissions = Get::tryFind<CommissionController>();
-    deps.credit = Get::tryFind<CreditAccounts>();
-    deps.terminal = Get::tryFind<CardTerminalCharge>();
-    deps.pix = Get::tryFind<PixPaymentSheet>();
-    deps.cashRegisterOpen = [] {
-        const CashRegisterGate* gate = Get::tryFind<CashRegisterGate>();
-        return gate && gate->hasOpenSession();
-    };
-    deps.isCashier = [] {
-        const AuthController* auth = Get::tryFind<AuthController>();
-        return !auth || auth->canAccess(QStringLiteral("cashier"));
-    };
-    return deps;
-}
-
-QCoro::Task<> printClosing(std::shared_ptr<TableOrderData> order, qint64 orderId,
-                           QList<TableFee> fees) {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(closingPrintDelayMs));
-    if (TablePrinting* printing = Get::tryFind<TablePrinting>())
-        co_await printing->finalizeTableSaleWithFeedback(*order, orderId, std::move(fees));
-}
-
-// The floor's steps once the server closed the table: what to print is taken before the table is
-// freed, and the closing prints with the fees the bill charged.
-QCoro::Task<> afterPaid(RestaurantTableModel table, std::shared_ptr<TableOrderData> order,
-                        TablePaymentSheetHost host, QList<TableFee> charged) {
-    bool print = false;
-    if (order && table.orderId) {
-        try {
-            const FiscalPrintGuard* guard = Get::tryFind<FiscalPrintGuard>();
-            print = !guard || guard->canPrintTableOrderItems(order->items);
-        } catch (const std::exception& error) {
-            AppLogger::instance().log(
-                LogCategory::print,
-                QStringLiteral("Falha ao preparar impressão do fechamento de mesa #%1")
-                    .arg(*table.orderId),
-                QString::fromUtf8(error.what()), LogLevel::error);
-        }
-    }
-    if (TableController* tables = Get::tryFind<TableController>())
-        co_await tables->completeTableOrder(table.id);
-    if (Navigation::depth() > 1) Navigation::back();
-    if (host.showToast) host.showToast(QStringLiteral("Pagamento recebido!"), true);
-    if (print)
-        runDetached(printClosing(order->deepCopy(), *table.orderId, std::move(charged)),
-                    QStringLiteral("impressão do fechamento da mesa"));
-}
-
-TablePaymentPrompts sheetPrompts() {
+TablePaymentPrompts sheetPrompts(FiscalClosingGateDeps fiscal) {
     TablePaymentPrompts prompts;
     prompts.confirmReverse = [](PartialPayment payment) {
         return TablePaymentDialogs::confirmReverse(PriceConverter::convertPrice(payment.amount),
@@ -306,25 +236,17 @@ TablePaymentPrompts sheetPrompts() {
     prompts.pickCustomer = [](QList<CreditAccountCustomer> customers) {
         return CrediarioClientPickerSheet::pick(std::move(customers));
     };
-    prompts.fiscalCheck = [](QList<std::shared_ptr<TableOrderItem>> items) {
-        return confirmFiscalDataBeforeClosing(std::move(items));
+    prompts.fiscalCheck = [fiscal](QList<std::shared_ptr<TableOrderItem>> items) {
+        return confirmFiscalDataBeforeClosing(fiscal, std::move(items));
     };
     return prompts;
 }
 
-class SheetOpener final : public TablePaymentSheetOpener {
-public:
-    QCoro::Task<> showTablePaymentSheet(qint64 orderId, RestaurantTableModel table,
-                                        TablePaymentSheetHost host) override {
-        co_await ::showTablePaymentSheet(orderId, std::move(table), std::move(host));
-    }
-};
-
 }  // namespace
 
-QCoro::Task<> showTablePaymentSheet(qint64 orderId, RestaurantTableModel table,
-                                    TablePaymentSheetHost host) {
-    TableController* tables = Get::tryFind<TableController>();
+QCoro::Task<> showTablePaymentSheet(TablePaymentSheetDeps deps, qint64 orderId,
+                                    RestaurantTableModel table, TablePaymentSheetHost host) {
+    TableController* tables = deps.model.tables;
     // The floor's own table, so the change given lands on the order the floor keeps.
     std::shared_ptr<RestaurantTableModel> live = tables ? tables->getTable(table.id) : nullptr;
     if (!live) live = std::make_shared<RestaurantTableModel>(table.deepCopy());
@@ -332,19 +254,26 @@ QCoro::Task<> showTablePaymentSheet(qint64 orderId, RestaurantTableModel table,
     outcome.onError = [host] {
         if (host.showToast) host.showToast(QStringLiteral("Erro ao registrar pagamento."), false);
     };
-    outcome.onPaid = [live, host](QList<TableFee> charged) {
-        runDetached(afterPaid(live->deepCopy(), live->currentOrder, host, std::move(charged)),
+    // The server closed the table: the floor frees it, the views close and say so, and the
+    // closing prints with the fees the bill charged.
+    outcome.onPaid = [live, host, tables](QList<TableFee> charged) {
+        std::function<void()> freed = [host] {
+            if (Navigation::depth() > 1) Navigation::back();
+            if (host.showToast) host.showToast(QStringLiteral("Pagamento recebido!"), true);
+        };
+        if (!tables) {
+            freed();
+            return;
+        }
+        runDetached(tables->completePaidTable(live->deepCopy(), live->currentOrder,
+                                              std::move(charged), std::move(freed)),
                     QStringLiteral("mesa paga"));
     };
-    auto model = std::make_shared<TablePaymentModel>(orderId, live, sheetDeps(), sheetPrompts(),
-                                                     std::move(outcome));
-    QCoro::Task<QVariant> sheet = Navigation::showView(ViewKind::bottomSheet, [model] {
-        return new TablePaymentSheet(model, Get::tryFind<PaymentMethodController>());
-    });
+    auto model = std::make_shared<TablePaymentModel>(orderId, live, deps.model,
+                                                     sheetPrompts(deps.fiscal), std::move(outcome));
+    PaymentMethodController* methods = deps.methods;
+    QCoro::Task<QVariant> sheet = Navigation::showView(
+        ViewKind::bottomSheet, [model, methods] { return new TablePaymentSheet(model, methods); });
     model->start();
     co_await std::move(sheet);
-}
-
-void registerTablePaymentSheet() {
-    Get::put<TablePaymentSheetOpener>(std::make_shared<SheetOpener>());
 }

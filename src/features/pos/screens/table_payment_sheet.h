@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "features/fiscal/screens/fiscal_closing_gate.h"
 #include "features/pos/helpers/table_payment_model.h"
 #include "features/table/controllers/table_payment_sheet_opener.h"
 
@@ -78,10 +79,15 @@ private:
     QPointer<QWidget> _cardTile;
 };
 
-// The sheet opened the way the floor opens it: the model built from the container, the dialogs
-// of the sheet as its prompts, and after a closing the floor's steps (free, close, toast, print).
-QCoro::Task<> showTablePaymentSheet(qint64 orderId, RestaurantTableModel table,
-                                    TablePaymentSheetHost host);
+// What the sheet as the floor opens it works with: the model's neighbours, the methods for the
+// card menu and what the fiscal check before a closing reads. The order-taking routes build it.
+struct TablePaymentSheetDeps final {
+    TablePaymentDeps model;
+    PaymentMethodController* methods = nullptr;
+    FiscalClosingGateDeps fiscal;
+};
 
-// Puts the opener above in the container for the floor.
-void registerTablePaymentSheet();
+// The sheet opened the way the floor opens it: the dialogs of the sheet as its prompts, and after
+// a closing the floor's steps (free, close, toast, print).
+QCoro::Task<> showTablePaymentSheet(TablePaymentSheetDeps deps, qint64 orderId,
+                                    RestaurantTableModel table, TablePaymentSheetHost host);

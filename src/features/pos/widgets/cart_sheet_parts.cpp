@@ -11,7 +11,6 @@
 #include "common/widgets/themed_label.h"
 #include "features/pos/helpers/cart_amounts.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/price_converter.h"
 #include "theme/material_icons.h"
@@ -51,9 +50,8 @@ QWidget* amountRow(const QString& name, const QString& value, const QString& obj
 
 }  // namespace
 
-QWidget* amountsPanel(const QList<std::shared_ptr<CartModel>>& lines, QWidget* parent,
-                      bool emphasised) {
-    const ProfileController* profile = Get::tryFind<ProfileController>();
+QWidget* amountsPanel(const QList<std::shared_ptr<CartModel>>& lines,
+                      const ProfileController* profile, QWidget* parent, bool emphasised) {
     const std::optional<Restaurant> restaurant = profile && profile->profileModel()
                                                      ? profile->profileModel()->currentRestaurant()
                                                      : std::nullopt;

@@ -118,7 +118,6 @@ void CrediarioClientPickerSheet::resizeEvent(QResizeEvent* event) {
 
 QCoro::Task<std::optional<CreditAccountCustomer>> CrediarioClientPickerSheet::pick(
     QList<CreditAccountCustomer> clients) {
-    // A named factory: a lambda made inside the awaited call would be destroyed twice.
     const ViewFactory factory = [clients] { return new CrediarioClientPickerSheet(clients); };
     const QVariant chosen = co_await Navigation::showView(ViewKind::bottomSheet, factory);
     if (!chosen.isValid()) co_return std::nullopt;

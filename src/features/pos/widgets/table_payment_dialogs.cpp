@@ -152,7 +152,6 @@ namespace TablePaymentDialogs {
 QCoro::Task<std::optional<QString>> editEntryNote(QString icon, QColor color, QString label,
                                                   std::optional<QString> current) {
     const bool hasNote = current && !current->isEmpty();
-    // A named factory: a lambda made inside the awaited call would be destroyed twice.
     const ViewFactory factory = [=]() -> QWidget* {
         auto* dialog = new PaymentDialog(QStringLiteral("entryNoteDialog"), icon, color,
                                          QStringLiteral("Observação — ") + label);
@@ -183,7 +182,6 @@ QCoro::Task<std::optional<QString>> editEntryNote(QString icon, QColor color, QS
 }
 
 QCoro::Task<std::optional<QString>> confirmReverse(QString amount, QString line) {
-    // A named factory: a lambda made inside the awaited call would be destroyed twice.
     const ViewFactory factory = [=]() -> QWidget* {
         auto* dialog =
             new PaymentDialog(QStringLiteral("reversePartialDialog"), MaterialIcons::warning,
@@ -213,7 +211,6 @@ QCoro::Task<std::optional<QString>> confirmReverse(QString amount, QString line)
 }
 
 QCoro::Task<bool> confirmClose(QString title, QString paid) {
-    // A named factory: a lambda made inside the awaited call would be destroyed twice.
     const ViewFactory factory = [=]() -> QWidget* {
         auto* dialog = new PaymentDialog(QStringLiteral("closeTableDialog"),
                                          MaterialIcons::checkCircle, dialogGreen, title);

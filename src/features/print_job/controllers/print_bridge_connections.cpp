@@ -218,8 +218,9 @@ QCoro::Task<> PrintBridgeService::forward(int port, QByteArray bytes) {
     for (qsizetype i = 0; i < printers.size(); ++i) {
         const QString& label = labels.at(i);
         logInfo(QStringLiteral("Enviando para ") + bridgeQuoted(label) + QStringLiteral("..."));
-        const TargetWriteResult result = co_await _writer.writeBytesToPrintTarget(
+        QCoro::Task<TargetWriteResult> writing = _writer.writeBytesToPrintTarget(
             printers.at(i), bytes, [this](const QString& remark) { logWarn(remark); });
+        const TargetWriteResult result = co_await std::move(writing);
         if (result.success) {
             anyPrinted = true;
             logOk(QStringLiteral("Job impresso em ") + bridgeQuoted(label) +

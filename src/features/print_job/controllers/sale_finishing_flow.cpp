@@ -46,7 +46,9 @@ void showShareProblem(const QString& message) {
 
 // The reprints are free coroutines over copies: the dialog keeps the action, not the flow's frame.
 QCoro::Task<bool> reprintOrder(OrderModel order, QList<OrderDetailsModel> items) {
-    co_return co_await PrintDispatcher::printOrder(std::move(order), std::move(items), {});
+    QCoro::Task<bool> printing =
+        PrintDispatcher::printOrder(std::move(order), std::move(items), PrintRouting::OrderFlags());
+    co_return co_await std::move(printing);
 }
 
 QCoro::Task<bool> reprintTableBill(TableOrderData tableOrder, qint64 orderId,
@@ -265,8 +267,6 @@ QCoro::Task<> SaleFinishingFlow::shareOrderReceipt(qint64 orderId) {
         ShareSheet* sheet = _deps.shareSheet ? _deps.shareSheet() : nullptr;
         if (!sheet) throw std::runtime_error("compartilhamento indisponível");
         const QString id = QString::number(orderId);
-        // Named, not a braced temporary: GCC 12 destroys a temporary argument of an awaited
-        // coroutine twice.
         ShareRequest request{text, QStringLiteral("Pedido #") + id,
                              QStringLiteral("pedido_") + id + QStringLiteral(".txt")};
         co_await sheet->share(std::move(request));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/caixa/controllers/caixa_printing.h"
+#include "interface/caixa_printing.h"
 
 // The cash register's receipts and reprints printed through the print dispatcher, so they follow
 // the printers and automatic-print switches every other receipt follows.

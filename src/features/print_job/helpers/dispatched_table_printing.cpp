@@ -27,19 +27,39 @@ QCoro::Task<bool> DispatchedTablePrinting::printTableBill(TableOrderData tableOr
                                                           QList<TableFee> fees) {
     PrintRouting::TableFlags flags;
     flags.skipPrintPoints = true;
-    auto step1 =
+    auto printing =
         PrintDispatcher::printTableOrder(std::move(tableOrder), orderId, std::move(fees), flags);
-    co_return co_await std::move(step1);
+    co_return co_await std::move(printing);
+}
+
+bool DispatchedTablePrinting::printsKitchenTicketsOnPlacement() const {
+    const PrinterController* printers = Get::tryFind<PrinterController>();
+    return printers && printers->automationSettings().onComandaMesa;
+}
+
+QCoro::Task<bool> DispatchedTablePrinting::printKitchenTickets(TableOrderData tableOrder,
+                                                               qint64 orderId) {
+    PrintRouting::TableFlags flags;
+    flags.skipDefaultPrinter = true;
+    const QList<TableFee> noFees;
+    QCoro::Task<bool> printing =
+        PrintDispatcher::printTableOrder(std::move(tableOrder), orderId, noFees, flags);
+    co_return co_await std::move(printing);
+}
+
+QCoro::Task<bool> DispatchedTablePrinting::printPlacedOrder(TableOrderData tableOrder,
+                                                            qint64 orderId) {
+    QCoro::Task<bool> printing = PrintDispatcher::printTableOrder(std::move(tableOrder), orderId);
+    co_return co_await std::move(printing);
 }
 
 QCoro::Task<bool> DispatchedTablePrinting::printCancelledTableOrder(TableOrderData tableOrder,
                                                                     qint64 orderId) {
     PrintRouting::TableFlags flags;
     flags.isCancelled = true;
-    // Named first: GCC 12 destroys a temporary argument of an awaited call twice.
     const QList<TableFee> noFees;
-    auto step2 = PrintDispatcher::printTableOrder(std::move(tableOrder), orderId, noFees, flags);
-    co_return co_await std::move(step2);
+    auto printing = PrintDispatcher::printTableOrder(std::move(tableOrder), orderId, noFees, flags);
+    co_return co_await std::move(printing);
 }
 
 QCoro::Task<> DispatchedTablePrinting::reprintTableOrder(TableOrderData tableOrder, qint64 orderId,

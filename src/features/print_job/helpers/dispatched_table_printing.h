@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/table/controllers/table_printing.h"
+#include "interface/table_printing.h"
 
 class SaleFinishingFlow;
 
@@ -14,8 +14,11 @@ public:
     bool canPrintTableOrderItems(
         const QList<std::shared_ptr<TableOrderItem>>& lines) const override;
     bool printsBillOnPaymentRequest() const override;
+    bool printsKitchenTicketsOnPlacement() const override;
     QCoro::Task<bool> printTableBill(TableOrderData tableOrder, qint64 orderId,
                                      QList<TableFee> fees) override;
+    QCoro::Task<bool> printKitchenTickets(TableOrderData tableOrder, qint64 orderId) override;
+    QCoro::Task<bool> printPlacedOrder(TableOrderData tableOrder, qint64 orderId) override;
     QCoro::Task<> reprintTableOrder(TableOrderData tableOrder, qint64 orderId,
                                     bool defaultPrinterOnly, QList<TableFee> fees,
                                     bool skipDefaultPrinter) override;

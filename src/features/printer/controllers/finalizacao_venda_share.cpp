@@ -40,8 +40,6 @@ QCoro::Task<> FinalizacaoVendaShare::compartilharResumo(std::optional<FiscalDocu
     ShareSheet* sheet = _deps.shareSheet ? _deps.shareSheet() : nullptr;
     if (!sheet) co_return;
     const QString id = QString::number(orderId);
-    // Named, not a braced temporary: GCC 12 destroys a temporary argument of an awaited
-    // coroutine twice.
     ShareRequest request{resumo(*status, orderId, total),
                          QStringLiteral("Nota fiscal - Pedido #") + id,
                          QStringLiteral("nota_pedido_") + id + QStringLiteral(".txt")};

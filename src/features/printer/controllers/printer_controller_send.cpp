@@ -167,9 +167,10 @@ QCoro::Task<bool> PrinterController::sendRawUsb(SavedPrinter printer, QString te
         ptLog(QStringLiteral("[USB-RAW] Enviando %1 bytes → %2 (%3)")
                   .arg(bytes.size())
                   .arg(printer.address, printer.name));
-        const PrintAttempt result = co_await _deps.transport->writeBytesToTarget(
+        QCoro::Task<PrintAttempt> writing = _deps.transport->writeBytesToTarget(
             printer.address, bytes,
             [](const QString& remark) { ptLog(QStringLiteral("[USB-RAW] ") + remark); });
+        const PrintAttempt result = co_await std::move(writing);
         if (result.success) {
             ptLog(QStringLiteral("[USB-RAW] Bytes enviados ✓ (via %1)").arg(result.route));
             setOnline(printer.id, true);

@@ -177,9 +177,10 @@ QCoro::Task<> PrinterController::testPrintRawUsb(SavedPrinter printer) {
                   .arg(printer.name)
                   .arg(bytes.size())
                   .arg(printer.address));
-        const PrintAttempt result = co_await _deps.transport->writeBytesToTarget(
+        QCoro::Task<PrintAttempt> writing = _deps.transport->writeBytesToTarget(
             printer.address, bytes,
             [](const QString& remark) { ptLog(QStringLiteral("[USB-RAW-TESTE] ") + remark); });
+        const PrintAttempt result = co_await std::move(writing);
         ptLog(QStringLiteral("[USB-RAW-TESTE] resultado: ok=%1 via=%2")
                   .arg(result.success ? QStringLiteral("true") : QStringLiteral("false"),
                        result.route));

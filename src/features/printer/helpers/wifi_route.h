@@ -22,9 +22,7 @@ public:
     static void unbind() {}
 
     // Binds, runs the action, and unbinds when the binding held, also when the action throws
-    // (the exception is passed on). An action whose binding failed still runs. Hold the action in
-    // a named variable and move it in: GCC 12 destroys a temporary argument of an awaited call
-    // twice.
+    // (the exception is passed on). An action whose binding failed still runs.
     template <typename T>
     static QCoro::Task<T> withWifi(std::function<QCoro::Task<T>()> action,
                                    Binding binding = Binding()) {

@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/toggle_switch.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/printer_form_sheet.h"
 #include "features/printer/widgets/connection_type_icon.h"
 #include "features/printer/widgets/printer_question_dialog.h"
 #include "features/printer/widgets/printer_text.h"
 #include "features/printer/widgets/test_print_face.h"
-#include "common/widgets/toggle_switch.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -169,7 +169,6 @@ void openCardMenu(const PrinterScreenDeps& deps, const SavedPrinter& printer, QT
 namespace PrinterManagementScreen {
 
 QCoro::Task<> showAddPrinterSheet(PrinterScreenDeps deps) {
-    // Started before the await: GCC 12 destroys the arguments of an awaited call twice.
     QCoro::Task<> shown = showPrinterFormSheet(std::move(deps), std::nullopt);
     co_await std::move(shown);
 }

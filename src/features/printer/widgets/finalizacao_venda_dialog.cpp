@@ -309,9 +309,10 @@ QCoro::Task<> FinalizacaoVendaDialog::reimprimir() {
 QCoro::Task<> FinalizacaoVendaDialog::compartilhar() {
     const bool enabled = _controller->podeCompartilhar();
     QPointer<FinalizacaoVendaDialog> self(this);
-    const QVariant answer = co_await Navigation::showView(
+    QCoro::Task<QVariant> choosing = Navigation::showView(
         ViewKind::bottomSheet,
         [enabled]() -> QWidget* { return new FinalizacaoShareSheet(enabled); });
+    const QVariant answer = co_await std::move(choosing);
     if (!self || !answer.isValid() || !enabled) co_return;
     // The run and the share rules outlive the dialog: the share may end after it closed.
     const std::shared_ptr<FinalizacaoVendaController> run = _controller;

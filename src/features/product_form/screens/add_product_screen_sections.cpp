@@ -350,10 +350,10 @@ QWidget* AddProductScreen::buildAvailability() {
         "Deixe em branco para o produto ficar sempre disponível (00:00 às 23:59).")));
     auto* starts = new CustomTimePickerWidget(
         ProductFormLayout::text("start_time"), _product.availableTimeStarts,
-        [this](const QString& time) { _product.availableTimeStarts = time; });
+        [this](const QString& time) { _product.availableTimeStarts = time; }, _deps.timePicker);
     auto* ends = new CustomTimePickerWidget(
         ProductFormLayout::text("ends_time"), _product.availableTimeEnds,
-        [this](const QString& time) { _product.availableTimeEnds = time; });
+        [this](const QString& time) { _product.availableTimeEnds = time; }, _deps.timePicker);
     layout->addWidget(ProductFormLayout::pairRow(starts, ends));
     return body;
 }

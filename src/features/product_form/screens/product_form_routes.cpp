@@ -11,6 +11,7 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "interface/print_point_assignment.h"
+#include "platform/time_picker.h"
 
 ProductFormScreenDeps productFormScreenDeps() {
     ProductFormScreenDeps deps;
@@ -22,6 +23,7 @@ ProductFormScreenDeps productFormScreenDeps() {
     deps.auth = Get::tryFind<AuthController>();
     deps.profile = Get::tryFind<ProfileController>();
     deps.printPoints = Get::tryFind<PrintPointAssignment>();
+    deps.timePicker = Get::tryFind<TimePicker>();
     return deps;
 }
 

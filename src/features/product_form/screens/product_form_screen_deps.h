@@ -8,6 +8,7 @@ class PrintPointAssignment;
 class ProductFormController;
 class ProfileController;
 class RestaurantController;
+class TimePicker;
 
 // What the product form works with, built from the container by the feature's routes. The form's
 // own controller, the catalogue and the categories are always there; a neighbour that is not
@@ -24,4 +25,6 @@ struct ProductFormScreenDeps final {
     // The store's halal switch.
     ProfileController* profile = nullptr;
     PrintPointAssignment* printPoints = nullptr;
+    // The availability window's time dialog.
+    TimePicker* timePicker = nullptr;
 };

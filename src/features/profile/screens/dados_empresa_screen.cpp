@@ -16,7 +16,6 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/company_data_rows.h"
 #include "features/profile/widgets/settings_shared_widgets.h"
-#include "helper/get_di.h"
 #include "helper/navigation/menu_direct_screens.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -84,7 +83,6 @@ QCoro::Task<> askToToggleStore(QPointer<AuthController> auth, bool switchOn) {
         if (auth)
             runDetached(auth->toggleRestaurantClosedStatus(), QStringLiteral("status da loja"));
     };
-    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
     co_await std::move(shown);
 }
@@ -99,14 +97,12 @@ QCoro::Task<> askToDeleteAccount(QPointer<ProfileController> profile) {
         // The controller closes the dialog on failure and leaves every screen on success.
         if (profile) runDetached(profile->deleteVendor(), QStringLiteral("excluir conta"));
     };
-    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
     co_await std::move(shown);
 }
 
-QCoro::Task<> togglePaymentMethodsModule() {
-    if (PaymentMethodsModule* module = Get::tryFind<PaymentMethodsModule>())
-        co_await module->toggleModule();
+QCoro::Task<> togglePaymentMethodsModule(PaymentMethodsModule* module) {
+    if (module) co_await module->toggleModule();
 }
 
 QCoro::Task<> openPaymentMethodsPage() {
@@ -167,7 +163,7 @@ void DadosEmpresaScreen::rebuild() {
         if (const std::optional<Restaurant> current = _owners.profile->currentRestaurant())
             facts.restaurantActive = current->active;
     }
-    if (const PaymentMethodsModule* module = Get::tryFind<PaymentMethodsModule>())
+    if (const PaymentMethodsModule* module = _owners.paymentMethods)
         facts.paymentMethodsModule = module->moduleEnabled();
     if (_owners.nav) facts.deviceName = _owners.nav->deviceName();
 
@@ -200,7 +196,7 @@ void DadosEmpresaScreen::rebuild() {
 void DadosEmpresaScreen::runAction(int action, bool switchOn) {
     switch (static_cast<CompanyDataAction>(action)) {
         case CompanyDataAction::openIssuerData:
-            if (IssuerDataPage* page = Get::tryFind<IssuerDataPage>())
+            if (IssuerDataPage* page = _owners.issuerData)
                 runDetached(page->openIssuerData(), QStringLiteral("dados do emitente"));
             break;
             break;
@@ -210,7 +206,8 @@ void DadosEmpresaScreen::runAction(int action, bool switchOn) {
             runDetached(askToToggleStore(_owners.auth, switchOn), QStringLiteral("status da loja"));
             break;
         case CompanyDataAction::togglePaymentMethods:
-            runDetached(togglePaymentMethodsModule(), QStringLiteral("formas de pagamento"));
+            runDetached(togglePaymentMethodsModule(_owners.paymentMethods),
+                        QStringLiteral("formas de pagamento"));
             _follower->schedule();
             break;
         case CompanyDataAction::openPaymentMethods:

@@ -15,6 +15,8 @@
 #include "helper/navigation/menu_direct_screens.h"
 #include "helper/route_helper.h"
 #include "interface/device_session_registry.h"
+#include "interface/issuer_data_page.h"
+#include "interface/payment_methods_module.h"
 #include "interface/server_config.h"
 
 ProfileScreenDeps profileScreenDeps() {
@@ -27,6 +29,8 @@ ProfileScreenDeps profileScreenDeps() {
     deps.advancedPrint = Get::tryFind<AdvancedPrintController>();
     deps.nav = Get::tryFind<NavCustomizationController>();
     deps.sessions = Get::tryFind<DeviceSessionRegistry>();
+    deps.paymentMethods = Get::tryFind<PaymentMethodsModule>();
+    deps.issuerData = Get::tryFind<IssuerDataPage>();
     return deps;
 }
 

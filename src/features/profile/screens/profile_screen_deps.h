@@ -4,7 +4,9 @@ class AdvancedPrintController;
 class AuthController;
 class DeviceSessionRegistry;
 class HomeViewPreferenceController;
+class IssuerDataPage;
 class NavCustomizationController;
+class PaymentMethodsModule;
 class ProfileController;
 class ServerConfig;
 class ThemeController;
@@ -22,4 +24,7 @@ struct ProfileScreenDeps final {
     AdvancedPrintController* advancedPrint = nullptr;
     NavCustomizationController* nav = nullptr;
     DeviceSessionRegistry* sessions = nullptr;
+    // The company data's payment-methods switch and its issuer page.
+    PaymentMethodsModule* paymentMethods = nullptr;
+    IssuerDataPage* issuerData = nullptr;
 };

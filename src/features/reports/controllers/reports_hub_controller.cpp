@@ -24,9 +24,10 @@ QCoro::Task<> ReportsHubController::checkFiscalDocs() {
     if (!fiscal) co_return;
     _checking = true;
     try {
-        const std::optional<FiscalReportList> answer =
-            co_await fiscal->getList(fiscalCheckStart, Clock::now().toLocalTime().date(),
-                                     QStringLiteral("saida"), FiscalReportFilters{});
+        QCoro::Task<std::optional<FiscalReportList>> listing =
+            fiscal->getList(fiscalCheckStart, Clock::now().toLocalTime().date(),
+                            QStringLiteral("saida"), FiscalReportFilters());
+        const std::optional<FiscalReportList> answer = co_await std::move(listing);
         if (answer) _hasFiscalDocs = ReportsHubRules::showsFiscalDocs(*answer);
     } catch (const std::exception& error) {
         AppLogger::instance().log(LogCategory::system,

@@ -96,7 +96,8 @@ QCoro::Task<> StoreSettingsController::loadStoreCuisines(QList<qint64> storeCuis
 }
 
 QCoro::Task<> StoreSettingsController::getCuisineList() {
-    co_await loadStoreCuisines({});
+    QCoro::Task<> loading = loadStoreCuisines(QList<qint64>());
+    co_await std::move(loading);
 }
 
 QCoro::Task<> StoreSettingsController::loadCharacteristicSuggestions() {

@@ -22,6 +22,7 @@
 #include "common/widgets/product_shimmer_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/menu_option_edit_right.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/helpers/product_category_label.h"
 #include "features/restaurant/widgets/product_card_delegate.h"
@@ -246,12 +247,13 @@ void ProdutosScreen::setGrid(bool isGrid) {
 void ProdutosScreen::cardTapped(int row, const QString& action, const QRect& where) {
     if (row < 0 || row >= _rows->rowCount()) return;
     const Product product = _rows->product(row);
+    const ProductTileActions actions{_deps.auth, _deps.profile, _deps.products};
     if (action == ProductCardDelegate::editAction)
-        ProductWidget::editarProduto(product);
+        ProductWidget::editarProduto(product, actions);
     else if (action == ProductCardDelegate::deleteAction)
-        ProductWidget::excluirProduto(product);
+        ProductWidget::excluirProduto(product, actions);
     else if (action == ProductCardDelegate::menuAction)
-        ProductWidget::openMenuFor(product, this, where.topLeft() + QPoint(-20, 20));
+        ProductWidget::openMenuFor(product, actions, this, where.topLeft() + QPoint(-20, 20));
     else
         ProductWidget::openDetailsOf(product);
 }

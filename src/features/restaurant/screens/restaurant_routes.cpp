@@ -17,6 +17,7 @@
 #include "helper/route_helper.h"
 #include "interface/category_directory.h"
 #include "interface/cuisine_selection.h"
+#include "platform/time_picker.h"
 
 RestaurantScreenDeps restaurantScreenDeps() {
     RestaurantScreenDeps deps;
@@ -27,6 +28,7 @@ RestaurantScreenDeps restaurantScreenDeps() {
     deps.store = &Get::find<StoreSettingsController>();
     deps.cuisines = &Get::find<CuisineSelection>();
     deps.auth = Get::tryFind<AuthController>();
+    deps.timePicker = Get::tryFind<TimePicker>();
     return deps;
 }
 

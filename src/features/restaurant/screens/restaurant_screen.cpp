@@ -14,6 +14,7 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/controllers/store_settings_controller.h"
 #include "features/restaurant/widgets/product_view_widget.h"
@@ -111,7 +112,8 @@ void RestaurantScreen::buildPage() {
                 }(_d.catalogue, type),
                 QStringLiteral("produtos da loja"));
         },
-        *_d.catalogue, *_d.categories, content);
+        *_d.catalogue, *_d.categories, ProductTileActions{_d.auth, _d.profile, _d.products},
+        content);
     _column->addWidget(_products);
     _reviewStates = new QStackedWidget(content);
     _reviewStates->setObjectName(QStringLiteral("restaurantReviews"));

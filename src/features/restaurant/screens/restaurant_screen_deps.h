@@ -7,6 +7,7 @@ class ProductCommandController;
 class ProfileController;
 class RestaurantController;
 class StoreSettingsController;
+class TimePicker;
 
 // What the catalogue's screens work with, built from the container by the feature's routes.
 struct RestaurantScreenDeps final {
@@ -25,4 +26,6 @@ struct RestaurantScreenDeps final {
     // An employee changes the menu only with the products module of the role; the employee's
     // restaurant is the one whose reviews the store page shows when no profile names one.
     AuthController* auth = nullptr;
+    // The opening hours' time dialog.
+    TimePicker* timePicker = nullptr;
 };

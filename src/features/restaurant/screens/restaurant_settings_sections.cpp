@@ -322,7 +322,7 @@ QWidget* RestaurantSettingsScreen::buildOpeningHours() {
     column->setSpacing(8);
     column->addWidget(cardTitle(cardText("daily_schedule_time"), body));
     for (qint64 day = 0; day <= 6; ++day) {
-        auto* row = new DailyTimeWidget(day, _store, body);
+        auto* row = new DailyTimeWidget(day, _store, _d.timePicker, body);
         column->addWidget(row);
         _days.append(row);
     }

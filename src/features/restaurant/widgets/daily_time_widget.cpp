@@ -25,8 +25,9 @@ QCoro::Task<> askedOnce(ConfirmationDialogWidget::Options options) {
 
 }  // namespace
 
-DailyTimeWidget::DailyTimeWidget(qint64 day, StoreSettingsController& controller, QWidget* parent)
-    : QWidget(parent), _day(day), _controller(controller) {
+DailyTimeWidget::DailyTimeWidget(qint64 day, StoreSettingsController& controller,
+                                 TimePicker* picker, QWidget* parent)
+    : QWidget(parent), _day(day), _controller(controller), _picker(picker) {
     setObjectName(QStringLiteral("dailyTime") + QString::number(day));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -61,7 +62,7 @@ DailyTimeWidget::DailyTimeWidget(qint64 day, StoreSettingsController& controller
     strip->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
     connect(_add, &QPushButton::clicked, this,
-            [this] { OpeningPeriodDialog::open(_day, _controller); });
+            [this] { OpeningPeriodDialog::open(_day, _controller, _picker); });
 
     new ControllerFollower(this, {&_controller}, [this] { refresh(); });
     refresh();

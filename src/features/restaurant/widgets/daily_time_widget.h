@@ -7,6 +7,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class StoreSettingsController;
+class TimePicker;
 
 // One day of the store's weekly opening hours: its label, a chip per opening period of that day
 // in the order the periods stand, each with a mark that removes it after a question, and a button
@@ -17,7 +18,9 @@ class DailyTimeWidget final : public QWidget {
 
 public:
     // day: 0 Sunday to 6 Saturday.
-    DailyTimeWidget(qint64 day, StoreSettingsController& controller, QWidget* parent = nullptr);
+    // picker: the time dialog of the period added.
+    DailyTimeWidget(qint64 day, StoreSettingsController& controller, TimePicker* picker,
+                    QWidget* parent = nullptr);
     ~DailyTimeWidget() override;
 
     qint64 day() const { return _day; }
@@ -35,6 +38,7 @@ private:
 
     qint64 _day;
     StoreSettingsController& _controller;
+    TimePicker* _picker;
     QLabel* _label = nullptr;
     QHBoxLayout* _row = nullptr;
     QPushButton* _add = nullptr;

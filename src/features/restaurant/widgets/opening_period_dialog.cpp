@@ -42,7 +42,7 @@ QCoro::Task<> shownUntilClosed(ViewFactory factory) {
 }  // namespace
 
 OpeningPeriodDialog::OpeningPeriodDialog(qint64 day, StoreSettingsController& controller,
-                                         QWidget* parent)
+                                         TimePicker* picker, QWidget* parent)
     : QWidget(parent), _day(day), _controller(controller) {
     QVBoxLayout* column = DialogFrame::setUp(this, "openingPeriodDialog");
     setProperty("barrierDismissible", false);
@@ -60,11 +60,11 @@ OpeningPeriodDialog::OpeningPeriodDialog(qint64 day, StoreSettingsController& co
     times->setSpacing(20);
     _openingField = new CustomTimePickerWidget(
         key(QStringLiteral("open_time")), std::nullopt,
-        [this](const QString& time) { _opening = time; }, this);
+        [this](const QString& time) { _opening = time; }, picker, this);
     _openingField->setObjectName(QStringLiteral("openingTimeField"));
     _closingField = new CustomTimePickerWidget(
         key(QStringLiteral("close_time")), std::nullopt,
-        [this](const QString& time) { _closing = time; }, this);
+        [this](const QString& time) { _closing = time; }, picker, this);
     _closingField->setObjectName(QStringLiteral("closingTimeField"));
     times->addWidget(_openingField, 1);
     times->addWidget(_closingField, 1);
@@ -97,10 +97,12 @@ OpeningPeriodDialog::OpeningPeriodDialog(qint64 day, StoreSettingsController& co
 
 OpeningPeriodDialog::~OpeningPeriodDialog() = default;
 
-void OpeningPeriodDialog::open(qint64 day, StoreSettingsController& controller) {
+void OpeningPeriodDialog::open(qint64 day, StoreSettingsController& controller,
+                               TimePicker* picker) {
     StoreSettingsController* store = &controller;
-    runDetached(shownUntilClosed(
-                    [day, store]() -> QWidget* { return new OpeningPeriodDialog(day, *store); }),
+    runDetached(shownUntilClosed([day, store, picker]() -> QWidget* {
+                    return new OpeningPeriodDialog(day, *store, picker);
+                }),
                 QStringLiteral("horário de funcionamento"));
 }
 

@@ -8,6 +8,7 @@
 class CustomTimePickerWidget;
 class QPushButton;
 class StoreSettingsController;
+class TimePicker;
 
 // The dialog that adds an opening period to one day: its opening and closing time, then "add",
 // which sends the period when the rules allow it and says why not otherwise, the dialog staying
@@ -20,11 +21,13 @@ class OpeningPeriodDialog final : public QWidget {
 public:
     static constexpr int dialogWidth = 500;
 
-    OpeningPeriodDialog(qint64 day, StoreSettingsController& controller, QWidget* parent = nullptr);
+    // picker: the time fields' dialog.
+    OpeningPeriodDialog(qint64 day, StoreSettingsController& controller, TimePicker* picker,
+                        QWidget* parent = nullptr);
     ~OpeningPeriodDialog() override;
 
     // Opens the dialog for the day over the current page.
-    static void open(qint64 day, StoreSettingsController& controller);
+    static void open(qint64 day, StoreSettingsController& controller, TimePicker* picker);
 
     const std::optional<QString>& openingTime() const { return _opening; }
     const std::optional<QString>& closingTime() const { return _closing; }

@@ -34,7 +34,8 @@ QCoro::Task<> productViewNextPage(RestaurantController* restaurant, QString page
 ProductViewWidget::ProductViewWidget(QScrollBar* scrollBar, QString type,
                                      std::function<void(const QString&)> onType,
                                      RestaurantController& restaurant,
-                                     CategoryDirectory& categories, QWidget* parent)
+                                     CategoryDirectory& categories, ProductTileActions actions,
+                                     QWidget* parent)
     : QWidget(parent),
       _scrollBar(scrollBar),
       _type(std::move(type)),
@@ -55,13 +56,13 @@ ProductViewWidget::ProductViewWidget(QScrollBar* scrollBar, QString type,
     _list->setObjectName(QStringLiteral("productViewList"));
     outer->addWidget(_list);
     connect(_list, &EntityGridView::triggered, this,
-            [this](int row, const QString& action, const QRect&) {
+            [this, actions](int row, const QString& action, const QRect&) {
                 if (row < 0 || row >= _rows->rowCount()) return;
                 const Product product = _rows->product(row);
                 if (action == ProductCardDelegate::editAction)
-                    ProductWidget::editarProduto(product);
+                    ProductWidget::editarProduto(product, actions);
                 else if (action == ProductCardDelegate::deleteAction)
-                    ProductWidget::excluirProduto(product);
+                    ProductWidget::excluirProduto(product, actions);
                 else
                     ProductWidget::openDetailsOf(product);
             });

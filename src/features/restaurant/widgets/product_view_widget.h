@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "features/restaurant/domain/models/product.h"
+#include "features/restaurant/widgets/product_widget.h"
 
 class CategoryDirectory;
 class EntityGridView;
@@ -29,9 +30,11 @@ public:
     static constexpr int placeholderCount = 20;
 
     // scrollBar: the vertical bar of the page that scrolls this view. onType: a type was chosen.
+    // actions: what the cards' edit and delete check and call.
     ProductViewWidget(QScrollBar* scrollBar, QString type,
                       std::function<void(const QString&)> onType, RestaurantController& restaurant,
-                      CategoryDirectory& categories, QWidget* parent = nullptr);
+                      CategoryDirectory& categories, ProductTileActions actions,
+                      QWidget* parent = nullptr);
     ~ProductViewWidget() override;
 
     std::optional<QString> categoryLabelFor(const Product& product) const;

@@ -22,7 +22,6 @@
 #include "features/profile/helpers/menu_option_edit_right.h"
 #include "features/restaurant/controllers/product_actions_interface.h"
 #include "helper/alerts/snackbar.h"
-#include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/responsive_helper.h"
 #include "helper/route_helper.h"
@@ -84,26 +83,23 @@ bool productTileWideWindow(const QWidget* parent) {
 
 // The edit and delete of a product: an employee needs the products module of the role, the owner
 // the platform's leave to manage the store's menu, as the product list's add button does.
-bool productTileFoodSectionAllowed() {
-    return menuOptionEditRight(QStringLiteral("food"), Get::tryFind<AuthController>(),
-                               Get::tryFind<ProfileController>());
+bool productTileFoodSectionAllowed(const ProductTileActions& tile) {
+    return menuOptionEditRight(QStringLiteral("food"), tile.auth, tile.profile);
 }
 
-QCoro::Task<> productTileEdit(qint64 id) {
-    auto* actions = Get::tryFind<ProductActionsInterface>();
+QCoro::Task<> productTileEdit(ProductActionsInterface* actions, qint64 id) {
     if (!actions) co_return;
     const std::optional<Product> full = co_await actions->getProductDetails(id);
     if (full) Navigation::toNamed(RouteHelper::getAddProductRoute(*full));
 }
 
-QCoro::Task<> productTileConfirmDelete(qint64 id) {
+QCoro::Task<> productTileConfirmDelete(ProductActionsInterface* actions, qint64 id) {
     ConfirmationDialogWidget::Options options;
     options.icon = ProductWidget::warningIcon;
     options.description =
         Messages::text(QStringLiteral("are_you_sure_want_to_delete_this_product"));
-    options.onYes = [id] {
-        if (auto* actions = Get::tryFind<ProductActionsInterface>())
-            runDetached(actions->deleteProduct(id), QStringLiteral("excluir produto"));
+    options.onYes = [actions, id] {
+        if (actions) runDetached(actions->deleteProduct(id), QStringLiteral("excluir produto"));
     };
     co_await ConfirmationDialogWidget::show(std::move(options));
 }
@@ -163,11 +159,12 @@ QLabel* productTileStruck(QWidget* parent, const QString& text, QFont font) {
 }  // namespace
 
 ProductWidget::ProductWidget(Product product, std::optional<QString> categoryLabel, bool isGrid,
-                             QWidget* parent)
+                             ProductTileActions actions, QWidget* parent)
     : QWidget(parent),
       _product(std::move(product)),
       _categoryLabel(std::move(categoryLabel)),
-      _isGrid(isGrid) {
+      _isGrid(isGrid),
+      _actions(actions) {
     setObjectName(QStringLiteral("productWidget"));
     setProperty("themeRole", QStringLiteral("entityCardShadow"));
     setCursor(Qt::PointingHandCursor);
@@ -375,22 +372,24 @@ void ProductWidget::openDetailsOf(const Product& product) {
     Navigation::toNamed(RouteHelper::getProductDetailsRoute(product), QVariant::fromValue(product));
 }
 
-void ProductWidget::editarProduto(const Product& product) {
-    if (!productTileFoodSectionAllowed()) {
+void ProductWidget::editarProduto(const Product& product, const ProductTileActions& actions) {
+    if (!productTileFoodSectionAllowed(actions)) {
         showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
         return;
     }
     if (!product.id) return;
-    runDetached(productTileEdit(*product.id), QStringLiteral("abrir produto para edição"));
+    runDetached(productTileEdit(actions.actions, *product.id),
+                QStringLiteral("abrir produto para edição"));
 }
 
-void ProductWidget::excluirProduto(const Product& product) {
-    if (!productTileFoodSectionAllowed()) {
+void ProductWidget::excluirProduto(const Product& product, const ProductTileActions& actions) {
+    if (!productTileFoodSectionAllowed(actions)) {
         showCustomSnackBar(Messages::text(QStringLiteral("this_feature_is_blocked_by_admin")));
         return;
     }
     if (!product.id) return;
-    runDetached(productTileConfirmDelete(*product.id), QStringLiteral("excluir produto"));
+    runDetached(productTileConfirmDelete(actions.actions, *product.id),
+                QStringLiteral("excluir produto"));
 }
 
 void ProductWidget::openDetails() {
@@ -398,19 +397,20 @@ void ProductWidget::openDetails() {
 }
 
 void ProductWidget::editar() {
-    editarProduto(_product);
+    editarProduto(_product, _actions);
 }
 
 void ProductWidget::excluir() {
-    excluirProduto(_product);
+    excluirProduto(_product, _actions);
 }
 
 QMenu* ProductWidget::openMenu() {
     if (!_menuButton) return nullptr;
-    return openMenuFor(_product, this, _menuButton->mapToGlobal(QPoint(-20, 20)));
+    return openMenuFor(_product, _actions, this, _menuButton->mapToGlobal(QPoint(-20, 20)));
 }
 
-QMenu* ProductWidget::openMenuFor(const Product& product, QWidget* parent, QPoint at) {
+QMenu* ProductWidget::openMenuFor(const Product& product, ProductTileActions actions,
+                                  QWidget* parent, QPoint at) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("productMenuPopup"));
     menu->setProperty("themeRole", QStringLiteral("popupMenu"));
@@ -431,16 +431,16 @@ QMenu* ProductWidget::openMenuFor(const Product& product, QWidget* parent, QPoin
     };
     entry(QStringLiteral("edit"), Messages::text(QStringLiteral("edit")), "bodyText");
     entry(QStringLiteral("delete"), Messages::text(QStringLiteral("delete")), "destructiveText");
-    QObject::connect(menu, &QMenu::triggered, parent, [parent, product](QAction* action) {
+    QObject::connect(menu, &QMenu::triggered, parent, [parent, product, actions](QAction* action) {
         // Handled once the menu has gone, so a dialog it opens is not closed with it.
         const QString value = action->data().toString();
         QMetaObject::invokeMethod(
             parent,
-            [value, product] {
+            [value, product, actions] {
                 if (value == QLatin1String("edit"))
-                    editarProduto(product);
+                    editarProduto(product, actions);
                 else
-                    excluirProduto(product);
+                    excluirProduto(product, actions);
             },
             Qt::QueuedConnection);
     });

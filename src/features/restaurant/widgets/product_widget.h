@@ -8,11 +8,22 @@
 
 #include "features/restaurant/domain/models/product.h"
 
+class AuthController;
+class ProductActionsInterface;
+class ProfileController;
 class QGraphicsDropShadowEffect;
 class QHBoxLayout;
 class QVBoxLayout;
 class QMenu;
 class QToolButton;
+
+// What a product's edit and delete check and call: an employee's products module, the owner's
+// food section, and the product commands. Without them both are refused as blocked.
+struct ProductTileActions final {
+    const AuthController* auth = nullptr;
+    const ProfileController* profile = nullptr;
+    ProductActionsInterface* actions = nullptr;
+};
 
 // The tile of one menu item in the catalogue's lists, as a row or as a grid cell. It keeps
 // nothing: every text is derived from the product and the configuration when it is made, and
@@ -26,7 +37,7 @@ public:
     static inline const QString warningIcon = QStringLiteral("assets/image/warning.png");
 
     ProductWidget(Product product, std::optional<QString> categoryLabel, bool isGrid,
-                  QWidget* parent = nullptr);
+                  ProductTileActions actions = {}, QWidget* parent = nullptr);
     ~ProductWidget() override;
 
     // The store-wide discount as a percentage when there is one, else the product's own.
@@ -42,9 +53,10 @@ public:
     // What a tap on a product's card, its edit, its delete and its grid menu do, for the cards of a
     // painted list as for this tile. The menu opens beside `at` (global) under `parent`.
     static void openDetailsOf(const Product& product);
-    static void editarProduto(const Product& product);
-    static void excluirProduto(const Product& product);
-    static QMenu* openMenuFor(const Product& product, QWidget* parent, QPoint at);
+    static void editarProduto(const Product& product, const ProductTileActions& actions);
+    static void excluirProduto(const Product& product, const ProductTileActions& actions);
+    static QMenu* openMenuFor(const Product& product, ProductTileActions actions, QWidget* parent,
+                              QPoint at);
 
     const Product& product() const { return _product; }
     bool isGrid() const { return _isGrid; }
@@ -77,6 +89,7 @@ private:
     Product _product;
     std::optional<QString> _categoryLabel;
     bool _isGrid;
+    ProductTileActions _actions;
     QToolButton* _menuButton = nullptr;
     QGraphicsDropShadowEffect* _shadow = nullptr;
     QColor _shadowColor;

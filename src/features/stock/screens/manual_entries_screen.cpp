@@ -83,12 +83,12 @@ ManualEntriesScreen::ManualEntriesScreen(StockScreenDeps deps, std::function<voi
         return ManualEntryCardDelegate::columnsFor(view->width() - 24);
     });
     connect(_view, &EntityGridView::triggered, this, &ManualEntriesScreen::cardTapped);
-    _body = new StockListBody(_view, QStringLiteral("Nenhuma entrada encontrada"),
-                              [this] {
-                                  runDetached(_entries.loadNextPage(),
-                                              QStringLiteral("página das entradas manuais"));
-                              },
-                              this);
+    _body = new StockListBody(
+        _view, QStringLiteral("Nenhuma entrada encontrada"),
+        [this] {
+            runDetached(_entries.loadNextPage(), QStringLiteral("página das entradas manuais"));
+        },
+        this);
     _body->setEmptyHint(MaterialIcons::receiptLong,
                         QStringLiteral("Ajuste os filtros ou registre uma nova entrada."));
     listColumn->addWidget(_body, 1);
@@ -255,18 +255,19 @@ void ManualEntriesScreen::cardTapped(int row, const QString& action, const QRect
         {QStringLiteral("Excluir"), MaterialIcons::bin, {}, QStringLiteral("destructiveText")}};
     QStringList values{QStringLiteral("extra_1")};
     if (editable) values.prepend(QStringLiteral("extra_0"));
-    openEntityCardMenu(this, actions, values,
-                       [self, id](const QString& value) {
-                           if (!self) return;
-                           if (value == QLatin1String("extra_0")) {
-                               self->editEntry(id);
-                               return;
-                           }
-                           // The list may have changed while the menu was open.
-                           for (int i = 0; i < self->_rows->rowCount(); ++i)
-                               if (self->_rows->row(i).id == id) self->deleteEntry(i);
-                       },
-                       where.bottomLeft());
+    openEntityCardMenu(
+        this, actions, values,
+        [self, id](const QString& value) {
+            if (!self) return;
+            if (value == QLatin1String("extra_0")) {
+                self->editEntry(id);
+                return;
+            }
+            // The list may have changed while the menu was open.
+            for (int i = 0; i < self->_rows->rowCount(); ++i)
+                if (self->_rows->row(i).id == id) self->deleteEntry(i);
+        },
+        where.bottomLeft());
 }
 
 void ManualEntriesScreen::editEntry(qint64 id) {
@@ -353,9 +354,11 @@ QCoro::Task<> ManualEntriesScreen::pickDateFlow(QPointer<ManualEntriesScreen> sc
 QCoro::Task<> ManualEntriesScreen::pickSupplierFlow(QPointer<ManualEntriesScreen> screen) {
     ManualEntryController* entries = &screen->_entries;
     const StockScreenDeps deps = screen->_deps;
-    const QVariant picked =
-        co_await Navigation::showView(ViewKind::page, [deps] { return new SuppliersScreen(deps); });
-    if (picked.canConvert<SupplierModel>()) entries->setFilterSupplier(picked.value<SupplierModel>());
+    QCoro::Task<QVariant> picking =
+        Navigation::showView(ViewKind::page, [deps] { return new SuppliersScreen(deps); });
+    const QVariant picked = co_await std::move(picking);
+    if (picked.canConvert<SupplierModel>())
+        entries->setFilterSupplier(picked.value<SupplierModel>());
 }
 
 void ManualEntriesScreen::keyPressEvent(QKeyEvent* event) {

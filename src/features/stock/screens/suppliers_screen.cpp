@@ -151,8 +151,9 @@ void SuppliersScreen::openForm() {
 QCoro::Task<> SuppliersScreen::openFormFlow(QPointer<SuppliersScreen> screen,
                                             StockScreenDeps deps) {
     screen->_formOpen = true;
-    const QVariant made = co_await Navigation::showView(
-        ViewKind::page, [deps] { return new SupplierFormScreen(deps); });
+    QCoro::Task<QVariant> making =
+        Navigation::showView(ViewKind::page, [deps] { return new SupplierFormScreen(deps); });
+    const QVariant made = co_await std::move(making);
     if (!screen) co_return;
     screen->_formOpen = false;
     if (made.canConvert<SupplierModel>()) Navigation::closeView(screen, made);

@@ -10,7 +10,6 @@ QCoro::Task<bool> askStockQuestion(QString title, QString text) {
     question.description = std::move(text);
     question.onYes = [] { Navigation::back(true); };
     question.onNo = [] { Navigation::back(false); };
-    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
     const QVariant answer = co_await std::move(shown);
     co_return answer.metaType() == QMetaType::fromType<bool>() && answer.toBool();

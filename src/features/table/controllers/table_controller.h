@@ -19,21 +19,24 @@
 #include "common/controller.h"
 #include "features/table/domain/models/restaurant_table_model.h"
 #include "features/table/domain/models/table_fee_model.h"
+#include "interface/sale_finishing.h"
 #include "interface/table_floor.h"
 #include "util/json_fwd.h"
 
 class FloorConfirmations;
+class TablePrinting;
 class TableRepository;
 struct FloorMark;
 struct FloorSnapshot;
 
 // What the floor needs besides its repository, asked anew whenever it is needed: the signed-in
-// owner's first restaurant, the signed-in employee's restaurant and whether the cash register
-// holds an open session.
+// owner's first restaurant, the signed-in employee's restaurant, whether the cash register holds
+// an open session, and what prints the floor's bills and tickets (nothing prints without it).
 struct TableControllerDeps final {
     std::function<std::optional<qint64>()> profileRestaurantId;
     std::function<std::optional<qint64>()> employeeRestaurantId;
     std::function<bool()> cashRegisterOpen;
+    std::function<TablePrinting*()> printing;
 };
 
 // How a transfer ended: moved (here and, for an order the back end holds, there too), not
@@ -53,6 +56,8 @@ struct TableControllerOptions final {
     qint64 confirmSettleMaxMs = 1'500;
     // Pushes of lines the server keeps losing before their table shows its sync error.
     int pushRounds = 5;
+    // Between the payment sheet closing and the print of the table's closing.
+    int printAfterPaymentViewMs = ::printAfterPaymentViewMs;
 };
 
 // The one holder of the dine-in floor for the process: the tables with their orders, the fees,
@@ -124,6 +129,19 @@ public:
     QCoro::Task<ItemPtr> removeOrderLine(qint64 tableId, int position);
     QCoro::Task<> clearCancelledTable(qint64 tableId);
     QCoro::Task<TablePtr> criarPedidoAvulso(QString name);
+
+    // ---- the commands after which the floor prints by itself ------------------------------
+    // A payment request; then the bill with the fees, where its automatic switch says so.
+    QCoro::Task<> requestPaymentWithBill(qint64 tableId);
+    // cancelTableOrder; once the back end took it, the order as it was prints marked cancelled.
+    QCoro::Task<bool> cancelTableOrderWithTicket(qint64 tableId);
+    // removeOrderLine; then the removed line's cancellation ticket.
+    QCoro::Task<ItemPtr> removeOrderLineWithTicket(qint64 tableId, int position);
+    // A table the server closed as paid: whether its closing prints is judged before the table
+    // is freed, then the table is freed and `freed` runs (the floor's views close and say so),
+    // and printAfterPaymentViewMs later the closing prints with the fees the bill charged.
+    QCoro::Task<> completePaidTable(RestaurantTableModel table, OrderPtr order,
+                                    QList<TableFee> charged, std::function<void()> freed);
 
     // ---- grouping and transfer --------------------------------------------------------------
     QCoro::Task<> groupTables(qint64 leaderId, QList<qint64> memberIds);

@@ -14,8 +14,8 @@ QCoro::Task<> PartialPaidCheck::maybeLoad(TableController* tables, TableOrderTak
     if (!tables->shouldCheckPartial(orderId)) co_return;
     if (!tables->markPartialLoading(orderId)) co_return;
     try {
-        auto step1 = taking->partialPaidTotal(orderId);
-        const std::optional<double> paid = co_await std::move(step1);
+        auto checking = taking->partialPaidTotal(orderId);
+        const std::optional<double> paid = co_await std::move(checking);
         if (paid) {
             tables->markPartialChecked(orderId);
             // Nothing paid says nothing new: an amount seen before stays on the tile.

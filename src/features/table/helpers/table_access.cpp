@@ -50,8 +50,7 @@ bool TableAccess::permitted(const AuthController* auth, TableAction action) {
 
 QCoro::Task<bool> TableAccess::askSupervisor(AccessControlController* access, TableAction action) {
     if (!access) co_return false;
-    // Named first: GCC 12 destroys a temporary argument of an awaited call twice.
     const QString key = supervisorKeyOf(action);
-    auto step1 = access->authorize(key);
-    co_return co_await std::move(step1);
+    auto authorizing = access->authorize(key);
+    co_return co_await std::move(authorizing);
 }

@@ -73,38 +73,38 @@ QCoro::Task<> runMenuEntry(MenuEntry entry, TablesScreenDeps deps, QPointer<QWid
             break;
         case MenuEntry::reserve:
             if (deps.tables) {
-                auto step1 = deps.tables->updateTableStatus(table->id);
-                co_await std::move(step1);
+                auto reserving = deps.tables->updateTableStatus(table->id);
+                co_await std::move(reserving);
             }
             closeMenuSheet(floor, self);
             showFloorNotice(title + Messages::text(QStringLiteral("reserved_success")),
                             TableFloorRules::reservedColour, MaterialIcons::bookmarkAdded);
             break;
         case MenuEntry::group: {
-            auto step2 = TableFloorActions::grant(deps, floor, TableAction::group);
-            if (!co_await std::move(step2)) co_return;
+            auto groupGranted = TableFloorActions::grant(deps, floor, TableAction::group);
+            if (!co_await std::move(groupGranted)) co_return;
             closeMenuSheet(floor, self);
             if (floor) {
-                auto step3 = TableGroupSheets::openGrouping(deps, floor, table);
-                co_await std::move(step3);
+                auto grouping = TableGroupSheets::openGrouping(deps, floor, table);
+                co_await std::move(grouping);
             }
             break;
         }
         case MenuEntry::free:
             if (deps.tables) {
-                auto step4 = deps.tables->freeTable(table->id);
-                co_await std::move(step4);
+                auto freeing = deps.tables->freeTable(table->id);
+                co_await std::move(freeing);
             }
             closeMenuSheet(floor, self);
             showFloorNotice(title + Messages::text(QStringLiteral("freed_success")),
                             TableFloorRules::freeColour, MaterialIcons::eventAvailable);
             break;
         case MenuEntry::ungroup: {
-            auto step5 = TableFloorActions::grant(deps, floor, TableAction::ungroup);
-            if (!co_await std::move(step5)) co_return;
+            auto ungroupGranted = TableFloorActions::grant(deps, floor, TableAction::ungroup);
+            if (!co_await std::move(ungroupGranted)) co_return;
             if (deps.tables) {
-                auto step6 = deps.tables->ungroupTables(table->id);
-                co_await std::move(step6);
+                auto ungrouping = deps.tables->ungroupTables(table->id);
+                co_await std::move(ungrouping);
             }
             closeMenuSheet(floor, self);
             showFloorNotice(title + Messages::text(QStringLiteral("ungrouped_success")),
@@ -239,12 +239,12 @@ QWidget* buildMemberSheet(TablesScreenDeps deps, QPointer<QWidget> floor, TableP
         runDetached(
             [](TablesScreenDeps d, QPointer<QWidget> f, QPointer<QWidget> sheet, TablePtr m,
                qint64 leader) -> QCoro::Task<> {
-                auto step7 = TableFloorActions::grant(d, f, TableAction::ungroup);
-                if (!co_await std::move(step7)) co_return;
+                auto ungroupGranted = TableFloorActions::grant(d, f, TableAction::ungroup);
+                if (!co_await std::move(ungroupGranted)) co_return;
                 if (sheet) Navigation::closeView(sheet);
                 if (f) {
-                    auto step8 = TableGroupSheets::openUngrouping(d, f, leader, m->id);
-                    co_await std::move(step8);
+                    auto ungrouping = TableGroupSheets::openUngrouping(d, f, leader, m->id);
+                    co_await std::move(ungrouping);
                 }
             }(deps, floor, self, member, leaderId),
             QStringLiteral("desagrupar mesa"));
@@ -266,14 +266,14 @@ QWidget* buildMemberSheet(TablesScreenDeps deps, QPointer<QWidget> floor, TableP
 QCoro::Task<> FreeTableMenu::open(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table) {
     if (!table) co_return;
     ViewFactory factory = [deps, floor, table] { return buildMenu(deps, floor, table); };
-    auto step9 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
-    co_await std::move(step9);
+    auto menuShown = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(menuShown);
 }
 
 QCoro::Task<> FreeTableMenu::openGroupMember(TablesScreenDeps deps, QPointer<QWidget> floor,
                                              TablePtr member) {
     if (!member) co_return;
     ViewFactory factory = [deps, floor, member] { return buildMemberSheet(deps, floor, member); };
-    auto step10 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
-    co_await std::move(step10);
+    auto memberSheetShown = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(memberSheetShown);
 }

@@ -82,8 +82,8 @@ QLabel* floorDialogMessage(const QString& text, QWidget* parent) {
 }
 
 QCoro::Task<bool> askFloorYes(ViewFactory factory) {
-    auto step1 = Navigation::showView(ViewKind::dialog, std::move(factory));
-    const QVariant answer = co_await std::move(step1);
+    auto asking = Navigation::showView(ViewKind::dialog, std::move(factory));
+    const QVariant answer = co_await std::move(asking);
     co_return answer.typeId() == QMetaType::Bool&& answer.toBool();
 }
 
@@ -115,8 +115,8 @@ QCoro::Task<std::optional<QString>> TableFloorDialogs::askWalkInName() {
         QTimer::singleShot(0, field, [field] { field->setFocus(); });
         return view;
     };
-    auto step2 = Navigation::showView(ViewKind::dialog, std::move(factory));
-    const QVariant answer = co_await std::move(step2);
+    auto askingName = Navigation::showView(ViewKind::dialog, std::move(factory));
+    const QVariant answer = co_await std::move(askingName);
     if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
     co_return answer.toString();
 }
@@ -140,8 +140,8 @@ QCoro::Task<std::optional<QString>> TableFloorDialogs::askTableNote(QString curr
         QTimer::singleShot(0, field, [field] { field->setFocus(); });
         return view;
     };
-    auto step3 = Navigation::showView(ViewKind::dialog, std::move(factory));
-    const QVariant answer = co_await std::move(step3);
+    auto askingNote = Navigation::showView(ViewKind::dialog, std::move(factory));
+    const QVariant answer = co_await std::move(askingNote);
     if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
     co_return answer.toString();
 }
@@ -155,8 +155,8 @@ QCoro::Task<bool> TableFloorDialogs::confirmRemoveItem() {
             floorDialogMessage(QStringLiteral("Deseja remover este item do pedido?"), parts.view));
         return floorYesDialog(parts);
     };
-    auto step4 = askFloorYes(std::move(factory));
-    co_return co_await std::move(step4);
+    auto confirming = askFloorYes(std::move(factory));
+    co_return co_await std::move(confirming);
 }
 
 QCoro::Task<bool> TableFloorDialogs::confirmDeleteOrder(bool groupLeader) {
@@ -176,8 +176,8 @@ QCoro::Task<bool> TableFloorDialogs::confirmDeleteOrder(bool groupLeader) {
         }
         return floorYesDialog(parts);
     };
-    auto step5 = askFloorYes(std::move(factory));
-    co_return co_await std::move(step5);
+    auto confirming = askFloorYes(std::move(factory));
+    co_return co_await std::move(confirming);
 }
 
 QCoro::Task<bool> TableFloorDialogs::confirmReopen(qint64 tableNumber) {
@@ -194,8 +194,8 @@ QCoro::Task<bool> TableFloorDialogs::confirmReopen(qint64 tableNumber) {
                                parts.view));
         return floorYesDialog(parts);
     };
-    auto step6 = askFloorYes(std::move(factory));
-    co_return co_await std::move(step6);
+    auto confirming = askFloorYes(std::move(factory));
+    co_return co_await std::move(confirming);
 }
 
 QCoro::Task<bool> TableFloorDialogs::confirmTransfer(qint64 fromNumber, qint64 toNumber,
@@ -218,6 +218,6 @@ QCoro::Task<bool> TableFloorDialogs::confirmTransfer(qint64 fromNumber, qint64 t
             floorDialogMessage(what + QStringLiteral("\n\n") + route, parts.view));
         return floorYesDialog(parts);
     };
-    auto step7 = askFloorYes(std::move(factory));
-    co_return co_await std::move(step7);
+    auto confirming = askFloorYes(std::move(factory));
+    co_return co_await std::move(confirming);
 }

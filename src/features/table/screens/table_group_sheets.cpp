@@ -248,8 +248,8 @@ QCoro::Task<> TableGroupSheets::openGrouping(TablesScreenDeps deps, QPointer<QWi
     ViewFactory factory = [deps, mainTable, candidates] {
         return buildGrouping(deps, mainTable, candidates);
     };
-    auto step1 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
-    co_await std::move(step1);
+    auto groupingShown = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(groupingShown);
 }
 
 QCoro::Task<> TableGroupSheets::openUngrouping(TablesScreenDeps deps, QPointer<QWidget> floor,
@@ -262,6 +262,6 @@ QCoro::Task<> TableGroupSheets::openUngrouping(TablesScreenDeps deps, QPointer<Q
     ViewFactory factory = [deps, leader, members, preselected] {
         return buildUngrouping(deps, leader, members, preselected);
     };
-    auto step2 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
-    co_await std::move(step2);
+    auto ungroupingShown = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(ungroupingShown);
 }

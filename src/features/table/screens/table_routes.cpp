@@ -6,7 +6,6 @@
 #include "features/table/controllers/table_controller.h"
 #include "features/table/controllers/table_order_taking.h"
 #include "features/table/controllers/table_payment_sheet_opener.h"
-#include "features/table/controllers/table_printing.h"
 #include "features/table/controllers/table_reprint_prompt.h"
 #include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/table_settings_screen.h"
@@ -14,6 +13,7 @@
 #include "features/table/widgets/floor_notice.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "interface/table_printing.h"
 #include "theme/material_icons.h"
 
 TableSettingsDeps tableSettingsDeps() {

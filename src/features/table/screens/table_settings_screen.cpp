@@ -58,7 +58,6 @@ QCoro::Task<bool> confirmActiveOrders(QString message, QString goOn) {
     question.leftButtonText = QStringLiteral("Cancelar");
     question.rightButtonText = goOn;
     question.onYes = [] { Navigation::back(QVariant(true)); };
-    // Started before the await: GCC 12 destroys an aggregate argument of an awaited call twice.
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
     const QVariant answer = co_await std::move(shown);
     co_return answer.typeId() == QMetaType::Bool&& answer.toBool();

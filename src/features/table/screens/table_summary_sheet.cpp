@@ -148,8 +148,8 @@ QCoro::Task<> TableSummarySheet::open(TablesScreenDeps deps,
     ViewFactory factory = [deps, table, floor] {
         return new TableSummarySheet(deps, table, floor);
     };
-    auto step1 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
-    co_await std::move(step1);
+    auto summaryShown = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    co_await std::move(summaryShown);
 }
 
 QSize TableSummarySheet::sizeHint() const {

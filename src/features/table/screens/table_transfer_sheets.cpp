@@ -73,8 +73,8 @@ QCoro::Task<std::optional<qint64>> askDestination(TablePtr source, QList<TablePt
         column->addStretch(1);
         return view;
     };
-    auto step1 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
-    const QVariant chosen = co_await std::move(step1);
+    auto choosingDestination = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    const QVariant chosen = co_await std::move(choosingDestination);
     if (chosen.typeId() != QMetaType::LongLong) co_return std::nullopt;
     co_return chosen.toLongLong();
 }
@@ -184,8 +184,8 @@ QCoro::Task<std::optional<QList<ItemPtr>>> askLines(TablePtr source, TablePtr de
     ViewFactory factory = [source, destination, lines] {
         return buildLineSheet(source, destination, lines);
     };
-    auto step2 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
-    const QVariant picked = co_await std::move(step2);
+    auto pickingLines = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
+    const QVariant picked = co_await std::move(pickingLines);
     if (picked.typeId() != QMetaType::QVariantList) co_return std::nullopt;
     QList<ItemPtr> chosen;
     for (const QVariant& index : picked.toList()) chosen.append(lines.value(index.toInt()));
@@ -223,8 +223,8 @@ QCoro::Task<> TableTransferSheets::start(TablesScreenDeps deps, QPointer<QWidget
                         TableFloorRules::awaitingColour, MaterialIcons::warning);
         co_return;
     }
-    auto step3 = askDestination(source, candidates);
-    const std::optional<qint64> destinationId = co_await std::move(step3);
+    auto askingDestination = askDestination(source, candidates);
+    const std::optional<qint64> destinationId = co_await std::move(askingDestination);
     if (!destinationId || !floor) co_return;
     TablePtr destination;
     for (const TablePtr& table : candidates)
@@ -239,16 +239,16 @@ QCoro::Task<> TableTransferSheets::start(TablesScreenDeps deps, QPointer<QWidget
             if (!line->removed) lines.append(line);
     std::optional<QList<ItemPtr>> chosen;
     if (!lines.isEmpty()) {
-        auto step4 = askLines(from, destination, lines);
-        chosen = co_await std::move(step4);
+        auto askingLines = askLines(from, destination, lines);
+        chosen = co_await std::move(askingLines);
         if (!chosen || !floor) co_return;
     }
-    auto step5 = TableFloorDialogs::confirmTransfer(
+    auto confirming = TableFloorDialogs::confirmTransfer(
         from->number, destination->number,
         chosen ? std::optional<qsizetype>(chosen->size()) : std::nullopt);
-    const bool confirmed = co_await std::move(step5);
+    const bool confirmed = co_await std::move(confirming);
     if (!confirmed) co_return;
-    auto step6 = deps.tables->transferOrder(from->id, destination->id, chosen);
-    const TransferOutcome outcome = co_await std::move(step6);
+    auto transferring = deps.tables->transferOrder(from->id, destination->id, chosen);
+    const TransferOutcome outcome = co_await std::move(transferring);
     showOutcome(outcome, from->number);
 }

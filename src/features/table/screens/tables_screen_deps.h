@@ -19,15 +19,11 @@ struct RestaurantTableModel;
 // be missing: the floor then leaves out what that neighbour would do (no order screen, no print,
 // no supervisor to ask).
 struct TablesScreenDeps final {
-    // Declared so the struct is no aggregate: GCC 12 destroys an aggregate argument of an awaited
-    // call twice, and the floor's flows hand these on from one awaited step to the next.
-    TablesScreenDeps() = default;
-
     TableController* tables = nullptr;
     AuthController* auth = nullptr;
     AccessControlController* access = nullptr;
     TableOrderTaking* orderTaking = nullptr;
-    // The fiscal guard, the bill of a payment request, the reprints and the cancellations.
+    // The fiscal guard and the reprints; the floor's commands print the rest themselves.
     TablePrinting* printing = nullptr;
     TableReprintPrompt* reprintPrompt = nullptr;
     // Opens the payment and closing sheet of the table's order over the summary and completes

@@ -21,7 +21,7 @@ const QString transacaoPrefix = QStringLiteral("/api/v1/vendor/caixa/transacao")
 const QString descricao = QStringLiteral("Venda PDV #812 1711900000000");
 
 // The fiscal documents as their feature asks the back end.
-class HttpFiscal final : public CaixaFiscalCancellation {
+class HttpFiscal final : public SaleDocumentCancellation {
 public:
     explicit HttpFiscal(ApiClient& client) : _client(client) {}
     QCoro::Task<bool> temNotaCancelavel(qint64 orderId) override {
@@ -51,7 +51,7 @@ public:
         co_return confirma;
     }
     QCoro::Task<std::optional<QString>> perguntarCancelamentoVenda(double valor, QString titulo,
-                                                                  bool temNota) override {
+                                                                   bool temNota) override {
         asked << QStringLiteral("venda:%1:%2:%3").arg(valor).arg(titulo).arg(temNota);
         // A copy: the compiler moves a member named in co_return.
         const std::optional<QString> answer = escolha;
@@ -126,13 +126,13 @@ private Q_SLOTS:
             body["order_id"] = orderId;
             body["status"] = "canceled";
             body["reason"] = motivo.toStdString();
-            const Response r = co_await _h->api.client().postData(orderStatusPath, body,
-                                                                  std::nullopt, false);
+            const Response r =
+                co_await _h->api.client().postData(orderStatusPath, body, std::nullopt, false);
             co_return r.statusCode == 200;
         };
         _vendas = std::make_unique<PedidoSaleCancellation>(*_h->controller, std::move(vendaDeps));
         CaixaExclusaoDeps deps;
-        deps.fiscal = [this]() -> CaixaFiscalCancellation* { return _fiscal.get(); };
+        deps.fiscal = [this]() -> SaleDocumentCancellation* { return _fiscal.get(); };
         deps.vendas = [this]() -> CaixaSaleCancellation* { return _vendas.get(); };
         deps.prompts = [this]() -> CaixaExclusaoPrompts* { return &_prompts; };
         deps.authorize = [this](QStringList modules, QString key) -> QCoro::Task<bool> {
@@ -147,12 +147,18 @@ private Q_SLOTS:
         QVERIFY(awaitTask(_h->controller->abrirCaixa(100)));
         const qint64 session = *_h->controller->caixaAtivo()->id;
         auto& s = *_h->state;
-        _saleIds = {CaixaBackendDouble::addMovement(s, session, "venda", "dinheiro", 50, descricao)["id"].get<qint64>(),
-                    CaixaBackendDouble::addMovement(s, session, "venda", "pix", 20, descricao)["id"].get<qint64>(),
-                    CaixaBackendDouble::addMovement(s, session, "sangria", "dinheiro", 5, "Troco de " + descricao)["id"].get<qint64>()};
+        _saleIds = {
+            CaixaBackendDouble::addMovement(s, session, "venda", "dinheiro", 50, descricao)["id"]
+                .get<qint64>(),
+            CaixaBackendDouble::addMovement(s, session, "venda", "pix", 20, descricao)["id"]
+                .get<qint64>(),
+            CaixaBackendDouble::addMovement(s, session, "sangria", "dinheiro", 5,
+                                            "Troco de " + descricao)["id"]
+                .get<qint64>()};
         CaixaBackendDouble::addMovement(s, session, "suprimento", "dinheiro", 30, "Reforço");
-        backend().respond("GET", statusPath,
-                          ScriptedResponse::json(200, Json::parse(R"({"data":{"cancelable":true}})")));
+        backend().respond(
+            "GET", statusPath,
+            ScriptedResponse::json(200, Json::parse(R"({"data":{"cancelable":true}})")));
         backend().respond("POST", cancelarPath, ScriptedResponse::json(200, Json::object()));
         backend().respond("POST", orderStatusPath, ScriptedResponse::json(200, Json::object()));
         awaitTask(_h->controller->carregarTransacoes());
@@ -172,9 +178,10 @@ private Q_SLOTS:
         QVERIFY(awaitTask(_exclusao->excluir(saleInfo())));
         const QString id0 = QString::number(_saleIds[0]), id1 = QString::number(_saleIds[1]),
                       id2 = QString::number(_saleIds[2]);
-        QCOMPARE(steps(), (QStringList{"GET fiscal-report/812/status", "POST fiscal-report/812/cancelar",
-                                       "POST update-order-status", "DELETE caixa/transacao/" + id0,
-                                       "DELETE caixa/transacao/" + id1, "DELETE caixa/transacao/" + id2}));
+        QCOMPARE(steps(),
+                 (QStringList{"GET fiscal-report/812/status", "POST fiscal-report/812/cancelar",
+                              "POST update-order-status", "DELETE caixa/transacao/" + id0,
+                              "DELETE caixa/transacao/" + id1, "DELETE caixa/transacao/" + id2}));
         QCOMPARE(backend().requestsTo(cancelarPath).first().json()["justificativa"],
                  Json("Cliente desistiu da compra"));
         QCOMPARE(backend().requestsTo(orderStatusPath).first().json()["reason"],
@@ -193,8 +200,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("fiscalCancels");
         QTest::addColumn<int>("orderCancels");
-        QTest::newRow("document refused") << "fiscal" << "Erro ao cancelar a nota fiscal: HTTP 500"
-                                          << 2 << 1;
+        QTest::newRow("document refused") << "fiscal"
+                                          << "Erro ao cancelar a nota fiscal: HTTP 500" << 2 << 1;
         QTest::newRow("order refused")
             << "order"
             << "A nota fiscal foi cancelada, mas o pedido não. Toque em Excluir de novo para "

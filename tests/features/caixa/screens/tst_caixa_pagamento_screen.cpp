@@ -12,6 +12,7 @@
 #include "features/caixa/screens/caixa_screen_test_theme.h"
 #include "features/caixa/widgets/caixa_crediario_dialog.h"
 #include "helper/text/price_converter.h"
+#include "interface/sale_finishing.h"
 #include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
@@ -375,7 +376,7 @@ private Q_SLOTS:
                  QStringLiteral("Falha ao registrar venda no backend (ver logs da API)"));
         QVERIFY(!_page.isNull());
         QCOMPARE(field("dinheiro")->text(), QStringLiteral("100,00"));
-        QTest::qWait(CaixaPagamentoScreen::atrasoImpressaoMs + 50);
+        QTest::qWait(printAfterPaymentViewMs + 50);
         QVERIFY(_h->finishing.calls.isEmpty());
     }
 

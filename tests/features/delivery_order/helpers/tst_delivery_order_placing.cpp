@@ -3,12 +3,15 @@
 #include <QTimeZone>
 
 #include "features/auth/auth_registration.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/crediario_backend_double.h"
 #include "features/crediario/crediario_registration.h"
 #include "features/delivery_order/helpers/delivery_order_placing.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/order_registration.h"
 #include "features/pos/controllers/pos_controller.h"
+#include "features/pos/helpers/table_order_placement.h"
 #include "features/pos/pos_backend_double.h"
 #include "features/pos/pos_registration.h"
 #include "features/print_job/print_job_registration.h"
@@ -21,6 +24,7 @@
 #include "helper/route_helper.h"
 #include "helper/runtime/busy_source_registry.h"
 #include "interface/pix_payment_sheet.h"
+#include "interface/table_printing.h"
 #include "support/fake_print_queue.h"
 #include "support/fake_usb_ports.h"
 #include "support/print_listener.h"
@@ -165,8 +169,18 @@ struct Placing {
 
     PosController& cart() { return Get::find<PosController>(); }
 
+    // The program's own objects, found in the container as the delivery entry's routes find them.
     void place(const DeliveryOrderRequest& request) {
-        DeliveryOrderPlacing::Deps deps = DeliveryOrderPlacing::programDeps();
+        DeliveryOrderPlacing::Deps deps;
+        deps.pos = Get::tryFind<PosController>();
+        deps.profile = Get::tryFind<ProfileController>();
+        deps.orders = Get::tryFind<OrderController>();
+        deps.crediario = Get::tryFind<CrediarioController>();
+        deps.printing = Get::tryFind<TablePrinting>();
+        deps.creatorName = [] {
+            return TableOrderPlacement::creatorName(Get::tryFind<AuthController>(),
+                                                    Get::tryFind<ProfileController>());
+        };
         deps.pix = &pix;
         awaitTask(DeliveryOrderPlacing::place(request, deps));
     }

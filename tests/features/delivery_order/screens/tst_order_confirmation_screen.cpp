@@ -125,8 +125,7 @@ class TestOrderConfirmationScreen : public QObject {
         DeliveryOrderPlacing::Operation placing;
         if (real) {
             placing = [](DeliveryOrderRequest request) {
-                return DeliveryOrderPlacing::place(std::move(request),
-                                                   DeliveryOrderPlacing::programDeps());
+                return DeliveryOrderPlacing::place(std::move(request), deliveryOrderPlacingDeps());
             };
         } else {
             placing = [this](DeliveryOrderRequest request) -> QCoro::Task<> {

@@ -121,6 +121,7 @@ class TestHomeScreen : public QObject {
         deps.orders = &orders();
         deps.viewMode = &Get::find<HomeViewPreferenceController>();
         deps.printing = Get::tryFind<OrderPrinting>();
+        deps.theme = Get::tryFind<ThemeController>();
         _screen = std::make_unique<HomeScreen>(deps);
         _screen->resize(width, 720);
         _screen->show();

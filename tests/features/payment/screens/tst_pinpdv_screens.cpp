@@ -149,7 +149,7 @@ private Q_SLOTS:
         PinpdvChargeOptions fast;
         fast.pollMs = 30;
         StartedTask<std::optional<PinpdvChargeResult>> charge(
-            showPinpdvCharge(QStringLiteral("Venda Débito"), 3, 49.9, fast));
+            showPinpdvCharge(&terminal(), QStringLiteral("Venda Débito"), 3, 49.9, fast));
         QVERIFY(EventLoop::waitUntil([&] { return dialog() && dialog()->isVisible(); }));
         QVERIFY(backend().waitForHeld(1));
         QCOMPARE(text(dialog(), "pinpdvChargeTitle"),
@@ -199,7 +199,7 @@ private Q_SLOTS:
         PinpdvChargeOptions fast;
         fast.pollMs = 20;
         StartedTask<std::optional<PinpdvChargeResult>> charge(
-            showPinpdvCharge(QStringLiteral("Venda Crédito"), 2, 50, fast));
+            showPinpdvCharge(&terminal(), QStringLiteral("Venda Crédito"), 2, 50, fast));
         QVERIFY(charge.wait());
         QVERIFY(charge.result().has_value());
         QCOMPARE(charge.result()->valor, 49.9);
@@ -218,7 +218,7 @@ private Q_SLOTS:
         fast.pollMs = 20;
         fast.timeoutMs = 150;
         StartedTask<std::optional<PinpdvChargeResult>> charge(
-            showPinpdvCharge(QStringLiteral("Venda Crédito"), 2, 18, fast));
+            showPinpdvCharge(&terminal(), QStringLiteral("Venda Crédito"), 2, 18, fast));
         QVERIFY(EventLoop::waitUntil([&] { return dialog() && dialog()->session().isFailed(); }));
         QCOMPARE(text(dialog(), "pinpdvChargeTitle"), QStringLiteral("Erro"));
         QCOMPARE(text(dialog(), "pinpdvChargeMessage"),
@@ -249,7 +249,7 @@ private Q_SLOTS:
         options.refreshMs = 40;
         PinpdvController* t = &terminal();
         openView(ViewKind::page,
-                 [t, options] { return new PinpdvPresaleQueueScreen(*t, options); });
+                 [t, options] { return new PinpdvPresaleQueueScreen(t->presaleQueue(options)); });
         PinpdvPresaleQueueScreen* screen = nullptr;
         QVERIFY(EventLoop::waitUntil([&] {
             return (screen = host().findChild<PinpdvPresaleQueueScreen*>()) &&
@@ -292,7 +292,8 @@ private Q_SLOTS:
         options.tables = [] {
             return QList<ExpressTableCandidate>{{7, 70, 120.0}, {2, 20, std::nullopt}};
         };
-        openView(ViewKind::page, [t, options] { return new PinpdvExpressScreen(*t, options); });
+        openView(ViewKind::page,
+                 [t, options] { return new PinpdvExpressScreen(t->expressSales(options)); });
         PinpdvExpressScreen* screen = nullptr;
         QVERIFY(EventLoop::waitUntil([&] {
             return (screen = host().findChild<PinpdvExpressScreen*>()) && screen->sales().report();

@@ -228,7 +228,7 @@ private Q_SLOTS:
 
     void notConfiguredOpensNoSheet() {
         wire(Json{{"pix_chave", ""}});
-        showPixQrSheet(10);
+        showPixQrSheet(&pix(), 10);
         EventLoop::runQueued();
         QVERIFY(!host().findChild<PixQrSheetWidget*>());
         QCOMPARE(_wiring->snackbars().app.size(), 1);

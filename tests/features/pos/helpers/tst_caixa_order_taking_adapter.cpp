@@ -6,6 +6,7 @@
 #include "features/pos/domain/services/pos_service.h"
 #include "features/pos/helpers/caixa_order_taking_adapter.h"
 #include "features/pos/helpers/pos_order_lookup.h"
+#include "features/pos/helpers/table_cart_placement.h"
 #include "features/pos/pos_backend_double.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
@@ -28,7 +29,8 @@ struct Road {
     PosRepository repository{h.api.client(), h.api.store()};
     PosService service{repository};
     PosController controller{service, PosControllerDeps{}};
-    CaixaOrderTakingAdapter adapter{controller};
+    TableCartPlacement placement{TableCartPlacementDeps{&controller, nullptr, nullptr, {}, {}}};
+    CaixaOrderTakingAdapter adapter{controller, placement};
 
     Road() {
         pos = PosBackendDouble::install(h.backend());

@@ -2,7 +2,7 @@
 
 #include "features/auth/auth_registration.h"
 #include "features/pos/controllers/pos_controller.h"
-#include "features/pos/helpers/table_order_placement.h"
+#include "features/pos/helpers/table_cart_placement.h"
 #include "features/pos/pos_backend_double.h"
 #include "features/pos/pos_registration.h"
 #include "features/print_job/print_job_registration.h"
@@ -105,10 +105,11 @@ struct Placement {
 
     void place(qint64 tableId, const QString& note = QString(), bool navigateToTables = false) {
         cart().addToCart(feijoada());
-        TableOrderPlacement::PlacementOptions options;
+        TableCartPlacement::PlacementOptions options;
         options.generalNote = note;
         options.navigateToTables = navigateToTables;
-        awaitTask(TableOrderPlacement::placeCartOnTable(*tables().getTable(tableId), options));
+        awaitTask(
+            Get::find<TableCartPlacement>().placeCartOnTable(*tables().getTable(tableId), options));
     }
 };
 

@@ -92,8 +92,9 @@ private Q_SLOTS:
 
         TableRepository otherRepository{w.api.client(), w.api.store()};
         TableController nextRun{
-            otherRepository, TableControllerDeps{[] { return qint64(1); },
-                                                 [] { return std::nullopt; }, [] { return true; }}};
+            otherRepository,
+            TableControllerDeps{
+                [] { return qint64(1); }, [] { return std::nullopt; }, [] { return true; }, {}}};
         TablePaymentDeps deps = w.deps();
         deps.tables = &nextRun;
         QVERIFY(w.api.settle());

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "common/widgets/application_theme.h"
+#include "features/pos/screens/pos_routes.h"
 #include "features/pos/screens/table_payment_sheet.h"
 #include "features/pos/table_payment_fixture.h"
 #include "helper/get_di.h"
@@ -283,14 +284,15 @@ private Q_SLOTS:
         gate.open = true;
         const Get::Lease posLease = Get::lend<PosController>(world.posController);
         const Get::Lease tablesLease = Get::lend<TableController>(world.tables);
-        const Get::Lease printingLease = Get::lend<TablePrinting>(printing);
         const Get::Lease gateLease = Get::lend<CashRegisterGate>(gate);
+        world.printing = &printing;
         _hosted = std::make_unique<HostedNavigator>(QSize(900, 760));
         auto table = TablePaymentData::table(4, 7, 100);
         QStringList toasts;
         TablePaymentSheetHost sheetHost;
         sheetHost.showToast = [&toasts](const QString& message, bool) { toasts.append(message); };
-        runDetached(showTablePaymentSheet(7, *table, sheetHost), QStringLiteral("pagamento"));
+        runDetached(showTablePaymentSheet(tablePaymentSheetDeps(), 7, *table, sheetHost),
+                    QStringLiteral("pagamento"));
         EventLoop::runQueued();
         QVERIFY(sheet());
         find<QCheckBox>(qPrintable(QStringLiteral("feeSwitch_") + service.id))->click();

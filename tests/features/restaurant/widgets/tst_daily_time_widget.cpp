@@ -115,17 +115,17 @@ private Q_SLOTS:
     }
 
     void aDaysPeriodsStandInTheirOrder() {
-        DailyTimeWidget monday(1, store());
+        DailyTimeWidget monday(1, store(), &_wiring->timePicker());
         QCOMPARE(monday.dayLabel()->text(), key("monday") + ":");
         QCOMPARE(chipTexts(monday),
                  (QStringList{"18:00 - 23:00", "08:00 - 11:00", "12:00 - 15:00"}));
-        DailyTimeWidget sunday(0, store());
+        DailyTimeWidget sunday(0, store(), &_wiring->timePicker());
         QVERIFY(sunday.chips().isEmpty());
         QCOMPARE(sunday.dayLabel()->text(), key("sunday") + ":");
     }
 
     void theDialogChecksBeforeItSends() {
-        DailyTimeWidget monday(1, store());
+        DailyTimeWidget monday(1, store(), &_wiring->timePicker());
         OpeningPeriodDialog* dialog = openDialog(monday);
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>("openingPeriodTitle")->text(),
@@ -163,7 +163,7 @@ private Q_SLOTS:
     }
 
     void aRefusedPeriodKeepsTheDialog() {
-        DailyTimeWidget tuesday(2, store());
+        DailyTimeWidget tuesday(2, store(), &_wiring->timePicker());
         OpeningPeriodDialog* dialog = openDialog(tuesday);
         QVERIFY(dialog);
         _wiring->backend().respond("POST", addPath,
@@ -182,7 +182,7 @@ private Q_SLOTS:
     }
 
     void aPeriodIsRemovedAfterItsQuestion() {
-        DailyTimeWidget monday(1, store());
+        DailyTimeWidget monday(1, store(), &_wiring->timePicker());
         const QString removePath = QStringLiteral("/api/v1/vendor/schedule/2");
         _wiring->backend().respond("POST", removePath, ScriptedResponse::json(200, Json::object()));
         click(monday.chips().at(1)->findChild<QToolButton*>("dailyTimeChipRemove"));
@@ -204,7 +204,7 @@ private Q_SLOTS:
         for (const bool dark : {false, true}) {
             if (theme.darkTheme() != dark) theme.toggleTheme();
             applyApplicationTheme(theme.theme());
-            DailyTimeWidget monday(1, store());
+            DailyTimeWidget monday(1, store(), &_wiring->timePicker());
             OpeningPeriodDialog* dialog = openDialog(monday);
             QVERIFY(dialog);
             choose(dialog->openingField(), 16, 0);

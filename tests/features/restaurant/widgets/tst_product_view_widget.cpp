@@ -128,7 +128,7 @@ class TestProductViewWidget : public QObject {
                 _types.append(chosen);
                 runDetached(reloadFirstPage(&restaurant(), chosen), QStringLiteral("teste"));
             },
-            restaurant(), *_categories);
+            restaurant(), *_categories, ProductTileActions{});
         page.area->setWidget(page.view);
         page.area->resize(600, 700);
         page.area->show();

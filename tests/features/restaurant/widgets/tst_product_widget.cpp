@@ -10,8 +10,10 @@
 #include "common/widgets/discount_tag_widget.h"
 #include "common/widgets/not_available_widget.h"
 #include "common/widgets/rating_bar_widget.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_registration.h"
+#include "features/restaurant/controllers/product_actions_interface.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/widgets/product_widget.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -78,6 +80,12 @@ class TestProductWidget : public QObject {
             ScriptedResponse::json(200, profileWithFoodSection(foodSection)));
         awaitTask(Get::find<ProfileController>().getProfile());
         QVERIFY(Get::find<ProfileController>().currentRestaurant().has_value());
+    }
+
+    // The edit and delete as the catalogue's screens hand them over: the container's objects.
+    static ProductTileActions actions() {
+        return {Get::tryFind<AuthController>(), Get::tryFind<ProfileController>(),
+                Get::tryFind<ProductActionsInterface>()};
     }
 
 private Q_SLOTS:
@@ -275,7 +283,7 @@ private Q_SLOTS:
         QFETCH(int, foodSection);
         if (foodSection == 0) loadProfile(false);
         if (foodSection == -2) loadProfile(std::nullopt);
-        ProductWidget tile(tileProduct(), std::nullopt, grid);
+        ProductWidget tile(tileProduct(), std::nullopt, grid, actions());
         const qsizetype before = _wiring->backend().requests().size();
         tile.editar();
         tile.excluir();
@@ -296,7 +304,7 @@ private Q_SLOTS:
         full["name"] = "Pizza completa";
         _wiring->backend().respond("GET", AppConstants::productDetailsUri + QStringLiteral("/7"),
                                    ScriptedResponse::json(200, full));
-        ProductWidget tile(tileProduct(), std::nullopt, false);
+        ProductWidget tile(tileProduct(), std::nullopt, false, actions());
         QTest::mouseClick(tile.findChild<QToolButton*>(QStringLiteral("productEdit")),
                           Qt::LeftButton);
         QTRY_COMPARE(_wiring->navigator().routesOf(QStringLiteral("toNamed")).size(), 1);
@@ -313,7 +321,7 @@ private Q_SLOTS:
         loadProfile(true);
         _wiring->backend().respond("GET", AppConstants::productDetailsUri + QStringLiteral("/7"),
                                    ScriptedResponse::json(500, Json::object()));
-        ProductWidget tile(tileProduct(), std::nullopt, true);
+        ProductWidget tile(tileProduct(), std::nullopt, true, actions());
         tile.editar();
         QTRY_VERIFY(!_wiring->backend()
                          .requestsTo(AppConstants::productDetailsUri + QStringLiteral("/7"))
@@ -324,7 +332,7 @@ private Q_SLOTS:
 
     void deleteAsksFirstAndTheGridMenuHoldsBoth() {
         loadProfile(true);
-        ProductWidget tile(tileProduct(), std::nullopt, true);
+        ProductWidget tile(tileProduct(), std::nullopt, true, actions());
         tile.resize(220, 280);
         tile.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tile));

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The customer and address forms carry no pictures.
+const QList<MultipartBody> noPictures;
+
 QString crediarioEncoded(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
@@ -101,8 +104,8 @@ QCoro::Task<std::optional<CrediarioCliente>> CrediarioRepository::addCliente(
     std::optional<QString> endereco, std::optional<QStringList> pontosReferencia) {
     const FormFields fields =
         crediarioClienteFields(nome, telefone, email, endereco, pontosReferencia, false);
-    const Response response =
-        co_await _apiClient.postMultipartData(AppConstants::crediarioClientesUri, fields, {});
+    const Response response = co_await _apiClient.postMultipartData(
+        AppConstants::crediarioClientesUri, fields, noPictures);
     if (!response.isOkOrCreated()) co_return std::nullopt;
     co_return crediarioReadRecord<CrediarioCliente>(response, "cliente do crediário");
 }
@@ -113,7 +116,7 @@ QCoro::Task<std::optional<CrediarioCliente>> CrediarioRepository::editCliente(
     const FormFields fields =
         crediarioClienteFields(nome, telefone, email, endereco, pontosReferencia, true);
     const Response response =
-        co_await _apiClient.postMultipartData(crediarioClientePath(id), fields, {});
+        co_await _apiClient.postMultipartData(crediarioClientePath(id), fields, noPictures);
     if (!response.isOkOrCreated()) co_return std::nullopt;
     co_return crediarioReadRecord<CrediarioCliente>(response, "cliente do crediário");
 }
@@ -140,7 +143,7 @@ QCoro::Task<std::optional<CrediarioEndereco>> CrediarioRepository::addEndereco(
         fields.insert(
             {QStringLiteral("pontos_referencia"), crediarioPontosText(*pontosReferencia)});
     const Response response = co_await _apiClient.postMultipartData(
-        crediarioClientePath(idCliente) + QStringLiteral("/enderecos"), fields, {});
+        crediarioClientePath(idCliente) + QStringLiteral("/enderecos"), fields, noPictures);
     if (!response.isOkOrCreated()) co_return std::nullopt;
     co_return crediarioReadRecord<CrediarioEndereco>(response, "endereço do crediário");
 }
@@ -151,8 +154,8 @@ QCoro::Task<std::optional<CrediarioEndereco>> CrediarioRepository::updateEnderec
     FormFields fields = crediarioEnderecoFields(apelido, endereco, ehPadrao);
     fields.insert({QStringLiteral("pontos_referencia"),
                    crediarioPontosText(pontosReferencia.value_or(QStringList()))});
-    const Response response =
-        co_await _apiClient.postMultipartData(crediarioEnderecoPath(enderecoId), fields, {});
+    const Response response = co_await _apiClient.postMultipartData(
+        crediarioEnderecoPath(enderecoId), fields, noPictures);
     if (!response.isOkOrCreated()) co_return std::nullopt;
     co_return crediarioReadRecord<CrediarioEndereco>(response, "endereço do crediário");
 }

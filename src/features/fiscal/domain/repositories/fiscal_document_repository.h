@@ -17,7 +17,3 @@ public:
 private:
     ApiClient& _apiClient;
 };
-
-// The registered repository; where none is registered yet, one over the registered client,
-// registered for every later lookup. Null only without a client.
-FiscalDocumentRepositoryInterface* resolveFiscalDocumentRepository();

@@ -65,8 +65,10 @@ QCoro::Task<ResponseModel> OrderRepository::updateOrderStatus(UpdateStatusModel 
     QList<MultipartBody> files;
     for (const QString& path : proofFiles)
         files.append(MultipartBody{QStringLiteral("order_proof[]"), path});
-    const Response response = co_await _apiClient.postMultipartData(
-        AppConstants::updateOrderStatusUri, model.toFormFields(), files, {}, false);
+    QCoro::Task<Response> posting =
+        _apiClient.postMultipartData(AppConstants::updateOrderStatusUri, model.toFormFields(),
+                                     files, QList<MultipartDocument>(), false);
+    const Response response = co_await std::move(posting);
     if (response.isOkOrCreated())
         co_return ResponseModel(true, JsonReader(response.body).asText("message"));
     co_return ResponseModel(false, response.statusText);

@@ -166,7 +166,6 @@ RestaurantRepository::RestaurantRepository(ApiClient& apiClient) : _apiClient(ap
 QCoro::Task<std::optional<ProductModel>> RestaurantRepository::getProductList(QString offset,
                                                                               QString type,
                                                                               int limit) {
-    // Built before the wait: a braced list inside a co_await expression trips GCC 12.
     const QString uri =
         withQuery(AppConstants::productListUri, {{QStringLiteral("offset"), offset},
                                                  {QStringLiteral("limit"), QString::number(limit)},

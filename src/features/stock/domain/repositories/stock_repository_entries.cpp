@@ -49,7 +49,8 @@ QCoro::Task<std::optional<EntryBatchListModel>> StockRepository::getManualEntrie
     try {
         co_return EntryBatchListModel::fromJson(response.body);
     } catch (const JsonReadError& e) {
-        RecordList::logUnreadable(QStringLiteral("manual entries"), QString::fromStdString(e.what()));
+        RecordList::logUnreadable(QStringLiteral("manual entries"),
+                                  QString::fromStdString(e.what()));
         co_return std::nullopt;
     }
 }
@@ -65,12 +66,13 @@ QCoro::Task<StockResult<EntryBatchDetailModel>> StockRepository::getManualEntryD
         try {
             co_return Result::success(EntryBatchDetailModel::fromJson(detail));
         } catch (const JsonReadError& e) {
-            RecordList::logUnreadable(QStringLiteral("manual entry"), QString::fromStdString(e.what()));
+            RecordList::logUnreadable(QStringLiteral("manual entry"),
+                                      QString::fromStdString(e.what()));
         }
     }
-    co_return Result::failure(failureText(
-        body, entryStatusOf(response),
-        QStringLiteral("Não foi possível carregar os detalhes da entrada")));
+    co_return Result::failure(
+        failureText(body, entryStatusOf(response),
+                    QStringLiteral("Não foi possível carregar os detalhes da entrada")));
 }
 
 QCoro::Task<std::optional<QString>> StockRepository::manualEntry(qint64 productId, qint64 quantity,
@@ -88,9 +90,9 @@ QCoro::Task<std::optional<QString>> StockRepository::manualEntry(qint64 productI
 
 QCoro::Task<std::optional<QString>> StockRepository::manualEntryBatch(Json items,
                                                                       qint64 supplierId) {
-    const Response response =
-        co_await _client.postData(AppConstants::stockManualEntryBatchUri,
-                                  entryItemsBody(supplierId, std::move(items)), std::nullopt, false);
+    const Response response = co_await _client.postData(
+        AppConstants::stockManualEntryBatchUri, entryItemsBody(supplierId, std::move(items)),
+        std::nullopt, false);
     co_return entryCommandResult(response, entrySaveFailure);
 }
 
@@ -121,9 +123,9 @@ QCoro::Task<StockResult<StockLastCosts>> StockRepository::getManualEntryLastCost
     if (response.hasStatus(200))
         if (std::optional<StockLastCosts> costs = ManualEntryJson::lastCosts(response.body))
             co_return Result::success(std::move(*costs));
-    co_return Result::failure(failureText(
-        response.body, entryStatusOf(response),
-        QStringLiteral("Não foi possível carregar os custos anteriores")));
+    co_return Result::failure(
+        failureText(response.body, entryStatusOf(response),
+                    QStringLiteral("Não foi possível carregar os custos anteriores")));
 }
 
 FormFields StockRepository::quickProductFields(const QuickProduct& product) {
@@ -154,7 +156,9 @@ FormFields StockRepository::quickProductFields(const QuickProduct& product) {
 
 QCoro::Task<std::optional<QString>> StockRepository::createProduct(QuickProduct product) {
     // The catalogue's own creation path, through the one REST client.
-    const Response response = co_await _client.postMultipartData(
-        AppConstants::addProductUri, quickProductFields(product), {}, {}, false);
+    QCoro::Task<Response> posting =
+        _client.postMultipartData(AppConstants::addProductUri, quickProductFields(product),
+                                  QList<MultipartBody>(), QList<MultipartDocument>(), false);
+    const Response response = co_await std::move(posting);
     co_return entryCommandResult(response, QStringLiteral("Não foi possível cadastrar o produto"));
 }

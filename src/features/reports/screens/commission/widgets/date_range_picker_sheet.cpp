@@ -118,8 +118,8 @@ QWidget* DateRangePickerSheet::buildHeader() {
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(ReportUi::label(QStringLiteral("Selecionar período"), "periodTitle", robotoBold(15),
-                             "bodyText", header),
+    row->addWidget(ReportUi::label(QStringLiteral("Selecionar período"), "periodTitle",
+                                   robotoBold(15), "bodyText", header),
                    1);
     auto* cancel = new QPushButton(QStringLiteral("Cancelar"), header);
     cancel->setObjectName(QStringLiteral("periodCancel"));
@@ -137,13 +137,13 @@ QWidget* DateRangePickerSheet::buildRangeBand() {
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(8);
-    auto* icon = ReportUi::label(MaterialIcons::dateRange, "periodRangeIcon", AppFonts::iconFont(18),
-                           nullptr, band);
+    auto* icon = ReportUi::label(MaterialIcons::dateRange, "periodRangeIcon",
+                                 AppFonts::iconFont(18), nullptr, band);
     row->addWidget(icon);
     _rangeText = ReportUi::label(QString(), "periodRangeText", robotoBold(14), nullptr, band);
     row->addWidget(_rangeText);
     _awaitingEnd = ReportUi::label(QStringLiteral("(escolha o fim)"), "periodAwaitingEnd",
-                             robotoRegular(11), "hint", band);
+                                   robotoRegular(11), "hint", band);
     row->addWidget(_awaitingEnd);
     return band;
 }
@@ -152,8 +152,8 @@ QWidget* DateRangePickerSheet::buildPresets() {
     auto* holder = new QWidget(this);
     auto* row = new FlowLayout(8, 6, holder);
     for (const DatePreset preset : DateRangeSelection::presets()) {
-        auto* chip = new ReportChip(DateRangeSelection::presetLabel(preset), _options.accentColor, false,
-                                    holder);
+        auto* chip = new ReportChip(DateRangeSelection::presetLabel(preset), _options.accentColor,
+                                    false, holder);
         chip->setObjectName(presetName(preset));
         connect(chip, &QAbstractButton::clicked, this, [this, preset] { applyPreset(preset); });
         row->addWidget(chip);
@@ -171,8 +171,8 @@ QWidget* DateRangePickerSheet::buildWeekdays() {
                             0);
     row->setSpacing(0);
     for (const char* letter : {"D", "S", "T", "Q", "Q", "S", "S"}) {
-        QLabel* label = ReportUi::label(QString::fromLatin1(letter), "periodWeekday", robotoRegular(12),
-                                  "hint", holder);
+        QLabel* label = ReportUi::label(QString::fromLatin1(letter), "periodWeekday",
+                                        robotoRegular(12), "hint", holder);
         label->setAlignment(Qt::AlignCenter);
         row->addWidget(label, 1);
     }
@@ -259,9 +259,10 @@ QSize DateRangePickerSheet::sizeHint() const {
 
 QCoro::Task<std::optional<QPair<QDate, QDate>>> showCustomDateRangePicker(
     QDate start, QDate end, DateRangePickerOptions options) {
-    const QVariant result = co_await Navigation::showView(
-        ViewKind::bottomSheet, [start, end, options = std::move(options)] {
+    QCoro::Task<QVariant> picking =
+        Navigation::showView(ViewKind::bottomSheet, [start, end, options = std::move(options)] {
             return new DateRangePickerSheet(start, end, options);
         });
+    const QVariant result = co_await std::move(picking);
     co_return DateRangePickerSheet::rangeOf(result);
 }

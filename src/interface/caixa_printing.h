@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/caixa/domain/models/caixa_session_model.h"
+struct CaixaSessionModel;
 
 // The user's default printer as the movement actions check it before printing.
 struct CaixaDefaultPrinter final {
@@ -28,8 +28,9 @@ enum class CaixaOrderReprint {
 };
 
 // What the cash register prints: movement receipts, the opening and closing receipts and the
-// reprint of a sale's order. The print routing answers it; the wiring registers its
-// implementation, and without one nothing is printed.
+// reprint of a sale's order. The print routing answers it (it reads the cash register's records,
+// so the cash register cannot call it directly); the wiring registers its implementation, and
+// without one nothing is printed.
 class CaixaPrinting {
 public:
     virtual ~CaixaPrinting() = default;
@@ -40,21 +41,10 @@ public:
                                                   std::optional<QString> metodoLabel,
                                                   QString tipoLabel, double valor,
                                                   bool respectAutoPrintSettings) = 0;
-
-    // The routing's own answers; a routing that has not taken these over yet prints nothing.
-    virtual QCoro::Task<bool> printCaixaAbertura(CaixaSessionModel session) {
-        Q_UNUSED(session);
-        co_return false;
-    }
-    virtual QCoro::Task<bool> printCaixaFechamento(qint64 sessionId) {
-        Q_UNUSED(sessionId);
-        co_return false;
-    }
-    virtual std::optional<CaixaDefaultPrinter> defaultPrinter() const { return std::nullopt; }
+    virtual QCoro::Task<bool> printCaixaAbertura(CaixaSessionModel session) = 0;
+    virtual QCoro::Task<bool> printCaixaFechamento(qint64 sessionId) = 0;
+    virtual std::optional<CaixaDefaultPrinter> defaultPrinter() const = 0;
     // Fetches the order and its items and prints it on the default printer only. Throws when the
     // order cannot be fetched.
-    virtual QCoro::Task<CaixaOrderReprint> reprintOrder(qint64 orderId) {
-        Q_UNUSED(orderId);
-        co_return CaixaOrderReprint::orderNotFound;
-    }
+    virtual QCoro::Task<CaixaOrderReprint> reprintOrder(qint64 orderId) = 0;
 };

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "features/access_control/domain/repositories/access_control_repository.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/controllers/reports_hub_controller.h"
+#include "features/reports/screens/access_log/access_authorization_report_screen.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
 #include "features/reports/screens/order/order_report_screen.h"
 #include "features/reports/screens/print_job/print_job_report_screen.h"
@@ -44,6 +46,21 @@ PrintJobReportDependencies printJobReportDependencies() {
     return deps;
 }
 
+AccessAuthorizationReportDeps accessAuthorizationReportDeps() {
+    AccessAuthorizationReportDeps deps;
+    // The repository lives for the process: the task holds nothing of the screen.
+    deps.loadAuthorizations = [](QString from,
+                                 QString to) -> QCoro::Task<QList<AccessAuthorizationModel>> {
+        AccessControlRepository* repository = Get::tryFind<AccessControlRepository>();
+        if (!repository)
+            return []() -> QCoro::Task<QList<AccessAuthorizationModel>> { co_return {}; }();
+        return repository->listAuthorizations(std::move(from), std::move(to));
+    };
+    deps.restrictedViewer = restrictedReportViewer;
+    deps.isOwnName = printJobReportDependencies().isOwnName;
+    return deps;
+}
+
 }  // namespace
 
 void registerReportsRoutes() {
@@ -62,5 +79,10 @@ void registerReportsRoutes() {
     RouteHelper::registerRoute(RouteHelper::printJobReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
                                    return new PrintJobReportScreen(printJobReportDependencies());
+                               });
+    RouteHelper::registerRoute(RouteHelper::accessAuthorizationReport,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   return new AccessAuthorizationReportScreen(
+                                       accessAuthorizationReportDeps());
                                });
 }

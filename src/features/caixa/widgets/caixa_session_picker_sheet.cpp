@@ -104,8 +104,13 @@ void CaixaSessionPickerSheet::rebuild() {
     _title->setText(_localSelected.isEmpty()
                         ? QStringLiteral("Filtrar por caixa")
                         : QStringLiteral("Filtrar por caixa (%1)").arg(_localSelected.size()));
+    // A tap on a row rebuilds the rows from inside that row's handler: the old rows go once it
+    // has returned.
     while (QLayoutItem* item = _list->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     QWidget* body = _list->parentWidget();

@@ -204,6 +204,9 @@ QWidget* ExpenseScreen::buildBody() {
 void ExpenseScreen::scrolled() {
     const QScrollBar* bar = _list->verticalScrollBar();
     if (_controller.isLoading() || _controller.isLoadingMore() || !_controller.items()) return;
+    // A new list empties the cards before it makes them again, and the range follows: that is
+    // no scroll to the end.
+    if (_model->rowCount() != _controller.items()->size()) return;
     if (bar->maximum() - bar->value() > pagingDistance) return;
     runDetached(_controller.fetchDespesas(false), QStringLiteral("relatório de despesas"));
 }

@@ -108,6 +108,8 @@ QWidget* ExpenseFilterPanel::buildSearch() {
     _search->setPlaceholderText(Messages::text(QStringLiteral("search_with_order_id")));
     _search->setFixedHeight(36);
     _search->setFont(robotoRegular(13));
+    // Back on the report, the search in use is in the field, with the cross beside it.
+    if (_controller.searchText()) _search->setText(*_controller.searchText());
     connect(_search, &QLineEdit::returnPressed, this, [this] {
         const QString text = _search->text();
         runDetached(_controller.setSearchText(text.isEmpty() ? std::nullopt
@@ -190,5 +192,6 @@ void ExpenseFilterPanel::refresh() {
         DespesaReportTexts::activeFilterCount(_controller.tipos().size(), sessionMode));
     _searchAction->setText(_controller.searchText() ? MaterialIcons::close : MaterialIcons::search);
     _kinds->update();
+    _kinds->updateGeometry();
     if (_dropdown) _dropdown->refresh();
 }

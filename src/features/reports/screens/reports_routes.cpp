@@ -30,6 +30,11 @@ bool restrictedReportViewer() {
     return auth && auth->isRestrictedReportViewer();
 }
 
+bool isSignedInEmployee(const QString& name) {
+    const AuthController* auth = Get::tryFind<AuthController>();
+    return auth && auth->matchesEmployee(name);
+}
+
 PrintJobReportDependencies printJobReportDependencies() {
     PrintJobReportDependencies deps;
     // The task is the activity's, which lives for the process: nothing of the screen is held.
@@ -39,10 +44,7 @@ PrintJobReportDependencies printJobReportDependencies() {
         return activity->jobsOfPeriod(from, to);
     };
     deps.restrictedViewer = restrictedReportViewer;
-    deps.isOwnName = [](const QString& name) {
-        const AuthController* auth = Get::tryFind<AuthController>();
-        return auth && auth->matchesEmployee(name);
-    };
+    deps.isOwnName = isSignedInEmployee;
     return deps;
 }
 
@@ -57,7 +59,7 @@ AccessAuthorizationReportDeps accessAuthorizationReportDeps() {
         return repository->listAuthorizations(std::move(from), std::move(to));
     };
     deps.restrictedViewer = restrictedReportViewer;
-    deps.isOwnName = printJobReportDependencies().isOwnName;
+    deps.isOwnName = isSignedInEmployee;
     return deps;
 }
 

@@ -55,7 +55,6 @@ ReportFilterHeader::ReportFilterHeader(const QString& namePrefix, QColor accent,
                                        const QString& glyph, std::function<void()> onTap,
                                        QWidget* parent)
     : QWidget(parent) {
-    setObjectName(namePrefix + QStringLiteral("FilterHeader"));
     auto* inside = new QWidget;
     inside->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(inside);
@@ -82,7 +81,10 @@ ReportFilterHeader::ReportFilterHeader(const QString& namePrefix, QColor accent,
     row->addWidget(_arrow);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new CustomInkWellWidget(inside, std::move(onTap), 8, std::nullopt, this));
+    // The tap target carries the header's name: a click sent to it is the user's tap.
+    auto* tap = new CustomInkWellWidget(inside, std::move(onTap), 8, std::nullopt, this);
+    tap->setObjectName(namePrefix + QStringLiteral("FilterHeader"));
+    column->addWidget(tap);
 }
 
 ReportFilterHeader::~ReportFilterHeader() = default;

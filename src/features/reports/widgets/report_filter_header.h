@@ -12,8 +12,8 @@ class QLabel;
 // report's colour with the number of filters chosen (none while there are none) and an arrow
 // that turns over while the panel is open. A tap anywhere on it opens or closes the panel.
 //
-// Its parts are named after the report: prefix + "FilterHeader", "FilterIcon", "FilterTitle",
-// "FilterBadge".
+// Its parts are named after the report: prefix + "FilterHeader" (the tap target), "FilterIcon",
+// "FilterTitle", "FilterBadge".
 class ReportFilterHeader final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReportFilterHeader)

@@ -278,7 +278,7 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.api.ready());
         f.caixa->sessions.push_back(Json{{"id", 3}, {"status", "closed"},
-                                          {"opened_at", "2025-06-29 08:00:00"}});
+                                          {"opened_at", "2025-06-29 08:00:00"}, {"fundo_inicial", "100.00"}});
         awaitTask(ended(f.controller.loadSessoes()));
         QCOMPARE(f.controller.sessoes()->size(), 1);
         QCOMPARE(f.controller.sessoes()->first().id, std::optional<qint64>(3));

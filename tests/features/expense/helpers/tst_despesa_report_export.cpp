@@ -135,11 +135,10 @@ private Q_SLOTS:
         QVERIFY(sheet.stylesXml.contains("FFFFFFFF"));
         QCOMPARE(sheet.row(2, 6), (QStringList{"Desconto no produto", "2025-06-30T14:05:00Z",
                                                "4411", "Desconto na pizza", "12.5", "Sim"}));
-        // The order is an integer cell, the amount a number; an absent order an empty text.
+        // The order is an integer cell, the amount a number; an absent order an empty cell.
         QCOMPARE(sheet.cells.value("C2"), qMakePair(QString(), QStringLiteral("4411")));
         QCOMPARE(sheet.cells.value("E3"), qMakePair(QString(), QStringLiteral("150")));
-        QCOMPARE(sheet.cells.value("C3").first, QStringLiteral("s"));
-        QVERIFY(sheet.cells.value("C3").second.isEmpty());
+        QCOMPARE(sheet.cells.value("C3"), qMakePair(QString(), QString()));
         QCOMPARE(sheet.cells.value("F4").second, QStringLiteral("Não"));
         QCOMPARE(sheet.row(5, 6), (QStringList{"", "", "", "", "0", "Sim"}));
     }

@@ -44,7 +44,7 @@ private Q_SLOTS:
     void theCardsMoment_data() {
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("shown");
-        const QDateTime utc(QDate(2025, 6, 30), QTime(14, 5), QTimeZone::UTC);
+        const QDateTime utc(QDate(2025, 6, 30), QTime(14, 5), QTimeZone::utc());
         QTest::newRow("utc") << "2025-06-30T14:05:00Z"
                              << utc.toLocalTime().toString("dd/MM/yyyy HH:mm");
         QTest::newRow("with microseconds") << "2025-06-30T14:05:59.123456Z"

@@ -14,6 +14,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_dropdown_widget.h"
 #include "common/widgets/entity_grid_view.h"
+#include "features/order/widgets/order_details_ui.h"
 #include "features/reports/helpers/access_authorization_report_rules.h"
 #include "features/reports/helpers/print_job_report_rules.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
@@ -58,9 +59,12 @@ QWidget* logDropdownEntry(const QString& glyph, const QString& text) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     row->addWidget(ReportUi::glyph(glyph, "accessLogDropdownIcon", 18, "hint", entry));
-    QLabel* label = ReportUi::label(text, "accessLogDropdownText", robotoRegular(13), "bodyText",
-                                    entry);
-    label->setMinimumWidth(0);
+    // A long action is cut, so the two lists keep their halves of the row.
+    auto* label = new ElidedLabel(text, 1, entry);
+    label->setObjectName(QStringLiteral("accessLogDropdownText"));
+    label->setFont(robotoRegular(13));
+    label->setProperty("themeRole", QStringLiteral("bodyText"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 1);
     return entry;
 }
@@ -158,6 +162,9 @@ QWidget* AccessAuthorizationReportScreen::buildFilterBand() {
     auto* period = new QPushButton(_filters);
     period->setObjectName(QStringLiteral("accessLogPeriodChip"));
     period->setProperty("themeRole", QStringLiteral("outlinedButton"));
+    // Outlined in the report's colour, as its calendar icon.
+    period->setStyleSheet(
+        QStringLiteral("QPushButton { border-color: %1; }").arg(ReportUi::css(logRed())));
     period->setCursor(Qt::PointingHandCursor);
     period->setMinimumHeight(40);
     auto* inside = new QHBoxLayout(period);

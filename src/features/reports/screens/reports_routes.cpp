@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "features/access_control/domain/repositories/access_control_repository.h"
+#include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/reports/controllers/order_report_controller.h"
@@ -50,13 +50,13 @@ PrintJobReportDependencies printJobReportDependencies() {
 
 AccessAuthorizationReportDeps accessAuthorizationReportDeps() {
     AccessAuthorizationReportDeps deps;
-    // The repository lives for the process: the task holds nothing of the screen.
+    // The controller lives for the process: the task holds nothing of the screen.
     deps.loadAuthorizations = [](QString from,
                                  QString to) -> QCoro::Task<QList<AccessAuthorizationModel>> {
-        AccessControlRepository* repository = Get::tryFind<AccessControlRepository>();
-        if (!repository)
+        AccessControlController* access = Get::tryFind<AccessControlController>();
+        if (!access)
             return []() -> QCoro::Task<QList<AccessAuthorizationModel>> { co_return {}; }();
-        return repository->listAuthorizations(std::move(from), std::move(to));
+        return access->authorizationLog(std::move(from), std::move(to));
     };
     deps.restrictedViewer = restrictedReportViewer;
     deps.isOwnName = isSignedInEmployee;

@@ -8,11 +8,9 @@
 #include "features/expense/controllers/despesa_report_controller.h"
 #include "features/expense/helpers/despesa_report_texts.h"
 #include "features/reports/helpers/report_period_texts.h"
-#include "helper/alerts/app_snackbar.h"
 #include "helper/export/pdf_export_helper.h"
 #include "helper/export/report_export.h"
 #include "helper/export/spreadsheet_workbook.h"
-#include "helper/export/spreadsheet_writer.h"
 #include "helper/text/price_converter.h"
 #include "util/money_rounding.h"
 
@@ -30,24 +28,19 @@ QString despesaCountsText(const DespesaItem& row) {
 QCoro::Task<bool> exportDespesas(DespesaReportController* controller, QString extension) {
     auto rows = std::make_shared<QList<DespesaItem>>(co_await controller->fetchExportRows());
     if (rows->isEmpty()) {
-        showAppSnackbar(QStringLiteral("Sem dados"),
-                        QStringLiteral("Não há despesas pra exportar com esse filtro/seleção."));
+        ReportExport::showNothingToExport(QStringLiteral("despesas"));
         co_return false;
     }
-    std::function<QCoro::Task<QByteArray>()> build;
-    if (extension == QLatin1String("pdf")) {
-        const QString subtitle =
-            ReportPeriodTexts::exportSubtitle(controller->dateFrom(), controller->dateTo());
-        const QStringList footer =
-            footerLines(*rows, !controller->selectedUids().isEmpty(), controller->totalDespesas(),
-                        controller->totalInformativo());
-        build = [rows, subtitle, footer]() { return buildPdf(*rows, subtitle, footer); };
-    } else {
-        build = [rows]() -> QCoro::Task<QByteArray> {
-            co_return SpreadsheetWriter::encode(buildWorkbook(*rows));
-        };
-    }
-    co_return co_await ReportExport::exportReport(filePrefix, extension, build);
+    const QString subtitle =
+        ReportPeriodTexts::exportSubtitle(controller->dateFrom(), controller->dateTo());
+    const QStringList footer =
+        footerLines(*rows, !controller->selectedUids().isEmpty(), controller->totalDespesas(),
+                    controller->totalInformativo());
+    std::function<QCoro::Task<QByteArray>()> pdf = [rows, subtitle, footer]() {
+        return buildPdf(*rows, subtitle, footer);
+    };
+    std::function<SpreadsheetWorkbook()> workbook = [rows]() { return buildWorkbook(*rows); };
+    co_return co_await ReportExport::exportPdfOrSheet(filePrefix, extension, pdf, workbook);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "features/expense/widgets/despesa_item_list.h"
 #include "features/expense/widgets/despesa_totals_card.h"
 #include "features/expense/widgets/expense_filter_panel.h"
+#include "features/reports/widgets/report_selection_widgets.h"
 #include "features/reports/widgets/report_ui.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -37,31 +38,6 @@ enum ExpenseBody { expenseLoadingPage, expenseEmptyPage, expenseListPage };
 
 QColor expenseRed() {
     return QColor::fromRgba(DespesaReportTexts::accent);
-}
-
-CircularProgressWidget* expenseSpinner(const char* name, int side, QWidget* parent) {
-    auto* spin = new CircularProgressWidget(parent);
-    spin->setObjectName(QLatin1String(name));
-    spin->setColor(expenseRed());
-    spin->setFixedSize(side, side);
-    return spin;
-}
-
-QWidget* expenseEmptyState(QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setSpacing(8);
-    column->addWidget(
-        ReportUi::glyph(MaterialIcons::receiptLong, "expenseEmptyIcon", 64, "disabledText", box));
-    QLabel* text = ReportUi::label(Messages::text(QStringLiteral("no_expense_found")),
-                                   "expenseEmpty", robotoMedium(14), "hint", box);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    QLabel* hint = ReportUi::label(QStringLiteral("Altere o período ou os filtros"),
-                                   "expenseEmptyHint", robotoRegular(12), "disabledText", box);
-    hint->setAlignment(Qt::AlignCenter);
-    column->addWidget(hint);
-    return ReportUi::centred(box, parent);
 }
 
 QToolButton* expenseActionButton(const QString& glyph, const char* name, QWidget* parent) {
@@ -119,53 +95,29 @@ QWidget* ExpenseScreen::buildActions() {
     _exportButton = expenseActionButton(MaterialIcons::download, "expenseExportButton", actions);
     connect(_exportButton, &QToolButton::clicked, this, &ExpenseScreen::chooseExport);
     row->addWidget(_exportButton);
-    _exportSpinner = expenseSpinner("expenseExporting", 22, actions);
+    _exportSpinner = ReportUi::spinner(QStringLiteral("expenseExporting"), 22, expenseRed(), actions);
     row->addWidget(_exportSpinner);
     return actions;
 }
 
-QWidget* ExpenseScreen::buildSelectionBar() {
-    _selectionBar = new QWidget(this);
-    _selectionBar->setObjectName(QStringLiteral("expenseSelectionBar"));
-    _selectionBar->setAttribute(Qt::WA_StyledBackground);
-    _selectionBar->setStyleSheet(
-        QStringLiteral("QWidget#expenseSelectionBar { background-color: %1; }"
-                       "QLabel { color: #FFFFFF; background: transparent; }"
-                       "QPushButton { color: #FFFFFF; background: transparent; border: none; "
-                       "padding: 4px 8px; }"
-                       "QPushButton#expenseClearSelection { color: #FFC107; }")
-            .arg(ReportUi::css(expenseRed())));
-    auto* row = new QHBoxLayout(_selectionBar);
-    row->setContentsMargins(16, 6, 10, 6);
-    row->setSpacing(8);
-    row->addWidget(ReportUi::glyph(MaterialIcons::checkCircle, "expenseSelectionIcon", 18, nullptr,
-                                   _selectionBar));
-    _selectionText = ReportUi::label(QString(), "expenseSelectionText", robotoMedium(13), nullptr,
-                                     _selectionBar);
-    row->addWidget(_selectionText, 1);
-    auto* all = new QPushButton(QStringLiteral("Marcar carregados"), _selectionBar);
-    all->setObjectName(QStringLiteral("expenseSelectLoaded"));
-    all->setFont(robotoMedium(12));
-    connect(all, &QPushButton::clicked, this, [this] { _controller.selectAllLoaded(); });
-    row->addWidget(all);
-    _clearSelection = new QPushButton(QStringLiteral("Limpar"), _selectionBar);
-    _clearSelection->setObjectName(QStringLiteral("expenseClearSelection"));
-    _clearSelection->setFont(robotoMedium(12));
-    connect(_clearSelection, &QPushButton::clicked, this, [this] { _controller.clearSelection(); });
-    row->addWidget(_clearSelection);
-    return _selectionBar;
-}
-
 QWidget* ExpenseScreen::buildBody() {
     _body = new QStackedWidget(this);
-    _body->insertWidget(expenseLoadingPage,
-                        ReportUi::centred(expenseSpinner("expenseLoading", 36, _body), _body));
-    _body->insertWidget(expenseEmptyPage, expenseEmptyState(_body));
+    _body->insertWidget(
+        expenseLoadingPage,
+        ReportUi::centred(ReportUi::spinner(QStringLiteral("expenseLoading"), 36, expenseRed(), _body),
+                          _body));
+    _body->insertWidget(expenseEmptyPage,
+                        ReportUi::emptyState(QStringLiteral("expense"),
+                                             Messages::text(QStringLiteral("no_expense_found")),
+                                             _body));
     auto* content = new QWidget(_body);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildSelectionBar());
+    _selectionBar = new ReportSelectionBar(
+        QStringLiteral("expense"), expenseRed(), [this] { _controller.selectAllLoaded(); },
+        [this] { _controller.clearSelection(); }, content);
+    column->addWidget(_selectionBar);
     _totals = new QWidget(content);
     auto* totalsRow = new QHBoxLayout(_totals);
     totalsRow->setContentsMargins(16, 10, 16, 4);
@@ -195,7 +147,8 @@ QWidget* ExpenseScreen::buildBody() {
     connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this] { scrolled(); });
     column->addWidget(_list, 1);
-    _moreSpinner = ReportUi::centred(expenseSpinner("expenseLoadingMore", 28, content), content);
+    _moreSpinner = ReportUi::centred(
+        ReportUi::spinner(QStringLiteral("expenseLoadingMore"), 28, expenseRed(), content), content);
     column->addWidget(_moreSpinner);
     _body->insertWidget(expenseListPage, content);
     return _body;
@@ -290,8 +243,7 @@ void ExpenseScreen::rebuild() {
     _model->setSelection(selecting, _controller.selectedUids());
     _selectionBar->setVisible(selecting);
     const qsizetype picked = _controller.selectedUids().size();
-    _selectionText->setText(DespesaReportTexts::selectionText(picked));
-    _clearSelection->setVisible(picked > 0);
+    _selectionBar->refresh(DespesaReportTexts::selectionText(picked), picked > 0);
     _totalDespesas->setAmount(PriceConverter::convertPrice(_controller.totalDespesas()));
     const bool informative = _controller.totalInformativo() > 0;
     _totalInformativo->setVisible(informative);

@@ -11,9 +11,8 @@ class DespesaReportController;
 class DespesaTotalsCard;
 class EntityGridView;
 class ExpenseFilterPanel;
-class QLabel;
-class QPushButton;
 class QStackedWidget;
+class ReportSelectionBar;
 class QToolButton;
 
 // What the expense report reads, built in the expense feature's routes.
@@ -49,7 +48,6 @@ public:
 
 private:
     QWidget* buildActions();
-    QWidget* buildSelectionBar();
     QWidget* buildBody();
     void chooseExport();
     void rebuild();
@@ -63,9 +61,7 @@ private:
     QToolButton* _exportButton = nullptr;
     CircularProgressWidget* _exportSpinner = nullptr;
     QStackedWidget* _body = nullptr;
-    QWidget* _selectionBar = nullptr;
-    QLabel* _selectionText = nullptr;
-    QPushButton* _clearSelection = nullptr;
+    ReportSelectionBar* _selectionBar = nullptr;
     QWidget* _totals = nullptr;
     DespesaTotalsCard* _totalDespesas = nullptr;
     DespesaTotalsCard* _totalInformativo = nullptr;

@@ -20,6 +20,7 @@
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
 #include "features/reports/widgets/access_authorization_list.h"
 #include "features/reports/widgets/report_filter_header.h"
+#include "features/reports/widgets/report_period_button.h"
 #include "features/reports/widgets/report_ui.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/export/pdf_export_helper.h"
@@ -42,14 +43,6 @@ QColor logRed() {
 
 QString logDay(const QDateTime& moment) {
     return QLocale::c().toString(moment.date(), QStringLiteral("yyyy-MM-dd"));
-}
-
-CircularProgressWidget* logSpinner(const char* name, int side, QWidget* parent) {
-    auto* spin = new CircularProgressWidget(parent);
-    spin->setObjectName(QLatin1String(name));
-    spin->setColor(logRed());
-    spin->setFixedSize(side, side);
-    return spin;
 }
 
 // An entry of a filter's list: its icon and its text.
@@ -138,7 +131,7 @@ QWidget* AccessAuthorizationReportScreen::buildActions() {
     connect(_exportButton, &QToolButton::clicked, this,
             [this] { runDetached(exportPdf(), QStringLiteral("exportar autorizações")); });
     row->addWidget(_exportButton);
-    _exportSpinner = logSpinner("accessLogExporting", 22, actions);
+    _exportSpinner = ReportUi::spinner(QStringLiteral("accessLogExporting"), 22, logRed(), actions);
     row->addWidget(_exportSpinner);
     return actions;
 }
@@ -159,28 +152,10 @@ QWidget* AccessAuthorizationReportScreen::buildFilterBand() {
     auto* filters = new QVBoxLayout(_filters);
     filters->setContentsMargins(0, 0, 0, 4);
     filters->setSpacing(8);
-    auto* period = new QPushButton(_filters);
-    period->setObjectName(QStringLiteral("accessLogPeriodChip"));
-    period->setProperty("themeRole", QStringLiteral("outlinedButton"));
-    // Outlined in the report's colour, as its calendar icon.
-    period->setStyleSheet(
-        QStringLiteral("QPushButton { border-color: %1; }").arg(ReportUi::css(logRed())));
-    period->setCursor(Qt::PointingHandCursor);
-    period->setMinimumHeight(40);
-    auto* inside = new QHBoxLayout(period);
-    inside->setContentsMargins(12, 0, 12, 0);
-    inside->addStretch(1);
-    QLabel* calendar = ReportUi::glyph(MaterialIcons::calendarToday, "accessLogPeriodIcon", 18,
-                                       nullptr, period);
-    calendar->setStyleSheet(QStringLiteral("color: %1;").arg(ReportUi::css(logRed())));
-    inside->addWidget(calendar);
-    _periodText =
-        ReportUi::label(QString(), "accessLogPeriodText", robotoMedium(14), "bodyText", period);
-    inside->addWidget(_periodText);
-    inside->addStretch(1);
-    connect(period, &QPushButton::clicked, this,
+    _period = new ReportPeriodButton(QStringLiteral("accessLog"), logRed(), _filters);
+    connect(_period, &QPushButton::clicked, this,
             [this] { runDetached(pickDateRange(), QStringLiteral("período das autorizações")); });
-    filters->addWidget(period);
+    filters->addWidget(_period);
     _dropdownRow = new QHBoxLayout;
     _dropdownRow->setSpacing(10);
     filters->addLayout(_dropdownRow);
@@ -192,8 +167,10 @@ QWidget* AccessAuthorizationReportScreen::buildFilterBand() {
 
 QWidget* AccessAuthorizationReportScreen::buildBody() {
     _body = new QStackedWidget(this);
-    _body->insertWidget(logLoadingPage,
-                        ReportUi::centred(logSpinner("accessLogLoading", 36, _body), _body));
+    _body->insertWidget(
+        logLoadingPage,
+        ReportUi::centred(ReportUi::spinner(QStringLiteral("accessLogLoading"), 36, logRed(), _body),
+                          _body));
     auto* empty = new QWidget(_body);
     auto* column = new QVBoxLayout(empty);
     column->setSpacing(10);
@@ -320,7 +297,7 @@ void AccessAuthorizationReportScreen::rebuildDropdowns() {
 }
 
 void AccessAuthorizationReportScreen::showState() {
-    _periodText->setText(PrintJobReportRules::periodText(_from, _to));
+    _period->setPeriod(PrintJobReportRules::periodText(_from, _to));
     _header->setCount(int(_person.has_value()) + int(_action.has_value()));
     if (_exportButton) {
         _exportButton->setVisible(!_exporting);

@@ -22,6 +22,7 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 class ReportFilterHeader;
+class ReportPeriodButton;
 
 // What the authorisation log reads, built in the reports' routes.
 struct AccessAuthorizationReportDeps final {
@@ -94,7 +95,7 @@ private:
     CircularProgressWidget* _exportSpinner = nullptr;
     ReportFilterHeader* _header = nullptr;
     QWidget* _filters = nullptr;
-    QLabel* _periodText = nullptr;
+    ReportPeriodButton* _period = nullptr;
     QHBoxLayout* _dropdownRow = nullptr;
     CustomDropdownWidget* _userDropdown = nullptr;
     CustomDropdownWidget* _actionDropdown = nullptr;

@@ -287,7 +287,7 @@ private Q_SLOTS:
         screen->choosePerson(QStringLiteral("Carlos Dias"));
         l.answer(Json::parse(R"({"authorizations":[]})"));
         screen->toggleFilterPanel();
-        QTest::mouseClick(child<QPushButton>(screen, "accessLogPeriodChip"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(screen, "accessLogPeriod"), Qt::LeftButton);
         EventLoop::waitUntil([&nav] { return nav.top<DateRangePickerSheet>() != nullptr; }, 60'000);
         DateRangePickerSheet* sheet = nav.top<DateRangePickerSheet>();
         QVERIFY(sheet);

@@ -85,13 +85,6 @@ int colunasDaGrade(int windowWidth) {
     return windowWidth >= 500 ? 5 : 3;
 }
 
-int unidadesNoCarrinho(const QList<CarrinhoItem>& carrinho, qint64 productId) {
-    int units = 0;
-    for (const CarrinhoItem& line : carrinho)
-        if (line.productId == productId) units += line.quantidade;
-    return units;
-}
-
 int unidadesTotais(const QList<CarrinhoItem>& carrinho) {
     int units = 0;
     for (const CarrinhoItem& line : carrinho) units += line.quantidade;

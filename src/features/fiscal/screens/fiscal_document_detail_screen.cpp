@@ -96,7 +96,7 @@ void showWork(QPushButton* button, bool working, const QString& caption) {
 using namespace FiscalDetailParts;
 
 FiscalDocumentDetailScreen::FiscalDocumentDetailScreen(FiscalReportItemModel item,
-                                                       FiscalDocumentDetailDependencies deps,
+                                                       FiscalDocumentDetailDeps deps,
                                                        QWidget* parent)
     : QWidget(parent), _item(std::move(item)), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("fiscalDocumentDetailScreen"));

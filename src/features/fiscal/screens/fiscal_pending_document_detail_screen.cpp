@@ -68,7 +68,7 @@ void setDetailBusy(QPushButton* button, bool busy) {
 }  // namespace
 
 FiscalPendingDocumentDetailScreen::FiscalPendingDocumentDetailScreen(
-    qint64 id, FiscalPendingDocumentDetailDependencies deps, QWidget* parent)
+    qint64 id, FiscalPendingDocumentDetailDeps deps, QWidget* parent)
     : QWidget(parent),
       _editor(std::make_shared<FiscalPendingDocumentEditor>(id, deps.editor)),
       _pickers(std::move(deps.pickers)) {
@@ -123,8 +123,8 @@ FiscalPendingDocumentDetailScreen::~FiscalPendingDocumentDetailScreen() {
     _editor->closed();
 }
 
-QCoro::Task<bool> FiscalPendingDocumentDetailScreen::open(
-    qint64 id, FiscalPendingDocumentDetailDependencies deps) {
+QCoro::Task<bool> FiscalPendingDocumentDetailScreen::open(qint64 id,
+                                                          FiscalPendingDocumentDetailDeps deps) {
     const QVariant result = co_await Navigation::showView(
         ViewKind::page, [id, deps] { return new FiscalPendingDocumentDetailScreen(id, deps); });
     co_return result.toBool();

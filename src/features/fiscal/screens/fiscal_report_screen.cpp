@@ -53,7 +53,7 @@ QDateTime monthStart(const QDateTime& now) {
 }  // namespace
 
 FiscalReportScreen::FiscalReportScreen(FiscalReportController& controller,
-                                       FiscalReportScreenDependencies deps, QWidget* parent)
+                                       FiscalReportScreenDeps deps, QWidget* parent)
     : QWidget(parent), _controller(controller), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("fiscalReportScreen"));
     setAttribute(Qt::WA_StyledBackground);

@@ -35,8 +35,8 @@ bool isSignedInEmployee(const QString& name) {
     return auth && auth->matchesEmployee(name);
 }
 
-PrintJobReportDependencies printJobReportDependencies() {
-    PrintJobReportDependencies deps;
+PrintJobReportDeps printJobReportDeps() {
+    PrintJobReportDeps deps;
     // The task is the activity's, which lives for the process: nothing of the screen is held.
     deps.loadJobs = [](QDate from, QDate to) -> QCoro::Task<QList<PrintJobReportModel>> {
         PrintJobActivity* activity = Get::tryFind<PrintJobActivity>();
@@ -73,14 +73,14 @@ void registerReportsRoutes() {
                                });
     RouteHelper::registerRoute(RouteHelper::orderReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   OrderReportScreenDependencies deps;
+                                   OrderReportScreenDeps deps;
                                    deps.controller = &Get::find<OrderReportController>();
                                    deps.restrictedViewer = restrictedReportViewer;
                                    return new OrderReportScreen(std::move(deps));
                                });
     RouteHelper::registerRoute(RouteHelper::printJobReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   return new PrintJobReportScreen(printJobReportDependencies());
+                                   return new PrintJobReportScreen(printJobReportDeps());
                                });
     RouteHelper::registerRoute(RouteHelper::accessAuthorizationReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {

@@ -50,10 +50,10 @@ private:
 
 }  // namespace
 
-ManualEntriesScreen::ManualEntriesScreen(StockScreenDependencies dependencies,
-                                         std::function<void()> openEntry, QWidget* parent)
+ManualEntriesScreen::ManualEntriesScreen(StockScreenDeps deps, std::function<void()> openEntry,
+                                         QWidget* parent)
     : QWidget(parent),
-      _deps(std::move(dependencies)),
+      _deps(std::move(deps)),
       _entries(*_deps.manualEntries),
       _openEntry(std::move(openEntry)) {
     setObjectName(QStringLiteral("manualEntriesScreen"));
@@ -352,7 +352,7 @@ QCoro::Task<> ManualEntriesScreen::pickDateFlow(QPointer<ManualEntriesScreen> sc
 
 QCoro::Task<> ManualEntriesScreen::pickSupplierFlow(QPointer<ManualEntriesScreen> screen) {
     ManualEntryController* entries = &screen->_entries;
-    const StockScreenDependencies deps = screen->_deps;
+    const StockScreenDeps deps = screen->_deps;
     const QVariant picked =
         co_await Navigation::showView(ViewKind::page, [deps] { return new SuppliersScreen(deps); });
     if (picked.canConvert<SupplierModel>()) entries->setFilterSupplier(picked.value<SupplierModel>());

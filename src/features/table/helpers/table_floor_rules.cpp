@@ -46,6 +46,10 @@ QString TableFloorRules::statusLabel(TableStatus status) {
     return QString();
 }
 
+QString TableFloorRules::tableTitle(qint64 number) {
+    return Messages::text(QStringLiteral("table")) + QLatin1Char(' ') + QString::number(number);
+}
+
 int TableFloorRules::alphaFor(double opacity) {
     return static_cast<int>(std::round(255.0 * opacity));
 }

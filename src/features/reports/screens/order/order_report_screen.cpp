@@ -76,8 +76,8 @@ QToolButton* actionButton(const QString& glyph, const char* name, QWidget* paren
 
 }  // namespace
 
-OrderReportScreen::OrderReportScreen(OrderReportScreenDependencies dependencies, QWidget* parent)
-    : QWidget(parent), _controller(*dependencies.controller), _deps(std::move(dependencies)) {
+OrderReportScreen::OrderReportScreen(OrderReportScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _controller(*deps.controller), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("orderReportScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

@@ -20,7 +20,7 @@ class QToolButton;
 class QVBoxLayout;
 
 // What the order report reads besides its controller, built in the reports' routes.
-struct OrderReportScreenDependencies final {
+struct OrderReportScreenDeps final {
     OrderReportController* controller = nullptr;
     // An employee without the report module: no selection and no export.
     std::function<bool()> restrictedViewer;
@@ -36,8 +36,7 @@ public:
     // A further page is asked for when the list is scrolled this near its end.
     static constexpr int pagingDistance = 200;
 
-    explicit OrderReportScreen(OrderReportScreenDependencies dependencies,
-                               QWidget* parent = nullptr);
+    explicit OrderReportScreen(OrderReportScreenDeps deps, QWidget* parent = nullptr);
     ~OrderReportScreen() override;
 
     OrderReportFilterPanel* filterPanel() const { return _panel; }
@@ -56,7 +55,7 @@ private:
     void scrolled(int value);
 
     OrderReportController& _controller;
-    OrderReportScreenDependencies _deps;
+    OrderReportScreenDeps _deps;
     OrderReportFilterPanel* _panel = nullptr;
     QToolButton* _selectButton = nullptr;
     QToolButton* _exportButton = nullptr;

@@ -15,6 +15,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/entity_grid_view.h"
 #include "common/widgets/export_format_picker.h"
+#include "common/widgets/glyph_tool_button.h"
 #include "features/caixa/widgets/caixa_session_picker_sheet.h"
 #include "features/expense/controllers/despesa_report_controller.h"
 #include "features/expense/helpers/despesa_report_export.h"
@@ -40,14 +41,9 @@ QColor expenseRed() {
     return QColor::fromRgba(DespesaReportTexts::accent);
 }
 
+// The app bar's compact actions leave its title room.
 QToolButton* expenseActionButton(const QString& glyph, const char* name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setProperty("themeRole", QStringLiteral("iconButton"));
-    button->setFont(AppFonts::iconFont(24));
-    button->setText(glyph);
-    button->setCursor(Qt::PointingHandCursor);
-    // The bar keeps its title clear of the widest side: compact actions leave it room.
+    QToolButton* button = glyphToolButton(glyph, "iconButton", 24, parent, QLatin1String(name));
     button->setFixedSize(36, 36);
     return button;
 }

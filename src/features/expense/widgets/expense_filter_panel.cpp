@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/flow_layout.h"
+#include "common/widgets/glyph_tool_button.h"
 #include "common/widgets/theme_role_colors.h"
 #include "features/expense/controllers/despesa_report_controller.h"
 #include "features/expense/helpers/despesa_report_texts.h"
@@ -117,11 +118,8 @@ QWidget* ExpenseFilterPanel::buildSearch() {
                     QStringLiteral("busca do relatório de despesas"));
     });
     row->addWidget(_search, 1);
-    _searchAction = new QToolButton(box);
-    _searchAction->setObjectName(QStringLiteral("expenseSearchAction"));
-    _searchAction->setProperty("themeRole", QStringLiteral("iconButton"));
-    _searchAction->setFont(AppFonts::iconFont(22));
-    _searchAction->setCursor(Qt::PointingHandCursor);
+    _searchAction = glyphToolButton(MaterialIcons::search, "iconButton", 22, box,
+                                    QStringLiteral("expenseSearchAction"));
     connect(_searchAction, &QToolButton::clicked, this, &ExpenseFilterPanel::submitSearch);
     row->addWidget(_searchAction);
     return box;

@@ -14,6 +14,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_dropdown_widget.h"
 #include "common/widgets/entity_grid_view.h"
+#include "common/widgets/glyph_tool_button.h"
 #include "features/order/widgets/order_details_ui.h"
 #include "features/reports/helpers/access_authorization_report_rules.h"
 #include "features/reports/helpers/print_job_report_rules.h"
@@ -120,13 +121,9 @@ QWidget* AccessAuthorizationReportScreen::buildActions() {
     auto* actions = new QWidget;
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
-    _exportButton = new QToolButton(actions);
-    _exportButton->setObjectName(QStringLiteral("accessLogExportButton"));
-    _exportButton->setProperty("themeRole", QStringLiteral("iconButton"));
-    _exportButton->setFont(AppFonts::iconFont(24));
-    _exportButton->setText(MaterialIcons::download);
-    _exportButton->setToolTip(QStringLiteral("Exportar PDF"));
-    _exportButton->setCursor(Qt::PointingHandCursor);
+    _exportButton = glyphToolButton(MaterialIcons::download, "iconButton", 24, actions,
+                                    QStringLiteral("accessLogExportButton"),
+                                    QStringLiteral("Exportar PDF"));
     _exportButton->setFixedSize(36, 36);
     connect(_exportButton, &QToolButton::clicked, this,
             [this] { runDetached(exportPdf(), QStringLiteral("exportar autorizações")); });

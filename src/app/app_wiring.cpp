@@ -35,6 +35,8 @@
 #include "features/device_session/screens/device_session_routes.h"
 #include "features/employee/employee_registration.h"
 #include "features/employee/screens/employee_routes.h"
+#include "features/expense/expense_registration.h"
+#include "features/expense/screens/expense_routes.h"
 #include "features/fiscal/fiscal_registration.h"
 #include "features/fiscal/screens/fiscal_routes.h"
 #include "features/flavor_group/flavor_group_registration.h"
@@ -161,6 +163,7 @@ void registerObjects() {
     registerTable();
     registerStock();
     registerCaixa();
+    registerExpense();
     registerCrediario();
     registerCustomer();
     registerDeliveryFee();
@@ -234,6 +237,7 @@ void registerRoutes() {
     registerTableRoutes();
     registerFiscalRoutes();
     registerReportsRoutes();
+    registerExpenseRoutes();
 }
 
 TranslationTable init(std::shared_ptr<PreferencesStore> store) {

@@ -29,6 +29,10 @@
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/domain/repositories/employee_repository_interface.h"
 #include "features/employee/domain/services/employee_service_interface.h"
+#include "features/expense/controllers/despesa_report_controller.h"
+#include "features/expense/controllers/expense_controller.h"
+#include "features/expense/domain/repositories/expense_repository_interface.h"
+#include "features/expense/domain/services/expense_service_interface.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/domain/services/fiscal_service_interface.h"
 #include "features/flavor_group/domain/repositories/flavor_group_repository_interface.h"
@@ -108,6 +112,7 @@ const QList<Named>& startOrder() {
         NAMED(EmployeeRepositoryInterface),
         NAMED(PrintTemplateRepositoryInterface),
         NAMED(StockRepositoryInterface),
+        NAMED(ExpenseRepositoryInterface),
         NAMED(CrediarioRepositoryInterface),
         NAMED(FiscalRepositoryInterface),
         NAMED(LanguageRepositoryInterface),
@@ -125,6 +130,7 @@ const QList<Named>& startOrder() {
         NAMED(EmployeeServiceInterface),
         NAMED(PrintTemplateServiceInterface),
         NAMED(StockServiceInterface),
+        NAMED(ExpenseServiceInterface),
         NAMED(CrediarioServiceInterface),
         NAMED(FiscalServiceInterface),
         NAMED(LanguageServiceInterface),
@@ -207,6 +213,8 @@ private Q_SLOTS:
         QTest::newRow("StockController") << "StockController" << true;
         QTest::newRow("StockEntryController") << "StockEntryController" << true;
         QTest::newRow("ManualEntryController") << "ManualEntryController" << true;
+        QTest::newRow("ExpenseController") << "ExpenseController" << false;
+        QTest::newRow("DespesaReportController") << "DespesaReportController" << false;
     }
     void firstLookupControllersWaitForIt() {
         QFETCH(QString, name);
@@ -223,7 +231,8 @@ private Q_SLOTS:
             NAMED(DeviceSessionController),  NAMED(PrinterController),
             NAMED(FiscalController),         NAMED(CrediarioController),
             NAMED(StockController),          NAMED(StockEntryController),
-            NAMED(ManualEntryController),
+            NAMED(ManualEntryController),    NAMED(ExpenseController),
+            NAMED(DespesaReportController),
         };
         QCOMPARE(createdInOrder(controllers).contains(name), createdAtStart);
         QVERIFY(wiring.settle());
@@ -316,6 +325,7 @@ private Q_SLOTS:
                                      "/chat-screen",
                                      "/chat-list-screen",
                                      "/restaurant-registration",
+                                     "/expense",
                                      "/payment",
                                      "/announcement",
                                      "/order-report",
@@ -335,6 +345,7 @@ private Q_SLOTS:
                                      "/tables",
                                      "/employee",
                                      "/access-control",
+                                     "/access-authorization-report",
                                      "/print-job-report",
                                      "/add-employee",
                                      "/stock",

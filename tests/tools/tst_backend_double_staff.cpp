@@ -199,7 +199,9 @@ private Q_SLOTS:
         QCOMPARE(logged.first().actionKey, QStringLiteral("reprint_comanda"));
         QCOMPARE(logged.first().authorizerName, QStringLiteral("João Pereira"));
         QVERIFY(logged.first().createdAt);
-        const auto may = awaitTask(_access->listAuthorizations("2024-05-01", "2024-05-31"));
+        // The days of the two entries the log starts with; the busy months before them are the
+        // reports' own fixture.
+        const auto may = awaitTask(_access->listAuthorizations("2024-05-10", "2024-05-11"));
         QCOMPARE(may.size(), 2);
         QCOMPARE(may[1].authorizerId, qint64(1));
         QCOMPARE(may[1].requesterEmployeeId, std::optional<qint64>(3));

@@ -36,8 +36,9 @@ void installDeliveryManFixtures(BackendDouble& backend);
 // The staff and their roles.
 void installEmployeeFixtures(BackendDouble& backend);
 // The supervisor authorisation: the owner's and the employees' settings, the accounts offered per
-// action, the password check and the log of authorisations.
-void installAccessControlFixtures(BackendDouble& backend);
+// action, the password check and the log of authorisations, two months of them made in the days
+// before `started`.
+void installAccessControlFixtures(BackendDouble& backend, const QDateTime& started);
 // The category tree, its commands, the filing of the catalogue's products and the names other
 // stores use.
 void installCategoryFixtures(BackendDouble& backend);
@@ -59,6 +60,9 @@ void installPrintTemplateFixtures(BackendDouble& backend);
 void installTableFixtures(BackendDouble& backend);
 // The cash register's sessions (one open at most), movements, history and period report.
 void installCaixaFixtures(BackendDouble& backend);
+// The unified expense report: 3,000 rows of every kind over the 90 days before `started`, some
+// of yesterday's in the cash-register session of yesterday's shift.
+void installExpenseFixtures(BackendDouble& backend, const QDateTime& started);
 // The fiscal settings, the certificate upload and the connection test, kept in memory.
 void installFiscalFixtures(BackendDouble& backend);
 // The fiscal report's documents with their commands, the voided number ranges and the pending

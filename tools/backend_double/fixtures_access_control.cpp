@@ -39,6 +39,35 @@ Json initialAccessControl() {
     })");
 }
 
+// Two months of a busy restaurant's authorisations before the start, none of them of its own
+// day: the owner's and the supervisors', asked for by the waiters or by no one, a name now and
+// then written with blanks around it, and the older single reprint key among the new ones.
+void addPastAuthorizations(Json& log, const QDateTime& started) {
+    static const char* const actions[] = {"cancel_items",    "reopen_table",   "reprint_conferencia",
+                                          "reprint_comanda", "transfer_order", "group_tables",
+                                          "reprint_tickets"};
+    static const char* const authorizers[] = {"Maria Souza", "João Pereira", " Maria Souza "};
+    static const char* const requesters[] = {"Ana Lima", "Carlos Souza", "João Pereira", "",
+                                             "ana lima"};
+    qint64 id = 100;
+    for (int i = 0; i < 2000; ++i) {
+        const QDate day = started.date().addDays(-1 - i % 60);
+        const QDateTime at(day, QTime(10 + i % 11, (i * 7) % 60));
+        Json entry{{"id", id++},
+                   {"action_key", actions[i % 7]},
+                   {"authorizer_type", i % 3 == 1 ? "employee" : "vendor"},
+                   {"authorizer_id", 1},
+                   {"authorizer_name", authorizers[i % 3]},
+                   {"requester_employee_id", nullptr},
+                   {"requester_name", nullptr},
+                   {"context", nullptr},
+                   {"created_at", at.toUTC().toString(Qt::ISODateWithMs).toStdString()}};
+        const char* requester = requesters[i % 5];
+        if (*requester) entry["requester_name"] = requester;
+        log.push_back(entry);
+    }
+}
+
 bool allows(const Json& settings, const std::string& action) {
     if (!settings.is_object()) return false;
     if (settings.value(action, Json()) == Json(true)) return true;
@@ -81,9 +110,12 @@ Json employeeSettings(BackendDouble& backend, qint64 id) {
 
 }  // namespace
 
-void installAccessControlFixtures(BackendDouble& backend) {
+void installAccessControlFixtures(BackendDouble& backend, const QDateTime& started) {
     Json& state = backend.state();
-    if (!state.contains("access_control")) state["access_control"] = initialAccessControl();
+    if (!state.contains("access_control")) {
+        state["access_control"] = initialAccessControl();
+        addPastAuthorizations(state["access_control"]["log"], started);
+    }
     // The passwords of the staff live with the employee fixture.
     if (!state.contains("employees")) state["employees"] = Json::array();
 

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     installOrderCancellationFixtures(backend);
     installDeliveryManFixtures(backend);
     installEmployeeFixtures(backend);
-    installAccessControlFixtures(backend);
+    installAccessControlFixtures(backend, started);
     installCategoryFixtures(backend);
     installAddonFixtures(backend);
     installAddonGroupFixtures(backend);
@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     installPrintQueueFixtures(backend);
     installTableFixtures(backend);
     installCaixaFixtures(backend);
+    installExpenseFixtures(backend, started);
     installFiscalFixtures(backend);
     installFiscalReportFixtures(backend, started);
     installRegistrationFixtures(backend);

@@ -54,6 +54,11 @@ QCoro::Task<std::optional<AccessControlSettingsModel>> AccessControlController::
     co_return co_await _repository.getEmployeeSettings(employeeId);
 }
 
+QCoro::Task<QList<AccessAuthorizationModel>> AccessControlController::authorizationLog(
+    QString dateFrom, QString dateTo) {
+    co_return co_await _repository.listAuthorizations(std::move(dateFrom), std::move(dateTo));
+}
+
 QCoro::Task<bool> AccessControlController::saveEmployeeSettings(
     qint64 employeeId, AccessControlSettingsModel settings) {
     co_return co_await _repository.updateEmployeeSettings(employeeId, std::move(settings));

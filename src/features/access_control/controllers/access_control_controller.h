@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "common/controller.h"
+#include "features/access_control/domain/models/access_authorization_model.h"
 #include "features/access_control/domain/models/access_control_settings_model.h"
 #include "features/access_control/domain/models/verified_account.h"
 #include "features/auth/domain/models/authorized_account_option.h"
@@ -57,6 +58,10 @@ public:
     QCoro::Task<QList<AuthorizedAccountOption>> authorizedAccountsFor(QString actionKey);
     QCoro::Task<std::optional<VerifiedAccount>> verifyAccount(AuthorizedAccountOption account,
                                                               QString password);
+
+    // The authorisations logged from the first day to the last (both "yyyy-MM-dd"), in the back
+    // end's order; empty on any failure. Kept nowhere: the log's screen holds them.
+    QCoro::Task<QList<AccessAuthorizationModel>> authorizationLog(QString dateFrom, QString dateTo);
 
     // The sign-out's part: the next account starts from the empty settings, and a load that was
     // under way is dropped.

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/controllers/reports_hub_controller.h"
+#include "features/reports/screens/access_log/access_authorization_report_screen.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
 #include "features/reports/screens/order/order_report_screen.h"
 #include "features/reports/screens/print_job/print_job_report_screen.h"
@@ -28,6 +30,11 @@ bool restrictedReportViewer() {
     return auth && auth->isRestrictedReportViewer();
 }
 
+bool isSignedInEmployee(const QString& name) {
+    const AuthController* auth = Get::tryFind<AuthController>();
+    return auth && auth->matchesEmployee(name);
+}
+
 PrintJobReportDeps printJobReportDeps() {
     PrintJobReportDeps deps;
     // The task is the activity's, which lives for the process: nothing of the screen is held.
@@ -37,10 +44,22 @@ PrintJobReportDeps printJobReportDeps() {
         return activity->jobsOfPeriod(from, to);
     };
     deps.restrictedViewer = restrictedReportViewer;
-    deps.isOwnName = [](const QString& name) {
-        const AuthController* auth = Get::tryFind<AuthController>();
-        return auth && auth->matchesEmployee(name);
+    deps.isOwnName = isSignedInEmployee;
+    return deps;
+}
+
+AccessAuthorizationReportDeps accessAuthorizationReportDeps() {
+    AccessAuthorizationReportDeps deps;
+    // The controller lives for the process: the task holds nothing of the screen.
+    deps.loadAuthorizations = [](QString from,
+                                 QString to) -> QCoro::Task<QList<AccessAuthorizationModel>> {
+        AccessControlController* access = Get::tryFind<AccessControlController>();
+        if (!access)
+            return []() -> QCoro::Task<QList<AccessAuthorizationModel>> { co_return {}; }();
+        return access->authorizationLog(std::move(from), std::move(to));
     };
+    deps.restrictedViewer = restrictedReportViewer;
+    deps.isOwnName = isSignedInEmployee;
     return deps;
 }
 
@@ -62,5 +81,10 @@ void registerReportsRoutes() {
     RouteHelper::registerRoute(RouteHelper::printJobReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
                                    return new PrintJobReportScreen(printJobReportDeps());
+                               });
+    RouteHelper::registerRoute(RouteHelper::accessAuthorizationReport,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   return new AccessAuthorizationReportScreen(
+                                       accessAuthorizationReportDeps());
                                });
 }

@@ -14,6 +14,7 @@
 #include "features/reports/helpers/print_job_report_rules.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
 #include "features/reports/widgets/print_job_report_list.h"
+#include "features/reports/widgets/report_period_button.h"
 #include "features/reports/widgets/report_ui.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -60,20 +61,7 @@ PrintJobReportScreen::PrintJobReportScreen(PrintJobReportDeps deps, QWidget* par
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 12, 16, 4);
-    _period = new QPushButton(bar);
-    _period->setObjectName(QStringLiteral("printJobReportPeriod"));
-    _period->setProperty("themeRole", QStringLiteral("outlinedButton"));
-    _period->setCursor(Qt::PointingHandCursor);
-    _period->setMinimumHeight(40);
-    auto* inside = new QHBoxLayout(_period);
-    inside->setContentsMargins(12, 0, 12, 0);
-    inside->addStretch(1);
-    inside->addWidget(ReportUi::label(MaterialIcons::calendarToday, "printJobReportPeriodIcon",
-                                  AppFonts::iconFont(18), "accentIcon", _period));
-    _periodText =
-        ReportUi::label(QString(), "printJobReportPeriodText", robotoMedium(14), "bodyText", _period);
-    inside->addWidget(_periodText);
-    inside->addStretch(1);
+    _period = new ReportPeriodButton(QStringLiteral("printJobReport"), std::nullopt, bar);
     connect(_period, &QPushButton::clicked, this,
             [this] { runDetached(pickDateRange(), QStringLiteral("período das impressões")); });
     barRow->addWidget(_period);
@@ -135,7 +123,7 @@ QCoro::Task<> PrintJobReportScreen::pickDateRange() {
 }
 
 void PrintJobReportScreen::showState() {
-    _periodText->setText(PrintJobReportRules::periodText(_from, _to));
+    _period->setPeriod(PrintJobReportRules::periodText(_from, _to));
     if (_loading) {
         _body->setCurrentIndex(jobsLoadingPage);
         return;

@@ -12,9 +12,8 @@
 
 class EntityGridView;
 class PrintJobReportListModel;
-class QLabel;
-class QPushButton;
 class QStackedWidget;
+class ReportPeriodButton;
 
 // What the print-job report reads, built in the reports' routes.
 struct PrintJobReportDeps final {
@@ -56,8 +55,7 @@ private:
     bool _loading = true;
     QList<PrintJobReportModel> _jobs;
     int _generation = 0;
-    QPushButton* _period = nullptr;
-    QLabel* _periodText = nullptr;
+    ReportPeriodButton* _period = nullptr;
     QStackedWidget* _body = nullptr;
     PrintJobReportListModel* _model = nullptr;
     EntityGridView* _list = nullptr;

@@ -1,0 +1,4 @@
+#pragma once
+
+// The expense report's screen on its route.
+void registerExpenseRoutes();

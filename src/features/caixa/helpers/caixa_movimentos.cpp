@@ -58,6 +58,7 @@ std::optional<QDateTime> maisRecente(const QList<const CaixaTransacaoModel*>& mo
 // The values that both kinds of sale block share.
 VendaBloco vendaBlocoDe(const Grupo& grupo) {
     VendaBloco bloco;
+    bloco.chave = grupo.key;
     const CaixaTransacaoModel& first = *grupo.movimentos.first();
     double soma = 0;
     for (const CaixaTransacaoModel* m : grupo.movimentos) {
@@ -76,6 +77,7 @@ VendaBloco vendaBlocoDe(const Grupo& grupo) {
     for (const CaixaItemModel& item : bloco.itens) bloco.qtdItens += item.quantidade.value_or(0);
     bloco.dataHora = formatarDataHora(first.createdAt);
     bloco.employeeName = first.employeeName;
+    bloco.caixaSessionId = first.caixaSessionId;
     return bloco;
 }
 

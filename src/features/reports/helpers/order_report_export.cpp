@@ -1,13 +1,13 @@
 #include "features/reports/helpers/order_report_export.h"
 
 #include <QColor>
-#include <QLocale>
 
 #include <functional>
 #include <memory>
 
 #include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/helpers/order_report_texts.h"
+#include "features/reports/helpers/report_period_texts.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/export/pdf_export_helper.h"
 #include "helper/export/report_export.h"
@@ -23,12 +23,6 @@ constexpr int amountColumn = 10;
 constexpr int commissionColumn = 11;
 constexpr int serviceFeeColumn = 13;
 
-QString period(const OrderReportController& controller) {
-    const QString day = QStringLiteral("dd/MM/yyyy");
-    return QLocale::c().toString(controller.dateFrom().date(), day) + QStringLiteral(" a ") +
-           QLocale::c().toString(controller.dateTo().date(), day);
-}
-
 SpreadsheetCell amountCell(const std::optional<double>& amount) {
     return amount ? SpreadsheetCell::number(*amount) : SpreadsheetCell::text(QString());
 }
@@ -43,7 +37,8 @@ QCoro::Task<bool> exportRows(OrderReportController* controller, QString extensio
     }
     std::function<QCoro::Task<QByteArray>()> build;
     if (extension == QLatin1String("pdf")) {
-        const QString subtitle = period(*controller);
+        const QString subtitle =
+            ReportPeriodTexts::exportSubtitle(controller->dateFrom(), controller->dateTo());
         build = [rows, subtitle]() { return buildPdf(*rows, subtitle); };
     } else {
         build = [rows]() -> QCoro::Task<QByteArray> {

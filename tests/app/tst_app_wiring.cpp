@@ -317,6 +317,7 @@ private Q_SLOTS:
                                      "/restaurant-registration",
                                      "/payment",
                                      "/announcement",
+                                     "/transaction-report",
                                      "/order-report",
                                      "/reports",
                                      "/printer-management",

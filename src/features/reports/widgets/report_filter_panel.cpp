@@ -1,4 +1,4 @@
-#include "features/reports/screens/order/order_report_filter_panel.h"
+#include "features/reports/widgets/report_filter_panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,14 +12,10 @@
 #include "common/widgets/custom_ink_well_widget.h"
 #include "common/widgets/flow_layout.h"
 #include "common/widgets/theme_role_colors.h"
-#include "features/reports/controllers/order_report_controller.h"
-#include "features/reports/helpers/order_report_texts.h"
 #include "features/reports/widgets/report_ui.h"
-#include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "util/messages.h"
 
 // The panel header's arrow: half a turn in 200 ms as the panel opens or closes.
 class TurningArrow final : public QWidget {
@@ -59,183 +55,153 @@ private:
     qreal _angle = 0;
 };
 
-namespace {
-
-QColor accent() {
-    return QColor::fromRgba(OrderReportTexts::accent);
-}
-
-}  // namespace
-
-OrderReportFilterPanel::OrderReportFilterPanel(OrderReportController& controller,
-                                               std::function<void()> pickPeriod, QWidget* parent)
-    : QWidget(parent), _controller(controller), _pickPeriod(std::move(pickPeriod)) {
-    setObjectName(QStringLiteral("orderReportFilterPanel"));
+ReportFilterPanel::ReportFilterPanel(ReportFilterPanelSource source, QWidget* parent)
+    : QWidget(parent), _source(std::move(source)) {
+    setObjectName(name("FilterPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 10, 16, 6);
     column->setSpacing(8);
     column->addWidget(buildSearch());
     column->addWidget(buildHeader());
     _filters = new QWidget(this);
-    _filters->setObjectName(QStringLiteral("orderReportFilters"));
+    _filters->setObjectName(name("Filters"));
     auto* flow = new FlowLayout(8, 8, _filters);
-    _periodChip = new QPushButton(_filters);
-    _periodChip->setObjectName(QStringLiteral("orderReportPeriodChip"));
-    _periodChip->setCursor(Qt::PointingHandCursor);
-    _periodChip->setFixedHeight(34);
-    _periodChip->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 17px; }"
-                       "QLabel { color: #FFFFFF; background: transparent; }")
-            .arg(ReportUi::css(accent())));
-    auto* inside = new QHBoxLayout(_periodChip);
-    inside->setContentsMargins(12, 0, 14, 0);
-    inside->setSpacing(6);
-    inside->addWidget(ReportUi::glyph(MaterialIcons::calendarToday, "orderReportPeriodIcon", 16,
-                                      nullptr, _periodChip));
-    _periodText = ReportUi::label(QString(), "orderReportPeriodText", robotoMedium(12), nullptr,
-                                  _periodChip);
-    inside->addWidget(_periodText);
-    connect(_periodChip, &QPushButton::clicked, this, [this] {
-        if (_pickPeriod) _pickPeriod();
-    });
-    flow->addWidget(_periodChip);
+    flow->addWidget(buildPeriodChip(_filters));
     column->addWidget(_filters);
     _filters->setVisible(false);
     refresh();
 }
 
-OrderReportFilterPanel::~OrderReportFilterPanel() {
+ReportFilterPanel::~ReportFilterPanel() {
     if (_dropdown) _dropdown->close();
 }
 
-QWidget* OrderReportFilterPanel::buildSearch() {
+QString ReportFilterPanel::name(const char* suffix) const {
+    return _source.namePrefix + QLatin1String(suffix);
+}
+
+QWidget* ReportFilterPanel::buildPeriodChip(QWidget* parent) {
+    _periodChip = new QPushButton(parent);
+    _periodChip->setObjectName(name("PeriodChip"));
+    _periodChip->setCursor(Qt::PointingHandCursor);
+    _periodChip->setFixedHeight(34);
+    _periodChip->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 17px; }"
+                       "QLabel { color: #FFFFFF; background: transparent; }")
+            .arg(ReportUi::css(_source.accent)));
+    auto* inside = new QHBoxLayout(_periodChip);
+    inside->setContentsMargins(12, 0, 14, 0);
+    inside->setSpacing(6);
+    QLabel* icon = ReportUi::glyph(MaterialIcons::calendarToday, "", 16, nullptr, _periodChip);
+    icon->setObjectName(name("PeriodIcon"));
+    inside->addWidget(icon);
+    _periodText = ReportUi::label(QString(), "", robotoMedium(12), nullptr, _periodChip);
+    _periodText->setObjectName(name("PeriodText"));
+    inside->addWidget(_periodText);
+    connect(_periodChip, &QPushButton::clicked, this, [this] {
+        if (_source.pickPeriod) _source.pickPeriod();
+    });
+    return _periodChip;
+}
+
+QWidget* ReportFilterPanel::buildSearch() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     _search = new QLineEdit(box);
-    _search->setObjectName(QStringLiteral("orderReportSearch"));
+    _search->setObjectName(name("Search"));
     _search->setProperty("themeRole", QStringLiteral("reportSearch"));
-    _search->setPlaceholderText(Messages::text(QStringLiteral("search_with_order_id")));
+    _search->setPlaceholderText(_source.searchHint);
     _search->setFixedHeight(36);
     _search->setFont(robotoRegular(13));
     connect(_search, &QLineEdit::returnPressed, this, [this] {
         const QString text = _search->text();
-        runDetached(_controller.setSearchText(text.isEmpty() ? std::nullopt
-                                                             : std::optional<QString>(text)),
-                    QStringLiteral("busca do relatório de pedidos"));
+        _source.setSearchText(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
     });
     row->addWidget(_search, 1);
     _searchAction = new QToolButton(box);
-    _searchAction->setObjectName(QStringLiteral("orderReportSearchAction"));
+    _searchAction->setObjectName(name("SearchAction"));
     _searchAction->setProperty("themeRole", QStringLiteral("iconButton"));
     _searchAction->setFont(AppFonts::iconFont(22));
     _searchAction->setCursor(Qt::PointingHandCursor);
-    connect(_searchAction, &QToolButton::clicked, this, &OrderReportFilterPanel::submitSearch);
+    connect(_searchAction, &QToolButton::clicked, this, &ReportFilterPanel::submitSearch);
     row->addWidget(_searchAction);
     return box;
 }
 
-QWidget* OrderReportFilterPanel::buildHeader() {
+QWidget* ReportFilterPanel::buildHeader() {
     auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("orderReportFilterHeader"));
+    header->setObjectName(name("FilterHeader"));
     header->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(6);
-    row->addWidget(
-        ReportUi::glyph(MaterialIcons::filterList, "orderReportFilterIcon", 20, "hint", header));
-    row->addWidget(ReportUi::label(QStringLiteral("Filtros"), "orderReportFilterTitle",
-                                   robotoMedium(13), "bodyText", header));
-    _badge = ReportUi::label(QString(), "orderReportFilterBadge", robotoBold(11), nullptr, header);
+    QLabel* icon = ReportUi::glyph(_source.filterGlyph, "", 20, "hint", header);
+    icon->setObjectName(name("FilterIcon"));
+    row->addWidget(icon);
+    QLabel* title =
+        ReportUi::label(QStringLiteral("Filtros"), "", robotoMedium(13), "bodyText", header);
+    title->setObjectName(name("FilterTitle"));
+    row->addWidget(title);
+    _badge = ReportUi::label(QString(), "", robotoBold(11), nullptr, header);
+    _badge->setObjectName(name("FilterBadge"));
     _badge->setAlignment(Qt::AlignCenter);
     _badge->setMinimumWidth(20);
     _badge->setStyleSheet(QStringLiteral("QLabel { color: #FFFFFF; background-color: %1; "
                                          "border-radius: 10px; padding: 1px 6px; }")
-                              .arg(ReportUi::css(accent())));
+                              .arg(ReportUi::css(_source.accent)));
     row->addWidget(_badge);
     row->addStretch(1);
     _arrow = new TurningArrow(header);
     row->addWidget(_arrow);
+    header->setAttribute(Qt::WA_StyledBackground);
+    _header = header;
     return new CustomInkWellWidget(header, [this] { toggleOpen(); }, 8, std::nullopt, this);
 }
 
-void OrderReportFilterPanel::submitSearch() {
-    if (_controller.searchText()) {
+void ReportFilterPanel::submitSearch() {
+    if (_source.searchText()) {
         _search->clear();
-        runDetached(_controller.setSearchText(std::nullopt),
-                    QStringLiteral("busca do relatório de pedidos"));
+        _source.setSearchText(std::nullopt);
         return;
     }
     const QString text = _search->text();
     if (text.isEmpty()) return;
-    runDetached(_controller.setSearchText(text), QStringLiteral("busca do relatório de pedidos"));
+    _source.setSearchText(text);
 }
 
-void OrderReportFilterPanel::toggleOpen() {
+void ReportFilterPanel::toggleOpen() {
     _open = !_open;
     _filters->setVisible(_open);
     _arrow->setOpen(_open);
+    if (_source.tintedWhileOpen)
+        _header->setStyleSheet(
+            _open ? QStringLiteral("QWidget#%1 { background-color: %2; border-radius: 8px; }")
+                        .arg(_header->objectName(), ReportUi::css(_source.accent, 0.08F))
+                  : QString());
 }
 
-int OrderReportFilterPanel::activeFilterCount(const OrderReportController& c) {
+int ReportFilterPanel::activeFilterCount(const QList<ReportFilterGroup>& groups) {
     int count = 0;
-    if (c.types().size() < OrderReportController::allTypes.size()) ++count;
-    if (c.statusGroups().size() < OrderReportController::allStatusGroups.size()) ++count;
-    if (c.paymentMethods().size() < OrderReportController::allPaymentMethods.size()) ++count;
-    if (c.types().contains(QLatin1String("delivery")) &&
-        c.logins().size() < OrderReportController::allLogins.size())
-        ++count;
+    for (const ReportFilterGroup& group : groups)
+        if (group.isNarrowed()) ++count;
     return count;
 }
 
-QList<ReportFilterGroup> OrderReportFilterPanel::groups(OrderReportController& c) {
-    using Option = ReportFilterGroup::Option;
-    QList<ReportFilterGroup> out;
-    out.append({QStringLiteral("Tipo"), MaterialIcons::category, QStringLiteral("Tipo de pedido"),
-                {Option{QStringLiteral("mesa"), QStringLiteral("Mesa")},
-                 Option{QStringLiteral("delivery"), QStringLiteral("Delivery")}},
-                [&c] { return c.types(); },
-                [&c](const QString& v) { c.toggleType(v); }});
-    if (c.types().contains(QLatin1String("delivery")))
-        out.append({QStringLiteral("Origem"), MaterialIcons::person,
-                    QStringLiteral("Origem do delivery"),
-                    {Option{QStringLiteral("guest"), QStringLiteral("Sem login")},
-                     Option{QStringLiteral("logged"), QStringLiteral("Com login")},
-                     Option{QStringLiteral("app"), QStringLiteral("Feito pelo app")}},
-                    [&c] { return c.logins(); },
-                    [&c](const QString& v) { c.toggleLogin(v); }});
-    out.append({QStringLiteral("Status"), MaterialIcons::flag, QStringLiteral("Status do pedido"),
-                {Option{QStringLiteral("in_progress"), QStringLiteral("Em andamento")},
-                 Option{QStringLiteral("completed"), QStringLiteral("Concluído")},
-                 Option{QStringLiteral("canceled"), QStringLiteral("Cancelado/Reembolsado")}},
-                [&c] { return c.statusGroups(); },
-                [&c](const QString& v) { c.toggleStatusGroup(v); }});
-    out.append({QStringLiteral("Pagamento"), MaterialIcons::payments,
-                QStringLiteral("Forma de pagamento"),
-                {Option{QStringLiteral("dinheiro"), QStringLiteral("Dinheiro")},
-                 Option{QStringLiteral("pix"), QStringLiteral("PIX")},
-                 Option{QStringLiteral("credito"), QStringLiteral("Cartão de crédito")},
-                 Option{QStringLiteral("debito"), QStringLiteral("Cartão de débito")},
-                 Option{QStringLiteral("crediario"), QStringLiteral("Crediário")}},
-                [&c] { return c.paymentMethods(); },
-                [&c](const QString& v) { c.togglePaymentMethod(v); }});
-    return out;
-}
-
-void OrderReportFilterPanel::rebuildButtons() {
+void ReportFilterPanel::rebuildButtons(const QList<ReportFilterGroup>& groups) {
     // Buttons that stay are kept (an open dropdown hangs from one); the others come and go.
     QList<ReportFilterButton*> kept;
-    for (const ReportFilterGroup& group : groups(_controller)) {
+    for (const ReportFilterGroup& group : groups) {
         ReportFilterButton* button = nullptr;
         for (ReportFilterButton* existing : std::as_const(_buttons))
             if (existing->group().name == group.name) button = existing;
         if (!button) {
-            button = new ReportFilterButton(group, accent(), _filters);
-            button->setObjectName(QStringLiteral("orderReportFilter_") + group.name);
+            button = new ReportFilterButton(group, _source.accent, _filters);
+            button->setObjectName(name("Filter_") + group.name);
             connect(button, &QAbstractButton::clicked, this, [this, button] {
                 if (_dropdown) _dropdown->close();
-                _dropdown = ReportFilterDropdown::openUnder(button, accent());
+                _dropdown = ReportFilterDropdown::openUnder(button, _source.accent);
             });
         }
         kept.append(button);
@@ -252,15 +218,15 @@ void OrderReportFilterPanel::rebuildButtons() {
     _buttons = kept;
 }
 
-void OrderReportFilterPanel::refresh() {
-    _periodText->setText(
-        OrderReportTexts::periodChip(_controller.dateFrom(), _controller.dateTo()));
+void ReportFilterPanel::refresh() {
+    _periodText->setText(_source.periodText());
     // A button does not size itself by the labels laid inside it.
     _periodChip->setFixedWidth(_periodChip->layout()->sizeHint().width());
-    const int narrowed = activeFilterCount(_controller);
+    const QList<ReportFilterGroup> groups = _source.groups();
+    const int narrowed = activeFilterCount(groups);
     _badge->setText(QString::number(narrowed));
     _badge->setVisible(narrowed > 0);
-    _searchAction->setText(_controller.searchText() ? MaterialIcons::close : MaterialIcons::search);
-    rebuildButtons();
+    _searchAction->setText(_source.searchText() ? MaterialIcons::close : MaterialIcons::search);
+    rebuildButtons(groups);
     if (_dropdown) _dropdown->refresh();
 }

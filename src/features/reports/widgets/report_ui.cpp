@@ -4,8 +4,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "common/widgets/circular_progress_widget.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 namespace ReportUi {
 
@@ -33,6 +35,34 @@ QWidget* centred(QWidget* content, QWidget* parent) {
     column->addWidget(content, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return holder;
+}
+
+CircularProgressWidget* spinner(const QString& objectName, int side, const QColor& colour,
+                                QWidget* parent) {
+    auto* spin = new CircularProgressWidget(parent);
+    spin->setObjectName(objectName);
+    spin->setColor(colour);
+    spin->setFixedSize(side, side);
+    return spin;
+}
+
+QWidget* emptyState(const QString& namePrefix, const QString& text, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(8);
+    QLabel* icon = glyph(MaterialIcons::receiptLong, "", 64, "disabledText", box);
+    icon->setObjectName(namePrefix + QStringLiteral("EmptyIcon"));
+    column->addWidget(icon);
+    QLabel* main = label(text, "", robotoMedium(14), "hint", box);
+    main->setObjectName(namePrefix + QStringLiteral("Empty"));
+    main->setAlignment(Qt::AlignCenter);
+    column->addWidget(main);
+    QLabel* hint = label(QStringLiteral("Altere o período ou os filtros"), "", robotoRegular(12),
+                         "disabledText", box);
+    hint->setObjectName(namePrefix + QStringLiteral("EmptyHint"));
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+    return centred(box, parent);
 }
 
 QLabel* badge(const QString& text, const QColor& colour, QWidget* parent) {

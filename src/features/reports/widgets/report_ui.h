@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+class CircularProgressWidget;
 class QLabel;
 class QWidget;
 
@@ -18,6 +19,12 @@ QLabel* glyph(const QString& glyph, const char* objectName, int size, const char
               QWidget* parent);
 // The content in the middle of a holder of its own.
 QWidget* centred(QWidget* content, QWidget* parent);
+// A progress ring of the report's colour, `side` pixels square.
+CircularProgressWidget* spinner(const QString& objectName, int side, const QColor& colour,
+                                QWidget* parent);
+// A report with nothing to list: a large receipt icon, `text` and "Altere o período ou os
+// filtros", centred; object names from `namePrefix` ("…EmptyIcon", "…Empty", "…EmptyHint").
+QWidget* emptyState(const QString& namePrefix, const QString& text, QWidget* parent);
 // A small label in `colour` on a pale fill of it, inside a faint line of it, fully rounded.
 QLabel* badge(const QString& text, const QColor& colour, QWidget* parent);
 // A report's own colour as text on the theme's cards: its hue kept, its lightness moved as far

@@ -192,6 +192,8 @@ void TxBlockTile::refreshHeaderTexts() {
     const QString payment = TransactionReportTexts::paymentLine(_block);
     if (!payment.isEmpty())
         _texts->addWidget(iconLine(MaterialIcons::payments, payment, "txBlockPayment", _textLines));
+    // Lines put into a shown tile would otherwise wait a turn of the loop to show.
+    for (int i = 0; i < _texts->count(); ++i) _texts->itemAt(i)->widget()->show();
 }
 
 void TxBlockTile::refreshSelection() {

@@ -92,7 +92,8 @@ struct ReportDay final {
             const char* methods[] = {"dinheiro", "pix", "credito", "debito"};
             Json& first = add("venda", methods[i % 4], 20 + i % 40, sale, when);
             first["itens"] = items(i);
-            if (kind % 3 == 0) add("venda", "pix", 15, sale, when);
+            // Every movement of a sale carries its items, as the back end lists them.
+            if (kind % 3 == 0) add("venda", "pix", 15, sale, when)["itens"] = items(i);
             if (i % 4 == 0 && kind % 2 == 0)
                 add("sangria", "dinheiro", 3.5, QStringLiteral("Troco de ") + sale, when);
         } else if (kind <= 11) {
@@ -101,7 +102,7 @@ struct ReportDay final {
                                  QStringLiteral(" #") + QString::number(id);
             Json& first = add("venda", "credito", 60 + i % 50, mesa, when, id);
             first["itens"] = items(i + 1);
-            if (kind == 9) add("venda", "dinheiro", 25, mesa, when, id);
+            if (kind == 9) add("venda", "dinheiro", 25, mesa, when, id)["itens"] = items(i + 1);
         } else if (kind <= 14) {
             const qint64 id = order("delivery", i);
             Json& sale = add("venda", kind == 13 ? "dinheiro" : "pix", 45 + i % 30,

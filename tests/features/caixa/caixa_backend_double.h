@@ -38,6 +38,8 @@ public:
         // the back end reads them from the sale's order.
         QHash<qint64, QString> deliveryLogin;
         QHash<qint64, QString> retiradaTipo;
+        // The period report's pages are held while set, for a test to see the screen waiting.
+        bool holdPeriodPages = false;
     };
 
     static std::shared_ptr<State> install(BackendDouble& backend) {
@@ -75,7 +77,9 @@ public:
             return historico(*state, QUrlQuery(r.query));
         });
         backend.on("GET", base + "transacoes-periodo", [state](const RecordedRequest& r) {
-            return periodo(*state, QUrlQuery(r.query), true);
+            ScriptedResponse page = periodo(*state, QUrlQuery(r.query), true);
+            page.hold = state->holdPeriodPages;
+            return page;
         });
         backend.on("GET", base + "transacoes-periodo-export", [state](const RecordedRequest& r) {
             return periodo(*state, QUrlQuery(r.query), false);

@@ -186,7 +186,8 @@ ReportFilterDropdown::~ReportFilterDropdown() = default;
 ReportFilterDropdown* ReportFilterDropdown::openUnder(ReportFilterButton* button, QColor accent) {
     auto* dropdown = new ReportFilterDropdown(button->group(), accent, button);
     dropdown->setFixedWidth(maxWidth);
-    dropdown->adjustSize();
+    // The chips wrap at this width: the height is the one they need there, not that of one row.
+    dropdown->resize(maxWidth, dropdown->layout()->totalHeightForWidth(maxWidth));
     dropdown->move(button->mapToGlobal(QPoint(0, button->height() + 6)));
     dropdown->show();
     return dropdown;

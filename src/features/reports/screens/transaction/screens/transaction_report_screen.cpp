@@ -37,8 +37,10 @@ QColor teal() {
     return QColor::fromRgba(TransactionReportTexts::accent);
 }
 
-// A block's identity across redraws: its first movement, which belongs to no other block.
+// A block's identity across redraws: a sale's key, which its movements of a later page join, or
+// a single movement's id.
 QString identityOf(const TxBlock& block) {
+    if (block.isSale()) return QStringLiteral("sale|") + block.subtitle;
     if (!block.ids.isEmpty()) return QStringLiteral("#") + QString::number(block.ids.first());
     return block.kind + QLatin1Char('|') + block.title + QLatin1Char('|') + block.subtitle +
            QLatin1Char('|') + block.dataHora;

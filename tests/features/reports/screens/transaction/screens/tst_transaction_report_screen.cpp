@@ -11,6 +11,7 @@
 
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
+#include "common/widgets/date_basis_toggle.h"
 #include "features/auth/auth_registration.h"
 #include "features/caixa/caixa_backend_double.h"
 #include "features/caixa/caixa_registration.h"
@@ -19,6 +20,7 @@
 #include "features/order/widgets/order_details_ui.h"
 #include "features/order/order_registration.h"
 #include "features/reports/reports_registration.h"
+#include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
 #include "features/reports/screens/reports_routes.h"
 #include "features/reports/screens/reports_screen.h"
 #include "features/reports/widgets/report_card_column.h"
@@ -661,6 +663,31 @@ private Q_SLOTS:
         QTest::mouseClick(select, Qt::LeftButton);
         QTRY_VERIFY(!shown(screen, "transactionReportSelectionBar"));
         QVERIFY(r.w.settle());
+    }
+
+    // The period chip opens the sheet with the report's dates and no basis; the confirmed range
+    // is asked for by its calendar dates.
+    void thePeriodChipAsksForTheChosenRange() {
+        Report r;
+        QVERIFY(r.w.ready());
+        r.addShift(openSession, 1);
+        HostedNavigator nav(QSize(720, 900));
+        QVERIFY(nav.exposed());
+        TransactionReportScreen* screen = r.open(nav);
+        QVERIFY(screen);
+        screen->filterPanel()->toggleOpen();
+        QTest::mouseClick(child<QPushButton>(screen, "transactionReportPeriodChip"), Qt::LeftButton);
+        EventLoop::waitUntil([&nav] { return nav.top<DateRangePickerSheet>() != nullptr; }, 60'000);
+        DateRangePickerSheet* sheet = nav.top<DateRangePickerSheet>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->basis(), std::optional<DateBasis>());
+        QTest::mouseClick(child<QAbstractButton>(sheet, "periodPreset_mesPassado"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(sheet, "periodConfirm"), Qt::LeftButton);
+        QTRY_VERIFY(r.lastQuery().startsWith("limit=20&offset=1&from=2026-02-01&to=2026-02-28&"));
+        QTRY_COMPARE(child<QLabel>(screen, "transactionReportPeriodText")->text(),
+                     QStringLiteral("01/02/26 – 28/02/26"));
+        QVERIFY(r.w.settle());
+        QTRY_VERIFY(shown(screen, "transactionReportEmpty"));
     }
 
     // Deleting a withdrawal of the open shift from its tile removes it from the server and the

@@ -8,6 +8,8 @@
 #include "helper/alerts/app_snackbar.h"
 #include "helper/export/export_error.h"
 #include "helper/export/export_share_helper.h"
+#include "helper/export/spreadsheet_workbook.h"
+#include "helper/export/spreadsheet_writer.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
 
@@ -42,10 +44,30 @@ QCoro::Task<bool> exportReport(QString prefix, QString extension,
     } catch (const std::exception& error) {
         cause = QString::fromUtf8(error.what());
     }
-    AppLogger::instance().log(LogCategory::system, errorPrefix + cause, prefix + extension,
-                              LogLevel::error);
-    showAppSnackbar(errorTitle, errorPrefix + cause);
+    showFailure(cause, prefix + extension);
     co_return false;
+}
+
+QCoro::Task<bool> exportPdfOrSheet(QString prefix, QString extension,
+                                   std::function<QCoro::Task<QByteArray>()> pdf,
+                                   std::function<SpreadsheetWorkbook()> workbook) {
+    std::function<QCoro::Task<QByteArray>()> build = std::move(pdf);
+    if (extension != QLatin1String("pdf"))
+        build = [workbook = std::move(workbook)]() -> QCoro::Task<QByteArray> {
+            co_return SpreadsheetWriter::encode(workbook());
+        };
+    co_return co_await exportReport(std::move(prefix), std::move(extension), build);
+}
+
+void showNothingToExport(const QString& rowsName) {
+    showAppSnackbar(QStringLiteral("Sem dados"),
+                    QStringLiteral("Não há ") + rowsName +
+                        QStringLiteral(" pra exportar com esse filtro/seleção."));
+}
+
+void showFailure(const QString& cause, const QString& source) {
+    AppLogger::instance().log(LogCategory::system, errorPrefix + cause, source, LogLevel::error);
+    showAppSnackbar(errorTitle, errorPrefix + cause);
 }
 
 }  // namespace ReportExport

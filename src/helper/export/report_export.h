@@ -8,6 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class SpreadsheetWorkbook;
+
 // The road every report's export takes once it has something to export: the file is built,
 // written to the system temporary folder as prefix + the local time as "yyyyMMdd_HHmm" + "." +
 // extension, and handed under that name to exportFileToDevice; whatever fails on the way is shown
@@ -28,5 +30,17 @@ QString writeTemporaryFile(const QString& name, const QByteArray& bytes);
 // variable of its own while this runs.
 QCoro::Task<bool> exportReport(QString prefix, QString extension,
                                std::function<QCoro::Task<QByteArray>()> build);
+
+// The PDF or, for any other extension, the spreadsheet of `workbook`, offered as exportReport
+// offers it.
+QCoro::Task<bool> exportPdfOrSheet(QString prefix, QString extension,
+                                   std::function<QCoro::Task<QByteArray>()> pdf,
+                                   std::function<SpreadsheetWorkbook()> workbook);
+
+// "Sem dados": the report has no `rowsName` ("pedidos", "transações") under its filter or
+// selection.
+void showNothingToExport(const QString& rowsName);
+// The "Erro" snackbar of an export that failed before its file was built, logged under `source`.
+void showFailure(const QString& cause, const QString& source);
 
 }  // namespace ReportExport

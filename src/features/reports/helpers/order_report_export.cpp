@@ -2,17 +2,14 @@
 
 #include <QColor>
 
-#include <functional>
 #include <memory>
 
 #include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/helpers/order_report_texts.h"
 #include "features/reports/helpers/report_period_texts.h"
-#include "helper/alerts/app_snackbar.h"
 #include "helper/export/pdf_export_helper.h"
 #include "helper/export/report_export.h"
 #include "helper/export/spreadsheet_workbook.h"
-#include "helper/export/spreadsheet_writer.h"
 
 namespace OrderReportExport {
 
@@ -31,21 +28,14 @@ SpreadsheetCell amountCell(const std::optional<double>& amount) {
 QCoro::Task<bool> exportRows(OrderReportController* controller, QString extension) {
     auto rows = std::make_shared<QList<OrderExportRow>>(co_await controller->fetchExportRows());
     if (rows->isEmpty()) {
-        showAppSnackbar(QStringLiteral("Sem dados"),
-                        QStringLiteral("Não há pedidos pra exportar com esse filtro/seleção."));
+        ReportExport::showNothingToExport(QStringLiteral("pedidos"));
         co_return false;
     }
-    std::function<QCoro::Task<QByteArray>()> build;
-    if (extension == QLatin1String("pdf")) {
-        const QString subtitle =
-            ReportPeriodTexts::exportSubtitle(controller->dateFrom(), controller->dateTo());
-        build = [rows, subtitle]() { return buildPdf(*rows, subtitle); };
-    } else {
-        build = [rows]() -> QCoro::Task<QByteArray> {
-            co_return SpreadsheetWriter::encode(buildWorkbook(*rows));
-        };
-    }
-    co_return co_await ReportExport::exportReport(filePrefix, extension, build);
+    const QString subtitle =
+        ReportPeriodTexts::exportSubtitle(controller->dateFrom(), controller->dateTo());
+    co_return co_await ReportExport::exportPdfOrSheet(
+        filePrefix, extension, [rows, subtitle] { return buildPdf(*rows, subtitle); },
+        [rows] { return buildWorkbook(*rows); });
 }
 
 }  // namespace

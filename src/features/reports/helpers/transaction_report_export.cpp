@@ -3,7 +3,6 @@
 #include <QColor>
 
 #include <exception>
-#include <functional>
 #include <memory>
 
 #include "features/caixa/controllers/caixa_report_controller.h"
@@ -11,11 +10,9 @@
 #include "features/reports/helpers/report_period_texts.h"
 #include "features/reports/helpers/transaction_blocks.h"
 #include "features/reports/helpers/transaction_report_texts.h"
-#include "helper/alerts/app_snackbar.h"
 #include "helper/export/pdf_export_helper.h"
 #include "helper/export/report_export.h"
 #include "helper/export/spreadsheet_workbook.h"
-#include "helper/export/spreadsheet_writer.h"
 #include "helper/text/price_converter.h"
 
 namespace TransactionReportExport {
@@ -72,26 +69,19 @@ QCoro::Task<bool> exportRows(CaixaReportController* controller, QString extensio
         unreadable = QString::fromUtf8(error.what());
     }
     if (!unreadable.isEmpty()) {
-        showAppSnackbar(ReportExport::errorTitle, ReportExport::errorPrefix + unreadable);
+        ReportExport::showFailure(unreadable, filePrefix + extension);
         co_return false;
     }
     if (fetched.isEmpty()) {
-        showAppSnackbar(QStringLiteral("Sem dados"),
-                        QStringLiteral("Não há transações pra exportar com esse filtro/seleção."));
+        ReportExport::showNothingToExport(QStringLiteral("transações"));
         co_return false;
     }
     auto rows = std::make_shared<Rows>(splitRows(fetched));
-    std::function<QCoro::Task<QByteArray>()> build;
-    if (extension == QLatin1String("pdf")) {
-        const QString subtitle =
-            ReportPeriodTexts::exportSubtitle(controller->dateFrom(), controller->dateTo());
-        build = [rows, subtitle]() { return buildPdf(*rows, subtitle); };
-    } else {
-        build = [rows]() -> QCoro::Task<QByteArray> {
-            co_return SpreadsheetWriter::encode(buildWorkbook(*rows));
-        };
-    }
-    co_return co_await ReportExport::exportReport(filePrefix, extension, build);
+    const QString subtitle =
+        ReportPeriodTexts::exportSubtitle(controller->dateFrom(), controller->dateTo());
+    co_return co_await ReportExport::exportPdfOrSheet(
+        filePrefix, extension, [rows, subtitle] { return buildPdf(*rows, subtitle); },
+        [rows] { return buildWorkbook(*rows); });
 }
 
 }  // namespace

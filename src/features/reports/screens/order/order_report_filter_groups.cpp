@@ -18,28 +18,16 @@ QList<ReportFilterGroup> groups(OrderReportController& c) {
                 [&c] { return c.types(); },
                 [&c](const QString& v) { c.toggleType(v); }});
     if (c.types().contains(QLatin1String("delivery")))
-        out.append({QStringLiteral("Origem"), MaterialIcons::person,
-                    QStringLiteral("Origem do delivery"),
-                    {Option{QStringLiteral("guest"), QStringLiteral("Sem login")},
-                     Option{QStringLiteral("logged"), QStringLiteral("Com login")},
-                     Option{QStringLiteral("app"), QStringLiteral("Feito pelo app")}},
-                    [&c] { return c.logins(); },
-                    [&c](const QString& v) { c.toggleLogin(v); }});
+        out.append(ReportFilterGroup::deliveryOrigin(
+            [&c] { return c.logins(); }, [&c](const QString& v) { c.toggleLogin(v); }));
     out.append({QStringLiteral("Status"), MaterialIcons::flag, QStringLiteral("Status do pedido"),
                 {Option{QStringLiteral("in_progress"), QStringLiteral("Em andamento")},
                  Option{QStringLiteral("completed"), QStringLiteral("Concluído")},
                  Option{QStringLiteral("canceled"), QStringLiteral("Cancelado/Reembolsado")}},
                 [&c] { return c.statusGroups(); },
                 [&c](const QString& v) { c.toggleStatusGroup(v); }});
-    out.append({QStringLiteral("Pagamento"), MaterialIcons::payments,
-                QStringLiteral("Forma de pagamento"),
-                {Option{QStringLiteral("dinheiro"), QStringLiteral("Dinheiro")},
-                 Option{QStringLiteral("pix"), QStringLiteral("PIX")},
-                 Option{QStringLiteral("credito"), QStringLiteral("Cartão de crédito")},
-                 Option{QStringLiteral("debito"), QStringLiteral("Cartão de débito")},
-                 Option{QStringLiteral("crediario"), QStringLiteral("Crediário")}},
-                [&c] { return c.paymentMethods(); },
-                [&c](const QString& v) { c.togglePaymentMethod(v); }});
+    out.append(ReportFilterGroup::paymentMethod(
+        [&c] { return c.paymentMethods(); }, [&c](const QString& v) { c.togglePaymentMethod(v); }));
     return out;
 }
 

@@ -21,13 +21,8 @@ QList<ReportFilterGroup> groups(CaixaReportController& c) {
                 [&c] { return c.tipos(); },
                 [&c](const QString& v) { c.toggleTipo(v); }});
     if (c.tipos().contains(QLatin1String("delivery")))
-        out.append({QStringLiteral("Origem"), MaterialIcons::person,
-                    QStringLiteral("Origem do delivery"),
-                    {Option{QStringLiteral("guest"), QStringLiteral("Sem login")},
-                     Option{QStringLiteral("logged"), QStringLiteral("Com login")},
-                     Option{QStringLiteral("app"), QStringLiteral("Feito pelo app")}},
-                    [&c] { return c.login(); },
-                    [&c](const QString& v) { c.toggleLogin(v); }});
+        out.append(ReportFilterGroup::deliveryOrigin(
+            [&c] { return c.login(); }, [&c](const QString& v) { c.toggleLogin(v); }));
     if (c.tipos().contains(QLatin1String("retirada")))
         out.append({QStringLiteral("Retirada"), MaterialIcons::shoppingBag,
                     QStringLiteral("Retirada: comer ou levar"),
@@ -35,15 +30,8 @@ QList<ReportFilterGroup> groups(CaixaReportController& c) {
                      Option{QStringLiteral("levar"), QStringLiteral("Para levar")}},
                     [&c] { return c.retiradaTipo(); },
                     [&c](const QString& v) { c.toggleRetiradaTipo(v); }});
-    out.append({QStringLiteral("Pagamento"), MaterialIcons::payments,
-                QStringLiteral("Forma de pagamento"),
-                {Option{QStringLiteral("dinheiro"), QStringLiteral("Dinheiro")},
-                 Option{QStringLiteral("pix"), QStringLiteral("PIX")},
-                 Option{QStringLiteral("credito"), QStringLiteral("Cartão de crédito")},
-                 Option{QStringLiteral("debito"), QStringLiteral("Cartão de débito")},
-                 Option{QStringLiteral("crediario"), QStringLiteral("Crediário")}},
-                [&c] { return c.paymentMethods(); },
-                [&c](const QString& v) { c.togglePaymentMethod(v); }});
+    out.append(ReportFilterGroup::paymentMethod(
+        [&c] { return c.paymentMethods(); }, [&c](const QString& v) { c.togglePaymentMethod(v); }));
     return out;
 }
 

@@ -151,15 +151,23 @@ struct Report {
         }
     }
 
-    TransactionReportScreen* open(HostedNavigator& nav) {
+    // Opens the report through its route in a window of that size.
+    TransactionReportScreen* show(QSize size) {
+        navigator = std::make_unique<HostedNavigator>(size);
+        if (!navigator->exposed()) return nullptr;
         registerReportsRoutes();
+        return open();
+    }
+    TransactionReportScreen* open() {
         Navigation::toNamed(RouteHelper::transactionReport);
+        HostedNavigator& nav = *navigator;
         EventLoop::waitUntil([&nav] { return nav.top<TransactionReportScreen>() != nullptr; },
                              60'000);
         TransactionReportScreen* screen = nav.top<TransactionReportScreen>();
         if (screen) EventLoop::waitUntil([this] { return w.idle(); }, 60'000);
         return screen;
     }
+    HostedNavigator& nav() { return *navigator; }
 
     CaixaReportController& report() { return Get::find<CaixaReportController>(); }
     QString lastQuery() { return w.backend().requestsTo(periodPath).last().query; }
@@ -170,6 +178,7 @@ struct Report {
     std::shared_ptr<ConfirmingPrompts> prompts = std::make_shared<ConfirmingPrompts>();
     QTemporaryDir saved;
     int minute = 0;
+    std::unique_ptr<HostedNavigator> navigator;
 };
 
 template <class T>
@@ -235,9 +244,7 @@ private Q_SLOTS:
         QVERIFY(r.w.ready());
         r.addShift(closedSession, 1);
         r.addShift(openSession, 1);
-        HostedNavigator nav(QSize(width, 1000));
-        QVERIFY(nav.exposed());
-        TransactionReportScreen* screen = r.open(nav);
+        TransactionReportScreen* screen = r.show(QSize(width, 1000));
         QVERIFY(screen);
         QCOMPARE(r.lastQuery(),
                  QStringLiteral("limit=20&offset=1&from=2020-01-01&to=2026-03-18"
@@ -275,10 +282,10 @@ private Q_SLOTS:
         QVERIFY(shown(screen->tiles().first(), "caixaAcaoExcluir"));
         // The deliveries name their customer from their orders.
         QTRY_VERIFY(shown(tileTitled(screen, "Delivery #707"), "txBlockCustomer"));
-        QTRY_VERIFY(EventLoop::animationsStopped(nav.host()));
+        QTRY_VERIFY(EventLoop::animationsStopped(r.nav().host()));
         const QString name =
             QStringLiteral("transaction_report_%1_%2").arg(dark ? "dark" : "light").arg(width);
-        QVERIFY(Screenshot::save(nav.host(), name));
+        QVERIFY(Screenshot::save(r.nav().host(), name));
 
         // The counter sale unfolds into its items, its payments and its change.
         TxBlockTile* sale = tileTitled(screen, "Venda PDV avulso");
@@ -288,8 +295,8 @@ private Q_SLOTS:
         QTRY_VERIFY(sale->height() >= sale->sizeHint().height());
         QTRY_VERIFY(screen->list()->widget()->height() > sale->geometry().bottom());
         screen->list()->verticalScrollBar()->setValue(sale->y() - 6);
-        QTRY_VERIFY(EventLoop::animationsStopped(nav.host()));
-        QVERIFY(Screenshot::save(nav.host(), name + QStringLiteral("_unfolded")));
+        QTRY_VERIFY(EventLoop::animationsStopped(r.nav().host()));
+        QVERIFY(Screenshot::save(r.nav().host(), name + QStringLiteral("_unfolded")));
 
         // The panel open, one type chosen through its dropdown.
         ReportFilterPanel* panel = screen->filterPanel();
@@ -314,8 +321,8 @@ private Q_SLOTS:
                      QStringLiteral("1"));
         QVERIFY(r.w.settle());
         QVERIFY(!r.lastQuery().contains("tipos[]=suprimento"));
-        QTRY_VERIFY(EventLoop::animationsStopped(nav.host()));
-        QVERIFY(Screenshot::save(nav.host(), name + QStringLiteral("_filters")));
+        QTRY_VERIFY(EventLoop::animationsStopped(r.nav().host()));
+        QVERIFY(Screenshot::save(r.nav().host(), name + QStringLiteral("_filters")));
         QTRY_VERIFY(EventLoop::animationsStopped(*panel->openDropdown()));
         QVERIFY(Screenshot::save(*panel->openDropdown(), name + QStringLiteral("_dropdown")));
         panel->openDropdown()->close();
@@ -356,9 +363,7 @@ private Q_SLOTS:
         Report r;
         QVERIFY(r.w.ready());
         r.addShift(openSession, 1);
-        HostedNavigator nav(QSize(720, 900));
-        QVERIFY(nav.exposed());
-        TransactionReportScreen* screen = r.open(nav);
+        TransactionReportScreen* screen = r.show(QSize(720, 900));
         QVERIFY(screen);
         CaixaReportController& c = r.report();
         for (const QString& toggle : toggles) {
@@ -397,9 +402,7 @@ private Q_SLOTS:
         QVERIFY(r.w.ready());
         r.addShift(closedSession, 1);
         r.addShift(openSession, 1);
-        HostedNavigator nav(QSize(720, 900));
-        QVERIFY(nav.exposed());
-        TransactionReportScreen* screen = r.open(nav);
+        TransactionReportScreen* screen = r.show(QSize(720, 900));
         QVERIFY(screen);
         QLineEdit* field = screen->filterPanel()->searchField();
         auto* action = child<QToolButton>(screen, "transactionReportSearchAction");
@@ -418,8 +421,8 @@ private Q_SLOTS:
         QTRY_COMPARE(titles(screen), (QStringList{"Sangria", "Sangria"}));
 
         Navigation::back();
-        QTRY_VERIFY(!nav.top<TransactionReportScreen>());
-        screen = r.open(nav);
+        QTRY_VERIFY(!r.nav().top<TransactionReportScreen>());
+        screen = r.open();
         QVERIFY(screen);
         QVERIFY(r.lastQuery().endsWith("&search=sito%20banc"));
         field = screen->filterPanel()->searchField();
@@ -449,9 +452,7 @@ private Q_SLOTS:
         Report r;
         QVERIFY(r.w.ready());
         r.addShift(openSession, 7);
-        HostedNavigator nav(QSize(560, 700));
-        QVERIFY(nav.exposed());
-        TransactionReportScreen* screen = r.open(nav);
+        TransactionReportScreen* screen = r.show(QSize(560, 700));
         QVERIFY(screen);
         QCOMPARE(r.pageRequests(), 1);
         // The third round's sale lost its cash share to page 2.
@@ -502,9 +503,7 @@ private Q_SLOTS:
         Report r;
         QVERIFY(r.w.ready());
         r.addShift(openSession, 1);
-        HostedNavigator nav(QSize(720, 900));
-        QVERIFY(nav.exposed());
-        TransactionReportScreen* screen = r.open(nav);
+        TransactionReportScreen* screen = r.show(QSize(720, 900));
         QVERIFY(screen);
         QVERIFY(shown(screen, "transactionReportList"));
         if (status != 200)
@@ -550,9 +549,7 @@ private Q_SLOTS:
         Report r(true);
         QVERIFY(r.w.ready());
         r.addShift(openSession, 2);
-        HostedNavigator nav(QSize(560, 900));
-        QVERIFY(nav.exposed());
-        TransactionReportScreen* screen = r.open(nav);
+        TransactionReportScreen* screen = r.show(QSize(560, 900));
         QVERIFY(screen);
         QVERIFY(!child<QToolButton>(screen, "transactionReportSelectButton"));
         QVERIFY(!child<QToolButton>(screen, "transactionReportExportButton"));
@@ -569,8 +566,8 @@ private Q_SLOTS:
         QTRY_VERIFY(sale->height() >= sale->sizeHint().height());
         QTRY_VERIFY(screen->list()->widget()->height() > sale->geometry().bottom());
         screen->list()->verticalScrollBar()->setValue(sale->y() - 6);
-        QTRY_VERIFY(EventLoop::animationsStopped(nav.host()));
-        QVERIFY(Screenshot::save(nav.host(), QStringLiteral("transaction_report_restricted_") +
+        QTRY_VERIFY(EventLoop::animationsStopped(r.nav().host()));
+        QVERIFY(Screenshot::save(r.nav().host(), QStringLiteral("transaction_report_restricted_") +
                                                  (dark ? "dark" : "light")));
         QVERIFY(r.w.settle());
     }
@@ -589,7 +586,8 @@ private Q_SLOTS:
         QVERIFY(r.w.ready());
         r.addShift(closedSession, 1);
         r.addShift(openSession, 1);
-        HostedNavigator nav(QSize(720, 1000));
+        r.navigator = std::make_unique<HostedNavigator>(QSize(720, 1000));
+        HostedNavigator& nav = *r.navigator;
         QVERIFY(nav.exposed());
         registerReportsRoutes();
         Navigation::toNamed(RouteHelper::reports);
@@ -671,14 +669,12 @@ private Q_SLOTS:
         Report r;
         QVERIFY(r.w.ready());
         r.addShift(openSession, 1);
-        HostedNavigator nav(QSize(720, 900));
-        QVERIFY(nav.exposed());
-        TransactionReportScreen* screen = r.open(nav);
+        TransactionReportScreen* screen = r.show(QSize(720, 900));
         QVERIFY(screen);
         screen->filterPanel()->toggleOpen();
         QTest::mouseClick(child<QPushButton>(screen, "transactionReportPeriodChip"), Qt::LeftButton);
-        EventLoop::waitUntil([&nav] { return nav.top<DateRangePickerSheet>() != nullptr; }, 60'000);
-        DateRangePickerSheet* sheet = nav.top<DateRangePickerSheet>();
+        EventLoop::waitUntil([&r] { return r.nav().top<DateRangePickerSheet>() != nullptr; }, 60'000);
+        DateRangePickerSheet* sheet = r.nav().top<DateRangePickerSheet>();
         QVERIFY(sheet);
         QCOMPARE(sheet->basis(), std::optional<DateBasis>());
         QTest::mouseClick(child<QAbstractButton>(sheet, "periodPreset_mesPassado"), Qt::LeftButton);
@@ -696,9 +692,7 @@ private Q_SLOTS:
         Report r;
         QVERIFY(r.w.ready());
         r.addShift(openSession, 1);
-        HostedNavigator nav(QSize(720, 900));
-        QVERIFY(nav.exposed());
-        TransactionReportScreen* screen = r.open(nav);
+        TransactionReportScreen* screen = r.show(QSize(720, 900));
         QVERIFY(screen);
         TxBlockTile* withdrawal = tileTitled(screen, "Sangria");
         const qint64 id = withdrawal->block().ids.first();

@@ -663,6 +663,23 @@ private Q_SLOTS:
         QVERIFY(r.w.settle());
     }
 
+    // Without the session list (its request refused) the tiles show no session lines; the rest of
+    // the report stands.
+    void withoutTheSessionListTilesShowNoSession() {
+        Report r;
+        QVERIFY(r.w.ready());
+        r.addShift(closedSession, 1);
+        r.w.backend().respond("GET", AppConstants::caixaHistoricoUri,
+                              ScriptedResponse::json(500, Json{{"message", "Erro"}}));
+        TransactionReportScreen* screen = r.show(QSize(720, 900));
+        QVERIFY(screen);
+        QVERIFY(r.w.settle());
+        QCOMPARE(r.w.backend().requestCount(AppConstants::caixaHistoricoUri), 1);
+        QCOMPARE(titles(screen).size(), 5);
+        for (TxBlockTile* tile : screen->tiles()) QVERIFY(!child<QWidget>(tile, "txSessionCaixa"));
+        QVERIFY(shown(tileTitled(screen, "Suprimento"), "caixaAcoesFechado"));
+    }
+
     // The period chip opens the sheet with the report's dates and no basis; the confirmed range
     // is asked for by its calendar dates.
     void thePeriodChipAsksForTheChosenRange() {

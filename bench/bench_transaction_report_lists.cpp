@@ -33,12 +33,15 @@ constexpr int periodMovements = 2000;
 void bookPeriod(CaixaBackendDouble::State& state) {
     const QDateTime start(QDate(2026, 3, 4), QTime(10, 0));
     int n = 0;
+    int step = 0;
+    // One time for all the movements of a sale, as the register books them together.
     const auto add = [&](const char* tipo, const char* metodo, double valor,
-                         const QString& descricao) -> Json& {
-        Json& m = CaixaBackendDouble::addMovement(state, 1 + n / 200, tipo, metodo, valor,
+                         const QString& descricao, bool sameTime = false) -> Json& {
+        Json& m = CaixaBackendDouble::addMovement(state, 1 + n++ / 200, tipo, metodo, valor,
                                                   descricao);
+        if (!sameTime) ++step;
         m["created_at"] = QLocale::c()
-                              .toString(start.addSecs(120 * n++),
+                              .toString(start.addSecs(150 * step),
                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                               .toStdString();
         m["employee_name"] = "Maria Souza";
@@ -49,8 +52,8 @@ void bookPeriod(CaixaBackendDouble::State& state) {
     for (int i = 0; int(state.movements.size()) < periodMovements; ++i) {
         const QString sale = QStringLiteral("Venda PDV ") + QString::number(10000 + i);
         add("venda", "dinheiro", 50, sale)["itens"] = items;
-        add("venda", "pix", 27.9, sale)["itens"] = items;
-        add("sangria", "dinheiro", 2.5, QStringLiteral("Troco de ") + sale);
+        add("venda", "pix", 27.9, sale, true)["itens"] = items;
+        add("sangria", "dinheiro", 2.5, QStringLiteral("Troco de ") + sale, true);
         add("venda", "credito", 80, QStringLiteral("Mesa 4 #") + QString::number(9000 + i))
             ["order_id"] = 9000 + i;
         add("venda", "pix", 42, QStringLiteral("Delivery #") + QString::number(7000 + i))
@@ -186,16 +189,20 @@ void BM_TransactionReportScrolled(benchmark::State& state) {
         state.SkipWithError("the period did not load");
         return;
     }
-    screen.render(&r.canvas);
+    screen.show();
+    QCoreApplication::processEvents();
+    QWidget* viewport = screen.list()->viewport();
+    QPixmap target(viewport->size());
     QScrollBar* bar = screen.list()->verticalScrollBar();
     for (auto _ : state) {
-        bar->setValue(bar->value() + 120 > bar->maximum() - 400 ? 0 : bar->value() + 120);
-        screen.render(&r.canvas);
+        bar->setValue(bar->value() + 120 > bar->maximum() ? 0 : bar->value() + 120);
+        if (state.range(0) == 0) viewport->render(&target);
+        else viewport->repaint();
     }
     state.counters["tiles"] = double(screen.tiles().size());
     r.api.settle();
 }
-BENCHMARK(BM_TransactionReportScrolled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransactionReportScrolled)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

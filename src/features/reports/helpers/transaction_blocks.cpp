@@ -49,8 +49,9 @@ TxBlock singleBlock(const CaixaTransacaoModel& m, std::optional<QDateTime> ts) {
     block.kind = refund ? QStringLiteral("venda_cancelada") : m.tipo.value_or(QStringLiteral("outro"));
     block.title = refund.value_or(singleTitle(m));
     block.subtitle = refund ? QStringLiteral("Venda cancelada") : m.descricao.value_or(QString());
+    // The date as _fmtDataHora writes it, from the instant already read of the same text.
+    if (m.createdAt) block.dataHora = ts ? CaixaMovimentos::fmtDt(*ts) : *m.createdAt;
     block.ts = std::move(ts);
-    block.dataHora = _fmtDataHora(m.createdAt);
     block.total = m.valor.value_or(0);
     if (m.metodoPagamento) block.metodos[*m.metodoPagamento] = block.total;
     block.metodo = m.metodoPagamento;

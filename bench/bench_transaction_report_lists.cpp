@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,8 +86,8 @@ void BM_TransactionBlocksGrouped(benchmark::State& state) {
 }
 BENCHMARK(BM_TransactionBlocksGrouped)->Unit(benchmark::kMillisecond);
 
-// The report against the double's period, its orders never answered (a tile only waits for its
-// customer), the screen drawn into a window's worth of pixels.
+// The report against the double's period, its orders answered at once with nothing (a tile only
+// waits for its customer), the screen a window of its own.
 struct Report {
     Report() : repository(api.client()), controller(repository, QDateTime::currentDateTime()) {
         state = CaixaBackendDouble::install(api.backend());
@@ -94,16 +95,23 @@ struct Report {
         controller.setDateRange(QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
                                 QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
         deps.report = &controller;
+        // The blocks each page count leaves on the screen, worked out before anything is timed.
+        const QList<CaixaTransacaoModel> rows = periodRows();
+        for (qsizetype n = CaixaReportRepository::pageSize; n <= rows.size();
+             n += CaixaReportRepository::pageSize)
+            blocksOfFirst.insert(n, TransactionBlocks::_buildBlocks(rows.mid(0, n)).size());
         deps.loadOrder = [](qint64) -> QCoro::Task<std::optional<OrderModel>> { co_return {}; };
     }
-    // Runs the events until the report is at rest with `rows` loaded.
-    bool loaded(qsizetype rows) {
+    // Runs the events until the screen shows the blocks of the first `rows` movements.
+    bool shown(const TransactionReportScreen& screen, qsizetype rows) {
+        const qsizetype blocks = blocksOfFirst.value(rows, -1);
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 60'000) {
             const bool done = !controller.isLoading() && !controller.isLoadingMore() &&
                               controller.transacoes() && controller.transacoes()->size() == rows;
-            if (done && api.client().requestsRunning() == 0) return true;
+            if (done && screen.blocks().size() == blocks && api.client().requestsRunning() == 0)
+                return true;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         return false;
@@ -115,7 +123,7 @@ struct Report {
     CaixaReportRepository repository;
     CaixaReportController controller;
     TransactionReportScreenDependencies deps;
-    QPixmap canvas{windowSize};
+    QHash<qsizetype, qsizetype> blocksOfFirst;
 };
 
 // Each turn opens the report: the screen asks for page 1 and shows its blocks as tiles.
@@ -125,11 +133,14 @@ void BM_TransactionReportFirstPage(benchmark::State& state) {
     for (auto _ : state) {
         TransactionReportScreen screen(r.deps);
         screen.resize(windowSize);
-        if (!r.loaded(CaixaReportRepository::pageSize)) {
+        screen.show();
+        if (!r.shown(screen, CaixaReportRepository::pageSize)) {
             state.SkipWithError("the first page is not on the screen");
             break;
         }
-        screen.render(&r.canvas);
+        // Laid out and painted as the window paints: through its backing store.
+        QCoreApplication::processEvents();
+        screen.repaint();
         tiles = screen.tiles().size();
     }
     state.counters["tiles"] = double(tiles);
@@ -137,59 +148,73 @@ void BM_TransactionReportFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_TransactionReportFirstPage)->Unit(benchmark::kMillisecond);
 
-// The period loaded page by page up to `rows`, as scrolling down the list does.
+// The period loaded page by page up to `rows` with the list scrolled to its end, as scrolling
+// down the list does.
 bool loadUpTo(Report& r, TransactionReportScreen& screen, qsizetype rows) {
-    if (!r.loaded(CaixaReportRepository::pageSize)) return false;
+    if (!r.shown(screen, CaixaReportRepository::pageSize)) return false;
+    QScrollBar* bar = screen.list()->verticalScrollBar();
     for (qsizetype have = CaixaReportRepository::pageSize; have < rows;
          have += CaixaReportRepository::pageSize) {
         startTask(r.controller.fetchTransacoes(false));
-        if (!r.loaded(have + CaixaReportRepository::pageSize)) return false;
+        if (!r.shown(screen, have + CaixaReportRepository::pageSize)) return false;
+        QCoreApplication::processEvents();
+        bar->setValue(bar->maximum() - 150);
     }
     return !screen.tiles().isEmpty();
 }
 
-// The period's last page asked for and joined below the other 1,980 rows, drawn. Each turn opens
-// the report anew and scrolls it that far first, untimed.
+// The period's last page asked for and joined below the other 1,980 rows, the window painted.
+// Each turn opens the report anew and scrolls it that far first, untimed.
 void BM_TransactionReportLastPageJoined(benchmark::State& state) {
     Report r;
     qsizetype tiles = 0;
+    qsizetype blocks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto screen = std::make_unique<TransactionReportScreen>(r.deps);
         screen->resize(windowSize);
+        screen->show();
         if (!loadUpTo(r, *screen, periodMovements - CaixaReportRepository::pageSize)) {
             state.SkipWithError("the period did not load");
             break;
         }
-        screen->render(&r.canvas);
+        screen->repaint();
         state.ResumeTiming();
         startTask(r.controller.fetchTransacoes(false));
-        if (!r.loaded(periodMovements)) {
+        if (!r.shown(*screen, periodMovements)) {
             state.SkipWithError("the last page is not on the screen");
             break;
         }
-        screen->render(&r.canvas);
+        // Laid out and painted as the window paints: through its backing store.
+        QCoreApplication::processEvents();
+        screen->repaint();
         state.PauseTiming();
         tiles = screen->tiles().size();
+        blocks = screen->blocks().size();
         screen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    state.counters["blocks"] = double(blocks);
     state.counters["tiles"] = double(tiles);
     r.api.settle();
 }
 BENCHMARK(BM_TransactionReportLastPageJoined)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// One wheel step down the whole period's list, the window drawn again.
+// One wheel step down the whole period's list (back to the top at its end), the tiles coming
+// into reach built, and the list's viewport drawn again: into a picture of its own (arg 0, as the
+// other lists' benchmarks draw) or through the window's backing store, as the window paints
+// (arg 1).
 void BM_TransactionReportScrolled(benchmark::State& state) {
     Report r;
     TransactionReportScreen screen(r.deps);
     screen.resize(windowSize);
+    screen.show();
     if (!loadUpTo(r, screen, periodMovements)) {
         state.SkipWithError("the period did not load");
         return;
     }
-    screen.show();
+    screen.list()->verticalScrollBar()->setValue(0);
     QCoreApplication::processEvents();
     QWidget* viewport = screen.list()->viewport();
     QPixmap target(viewport->size());
@@ -199,10 +224,15 @@ void BM_TransactionReportScrolled(benchmark::State& state) {
         if (state.range(0) == 0) viewport->render(&target);
         else viewport->repaint();
     }
+    state.counters["blocks"] = double(screen.blocks().size());
     state.counters["tiles"] = double(screen.tiles().size());
     r.api.settle();
 }
-BENCHMARK(BM_TransactionReportScrolled)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransactionReportScrolled)
+    ->ArgName("backing_store")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -245,11 +245,25 @@ private:
         return QStringLiteral("pdv");
     }
 
-    static bool inPeriod(const Json& m, const QUrlQuery& query) {
+    // The period report's filters, read once from the query: every movement is tested against them.
+    struct Filters final {
+        QStringList sessions, tipos, login, retiradaTipo, methods;
+        QString from, to, search;
+
+        explicit Filters(const QUrlQuery& query)
+            : sessions(values(query, QStringLiteral("caixa_session_id"))),
+              tipos(values(query, QStringLiteral("tipos"))),
+              login(values(query, QStringLiteral("login"))),
+              retiradaTipo(values(query, QStringLiteral("retirada_tipo"))),
+              methods(values(query, QStringLiteral("payment_methods"))),
+              from(query.queryItemValue("from")),
+              to(query.queryItemValue("to")),
+              search(query.queryItemValue("search", QUrl::FullyDecoded)) {}
+    };
+
+    static bool inPeriod(const Json& m, const Filters& f) {
         const QString day = textOf(m, "created_at").left(10);
-        const QString from = query.queryItemValue("from");
-        const QString to = query.queryItemValue("to");
-        return (from.isEmpty() || day >= from) && (to.isEmpty() || day <= to);
+        return (f.from.isEmpty() || day >= f.from) && (f.to.isEmpty() || day <= f.to);
     }
 
     static bool matchesSearch(const Json& m, const QString& search) {
@@ -260,33 +274,30 @@ private:
                QString::number(order->get<qint64>()).contains(search);
     }
 
-    static bool matches(const State& state, const Json& m, const QUrlQuery& query) {
-        const QStringList sessions = values(query, QStringLiteral("caixa_session_id"));
-        if (sessions.isEmpty() ? !inPeriod(m, query)
-                               : !sessions.contains(QString::number(m["caixa_session_id"].get<qint64>())))
+    static bool matches(const State& state, const Json& m, const Filters& f) {
+        if (f.sessions.isEmpty() ? !inPeriod(m, f)
+                                 : !f.sessions.contains(QString::number(m["caixa_session_id"].get<qint64>())))
             return false;
         const QString origin = originOf(m);
-        if (!values(query, QStringLiteral("tipos")).contains(origin)) return false;
+        if (!f.tipos.contains(origin)) return false;
         const qint64 id = m["id"].get<qint64>();
         if (origin == QLatin1String("delivery") &&
-            !values(query, QStringLiteral("login"))
-                 .contains(state.deliveryLogin.value(id, QStringLiteral("guest"))))
+            !f.login.contains(state.deliveryLogin.value(id, QStringLiteral("guest"))))
             return false;
         if (origin == QLatin1String("retirada") &&
-            !values(query, QStringLiteral("retirada_tipo"))
-                 .contains(state.retiradaTipo.value(id, QStringLiteral("levar"))))
+            !f.retiradaTipo.contains(state.retiradaTipo.value(id, QStringLiteral("levar"))))
             return false;
-        if (!values(query, QStringLiteral("payment_methods")).contains(textOf(m, "metodo_pagamento")))
-            return false;
-        return matchesSearch(m, query.queryItemValue("search", QUrl::FullyDecoded));
+        if (!f.methods.contains(textOf(m, "metodo_pagamento"))) return false;
+        return matchesSearch(m, f.search);
     }
 
     static ScriptedResponse periodo(const State& state, const QUrlQuery& query, bool paged) {
         Json rows = Json::array();
         double vendas = 0, entradas = 0, saidas = 0;
+        const Filters filters(query);
         for (auto it = state.movements.rbegin(); it != state.movements.rend(); ++it) {
             const Json& m = *it;
-            if (!matches(state, m, query)) continue;
+            if (!matches(state, m, filters)) continue;
             const double v = amountOf(m);
             const QString tipo = textOf(m, "tipo");
             if (tipo == QLatin1String("venda")) vendas += v;

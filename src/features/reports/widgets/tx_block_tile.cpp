@@ -92,6 +92,10 @@ TxBlockTile::TxBlockTile(TxBlock block, TxBlockTileContext context, TxBlockTileD
     setObjectName(QStringLiteral("txBlockTile"));
     setProperty("themeRole", QStringLiteral("reportTile"));
     setAttribute(Qt::WA_StyledBackground);
+    // The customer of a delivery or a take-away shows on the folded tile: asked for before the
+    // tile is built, so that it is built once, already waiting.
+    if (namesCustomer(_block.kind))
+        runDetached(_loadOrderDetail(), QStringLiteral("pedido do relatório de transações"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(6);
@@ -100,9 +104,7 @@ TxBlockTile::TxBlockTile(TxBlock block, TxBlockTileContext context, TxBlockTileD
     refreshHeaderTexts();
     refreshSelection();
     rebuildBelow();
-    // The customer of a delivery or a take-away shows on the folded tile.
-    if (namesCustomer(_block.kind))
-        runDetached(_loadOrderDetail(), QStringLiteral("pedido do relatório de transações"));
+    _built = true;
 }
 
 TxBlockTile::~TxBlockTile() = default;
@@ -272,8 +274,7 @@ QCoro::Task<> TxBlockTile::_loadOrderDetail() {
     if (!_block.orderId || _detailRequested) co_return;
     _detailRequested = true;
     _loadingDetail = true;
-    refreshHeaderTexts();
-    rebuildBelow();
+    redrawForDetail();
     const QPointer<TxBlockTile> self(this);
     const std::function<QCoro::Task<std::optional<OrderModel>>(qint64)> loadOrder =
         _deps.loadOrder;
@@ -288,6 +289,12 @@ QCoro::Task<> TxBlockTile::_loadOrderDetail() {
     if (!self) co_return;
     _orderDetail = std::move(order);
     _loadingDetail = false;
+    redrawForDetail();
+}
+
+void TxBlockTile::redrawForDetail() {
+    // While the tile is being made, what it builds next already shows the fetch.
+    if (!_built) return;
     refreshHeaderTexts();
     rebuildBelow();
 }

@@ -75,6 +75,7 @@ protected:
 
 private:
     QCoro::Task<> _loadOrderDetail();
+    void redrawForDetail();
     QColor kindInk() const;
     void buildHeader();
     void refreshHeaderTexts();
@@ -95,6 +96,7 @@ private:
     std::optional<OrderModel> _orderDetail;
     bool _loadingDetail = false;
     bool _detailRequested = false;
+    bool _built = false;
     QWidget* _header = nullptr;
     QLabel* _tick = nullptr;
     QLabel* _chevron = nullptr;

@@ -1,8 +1,6 @@
 #include "features/reports/screens/transaction/screens/transaction_report_screen.h"
 
 #include <QHBoxLayout>
-#include <QHash>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -21,6 +19,7 @@
 #include "features/reports/widgets/report_selection_widgets.h"
 #include "features/reports/widgets/report_ui.h"
 #include "features/reports/widgets/transaction_totals_card.h"
+#include "features/reports/widgets/tx_block_list.h"
 #include "features/reports/widgets/tx_block_tile.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -35,15 +34,6 @@ const QString namePrefix = QStringLiteral("transactionReport");
 
 QColor teal() {
     return QColor::fromRgba(TransactionReportTexts::accent);
-}
-
-// A block's identity across redraws: a sale's key, which its movements of a later page join, or
-// a single movement's id.
-QString identityOf(const TxBlock& block) {
-    if (block.isSale()) return QStringLiteral("sale|") + block.subtitle;
-    if (!block.ids.isEmpty()) return QStringLiteral("#") + QString::number(block.ids.first());
-    return block.kind + QLatin1Char('|') + block.title + QLatin1Char('|') + block.subtitle +
-           QLatin1Char('|') + block.dataHora;
 }
 
 }  // namespace
@@ -88,6 +78,14 @@ TransactionReportScreen::TransactionReportScreen(TransactionReportScreenDependen
 
 TransactionReportScreen::~TransactionReportScreen() = default;
 
+const QList<TxBlockTile*>& TransactionReportScreen::tiles() const {
+    return _list->tiles();
+}
+
+QScrollArea* TransactionReportScreen::list() const {
+    return _list;
+}
+
 QWidget* TransactionReportScreen::buildTotals(QWidget* parent) {
     auto* totals = new QWidget(parent);
     auto* row = new QHBoxLayout(totals);
@@ -124,32 +122,19 @@ QWidget* TransactionReportScreen::buildBody() {
         content);
     column->addWidget(_selectionBar);
     column->addWidget(buildTotals(content));
-    _scroll = new QScrollArea(content);
-    _scroll->setObjectName(namePrefix + "List");
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* canvas = new QWidget(_scroll);
-    _tileColumn = new QVBoxLayout(canvas);
-    _tileColumn->setContentsMargins(16, 6, 16, 16);
-    _tileColumn->setSpacing(8);
-    _moreSpinner = ReportUi::centred(ReportUi::spinner(namePrefix + "LoadingMore", 28, teal(),
-                                                       canvas),
-                                     canvas);
-    _tileColumn->addWidget(_moreSpinner);
-    _tileColumn->addStretch(1);
-    _scroll->setWidget(canvas);
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+    _list = new TxBlockList(namePrefix, teal(), tileDependencies(),
+                            [this](const TxBlock& block) { return contextOf(block); }, content);
+    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TransactionReportScreen::scrolled);
-    connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { scrolled(_scroll->verticalScrollBar()->value()); });
-    column->addWidget(_scroll, 1);
+    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { scrolled(_list->verticalScrollBar()->value()); });
+    column->addWidget(_list, 1);
     _body->insertWidget(listPage, content);
     return _body;
 }
 
 void TransactionReportScreen::scrolled(int value) {
-    const QScrollBar* bar = _scroll->verticalScrollBar();
+    const QScrollBar* bar = _list->verticalScrollBar();
     if (_report.isLoading() || _report.isLoadingMore() || !_report.transacoes()) return;
     if (bar->maximum() - value > pagingDistance) return;
     // The controller asks nothing once every counted row is in.
@@ -222,62 +207,45 @@ TxBlockTileContext TransactionReportScreen::contextOf(const TxBlock& block) cons
 
 void TransactionReportScreen::discardTiles() {
     // A reload starts the list over: unfolded tiles and fetched orders go with it.
-    for (TxBlockTile* tile : std::as_const(_tiles)) {
-        _tileColumn->removeWidget(tile);
-        tile->hide();
-        tile->deleteLater();
-    }
-    _tiles.clear();
+    _list->clear();
     _groupedRows.clear();
     _blocks.clear();
+    _tileState = TileState();
 }
 
-void TransactionReportScreen::regroup() {
+bool TransactionReportScreen::regroup() {
     const QList<CaixaTransacaoModel>& rows = *_report.transacoes();
     // The same rows as at the last redraw (a selection, a session): the same blocks.
-    if (rows.constData() == _groupedRows.constData() && rows.size() == _groupedRows.size()) return;
+    if (rows.constData() == _groupedRows.constData() && rows.size() == _groupedRows.size())
+        return false;
     _groupedRows = rows;
     _blocks = TransactionBlocks::_buildBlocks(rows);
+    return true;
 }
 
-void TransactionReportScreen::syncTiles() {
-    QHash<QString, TxBlockTile*> existing;
-    for (TxBlockTile* tile : std::as_const(_tiles)) existing.insert(identityOf(tile->block()), tile);
-    TxBlockTileDependencies tileDeps;
-    tileDeps.loadOrder = _deps.loadOrder;
-    tileDeps.actions = _deps.actions;
-    tileDeps.restrictedViewer = _restricted;
+TransactionReportScreen::TileState TransactionReportScreen::tileState() const {
+    TileState state;
+    state.selectionMode = _report.selectionMode();
+    state.selected = _report.selectedIds();
+    if (_deps.caixa && _deps.caixa->caixaAtivo()) state.openSession = _deps.caixa->caixaAtivo()->id;
+    if (_report.sessoes()) {
+        state.sessions = _report.sessoes()->constData();
+        state.sessionCount = _report.sessoes()->size();
+    }
+    return state;
+}
+
+TxBlockTileDependencies TransactionReportScreen::tileDependencies() {
+    TxBlockTileDependencies deps;
+    deps.loadOrder = _deps.loadOrder;
+    deps.actions = _deps.actions;
+    deps.restrictedViewer = _restricted;
     CaixaReportController* report = &_report;
-    tileDeps.toggleSelected = [report](QList<qint64> ids) { report->toggleIdsSelected(ids); };
-    tileDeps.afterDelete = [report] {
+    deps.toggleSelected = [report](QList<qint64> ids) { report->toggleIdsSelected(ids); };
+    deps.afterDelete = [report] {
         runDetached(report->fetchTransacoes(true), QStringLiteral("relatório de transações"));
     };
-    QList<TxBlockTile*> tiles;
-    tiles.reserve(_blocks.size());
-    for (const TxBlock& block : std::as_const(_blocks)) {
-        TxBlockTile* tile = existing.take(identityOf(block));
-        if (tile) {
-            tile->setBlock(block);
-            tile->setContext(contextOf(block));
-        } else {
-            tile = new TxBlockTile(block, contextOf(block), tileDeps, _scroll->widget());
-        }
-        tiles.append(tile);
-    }
-    for (TxBlockTile* gone : std::as_const(existing)) {
-        _tileColumn->removeWidget(gone);
-        gone->hide();
-        gone->deleteLater();
-    }
-    // Usually the new tiles only follow the old ones; the layout is mended from the first tile
-    // out of place.
-    for (int i = 0; i < int(tiles.size()); ++i) {
-        QLayoutItem* item = _tileColumn->itemAt(i);
-        if (item && item->widget() == tiles[i]) continue;
-        _tileColumn->removeWidget(tiles[i]);
-        _tileColumn->insertWidget(i, tiles[i]);
-    }
-    _tiles = std::move(tiles);
+    return deps;
 }
 
 void TransactionReportScreen::rebuild() {
@@ -293,7 +261,7 @@ void TransactionReportScreen::rebuild() {
         _body->setCurrentIndex(emptyPage);
         return;
     }
-    regroup();
+    const bool regrouped = regroup();
     const bool selecting = _report.selectionMode();
     _selectionBar->setVisible(selecting);
     const qsizetype picked = _report.selectedIds().size();
@@ -301,7 +269,13 @@ void TransactionReportScreen::rebuild() {
     _sales->setAmount(PriceConverter::convertPrice(_report.somaVendas()));
     _entries->setAmount(PriceConverter::convertPrice(_report.somaEntradas()));
     _exits->setAmount(PriceConverter::convertPrice(_report.somaSaidas()));
-    syncTiles();
-    _moreSpinner->setVisible(_report.isLoadingMore());
+    // A redraw for the spinner of a further page, say, changes no tile: the tiles are left alone.
+    TileState state = tileState();
+    if (regrouped)
+        _list->setBlocks(_blocks);
+    else if (!(state == _tileState))
+        _list->refreshContexts();
+    _tileState = std::move(state);
+    _list->setLoadingMore(_report.isLoadingMore());
     _body->setCurrentIndex(listPage);
 }

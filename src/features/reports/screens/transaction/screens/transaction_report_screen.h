@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "features/caixa/domain/models/caixa_session_model.h"
 #include "features/caixa/domain/models/caixa_transacao_model.h"
 #include "features/caixa/widgets/caixa_screen_dependencies.h"
 #include "features/order/domain/models/order_model.h"
@@ -17,13 +19,14 @@ class CaixaController;
 class CaixaReportController;
 class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 class ReportExportActions;
 class ReportFilterPanel;
 class ReportSelectionBar;
 class TransactionTotalsCard;
+class TxBlockList;
 class TxBlockTile;
 struct TxBlockTileContext;
+struct TxBlockTileDependencies;
 
 // What the cash transaction report reads besides its controller, built in the reports' routes.
 struct TransactionReportScreenDependencies final {
@@ -55,12 +58,23 @@ public:
     ~TransactionReportScreen() override;
 
     ReportFilterPanel* filterPanel() const { return _panel; }
-    const QList<TxBlockTile*>& tiles() const { return _tiles; }
-    QScrollArea* list() const { return _scroll; }
+    // The tiles built now: those near the part of the list shown.
+    const QList<TxBlockTile*>& tiles() const;
+    QScrollArea* list() const;
     // The blocks of the last redraw, in the list's order.
     const QList<TxBlock>& blocks() const { return _blocks; }
 
 private:
+    // What the tiles show besides their blocks.
+    struct TileState final {
+        bool selectionMode = false;
+        QSet<qint64> selected;
+        std::optional<qint64> openSession;
+        const CaixaSessionModel* sessions = nullptr;
+        qsizetype sessionCount = 0;
+        bool operator==(const TileState&) const = default;
+    };
+
     QWidget* buildBody();
     QWidget* buildTotals(QWidget* parent);
     QCoro::Task<> pickDateRange();
@@ -68,9 +82,11 @@ private:
     void selectLoaded();
     void rebuild();
     void rebuildActions();
-    void regroup();
+    // Whether the blocks were worked out again.
+    bool regroup();
+    TileState tileState() const;
     void discardTiles();
-    void syncTiles();
+    TxBlockTileDependencies tileDependencies();
     TxBlockTileContext contextOf(const TxBlock& block) const;
     void scrolled(int value);
 
@@ -84,11 +100,9 @@ private:
     TransactionTotalsCard* _sales = nullptr;
     TransactionTotalsCard* _entries = nullptr;
     TransactionTotalsCard* _exits = nullptr;
-    QScrollArea* _scroll = nullptr;
-    QVBoxLayout* _tileColumn = nullptr;
-    QWidget* _moreSpinner = nullptr;
+    TxBlockList* _list = nullptr;
     // The rows the blocks were worked out from: a redraw over the same rows keeps them.
     QList<CaixaTransacaoModel> _groupedRows;
     QList<TxBlock> _blocks;
-    QList<TxBlockTile*> _tiles;
+    TileState _tileState;
 };

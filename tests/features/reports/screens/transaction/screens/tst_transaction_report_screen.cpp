@@ -197,9 +197,10 @@ TxBlockTile* tileTitled(TransactionReportScreen* screen, const QString& title) {
     return nullptr;
 }
 
+// The titles of the list's blocks, built into tiles or not.
 QStringList titles(TransactionReportScreen* screen) {
     QStringList out;
-    for (TxBlockTile* tile : screen->tiles()) out << tile->block().title;
+    for (const TxBlock& block : screen->blocks()) out << block.title;
     return out;
 }
 
@@ -456,36 +457,91 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(r.pageRequests(), 1);
         // The third round's sale lost its cash share to page 2.
-        TxBlockTile* cut = nullptr;
-        for (TxBlockTile* tile : screen->tiles())
-            if (tile->block().isSale() && tile->block().kind == "pdv") cut = tile;
-        QVERIFY(cut);
-        QCOMPARE(cut->block().metodos.size(), 1);
-        QCOMPARE(cut->block().total, 15.0);
+        QString cutKey;
+        for (const TxBlock& block : screen->blocks())
+            if (block.kind == "pdv") cutKey = block.subtitle;
+        const auto blockOf = [screen](const QString& key) {
+            for (const TxBlock& block : screen->blocks())
+                if (block.subtitle == key) return block;
+            return TxBlock();
+        };
+        const auto tileOf = [screen](const QString& key) -> TxBlockTile* {
+            for (TxBlockTile* tile : screen->tiles())
+                if (tile->block().subtitle == key) return tile;
+            return nullptr;
+        };
+        QCOMPARE(blockOf(cutKey).metodos.size(), 1);
+        QCOMPARE(blockOf(cutKey).total, 15.0);
 
         r.state->holdPeriodPages = true;
         QScrollBar* bar = screen->list()->verticalScrollBar();
+        TxBlockTile* cut = nullptr;
         for (int page = 2; page <= 3; ++page) {
             QTRY_VERIFY(bar->maximum() > 0);
             bar->setValue(bar->maximum());
             QVERIFY(r.w.backend().waitForHeld(1, 60'000));
             QVERIFY(r.lastQuery().startsWith(QStringLiteral("limit=20&offset=%1&").arg(page)));
             QTRY_VERIFY(shown(screen, "transactionReportLoadingMore"));
+            // Scrolled to the end, the cut sale's tile is built.
+            if (page == 2) QVERIFY((cut = tileOf(cutKey)) != nullptr);
             r.w.backend().releaseHeld();
             QTRY_VERIFY(!shown(screen, "transactionReportLoadingMore"));
             QVERIFY(r.w.settle());
             if (page == 2) {
-                QVERIFY(screen->tiles().contains(cut));
+                // The same tile, its block joined.
+                QCOMPARE(tileOf(cutKey), cut);
                 QCOMPARE(cut->block().total, 45.0);
                 QCOMPARE(cut->block().ids.size(), 3);
             }
         }
         r.state->holdPeriodPages = false;
         QCOMPARE(r.report().transacoes()->size(), 49);
-        QCOMPARE(screen->tiles().size(), 7 * 5);
+        QCOMPARE(screen->blocks().size(), 7 * 5);
         bar->setValue(bar->maximum());
         QVERIFY(r.w.settle());
         QCOMPARE(r.pageRequests(), 3);
+    }
+
+    // A long list builds the tiles near the part shown only; a tile scrolled far away goes and
+    // comes back folded, while the list keeps every block in its place.
+    void aLongListBuildsOnlyTheTilesNearView() {
+        Report r;
+        QVERIFY(r.w.ready());
+        r.addShift(openSession, 12);
+        TransactionReportScreen* screen = r.show(QSize(560, 700));
+        QVERIFY(screen);
+        QScrollBar* bar = screen->list()->verticalScrollBar();
+        while (r.report().transacoes()->size() < 84) {
+            const int asked = r.pageRequests();
+            bar->setValue(bar->maximum());
+            QTRY_VERIFY(r.pageRequests() > asked);
+            QVERIFY(r.w.settle());
+        }
+        QTRY_COMPARE(screen->blocks().size(), 12 * 5);
+        QVERIFY(screen->tiles().size() < screen->blocks().size());
+        QVERIFY(shown(screen, "transactionReportListAbove"));
+        // The built tiles are the blocks around the end, in the list's order.
+        const QList<TxBlock>& blocks = screen->blocks();
+        QCOMPARE(screen->tiles().last()->block(), blocks.last());
+        const qsizetype first = blocks.indexOf(screen->tiles().first()->block());
+        for (qsizetype k = 0; k < screen->tiles().size(); ++k)
+            QCOMPARE(screen->tiles().at(k)->block(), blocks.at(first + k));
+
+        bar->setValue(0);
+        QTRY_VERIFY(!shown(screen, "transactionReportListAbove"));
+        TxBlockTile* sale = tileTitled(screen, "Venda PDV avulso");
+        QVERIFY(sale);
+        sale->tapHeader();
+        QVERIFY(sale->isExpanded());
+        const QPointer<TxBlockTile> unfolded(sale);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(!unfolded);
+        bar->setValue(0);
+        sale = tileTitled(screen, "Venda PDV avulso");
+        QVERIFY(sale);
+        QVERIFY(!sale->isExpanded());
+        QCOMPARE(screen->tiles().first()->block(), blocks.first());
+        QVERIFY(r.w.settle());
     }
 
     // A filter change while rows are shown puts the centred spinner in their place until page 1

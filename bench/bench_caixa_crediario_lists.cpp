@@ -36,7 +36,7 @@ struct Movements {
     Movements() {
         if (!awaitTask(harness.controller->abrirCaixa(100))) return;
         CaixaTestSupport::addSales(*harness.state, *harness.controller->caixaAtivo()->id, 150);
-        CaixaScreenDependencies deps;
+        CaixaScreenDeps deps;
         deps.caixa = harness.controller.get();
         deps.printing = &harness.printing;
         deps.share = &share;

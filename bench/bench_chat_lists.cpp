@@ -82,7 +82,7 @@ struct ChatBench {
     ChatController controller{service};
 
     std::unique_ptr<ChatScreen> open() {
-        ChatScreenDependencies deps;
+        ChatScreenDeps deps;
         deps.chat = &controller;
         deps.signedIn = true;
         ChatScreenInputs inputs;

@@ -35,7 +35,7 @@ void BM_CustomerPhoneKeystroke(benchmark::State& state) {
         return ScriptedResponse::json(
             200, Json{{"total_size", accounts->clientes.size()}, {"data", accounts->clientes}});
     });
-    CustomerFormScreen screen(customerFormDependencies(), {});
+    CustomerFormScreen screen(customerFormDeps(), {});
     screen.resize(windowSize);
     screen.show();
     QDeadlineTimer wait(30'000);

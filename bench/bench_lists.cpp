@@ -69,8 +69,8 @@ RestaurantController& restaurant() {
     return Get::find<RestaurantController>();
 }
 
-RestaurantScreenDependencies screenDependencies() {
-    RestaurantScreenDependencies deps;
+RestaurantScreenDeps screenDeps() {
+    RestaurantScreenDeps deps;
     deps.catalogue = &restaurant();
     deps.products = &Get::find<ProductCommandController>();
     deps.categories = &Get::find<CategoryDirectory>();
@@ -79,7 +79,7 @@ RestaurantScreenDependencies screenDependencies() {
 }
 
 std::unique_ptr<ProdutosScreen> openedScreen(bool grid) {
-    auto screen = std::make_unique<ProdutosScreen>(false, screenDependencies());
+    auto screen = std::make_unique<ProdutosScreen>(false, screenDeps());
     screen->resize(windowSize);
     if (grid) screen->setGrid(true);
     screen->show();
@@ -328,8 +328,8 @@ std::unique_ptr<CategoryProductsScreen> openedChecklist() {
     CategoryModel pizzas;
     pizzas.id = 1;
     pizzas.name = QStringLiteral("Pizzas");
-    auto screen = std::make_unique<CategoryProductsScreen>(pizzas, std::nullopt,
-                                                           categoryScreenDependencies());
+    auto screen =
+        std::make_unique<CategoryProductsScreen>(pizzas, std::nullopt, categoryScreenDeps());
     screen->resize(windowSize);
     screen->show();
     QDeadlineTimer wait(5000);

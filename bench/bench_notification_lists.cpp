@@ -75,7 +75,7 @@ struct FeedBench {
         QCoreApplication::processEvents();
     }
     std::unique_ptr<NotificationScreen> open() {
-        NotificationScreenDependencies deps;
+        NotificationScreenDeps deps;
         deps.notifications = &controller;
         auto screen = std::make_unique<NotificationScreen>(deps, false);
         screen->resize(windowSize);

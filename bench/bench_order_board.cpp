@@ -76,7 +76,7 @@ struct BoardBench {
         awaitTask(boardLoaded(orders->getCurrentOrders()));
         viewMode = std::make_unique<HomeViewPreferenceController>(store);
         viewMode->setViewMode(mode);
-        OrderScreenDependencies deps;
+        OrderScreenDeps deps;
         deps.orders = orders.get();
         deps.viewMode = viewMode.get();
         screen = std::make_unique<HomeScreen>(deps);

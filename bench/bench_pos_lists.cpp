@@ -27,7 +27,7 @@ using CatalogueBench::frame;
 using CatalogueBench::windowSize;
 
 std::unique_ptr<TableOrderScreen> openedScreen() {
-    auto screen = std::make_unique<TableOrderScreen>(tableOrderScreenDependencies(),
+    auto screen = std::make_unique<TableOrderScreen>(tableOrderScreenDeps(),
                                                      RestaurantTableModel::freeTable(12));
     screen->resize(windowSize);
     screen->show();
@@ -59,7 +59,7 @@ void BM_TableOrderSearchKeystroke(benchmark::State& state) {
 BENCHMARK(BM_TableOrderSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<DeliveryOrderScreen> openedDeliveryScreen() {
-    auto screen = std::make_unique<DeliveryOrderScreen>(deliveryOrderScreenDependencies());
+    auto screen = std::make_unique<DeliveryOrderScreen>(deliveryOrderScreenDeps());
     screen->resize(windowSize);
     screen->show();
     QCoreApplication::processEvents();

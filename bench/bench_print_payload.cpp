@@ -129,13 +129,13 @@ static void BM_SendThroughTheController(benchmark::State& state) {
     PrinterRepository repository(api.client(), api.store());
     auto transport = std::make_shared<PrinterTestSupport::FakePrintTransport>();
     transport->logo = logoBlockFromImage(logoPicture());
-    PrinterControllerDependencies dependencies;
-    dependencies.transport = transport;
-    dependencies.tcp = std::make_shared<SocketTcpConnector>();
-    dependencies.noticeSink = [] { return nullptr; };
-    dependencies.isForeground = [] { return false; };
-    dependencies.restaurantName = [] { return QString(); };
-    PrinterController controller(repository, std::move(dependencies),
+    PrinterControllerDeps deps;
+    deps.transport = transport;
+    deps.tcp = std::make_shared<SocketTcpConnector>();
+    deps.noticeSink = [] { return nullptr; };
+    deps.isForeground = [] { return false; };
+    deps.restaurantName = [] { return QString(); };
+    PrinterController controller(repository, std::move(deps),
                                  PrinterTestSupport::ControllerFixture::quietOptions());
     const SavedPrinter target =
         PrinterTestSupport::printer(QStringLiteral("1"), PrinterConnectionType::wifi,

@@ -97,7 +97,7 @@ QList<PrintJobReportModel> jobs(int count) {
 
 void BM_PrintJobReportShown(benchmark::State& state) {
     const QList<PrintJobReportModel> rows = jobs(int(state.range(0)));
-    PrintJobReportDependencies deps;
+    PrintJobReportDeps deps;
     deps.loadJobs = [&rows](QDate, QDate) -> QCoro::Task<QList<PrintJobReportModel>> {
         co_return rows;
     };
@@ -144,7 +144,7 @@ void BM_OrderReportFirstPage(benchmark::State& state) {
                                                            {"orders", orders}}));
     OrderReportRepository repository(api.client());
     OrderReportController controller(repository, QDateTime::currentDateTime());
-    OrderReportScreenDependencies deps;
+    OrderReportScreenDeps deps;
     deps.controller = &controller;
     QPixmap canvas(windowSize);
     qsizetype cards = 0;

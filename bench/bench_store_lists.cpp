@@ -124,8 +124,7 @@ void frame(QWidget& screen, QPixmap& target) {
 }
 
 std::unique_ptr<RestaurantSettingsScreen> openedScreen() {
-    auto screen =
-        std::make_unique<RestaurantSettingsScreen>(store(), restaurantScreenDependencies());
+    auto screen = std::make_unique<RestaurantSettingsScreen>(store(), restaurantScreenDeps());
     screen->resize(windowSize);
     screen->show();
     QCoreApplication::processEvents();
@@ -179,7 +178,7 @@ void BM_CharacteristicKeystroke(benchmark::State& state) {
 BENCHMARK(BM_CharacteristicKeystroke)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<RestaurantScreen> openedPanel() {
-    auto screen = std::make_unique<RestaurantScreen>(restaurantScreenDependencies());
+    auto screen = std::make_unique<RestaurantScreen>(restaurantScreenDeps());
     screen->resize(windowSize);
     screen->show();
     QCoreApplication::processEvents();

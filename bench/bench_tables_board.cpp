@@ -87,7 +87,7 @@ struct FloorBench {
         deps.cashRegisterOpen = [] { return true; };
         tables = std::make_unique<TableController>(*repository, std::move(deps));
         awaitTask(ended(tables->loadTablesForCurrentRestaurant()));
-        TablesScreenDependencies screenDeps;
+        TablesScreenDeps screenDeps;
         screenDeps.tables = tables.get();
         screen = std::make_unique<TablesScreen>(screenDeps, true);
         screen->resize(target.size());

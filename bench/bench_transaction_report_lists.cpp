@@ -122,7 +122,7 @@ struct Report {
     std::shared_ptr<CaixaBackendDouble::State> state;
     CaixaReportRepository repository;
     CaixaReportController controller;
-    TransactionReportScreenDependencies deps;
+    TransactionReportScreenDeps deps;
     QHash<qsizetype, qsizetype> blocksOfFirst;
 };
 

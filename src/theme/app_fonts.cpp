@@ -32,4 +32,9 @@ QFont iconFont(int pixelSize) {
     return f;
 }
 
+QFont withIconMarks(QFont font) {
+    font.setFamilies({font.family(), iconFamily});
+    return font;
+}
+
 }  // namespace AppFonts

@@ -17,5 +17,7 @@ QStringList load();
 
 // The icon font at a pixel size, for labels that show a Material icon code point.
 QFont iconFont(int pixelSize);
+// The font for a text with a Material mark in it: the marks are taken from the icon font.
+QFont withIconMarks(QFont font);
 
 }  // namespace AppFonts

@@ -1,9 +1,10 @@
 #include "util/decimal_input_formatter.h"
 
+#include "util/money_rounding.h"
+
 #include <QList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -45,13 +46,7 @@ EditValue DecimalInputFormatter::editStep(const EditValue& /*oldValue*/,
 }
 
 std::optional<double> DecimalInputFormatter::parse(const QString& text) {
-    QString decimal = text.trimmed();
-    if (decimal.isEmpty()) return std::nullopt;
-    decimal.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = decimal.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return readDecimalNumber(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
 bool DecimalInputFormatter::isPercentage(const std::optional<double>& value) {

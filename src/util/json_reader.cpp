@@ -123,14 +123,8 @@ bool JsonReader::flag(std::string_view key, bool defaultValue) const {
 
 std::optional<double> JsonReader::numberOrText(std::string_view key) const {
     const Json* v = value(key);
-    if (!v || v->is_null()) return std::nullopt;
-    if (v->is_number()) return v->get<double>();
-    if (v->is_string()) {
-        bool ok = false;
-        const double d = json::toQString(*v).trimmed().toDouble(&ok);
-        if (ok && std::isfinite(d)) return d;
-    }
-    return std::nullopt;
+    if (!v) return std::nullopt;
+    return json::numberOrText(*v);
 }
 
 std::optional<qint64> JsonReader::integerOrText(std::string_view key) const {
@@ -186,6 +180,16 @@ QString scalarText(const Json& value) {
     if (value.is_string()) return toQString(value);
     if (value.is_null()) return QString();
     return toText(value);
+}
+
+std::optional<double> numberOrText(const Json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) {
+        bool ok = false;
+        const double d = toQString(value).trimmed().toDouble(&ok);
+        if (ok && std::isfinite(d)) return d;
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> integerOrText(const Json& value) {

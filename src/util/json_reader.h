@@ -125,6 +125,9 @@ QString scalarText(const Json& value);
 // A JSON integer, or a string that reads fully as a decimal integer once trimmed ("7" → 7); a
 // fraction (7.5, also 7.0), any other text and any other type give nothing.
 std::optional<qint64> integerOrText(const Json& value);
+// Any JSON number, or a string that reads fully as a finite number once trimmed ("7.5" → 7.5);
+// any other text and any other type give nothing.
+std::optional<double> numberOrText(const Json& value);
 // Deeper documents are refused: copying, printing or comparing one recurses once per level, and
 // a damaged or hostile document a hundred thousand levels deep would overflow the stack.
 inline constexpr int maxDepth = 512;

@@ -1,7 +1,8 @@
 #include "util/payment_method_resolver.h"
 
+#include "util/decimal_input_formatter.h"
 #include "util/messages.h"
-#include "util/money_rounding.h"
+#include "util/money_text.h"
 
 namespace {
 
@@ -106,10 +107,6 @@ std::optional<QString> PaymentMethodResolver::changeInfo(const PaymentOrderView&
     if (!order.offlinePayment || !is(key(order), "cash")) return std::nullopt;
     const std::optional<QString> value = order.offlinePayment->inputValue();
     if (!value) return std::nullopt;
-    QString shown = *value;
-    QString dotted = *value;
-    dotted.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (const auto number = readDecimalNumber(dotted))
-        shown = fixedDecimals(*number, 2).replace(QLatin1Char('.'), QLatin1Char(','));
-    return QStringLiteral("Troco para R$ ") + shown;
+    const std::optional<double> number = DecimalInputFormatter::parse(*value);
+    return QStringLiteral("Troco para R$ ") + (number ? commaDecimals(*number) : *value);
 }

@@ -418,11 +418,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, method);
         QFETCH(int, failure);
         ApiClientOptions o = ApiFixture::fastOptions();
-        // Long enough for the request to reach the double on a busy machine before the try ends.
-        o.tryTimeoutMs = 300;
+        // Long enough for the request to reach the double on a busy machine before the try ends:
+        // the double answers on this thread, so a loaded loop reads the request late.
+        o.tryTimeoutMs = 2'000;
         makeClient(o);
         ScriptedResponse answer = ScriptedResponse::json(200, {{"message", "feito"}});
-        if (failure == 0) answer.delayMs = 1'000;
+        if (failure == 0) answer.delayMs = 10'000;
         if (failure == 1) answer = ScriptedResponse::dropped();
         if (failure == 2) answer.drop = ScriptedResponse::Drop::midBody, answer.dropAfterBytes = 4;
         const QByteArray wire = method == "MULTIPART" ? QByteArray("POST") : method;

@@ -8,7 +8,7 @@
 #include "common/widgets/application_theme.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/fiscal/screens/dados_emitente_screen.h"
-#include "features/fiscal/screens/fiscal_screen_dependencies.h"
+#include "features/fiscal/screens/fiscal_screen_deps.h"
 #include "features/menu/helpers/main_menu.h"
 #include "features/menu/screens/menu_routes.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -153,7 +153,7 @@ class TestEmployeePermissions : public QObject {
             return opened() && !said(blocked);
         }
         if (action == QStringLiteral("atualizar produto")) {
-            ProductDetailsScreen page(aProduct(), restaurantScreenDependencies());
+            ProductDetailsScreen page(aProduct(), restaurantScreenDeps());
             page.show();
             QWidget* update = page.findChild<QWidget*>(QStringLiteral("updateFoodButton"));
             if (!update) return false;
@@ -173,7 +173,7 @@ class TestEmployeePermissions : public QObject {
         if (action == QStringLiteral("nota fiscal"))
             return menuOffers(QStringLiteral("Nota Fiscal"));
         if (action == QStringLiteral("mesas e taxas")) {
-            TableSettingsScreen sheet(tableSettingsDependencies());
+            TableSettingsScreen sheet(tableSettingsDeps());
             sheet.show();
             return !shownChild<QWidget>(sheet, "tableSettingsReadOnly");
         }
@@ -189,7 +189,7 @@ class TestEmployeePermissions : public QObject {
         if (action == QStringLiteral("formas de pagamento"))
             return menuOffers(QStringLiteral("Formas de pagamento"));
         if (action == QStringLiteral("dados do emitente")) {
-            DadosEmitenteScreen page(FiscalScreenDependencies::fromContainer());
+            DadosEmitenteScreen page(FiscalScreenDeps::fromContainer());
             page.show();
             return shownChild<QPushButton>(page, "issuerSave") != nullptr;
         }

@@ -63,6 +63,8 @@ private Q_SLOTS:
         QTest::newRow("negative") << "-1" << Value(-1) << false;
         QTest::newRow("no number") << "." << Value() << true;
         QTest::newRow("not finite") << "1e999" << Value() << true;
+        QTest::newRow("infinity written out") << "inf" << Value() << true;
+        QTest::newRow("thousands point and decimal comma") << "1.234,5" << Value() << true;
     }
     void parse() {
         QFETCH(QString, text);

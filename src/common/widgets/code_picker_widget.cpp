@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/layout_clearing.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -99,10 +100,7 @@ private:
     }
 
     void rebuild() {
-        while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        clearLayout(_rowsLayout);
         for (int index : _favorites) _rowsLayout->addWidget(row(index));
         if (!_favorites.isEmpty()) {
             auto* divider = new QFrame(_rows);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_button_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/picker_row_frame.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -293,10 +294,7 @@ private:
             OptionPickerRules::selected(_options.itemCount, _options.isSelected);
         if (_count) _count->setText(OptionPickerRules::countLine(int(chosen.size())));
         _clear->setVisible(!_query.isEmpty());
-        while (QLayoutItem* item = _bodyLayout->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        clearLayout(_bodyLayout);
         const auto message = [this](const QString& text) {
             auto* label = new QLabel(text, _body);
             label->setObjectName(QStringLiteral("optionMessage"));
@@ -367,10 +365,7 @@ QStringList OptionPickerField::chipTexts() const {
 
 void OptionPickerField::refresh() {
     QLayout* layout = _content->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(layout);
     const QList<int> chosen = OptionPickerRules::selected(_options.itemCount, _options.isSelected);
     if (chosen.isEmpty()) {
         auto* hint = new ElidedHintLabel(_options.hint, _content);

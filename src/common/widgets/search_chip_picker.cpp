@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/widgets/layout_clearing.h"
 #include "theme/app_theme.h"
 
 SearchChipPicker::SearchChipPicker(Options options, QWidget* parent)
@@ -112,15 +113,8 @@ void SearchChipPicker::refreshChips() {
     if (texts == _shownChips) return;
     _shownChips = texts;
     auto* row = static_cast<QHBoxLayout*>(_chips->layout());
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the row at once, deleted later: the chip removed may be the one clicked.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    // The chip removed may be the one clicked.
+    clearLayout(row, ClearedWidgets::takenOutAtOnce);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         auto* chip = new QPushButton(texts.at(i) + QStringLiteral("  ✕"), _chips);
         chip->setObjectName(_options.namePrefix + QStringLiteral("Chip"));

@@ -120,7 +120,7 @@ void registerFiscal() {
         Startup::services);
     Get::lazyPut<FiscalController>(
         [] {
-            FiscalControllerDependencies deps;
+            FiscalControllerDeps deps;
             deps.restaurantId = FiscalWiring::signedInRestaurant;
             deps.filePicker = [] { return Get::tryFind<FilePicker>(); };
             auto controller =
@@ -167,7 +167,7 @@ void registerFiscal() {
         return std::make_shared<CepLookupService>(std::move(options));
     });
     Get::lazyPut<FiscalPrintGuard>([] {
-        FiscalPrintGuardDependencies deps;
+        FiscalPrintGuardDeps deps;
         deps.settings = []() -> const FiscalSettingsModel* {
             const FiscalController* fiscal = Get::tryFind<FiscalController>();
             return fiscal ? &fiscal->settings() : nullptr;

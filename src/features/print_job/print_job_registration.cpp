@@ -59,19 +59,19 @@ QCoro::Task<std::optional<QString>> fiscalXml(qint64 orderId) {
 // documents; the table prints with the closing, for the tables floor and the table payment sheet.
 void registerSaleFinishing() {
     Get::lazyPut<SaleFinishingFlow>([] {
-        SaleFinishingFlow::Dependencies dependencies;
-        dependencies.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
-        dependencies.orders = [] { return Get::tryFind<OrderController>(); };
-        dependencies.fiscalSettings = [] { return Get::tryFind<FiscalSettingsSource>(); };
-        dependencies.fiscalDocuments = []() -> FiscalDocumentLookup* {
+        SaleFinishingFlow::Deps deps;
+        deps.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
+        deps.orders = [] { return Get::tryFind<OrderController>(); };
+        deps.fiscalSettings = [] { return Get::tryFind<FiscalSettingsSource>(); };
+        deps.fiscalDocuments = []() -> FiscalDocumentLookup* {
             return resolveFiscalDocumentRepository();
         };
-        dependencies.sink = [] { return Get::tryFind<FinalizacaoVendaSink>(); };
-        dependencies.shareSheet = [] { return Get::tryFind<ShareSheet>(); };
-        dependencies.sectionsFor = templateSections;
-        dependencies.xmlDoPedido = fiscalXml;
-        return std::make_shared<SaleFinishingFlow>(
-            Get::find<PrinterController>(), std::move(dependencies), SaleFinishingFlow::Options{});
+        deps.sink = [] { return Get::tryFind<FinalizacaoVendaSink>(); };
+        deps.shareSheet = [] { return Get::tryFind<ShareSheet>(); };
+        deps.sectionsFor = templateSections;
+        deps.xmlDoPedido = fiscalXml;
+        return std::make_shared<SaleFinishingFlow>(Get::find<PrinterController>(), std::move(deps),
+                                                   SaleFinishingFlow::Options{});
     });
     Get::alias<SaleFinishing, SaleFinishingFlow>();
     Get::lazyPut<TablePrinting>(
@@ -146,27 +146,27 @@ void registerQueueAndBridge() {
         [] { return std::make_shared<PrintJobRepository>(Get::find<ApiClient>()); });
     Get::lazyPut<PrintJobController>(
         [] {
-            PrintJobController::Dependencies dependencies;
-            dependencies.deviceUuid = [] {
+            PrintJobController::Deps deps;
+            deps.deviceUuid = [] {
                 DeviceSessionRegistry* sessions = Get::tryFind<DeviceSessionRegistry>();
                 return sessions ? sessions->deviceUuid() : QString();
             };
-            dependencies.jobTimer = std::make_unique<QtDebounceTimer>();
-            dependencies.requestTimer = std::make_unique<QtDebounceTimer>();
-            return std::make_shared<PrintJobController>(
-                Get::find<PrintJobRepository>(), AppLifecycle::instance(), std::move(dependencies));
+            deps.jobTimer = std::make_unique<QtDebounceTimer>();
+            deps.requestTimer = std::make_unique<QtDebounceTimer>();
+            return std::make_shared<PrintJobController>(Get::find<PrintJobRepository>(),
+                                                        AppLifecycle::instance(), std::move(deps));
         },
         Startup::printer);
     Get::lazyPut<ClaimedJobPrinting>([] {
-        ClaimedJobPrinting::Dependencies dependencies;
-        dependencies.printer = [] { return Get::tryFind<PrinterController>(); };
-        dependencies.routing = [] { return Get::tryFind<PrintRouting>(); };
-        dependencies.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
-        dependencies.refreshTemplates = []() -> QCoro::Task<> {
+        ClaimedJobPrinting::Deps deps;
+        deps.printer = [] { return Get::tryFind<PrinterController>(); };
+        deps.routing = [] { return Get::tryFind<PrintRouting>(); };
+        deps.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
+        deps.refreshTemplates = []() -> QCoro::Task<> {
             if (PrintTemplateController* templates = Get::tryFind<PrintTemplateController>())
                 co_await templates->refreshFromServer();
         };
-        return std::make_shared<ClaimedJobPrinting>(std::move(dependencies));
+        return std::make_shared<ClaimedJobPrinting>(std::move(deps));
     });
     Get::lazyPut<PrintBridgeService>(makeBridge);
     // The gateway screen's jobs of the day and the print-job report's jobs of a period.
@@ -181,23 +181,23 @@ void registerPrintJob() {
     registerQueueAndBridge();
     Get::lazyPut<FiscalSettingsSource>([] { return std::make_shared<HeldFiscalSettings>(); });
     Get::lazyPut<PrintRouting>([] {
-        PrintRouting::Dependencies dependencies;
-        dependencies.sectionsFor = templateSections;
+        PrintRouting::Deps deps;
+        deps.sectionsFor = templateSections;
         // The fiscal neighbours are looked up at each print: they may be registered later.
-        dependencies.fiscalSettings = [] { return Get::tryFind<FiscalSettingsSource>(); };
-        dependencies.fiscalDocuments = [] { return Get::tryFind<FiscalDocumentLookup>(); };
-        dependencies.warnIfNeeded = []() -> QCoro::Task<> {
+        deps.fiscalSettings = [] { return Get::tryFind<FiscalSettingsSource>(); };
+        deps.fiscalDocuments = [] { return Get::tryFind<FiscalDocumentLookup>(); };
+        deps.warnIfNeeded = []() -> QCoro::Task<> {
             if (PrinterAvailabilityHelper* helper = Get::tryFind<PrinterAvailabilityHelper>())
                 co_await helper->warnIfNeeded();
         };
         // A closing receipt prints the session as the history holds it once it is closed.
-        dependencies.caixaSessions = []() -> QCoro::Task<QList<CaixaSessionModel>> {
+        deps.caixaSessions = []() -> QCoro::Task<QList<CaixaSessionModel>> {
             CaixaReportRepository* history = Get::tryFind<CaixaReportRepository>();
             if (!history) co_return {};
             co_return co_await history->getSessoes();
         };
-        return std::make_shared<PrintRouting>(Get::find<PrinterController>(),
-                                              std::move(dependencies), PrintRouting::Options{});
+        return std::make_shared<PrintRouting>(Get::find<PrinterController>(), std::move(deps),
+                                              PrintRouting::Options{});
     });
     Get::lazyPut<OrderPrinting>([] {
         return std::make_shared<RoutedOrderPrinting>(

@@ -84,42 +84,42 @@ void registerPrinter() {
         },
         Startup::printer);
     Get::lazyPut<PrinterAvailabilityHelper>([] {
-        PrinterAvailabilityHelper::Dependencies dependencies;
-        dependencies.repository = [] { return Get::tryFind<PrinterRepository>(); };
-        dependencies.controller = [] { return Get::tryFind<PrinterController>(); };
-        dependencies.deviceId = []() -> std::optional<QString> {
+        PrinterAvailabilityHelper::Deps deps;
+        deps.repository = [] { return Get::tryFind<PrinterRepository>(); };
+        deps.controller = [] { return Get::tryFind<PrinterController>(); };
+        deps.deviceId = []() -> std::optional<QString> {
             DeviceSessionRegistry* sessions = Get::tryFind<DeviceSessionRegistry>();
             if (!sessions) return std::nullopt;
             return sessions->deviceUuid();
         };
-        dependencies.sink = noticeSink;
-        dependencies.hasNavigationContext = [] { return Navigation::depth() > 0; };
-        return std::make_shared<PrinterAvailabilityHelper>(std::move(dependencies));
+        deps.sink = noticeSink;
+        deps.hasNavigationContext = [] { return Navigation::depth() > 0; };
+        return std::make_shared<PrinterAvailabilityHelper>(std::move(deps));
     });
     Get::lazyPut<PrinterController>(
         [] {
-            PrinterControllerDependencies dependencies;
+            PrinterControllerDeps deps;
             const std::shared_ptr<PlatformLayers> layers = platformLayers();
-            dependencies.transport = platformTransport(layers);
-            dependencies.discovery = printerDiscovery(layers);
-            dependencies.tcp = std::make_shared<SocketTcpConnector>();
-            dependencies.noticeSink = noticeSink;
-            dependencies.isForeground = [] { return AppLifecycle::instance().isForeground(); };
-            dependencies.restaurantName = firstRestaurantName;
-            dependencies.warnIfNeeded = []() -> QCoro::Task<> {
+            deps.transport = platformTransport(layers);
+            deps.discovery = printerDiscovery(layers);
+            deps.tcp = std::make_shared<SocketTcpConnector>();
+            deps.noticeSink = noticeSink;
+            deps.isForeground = [] { return AppLifecycle::instance().isForeground(); };
+            deps.restaurantName = firstRestaurantName;
+            deps.warnIfNeeded = []() -> QCoro::Task<> {
                 if (PrinterAvailabilityHelper* helper = Get::tryFind<PrinterAvailabilityHelper>())
                     co_await helper->warnIfNeeded();
             };
-            dependencies.afterStart = [] {
+            deps.afterStart = [] {
                 if (PrinterStartHooks* hooks = Get::tryFind<PrinterStartHooks>())
                     hooks->afterPrinterStart();
             };
-            dependencies.onClose = [] {
+            deps.onClose = [] {
                 if (PrinterStartHooks* hooks = Get::tryFind<PrinterStartHooks>())
                     hooks->onPrinterClose();
             };
             auto controller = std::make_shared<PrinterController>(Get::find<PrinterRepository>(),
-                                                                  std::move(dependencies));
+                                                                  std::move(deps));
             if (auto* auth = Get::tryFind<AuthController>()) {
                 PrinterController* printer = controller.get();
                 QObject::connect(auth, &AuthController::signedIn, printer, [printer] {

@@ -16,7 +16,7 @@ void registerReports() {
     Get::lazyPut<ReportsOrderRepository>(
         [] { return std::make_shared<ReportsOrderRepository>(Get::find<PreferencesStore>()); });
     Get::lazyPut<ReportsHubController>([] {
-        ReportsHubDependencies deps;
+        ReportsHubDeps deps;
         deps.fiscal = [] { return Get::tryFind<FiscalReportServiceInterface>(); };
         deps.profileId = []() -> std::optional<qint64> {
             const ProfileController* profile = Get::tryFind<ProfileController>();

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "features/caixa/caixa_test_support.h"
-#include "features/caixa/widgets/caixa_pdv_dependencies.h"
+#include "features/caixa/widgets/caixa_pdv_deps.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/domain/repositories/category_repository.h"
 #include "features/category/domain/services/category_service.h"
@@ -154,8 +154,8 @@ public:
     }
     ~PdvHarness() { caixa.api.settle(); }
 
-    CaixaPdvDependencies deps() {
-        CaixaPdvDependencies d;
+    CaixaPdvDeps deps() {
+        CaixaPdvDeps d;
         d.caixa.caixa = caixa.controller.get();
         d.caixa.printing = &caixa.printing;
         d.restaurant = restaurant.get();

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "features/caixa/caixa_test_support.h"
-#include "support/fake_date_picker.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/crediario_backend_double.h"
 #include "features/crediario/domain/repositories/crediario_repository.h"
 #include "features/crediario/domain/services/crediario_service.h"
-#include "features/crediario/widgets/crediario_screen_dependencies.h"
+#include "features/crediario/widgets/crediario_screen_deps.h"
+#include "support/fake_date_picker.h"
 
 namespace CrediarioTestSupport {
 
@@ -27,8 +27,8 @@ public:
     }
     ~CrediarioHarness() { caixa.api.settle(); }
 
-    CrediarioScreenDependencies deps() {
-        CrediarioScreenDependencies d;
+    CrediarioScreenDeps deps() {
+        CrediarioScreenDeps d;
         d.crediario = controller.get();
         d.caixa = [this] { return caixa.controller.get(); };
         d.datePicker = [this] { return &datePicker; };

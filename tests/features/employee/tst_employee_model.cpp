@@ -87,6 +87,7 @@ private Q_SLOTS:
         QTest::newRow("infinite text") << R"("inf")" << std::optional<double>();
         QTest::newRow("null") << "null" << std::optional<double>();
         QTest::newRow("boolean") << "true" << std::optional<double>();
+        QTest::newRow("object") << "{}" << std::optional<double>();
     }
     void commissionValue() {
         QFETCH(QString, value);

@@ -49,7 +49,7 @@ struct FiscalFixture {
     // A new controller over the same store and secrets: the program started again.
     void restartController() {
         controller.reset();
-        FiscalControllerDependencies deps;
+        FiscalControllerDeps deps;
         deps.restaurantId = [this] { return restaurant; };
         deps.filePicker = [this] { return &picker; };
         controller = std::make_unique<FiscalController>(*service, deps);

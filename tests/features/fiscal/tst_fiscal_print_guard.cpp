@@ -37,7 +37,7 @@ TableOrderItem tableLine(qint64 productId, const QString& name) {
 struct GuardFixture {
     GuardFixture() {
         settings.enabled = true;
-        FiscalPrintGuardDependencies deps;
+        FiscalPrintGuardDeps deps;
         deps.settings = [this]() -> const FiscalSettingsModel* {
             return hasController ? &settings : nullptr;
         };

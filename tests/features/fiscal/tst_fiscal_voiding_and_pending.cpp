@@ -13,6 +13,7 @@
 #include "util/app_constants.h"
 #include "util/clock.h"
 #include "util/json.h"
+#include "util/money_text.h"
 
 Q_DECLARE_METATYPE(FiscalPendingFilters)
 
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(other.canalLabel(), QStringLiteral("delivery"));
         QCOMPARE(mesa.statusLabel(), QStringLiteral("Erro na emissão"));
         QVERIFY(mesa.isErrorTone() && mesa7.isErrorTone() && !other.isErrorTone());
-        QCOMPARE(pendingAmountText(*mesa7.orderAmount), QStringLiteral("R$ 12.50"));
+        QCOMPARE(pointMoney(*mesa7.orderAmount), QStringLiteral("R$ 12.50"));
         QVERIFY(!mesa.orderAmount);
     }
 };

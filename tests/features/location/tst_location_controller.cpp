@@ -100,6 +100,8 @@ private Q_SLOTS:
             << 200 << R"([3, "2"])" << true << QList<qint64>{3, 2} << 1;
         QTest::newRow("zones the list does not hold keep the choice")
             << 200 << "[9, 10]" << true << QList<qint64>{9, 10} << 2;
+        QTest::newRow("entries that are no whole number are left out")
+            << 200 << R"([9, "x", 10.0, " 10 ", true])" << true << QList<qint64>{9, 10} << 2;
         QTest::newRow("refused check") << 500 << "[1]" << false << QList<qint64>() << 2;
     }
     void zoneCheckDecidesThePick() {

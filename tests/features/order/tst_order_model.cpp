@@ -45,12 +45,18 @@ private Q_SLOTS:
             << parse(R"({"table_number": "12a"})") << "table" << QVariant();
         QTest::newRow("table number as fraction")
             << parse(R"({"table_number": 12.5})") << "table" << QVariant();
+        QTest::newRow("table number as a whole fraction")
+            << parse(R"({"table_number": 12.0})") << "table" << QVariant();
+        QTest::newRow("table number as text with blanks")
+            << parse(R"({"table_number": " 12 "})") << "table" << QVariant(12LL);
         QTest::newRow("troco as number") << parse(R"({"troco": 50})") << "troco" << QVariant(50.0);
         QTest::newRow("troco as text") << parse(R"({"troco": "50"})") << "troco" << QVariant(50.0);
         QTest::newRow("troco with decimal comma")
             << parse(R"({"troco": "50,5"})") << "troco" << QVariant();
         QTest::newRow("troco with letters")
             << parse(R"({"troco": "cinquenta"})") << "troco" << QVariant();
+        QTest::newRow("troco as a boolean") << parse(R"({"troco": true})") << "troco" << QVariant();
+        QTest::newRow("troco as infinity") << parse(R"({"troco": "inf"})") << "troco" << QVariant();
         QTest::newRow("ifood display id as number") << parse(R"({"ifood_display_id": 4821})")
                                                     << "ifood" << QVariant(QStringLiteral("4821"));
         QTest::newRow("finalized_at stands in")

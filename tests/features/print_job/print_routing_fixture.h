@@ -94,44 +94,43 @@ struct Fixture {
         repository.storePrinters(printers);
         repository.storePrintPoints(points);
         repository.storeAutomationSettings(automation);
-        PrinterControllerDependencies dependencies;
-        dependencies.transport = transport;
-        dependencies.tcp = std::make_shared<SocketTcpConnector>();
-        dependencies.noticeSink = [] { return nullptr; };
-        dependencies.isForeground = [] { return false; };
-        dependencies.restaurantName = [] { return QStringLiteral("Cantina da Maria"); };
+        PrinterControllerDeps deps;
+        deps.transport = transport;
+        deps.tcp = std::make_shared<SocketTcpConnector>();
+        deps.noticeSink = [] { return nullptr; };
+        deps.isForeground = [] { return false; };
+        deps.restaurantName = [] { return QStringLiteral("Cantina da Maria"); };
         PrinterControllerOptions options;
         options.statusIntervalMs = 3'600'000;
         options.availabilityWarningDelayMs = 3'600'000;
-        controller = std::make_unique<PrinterController>(repository, std::move(dependencies),
-                                                         options);
+        controller = std::make_unique<PrinterController>(repository, std::move(deps), options);
         controller->onInit();
         api.settle();
 
-        PrintRouting::Dependencies routingDependencies;
-        routingDependencies.sectionsFor =
+        PrintRouting::Deps routingDeps;
+        routingDeps.sectionsFor =
             [this](const QString& key) -> std::optional<QList<PrintSectionDef>> {
             sectionKeys.append(key);
             return std::nullopt;
         };
-        routingDependencies.fiscalSettings = [this]() -> FiscalSettingsSource* {
+        routingDeps.fiscalSettings = [this]() -> FiscalSettingsSource* {
             return fiscalRegistered ? &fiscalSettings : nullptr;
         };
-        routingDependencies.fiscalDocuments = [this]() -> FiscalDocumentLookup* {
+        routingDeps.fiscalDocuments = [this]() -> FiscalDocumentLookup* {
             return &fiscalDocuments;
         };
-        routingDependencies.warnIfNeeded = [this]() -> QCoro::Task<> {
+        routingDeps.warnIfNeeded = [this]() -> QCoro::Task<> {
             ++warnings;
             co_return;
         };
-        routingDependencies.caixaSessions = [this]() -> QCoro::Task<QList<CaixaSessionModel>> {
+        routingDeps.caixaSessions = [this]() -> QCoro::Task<QList<CaixaSessionModel>> {
             ++sessionFetches;
             co_return sessions;
         };
         PrintRouting::Options routingOptions;
         routingOptions.fiscalPollWaitMs = 1;
-        routing = std::make_unique<PrintRouting>(*controller, std::move(routingDependencies),
-                                                 routingOptions);
+        routing =
+            std::make_unique<PrintRouting>(*controller, std::move(routingDeps), routingOptions);
     }
     ~Fixture() {
         controller->onClose();

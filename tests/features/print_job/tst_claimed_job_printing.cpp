@@ -45,19 +45,19 @@ struct Printing {
         : f({printer(QStringLiteral("caixa"))}, {point(QStringLiteral("cozinha"), {1})}),
           orders(f.api.client(), f.api.store(), AuthTokenStore(&f.api.secrets())),
           service(orders) {
-        ClaimedJobPrinting::Dependencies dependencies;
-        dependencies.printer = [this] { return f.controller.get(); };
-        dependencies.routing = [this]() -> PrintRouting* {
+        ClaimedJobPrinting::Deps deps;
+        deps.printer = [this] { return f.controller.get(); };
+        deps.routing = [this]() -> PrintRouting* {
             return routingGone ? nullptr : f.routing.get();
         };
-        dependencies.orderService = [this] { return &service; };
-        dependencies.refreshTemplates = [this]() -> QCoro::Task<> {
+        deps.orderService = [this] { return &service; };
+        deps.refreshTemplates = [this]() -> QCoro::Task<> {
             quietDuringJob = f.controller->printingClaimedJob();
             ++refreshes;
             if (templatesFail) throw std::runtime_error("offline");
             co_return;
         };
-        printing = std::make_unique<ClaimedJobPrinting>(std::move(dependencies));
+        printing = std::make_unique<ClaimedJobPrinting>(std::move(deps));
     }
 
     Fixture f;

@@ -40,12 +40,11 @@ struct Queue {
         auto requests = std::make_unique<ManualDebounceTimer>();
         jobTimer = jobs.get();
         requestTimer = requests.get();
-        PrintJobController::Dependencies dependencies;
-        dependencies.deviceUuid = [] { return device; };
-        dependencies.jobTimer = std::move(jobs);
-        dependencies.requestTimer = std::move(requests);
-        controller =
-            std::make_unique<PrintJobController>(repository, lifecycle, std::move(dependencies));
+        PrintJobController::Deps deps;
+        deps.deviceUuid = [] { return device; };
+        deps.jobTimer = std::move(jobs);
+        deps.requestTimer = std::move(requests);
+        controller = std::make_unique<PrintJobController>(repository, lifecycle, std::move(deps));
         api.backend().respond("GET", pendingPath, pendingOf(Json::array()));
         api.backend().respond("GET", connectedPath, pendingOf(Json::array()));
         api.backend().respond("GET", incomingPath, pendingOf(Json::array()));

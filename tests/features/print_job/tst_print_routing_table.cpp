@@ -335,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(f.transport->sends.isEmpty());
 
         // Without the cash register's history a closing cannot be found: a warning, no print.
-        PrintRouting::Dependencies none;
+        PrintRouting::Deps none;
         PrintRouting bare(*f.controller, std::move(none), PrintRouting::Options{});
         const LogMark since = markLog();
         QCOMPARE(awaitTask(bare.printCaixaFechamento(12)), false);

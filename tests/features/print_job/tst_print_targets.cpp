@@ -44,12 +44,11 @@ struct Links {
         auto jobs = std::make_unique<ManualDebounceTimer>();
         auto requests = std::make_unique<ManualDebounceTimer>();
         requestTimer = requests.get();
-        PrintJobController::Dependencies dependencies;
-        dependencies.deviceUuid = [] { return QStringLiteral("pc-1"); };
-        dependencies.jobTimer = std::move(jobs);
-        dependencies.requestTimer = std::move(requests);
-        controller =
-            std::make_unique<PrintJobController>(repository, lifecycle, std::move(dependencies));
+        PrintJobController::Deps deps;
+        deps.deviceUuid = [] { return QStringLiteral("pc-1"); };
+        deps.jobTimer = std::move(jobs);
+        deps.requestTimer = std::move(requests);
+        controller = std::make_unique<PrintJobController>(repository, lifecycle, std::move(deps));
         api.backend().respond("GET", QStringLiteral("/api/v1/vendor/print-jobs/pending"),
                               listOf(Json::array()));
         api.backend().respond("GET", incomingPath,

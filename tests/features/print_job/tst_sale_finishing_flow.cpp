@@ -119,19 +119,19 @@ struct Fixture {
         Get::put<FiscalSettingsSource>(fiscal);
         wiring.settle();
 
-        SaleFinishingFlow::Dependencies dependencies;
-        dependencies.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
-        dependencies.orders = [] { return Get::tryFind<OrderController>(); };
-        dependencies.fiscalSettings = [this] { return fiscal.get(); };
-        dependencies.fiscalDocuments = []() -> FiscalDocumentLookup* {
+        SaleFinishingFlow::Deps deps;
+        deps.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
+        deps.orders = [] { return Get::tryFind<OrderController>(); };
+        deps.fiscalSettings = [this] { return fiscal.get(); };
+        deps.fiscalDocuments = []() -> FiscalDocumentLookup* {
             return resolveFiscalDocumentRepository();
         };
-        dependencies.sink = [this] { return &sink; };
-        dependencies.shareSheet = [this] { return &share; };
+        deps.sink = [this] { return &sink; };
+        deps.shareSheet = [this] { return &share; };
         SaleFinishingFlow::Options options;
         options.fiscalPollWaitMs = 1;
-        flow = std::make_unique<SaleFinishingFlow>(Get::find<PrinterController>(),
-                                                   std::move(dependencies), options);
+        flow = std::make_unique<SaleFinishingFlow>(Get::find<PrinterController>(), std::move(deps),
+                                                   options);
     }
     ~Fixture() { wiring.settle(); }
 

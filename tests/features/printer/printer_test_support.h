@@ -177,16 +177,15 @@ struct ControllerFixture {
           transport(std::make_shared<FakePrintTransport>()),
           connector(std::make_shared<RecordingConnector>()),
           discovery(std::make_shared<FakePrinterDiscovery>()) {
-        PrinterControllerDependencies dependencies;
-        dependencies.transport = platformTransport ? std::move(platformTransport)
-                                                   : std::shared_ptr<PrintTransport>(transport);
-        dependencies.tcp = connector;
-        dependencies.discovery = discovery;
-        dependencies.noticeSink = [this] { return sinkEnabled ? &sink : nullptr; };
-        dependencies.isForeground = [this] { return foreground; };
-        dependencies.restaurantName = [this] { return restaurant; };
-        controller =
-            std::make_unique<PrinterController>(repository, std::move(dependencies), options);
+        PrinterControllerDeps deps;
+        deps.transport = platformTransport ? std::move(platformTransport)
+                                           : std::shared_ptr<PrintTransport>(transport);
+        deps.tcp = connector;
+        deps.discovery = discovery;
+        deps.noticeSink = [this] { return sinkEnabled ? &sink : nullptr; };
+        deps.isForeground = [this] { return foreground; };
+        deps.restaurantName = [this] { return restaurant; };
+        controller = std::make_unique<PrinterController>(repository, std::move(deps), options);
     }
     ~ControllerFixture() {
         sink.gate.open();

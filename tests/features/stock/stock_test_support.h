@@ -7,7 +7,7 @@
 #include "features/stock/controllers/stock_entry_controller.h"
 #include "features/stock/domain/repositories/stock_repository.h"
 #include "features/stock/domain/services/stock_service.h"
-#include "features/stock/screens/stock_screen_dependencies.h"
+#include "features/stock/screens/stock_screen_deps.h"
 #include "features/stock/stock_backend_double.h"
 #include "support/api_fixture.h"
 #include "support/manual_debounce_timer.h"
@@ -28,8 +28,8 @@ public:
     ~StockHarness() { api.settle(); }
 
     // The screens' dependencies; the supplier search's waits are the last debounce made.
-    StockScreenDependencies deps() {
-        StockScreenDependencies d;
+    StockScreenDeps deps() {
+        StockScreenDeps d;
         d.stock = stock.get();
         d.entries = entries.get();
         d.manualEntries = manualEntries.get();

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "common/widgets/layout_clearing.h"
+
 MenuOptionBody::MenuOptionBody(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -16,13 +18,7 @@ MenuOptionBody::MenuOptionBody(QWidget* parent) : QScrollArea(parent) {
 MenuOptionBody::~MenuOptionBody() = default;
 
 void MenuOptionBody::setPage(QWidget* page) {
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_column, ClearedWidgets::takenOutAtOnce);
     _column->addWidget(page, 1);
     // Shown now rather than on the next turn of the event loop, like the page it replaces.
     page->show();

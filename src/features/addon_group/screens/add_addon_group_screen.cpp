@@ -44,14 +44,14 @@ CustomTextFormFieldWidget* groupFormNumberField(const QString& hintKey, const QS
 
 }  // namespace
 
-AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group,
-                                         AddonGroupScreenDependencies dependencies, QWidget* parent)
+AddAddonGroupScreen::AddAddonGroupScreen(std::optional<AddonGroup> group, AddonGroupScreenDeps deps,
+                                         QWidget* parent)
     : QWidget(parent),
       _form(std::move(group)),
-      _addons(*dependencies.addons),
-      _groups(*dependencies.groups),
-      _categories(*dependencies.categories),
-      _canEdit(AddonGroupForm::editRight(dependencies.auth)) {
+      _addons(*deps.addons),
+      _groups(*deps.groups),
+      _categories(*deps.categories),
+      _canEdit(AddonGroupForm::editRight(deps.auth)) {
     setObjectName(QStringLiteral("addAddonGroupScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

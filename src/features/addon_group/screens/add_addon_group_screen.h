@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "features/addon_group/helpers/addon_group_form.h"
-#include "features/addon_group/screens/addon_group_screen_dependencies.h"
+#include "features/addon_group/screens/addon_group_screen_deps.h"
 
 class CustomButtonWidget;
 class MenuOptionFormPage;
@@ -22,7 +22,7 @@ class AddAddonGroupScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(AddAddonGroupScreen)
 
 public:
-    AddAddonGroupScreen(std::optional<AddonGroup> group, AddonGroupScreenDependencies dependencies,
+    AddAddonGroupScreen(std::optional<AddonGroup> group, AddonGroupScreenDeps deps,
                         QWidget* parent = nullptr);
     ~AddAddonGroupScreen() override;
 

@@ -16,7 +16,7 @@ namespace {
 class AddonScreenWidgetFactory final : public AddonScreenFactory {
 public:
     ViewFactory addonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marcados) override {
-        const AddonGroupScreenDependencies deps = addonGroupScreenDependencies();
+        const AddonGroupScreenDeps deps = addonGroupScreenDeps();
         return [selecao, marcados, deps]() -> QWidget* {
             return new AddonScreen(selecao, marcados, deps);
         };
@@ -25,8 +25,8 @@ public:
 
 }  // namespace
 
-AddonGroupScreenDependencies addonGroupScreenDependencies() {
-    AddonGroupScreenDependencies deps;
+AddonGroupScreenDeps addonGroupScreenDeps() {
+    AddonGroupScreenDeps deps;
     deps.addons = &Get::find<AddonController>();
     deps.groups = &Get::find<AddonGroupController>();
     deps.categories = Get::tryFind<CategoryController>();
@@ -39,6 +39,6 @@ AddonGroupScreenDependencies addonGroupScreenDependencies() {
 void registerAddonGroupRoutes() {
     Get::put<AddonScreenFactory>(std::make_shared<AddonScreenWidgetFactory>());
     RouteHelper::registerRoute(RouteHelper::addons, [](const RouteParams&, const QVariant&) {
-        return new AddonScreen(std::nullopt, {}, addonGroupScreenDependencies());
+        return new AddonScreen(std::nullopt, {}, addonGroupScreenDeps());
     });
 }

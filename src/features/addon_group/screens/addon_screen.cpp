@@ -56,13 +56,13 @@ EntityCardRow::Trailing addonCheckMark(bool marked) {
 }  // namespace
 
 AddonScreen::AddonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marcados,
-                         AddonGroupScreenDependencies dependencies, QWidget* parent)
+                         AddonGroupScreenDeps deps, QWidget* parent)
     : QWidget(parent),
       _selecao(selecao),
       _selection(std::move(marcados)),
-      _deps(dependencies),
-      _addons(*dependencies.addons),
-      _groups(*dependencies.groups),
+      _deps(deps),
+      _addons(*deps.addons),
+      _groups(*deps.groups),
       _tab(selecao == AddonSelecao::grupos ? 1 : 0) {
     setObjectName(QStringLiteral("addonScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -356,7 +356,7 @@ void AddonScreen::editAddon(const AddOns& addon) {
     }
     // A record without id is the new add-on of the floating button.
     std::optional<AddOns> edited = addon.id ? std::optional<AddOns>(addon) : std::nullopt;
-    const AddonGroupScreenDependencies deps = _deps;
+    const AddonGroupScreenDeps deps = _deps;
     showAddonView(ViewKind::bottomSheet, [edited, deps]() -> QWidget* {
         if (!deps.stockTypes) return nullptr;
         return new AddAddonBottomSheetWidget(edited, *deps.addons, *deps.stockTypes);
@@ -369,7 +369,7 @@ void AddonScreen::editGroup(const AddonGroup& group) {
         return;
     }
     std::optional<AddonGroup> edited = group.id ? std::optional<AddonGroup>(group) : std::nullopt;
-    const AddonGroupScreenDependencies deps = _deps;
+    const AddonGroupScreenDeps deps = _deps;
     showAddonView(ViewKind::page,
                   [edited, deps]() -> QWidget* { return new AddAddonGroupScreen(edited, deps); });
 }

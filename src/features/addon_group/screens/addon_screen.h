@@ -10,7 +10,7 @@
 #include "common/widgets/entity_card_list.h"
 #include "features/addon/helpers/addon_picker_selection.h"
 #include "features/addon/helpers/addon_screen_factory.h"
-#include "features/addon_group/screens/addon_group_screen_dependencies.h"
+#include "features/addon_group/screens/addon_group_screen_deps.h"
 
 struct AddonGroup;
 class CustomButtonWidget;
@@ -29,7 +29,7 @@ class AddonScreen final : public QWidget {
 
 public:
     AddonScreen(std::optional<AddonSelecao> selecao, QList<qint64> marcados,
-                AddonGroupScreenDependencies dependencies, QWidget* parent = nullptr);
+                AddonGroupScreenDeps deps, QWidget* parent = nullptr);
     ~AddonScreen() override;
 
     // 0 add-ons, 1 add-on groups; a picker shows the tab of its kind.
@@ -70,7 +70,7 @@ private:
 
     std::optional<AddonSelecao> _selecao;
     AddonPickerSelection _selection;
-    AddonGroupScreenDependencies _deps;
+    AddonGroupScreenDeps _deps;
     AddonController& _addons;
     AddonGroupController& _groups;
     int _tab = 0;

@@ -15,11 +15,11 @@ void registerAuthRoutes() {
     });
     RouteHelper::registerRoute(RouteHelper::restaurantRegistration,
                                [](const RouteParams&, const QVariant&) {
-                                   RestaurantRegistrationDependencies dependencies;
-                                   dependencies.auth = &Get::find<AuthController>();
-                                   dependencies.location = &Get::find<LocationController>();
-                                   dependencies.store = &Get::find<CuisineSelection>();
-                                   dependencies.tiles = &Get::find<MapTileController>();
-                                   return new RestaurantRegistrationScreen(dependencies);
+                                   RestaurantRegistrationDeps deps;
+                                   deps.auth = &Get::find<AuthController>();
+                                   deps.location = &Get::find<LocationController>();
+                                   deps.store = &Get::find<CuisineSelection>();
+                                   deps.tiles = &Get::find<MapTileController>();
+                                   return new RestaurantRegistrationScreen(deps);
                                });
 }

@@ -38,9 +38,9 @@ constexpr int maximumContentWidth = 1170;
 
 }  // namespace
 
-RestaurantRegistrationScreen::RestaurantRegistrationScreen(
-    RestaurantRegistrationDependencies dependencies, QWidget* parent)
-    : QWidget(parent), _d(dependencies) {
+RestaurantRegistrationScreen::RestaurantRegistrationScreen(RestaurantRegistrationDeps deps,
+                                                           QWidget* parent)
+    : QWidget(parent), _d(deps) {
     setObjectName(QStringLiteral("restaurantRegistrationScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

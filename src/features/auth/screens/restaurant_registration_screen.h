@@ -23,7 +23,7 @@ class CuisineSelection;
 struct Language;
 
 // What the registration screen works with, built in the routes file.
-struct RestaurantRegistrationDependencies final {
+struct RestaurantRegistrationDeps final {
     AuthController* auth = nullptr;
     LocationController* location = nullptr;
     CuisineSelection* store = nullptr;
@@ -40,7 +40,7 @@ public:
     // From this width on the store step's button already reads "submit".
     static constexpr int desktopWidth = 1300;
 
-    explicit RestaurantRegistrationScreen(RestaurantRegistrationDependencies dependencies,
+    explicit RestaurantRegistrationScreen(RestaurantRegistrationDeps deps,
                                           QWidget* parent = nullptr);
     ~RestaurantRegistrationScreen() override;
 
@@ -71,7 +71,7 @@ private:
     void passwordChanged(const QString& text);
     int englishIndex() const;
 
-    RestaurantRegistrationDependencies _d;
+    RestaurantRegistrationDeps _d;
     QList<Language> _languages;
     QString _countryDialCode;
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_text_field_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -87,10 +88,7 @@ AdditionalDataSectionWidget::~AdditionalDataSectionWidget() = default;
 
 void AdditionalDataSectionWidget::refresh() {
     // Typed texts live in their fields and the holders alike, so a rebuild keeps them.
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(_column);
     if (!_auth.joinUsFields()) return;
     for (int i = 0; i < _auth.joinUsFields()->size(); ++i) {
         QWidget* entry = nullptr;

@@ -4,11 +4,12 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 #include "helper/text/date_converter_helper.h"
 #include "helper/text/price_converter.h"
+#include "util/decimal_input_formatter.h"
 #include "util/money_rounding.h"
+#include "util/percent_text.h"
 #include "util/text_normalize_helper.h"
 
 namespace CaixaPdvRules {
@@ -18,12 +19,6 @@ namespace {
 std::optional<QString> categoryAt(const Product& product, qsizetype position) {
     if (!product.categoryIds || product.categoryIds->size() <= position) return std::nullopt;
     return product.categoryIds->at(position).id.value_or(QString());
-}
-
-// A whole number without decimals, else one written with "." ("10", "12.5").
-QString percentText(double value) {
-    if (value == std::floor(value)) return QString::number(qint64(value));
-    return QString::number(value, 'f', 1);
 }
 
 }  // namespace
@@ -90,13 +85,6 @@ int colunasDaGrade(int windowWidth) {
     return windowWidth >= 500 ? 5 : 3;
 }
 
-int unidadesNoCarrinho(const QList<CarrinhoItem>& carrinho, qint64 productId) {
-    int units = 0;
-    for (const CarrinhoItem& line : carrinho)
-        if (line.productId == productId) units += line.quantidade;
-    return units;
-}
-
 int unidadesTotais(const QList<CarrinhoItem>& carrinho) {
     int units = 0;
     for (const CarrinhoItem& line : carrinho) units += line.quantidade;
@@ -112,22 +100,18 @@ ItemPesado itemPesado(double precoPorKg, double pesoKg) {
 }
 
 QString badgeDesconto(double desconto) {
-    return QLatin1Char('-') + percentText(desconto) + QLatin1Char('%');
+    return QLatin1Char('-') + percentOneDecimal(desconto) + QLatin1Char('%');
 }
 
 QString textoInicialDesconto(double desconto) {
-    return desconto > 0 ? percentText(desconto) : QString();
+    return desconto > 0 ? percentOneDecimal(desconto) : QString();
 }
 
 double lerDesconto(const QString& text) {
-    QString typed = text;
-    typed.replace(QLatin1Char(','), QLatin1Char('.'));
-    // "1.234.5" is no number: it counts as none, as an empty field does.
-    static const QRegularExpression number(QStringLiteral("^\\s*\\d*\\.?\\d*\\s*$"));
-    if (!number.match(typed).hasMatch()) return 0;
-    const std::optional<double> value = readDecimalNumber(typed);
-    if (!value) return 0;
-    return std::clamp(*value, 0.0, 100.0);
+    // "1.234,5" is no number: it counts as none, as an empty field does.
+    static const QRegularExpression number(QStringLiteral("^\\s*\\d*[.,]?\\d*\\s*$"));
+    if (!number.match(text).hasMatch()) return 0;
+    return std::clamp(DecimalInputFormatter::parse(text).value_or(0), 0.0, 100.0);
 }
 
 QString detalhesDaLinha(const CarrinhoItem& line) {

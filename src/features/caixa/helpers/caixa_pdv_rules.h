@@ -42,8 +42,7 @@ bool ehCodigoLido(const QString& text);
 // 5 columns from 500 pixels of window width, 3 below.
 int colunasDaGrade(int windowWidth);
 
-// The units of the cart's lines of one product ("3x" on its card); 0 when it is not in the cart.
-int unidadesNoCarrinho(const QList<CarrinhoItem>& carrinho, qint64 productId);
+// The units of all the cart's lines.
 int unidadesTotais(const QList<CarrinhoItem>& carrinho);
 
 // A weighed item as one cart line.

@@ -10,12 +10,16 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
 #include "common/widgets/line_edit_formatting.h"
+#include "common/widgets/scaffold_background.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/helpers/caixa_telas_texto.h"
 #include "features/caixa/screens/caixa_historico_screen.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "features/caixa/widgets/caixa_glyph_button.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
@@ -24,19 +28,18 @@
 #include "theme/material_icons.h"
 #include "util/money_input_formatter.h"
 
-CaixaAberturaScreen::CaixaAberturaScreen(CaixaScreenDependencies deps, QWidget* parent)
+CaixaAberturaScreen::CaixaAberturaScreen(CaixaScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("caixaAberturaScreen"));
-    CaixaUi::scaffold(this);
+    setScaffoldBackground(this);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    QToolButton* historico = CaixaUi::iconButton(MaterialIcons::history, "iconButton",
-                                                 QStringLiteral("Histórico"), this,
-                                                 "caixaAberturaHistorico");
+    QToolButton* historico = glyphToolButton(MaterialIcons::history, "iconButton", 22, this,
+                                             "caixaAberturaHistorico", QStringLiteral("Histórico"));
     connect(historico, &QToolButton::clicked, this, [deps = _deps] {
         runDetached(
-            [](CaixaScreenDependencies d) -> QCoro::Task<> {
+            [](CaixaScreenDeps d) -> QCoro::Task<> {
                 co_await Navigation::showView(ViewKind::page,
                                               [d] { return new CaixaHistoricoScreen(d); });
             }(deps),
@@ -49,7 +52,7 @@ CaixaAberturaScreen::CaixaAberturaScreen(CaixaScreenDependencies deps, QWidget* 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* holder = new QWidget(scroll);
-    CaixaUi::scaffold(holder);
+    setScaffoldBackground(holder);
     auto* centre = new QVBoxLayout(holder);
     centre->setAlignment(Qt::AlignCenter);
     auto* card = new QWidget(holder);
@@ -60,12 +63,13 @@ CaixaAberturaScreen::CaixaAberturaScreen(CaixaScreenDependencies deps, QWidget* 
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    column->addWidget(CaixaUi::icon(MaterialIcons::pointOfSale, "caixaGreenText", 64, card));
-    QLabel* heading = CaixaUi::label(QStringLiteral("Informe o suprimento inicial (fundo de troco)"),
-                                     "bodyText", 16, 700, card);
+    column->addWidget(glyphLabel(MaterialIcons::pointOfSale, "caixaGreenText", 64, card));
+    QLabel* heading = themedLabel(QStringLiteral("Informe o suprimento inicial (fundo de troco)"),
+                                  {"bodyText", 16, QFont::Bold, TextWrap::words}, card);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    column->addWidget(CaixaUi::label(QStringLiteral("Valor inicial (R$)"), "hint", 12, 400, card));
+    column->addWidget(themedLabel(QStringLiteral("Valor inicial (R$)"),
+                                  {"hint", 12, QFont::Normal, TextWrap::words}, card));
     _valor = new QLineEdit(card);
     _valor->setObjectName(QStringLiteral("caixaAberturaValor"));
     _valor->setProperty("themeRole", QStringLiteral("fiscalField"));
@@ -74,12 +78,12 @@ CaixaAberturaScreen::CaixaAberturaScreen(CaixaScreenDependencies deps, QWidget* 
     _valor->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     LineEditFormatting::attach(_valor, {std::make_shared<MoneyInputFormatter>()});
     column->addWidget(_valor);
-    _erro = CaixaUi::label(QString(), "error", 12, 400, card);
+    _erro = themedLabel(QString(), {"error", 12, QFont::Normal, TextWrap::words}, card);
     _erro->setObjectName(QStringLiteral("caixaAberturaErro"));
     _erro->hide();
     column->addWidget(_erro);
-    _abrir = CaixaUi::button(QStringLiteral("Abrir Caixa"), "caixaSuccessButton",
-                             MaterialIcons::lockOpen, card, "caixaAberturaAbrir");
+    _abrir = caixaGlyphButton(QStringLiteral("Abrir Caixa"), "caixaSuccessButton",
+                              MaterialIcons::lockOpen, card, "caixaAberturaAbrir");
     _abrir->setFixedHeight(50);
     connect(_abrir, &QPushButton::clicked, this,
             [this] { runDetached(abrir(), QStringLiteral("caixa opening")); });
@@ -118,7 +122,7 @@ QCoro::Task<> CaixaAberturaScreen::abrir() {
     const double valor = MoneyInputFormatter::parse(_valor->text());
     QPointer<CaixaAberturaScreen> self(this);
     CaixaController* caixa = _deps.caixa;
-    const CaixaScreenDependencies deps = _deps;
+    const CaixaScreenDeps deps = _deps;
     // The button follows the controller's flag at once, not one turn later.
     _abrir->setEnabled(false);
     _abrir->setText(QStringLiteral("Abrindo..."));

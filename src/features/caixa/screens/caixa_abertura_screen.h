@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "features/caixa/widgets/caixa_screen_deps.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +18,7 @@ class CaixaAberturaScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(CaixaAberturaScreen)
 
 public:
-    explicit CaixaAberturaScreen(CaixaScreenDependencies deps, QWidget* parent = nullptr);
+    explicit CaixaAberturaScreen(CaixaScreenDeps deps, QWidget* parent = nullptr);
     ~CaixaAberturaScreen() override;
 
 private:
@@ -26,7 +26,7 @@ private:
     void goBack();
     QCoro::Task<> abrir();
 
-    CaixaScreenDependencies _deps;
+    CaixaScreenDeps _deps;
     QLineEdit* _valor = nullptr;
     QLabel* _erro = nullptr;
     QPushButton* _abrir = nullptr;

@@ -12,13 +12,19 @@
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/scaffold_background.h"
+#include "common/widgets/themed_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_pendencias_controller.h"
 #include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/helpers/caixa_fechamento_resumo.h"
 #include "features/caixa/screens/caixa_routes.h"
+#include "features/caixa/widgets/caixa_amount_row.h"
 #include "features/caixa/widgets/caixa_confirm_dialog.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "features/caixa/widgets/caixa_glyph_button.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
@@ -31,8 +37,6 @@
 
 namespace {
 
-QString money(double v) { return PriceConverter::convertPrice(v); }
-
 QWidget* infoCard(const QString& label, const QString& text, const char* name, QWidget* parent) {
     auto* card = new QWidget(parent);
     card->setObjectName(QLatin1String(name));
@@ -40,8 +44,8 @@ QWidget* infoCard(const QString& label, const QString& text, const char* name, Q
     card->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
-    row->addWidget(CaixaUi::label(label, "hint", 13, 400, card), 1);
-    QLabel* value = CaixaUi::label(text, "bodyText", 15, 700, card);
+    row->addWidget(themedLabel(label, {"hint", 13, QFont::Normal, TextWrap::words}, card), 1);
+    QLabel* value = themedLabel(text, {"bodyText", 15, QFont::Bold, TextWrap::words}, card);
     value->setObjectName(QStringLiteral("caixaInfoValor"));
     value->setWordWrap(false);
     row->addWidget(value);
@@ -50,15 +54,15 @@ QWidget* infoCard(const QString& label, const QString& text, const char* name, Q
 
 }  // namespace
 
-CaixaFechamentoScreen::CaixaFechamentoScreen(CaixaScreenDependencies deps, QWidget* parent)
+CaixaFechamentoScreen::CaixaFechamentoScreen(CaixaScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("caixaFechamentoScreen"));
-    CaixaUi::scaffold(this);
+    setScaffoldBackground(this);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new CustomAppBarWidget(QStringLiteral("Fechamento de Caixa"), true, {}, nullptr,
-                                           this));
+    page->addWidget(
+        new CustomAppBarWidget(QStringLiteral("Fechamento de Caixa"), true, {}, nullptr, this));
     _scroll = new QScrollArea(this);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -198,8 +202,9 @@ QWidget* CaixaFechamentoScreen::buildAvisos(QWidget* parent) {
         warning->setAttribute(Qt::WA_StyledBackground);
         auto* layout = new QVBoxLayout(warning);
         auto* row = new QHBoxLayout;
-        row->addWidget(CaixaUi::icon(glyph, "caixaOrangeText", 22, warning), 0, Qt::AlignTop);
-        QLabel* texto = CaixaUi::label(text, "bodyText", 13, 400, warning);
+        row->addWidget(glyphLabel(glyph, "caixaOrangeText", 22, warning), 0, Qt::AlignTop);
+        QLabel* texto =
+            themedLabel(text, {"bodyText", 13, QFont::Normal, TextWrap::words}, warning);
         texto->setObjectName(QStringLiteral("caixaAvisoTexto"));
         row->addWidget(texto, 1);
         layout->addLayout(row);
@@ -218,7 +223,8 @@ QWidget* CaixaFechamentoScreen::buildAvisos(QWidget* parent) {
         aviso(MaterialIcons::warning,
               QString::number(_expressQtd) +
                   QStringLiteral(" venda(s) de cartão feita(s) direto na maquininha (") +
-                  money(_expressTotal) + QStringLiteral(") ainda não estão neste fechamento."),
+                  PriceConverter::convertPrice(_expressTotal) +
+                  QStringLiteral(") ainda não estão neste fechamento."),
               revisar, "caixaAvisoMaquininha");
     }
     if (_ifoodQtd > 0) {
@@ -238,7 +244,7 @@ QWidget* CaixaFechamentoScreen::buildAvisos(QWidget* parent) {
         }
         aviso(MaterialIcons::deliveryDining,
               QString::number(_ifoodQtd) + QStringLiteral(" venda(s) do iFood (") +
-                  money(_ifoodTotal) +
+                  PriceConverter::convertPrice(_ifoodTotal) +
                   QStringLiteral(") concluíram com o caixa fechado e ainda não estão neste "
                                  "fechamento."),
               action, "caixaAvisoIfood");
@@ -249,7 +255,7 @@ QWidget* CaixaFechamentoScreen::buildAvisos(QWidget* parent) {
 QWidget* CaixaFechamentoScreen::buildConteudo() {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("caixaFechamentoConteudo"));
-    CaixaUi::scaffold(body);
+    setScaffoldBackground(body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
@@ -261,15 +267,17 @@ QWidget* CaixaFechamentoScreen::buildConteudo() {
     column->addWidget(infoCard(QStringLiteral("Abertura"),
                                sessao && sessao->openedAt ? *sessao->openedAt : QStringLiteral("—"),
                                "caixaFechamentoAbertura", body));
-    column->addWidget(infoCard(QStringLiteral("Fundo Inicial"), money(r.fundoInicial),
-                               "caixaFechamentoFundo", body));
+    column->addWidget(infoCard(QStringLiteral("Fundo Inicial"),
+                               PriceConverter::convertPrice(r.fundoInicial), "caixaFechamentoFundo",
+                               body));
     column->addWidget(buildAvisos(body));
-    column->addWidget(
-        CaixaUi::label(QStringLiteral("Vendas por forma de pagamento"), "bodyText", 15, 700, body));
+    column->addWidget(themedLabel(QStringLiteral("Vendas por forma de pagamento"),
+                                  {"bodyText", 15, QFont::Bold, TextWrap::words}, body));
     for (const auto& [label, key] : caixaFechamentoMetodos())
-        column->addWidget(CaixaUi::amountRow(label, money(r.vendasEm(key)), false, "bodyText", body,
-                                             QStringLiteral("caixaResumo_") + key));
-    column->addWidget(CaixaUi::divider(body));
+        column->addWidget(caixaAmountRow(label, PriceConverter::convertPrice(r.vendasEm(key)),
+                                         false, "bodyText", body,
+                                         QStringLiteral("caixaResumo_") + key));
+    column->addWidget(horizontalDivider(body));
     const struct {
         QString label;
         double valor;
@@ -287,10 +295,10 @@ QWidget* CaixaFechamentoScreen::buildConteudo() {
         {QStringLiteral("Saldo esperado em caixa (dinheiro)"), r.saldoEsperadoDinheiro(),
          "caixaGreenText", "caixaResumoSaldo"}};
     for (const auto& row : rows)
-        column->addWidget(CaixaUi::amountRow(row.label, money(row.valor), true, row.role, body,
-                                             QLatin1String(row.name)));
+        column->addWidget(caixaAmountRow(row.label, PriceConverter::convertPrice(row.valor), true,
+                                         row.role, body, QLatin1String(row.name)));
     const bool loading = _deps.caixa && _deps.caixa->isLoading();
-    QPushButton* confirmar = CaixaUi::button(
+    QPushButton* confirmar = caixaGlyphButton(
         loading ? QStringLiteral("Fechando...") : QStringLiteral("Confirmar Fechamento"),
         "caixaDangerButton", MaterialIcons::lock, body, "caixaFechamentoConfirmar");
     confirmar->setFixedHeight(50);
@@ -306,26 +314,25 @@ QWidget* CaixaFechamentoScreen::buildConteudo() {
 QWidget* CaixaFechamentoScreen::buildSucesso() {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("caixaFechamentoSucesso"));
-    CaixaUi::scaffold(body);
+    setScaffoldBackground(body);
     auto* column = new QVBoxLayout(body);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(12);
-    column->addWidget(CaixaUi::icon(MaterialIcons::checkCircle, "caixaGreenText", 80, body));
-    QLabel* title = CaixaUi::label(QStringLiteral("Caixa fechado com sucesso!"), "bodyText", 16,
-                                   700, body);
+    column->addWidget(glyphLabel(MaterialIcons::checkCircle, "caixaGreenText", 80, body));
+    QLabel* title = themedLabel(QStringLiteral("Caixa fechado com sucesso!"),
+                                {"bodyText", 16, QFont::Bold, TextWrap::words}, body);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     const std::optional<CaixaSessionModel>& fechado =
         _deps.caixa ? _deps.caixa->ultimoCaixaFechado() : std::optional<CaixaSessionModel>();
-    QLabel* when = CaixaUi::label(
-        QStringLiteral("Fechado em: ") +
-            (fechado && fechado->closedAt ? *fechado->closedAt : QString()),
-        "hint", 13, 400, body);
+    QLabel* when = themedLabel(QStringLiteral("Fechado em: ") +
+                                   (fechado && fechado->closedAt ? *fechado->closedAt : QString()),
+                               {"hint", 13, QFont::Normal, TextWrap::words}, body);
     when->setObjectName(QStringLiteral("caixaFechadoEm"));
     when->setAlignment(Qt::AlignCenter);
     column->addWidget(when);
-    QPushButton* novo = CaixaUi::button(QStringLiteral("Novo Turno"), "primaryButton", QString(),
-                                        body, "caixaNovoTurno");
+    QPushButton* novo =
+        themedButton(QStringLiteral("Novo Turno"), "primaryButton", body, "caixaNovoTurno");
     novo->setFixedWidth(220);
     connect(novo, &QPushButton::clicked, this,
             [] { Navigation::offAllNamed(CaixaRoutes::abertura); });

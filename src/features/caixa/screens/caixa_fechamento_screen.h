@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "features/caixa/widgets/caixa_screen_deps.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -20,7 +20,7 @@ class CaixaFechamentoScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(CaixaFechamentoScreen)
 
 public:
-    explicit CaixaFechamentoScreen(CaixaScreenDependencies deps, QWidget* parent = nullptr);
+    explicit CaixaFechamentoScreen(CaixaScreenDeps deps, QWidget* parent = nullptr);
     ~CaixaFechamentoScreen() override;
 
     bool fechado() const { return _fechado; }
@@ -39,7 +39,7 @@ private:
     QWidget* buildSucesso();
     QWidget* buildAvisos(QWidget* parent);
 
-    CaixaScreenDependencies _deps;
+    CaixaScreenDeps _deps;
     bool _fechado = false;
     qint64 _expressQtd = 0;
     double _expressTotal = 0;

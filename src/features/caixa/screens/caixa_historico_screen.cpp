@@ -13,12 +13,16 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/scaffold_background.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
-#include "platform/date_picker.h"
 #include "features/caixa/helpers/caixa_telas_texto.h"
+#include "features/caixa/widgets/caixa_glyph_button.h"
 #include "features/caixa/widgets/caixa_session_card.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "helper/runtime/detached_task.h"
+#include "platform/date_picker.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
 
@@ -34,23 +38,23 @@ std::optional<QString> dayOrNone(const std::optional<QDate>& date) {
 
 }  // namespace
 
-CaixaHistoricoScreen::CaixaHistoricoScreen(CaixaScreenDependencies deps, QWidget* parent)
+CaixaHistoricoScreen::CaixaHistoricoScreen(CaixaScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("caixaHistoricoScreen"));
-    CaixaUi::scaffold(this);
+    setScaffoldBackground(this);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(new CustomAppBarWidget(QStringLiteral("Histórico de Caixas"), true, {},
                                            nullptr, this));
     page->addWidget(buildFiltro());
-    page->addWidget(CaixaUi::divider(this));
+    page->addWidget(horizontalDivider(this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("caixaHistoricoLista"));
-    CaixaUi::scaffold(body);
+    setScaffoldBackground(body);
     _list = new QVBoxLayout(body);
     _list->setContentsMargins(16, 8, 16, 16);
     _list->setSpacing(0);
@@ -73,7 +77,8 @@ QWidget* CaixaHistoricoScreen::buildFiltro() {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
-    column->addWidget(CaixaUi::label(QStringLiteral("Filtrar por data"), "bodyText", 14, 700, panel));
+    column->addWidget(themedLabel(QStringLiteral("Filtrar por data"),
+                                  {"bodyText", 14, QFont::Bold, TextWrap::words}, panel));
     auto* fields = new QHBoxLayout;
     const auto field = [this, panel](const QString& hint, const char* name, bool inicio) {
         auto* edit = new QLineEdit(panel);
@@ -98,10 +103,11 @@ QWidget* CaixaHistoricoScreen::buildFiltro() {
     fields->addWidget(_dataFimCtrl, 1);
     column->addLayout(fields);
     auto* buttons = new QHBoxLayout;
-    QPushButton* pesquisar = CaixaUi::button(QStringLiteral("Pesquisar"), "primaryButton",
-                                             MaterialIcons::search, panel, "caixaHistoricoPesquisar");
-    QPushButton* limpar = CaixaUi::button(QStringLiteral("Limpar"), "outlinedButton",
-                                          MaterialIcons::clear, panel, "caixaHistoricoLimpar");
+    QPushButton* pesquisar =
+        caixaGlyphButton(QStringLiteral("Pesquisar"), "primaryButton", MaterialIcons::search, panel,
+                         "caixaHistoricoPesquisar");
+    QPushButton* limpar = caixaGlyphButton(QStringLiteral("Limpar"), "outlinedButton",
+                                           MaterialIcons::clear, panel, "caixaHistoricoLimpar");
     connect(pesquisar, &QPushButton::clicked, this, [this] { this->pesquisar(); });
     connect(limpar, &QPushButton::clicked, this, [this] { this->limpar(); });
     buttons->addWidget(pesquisar, 1);
@@ -148,13 +154,11 @@ void CaixaHistoricoScreen::limpar() {
 }
 
 void CaixaHistoricoScreen::rebuildList() {
-    while (QLayoutItem* item = _list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_list, ClearedWidgets::takenOutAtOnce);
     QWidget* body = _list->parentWidget();
     if (!_deps.caixa || _deps.caixa->isLoading()) {
-        QLabel* loading = CaixaUi::label(QStringLiteral("Carregando..."), "hint", 14, 400, body);
+        QLabel* loading = themedLabel(QStringLiteral("Carregando..."),
+                                      {"hint", 14, QFont::Normal, TextWrap::words}, body);
         loading->setObjectName(QStringLiteral("caixaHistoricoCarregando"));
         loading->setAlignment(Qt::AlignCenter);
         _list->addWidget(loading, 1);
@@ -162,14 +166,15 @@ void CaixaHistoricoScreen::rebuildList() {
     }
     const QList<CaixaSessionModel>& historico = _deps.caixa->historico();
     if (historico.isEmpty()) {
-        QLabel* empty = CaixaUi::label(QStringLiteral("Nenhum caixa encontrado."), "hint", 14, 400, body);
+        QLabel* empty = themedLabel(QStringLiteral("Nenhum caixa encontrado."),
+                                    {"hint", 14, QFont::Normal, TextWrap::words}, body);
         empty->setObjectName(QStringLiteral("caixaHistoricoVazio"));
         empty->setAlignment(Qt::AlignCenter);
         _list->addWidget(empty, 1);
         return;
     }
     for (qsizetype i = 0; i < historico.size(); ++i) {
-        if (i > 0) _list->addWidget(CaixaUi::divider(body));
+        if (i > 0) _list->addWidget(horizontalDivider(body));
         _list->addWidget(new CaixaSessionCard(historico.at(i), body));
     }
     _list->addStretch(1);

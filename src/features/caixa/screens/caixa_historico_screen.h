@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "features/caixa/widgets/caixa_screen_deps.h"
 
 class QLineEdit;
 class QVBoxLayout;
@@ -20,7 +20,7 @@ class CaixaHistoricoScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(CaixaHistoricoScreen)
 
 public:
-    explicit CaixaHistoricoScreen(CaixaScreenDependencies deps, QWidget* parent = nullptr);
+    explicit CaixaHistoricoScreen(CaixaScreenDeps deps, QWidget* parent = nullptr);
     ~CaixaHistoricoScreen() override;
 
 protected:
@@ -33,7 +33,7 @@ private:
     void limpar();
     QCoro::Task<> selecionarData(bool inicio);
 
-    CaixaScreenDependencies _deps;
+    CaixaScreenDeps _deps;
     QLineEdit* _dataInicioCtrl = nullptr;
     QLineEdit* _dataFimCtrl = nullptr;
     std::optional<QDate> _dataInicio;

@@ -16,11 +16,15 @@
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/scaffold_background.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/widgets/caixa_filtro_drawer.h"
 #include "features/caixa/widgets/caixa_movimento_card.h"
 #include "features/caixa/widgets/caixa_movimento_dialog.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "features/caixa/widgets/caixa_venda_tile.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
@@ -30,10 +34,10 @@
 
 using namespace CaixaMovimentos;
 
-CaixaMovimentosScreen::CaixaMovimentosScreen(CaixaScreenDependencies deps, QWidget* parent)
+CaixaMovimentosScreen::CaixaMovimentosScreen(CaixaScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("caixaMovimentosScreen"));
-    CaixaUi::scaffold(this);
+    setScaffoldBackground(this);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -41,15 +45,13 @@ CaixaMovimentosScreen::CaixaMovimentosScreen(CaixaScreenDependencies deps, QWidg
     auto* actions = new QWidget(this);
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    QToolButton* suprimento = CaixaUi::iconButton(MaterialIcons::addCircle, "caixaGreenText",
-                                                  QStringLiteral("Suprimento"), actions,
-                                                  "caixaMovimentosSuprimento");
-    QToolButton* sangria = CaixaUi::iconButton(MaterialIcons::removeCircle, "caixaRedText",
-                                               QStringLiteral("Sangria"), actions,
-                                               "caixaMovimentosSangria");
-    QToolButton* filtros = CaixaUi::iconButton(MaterialIcons::tune, "iconButton",
-                                               QStringLiteral("Filtros"), actions,
-                                               "caixaMovimentosFiltros");
+    QToolButton* suprimento =
+        glyphToolButton(MaterialIcons::addCircle, "caixaGreenText", 22, actions,
+                        "caixaMovimentosSuprimento", QStringLiteral("Suprimento"));
+    QToolButton* sangria = glyphToolButton(MaterialIcons::removeCircle, "caixaRedText", 22, actions,
+                                           "caixaMovimentosSangria", QStringLiteral("Sangria"));
+    QToolButton* filtros = glyphToolButton(MaterialIcons::tune, "iconButton", 22, actions,
+                                           "caixaMovimentosFiltros", QStringLiteral("Filtros"));
     _filtroDot = new QLabel(filtros);
     _filtroDot->setObjectName(QStringLiteral("caixaFiltroDot"));
     _filtroDot->setProperty("themeRole", QStringLiteral("caixaFilterDot"));
@@ -78,9 +80,9 @@ CaixaMovimentosScreen::CaixaMovimentosScreen(CaixaScreenDependencies deps, QWidg
     _empty = new QWidget(content);
     auto* emptyColumn = new QVBoxLayout(_empty);
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(CaixaUi::icon(MaterialIcons::receiptLong, "hint", 72, _empty));
-    _status = CaixaUi::label(QStringLiteral("Nenhuma transação encontrada"), "hint", 15, 400,
-                             _empty);
+    emptyColumn->addWidget(glyphLabel(MaterialIcons::receiptLong, "hint", 72, _empty));
+    _status = themedLabel(QStringLiteral("Nenhuma transação encontrada"),
+                          {"hint", 15, QFont::Normal, TextWrap::words}, _empty);
     _status->setObjectName(QStringLiteral("caixaMovimentosVazio"));
     _status->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(_status);
@@ -95,7 +97,7 @@ CaixaMovimentosScreen::CaixaMovimentosScreen(CaixaScreenDependencies deps, QWidg
     _scroll->setFrameShape(QFrame::NoFrame);
     _listBody = new QWidget;
     _listBody->setObjectName(QStringLiteral("caixaMovimentosLista"));
-    CaixaUi::scaffold(_listBody);
+    setScaffoldBackground(_listBody);
     _list = new QVBoxLayout(_listBody);
     _list->setContentsMargins(12, 8, 12, 8);
     _list->setSpacing(5);
@@ -154,10 +156,7 @@ void CaixaMovimentosScreen::rebuild() {
     }
     const QList<Bloco> blocos = montarBlocos(filtradas);
     placeBlocks(blocos);
-    while (QLayoutItem* item = _footerLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_footerLayout, ClearedWidgets::takenOutAtOnce);
     _footerLayout->addWidget(buildRodape(filtradas, blocos.size()));
     _stack->setCurrentWidget(_listPage);
 }
@@ -253,10 +252,9 @@ QWidget* CaixaMovimentosScreen::buildRodape(const QList<CaixaTransacaoModel>& fi
     auto* footer = new QWidget(_footerHolder);
     auto* column = new QVBoxLayout(footer);
     column->setContentsMargins(0, 0, 0, 0);
-    QLabel* count = CaixaUi::label(
-        QStringLiteral("Total das transações filtradas (") + QString::number(blocos) +
-            QLatin1Char(')'),
-        "bodyText", 13, 500, footer);
+    QLabel* count = themedLabel(QStringLiteral("Total das transações filtradas (") +
+                                    QString::number(blocos) + QLatin1Char(')'),
+                                {"bodyText", 13, QFont::Medium, TextWrap::words}, footer);
     count->setObjectName(QStringLiteral("caixaRodapeContagem"));
     column->addWidget(count);
     const Rodape r = rodape(filtradas);
@@ -264,10 +262,11 @@ QWidget* CaixaMovimentosScreen::buildRodape(const QList<CaixaTransacaoModel>& fi
     const auto chip = [footer, chips](const QString& caption, double valor, const char* role,
                                       const char* name) {
         auto* box = new QVBoxLayout;
-        QLabel* c = CaixaUi::label(caption, "hint", 12, 400, footer);
+        QLabel* c = themedLabel(caption, {"hint", 12, QFont::Normal, TextWrap::words}, footer);
         c->setAlignment(Qt::AlignCenter);
         box->addWidget(c);
-        QLabel* v = CaixaUi::label(PriceConverter::convertPrice(valor), role, 15, 700, footer);
+        QLabel* v = themedLabel(PriceConverter::convertPrice(valor),
+                                {role, 15, QFont::Bold, TextWrap::words}, footer);
         v->setObjectName(QLatin1String(name));
         v->setAlignment(Qt::AlignCenter);
         box->addWidget(v);

@@ -7,7 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/caixa/helpers/caixa_movimentos.h"
-#include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "features/caixa/widgets/caixa_screen_deps.h"
 
 class CaixaFiltroDrawer;
 class QLabel;
@@ -24,7 +24,7 @@ class CaixaMovimentosScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(CaixaMovimentosScreen)
 
 public:
-    explicit CaixaMovimentosScreen(CaixaScreenDependencies deps, QWidget* parent = nullptr);
+    explicit CaixaMovimentosScreen(CaixaScreenDeps deps, QWidget* parent = nullptr);
     ~CaixaMovimentosScreen() override;
 
     const CaixaMovimentos::Filtro& filtroAplicado() const { return _filtro; }
@@ -51,7 +51,7 @@ private:
     };
     static constexpr int blocksPerTurn = 6;
 
-    CaixaScreenDependencies _deps;
+    CaixaScreenDeps _deps;
     CaixaMovimentos::Filtro _filtro;
     QStackedLayout* _stack = nullptr;
     QWidget* _listPage = nullptr;

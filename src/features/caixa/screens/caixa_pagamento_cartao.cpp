@@ -12,12 +12,15 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/helpers/caixa_pagamento_rules.h"
 #include "features/caixa/screens/caixa_pagamento_screen.h"
 #include "features/caixa/widgets/caixa_crediario_dialog.h"
 #include "features/caixa/widgets/caixa_pagamento_look.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "features/caixa/widgets/caixa_snackbar.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/runtime/detached_task.h"
 #include "interface/card_terminal_charge.h"
@@ -41,9 +44,10 @@ QWidgetAction* cardMenuItem(const QString& metodo, QMenu* menu) {
     auto* row = new QHBoxLayout(item);
     row->setContentsMargins(12, 0, 12, 0);
     const QString c = CaixaPagamentoLook::cor(metodo).name();
-    QLabel* icon = CaixaUi::icon(CaixaPagamentoLook::icone(metodo), "bodyText", 20, item);
+    QLabel* icon = glyphLabel(CaixaPagamentoLook::icone(metodo), "bodyText", 20, item);
     icon->setStyleSheet(QStringLiteral("color: %1;").arg(c));
-    QLabel* label = CaixaUi::label(action->text(), "bodyText", 14, 600, item);
+    QLabel* label =
+        themedLabel(action->text(), {"bodyText", 14, QFont::DemiBold, TextWrap::words}, item);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(c));
     row->addWidget(icon);
     row->addWidget(label, 1);
@@ -66,14 +70,14 @@ QWidget* CaixaPagamentoScreen::buildCreditChip(QWidget* parent) {
     chip->setMinimumHeight(52);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(12, 6, 6, 6);
-    QLabel* wallet = CaixaUi::icon(MaterialIcons::wallet, "bodyText", 22, chip);
+    QLabel* wallet = glyphLabel(MaterialIcons::wallet, "bodyText", 22, chip);
     wallet->setStyleSheet(QStringLiteral("color: #E53935;"));
     row->addWidget(wallet);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    _chipNome = CaixaUi::label(QString(), "bodyText", 14, 700, chip);
+    _chipNome = themedLabel(QString(), {"bodyText", 14, QFont::Bold, TextWrap::words}, chip);
     _chipNome->setObjectName(QStringLiteral("caixaPagamentoClienteNome"));
-    _chipDetalhe = CaixaUi::label(QString(), "hint", 12, 400, chip);
+    _chipDetalhe = themedLabel(QString(), {"hint", 12, QFont::Normal, TextWrap::words}, chip);
     _chipDetalhe->setObjectName(QStringLiteral("caixaPagamentoClienteDetalhe"));
     texts->addWidget(_chipNome);
     texts->addWidget(_chipDetalhe);
@@ -81,8 +85,8 @@ QWidget* CaixaPagamentoScreen::buildCreditChip(QWidget* parent) {
     for (QLabel* l : {wallet, _chipNome, _chipDetalhe})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     QToolButton* remover =
-        CaixaUi::iconButton(MaterialIcons::close, "caixaRedText", QStringLiteral("Remover cliente"),
-                            chip, "caixaPagamentoClienteRemover");
+        glyphToolButton(MaterialIcons::close, "caixaRedText", 22, chip,
+                        "caixaPagamentoClienteRemover", QStringLiteral("Remover cliente"));
     connect(remover, &QToolButton::clicked, this, [this] {
         _caixa->setCrediarioCliente(std::nullopt);
         _caixa->setValorPagamento(Rules::crediario, 0);
@@ -136,14 +140,14 @@ void CaixaPagamentoScreen::_openCardMenu() {
 
 QCoro::Task<> CaixaPagamentoScreen::_passarNaMaquininha(QString metodo, double valor) {
     if (valor < 0.01) {
-        CaixaUi::snackbar(QStringLiteral("Atenção"),
+        showCaixaSnackbar(QStringLiteral("Atenção"),
                           QStringLiteral("Preencha o valor do cartão antes."));
         co_return;
     }
     CaixaController* caixa = _caixa;
     // A charge that went through is never sent to the terminal a second time.
     if (caixa->cartaoAprovado(metodo)) {
-        CaixaUi::snackbar(QStringLiteral("Atenção"),
+        showCaixaSnackbar(QStringLiteral("Atenção"),
                           QStringLiteral("Este cartão já foi aprovado na maquininha."));
         co_return;
     }
@@ -160,17 +164,17 @@ QCoro::Task<> CaixaPagamentoScreen::_passarNaMaquininha(QString metodo, double v
         if (auto it = self->_rows.find(metodo); it != self->_rows.end())
             it->field->setText(MoneyInputFormatter::format(result->valor));
     }
-    CaixaUi::snackbar(QStringLiteral("Cartão aprovado"), Rules::textoCartaoAprovado(*result));
+    showCaixaSnackbar(QStringLiteral("Cartão aprovado"), Rules::textoCartaoAprovado(*result));
 }
 
 QCoro::Task<> CaixaPagamentoScreen::_enviarParaFila(QString metodo, double valor) {
     if (valor < 0.01) {
-        CaixaUi::snackbar(QStringLiteral("Atenção"),
+        showCaixaSnackbar(QStringLiteral("Atenção"),
                           QStringLiteral("Preencha o valor do cartão antes."));
         co_return;
     }
     if (!_deps.terminal) {
-        CaixaUi::snackbar(QStringLiteral("Erro"),
+        showCaixaSnackbar(QStringLiteral("Erro"),
                           QStringLiteral("Não foi possível enviar pra fila da maquininha."));
         co_return;
     }
@@ -187,7 +191,7 @@ QCoro::Task<> CaixaPagamentoScreen::_enviarParaFila(QString metodo, double valor
 QCoro::Task<> CaixaPagamentoScreen::_onCrediarioPressed() {
     CaixaController* caixa = _caixa;
     if (caixa->carrinho().isEmpty()) {
-        CaixaUi::snackbar(QStringLiteral("Atenção"),
+        showCaixaSnackbar(QStringLiteral("Atenção"),
                           QStringLiteral("Adicione produtos antes de escolher o crediário."));
         co_return;
     }

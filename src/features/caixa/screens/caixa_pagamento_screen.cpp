@@ -15,7 +15,12 @@
 #include <qcoro/qcorotimer.h>
 
 #include "common/controller_follower.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/line_edit_formatting.h"
+#include "common/widgets/scaffold_background.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/helpers/caixa_pagamento_rules.h"
 #include "features/caixa/helpers/caixa_trace.h"
@@ -23,8 +28,10 @@
 #include "features/caixa/screens/caixa_fechamento_screen.h"
 #include "features/caixa/screens/caixa_historico_screen.h"
 #include "features/caixa/screens/caixa_movimentos_screen.h"
+#include "features/caixa/widgets/caixa_amount_row.h"
 #include "features/caixa/widgets/caixa_pagamento_look.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "features/caixa/widgets/caixa_page_opener.h"
+#include "features/caixa/widgets/caixa_snackbar.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -51,10 +58,10 @@ QCoro::Task<> printAfterClosing(SaleFinishing* finishing, qint64 orderId, QPoint
 
 }  // namespace
 
-CaixaPagamentoScreen::CaixaPagamentoScreen(CaixaPdvDependencies deps, QWidget* parent)
+CaixaPagamentoScreen::CaixaPagamentoScreen(CaixaPdvDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _caixa(_deps.caixa.caixa) {
     setObjectName(QStringLiteral("caixaPagamentoScreen"));
-    CaixaUi::scaffold(this);
+    setScaffoldBackground(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     _pages = new QStackedWidget(this);
@@ -91,34 +98,34 @@ QWidget* CaixaPagamentoScreen::buildHeader(QWidget* parent) {
     bar->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
-    QToolButton* back = CaixaUi::iconButton(MaterialIcons::arrowBack, "iconButton",
-                                            QStringLiteral("Voltar"), bar, "caixaPagamentoVoltar");
+    QToolButton* back = glyphToolButton(MaterialIcons::arrowBack, "iconButton", 22, bar,
+                                        "caixaPagamentoVoltar", QStringLiteral("Voltar"));
     connect(back, &QToolButton::clicked, this, [this] { Navigation::closeView(this); });
     row->addWidget(back);
-    row->addWidget(CaixaUi::label(QStringLiteral("Pagamento"), "bodyText", 18, 700, bar));
-    row->addWidget(CaixaUi::label(QStringLiteral("Caixa"), "hint", 14, 500, bar));
+    row->addWidget(themedLabel(QStringLiteral("Pagamento"),
+                               {"bodyText", 18, QFont::Bold, TextWrap::words}, bar));
+    row->addWidget(
+        themedLabel(QStringLiteral("Caixa"), {"hint", 14, QFont::Medium, TextWrap::words}, bar));
     row->addStretch(1);
-    const CaixaScreenDependencies d = _deps.caixa;
+    const CaixaScreenDeps d = _deps.caixa;
     QToolButton* movimentos =
-        CaixaUi::iconButton(MaterialIcons::receiptLong, "iconButton", QStringLiteral("Movimentos"),
-                            bar, "caixaPagamentoMovimentos");
+        glyphToolButton(MaterialIcons::receiptLong, "iconButton", 22, bar,
+                        "caixaPagamentoMovimentos", QStringLiteral("Movimentos"));
     connect(movimentos, &QToolButton::clicked, this, [d] {
-        CaixaUi::openPage([d] { return new CaixaMovimentosScreen(d); },
-                          QStringLiteral("caixa movements"));
+        openCaixaPage([d] { return new CaixaMovimentosScreen(d); },
+                      QStringLiteral("caixa movements"));
     });
     QToolButton* historico =
-        CaixaUi::iconButton(MaterialIcons::history, "iconButton", QStringLiteral("Histórico"), bar,
-                            "caixaPagamentoHistorico");
+        glyphToolButton(MaterialIcons::history, "iconButton", 22, bar, "caixaPagamentoHistorico",
+                        QStringLiteral("Histórico"));
     connect(historico, &QToolButton::clicked, this, [d] {
-        CaixaUi::openPage([d] { return new CaixaHistoricoScreen(d); },
-                          QStringLiteral("caixa history"));
+        openCaixaPage([d] { return new CaixaHistoricoScreen(d); }, QStringLiteral("caixa history"));
     });
-    QToolButton* fechar =
-        CaixaUi::iconButton(MaterialIcons::lock, "iconButton", QStringLiteral("Fechar Caixa"), bar,
-                            "caixaPagamentoFechar");
+    QToolButton* fechar = glyphToolButton(MaterialIcons::lock, "iconButton", 22, bar,
+                                          "caixaPagamentoFechar", QStringLiteral("Fechar Caixa"));
     connect(fechar, &QToolButton::clicked, this, [d] {
-        CaixaUi::openPage([d] { return new CaixaFechamentoScreen(d); },
-                          QStringLiteral("caixa closing"));
+        openCaixaPage([d] { return new CaixaFechamentoScreen(d); },
+                      QStringLiteral("caixa closing"));
     });
     for (QToolButton* b : {movimentos, historico, fechar}) row->addWidget(b);
     return bar;
@@ -130,14 +137,13 @@ QWidget* CaixaPagamentoScreen::buildTotals(QWidget* parent, const QString& prefi
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(4);
-    column->addWidget(CaixaUi::amountRow(QStringLiteral("Subtotal"), QString(), false, "bodyText",
-                                         box, prefix + QStringLiteral("Subtotal")));
-    column->addWidget(CaixaUi::amountRow(QStringLiteral("Desconto na venda"), QString(), false,
-                                         "caixaGreenText", box,
-                                         prefix + QStringLiteral("Desconto")));
-    column->addWidget(CaixaUi::divider(box));
-    column->addWidget(CaixaUi::amountRow(QStringLiteral("Total"), QString(), true, "bodyText", box,
-                                         prefix + QStringLiteral("Total")));
+    column->addWidget(caixaAmountRow(QStringLiteral("Subtotal"), QString(), false, "bodyText", box,
+                                     prefix + QStringLiteral("Subtotal")));
+    column->addWidget(caixaAmountRow(QStringLiteral("Desconto na venda"), QString(), false,
+                                     "caixaGreenText", box, prefix + QStringLiteral("Desconto")));
+    column->addWidget(horizontalDivider(box));
+    column->addWidget(caixaAmountRow(QStringLiteral("Total"), QString(), true, "bodyText", box,
+                                     prefix + QStringLiteral("Total")));
     return box;
 }
 
@@ -148,7 +154,8 @@ QWidget* CaixaPagamentoScreen::buildItemsPanel(QWidget* parent) {
     panel->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 12, 12, 12);
-    column->addWidget(CaixaUi::label(QStringLiteral("Itens vendidos"), "bodyText", 16, 700, panel));
+    column->addWidget(themedLabel(QStringLiteral("Itens vendidos"),
+                                  {"bodyText", 16, QFont::Bold, TextWrap::words}, panel));
     auto* scroll = new QScrollArea(panel);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -183,8 +190,8 @@ QWidget* CaixaPagamentoScreen::buildPaymentColumn(QWidget* parent) {
     _entriesList = new QVBoxLayout(_entriesHolder);
     _entriesList->setContentsMargins(0, 0, 0, 0);
     _entriesList->setSpacing(6);
-    _semEntradas = CaixaUi::label(QStringLiteral("Selecione uma forma de pagamento"), "hint", 14,
-                                  400, _entriesHolder);
+    _semEntradas = themedLabel(QStringLiteral("Selecione uma forma de pagamento"),
+                               {"hint", 14, QFont::Normal, TextWrap::words}, _entriesHolder);
     _semEntradas->setObjectName(QStringLiteral("caixaPagamentoSemEntradas"));
     _semEntradas->setAlignment(Qt::AlignCenter);
     _entriesList->addWidget(_semEntradas);
@@ -192,14 +199,16 @@ QWidget* CaixaPagamentoScreen::buildPaymentColumn(QWidget* parent) {
     scroll->setWidget(_entriesHolder);
     column->addWidget(scroll, 1);
     auto* paid = new QGridLayout;
-    paid->addWidget(CaixaUi::label(QStringLiteral("Total pago"), "bodyText", 15, 500, panel), 0, 0);
-    _totalPago = CaixaUi::label(QString(), "bodyText", 15, 700, panel);
+    paid->addWidget(themedLabel(QStringLiteral("Total pago"),
+                                {"bodyText", 15, QFont::Medium, TextWrap::words}, panel),
+                    0, 0);
+    _totalPago = themedLabel(QString(), {"bodyText", 15, QFont::Bold, TextWrap::words}, panel);
     _totalPago->setObjectName(QStringLiteral("caixaPagamentoTotalPago"));
     paid->addWidget(_totalPago, 0, 1, Qt::AlignRight);
-    _restoTitulo = CaixaUi::label(QString(), "bodyText", 15, 500, panel);
+    _restoTitulo = themedLabel(QString(), {"bodyText", 15, QFont::Medium, TextWrap::words}, panel);
     _restoTitulo->setObjectName(QStringLiteral("caixaPagamentoRestoTitulo"));
     paid->addWidget(_restoTitulo, 1, 0);
-    _resto = CaixaUi::label(QString(), "bodyText", 17, 700, panel);
+    _resto = themedLabel(QString(), {"bodyText", 17, QFont::Bold, TextWrap::words}, panel);
     _resto->setObjectName(QStringLiteral("caixaPagamentoResto"));
     paid->addWidget(_resto, 1, 1, Qt::AlignRight);
     column->addLayout(paid);
@@ -277,11 +286,11 @@ void CaixaPagamentoScreen::refresh() {
 }
 
 void CaixaPagamentoScreen::refreshItems() {
-    CaixaUi::clearLayout(_itemsList);
+    clearLayout(_itemsList);
     QWidget* holder = _itemsList->parentWidget();
     if (_caixa->carrinho().isEmpty()) {
-        _itemsList->addWidget(
-            CaixaUi::label(QStringLiteral("Carrinho vazio"), "hint", 14, 400, holder));
+        _itemsList->addWidget(themedLabel(QStringLiteral("Carrinho vazio"),
+                                          {"hint", 14, QFont::Normal, TextWrap::words}, holder));
     }
     for (const CarrinhoItem& line : _caixa->carrinho())
         _itemsList->addWidget(CaixaPagamentoLook::itemLine(line, holder));
@@ -379,31 +388,33 @@ CaixaPagamentoScreen::EntryRow CaixaPagamentoScreen::makeRow(const QString& meto
         line->addWidget(CaixaPagamentoLook::methodLabelButton(metodo, false, entry.row));
     }
     if (Rules::ehCartao(metodo)) {
-        entry.maquininha = CaixaUi::iconButton(MaterialIcons::contactless, "iconButton",
-                                               QStringLiteral("Maquininha"), entry.row,
-                                               "caixaPagamentoMaquininha");
+        entry.maquininha =
+            glyphToolButton(MaterialIcons::contactless, "iconButton", 22, entry.row,
+                            "caixaPagamentoMaquininha", QStringLiteral("Maquininha"));
         entry.maquininha->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(entry.maquininha, &QToolButton::clicked, this, [this, metodo] {
             const auto stored = _caixa->pagamentos().find(metodo);
             const double valor = stored == _caixa->pagamentos().end() ? 0 : stored->second;
             runDetached(_passarNaMaquininha(metodo, valor), QStringLiteral("caixa card charge"));
         });
-        entry.fila = CaixaUi::iconButton(MaterialIcons::list, "iconButton", QString(), entry.row,
-                                         "caixaPagamentoFila");
+        entry.fila = glyphToolButton(MaterialIcons::list, "iconButton", 22, entry.row,
+                                     "caixaPagamentoFila", QString());
         connect(entry.fila, &QToolButton::clicked, this, [this, metodo] {
             const auto stored = _caixa->pagamentos().find(metodo);
             const double valor = stored == _caixa->pagamentos().end() ? 0 : stored->second;
             runDetached(_enviarParaFila(metodo, valor), QStringLiteral("caixa presale"));
         });
         entry.naoAprovado =
-            CaixaUi::label(QStringLiteral("Não aprovado"), "caixaBadgeRed", 11, 700, entry.row);
+            themedLabel(QStringLiteral("Não aprovado"),
+                        {"caixaBadgeRed", 11, QFont::Bold, TextWrap::words}, entry.row);
         entry.naoAprovado->setObjectName(QStringLiteral("caixaPagamentoNaoAprovado"));
         line->addWidget(entry.maquininha);
         line->addWidget(entry.fila);
         line->addWidget(entry.naoAprovado);
     }
     line->addStretch(1);
-    line->addWidget(CaixaUi::label(QStringLiteral("R$ "), "hint", 13, 500, entry.row));
+    line->addWidget(themedLabel(QStringLiteral("R$ "), {"hint", 13, QFont::Medium, TextWrap::words},
+                                entry.row));
     entry.field = new QLineEdit(entry.row);
     entry.field->setObjectName(QStringLiteral("caixaPagamentoValor_") + metodo);
     entry.field->setProperty("themeRole", QStringLiteral("fiscalField"));
@@ -419,8 +430,8 @@ CaixaPagamentoScreen::EntryRow CaixaPagamentoScreen::makeRow(const QString& meto
     });
     line->addWidget(entry.field);
     QToolButton* remover =
-        CaixaUi::iconButton(MaterialIcons::removeCircleOutline, "caixaRedText",
-                            QStringLiteral("Remover"), entry.row, "caixaPagamentoRemover");
+        glyphToolButton(MaterialIcons::removeCircleOutline, "caixaRedText", 22, entry.row,
+                        "caixaPagamentoRemover", QStringLiteral("Remover"));
     connect(remover, &QToolButton::clicked, this, [this, metodo] {
         _rows[metodo].field->clear();
         _caixa->removerPagamento(metodo);
@@ -465,14 +476,14 @@ QCoro::Task<> CaixaPagamentoScreen::_onRegistrarVenda() {
     CaixaController* caixa = _caixa;
     if (!caixa) co_return;
     if (caixa->carrinho().isEmpty()) {
-        CaixaUi::snackbar(QStringLiteral("Atenção"),
+        showCaixaSnackbar(QStringLiteral("Atenção"),
                           QStringLiteral("Adicione pelo menos um produto."));
         co_return;
     }
     const double pago = caixa->totalPago();
     const double total = caixa->totalCarrinho();
     if (total - pago > halfCent) {
-        CaixaUi::snackbar(QStringLiteral("Atenção"),
+        showCaixaSnackbar(QStringLiteral("Atenção"),
                           QStringLiteral("Total de pagamento (") +
                               PriceConverter::convertPrice(pago) +
                               QStringLiteral(") é menor que o total da venda (") +
@@ -483,13 +494,13 @@ QCoro::Task<> CaixaPagamentoScreen::_onRegistrarVenda() {
     SaleFinishing* finishing = _deps.saleFinishing;
     const bool ok = co_await caixa->registrarVenda();
     if (!ok) {
-        CaixaUi::snackbar(
+        showCaixaSnackbar(
             QStringLiteral("Erro"),
             caixa->erro().value_or(QStringLiteral("Não foi possível registrar a venda.")),
             QColor(0xE5, 0x39, 0x35));
         co_return;
     }
-    CaixaUi::snackbar(QStringLiteral("Sucesso"), QStringLiteral("Venda registrada!"),
+    showCaixaSnackbar(QStringLiteral("Sucesso"), QStringLiteral("Venda registrada!"),
                       QColor(0x43, 0xA0, 0x47));
     const bool canPop = Navigation::depth() > 1;
     caixaTrace(QStringLiteral("[FINALIZAR] ANTES do pop — mounted: ") +

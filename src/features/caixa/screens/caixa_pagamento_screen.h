@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/caixa/widgets/caixa_pdv_dependencies.h"
+#include "features/caixa/widgets/caixa_pdv_deps.h"
 
 class CaixaController;
 class QLabel;
@@ -32,7 +32,7 @@ public:
     // Between the page closing and the printing.
     static constexpr int atrasoImpressaoMs = 350;
 
-    explicit CaixaPagamentoScreen(CaixaPdvDependencies deps, QWidget* parent = nullptr);
+    explicit CaixaPagamentoScreen(CaixaPdvDeps deps, QWidget* parent = nullptr);
     ~CaixaPagamentoScreen() override;
 
     bool wide() const { return _wide; }
@@ -74,7 +74,7 @@ private:
     void refreshRegister();
     QCoro::Task<> pickCustomerForChip();
 
-    CaixaPdvDependencies _deps;
+    CaixaPdvDeps _deps;
     CaixaController* _caixa = nullptr;
     bool _wide = true;
     QStackedWidget* _pages = nullptr;

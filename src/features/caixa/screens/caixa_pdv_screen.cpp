@@ -14,6 +14,11 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/scaffold_background.h"
+#include "common/widgets/themed_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_printing.h"
 #include "features/caixa/helpers/caixa_pdv_rules.h"
@@ -24,9 +29,10 @@
 #include "features/caixa/screens/caixa_movimentos_screen.h"
 #include "features/caixa/screens/caixa_pagamento_screen.h"
 #include "features/caixa/widgets/caixa_carrinho_widget.h"
+#include "features/caixa/widgets/caixa_glyph_button.h"
 #include "features/caixa/widgets/caixa_mesa_picker_sheet.h"
+#include "features/caixa/widgets/caixa_page_opener.h"
 #include "features/caixa/widgets/caixa_produto_picker.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/navigation/navigation.h"
@@ -42,7 +48,7 @@ namespace {
 
 QWidget* centred(QWidget* parent, const std::function<void(QVBoxLayout*)>& fill) {
     auto* page = new QWidget(parent);
-    CaixaUi::scaffold(page);
+    setScaffoldBackground(page);
     auto* column = new QVBoxLayout(page);
     column->setAlignment(Qt::AlignCenter);
     fill(column);
@@ -51,16 +57,17 @@ QWidget* centred(QWidget* parent, const std::function<void(QVBoxLayout*)>& fill)
 
 }  // namespace
 
-CaixaPdvScreen::CaixaPdvScreen(CaixaPdvDependencies deps, bool embedded, QWidget* parent)
+CaixaPdvScreen::CaixaPdvScreen(CaixaPdvDeps deps, bool embedded, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _embedded(embedded) {
     setObjectName(QStringLiteral("caixaPdvScreen"));
-    CaixaUi::scaffold(this);
+    setScaffoldBackground(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     _pages = new QStackedWidget(this);
     column->addWidget(_pages);
     _carregando = centred(_pages, [this](QVBoxLayout* c) {
-        QLabel* busy = CaixaUi::label(QStringLiteral("Carregando…"), "hint", 15, 500, _pages);
+        QLabel* busy = themedLabel(QStringLiteral("Carregando…"),
+                                   {"hint", 15, QFont::Medium, TextWrap::words}, _pages);
         busy->setObjectName(QStringLiteral("caixaPdvCarregandoSessao"));
         c->addWidget(busy);
     });
@@ -83,7 +90,7 @@ void CaixaPdvScreen::showEvent(QShowEvent* event) {
 
 QCoro::Task<> CaixaPdvScreen::start() {
     QPointer<CaixaPdvScreen> self(this);
-    const CaixaPdvDependencies deps = _deps;
+    const CaixaPdvDeps deps = _deps;
     // After the first frame: the screen is drawn before any answer is awaited.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (!self) co_return;
@@ -107,23 +114,23 @@ void CaixaPdvScreen::goBack() {
 
 QWidget* CaixaPdvScreen::buildSemAcesso() {
     auto* page = new QWidget(_pages);
-    CaixaUi::scaffold(page);
+    setScaffoldBackground(page);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new CustomAppBarWidget(
         QStringLiteral("Caixa"), !_embedded, [this] { goBack(); }, nullptr, page));
     QWidget* body = centred(page, [page](QVBoxLayout* c) {
-        QLabel* lock = CaixaUi::icon(MaterialIcons::lock, "hint", 64, page);
+        QLabel* lock = glyphLabel(MaterialIcons::lock, "hint", 64, page);
         lock->setAlignment(Qt::AlignCenter);
         c->addWidget(lock);
-        QLabel* heading =
-            CaixaUi::label(QStringLiteral("Sem acesso ao Caixa"), "bodyText", 18, 700, page);
+        QLabel* heading = themedLabel(QStringLiteral("Sem acesso ao Caixa"),
+                                      {"bodyText", 18, QFont::Bold, TextWrap::words}, page);
         heading->setObjectName(QStringLiteral("caixaPdvSemAcesso"));
         heading->setAlignment(Qt::AlignCenter);
         c->addWidget(heading);
-        QLabel* text = CaixaUi::label(
-            QStringLiteral("Seu cargo não tem permissão para usar o módulo de Caixa."), "hint", 14,
-            400, page);
+        QLabel* text =
+            themedLabel(QStringLiteral("Seu cargo não tem permissão para usar o módulo de Caixa."),
+                        {"hint", 14, QFont::Normal, TextWrap::words}, page);
         text->setAlignment(Qt::AlignCenter);
         c->addWidget(text);
     });
@@ -136,16 +143,15 @@ QWidget* CaixaPdvScreen::buildAppBarActions(QWidget* parent) {
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    _compartilhar = CaixaUi::iconButton(MaterialIcons::share, "iconButton",
-                                        QStringLiteral("Compartilhar última venda"), actions,
-                                        "caixaPdvCompartilhar");
-    _imprimir =
-        CaixaUi::iconButton(MaterialIcons::print, "iconButton",
-                            QStringLiteral("Imprimir última venda"), actions, "caixaPdvImprimir");
-    _mesa = CaixaUi::iconButton(MaterialIcons::tableRestaurant, "iconButton",
-                                QStringLiteral("Vincular mesa"), actions, "caixaPdvMesa");
-    _menu = CaixaUi::iconButton(MaterialIcons::moreVert, "iconButton", QStringLiteral("Menu"),
-                                actions, "caixaPdvMenu");
+    _compartilhar =
+        glyphToolButton(MaterialIcons::share, "iconButton", 22, actions, "caixaPdvCompartilhar",
+                        QStringLiteral("Compartilhar última venda"));
+    _imprimir = glyphToolButton(MaterialIcons::print, "iconButton", 22, actions, "caixaPdvImprimir",
+                                QStringLiteral("Imprimir última venda"));
+    _mesa = glyphToolButton(MaterialIcons::tableRestaurant, "iconButton", 22, actions,
+                            "caixaPdvMesa", QStringLiteral("Vincular mesa"));
+    _menu = glyphToolButton(MaterialIcons::moreVert, "iconButton", 22, actions, "caixaPdvMenu",
+                            QStringLiteral("Menu"));
     const auto lastSale = [this](bool print) {
         if (!_deps.saleFinishing || !_deps.caixa.caixa) return;
         const std::optional<qint64> id = _deps.caixa.caixa->ultimaVendaOrderId();
@@ -173,20 +179,19 @@ void CaixaPdvScreen::openMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("caixaPdvMenuLista"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const CaixaScreenDependencies d = _deps.caixa;
+    const CaixaScreenDeps d = _deps.caixa;
     const auto entry = [menu](const QString& text, std::function<void()> run) {
         QAction* action = menu->addAction(text);
         QObject::connect(action, &QAction::triggered, menu, std::move(run));
     };
     entry(QStringLiteral("Movimentos"), [d] {
-        CaixaUi::openPage([d] { return new CaixaMovimentosScreen(d); },
-                          QStringLiteral("caixa movements"));
+        openCaixaPage([d] { return new CaixaMovimentosScreen(d); },
+                      QStringLiteral("caixa movements"));
     });
     entry(QStringLiteral("Histórico"), [d] {
-        CaixaUi::openPage([d] { return new CaixaHistoricoScreen(d); },
-                          QStringLiteral("caixa history"));
+        openCaixaPage([d] { return new CaixaHistoricoScreen(d); }, QStringLiteral("caixa history"));
     });
-    const CaixaPdvDependencies deps = _deps;
+    const CaixaPdvDeps deps = _deps;
     entry(QStringLiteral("Pré-vendas pendentes"), [deps] {
         if (deps.abrirPreVendas) deps.abrirPreVendas();
     });
@@ -195,14 +200,14 @@ void CaixaPdvScreen::openMenu() {
     });
     menu->addSeparator();
     auto* fechar = new QWidgetAction(menu);
-    QPushButton* label = CaixaUi::button(QStringLiteral("Fechar Caixa"), "caixaRedText", QString(),
-                                         menu, "caixaPdvMenuFechar");
+    QPushButton* label =
+        themedButton(QStringLiteral("Fechar Caixa"), "caixaRedText", menu, "caixaPdvMenuFechar");
     fechar->setDefaultWidget(label);
     fechar->setText(QStringLiteral("Fechar Caixa"));
     const auto close = [d, menu] {
         menu->close();
-        CaixaUi::openPage([d] { return new CaixaFechamentoScreen(d); },
-                          QStringLiteral("caixa closing"));
+        openCaixaPage([d] { return new CaixaFechamentoScreen(d); },
+                      QStringLiteral("caixa closing"));
     };
     connect(label, &QPushButton::clicked, menu, close);
     connect(fechar, &QAction::triggered, menu, close);
@@ -224,7 +229,8 @@ QWidget* CaixaPdvScreen::buildTabs(QWidget* parent) {
         tab->setCheckable(true);
         tab->setMinimumHeight(38);
     }
-    _resumoBadge = CaixaUi::label(QString(), "accentBadge", 11, 700, _tabResumo);
+    _resumoBadge =
+        themedLabel(QString(), {"accentBadge", 11, QFont::Bold, TextWrap::words}, _tabResumo);
     _resumoBadge->setObjectName(QStringLiteral("caixaPdvResumoBadge"));
     _resumoBadge->setMinimumSize(22, 22);
     _resumoBadge->setAlignment(Qt::AlignCenter);
@@ -247,7 +253,7 @@ void CaixaPdvScreen::showTab(int tab) {
 
 QWidget* CaixaPdvScreen::buildVenda() {
     auto* page = new QWidget(_pages);
-    CaixaUi::scaffold(page);
+    setScaffoldBackground(page);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -271,8 +277,8 @@ QWidget* CaixaPdvScreen::buildVenda() {
     _wideRight = new QWidget(_wide);
     auto* right = new QVBoxLayout(_wideRight);
     right->setContentsMargins(0, 0, 0, 0);
-    _pagar = CaixaUi::button(QString(), "primaryButton", MaterialIcons::payments, _wideRight,
-                             "caixaPdvPagar");
+    _pagar = caixaGlyphButton(QString(), "primaryButton", MaterialIcons::payments, _wideRight,
+                              "caixaPdvPagar");
     _pagar->setMinimumHeight(50);
     connect(_pagar, &QPushButton::clicked, this,
             [this] { runDetached(_irParaPagamento(), QStringLiteral("caixa payment")); });
@@ -392,7 +398,7 @@ QCoro::Task<> CaixaPdvScreen::_irParaPagamento() {
                Navigation::currentRoute());
     _navegando = true;
     QPointer<CaixaPdvScreen> self(this);
-    const CaixaPdvDependencies deps = _deps;
+    const CaixaPdvDeps deps = _deps;
     // Made before it is awaited: GCC 12 destroys a temporary argument of an awaited call twice.
     QCoro::Task<QVariant> showing =
         Navigation::showView(ViewKind::page, [deps] { return new CaixaPagamentoScreen(deps); });

@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/caixa/widgets/caixa_pdv_dependencies.h"
+#include "features/caixa/widgets/caixa_pdv_deps.h"
 
 class CaixaCarrinhoWidget;
 class CaixaProdutoPicker;
@@ -26,7 +26,7 @@ public:
     // Wider than this the picker and the cart stand side by side; up to it they are two tabs.
     static constexpr int larguraDuasColunas = 700;
 
-    CaixaPdvScreen(CaixaPdvDependencies deps, bool embedded, QWidget* parent = nullptr);
+    CaixaPdvScreen(CaixaPdvDeps deps, bool embedded, QWidget* parent = nullptr);
     ~CaixaPdvScreen() override;
 
     bool embedded() const { return _embedded; }
@@ -56,7 +56,7 @@ private:
     void goBack();
     void openMenu();
 
-    CaixaPdvDependencies _deps;
+    CaixaPdvDeps _deps;
     bool _embedded = false;
     bool _navegando = false;
     bool _narrow = false;

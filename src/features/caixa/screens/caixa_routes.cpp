@@ -35,8 +35,8 @@
 #include "platform/audio_player.h"
 #include "platform/share_sheet.h"
 
-CaixaScreenDependencies caixaScreenDependencies() {
-    CaixaScreenDependencies deps;
+CaixaScreenDeps caixaScreenDeps() {
+    CaixaScreenDeps deps;
     deps.caixa = Get::tryFind<CaixaController>();
     deps.navigation = Get::tryFind<NavCustomizationController>();
     deps.printing = Get::tryFind<CaixaPrinting>();
@@ -57,9 +57,9 @@ CaixaScreenDependencies caixaScreenDependencies() {
     return deps;
 }
 
-CaixaPdvDependencies caixaPdvDependencies() {
-    CaixaPdvDependencies deps;
-    deps.caixa = caixaScreenDependencies();
+CaixaPdvDeps caixaPdvDeps() {
+    CaixaPdvDeps deps;
+    deps.caixa = caixaScreenDeps();
     deps.restaurant = Get::tryFind<RestaurantController>();
     deps.categories = Get::tryFind<CategoryController>();
     deps.mesas = [] {
@@ -105,28 +105,28 @@ void registerCaixaRoutes() {
         Get::lazyPut<CaixaExclusaoPrompts>([] { return std::make_shared<CaixaExclusaoDialogs>(); });
     const auto page = [](auto make) {
         return [make](const RouteParams&, const QVariant&) -> QWidget* {
-            const CaixaScreenDependencies deps = caixaScreenDependencies();
+            const CaixaScreenDeps deps = caixaScreenDeps();
             if (!deps.caixa) return nullptr;
             return make(deps);
         };
     };
-    RouteHelper::registerRoute(
-        CaixaRoutes::abertura,
-        page([](CaixaScreenDependencies d) -> QWidget* { return new CaixaAberturaScreen(d); }));
-    RouteHelper::registerRoute(
-        CaixaRoutes::fechamento,
-        page([](CaixaScreenDependencies d) -> QWidget* { return new CaixaFechamentoScreen(d); }));
-    RouteHelper::registerRoute(
-        CaixaRoutes::movimentos,
-        page([](CaixaScreenDependencies d) -> QWidget* { return new CaixaMovimentosScreen(d); }));
-    RouteHelper::registerRoute(RouteHelper::caixa, page([](CaixaScreenDependencies) -> QWidget* {
-                                   return new CaixaPdvScreen(caixaPdvDependencies(), false);
+    RouteHelper::registerRoute(CaixaRoutes::abertura, page([](CaixaScreenDeps d) -> QWidget* {
+                                   return new CaixaAberturaScreen(d);
+                               }));
+    RouteHelper::registerRoute(CaixaRoutes::fechamento, page([](CaixaScreenDeps d) -> QWidget* {
+                                   return new CaixaFechamentoScreen(d);
+                               }));
+    RouteHelper::registerRoute(CaixaRoutes::movimentos, page([](CaixaScreenDeps d) -> QWidget* {
+                                   return new CaixaMovimentosScreen(d);
+                               }));
+    RouteHelper::registerRoute(RouteHelper::caixa, page([](CaixaScreenDeps) -> QWidget* {
+                                   return new CaixaPdvScreen(caixaPdvDeps(), false);
                                }));
     DashboardSlotScreens::registerEmbedded(QStringLiteral("caixa"), []() -> QWidget* {
         if (!Get::tryFind<CaixaController>()) return nullptr;
-        return new CaixaPdvScreen(caixaPdvDependencies(), true);
+        return new CaixaPdvScreen(caixaPdvDeps(), true);
     });
-    RouteHelper::registerRoute(
-        CaixaRoutes::historico,
-        page([](CaixaScreenDependencies d) -> QWidget* { return new CaixaHistoricoScreen(d); }));
+    RouteHelper::registerRoute(CaixaRoutes::historico, page([](CaixaScreenDeps d) -> QWidget* {
+                                   return new CaixaHistoricoScreen(d);
+                               }));
 }

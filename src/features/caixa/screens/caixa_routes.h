@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "features/caixa/widgets/caixa_pdv_dependencies.h"
-#include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "features/caixa/widgets/caixa_pdv_deps.h"
+#include "features/caixa/widgets/caixa_screen_deps.h"
 #include "helper/route_helper.h"
 
 namespace CaixaRoutes {
@@ -14,9 +14,9 @@ inline const QString historico = QStringLiteral("/caixa-historico");
 }  // namespace CaixaRoutes
 
 // What the cash-register screens work with, as the container holds it now.
-CaixaScreenDependencies caixaScreenDependencies();
+CaixaScreenDeps caixaScreenDeps();
 // What the counter sale and its payment page work with, as the container holds it now.
-CaixaPdvDependencies caixaPdvDependencies();
+CaixaPdvDeps caixaPdvDeps();
 
 // The counter sale ("/caixa" and the dashboard's "caixa" slot), the opening, closing, movements
 // and history pages, and the desktop's dialogs they ask through: the deletion's questions, the

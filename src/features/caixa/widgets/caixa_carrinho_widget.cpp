@@ -14,10 +14,16 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/dialog_frame.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/scaffold_background.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_sale_seams.h"
 #include "features/caixa/helpers/caixa_pdv_rules.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "features/caixa/widgets/caixa_glyph_button.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -29,7 +35,7 @@ namespace {
 const char* lineIdProperty = "caixaLineId";
 
 QLabel* wrapped(const QString& text, const char* role, int size, int weight, QWidget* parent) {
-    QLabel* label = CaixaUi::label(text, role, size, weight, parent);
+    QLabel* label = themedLabel(text, {role, size, QFont::Weight(weight), TextWrap::words}, parent);
     label->setWordWrap(true);
     return label;
 }
@@ -38,9 +44,10 @@ QLabel* wrapped(const QString& text, const char* role, int size, int weight, QWi
 QWidget* discountDialog(const CarrinhoItem& line) {
     auto* dialog = new QWidget;
     QVBoxLayout* column = DialogFrame::setUp(dialog, "caixaDescontoDialog");
-    column->addWidget(
-        CaixaUi::label(QStringLiteral("Desconto — ") + line.nome, "bodyText", 18, 700, dialog));
-    column->addWidget(CaixaUi::label(QStringLiteral("Desconto (%)"), "hint", 12, 400, dialog));
+    column->addWidget(themedLabel(QStringLiteral("Desconto — ") + line.nome,
+                                  {"bodyText", 18, QFont::Bold, TextWrap::words}, dialog));
+    column->addWidget(themedLabel(QStringLiteral("Desconto (%)"),
+                                  {"hint", 12, QFont::Normal, TextWrap::words}, dialog));
     auto* row = new QHBoxLayout;
     auto* field = new QLineEdit(CaixaPdvRules::textoInicialDesconto(line.desconto), dialog);
     field->setObjectName(QStringLiteral("caixaDescontoCampo"));
@@ -50,7 +57,8 @@ QWidget* discountDialog(const CarrinhoItem& line) {
     field->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,.]*")), field));
     row->addWidget(field, 1);
-    row->addWidget(CaixaUi::label(QStringLiteral("%"), "bodyText", 16, 500, dialog));
+    row->addWidget(
+        themedLabel(QStringLiteral("%"), {"bodyText", 16, QFont::Medium, TextWrap::words}, dialog));
     column->addLayout(row);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -75,10 +83,10 @@ QWidget* discountDialog(const CarrinhoItem& line) {
 
 }  // namespace
 
-CaixaCarrinhoWidget::CaixaCarrinhoWidget(CaixaPdvDependencies deps, QWidget* parent)
+CaixaCarrinhoWidget::CaixaCarrinhoWidget(CaixaPdvDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("caixaCarrinho"));
-    CaixaUi::scaffold(this);
+    setScaffoldBackground(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -87,10 +95,11 @@ CaixaCarrinhoWidget::CaixaCarrinhoWidget(CaixaPdvDependencies deps, QWidget* par
     _vazio->setObjectName(QStringLiteral("caixaCarrinhoVazio"));
     auto* vazio = new QVBoxLayout(_vazio);
     vazio->setAlignment(Qt::AlignCenter);
-    QLabel* icon = CaixaUi::icon(MaterialIcons::shoppingCart, "hint", 56, _vazio);
+    QLabel* icon = glyphLabel(MaterialIcons::shoppingCart, "hint", 56, _vazio);
     icon->setAlignment(Qt::AlignCenter);
     vazio->addWidget(icon);
-    QLabel* text = CaixaUi::label(QStringLiteral("Carrinho vazio"), "hint", 15, 500, _vazio);
+    QLabel* text = themedLabel(QStringLiteral("Carrinho vazio"),
+                               {"hint", 15, QFont::Medium, TextWrap::words}, _vazio);
     text->setAlignment(Qt::AlignCenter);
     vazio->addWidget(text);
     column->addWidget(_vazio, 1);
@@ -102,7 +111,7 @@ CaixaCarrinhoWidget::CaixaCarrinhoWidget(CaixaPdvDependencies deps, QWidget* par
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _lista = scroll;
     auto* holder = new QWidget(scroll);
-    CaixaUi::scaffold(holder);
+    setScaffoldBackground(holder);
     _linhas = new QVBoxLayout(holder);
     _linhas->setContentsMargins(8, 8, 8, 8);
     _linhas->setSpacing(8);
@@ -112,18 +121,18 @@ CaixaCarrinhoWidget::CaixaCarrinhoWidget(CaixaPdvDependencies deps, QWidget* par
     _rodape = new QWidget(this);
     auto* footer = new QHBoxLayout(_rodape);
     footer->setContentsMargins(8, 6, 8, 6);
-    _limpar = CaixaUi::button(QStringLiteral("Limpar"), "caixaDangerButton", MaterialIcons::bin,
-                              _rodape, "caixaCarrinhoLimpar");
+    _limpar = caixaGlyphButton(QStringLiteral("Limpar"), "caixaDangerButton", MaterialIcons::bin,
+                               _rodape, "caixaCarrinhoLimpar");
     _limpar->setFixedHeight(36);
     connect(_limpar, &QPushButton::clicked, this, [this] {
         if (_deps.caixa.caixa) _deps.caixa.caixa->limparCarrinho();
     });
     footer->addWidget(_limpar);
     footer->addStretch(1);
-    _total = CaixaUi::label(QString(), "bodyText", 16, 700, _rodape);
+    _total = themedLabel(QString(), {"bodyText", 16, QFont::Bold, TextWrap::words}, _rodape);
     _total->setObjectName(QStringLiteral("caixaCarrinhoTotal"));
     footer->addWidget(_total);
-    column->addWidget(CaixaUi::divider(this));
+    column->addWidget(horizontalDivider(this));
     column->addWidget(_rodape);
 
     new ControllerFollower(this, {_deps.caixa.caixa}, [this] { rebuild(); });
@@ -140,11 +149,12 @@ QWidget* CaixaCarrinhoWidget::stepper(const CarrinhoItem& line, QWidget* parent)
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(2, 0, 2, 0);
     row->setSpacing(2);
-    QToolButton* minus = CaixaUi::iconButton(MaterialIcons::remove, "iconButton",
-                                             QStringLiteral("Menos"), box, "caixaCarrinhoMenos");
-    QToolButton* plus = CaixaUi::iconButton(MaterialIcons::add, "iconButton",
-                                            QStringLiteral("Mais"), box, "caixaCarrinhoMais");
-    QLabel* count = CaixaUi::label(QString::number(line.quantidade), "bodyText", 14, 700, box);
+    QToolButton* minus = glyphToolButton(MaterialIcons::remove, "iconButton", 22, box,
+                                         "caixaCarrinhoMenos", QStringLiteral("Menos"));
+    QToolButton* plus = glyphToolButton(MaterialIcons::add, "iconButton", 22, box,
+                                        "caixaCarrinhoMais", QStringLiteral("Mais"));
+    QLabel* count = themedLabel(QString::number(line.quantidade),
+                                {"bodyText", 14, QFont::Bold, TextWrap::words}, box);
     count->setObjectName(QStringLiteral("caixaCarrinhoQuantidade"));
     count->setMinimumWidth(24);
     count->setAlignment(Qt::AlignCenter);
@@ -180,21 +190,21 @@ QWidget* CaixaCarrinhoWidget::card(const CarrinhoItem& line, QWidget* parent) {
     nome->setMaximumHeight(2 * nome->fontMetrics().height() + 2);
     top->addWidget(nome, 1);
     if (line.desconto > 0) {
-        QLabel* badge = CaixaUi::label(CaixaPdvRules::badgeDesconto(line.desconto),
-                                       "caixaBadgeOrange", 11, 700, card);
+        QLabel* badge = themedLabel(CaixaPdvRules::badgeDesconto(line.desconto),
+                                    {"caixaBadgeOrange", 11, QFont::Bold, TextWrap::words}, card);
         badge->setObjectName(QStringLiteral("caixaCarrinhoDescontoBadge"));
         top->addWidget(badge, 0, Qt::AlignTop);
     }
-    QToolButton* bin = CaixaUi::iconButton(MaterialIcons::bin, "caixaRedText",
-                                           QStringLiteral("Remover"), card, "caixaCarrinhoRemover");
+    QToolButton* bin = glyphToolButton(MaterialIcons::bin, "caixaRedText", 22, card,
+                                       "caixaCarrinhoRemover", QStringLiteral("Remover"));
     CaixaController* caixa = _deps.caixa.caixa;
     const int id = line.id;
     connect(bin, &QToolButton::clicked, this, [caixa, id] { caixa->removerDoCarrinho(id); });
     top->addWidget(bin, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addWidget(
-        CaixaUi::label(PriceConverter::convertPrice(line.precoUnitario) + QStringLiteral(" / un"),
-                       "hint", 12, 400, card));
+        themedLabel(PriceConverter::convertPrice(line.precoUnitario) + QStringLiteral(" / un"),
+                    {"hint", 12, QFont::Normal, TextWrap::words}, card));
     const QString detalhes = CaixaPdvRules::detalhesDaLinha(line);
     if (!detalhes.isEmpty()) {
         QLabel* details = wrapped(detalhes, "hint", 12, 400, card);
@@ -204,15 +214,15 @@ QWidget* CaixaCarrinhoWidget::card(const CarrinhoItem& line, QWidget* parent) {
     }
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(stepper(line, card));
-    QPushButton* desc = CaixaUi::button(QStringLiteral("Desc."), "outlinedButton",
-                                        MaterialIcons::percent, card, "caixaCarrinhoDesconto");
+    QPushButton* desc = caixaGlyphButton(QStringLiteral("Desc."), "outlinedButton",
+                                         MaterialIcons::percent, card, "caixaCarrinhoDesconto");
     desc->setFixedHeight(32);
     connect(desc, &QPushButton::clicked, this,
             [this, id] { runDetached(_dialogDesconto(id), QStringLiteral("caixa discount")); });
     bottom->addWidget(desc);
     bottom->addStretch(1);
-    QLabel* total = CaixaUi::label(PriceConverter::convertPrice(line.subtotal()), "caixaGreenText",
-                                   15, 700, card);
+    QLabel* total = themedLabel(PriceConverter::convertPrice(line.subtotal()),
+                                {"caixaGreenText", 15, QFont::Bold, TextWrap::words}, card);
     total->setObjectName(QStringLiteral("caixaCarrinhoSubtotal"));
     bottom->addWidget(total);
     column->addLayout(bottom);
@@ -222,7 +232,7 @@ QWidget* CaixaCarrinhoWidget::card(const CarrinhoItem& line, QWidget* parent) {
 void CaixaCarrinhoWidget::rebuild() {
     const CaixaController* caixa = _deps.caixa.caixa;
     const bool empty = !caixa || caixa->carrinho().isEmpty();
-    CaixaUi::clearLayout(_linhas);
+    clearLayout(_linhas);
     _vazio->setVisible(empty);
     _lista->setVisible(!empty);
     _rodape->setVisible(!empty);

@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/caixa/widgets/caixa_pdv_dependencies.h"
+#include "features/caixa/widgets/caixa_pdv_deps.h"
 
 class CaixaController;
 class QLabel;
@@ -21,7 +21,7 @@ class CaixaCarrinhoWidget final : public QWidget {
     Q_DISABLE_COPY_MOVE(CaixaCarrinhoWidget)
 
 public:
-    explicit CaixaCarrinhoWidget(CaixaPdvDependencies deps, QWidget* parent = nullptr);
+    explicit CaixaCarrinhoWidget(CaixaPdvDeps deps, QWidget* parent = nullptr);
     ~CaixaCarrinhoWidget() override;
 
     // Opens the line's product in the customisation sheet; the confirmed choices replace the line.
@@ -37,7 +37,7 @@ private:
     QWidget* card(const CarrinhoItem& line, QWidget* parent);
     QWidget* stepper(const CarrinhoItem& line, QWidget* parent);
 
-    CaixaPdvDependencies _deps;
+    CaixaPdvDeps _deps;
     QWidget* _vazio = nullptr;
     QWidget* _lista = nullptr;
     QVBoxLayout* _linhas = nullptr;

@@ -6,17 +6,18 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/dialog_frame.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "common/widgets/themed_button.h"
+#include "common/widgets/themed_label.h"
 #include "helper/navigation/navigation.h"
 
 CaixaConfirmDialog::CaixaConfirmDialog(const QString& title, const QString& text,
                                        const QString& confirmLabel, QWidget* parent)
     : QWidget(parent) {
     QVBoxLayout* column = DialogFrame::setUp(this, "caixaConfirmDialog");
-    QLabel* titleLabel = CaixaUi::label(title, "bodyText", 18, 700, this);
+    QLabel* titleLabel = themedLabel(title, {"bodyText", 18, QFont::Bold, TextWrap::words}, this);
     titleLabel->setObjectName(QStringLiteral("caixaConfirmTitulo"));
     column->addWidget(titleLabel);
-    QLabel* textLabel = CaixaUi::label(text, "bodyText", 14, 400, this);
+    QLabel* textLabel = themedLabel(text, {"bodyText", 14, QFont::Normal, TextWrap::words}, this);
     textLabel->setObjectName(QStringLiteral("caixaConfirmTexto"));
     column->addWidget(textLabel);
     auto* buttons = new QHBoxLayout;
@@ -27,7 +28,7 @@ CaixaConfirmDialog::CaixaConfirmDialog(const QString& title, const QString& text
     connect(cancelar, &QPushButton::clicked, this, [this] { Navigation::closeView(this, false); });
     buttons->addWidget(cancelar);
     QPushButton* confirmar =
-        CaixaUi::button(confirmLabel, "caixaDangerButton", QString(), this, "caixaConfirmOk");
+        themedButton(confirmLabel, "caixaDangerButton", this, "caixaConfirmOk");
     connect(confirmar, &QPushButton::clicked, this, [this] { Navigation::closeView(this, true); });
     buttons->addWidget(confirmar);
     column->addLayout(buttons);

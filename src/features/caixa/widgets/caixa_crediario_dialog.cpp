@@ -8,8 +8,13 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/dialog_frame.h"
+#include "common/widgets/glyph_icon.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/helpers/caixa_pagamento_rules.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "features/caixa/widgets/caixa_snackbar.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -21,10 +26,10 @@ CaixaCrediarioDialog::CaixaCrediarioDialog(CreditAccounts& credit, QWidget* pare
     setMaximumSize(480, 540);
     setMinimumWidth(420);
     auto* title = new QHBoxLayout;
-    QLabel* wallet = CaixaUi::icon(MaterialIcons::wallet, "caixaRedText", 24, this);
+    QLabel* wallet = glyphLabel(MaterialIcons::wallet, "caixaRedText", 24, this);
     title->addWidget(wallet);
-    title->addWidget(CaixaUi::label(QStringLiteral("Selecionar cliente do crediário"), "bodyText",
-                                    17, 700, this),
+    title->addWidget(themedLabel(QStringLiteral("Selecionar cliente do crediário"),
+                                 {"bodyText", 17, QFont::Bold, TextWrap::words}, this),
                      1);
     column->addLayout(title);
     _search = new QLineEdit(this);
@@ -33,7 +38,7 @@ CaixaCrediarioDialog::CaixaCrediarioDialog(CreditAccounts& credit, QWidget* pare
     _search->setPlaceholderText(QStringLiteral("Buscar por nome ou telefone..."));
     _search->setMinimumHeight(40);
     _search->addAction(
-        CaixaUi::glyphIcon(MaterialIcons::search, palette().color(QPalette::PlaceholderText), 20),
+        glyphIcon(MaterialIcons::search, palette().color(QPalette::PlaceholderText), 20, 2),
         QLineEdit::LeadingPosition);
     connect(_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
     column->addWidget(_search);
@@ -65,10 +70,11 @@ CaixaCrediarioDialog::~CaixaCrediarioDialog() = default;
 
 void CaixaCrediarioDialog::rebuild() {
     QWidget* holder = _rows->parentWidget();
-    CaixaUi::clearLayout(_rows);
+    clearLayout(_rows);
     const std::optional<QList<CreditAccountCustomer>> all = _credit.customers();
     if (_credit.isLoading() && (!all || all->isEmpty())) {
-        QLabel* loading = CaixaUi::label(QStringLiteral("Carregando…"), "hint", 14, 400, holder);
+        QLabel* loading = themedLabel(QStringLiteral("Carregando…"),
+                                      {"hint", 14, QFont::Normal, TextWrap::words}, holder);
         loading->setObjectName(QStringLiteral("caixaCrediarioCarregando"));
         loading->setAlignment(Qt::AlignCenter);
         _rows->addWidget(loading);
@@ -78,9 +84,9 @@ void CaixaCrediarioDialog::rebuild() {
     const QList<CreditAccountCustomer> shown = CaixaPagamentoRules::filtrarClientes(
         all.value_or(QList<CreditAccountCustomer>()), _search->text());
     if (shown.isEmpty()) {
-        QLabel* none = CaixaUi::label(
+        QLabel* none = themedLabel(
             QStringLiteral("Nenhum cliente encontrado.\nCadastre na aba Crediário > Clientes."),
-            "hint", 14, 400, holder);
+            {"hint", 14, QFont::Normal, TextWrap::words}, holder);
         none->setObjectName(QStringLiteral("caixaCrediarioNenhum"));
         none->setAlignment(Qt::AlignCenter);
         _rows->addWidget(none);
@@ -96,19 +102,22 @@ void CaixaCrediarioDialog::rebuild() {
         row->setMinimumHeight(54);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(8, 4, 8, 4);
-        line->addWidget(CaixaUi::icon(MaterialIcons::person, "hint", 22, row));
+        line->addWidget(glyphLabel(MaterialIcons::person, "hint", 22, row));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(CaixaUi::label(cliente.nome, "bodyText", 14, 600, row));
+        texts->addWidget(
+            themedLabel(cliente.nome, {"bodyText", 14, QFont::DemiBold, TextWrap::words}, row));
         const QString detail = CaixaPagamentoRules::detalheCliente(cliente);
-        if (!detail.isEmpty()) texts->addWidget(CaixaUi::label(detail, "hint", 12, 400, row));
+        if (!detail.isEmpty())
+            texts->addWidget(
+                themedLabel(detail, {"hint", 12, QFont::Normal, TextWrap::words}, row));
         line->addLayout(texts, 1);
         for (QLabel* label : row->findChildren<QLabel*>())
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(row, &QPushButton::clicked, this,
                 [this, cliente] { Navigation::closeView(this, QVariant::fromValue(cliente)); });
         _rows->addWidget(row);
-        if (i + 1 < shown.size()) _rows->addWidget(CaixaUi::divider(holder));
+        if (i + 1 < shown.size()) _rows->addWidget(horizontalDivider(holder));
     }
     _rows->addStretch(1);
 }
@@ -116,7 +125,7 @@ void CaixaCrediarioDialog::rebuild() {
 QCoro::Task<std::optional<CreditAccountCustomer>> CaixaCrediarioDialog::pick(
     CreditAccounts* credit) {
     if (!credit) {
-        CaixaUi::snackbar(QStringLiteral("Erro"), QStringLiteral("Módulo Crediário indisponível."));
+        showCaixaSnackbar(QStringLiteral("Erro"), QStringLiteral("Módulo Crediário indisponível."));
         co_return std::nullopt;
     }
     if (!credit->customers())

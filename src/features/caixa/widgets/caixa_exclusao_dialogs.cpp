@@ -7,8 +7,9 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/dialog_frame.h"
+#include "common/widgets/themed_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/widgets/caixa_confirm_dialog.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/price_converter.h"
 
@@ -54,24 +55,25 @@ CaixaCancelarVendaDialog::CaixaCancelarVendaDialog(double valor, const QString& 
                                                    bool temNota, QWidget* parent)
     : QWidget(parent) {
     QVBoxLayout* column = DialogFrame::setUp(this, "caixaCancelarVendaDialog");
-    column->addWidget(CaixaUi::label(QStringLiteral("Cancelar venda?"), "bodyText", 18, 700, this));
-    QLabel* text = CaixaUi::label(CaixaExclusaoDialogs::textoCancelamento(valor, titulo, temNota),
-                                  "bodyText", 14, 400, this);
+    column->addWidget(themedLabel(QStringLiteral("Cancelar venda?"),
+                                  {"bodyText", 18, QFont::Bold, TextWrap::words}, this));
+    QLabel* text = themedLabel(CaixaExclusaoDialogs::textoCancelamento(valor, titulo, temNota),
+                               {"bodyText", 14, QFont::Normal, TextWrap::words}, this);
     text->setObjectName(QStringLiteral("caixaCancelarVendaTexto"));
     column->addWidget(text);
     const auto answer = [this](const QString& value) {
         return [this, value] { Navigation::closeView(this, value); };
     };
-    QPushButton* principal = CaixaUi::button(
-        temNota ? QStringLiteral("Cancelar Venda e Documento Fiscal")
-                : QStringLiteral("Cancelar Venda"),
-        "caixaDangerButton", QString(), this, "caixaCancelarVendaPrincipal");
+    QPushButton* principal =
+        themedButton(temNota ? QStringLiteral("Cancelar Venda e Documento Fiscal")
+                             : QStringLiteral("Cancelar Venda"),
+                     "caixaDangerButton", this, "caixaCancelarVendaPrincipal");
     connect(principal, &QPushButton::clicked, this,
             answer(temNota ? QStringLiteral("venda_fiscal") : QStringLiteral("venda")));
     column->addWidget(principal);
     if (temNota) {
-        QPushButton* so = CaixaUi::button(QStringLiteral("Cancelar Só a Venda"), "outlinedButton",
-                                          QString(), this, "caixaCancelarSoVenda");
+        QPushButton* so = themedButton(QStringLiteral("Cancelar Só a Venda"), "outlinedButton",
+                                       this, "caixaCancelarSoVenda");
         connect(so, &QPushButton::clicked, this, answer(QStringLiteral("venda")));
         column->addWidget(so);
     }
@@ -86,15 +88,15 @@ CaixaCancelarVendaDialog::~CaixaCancelarVendaDialog() = default;
 
 CaixaJustificativaDialog::CaixaJustificativaDialog(QWidget* parent) : QWidget(parent) {
     QVBoxLayout* column = DialogFrame::setUp(this, "caixaJustificativaDialog");
-    column->addWidget(
-        CaixaUi::label(QStringLiteral("Cancelar nota fiscal"), "bodyText", 18, 700, this));
-    column->addWidget(CaixaUi::label(
+    column->addWidget(themedLabel(QStringLiteral("Cancelar nota fiscal"),
+                                  {"bodyText", 18, QFont::Bold, TextWrap::words}, this));
+    column->addWidget(themedLabel(
         QStringLiteral("Isso envia o cancelamento pra SEFAZ de verdade - se a nota tiver valor "
                        "fiscal (produção), essa ação tem efeito legal e só é aceita dentro do "
                        "prazo permitido."),
-        "caixaRedText", 13, 400, this));
-    column->addWidget(CaixaUi::label(QStringLiteral("Justificativa (mínimo 15 caracteres)"), "hint",
-                                     12, 400, this));
+        {"caixaRedText", 13, QFont::Normal, TextWrap::words}, this));
+    column->addWidget(themedLabel(QStringLiteral("Justificativa (mínimo 15 caracteres)"),
+                                  {"hint", 12, QFont::Normal, TextWrap::words}, this));
     _texto = new QTextEdit(this);
     _texto->setObjectName(QStringLiteral("caixaJustificativaTexto"));
     _texto->setAcceptRichText(false);
@@ -107,8 +109,8 @@ CaixaJustificativaDialog::CaixaJustificativaDialog(QWidget* parent) : QWidget(pa
     voltar->setProperty("themeRole", QStringLiteral("textButton"));
     connect(voltar, &QPushButton::clicked, this, [this] { Navigation::closeView(this); });
     buttons->addWidget(voltar);
-    _confirmar = CaixaUi::button(QStringLiteral("Confirmar cancelamento"), "caixaDangerButton",
-                                 QString(), this, "caixaJustificativaConfirmar");
+    _confirmar = themedButton(QStringLiteral("Confirmar cancelamento"), "caixaDangerButton", this,
+                              "caixaJustificativaConfirmar");
     _confirmar->setEnabled(false);
     connect(_texto, &QTextEdit::textChanged, this, [this] {
         _confirmar->setEnabled(_texto->toPlainText().trimmed().size() >= minimo);

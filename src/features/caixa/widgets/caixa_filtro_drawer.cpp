@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/date_picker.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "common/widgets/themed_label.h"
+#include "features/caixa/widgets/caixa_glyph_button.h"
 #include "helper/runtime/detached_task.h"
+#include "platform/date_picker.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
 
@@ -28,7 +29,9 @@ CaixaFiltroDrawer::CaixaFiltroDrawer(DatePicker* datePicker,
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
     auto* header = new QHBoxLayout;
-    header->addWidget(CaixaUi::label(QStringLiteral("Filtros"), "bodyText", 18, 700, this), 1);
+    header->addWidget(themedLabel(QStringLiteral("Filtros"),
+                                  {"bodyText", 18, QFont::Bold, TextWrap::words}, this),
+                      1);
     auto* limparButton = new QPushButton(QStringLiteral("Limpar"), this);
     limparButton->setObjectName(QStringLiteral("caixaFiltroLimpar"));
     limparButton->setProperty("themeRole", QStringLiteral("textButton"));
@@ -36,7 +39,8 @@ CaixaFiltroDrawer::CaixaFiltroDrawer(DatePicker* datePicker,
     header->addWidget(limparButton);
     column->addLayout(header);
 
-    column->addWidget(CaixaUi::label(QStringLiteral("Período"), "bodyText", 14, 700, this));
+    column->addWidget(themedLabel(QStringLiteral("Período"),
+                                  {"bodyText", 14, QFont::Bold, TextWrap::words}, this));
     auto* chips = new QGridLayout;
     int i = 0;
     for (const auto& [key, text] : periodos()) {
@@ -50,14 +54,17 @@ CaixaFiltroDrawer::CaixaFiltroDrawer(DatePicker* datePicker,
         ++i;
     }
     column->addLayout(chips);
-    column->addWidget(CaixaUi::label(QStringLiteral("Inicial"), "bodyText", 13, 500, this));
+    column->addWidget(themedLabel(QStringLiteral("Inicial"),
+                                  {"bodyText", 13, QFont::Medium, TextWrap::words}, this));
     _inicio = buildDateField(QStringLiteral("dd/mm/aaaa 00:00"), true, "caixaFiltroInicial");
     column->addWidget(_inicio);
-    column->addWidget(CaixaUi::label(QStringLiteral("Final"), "bodyText", 13, 500, this));
+    column->addWidget(themedLabel(QStringLiteral("Final"),
+                                  {"bodyText", 13, QFont::Medium, TextWrap::words}, this));
     _fim = buildDateField(QStringLiteral("dd/mm/aaaa 23:59"), false, "caixaFiltroFinal");
     column->addWidget(_fim);
 
-    column->addWidget(CaixaUi::label(QStringLiteral("Tipo"), "bodyText", 14, 700, this));
+    column->addWidget(
+        themedLabel(QStringLiteral("Tipo"), {"bodyText", 14, QFont::Bold, TextWrap::words}, this));
     const struct {
         QString tipo;
         QString label;
@@ -74,8 +81,8 @@ CaixaFiltroDrawer::CaixaFiltroDrawer(DatePicker* datePicker,
         _tipos.insert(t.tipo, toggle);
     }
     column->addStretch(1);
-    QPushButton* filtrar = CaixaUi::button(QStringLiteral("Filtrar"), "primaryButton",
-                                           MaterialIcons::check, this, "caixaFiltroAplicar");
+    QPushButton* filtrar = caixaGlyphButton(QStringLiteral("Filtrar"), "primaryButton",
+                                            MaterialIcons::check, this, "caixaFiltroAplicar");
     connect(filtrar, &QPushButton::clicked, this, [this] { this->aplicar(); });
     column->addWidget(filtrar);
     hide();

@@ -5,11 +5,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_sale_seams.h"
 #include "features/caixa/helpers/caixa_pdv_rules.h"
 #include "features/caixa/widgets/caixa_confirm_dialog.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
@@ -45,16 +45,17 @@ QWidget* tableRow(const RestaurantTableModel& table, int position, QWidget* shee
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 4, 12, 4);
     const StatusLook look = lookOf(table.status);
-    QLabel* circle = CaixaUi::label(QString::number(table.number), look.role, 14, 700, row);
+    QLabel* circle = themedLabel(QString::number(table.number),
+                                 {look.role, 14, QFont::Bold, TextWrap::words}, row);
     circle->setFixedSize(36, 36);
     circle->setAlignment(Qt::AlignCenter);
     circle->setStyleSheet(QStringLiteral("border-radius: 18px;"));
     line->addWidget(circle);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(CaixaUi::label(QStringLiteral("Mesa ") + QString::number(table.number),
-                                    "bodyText", 14, 700, row));
-    QLabel* status = CaixaUi::label(look.label, look.role, 11, 700, row);
+    texts->addWidget(themedLabel(QStringLiteral("Mesa ") + QString::number(table.number),
+                                 {"bodyText", 14, QFont::Bold, TextWrap::words}, row));
+    QLabel* status = themedLabel(look.label, {look.role, 11, QFont::Bold, TextWrap::words}, row);
     status->setProperty("soft", true);
     texts->addWidget(status, 0, Qt::AlignLeft);
     line->addLayout(texts, 1);
@@ -79,11 +80,11 @@ CaixaMesaPickerSheet::CaixaMesaPickerSheet(QList<RestaurantTableModel> tables, Q
     handle->setAttribute(Qt::WA_StyledBackground);
     handle->setFixedSize(40, 4);
     column->addWidget(handle, 0, Qt::AlignHCenter);
-    column->addWidget(
-        CaixaUi::label(QStringLiteral("Selecione a mesa"), "bodyText", 17, 700, this));
+    column->addWidget(themedLabel(QStringLiteral("Selecione a mesa"),
+                                  {"bodyText", 17, QFont::Bold, TextWrap::words}, this));
     if (_tables.isEmpty()) {
-        QLabel* none =
-            CaixaUi::label(QStringLiteral("Nenhuma mesa cadastrada."), "hint", 14, 400, this);
+        QLabel* none = themedLabel(QStringLiteral("Nenhuma mesa cadastrada."),
+                                   {"hint", 14, QFont::Normal, TextWrap::words}, this);
         none->setObjectName(QStringLiteral("caixaMesaNenhuma"));
         column->addWidget(none);
         return;
@@ -113,7 +114,7 @@ QList<RestaurantTableModel> CaixaMesaPickerSheet::mesasOferecidas(
     return offered;
 }
 
-QCoro::Task<> caixaVincularMesa(CaixaPdvDependencies deps, QPointer<QWidget> screen) {
+QCoro::Task<> caixaVincularMesa(CaixaPdvDeps deps, QPointer<QWidget> screen) {
     CaixaController* caixa = deps.caixa.caixa;
     if (!caixa || caixa->carrinho().isEmpty()) co_return;
     const QList<RestaurantTableModel> tables = CaixaMesaPickerSheet::mesasOferecidas(

@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/caixa/widgets/caixa_pdv_dependencies.h"
+#include "features/caixa/widgets/caixa_pdv_deps.h"
 #include "features/table/domain/models/restaurant_table_model.h"
 
 // The bottom sheet in which the cashier picks the table that takes the counter cart: every table
@@ -30,4 +30,4 @@ private:
 // Sends the counter cart to a table: the sheet, the confirmation, the placement; the cart is
 // emptied only when the table's order took the lines. `screen` is the counter-sale screen, which
 // may close meanwhile.
-QCoro::Task<> caixaVincularMesa(CaixaPdvDependencies deps, QPointer<QWidget> screen);
+QCoro::Task<> caixaVincularMesa(CaixaPdvDeps deps, QPointer<QWidget> screen);

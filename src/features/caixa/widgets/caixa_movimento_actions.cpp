@@ -6,9 +6,11 @@
 
 #include <exception>
 
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_movimento_exclusao.h"
 #include "features/caixa/controllers/caixa_printing.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
@@ -40,14 +42,14 @@ AppSnackAction configurar() {
                           [] { Navigation::toNamed(RouteHelper::printerManagement); }};
 }
 
-AppSnackAction tentarDeNovo(const CaixaMovimentoInfo& info, const CaixaScreenDependencies& deps) {
+AppSnackAction tentarDeNovo(const CaixaMovimentoInfo& info, const CaixaScreenDeps& deps) {
     return AppSnackAction{QStringLiteral("Tentar novamente"), [info, deps] {
                               runDetached(CaixaMovimentoActions::imprimir(info, deps),
                                           QStringLiteral("caixa reprint"));
                           }};
 }
 
-QCoro::Task<> imprimirVenda(CaixaMovimentoInfo info, CaixaScreenDependencies deps) {
+QCoro::Task<> imprimirVenda(CaixaMovimentoInfo info, CaixaScreenDeps deps) {
     const std::optional<qint64> orderId = info.resolvedOrderId();
     if (!orderId) {
         falhaImpressao(QStringLiteral("Não foi possível identificar o pedido desta venda."), {});
@@ -99,7 +101,7 @@ QCoro::Task<> imprimirVenda(CaixaMovimentoInfo info, CaixaScreenDependencies dep
 
 }  // namespace
 
-CaixaMovimentoActions::CaixaMovimentoActions(CaixaMovimentoInfo info, CaixaScreenDependencies deps,
+CaixaMovimentoActions::CaixaMovimentoActions(CaixaMovimentoInfo info, CaixaScreenDeps deps,
                                              QWidget* parent)
     : QWidget(parent), _info(std::move(info)), _deps(deps) {
     setObjectName(QStringLiteral("caixaMovimentoActions"));
@@ -108,30 +110,29 @@ CaixaMovimentoActions::CaixaMovimentoActions(CaixaMovimentoInfo info, CaixaScree
     row->setSpacing(2);
     row->addStretch(1);
     if (!_info.caixaAberto) {
-        row->addWidget(CaixaUi::icon(MaterialIcons::lock, "hint", 14, this));
-        QLabel* note = CaixaUi::label(
-            QStringLiteral("Caixa já fechado — sem imprimir/compartilhar/excluir"), "hint", 12, 400,
-            this);
+        row->addWidget(glyphLabel(MaterialIcons::lock, "hint", 14, this));
+        QLabel* note =
+            themedLabel(QStringLiteral("Caixa já fechado — sem imprimir/compartilhar/excluir"),
+                        {"hint", 12, QFont::Normal, TextWrap::words}, this);
         note->setObjectName(QStringLiteral("caixaAcoesFechado"));
         note->setWordWrap(false);
         row->addWidget(note);
         return;
     }
-    QToolButton* print = CaixaUi::iconButton(MaterialIcons::print, "iconButton",
-                                             QStringLiteral("Imprimir"), this, "caixaAcaoImprimir");
+    QToolButton* print = glyphToolButton(MaterialIcons::print, "iconButton", 22, this,
+                                         "caixaAcaoImprimir", QStringLiteral("Imprimir"));
     connect(print, &QToolButton::clicked, this, [this] {
         runDetached(imprimir(_info, _deps), QStringLiteral("caixa print"));
     });
     row->addWidget(print);
-    QToolButton* share = CaixaUi::iconButton(MaterialIcons::share, "iconButton",
-                                             QStringLiteral("Compartilhar"), this,
-                                             "caixaAcaoCompartilhar");
+    QToolButton* share = glyphToolButton(MaterialIcons::share, "iconButton", 22, this,
+                                         "caixaAcaoCompartilhar", QStringLiteral("Compartilhar"));
     connect(share, &QToolButton::clicked, this,
             [this] { runDetached(compartilhar(_info, _deps), QStringLiteral("caixa share")); });
     row->addWidget(share);
     if (_info.podeExcluir) {
-        QToolButton* bin = CaixaUi::iconButton(MaterialIcons::bin, "caixaRedText",
-                                               QStringLiteral("Excluir"), this, "caixaAcaoExcluir");
+        QToolButton* bin = glyphToolButton(MaterialIcons::bin, "caixaRedText", 22, this,
+                                           "caixaAcaoExcluir", QStringLiteral("Excluir"));
         connect(bin, &QToolButton::clicked, this, [this] {
             if (!_deps.exclusao) return;
             // The row may be rebuilt while the deletion runs: the deletion holds its own copy.
@@ -147,8 +148,7 @@ CaixaMovimentoActions::CaixaMovimentoActions(CaixaMovimentoInfo info, CaixaScree
 
 CaixaMovimentoActions::~CaixaMovimentoActions() = default;
 
-QCoro::Task<> CaixaMovimentoActions::imprimir(CaixaMovimentoInfo info,
-                                              CaixaScreenDependencies deps) {
+QCoro::Task<> CaixaMovimentoActions::imprimir(CaixaMovimentoInfo info, CaixaScreenDeps deps) {
     const std::optional<CaixaDefaultPrinter> printer =
         deps.printing ? deps.printing->defaultPrinter() : std::nullopt;
     if (!printer) {
@@ -181,8 +181,7 @@ QCoro::Task<> CaixaMovimentoActions::imprimir(CaixaMovimentoInfo info,
     showAppSnackbar(request);
 }
 
-QCoro::Task<> CaixaMovimentoActions::compartilhar(CaixaMovimentoInfo info,
-                                                  CaixaScreenDependencies deps) {
+QCoro::Task<> CaixaMovimentoActions::compartilhar(CaixaMovimentoInfo info, CaixaScreenDeps deps) {
     if (!deps.share) co_return;
     ShareRequest request = info.shareRequest();
     co_await deps.share->share(std::move(request));

@@ -4,9 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/helpers/caixa_movimentos.h"
 #include "features/caixa/widgets/caixa_movimento_actions.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "helper/text/price_converter.h"
 #include "theme/material_icons.h"
 
@@ -33,7 +34,7 @@ CaixaMovimentoInfo CaixaMovimentoCard::infoOf(const CaixaTransacaoModel& m) {
     return info;
 }
 
-CaixaMovimentoCard::CaixaMovimentoCard(const CaixaTransacaoModel& m, CaixaScreenDependencies deps,
+CaixaMovimentoCard::CaixaMovimentoCard(const CaixaTransacaoModel& m, CaixaScreenDeps deps,
                                        QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("caixaMovimentoCard"));
@@ -47,31 +48,33 @@ CaixaMovimentoCard::CaixaMovimentoCard(const CaixaTransacaoModel& m, CaixaScreen
     column->setContentsMargins(12, 8, 12, 6);
     column->setSpacing(2);
     auto* row = new QHBoxLayout;
-    QLabel* sign = CaixaUi::icon(suprimento ? MaterialIcons::addCircle : MaterialIcons::removeCircle,
-                                 colour, 30, this);
+    QLabel* sign = glyphLabel(suprimento ? MaterialIcons::addCircle : MaterialIcons::removeCircle,
+                              colour, 30, this);
     row->addWidget(sign, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     QString first = label;
     if (m.metodoPagamento) first += QStringLiteral(" — ") + metodoLabel(*m.metodoPagamento);
-    QLabel* title = CaixaUi::label(first, "bodyText", 14, 700, this);
+    QLabel* title = themedLabel(first, {"bodyText", 14, QFont::Bold, TextWrap::words}, this);
     title->setObjectName(QStringLiteral("caixaMovimentoTitulo"));
     texts->addWidget(title);
     if (refund) {
-        QLabel* cancelled = CaixaUi::label(QStringLiteral("Venda cancelada"), "caixaRedText", 12,
-                                           400, this);
+        QLabel* cancelled = themedLabel(QStringLiteral("Venda cancelada"),
+                                        {"caixaRedText", 12, QFont::Normal, TextWrap::words}, this);
         cancelled->setObjectName(QStringLiteral("caixaMovimentoDescricao"));
         texts->addWidget(cancelled);
     } else if (m.descricao && !m.descricao->isEmpty()) {
-        QLabel* descricao = CaixaUi::label(*m.descricao, "bodyText", 12, 400, this);
+        QLabel* descricao =
+            themedLabel(*m.descricao, {"bodyText", 12, QFont::Normal, TextWrap::words}, this);
         descricao->setObjectName(QStringLiteral("caixaMovimentoDescricao"));
         texts->addWidget(descricao);
     }
-    QLabel* when = CaixaUi::label(formatarDataHora(m.createdAt), "hint", 12, 400, this);
+    QLabel* when = themedLabel(formatarDataHora(m.createdAt),
+                               {"hint", 12, QFont::Normal, TextWrap::words}, this);
     when->setObjectName(QStringLiteral("caixaMovimentoData"));
     texts->addWidget(when);
     row->addLayout(texts, 1);
-    QLabel* valor = CaixaUi::label(PriceConverter::convertPrice(m.valor.value_or(0)), colour, 15,
-                                   700, this);
+    QLabel* valor = themedLabel(PriceConverter::convertPrice(m.valor.value_or(0)),
+                                {colour, 15, QFont::Bold, TextWrap::words}, this);
     valor->setObjectName(QStringLiteral("caixaMovimentoValor"));
     valor->setWordWrap(false);
     row->addWidget(valor, 0, Qt::AlignTop);

@@ -4,7 +4,7 @@
 
 #include "features/caixa/domain/models/caixa_transacao_model.h"
 #include "features/caixa/helpers/caixa_movimento_info.h"
-#include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "features/caixa/widgets/caixa_screen_deps.h"
 
 // One top-up or withdrawal of the movements list, with its row of actions.
 class CaixaMovimentoCard final : public QWidget {
@@ -12,7 +12,7 @@ class CaixaMovimentoCard final : public QWidget {
     Q_DISABLE_COPY_MOVE(CaixaMovimentoCard)
 
 public:
-    CaixaMovimentoCard(const CaixaTransacaoModel& movimento, CaixaScreenDependencies deps,
+    CaixaMovimentoCard(const CaixaTransacaoModel& movimento, CaixaScreenDeps deps,
                        QWidget* parent = nullptr);
     ~CaixaMovimentoCard() override;
 

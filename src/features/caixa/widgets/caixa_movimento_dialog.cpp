@@ -8,24 +8,25 @@
 
 #include "common/widgets/dialog_frame.h"
 #include "common/widgets/line_edit_formatting.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "common/widgets/themed_button.h"
+#include "common/widgets/themed_label.h"
 #include "helper/navigation/navigation.h"
 #include "util/money_input_formatter.h"
 
 CaixaMovimentoDialog::CaixaMovimentoDialog(bool suprimento, QWidget* parent) : QWidget(parent) {
     QVBoxLayout* column = DialogFrame::setUp(this, "caixaMovimentoDialog");
-    column->addWidget(CaixaUi::label(suprimento ? QStringLiteral("Suprimento")
-                                                : QStringLiteral("Sangria"),
-                                     "bodyText", 18, 700, this));
+    column->addWidget(
+        themedLabel(suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Sangria"),
+                    {"bodyText", 18, QFont::Bold, TextWrap::words}, this));
     const auto field = [this, column](const QString& label, const char* name) {
-        column->addWidget(CaixaUi::label(label, "hint", 12, 400, this));
+        column->addWidget(themedLabel(label, {"hint", 12, QFont::Normal, TextWrap::words}, this));
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));
         edit->setProperty("themeRole", QStringLiteral("fiscalField"));
         edit->setPlaceholderText(label);
         edit->setMinimumHeight(40);
         column->addWidget(edit);
-        QLabel* erro = CaixaUi::label(QString(), "error", 12, 400, this);
+        QLabel* erro = themedLabel(QString(), {"error", 12, QFont::Normal, TextWrap::words}, this);
         erro->setObjectName(QLatin1String(name) + QStringLiteral("Erro"));
         erro->hide();
         column->addWidget(erro);
@@ -43,8 +44,8 @@ CaixaMovimentoDialog::CaixaMovimentoDialog(bool suprimento, QWidget* parent) : Q
     cancelar->setProperty("themeRole", QStringLiteral("textButton"));
     connect(cancelar, &QPushButton::clicked, this, [this] { Navigation::closeView(this); });
     buttons->addWidget(cancelar);
-    QPushButton* confirmarButton = CaixaUi::button(QStringLiteral("Confirmar"), "primaryButton",
-                                                   QString(), this, "caixaMovimentoConfirmar");
+    QPushButton* confirmarButton =
+        themedButton(QStringLiteral("Confirmar"), "primaryButton", this, "caixaMovimentoConfirmar");
     connect(confirmarButton, &QPushButton::clicked, this, [this] { confirmar(); });
     buttons->addWidget(confirmarButton);
     column->addLayout(buttons);

@@ -5,9 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/domain/models/carrinho_item.h"
 #include "features/caixa/helpers/caixa_pagamento_rules.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
@@ -52,11 +53,11 @@ QPushButton* methodButton(const QString& text, const QString& glyph, const QStri
     auto* column = new QVBoxLayout(button);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(2);
-    QLabel* icon = CaixaUi::icon(glyph, "bodyText", 22, button);
+    QLabel* icon = glyphLabel(glyph, "bodyText", 22, button);
     icon->setObjectName(QStringLiteral("metodoIcone"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("color: %1;").arg(c));
-    QLabel* label = CaixaUi::label(text, "bodyText", 13, 700, button);
+    QLabel* label = themedLabel(text, {"bodyText", 13, QFont::Bold, TextWrap::words}, button);
     label->setObjectName(QStringLiteral("metodoTexto"));
     label->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
@@ -102,13 +103,13 @@ QPushButton* methodLabelButton(const QString& metodo, bool pix, QWidget* parent)
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    QLabel* icon = CaixaUi::icon(icone(metodo), "bodyText", 20, button);
+    QLabel* icon = glyphLabel(icone(metodo), "bodyText", 20, button);
     icon->setStyleSheet(QStringLiteral("color: %1;").arg(cor(metodo).name()));
     row->addWidget(icon);
-    row->addWidget(
-        CaixaUi::label(Rules::rotulo(metodo).value_or(metodo), "bodyText", 14, 700, button));
+    row->addWidget(themedLabel(Rules::rotulo(metodo).value_or(metodo),
+                               {"bodyText", 14, QFont::Bold, TextWrap::words}, button));
     if (pix) {
-        QLabel* qr = CaixaUi::icon(MaterialIcons::qrCode, "bodyText", 18, button);
+        QLabel* qr = glyphLabel(MaterialIcons::qrCode, "bodyText", 18, button);
         qr->setStyleSheet(QStringLiteral("color: %1;").arg(cor(metodo).name()));
         row->addWidget(qr);
         button->setCursor(Qt::PointingHandCursor);
@@ -126,25 +127,27 @@ QWidget* itemLine(const CarrinhoItem& line, QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
     auto* top = new QHBoxLayout;
-    QLabel* name = CaixaUi::label(line.nome, "bodyText", 14, 600, item);
+    QLabel* name = themedLabel(line.nome, {"bodyText", 14, QFont::DemiBold, TextWrap::words}, item);
     name->setWordWrap(true);
     top->addWidget(name, 1);
-    top->addWidget(
-        CaixaUi::label(PriceConverter::convertPrice(line.subtotal()), "bodyText", 14, 700, item));
+    top->addWidget(themedLabel(PriceConverter::convertPrice(line.subtotal()),
+                               {"bodyText", 14, QFont::Bold, TextWrap::words}, item));
     column->addLayout(top);
     const double unit = line.precoUnitario * (1 - line.desconto / 100);
-    column->addWidget(CaixaUi::label(QString::number(line.quantidade) + QStringLiteral(" UN x ") +
-                                         PriceConverter::convertPrice(unit),
-                                     "hint", 12, 400, item));
+    column->addWidget(themedLabel(QString::number(line.quantidade) + QStringLiteral(" UN x ") +
+                                      PriceConverter::convertPrice(unit),
+                                  {"hint", 12, QFont::Normal, TextWrap::words}, item));
     if (!line.complementos.isEmpty()) {
-        QLabel* c = CaixaUi::label(line.complementos, "hint", 11, 400, item);
+        QLabel* c =
+            themedLabel(line.complementos, {"hint", 11, QFont::Normal, TextWrap::words}, item);
         c->setWordWrap(true);
         column->addWidget(c);
     }
     if (!line.observacao.isEmpty()) {
         auto* note = new QHBoxLayout;
-        note->addWidget(CaixaUi::icon(MaterialIcons::editNote, "hint", 14, item));
-        QLabel* text = CaixaUi::label(line.observacao, "hint", 12, 400, item);
+        note->addWidget(glyphLabel(MaterialIcons::editNote, "hint", 14, item));
+        QLabel* text =
+            themedLabel(line.observacao, {"hint", 12, QFont::Normal, TextWrap::words}, item);
         QFont f = text->font();
         f.setItalic(true);
         text->setFont(f);

@@ -14,11 +14,16 @@
 #include "common/controller_follower.h"
 #include "common/widgets/dialog_frame.h"
 #include "common/widgets/entity_grid_view.h"
+#include "common/widgets/glyph_icon.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/list_picture_source.h"
+#include "common/widgets/scaffold_background.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_sale_seams.h"
 #include "features/caixa/widgets/caixa_produto_cards.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/alerts/snackbar.h"
@@ -53,7 +58,7 @@ QWidget* chipStrip(QWidget* parent, QHBoxLayout*& row, const char* name) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setFixedHeight(44);
     auto* holder = new QWidget(scroll);
-    CaixaUi::scaffold(holder);
+    setScaffoldBackground(holder);
     row = new QHBoxLayout(holder);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(6);
@@ -61,24 +66,30 @@ QWidget* chipStrip(QWidget* parent, QHBoxLayout*& row, const char* name) {
     return scroll;
 }
 
+// The search field, which the barcode scanner types into as well.
+QLineEdit* newSearchField(QWidget* picker) {
+    auto* search = new QLineEdit(picker);
+    search->setObjectName(QStringLiteral("caixaPdvBusca"));
+    search->setProperty("themeRole", QStringLiteral("fiscalField"));
+    search->setPlaceholderText(QStringLiteral("Buscar produto ou bipar código..."));
+    search->addAction(
+        glyphIcon(MaterialIcons::search, picker->palette().color(QPalette::PlaceholderText), 20, 2),
+        QLineEdit::LeadingPosition);
+    search->setMinimumHeight(40);
+    return search;
+}
+
 }  // namespace
 
-CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* parent)
+CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("caixaProdutoPicker"));
-    CaixaUi::scaffold(this);
+    setScaffoldBackground(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    _search = new QLineEdit(this);
-    _search->setObjectName(QStringLiteral("caixaPdvBusca"));
-    _search->setProperty("themeRole", QStringLiteral("fiscalField"));
-    _search->setPlaceholderText(QStringLiteral("Buscar produto ou bipar código..."));
-    _search->addAction(
-        CaixaUi::glyphIcon(MaterialIcons::search, palette().color(QPalette::PlaceholderText), 20),
-        QLineEdit::LeadingPosition);
-    _search->setMinimumHeight(40);
+    _search = newSearchField(this);
     connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         _filtro.busca = TextNormalizeHelper::normalize(text);
         refreshProducts();
@@ -95,7 +106,7 @@ CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* paren
     _subCategorias = chipStrip(this, _subCategoriaRow, "caixaPdvSubCategorias");
     _subCategorias->setFixedHeight(38);
     column->addWidget(_subCategorias);
-    _divider = CaixaUi::divider(this);
+    _divider = horizontalDivider(this);
     column->addWidget(_divider);
 
     _toolbar = new QWidget(this);
@@ -109,10 +120,10 @@ CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* paren
         _multiplierChip->setChecked(_multiplicador >= 2);
         runDetached(askMultiplier(), QStringLiteral("caixa multiplier"));
     });
-    _gridButton = CaixaUi::iconButton(MaterialIcons::gridView, "iconButton",
-                                      QStringLiteral("Grade"), _toolbar, "caixaPdvGrade");
-    _listButton = CaixaUi::iconButton(MaterialIcons::list, "iconButton", QStringLiteral("Lista"),
-                                      _toolbar, "caixaPdvLista");
+    _gridButton = glyphToolButton(MaterialIcons::gridView, "iconButton", 22, _toolbar,
+                                  "caixaPdvGrade", QStringLiteral("Grade"));
+    _listButton = glyphToolButton(MaterialIcons::list, "iconButton", 22, _toolbar, "caixaPdvLista",
+                                  QStringLiteral("Lista"));
     for (QToolButton* b : {_gridButton, _listButton}) b->setCheckable(true);
     connect(_gridButton, &QToolButton::clicked, this, [this] { setGrid(true); });
     connect(_listButton, &QToolButton::clicked, this, [this] { setGrid(false); });
@@ -140,10 +151,12 @@ CaixaProdutoPicker::CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* paren
             [this](int row, const QString&, const QRect&) { onTriggered(row); });
     connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { maybeLoadNextPage(); });
-    _vazio = CaixaUi::label(QStringLiteral("Nenhum produto encontrado."), "hint", 14, 400, this);
+    _vazio = themedLabel(QStringLiteral("Nenhum produto encontrado."),
+                         {"hint", 14, QFont::Normal, TextWrap::words}, this);
     _vazio->setObjectName(QStringLiteral("caixaPdvNenhumProduto"));
     _vazio->setAlignment(Qt::AlignCenter);
-    _carregando = CaixaUi::label(QStringLiteral("Carregando produtos…"), "hint", 14, 400, this);
+    _carregando = themedLabel(QStringLiteral("Carregando produtos…"),
+                              {"hint", 14, QFont::Normal, TextWrap::words}, this);
     _carregando->setObjectName(QStringLiteral("caixaPdvCarregando"));
     _carregando->setAlignment(Qt::AlignCenter);
     column->addWidget(_view, 1);
@@ -219,7 +232,7 @@ void CaixaProdutoPicker::refreshUnits() {
 }
 
 void CaixaProdutoPicker::refreshCategories() {
-    CaixaUi::clearLayout(_categoriaRow);
+    clearLayout(_categoriaRow);
     _categoriaIds.clear();
     const bool hasList = _deps.categories && _deps.categories->categoryList().has_value();
     QList<CategoryModel> offered;
@@ -247,7 +260,7 @@ void CaixaProdutoPicker::refreshCategories() {
         }
         _categoriaRow->addStretch(1);
     }
-    CaixaUi::clearLayout(_subCategoriaRow);
+    clearLayout(_subCategoriaRow);
     const bool subs = _filtro.categoria && _deps.categories &&
                       _deps.categories->subCategoryList() &&
                       !_deps.categories->subCategoryList()->isEmpty();
@@ -410,8 +423,8 @@ QCoro::Task<> CaixaProdutoPicker::askMultiplier() {
     QCoro::Task<QVariant> asking = Navigation::showView(ViewKind::dialog, [current]() -> QWidget* {
         auto* dialog = new QWidget;
         QVBoxLayout* column = DialogFrame::setUp(dialog, "caixaMultiplicadorDialog");
-        column->addWidget(
-            CaixaUi::label(QStringLiteral("Quantidade"), "bodyText", 18, 700, dialog));
+        column->addWidget(themedLabel(QStringLiteral("Quantidade"),
+                                      {"bodyText", 18, QFont::Bold, TextWrap::words}, dialog));
         auto* grid = new QGridLayout;
         grid->setSpacing(8);
         for (int n = 1; n <= 9; ++n) {

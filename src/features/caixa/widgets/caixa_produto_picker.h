@@ -9,7 +9,7 @@
 
 #include "features/caixa/helpers/caixa_pdv_rules.h"
 #include "features/caixa/helpers/scale_barcode.h"
-#include "features/caixa/widgets/caixa_pdv_dependencies.h"
+#include "features/caixa/widgets/caixa_pdv_deps.h"
 
 class AudioPlayer;
 class CaixaProdutoModel;
@@ -30,7 +30,7 @@ class CaixaProdutoPicker final : public QWidget {
     Q_DISABLE_COPY_MOVE(CaixaProdutoPicker)
 
 public:
-    explicit CaixaProdutoPicker(CaixaPdvDependencies deps, QWidget* parent = nullptr);
+    explicit CaixaProdutoPicker(CaixaPdvDeps deps, QWidget* parent = nullptr);
     ~CaixaProdutoPicker() override;
 
     // The narrow layout puts the search in a toolbar with the multiplier and the view switch.
@@ -63,7 +63,7 @@ private:
     void codeDone();
     QCoro::Task<> askMultiplier();
 
-    CaixaPdvDependencies _deps;
+    CaixaPdvDeps _deps;
     int _multiplicador = 1;
     bool _grid = true;
     bool _busy = false;

@@ -5,8 +5,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/helpers/caixa_telas_texto.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "helper/text/price_converter.h"
 #include "theme/material_icons.h"
 
@@ -21,34 +22,35 @@ CaixaSessionCard::CaixaSessionCard(CaixaSessionModel session, QWidget* parent)
     column->setContentsMargins(8, 10, 8, 10);
     column->setSpacing(4);
     auto* title = new QHBoxLayout;
-    QLabel* circle = CaixaUi::icon(aberto ? MaterialIcons::accessTime : MaterialIcons::check,
-                                   aberto ? "caixaBadgeOrange" : "caixaBadgeGreen", 22, this);
+    QLabel* circle = glyphLabel(aberto ? MaterialIcons::accessTime : MaterialIcons::check,
+                                aberto ? "caixaBadgeOrange" : "caixaBadgeGreen", 22, this);
     circle->setFixedSize(42, 42);
     circle->setStyleSheet(QStringLiteral("border-radius: 21px; padding: 0;"));
     title->addWidget(circle);
     auto* names = new QVBoxLayout;
-    QLabel* estado = CaixaUi::label(aberto ? QStringLiteral("Caixa Aberto")
-                                           : QStringLiteral("Caixa Fechado"),
-                                    "bodyText", 15, 700, this);
+    QLabel* estado =
+        themedLabel(aberto ? QStringLiteral("Caixa Aberto") : QStringLiteral("Caixa Fechado"),
+                    {"bodyText", 15, QFont::Bold, TextWrap::words}, this);
     estado->setObjectName(QStringLiteral("caixaSessionEstado"));
     names->addWidget(estado);
-    QLabel* abertura = CaixaUi::label(
-        QStringLiteral("Abertura: ") + formatarDataHoraHistorico(_session.openedAt), "bodyText", 12,
-        400, this);
+    QLabel* abertura =
+        themedLabel(QStringLiteral("Abertura: ") + formatarDataHoraHistorico(_session.openedAt),
+                    {"bodyText", 12, QFont::Normal, TextWrap::words}, this);
     abertura->setObjectName(QStringLiteral("caixaSessionAbertura"));
     names->addWidget(abertura);
     title->addLayout(names, 1);
-    QLabel* chip = CaixaUi::label(aberto ? QStringLiteral("ABERTO") : QStringLiteral("FECHADO"),
-                                  aberto ? "caixaBadgeOrange" : "caixaBadgeGreen", 11, 700, this);
+    QLabel* chip = themedLabel(
+        aberto ? QStringLiteral("ABERTO") : QStringLiteral("FECHADO"),
+        {aberto ? "caixaBadgeOrange" : "caixaBadgeGreen", 11, QFont::Bold, TextWrap::words}, this);
     chip->setObjectName(QStringLiteral("caixaSessionChip"));
     chip->setWordWrap(false);
     title->addWidget(chip, 0, Qt::AlignTop);
-    _arrow = CaixaUi::icon(MaterialIcons::expandMore, "hint", 22, this);
+    _arrow = glyphLabel(MaterialIcons::expandMore, "hint", 22, this);
     title->addWidget(_arrow, 0, Qt::AlignTop);
     column->addLayout(title);
 
     const auto line = [this, column](const QString& text, const char* role, const char* name) {
-        QLabel* l = CaixaUi::label(text, role, 12, 400, this);
+        QLabel* l = themedLabel(text, {role, 12, QFont::Normal, TextWrap::words}, this);
         l->setObjectName(QLatin1String(name));
         l->setContentsMargins(50, 0, 0, 0);
         column->addWidget(l);
@@ -89,7 +91,7 @@ QWidget* CaixaSessionCard::buildDetalhes() {
     column->setContentsMargins(50, 6, 8, 4);
     column->setSpacing(3);
     const auto add = [box, column](const QString& text, const char* role, int weight) {
-        QLabel* l = CaixaUi::label(text, role, 13, weight, box);
+        QLabel* l = themedLabel(text, {role, 13, QFont::Weight(weight), TextWrap::words}, box);
         l->setObjectName(QStringLiteral("caixaDetalheLinha"));
         column->addWidget(l);
     };
@@ -98,14 +100,19 @@ QWidget* CaixaSessionCard::buildDetalhes() {
         add(QStringLiteral("Sem detalhes financeiros neste registro."), "hint", 400);
         return box;
     }
-    const auto money = [](double v) { return PriceConverter::convertPrice(v); };
-    if (s.totalVendas) add(QStringLiteral("Total Vendas: ") + money(*s.totalVendas), "bodyText", 500);
+    if (s.totalVendas)
+        add(QStringLiteral("Total Vendas: ") + PriceConverter::convertPrice(*s.totalVendas),
+            "bodyText", 500);
     if (s.totalSuprimentos)
-        add(QStringLiteral("Total Suprimentos: ") + money(*s.totalSuprimentos), "bodyText", 400);
+        add(QStringLiteral("Total Suprimentos: ") +
+                PriceConverter::convertPrice(*s.totalSuprimentos),
+            "bodyText", 400);
     if (s.totalSangrias)
-        add(QStringLiteral("Total Sangrias: ") + money(*s.totalSangrias), "bodyText", 400);
+        add(QStringLiteral("Total Sangrias: ") + PriceConverter::convertPrice(*s.totalSangrias),
+            "bodyText", 400);
     if (s.saldoDinheiroEsperado)
-        add(QStringLiteral("Saldo Dinheiro Esperado: ") + money(*s.saldoDinheiroEsperado),
+        add(QStringLiteral("Saldo Dinheiro Esperado: ") +
+                PriceConverter::convertPrice(*s.saldoDinheiroEsperado),
             "primaryText", 500);
     if (s.ultimaTransacaoEm)
         add(QStringLiteral("Última Transação: ") + formatarDataHoraHistorico(s.ultimaTransacaoEm),
@@ -114,7 +121,7 @@ QWidget* CaixaSessionCard::buildDetalhes() {
         add(QStringLiteral("Totais por método:"), "bodyText", 700);
         for (const auto& [metodo, total] : *s.totalPorMetodo)
             add(QStringLiteral("- ") + CaixaTelasTexto::nomeMetodo(metodo) + QStringLiteral(": ") +
-                    money(total),
+                    PriceConverter::convertPrice(total),
                 "bodyText", 400);
     }
     if (s.transacoes && !s.transacoes->isEmpty()) {
@@ -123,7 +130,7 @@ QWidget* CaixaSessionCard::buildDetalhes() {
             QString text = formatarDataHoraHistorico(t.createdAt) + QStringLiteral(" | ") +
                            t.tipo.value_or(QStringLiteral("-")) + QStringLiteral(" | ") +
                            CaixaTelasTexto::nomeMetodo(t.metodoPagamento) + QStringLiteral(" | ") +
-                           money(t.valor.value_or(0));
+                           PriceConverter::convertPrice(t.valor.value_or(0));
             if (t.descricao && !t.descricao->isEmpty()) text += QStringLiteral(" | ") + *t.descricao;
             add(text, "bodyText", 400);
         }

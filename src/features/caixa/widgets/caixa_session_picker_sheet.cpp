@@ -8,8 +8,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/helpers/caixa_movimentos.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
@@ -61,7 +64,7 @@ CaixaSessionPickerSheet::CaixaSessionPickerSheet(QList<CaixaSessionModel> sessio
     handle->setFixedSize(40, 4);
     column->addWidget(handle, 0, Qt::AlignHCenter);
     auto* header = new QHBoxLayout;
-    _title = CaixaUi::label(QString(), "bodyText", 16, 700, this);
+    _title = themedLabel(QString(), {"bodyText", 16, QFont::Bold, TextWrap::words}, this);
     _title->setObjectName(QStringLiteral("caixaPickerTitulo"));
     header->addWidget(_title, 1);
     auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
@@ -104,21 +107,18 @@ void CaixaSessionPickerSheet::rebuild() {
     _title->setText(_localSelected.isEmpty()
                         ? QStringLiteral("Filtrar por caixa")
                         : QStringLiteral("Filtrar por caixa (%1)").arg(_localSelected.size()));
-    while (QLayoutItem* item = _list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_list, ClearedWidgets::takenOutAtOnce);
     QWidget* body = _list->parentWidget();
     if (_sessions.isEmpty()) {
-        QLabel* empty = CaixaUi::label(QStringLiteral("Nenhuma sessão de caixa encontrada."),
-                                       "hint", 14, 400, body);
+        QLabel* empty = themedLabel(QStringLiteral("Nenhuma sessão de caixa encontrada."),
+                                    {"hint", 14, QFont::Normal, TextWrap::words}, body);
         empty->setObjectName(QStringLiteral("caixaPickerVazio"));
         empty->setAlignment(Qt::AlignCenter);
         _list->addWidget(empty, 1);
         return;
     }
     for (qsizetype i = 0; i < _sessions.size(); ++i) {
-        if (i > 0) _list->addWidget(CaixaUi::divider(body));
+        if (i > 0) _list->addWidget(horizontalDivider(body));
         _list->addWidget(buildRow(_sessions.at(i), body));
     }
     _list->addStretch(1);
@@ -131,38 +131,41 @@ QWidget* CaixaSessionPickerSheet::buildRow(const CaixaSessionModel& session, QWi
     const bool ticked = session.id && _localSelected.contains(*session.id);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 10, 4, 10);
-    QLabel* check = CaixaUi::icon(ticked ? MaterialIcons::checkBox
-                                         : MaterialIcons::checkBoxOutlineBlank,
-                                  ticked ? "caixaRedText" : "caixaGreyText", 24, row);
+    QLabel* check =
+        glyphLabel(ticked ? MaterialIcons::checkBox : MaterialIcons::checkBoxOutlineBlank,
+                   ticked ? "caixaRedText" : "caixaGreyText", 24, row);
     check->setObjectName(QStringLiteral("caixaPickerCheck"));
     check->setProperty("ticked", ticked);
     layout->addWidget(check);
-    QLabel* badge = CaixaUi::icon(MaterialIcons::pointOfSale,
-                                  aberto ? "caixaBadgeGreen" : "caixaBadgeGrey", 18, row);
+    QLabel* badge = glyphLabel(MaterialIcons::pointOfSale,
+                               aberto ? "caixaBadgeGreen" : "caixaBadgeGrey", 18, row);
     badge->setProperty("soft", true);
     badge->setFixedSize(36, 36);
     layout->addWidget(badge);
     auto* texts = new QVBoxLayout;
     auto* first = new QHBoxLayout;
-    first->addWidget(CaixaUi::label(
+    first->addWidget(themedLabel(
         QStringLiteral("Caixa #") + (session.id ? QString::number(*session.id) : QString()),
-        "bodyText", 14, 700, row));
-    QLabel* pill = CaixaUi::label(aberto ? QStringLiteral("Aberto") : QStringLiteral("Fechado"),
-                                  aberto ? "caixaBadgeGreen" : "caixaBadgeGrey", 11, 700, row);
+        {"bodyText", 14, QFont::Bold, TextWrap::words}, row));
+    QLabel* pill = themedLabel(
+        aberto ? QStringLiteral("Aberto") : QStringLiteral("Fechado"),
+        {aberto ? "caixaBadgeGreen" : "caixaBadgeGrey", 11, QFont::Bold, TextWrap::words}, row);
     pill->setObjectName(QStringLiteral("caixaPickerPill"));
     pill->setWordWrap(false);
     first->addWidget(pill);
     first->addStretch(1);
     texts->addLayout(first);
-    QLabel* periodoLabel = CaixaUi::label(periodo(session), "bodyText", 12, 400, row);
+    QLabel* periodoLabel =
+        themedLabel(periodo(session), {"bodyText", 12, QFont::Normal, TextWrap::words}, row);
     periodoLabel->setObjectName(QStringLiteral("caixaPickerPeriodo"));
     texts->addWidget(periodoLabel);
     if (session.operadorNome)
-        texts->addWidget(CaixaUi::label(*session.operadorNome, "hint", 11, 400, row));
+        texts->addWidget(
+            themedLabel(*session.operadorNome, {"hint", 11, QFont::Normal, TextWrap::words}, row));
     layout->addLayout(texts, 1);
     if (session.totalVendas) {
-        QLabel* total = CaixaUi::label(PriceConverter::convertPrice(*session.totalVendas),
-                                       "caixaRedText", 14, 700, row);
+        QLabel* total = themedLabel(PriceConverter::convertPrice(*session.totalVendas),
+                                    {"caixaRedText", 14, QFont::Bold, TextWrap::words}, row);
         total->setWordWrap(false);
         layout->addWidget(total);
     }

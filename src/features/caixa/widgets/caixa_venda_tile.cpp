@@ -6,8 +6,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/themed_label.h"
+#include "features/caixa/widgets/caixa_amount_row.h"
 #include "features/caixa/widgets/caixa_movimento_actions.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "helper/text/price_converter.h"
 #include "theme/material_icons.h"
 
@@ -22,7 +25,7 @@ QString joinedNames(const std::optional<QStringList>& names, const QString& sepa
 
 }  // namespace
 
-CaixaVendaTile::CaixaVendaTile(CaixaMovimentos::VendaBloco venda, CaixaScreenDependencies deps,
+CaixaVendaTile::CaixaVendaTile(CaixaMovimentos::VendaBloco venda, CaixaScreenDeps deps,
                                QWidget* parent)
     : QWidget(parent), _venda(std::move(venda)), _deps(deps) {
     setObjectName(QStringLiteral("caixaVendaTile"));
@@ -48,44 +51,46 @@ QWidget* CaixaVendaTile::buildHeader() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     const bool mesa = _venda.titulo.startsWith(QLatin1String("Mesa"));
-    _badge = CaixaUi::icon(mesa ? MaterialIcons::tableRestaurant : MaterialIcons::shoppingCart,
-                           "caixaBadgeGreen", 20, header);
+    _badge = glyphLabel(mesa ? MaterialIcons::tableRestaurant : MaterialIcons::shoppingCart,
+                        "caixaBadgeGreen", 20, header);
     _badge->setObjectName(mesa ? QStringLiteral("caixaVendaMesa") : QStringLiteral("caixaVendaCarrinho"));
     _badge->setFixedSize(40, 40);
     row->addWidget(_badge);
     auto* texts = new QVBoxLayout;
     auto* first = new QHBoxLayout;
-    _title = CaixaUi::label(_venda.titulo, "bodyText", 15, 700, header);
+    _title = themedLabel(_venda.titulo, {"bodyText", 15, QFont::Bold, TextWrap::words}, header);
     _title->setObjectName(QStringLiteral("caixaVendaTitulo"));
     first->addWidget(_title);
     if (_venda.cancelada) {
-        QLabel* cancelada = CaixaUi::label(QStringLiteral("Cancelada"), "caixaBadgeRed", 11, 700,
-                                           header);
+        QLabel* cancelada =
+            themedLabel(QStringLiteral("Cancelada"),
+                        {"caixaBadgeRed", 11, QFont::Bold, TextWrap::words}, header);
         cancelada->setObjectName(QStringLiteral("caixaVendaCancelada"));
         cancelada->setWordWrap(false);
         first->addWidget(cancelada);
     }
     first->addStretch(1);
     texts->addLayout(first);
-    QLabel* sub = CaixaUi::label(subtitulo(_venda.dataHora, _venda.qtdItens), "hint", 12, 400,
-                                 header);
+    QLabel* sub = themedLabel(subtitulo(_venda.dataHora, _venda.qtdItens),
+                              {"hint", 12, QFont::Normal, TextWrap::words}, header);
     sub->setObjectName(QStringLiteral("caixaVendaSubtitulo"));
     texts->addWidget(sub);
     if (_venda.employeeName && !_venda.employeeName->isEmpty()) {
         auto* who = new QHBoxLayout;
-        who->addWidget(CaixaUi::icon(MaterialIcons::person, "hint", 14, header));
-        QLabel* name = CaixaUi::label(*_venda.employeeName, "hint", 12, 400, header);
+        who->addWidget(glyphLabel(MaterialIcons::person, "hint", 14, header));
+        QLabel* name =
+            themedLabel(*_venda.employeeName, {"hint", 12, QFont::Normal, TextWrap::words}, header);
         name->setObjectName(QStringLiteral("caixaVendaFuncionario"));
         who->addWidget(name, 1);
         texts->addLayout(who);
     }
     row->addLayout(texts, 1);
-    QLabel* total = CaixaUi::label(PriceConverter::convertPrice(_venda.total), "caixaGreenText",
-                                   15, 700, header);
+    QLabel* total = themedLabel(PriceConverter::convertPrice(_venda.total),
+                                {"caixaGreenText", 15, QFont::Bold, TextWrap::words}, header);
     total->setObjectName(QStringLiteral("caixaVendaTotal"));
     total->setWordWrap(false);
     row->addWidget(total);
-    _arrow = CaixaUi::icon(MaterialIcons::keyboardArrowDown, "hint", 22, header);
+    _arrow = glyphLabel(MaterialIcons::keyboardArrowDown, "hint", 22, header);
     row->addWidget(_arrow);
     return header;
 }
@@ -134,10 +139,12 @@ void CaixaVendaTile::buildBody() {
     info.caixaAberto = true;
     info.podeExcluir = !_venda.cancelada;
     _bodyLayout->addWidget(new CaixaMovimentoActions(info, _deps, _body));
-    _bodyLayout->addWidget(CaixaUi::divider(_body));
+    _bodyLayout->addWidget(horizontalDivider(_body));
     auto* itensHeading = new QHBoxLayout;
-    itensHeading->addWidget(CaixaUi::icon(MaterialIcons::receipt, "hint", 16, _body));
-    itensHeading->addWidget(CaixaUi::label(QStringLiteral("Itens"), "bodyText", 14, 700, _body), 1);
+    itensHeading->addWidget(glyphLabel(MaterialIcons::receipt, "hint", 16, _body));
+    itensHeading->addWidget(
+        themedLabel(QStringLiteral("Itens"), {"bodyText", 14, QFont::Bold, TextWrap::words}, _body),
+        1);
     _bodyLayout->addLayout(itensHeading);
     double subtotal = 0;
     for (const CaixaItemModel& item : _venda.itens) {
@@ -145,32 +152,30 @@ void CaixaVendaTile::buildBody() {
         subtotal += item.subtotal.value_or(0);
     }
     if (!_venda.itens.isEmpty()) {
-        _bodyLayout->addWidget(CaixaUi::divider(_body));
-        _bodyLayout->addWidget(CaixaUi::amountRow(QStringLiteral("Subtotal itens"),
-                                                  PriceConverter::convertPrice(subtotal), false,
-                                                  "bodyText", _body,
-                                                  QStringLiteral("caixaVendaSubtotal")));
+        _bodyLayout->addWidget(horizontalDivider(_body));
+        _bodyLayout->addWidget(
+            caixaAmountRow(QStringLiteral("Subtotal itens"), PriceConverter::convertPrice(subtotal),
+                           false, "bodyText", _body, QStringLiteral("caixaVendaSubtotal")));
     }
     auto* pagamentosHeading = new QHBoxLayout;
-    pagamentosHeading->addWidget(CaixaUi::icon(MaterialIcons::payments, "hint", 16, _body));
-    pagamentosHeading->addWidget(
-        CaixaUi::label(QStringLiteral("Pagamentos"), "bodyText", 14, 700, _body), 1);
+    pagamentosHeading->addWidget(glyphLabel(MaterialIcons::payments, "hint", 16, _body));
+    pagamentosHeading->addWidget(themedLabel(QStringLiteral("Pagamentos"),
+                                             {"bodyText", 14, QFont::Bold, TextWrap::words}, _body),
+                                 1);
     _bodyLayout->addLayout(pagamentosHeading);
     for (const auto& [metodo, valor] : _venda.pagamentos)
-        _bodyLayout->addWidget(CaixaUi::amountRow(CaixaMovimentos::metodoLabel(metodo),
-                                                  PriceConverter::convertPrice(valor), false,
-                                                  "bodyText", _body,
-                                                  QStringLiteral("caixaVendaPagamento")));
+        _bodyLayout->addWidget(caixaAmountRow(
+            CaixaMovimentos::metodoLabel(metodo), PriceConverter::convertPrice(valor), false,
+            "bodyText", _body, QStringLiteral("caixaVendaPagamento")));
     if (_venda.troco > 0)
-        _bodyLayout->addWidget(CaixaUi::amountRow(
-            QStringLiteral("Troco devolvido"),
-            QStringLiteral("− ") + PriceConverter::convertPrice(_venda.troco), false,
-            "caixaOrangeText", _body, QStringLiteral("caixaVendaTroco")));
-    _bodyLayout->addWidget(CaixaUi::divider(_body));
-    _bodyLayout->addWidget(CaixaUi::amountRow(QStringLiteral("Total"),
-                                              PriceConverter::convertPrice(_venda.total), true,
-                                              "caixaGreenText", _body,
-                                              QStringLiteral("caixaVendaTotalLinha")));
+        _bodyLayout->addWidget(
+            caixaAmountRow(QStringLiteral("Troco devolvido"),
+                           QStringLiteral("− ") + PriceConverter::convertPrice(_venda.troco), false,
+                           "caixaOrangeText", _body, QStringLiteral("caixaVendaTroco")));
+    _bodyLayout->addWidget(horizontalDivider(_body));
+    _bodyLayout->addWidget(
+        caixaAmountRow(QStringLiteral("Total"), PriceConverter::convertPrice(_venda.total), true,
+                       "caixaGreenText", _body, QStringLiteral("caixaVendaTotalLinha")));
     layout()->addWidget(_body);
 }
 
@@ -180,12 +185,12 @@ void CaixaVendaTile::addItem(const CaixaItemModel& item) {
     auto* column = new QVBoxLayout(entry);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(1);
-    column->addWidget(CaixaUi::amountRow(
+    column->addWidget(caixaAmountRow(
         QString::number(item.quantidade.value_or(0)) + QStringLiteral("× ") +
             item.nome.value_or(QStringLiteral("-")),
         PriceConverter::convertPrice(item.subtotal.value_or(0)), false, "bodyText", entry));
     const auto small = [entry, column](const QString& text, const char* role, const char* name) {
-        QLabel* l = CaixaUi::label(text, role, 11, 400, entry);
+        QLabel* l = themedLabel(text, {role, 11, QFont::Normal, TextWrap::words}, entry);
         l->setObjectName(QLatin1String(name));
         column->addWidget(l);
     };

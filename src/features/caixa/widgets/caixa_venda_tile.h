@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "features/caixa/helpers/caixa_movimentos.h"
-#include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "features/caixa/widgets/caixa_screen_deps.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -15,7 +15,7 @@ class CaixaVendaTile final : public QWidget {
     Q_DISABLE_COPY_MOVE(CaixaVendaTile)
 
 public:
-    CaixaVendaTile(CaixaMovimentos::VendaBloco venda, CaixaScreenDependencies deps,
+    CaixaVendaTile(CaixaMovimentos::VendaBloco venda, CaixaScreenDeps deps,
                    QWidget* parent = nullptr);
     ~CaixaVendaTile() override;
 
@@ -35,7 +35,7 @@ private:
     void addItem(const CaixaItemModel& item);
 
     CaixaMovimentos::VendaBloco _venda;
-    CaixaScreenDependencies _deps;
+    CaixaScreenDeps _deps;
     bool _expandido = false;
     QWidget* _header = nullptr;
     QWidget* _body = nullptr;

@@ -46,12 +46,11 @@ TextQuestion discardQuestion(const QString& message) {
 
 CategoryProductsScreen::CategoryProductsScreen(CategoryModel category,
                                                std::optional<QString> parentName,
-                                               CategoryScreenDependencies dependencies,
-                                               QWidget* parent)
+                                               CategoryScreenDeps deps, QWidget* parent)
     : QWidget(parent),
       _form(std::move(category), std::move(parentName)),
-      _categories(*dependencies.categories),
-      _products(*dependencies.products) {
+      _categories(*deps.categories),
+      _products(*deps.products) {
     setObjectName(QStringLiteral("categoryProductsScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

@@ -11,7 +11,7 @@
 
 #include "features/category/domain/models/category_model.h"
 #include "features/category/helpers/category_products_form.h"
-#include "features/category/screens/category_screen_dependencies.h"
+#include "features/category/screens/category_screen_deps.h"
 
 class CategoryController;
 class CategorySearchField;
@@ -35,7 +35,7 @@ class CategoryProductsScreen final : public QWidget {
 public:
     // The dependencies' catalogue is there: the category screen offers this page only then.
     CategoryProductsScreen(CategoryModel category, std::optional<QString> parentName,
-                           CategoryScreenDependencies dependencies, QWidget* parent = nullptr);
+                           CategoryScreenDeps deps, QWidget* parent = nullptr);
     ~CategoryProductsScreen() override;
 
     const CategoryProductsForm& form() const { return _form; }

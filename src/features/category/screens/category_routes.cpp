@@ -14,7 +14,7 @@ namespace {
 class GuiCategoryScreenFactory final : public CategoryScreenFactory {
 public:
     ViewFactory categoryScreen(CategoryScreenArgs args) override {
-        CategoryScreenDependencies deps = categoryScreenDependencies();
+        CategoryScreenDeps deps = categoryScreenDeps();
         return
             [args = std::move(args), deps]() -> QWidget* { return new CategoryScreen(args, deps); };
     }
@@ -22,8 +22,8 @@ public:
 
 }  // namespace
 
-CategoryScreenDependencies categoryScreenDependencies() {
-    CategoryScreenDependencies deps;
+CategoryScreenDeps categoryScreenDeps() {
+    CategoryScreenDeps deps;
     deps.categories = &Get::find<CategoryController>();
     deps.products = Get::tryFind<RestaurantController>();
     deps.auth = Get::tryFind<AuthController>();
@@ -33,7 +33,7 @@ CategoryScreenDependencies categoryScreenDependencies() {
 
 void registerCategoryRoutes() {
     RouteHelper::registerRoute(RouteHelper::categories, [](const RouteParams&, const QVariant&) {
-        return new CategoryScreen(CategoryScreenArgs{}, categoryScreenDependencies());
+        return new CategoryScreen(CategoryScreenArgs{}, categoryScreenDeps());
     });
     RouteHelper::registerRoute(
         RouteHelper::subCategories, [](const RouteParams& params, const QVariant&) -> QWidget* {
@@ -43,7 +43,7 @@ void registerCategoryRoutes() {
             if (!parent) return nullptr;
             CategoryScreenArgs args;
             args.parentCategory = std::move(parent);
-            return new CategoryScreen(std::move(args), categoryScreenDependencies());
+            return new CategoryScreen(std::move(args), categoryScreenDeps());
         });
     Get::put<CategoryScreenFactory>(std::make_shared<GuiCategoryScreenFactory>());
 }

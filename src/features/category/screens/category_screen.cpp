@@ -44,11 +44,10 @@ QString categoryImageAddress(const CategoryModel& category) {
 
 }  // namespace
 
-CategoryScreen::CategoryScreen(CategoryScreenArgs args, CategoryScreenDependencies dependencies,
-                               QWidget* parent)
+CategoryScreen::CategoryScreen(CategoryScreenArgs args, CategoryScreenDeps deps, QWidget* parent)
     : QWidget(parent),
       _args(std::move(args)),
-      _deps(std::move(dependencies)),
+      _deps(std::move(deps)),
       _categories(*_deps.categories),
       // Read when the screen is made, so a sign-in as another user counts from the next screen.
       _mayEdit(!_deps.auth || _deps.auth->canAccess(QStringLiteral("food"))),

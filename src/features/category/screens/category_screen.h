@@ -11,10 +11,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "common/widgets/entity_card_list.h"
 #include "features/category/domain/models/category_model.h"
 #include "features/category/helpers/category_screen_factory.h"
-#include "common/widgets/entity_card_list.h"
-#include "features/category/screens/category_screen_dependencies.h"
+#include "features/category/screens/category_screen_deps.h"
 
 class CategoryReorderList;
 class CategorySearchField;
@@ -39,8 +39,7 @@ class CategoryScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(CategoryScreen)
 
 public:
-    CategoryScreen(CategoryScreenArgs args, CategoryScreenDependencies dependencies,
-                   QWidget* parent = nullptr);
+    CategoryScreen(CategoryScreenArgs args, CategoryScreenDeps deps, QWidget* parent = nullptr);
     ~CategoryScreen() override;
 
     const CategoryScreenArgs& args() const { return _args; }
@@ -113,7 +112,7 @@ private:
     void placeFloatingButton();
 
     CategoryScreenArgs _args;
-    CategoryScreenDependencies _deps;
+    CategoryScreenDeps _deps;
     CategoryController& _categories;
     bool _mayEdit = true;
 

@@ -172,7 +172,7 @@ void CategoryScreen::aplicarEmProdutos(const CategoryModel& category) {
 
 QCoro::Task<> CategoryScreen::aplicarEmProdutosFlow(QPointer<CategoryScreen> screen,
                                                     CategoryModel category) {
-    const CategoryScreenDependencies deps = screen->_deps;
+    const CategoryScreenDeps deps = screen->_deps;
     std::optional<QString> parentName;
     if (screen->_args.parentCategory) parentName = screen->_args.parentCategory->name;
     ViewFactory factory = [=]() -> QWidget* {
@@ -198,7 +198,7 @@ QCoro::Task<> CategoryScreen::abrirSubcategoriasFlow(QPointer<CategoryScreen> sc
         CategoryScreenArgs args;
         args.parentCategory = category;
         args.pickerMode = true;
-        CategoryScreenDependencies deps = screen->_deps;
+        CategoryScreenDeps deps = screen->_deps;
         ViewFactory factory = [args, deps]() -> QWidget* { return new CategoryScreen(args, deps); };
         const QVariant answer = co_await Navigation::showView(ViewKind::page, factory);
         if (!screen) co_return;

@@ -16,7 +16,7 @@ void registerChatRoutes() {
                                });
     RouteHelper::registerRoute(
         RouteHelper::chatScreen, [](const RouteParams& params, const QVariant&) -> QWidget* {
-            ChatScreenDependencies deps;
+            ChatScreenDeps deps;
             deps.chat = Get::tryFind<ChatController>();
             if (!deps.chat) return nullptr;
             if (const auto* auth = Get::tryFind<AuthController>())

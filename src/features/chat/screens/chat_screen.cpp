@@ -46,9 +46,8 @@ QLabel* chatCentredText(const QString& text, const char* name, QWidget* parent) 
 
 }  // namespace
 
-ChatScreen::ChatScreen(ChatScreenDependencies dependencies, ChatScreenInputs inputs,
-                       QWidget* parent)
-    : QWidget(parent), _deps(dependencies), _inputs(std::move(inputs)) {
+ChatScreen::ChatScreen(ChatScreenDeps deps, ChatScreenInputs inputs, QWidget* parent)
+    : QWidget(parent), _deps(deps), _inputs(std::move(inputs)) {
     setObjectName(QStringLiteral("chatScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

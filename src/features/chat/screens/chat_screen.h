@@ -22,7 +22,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 // What the chat screen works with, built in its routes.
-struct ChatScreenDependencies {
+struct ChatScreenDeps {
     ChatController* chat = nullptr;
     // Read once, as the screen opens.
     bool signedIn = false;
@@ -46,8 +46,7 @@ class ChatScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(ChatScreen)
 
 public:
-    ChatScreen(ChatScreenDependencies dependencies, ChatScreenInputs inputs,
-               QWidget* parent = nullptr);
+    ChatScreen(ChatScreenDeps deps, ChatScreenInputs inputs, QWidget* parent = nullptr);
     ~ChatScreen() override;
 
     QString titleText() const;
@@ -74,7 +73,7 @@ private:
     void scrolled(int value);
     QCoro::Task<> sendNow();
 
-    ChatScreenDependencies _deps;
+    ChatScreenDeps _deps;
     ChatScreenInputs _inputs;
     QLabel* _title = nullptr;
     QWidget* _photoHolder = nullptr;

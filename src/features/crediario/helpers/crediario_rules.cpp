@@ -3,7 +3,9 @@
 #include <QLocale>
 
 #include "helper/text/price_converter.h"
+#include "util/decimal_input_formatter.h"
 #include "util/json.h"
+#include "util/money_rounding.h"
 #include "util/troco_helper.h"
 
 namespace CrediarioRules {
@@ -31,13 +33,11 @@ QString statusLabel(const std::optional<QString>& status) {
 }
 
 QString jurosUmaDecimal(double percentual) {
-    return QString::number(percentual, 'f', 1);
+    return fixedDecimals(percentual, 1);
 }
 
 QString jurosTexto(double percentual) {
-    QString text = QString::number(percentual, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
-    return text;
+    return shortestDecimalText(percentual);
 }
 
 Baixa baixaDoPagamento(double divida, double valor) {
@@ -70,11 +70,7 @@ double subtotalItens(const QList<CrediarioVendaItem>& itens) {
 }
 
 double jurosPercentual(const QString& texto) {
-    QString normalised = texto;
-    normalised.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(normalised.trimmed(), &ok);
-    return ok ? value : 0;
+    return DecimalInputFormatter::parse(texto).value_or(0);
 }
 
 double jurosValor(double base, double percentual) {

@@ -11,11 +11,17 @@
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/tap_area.h"
+#include "common/widgets/themed_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
+#include "features/crediario/widgets/crediario_colour_roles.h"
 #include "features/crediario/widgets/crediario_sheets.h"
-#include "features/crediario/widgets/crediario_ui.h"
+#include "features/crediario/widgets/initial_badge.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
@@ -30,7 +36,7 @@ constexpr const char* detalheVermelhoClaro = "color: #FFCDD2;";
 
 QLabel* detalheOnPrimary(const QString& text, int size, int weight, QWidget* parent,
                          const char* objectName) {
-    return CrediarioUi::text(text, "onPrimaryText", size, weight, parent, objectName);
+    return themedLabel(text, {"onPrimaryText", size, QFont::Weight(weight)}, parent, objectName);
 }
 
 const char* detalheStatusRole(const std::optional<QString>& status) {
@@ -41,8 +47,8 @@ const char* detalheStatusRole(const std::optional<QString>& status) {
 
 }  // namespace
 
-CrediarioDetailScreen::CrediarioDetailScreen(CrediarioScreenDependencies deps,
-                                             CrediarioCliente cliente, QWidget* parent)
+CrediarioDetailScreen::CrediarioDetailScreen(CrediarioScreenDeps deps, CrediarioCliente cliente,
+                                             QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _cliente(std::move(cliente)) {
     setObjectName(QStringLiteral("crediarioDetailScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -50,8 +56,8 @@ CrediarioDetailScreen::CrediarioDetailScreen(CrediarioScreenDependencies deps,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QToolButton* limite = CrediarioUi::iconButton(MaterialIcons::tune, "iconButton", 24, nullptr,
-                                                  "detalheDefinirLimite");
+    QToolButton* limite =
+        glyphToolButton(MaterialIcons::tune, "iconButton", 24, nullptr, "detalheDefinirLimite");
     limite->setToolTip(QStringLiteral("Definir limite"));
     connect(limite, &QToolButton::clicked, this,
             [this] { CrediarioSheets::openLimite(_deps, _cliente); });
@@ -62,8 +68,8 @@ CrediarioDetailScreen::CrediarioDetailScreen(CrediarioScreenDependencies deps,
     body->setContentsMargins(16, 12, 16, 0);
     body->setSpacing(10);
     body->addWidget(buildActions());
-    body->addWidget(CrediarioUi::text(QStringLiteral("Histórico de transações"), "bodyText", 16,
-                                      700, this, "detalheHistoricoTitulo"));
+    body->addWidget(themedLabel(QStringLiteral("Histórico de transações"),
+                                {"bodyText", 16, QFont::Bold}, this, "detalheHistoricoTitulo"));
     _history = new QStackedWidget(this);
     auto* loading = new QWidget(_history);
     auto* loadingRow = new QHBoxLayout(loading);
@@ -72,8 +78,8 @@ CrediarioDetailScreen::CrediarioDetailScreen(CrediarioScreenDependencies deps,
     spinner->setFixedSize(36, 36);
     loadingRow->addWidget(spinner, 0, Qt::AlignCenter);
     _history->addWidget(loading);
-    QLabel* none = CrediarioUi::text(QStringLiteral("Nenhuma transação registrada."), "hint", 14,
-                                     400, _history, "detalheSemTransacoes");
+    QLabel* none = themedLabel(QStringLiteral("Nenhuma transação registrada."), {"hint", 14},
+                               _history, "detalheSemTransacoes");
     none->setAlignment(Qt::AlignCenter);
     _history->addWidget(none);
     auto* scroll = new QScrollArea(_history);
@@ -112,8 +118,8 @@ QWidget* CrediarioDetailScreen::buildHeader() {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(20, 16, 20, 16);
     row->setSpacing(14);
-    QLabel* badge = CrediarioUi::badge(CrediarioRules::inicial(_cliente.nome), 48, "onPrimaryText",
-                                       panel, "detalheInicial");
+    QLabel* badge = initialBadge(CrediarioRules::inicial(_cliente.nome), 48, "onPrimaryText", panel,
+                                 "detalheInicial");
     badge->setStyleSheet(badge->styleSheet() +
                          QStringLiteral("background-color: rgba(255,255,255,50);"));
     row->addWidget(badge, 0, Qt::AlignTop);
@@ -157,14 +163,14 @@ QWidget* CrediarioDetailScreen::buildActions() {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
-    QPushButton* venda = CaixaUi::button(QStringLiteral("Nova Venda"), "outlinedButton", QString(),
-                                         holder, "detalheNovaVenda");
+    QPushButton* venda =
+        themedButton(QStringLiteral("Nova Venda"), "outlinedButton", holder, "detalheNovaVenda");
     connect(venda, &QPushButton::clicked, this,
             [this] { CrediarioSheets::openVenda(_deps, _cliente); });
     row->addWidget(venda, 1);
     QPushButton* pagamento =
-        CaixaUi::button(QStringLiteral("Registrar Pagamento"), "caixaSuccessButton", QString(),
-                        holder, "detalheRegistrarPagamento");
+        themedButton(QStringLiteral("Registrar Pagamento"), "caixaSuccessButton", holder,
+                     "detalheRegistrarPagamento");
     connect(pagamento, &QPushButton::clicked, this,
             [this] { CrediarioSheets::openPagamento(_deps, _cliente); });
     row->addWidget(pagamento, 1);
@@ -175,7 +181,7 @@ QWidget* CrediarioDetailScreen::buildActions() {
                                             QString::number(_cliente.enderecos.size()) +
                                             QLatin1Char(')');
     QPushButton* enderecos =
-        CaixaUi::button(enderecosText, "outlinedButton", QString(), holder, "detalheEnderecos");
+        themedButton(enderecosText, "outlinedButton", holder, "detalheEnderecos");
     connect(enderecos, &QPushButton::clicked, this,
             [this] { CrediarioSheets::openEnderecos(_deps, _cliente); });
     column->addWidget(enderecos);
@@ -197,24 +203,24 @@ QWidget* CrediarioDetailScreen::buildDetails(const CrediarioTransacao& t, QWidge
         line->setObjectName(QLatin1String(name));
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(CrediarioUi::text(label, role, 13, 400, line, "linhaLabel"), 1);
-        row->addWidget(CrediarioUi::text(value, role, 13, 500, line, "linhaValor"));
+        row->addWidget(themedLabel(label, {role, 13}, line, "linhaLabel"), 1);
+        row->addWidget(themedLabel(value, {role, 13, QFont::Medium}, line, "linhaValor"));
         column->addWidget(line);
     };
     if (juros > 0) {
         amountLine(QStringLiteral("Subtotal sem juros"),
                    PriceConverter::convertPrice(t.valorOriginal.value_or(t.valor.value_or(0))),
-                   CrediarioUi::orangeRole, "transacaoSubtotal");
+                   CrediarioRoles::orange, "transacaoSubtotal");
         amountLine(QStringLiteral("Juros (") +
                        CrediarioRules::jurosUmaDecimal(t.jurosPercentual.value_or(0)) +
                        QStringLiteral("%)"),
                    QStringLiteral("+ ") + PriceConverter::convertPrice(juros),
-                   CrediarioUi::orangeRole, "transacaoJuros");
-        column->addWidget(CaixaUi::divider(details));
+                   CrediarioRoles::orange, "transacaoJuros");
+        column->addWidget(horizontalDivider(details));
     }
     if (hasItems) {
-        column->addWidget(CrediarioUi::text(QStringLiteral("Itens:"), "bodyText", 13, 700, details,
-                                            "transacaoItensTitulo"));
+        column->addWidget(themedLabel(QStringLiteral("Itens:"), {"bodyText", 13, QFont::Bold},
+                                      details, "transacaoItensTitulo"));
         for (const CrediarioVendaItem& item : *t.itens) {
             amountLine(QString::number(item.quantidade.value_or(0)) + QStringLiteral("× ") +
                            item.nomeItem.value_or(QString()),
@@ -235,7 +241,7 @@ QWidget* CrediarioDetailScreen::buildRow(const CrediarioTransacao& t, QWidget* p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QWidget* details = buildDetails(t, holder);
-    auto* header = new CrediarioUi::TapArea(
+    auto* header = new TapArea(
         [details] {
             if (details) details->setVisible(!details->isVisible());
         },
@@ -244,9 +250,9 @@ QWidget* CrediarioDetailScreen::buildRow(const CrediarioTransacao& t, QWidget* p
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(4, 10, 4, 10);
     row->setSpacing(12);
-    QLabel* arrow = CrediarioUi::badge(
+    QLabel* arrow = initialBadge(
         pagamento ? MaterialIcons::arrowDownward : MaterialIcons::arrowUpward, 36,
-        pagamento ? CrediarioUi::greenRole : CrediarioUi::redRole, header, "transacaoSeta");
+        pagamento ? CrediarioRoles::green : CrediarioRoles::red, header, "transacaoSeta");
     arrow->setFont(AppFonts::iconFont(20));
     arrow->setStyleSheet(arrow->styleSheet() +
                          (pagamento ? QStringLiteral("background-color: rgba(46,125,50,40);")
@@ -254,36 +260,37 @@ QWidget* CrediarioDetailScreen::buildRow(const CrediarioTransacao& t, QWidget* p
     row->addWidget(arrow);
     auto* middle = new QVBoxLayout;
     const QString descricao = t.descricao.value_or(QString());
-    middle->addWidget(CrediarioUi::text(
+    middle->addWidget(themedLabel(
         descricao.isEmpty() ? (pagamento ? QStringLiteral("Pagamento") : QStringLiteral("Venda"))
                             : descricao,
-        "bodyText", 14, 500, header, "transacaoTitulo"));
+        {"bodyText", 14, QFont::Medium}, header, "transacaoTitulo"));
     auto* meta = new QHBoxLayout;
     meta->setSpacing(8);
     if (t.createdAt)
-        meta->addWidget(CrediarioUi::text(*t.createdAt, "hint", 12, 400, header, "transacaoData"));
+        meta->addWidget(themedLabel(*t.createdAt, {"hint", 12}, header, "transacaoData"));
     QLabel* chip =
-        CrediarioUi::text(CrediarioRules::statusLabel(t.status), detalheStatusRole(t.status), 10,
-                          700, header, "transacaoStatus");
+        themedLabel(CrediarioRules::statusLabel(t.status),
+                    {detalheStatusRole(t.status), 10, QFont::Bold}, header, "transacaoStatus");
     chip->setProperty("soft", true);
     meta->addWidget(chip);
     if (t.dataVencimento)
-        meta->addWidget(CrediarioUi::text(QStringLiteral("vence: ") + *t.dataVencimento, "hint", 12,
-                                          400, header, "transacaoVencimento"));
+        meta->addWidget(themedLabel(QStringLiteral("vence: ") + *t.dataVencimento, {"hint", 12},
+                                    header, "transacaoVencimento"));
     meta->addStretch(1);
     middle->addLayout(meta);
     row->addLayout(middle, 1);
     auto* right = new QVBoxLayout;
-    QLabel* valor = CrediarioUi::text((pagamento ? QStringLiteral("- ") : QStringLiteral("+ ")) +
-                                          PriceConverter::convertPrice(t.valor.value_or(0)),
-                                      pagamento ? CrediarioUi::greenRole : CrediarioUi::redRole, 14,
-                                      700, header, "transacaoValor");
+    QLabel* valor =
+        themedLabel((pagamento ? QStringLiteral("- ") : QStringLiteral("+ ")) +
+                        PriceConverter::convertPrice(t.valor.value_or(0)),
+                    {pagamento ? CrediarioRoles::green : CrediarioRoles::red, 14, QFont::Bold},
+                    header, "transacaoValor");
     valor->setAlignment(Qt::AlignRight);
     right->addWidget(valor);
     if (t.jurosValor.value_or(0) > 0) {
-        QLabel* juros = CrediarioUi::text(
-            QStringLiteral("juros: ") + PriceConverter::convertPrice(*t.jurosValor),
-            CrediarioUi::orangeRole, 11, 400, header, "transacaoJurosResumo");
+        QLabel* juros =
+            themedLabel(QStringLiteral("juros: ") + PriceConverter::convertPrice(*t.jurosValor),
+                        {CrediarioRoles::orange, 11}, header, "transacaoJurosResumo");
         juros->setAlignment(Qt::AlignRight);
         right->addWidget(juros);
     }
@@ -294,7 +301,7 @@ QWidget* CrediarioDetailScreen::buildRow(const CrediarioTransacao& t, QWidget* p
 }
 
 void CrediarioDetailScreen::rebuildHistory() {
-    CrediarioUi::clear(_rows);
+    clearLayout(_rows, ClearedWidgets::takenOutAtOnce);
     const std::optional<QList<CrediarioTransacao>>& transacoes = _deps.crediario->transacoes();
     if (!transacoes) {
         _history->setCurrentIndex(detalheCarregandoPagina);
@@ -306,7 +313,7 @@ void CrediarioDetailScreen::rebuildHistory() {
     }
     QWidget* parent = _rows->parentWidget();
     for (qsizetype i = 0; i < transacoes->size(); ++i) {
-        if (i > 0) _rows->addWidget(CaixaUi::divider(parent));
+        if (i > 0) _rows->addWidget(horizontalDivider(parent));
         _rows->addWidget(buildRow(transacoes->at(i), parent));
     }
     _rows->addStretch(1);

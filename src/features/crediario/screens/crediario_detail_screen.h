@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "features/crediario/domain/models/crediario_model.h"
-#include "features/crediario/widgets/crediario_screen_dependencies.h"
+#include "features/crediario/widgets/crediario_screen_deps.h"
 
 class QVBoxLayout;
 class QStackedWidget;
@@ -16,7 +16,7 @@ class CrediarioDetailScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(CrediarioDetailScreen)
 
 public:
-    CrediarioDetailScreen(CrediarioScreenDependencies deps, CrediarioCliente cliente,
+    CrediarioDetailScreen(CrediarioScreenDeps deps, CrediarioCliente cliente,
                           QWidget* parent = nullptr);
     ~CrediarioDetailScreen() override;
 
@@ -27,7 +27,7 @@ private:
     QWidget* buildDetails(const CrediarioTransacao& t, QWidget* parent);
     void rebuildHistory();
 
-    CrediarioScreenDependencies _deps;
+    CrediarioScreenDeps _deps;
     CrediarioCliente _cliente;
     QStackedWidget* _history = nullptr;
     QVBoxLayout* _rows = nullptr;

@@ -7,8 +7,8 @@
 #include "helper/route_helper.h"
 #include "platform/date_picker.h"
 
-CrediarioScreenDependencies crediarioScreenDependencies() {
-    CrediarioScreenDependencies deps;
+CrediarioScreenDeps crediarioScreenDeps() {
+    CrediarioScreenDeps deps;
     deps.crediario = &Get::find<CrediarioController>();
     deps.caixa = [] { return Get::tryFind<CaixaController>(); };
     deps.datePicker = [] { return Get::tryFind<DatePicker>(); };
@@ -17,6 +17,6 @@ CrediarioScreenDependencies crediarioScreenDependencies() {
 
 void registerCrediarioRoutes() {
     RouteHelper::registerRoute(RouteHelper::crediario, [](const RouteParams&, const QVariant&) {
-        return new CrediarioScreen(crediarioScreenDependencies());
+        return new CrediarioScreen(crediarioScreenDeps());
     });
 }

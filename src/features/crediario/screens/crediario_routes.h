@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/crediario/widgets/crediario_screen_dependencies.h"
+#include "features/crediario/widgets/crediario_screen_deps.h"
 
 // What the credit screens are given, from the container.
-CrediarioScreenDependencies crediarioScreenDependencies();
+CrediarioScreenDeps crediarioScreenDeps();
 // The route "/crediario": the credit accounts screen.
 void registerCrediarioRoutes();

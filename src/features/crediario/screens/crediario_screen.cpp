@@ -13,12 +13,18 @@
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "common/widgets/glyph_icon.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/tap_area.h"
+#include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
 #include "features/crediario/screens/crediario_detail_screen.h"
+#include "features/crediario/widgets/crediario_colour_roles.h"
+#include "features/crediario/widgets/crediario_form_fields.h"
 #include "features/crediario/widgets/crediario_sheets.h"
-#include "features/crediario/widgets/crediario_ui.h"
+#include "features/crediario/widgets/initial_badge.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -43,9 +49,9 @@ QWidget* listaSummaryCard(const QString& label, const QString& glyph, const char
     icon->setFont(AppFonts::iconFont(28));
     row->addWidget(icon);
     auto* text = new QVBoxLayout;
-    *value = CrediarioUi::text(QString(), role, 18, 700, card, "summaryValue");
+    *value = themedLabel(QString(), {role, 18, QFont::Bold}, card, "summaryValue");
     text->addWidget(*value);
-    text->addWidget(CrediarioUi::text(label, "hint", 12, 400, card, "summaryLabel"));
+    text->addWidget(themedLabel(label, {"hint", 12}, card, "summaryLabel"));
     row->addLayout(text, 1);
     return card;
 }
@@ -53,7 +59,7 @@ QWidget* listaSummaryCard(const QString& label, const QString& glyph, const char
 // An icon over a short label, both in its colour, as one tap target.
 QWidget* listaActionButton(const QString& glyph, const QString& label, const char* role,
                            std::function<void()> onTap, QWidget* parent, const char* objectName) {
-    auto* area = new CrediarioUi::TapArea(std::move(onTap), parent);
+    auto* area = new TapArea(std::move(onTap), parent);
     area->setObjectName(QLatin1String(objectName));
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(4, 6, 4, 6);
@@ -63,13 +69,13 @@ QWidget* listaActionButton(const QString& glyph, const QString& label, const cha
     icon->setFont(AppFonts::iconFont(20));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel* text = CrediarioUi::text(label, role, 12, 500, area, "actionLabel");
+    QLabel* text = themedLabel(label, {role, 12, QFont::Medium}, area, "actionLabel");
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     return area;
 }
 
-void listaAbrirDetalhe(const CrediarioScreenDependencies& deps, const CrediarioCliente& cliente) {
+void listaAbrirDetalhe(const CrediarioScreenDeps& deps, const CrediarioCliente& cliente) {
     ViewFactory factory = [deps, cliente] { return new CrediarioDetailScreen(deps, cliente); };
     runDetached(
         [](ViewFactory f) -> QCoro::Task<> {
@@ -80,14 +86,14 @@ void listaAbrirDetalhe(const CrediarioScreenDependencies& deps, const CrediarioC
 }
 
 const char* listaDebtRole(const CrediarioCliente& cliente) {
-    if (cliente.divida() <= 0) return CrediarioUi::greenRole;
-    if (cliente.acimaDoLimite()) return CrediarioUi::redRole;
+    if (cliente.divida() <= 0) return CrediarioRoles::green;
+    if (cliente.acimaDoLimite()) return CrediarioRoles::red;
     return "bodyText";
 }
 
 }  // namespace
 
-CrediarioScreen::CrediarioScreen(CrediarioScreenDependencies deps, QWidget* parent)
+CrediarioScreen::CrediarioScreen(CrediarioScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("crediarioScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -126,7 +132,7 @@ CrediarioScreen::CrediarioScreen(CrediarioScreenDependencies deps, QWidget* pare
     _novaVenda = new QPushButton(QStringLiteral("Nova Venda"), this);
     _novaVenda->setObjectName(QStringLiteral("crediarioNovaVenda"));
     _novaVenda->setProperty("themeRole", QStringLiteral("primaryButton"));
-    _novaVenda->setIcon(CrediarioUi::glyphIcon(MaterialIcons::add, Qt::white));
+    _novaVenda->setIcon(glyphIcon(MaterialIcons::add, Qt::white, 34));
     _novaVenda->setCursor(Qt::PointingHandCursor);
     _novaVenda->setFixedHeight(48);
     connect(_novaVenda, &QPushButton::clicked, this,
@@ -149,11 +155,10 @@ CrediarioScreen::CrediarioScreen(CrediarioScreenDependencies deps, QWidget* pare
 CrediarioScreen::~CrediarioScreen() = default;
 
 QWidget* CrediarioScreen::buildSearch() {
-    _busca = CrediarioUi::field(QStringLiteral("Buscar cliente..."), this, "crediarioBusca");
-    CrediarioUi::leadingIcon(_busca, MaterialIcons::search);
-    _limpar =
-        _busca->addAction(CrediarioUi::glyphIcon(MaterialIcons::close, QColor(0x75, 0x75, 0x75)),
-                          QLineEdit::TrailingPosition);
+    _busca = CrediarioForm::field(QStringLiteral("Buscar cliente..."), this, "crediarioBusca");
+    CrediarioForm::leadingIcon(_busca, MaterialIcons::search);
+    _limpar = _busca->addAction(glyphIcon(MaterialIcons::close, QColor(0x75, 0x75, 0x75), 34),
+                                QLineEdit::TrailingPosition);
     _limpar->setObjectName(QStringLiteral("crediarioBuscaLimpar"));
     _limpar->setVisible(false);
     connect(_limpar, &QAction::triggered, this, [this] { _busca->clear(); });
@@ -168,10 +173,10 @@ QWidget* CrediarioScreen::buildSummary() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     row->addWidget(listaSummaryCard(QStringLiteral("Devedores"), MaterialIcons::people,
-                                    CrediarioUi::orangeRole, &_devedores, _summary,
+                                    CrediarioRoles::orange, &_devedores, _summary,
                                     "crediarioDevedores"));
     row->addWidget(listaSummaryCard(QStringLiteral("Total em aberto"),
-                                    MaterialIcons::accountBalanceWallet, CrediarioUi::redRole,
+                                    MaterialIcons::accountBalanceWallet, CrediarioRoles::red,
                                     &_totalAberto, _summary, "crediarioTotalAberto"));
     return _summary;
 }
@@ -186,20 +191,20 @@ QWidget* CrediarioScreen::buildEmptyState() {
     picture->setFont(AppFonts::iconFont(72));
     picture->setAlignment(Qt::AlignCenter);
     column->addWidget(picture);
-    QLabel* title = CrediarioUi::text(QStringLiteral("Nenhum cliente no crediário"), "bodyText", 16,
-                                      700, empty, "crediarioVazioTitulo");
+    QLabel* title = themedLabel(QStringLiteral("Nenhum cliente no crediário"),
+                                {"bodyText", 16, QFont::Bold}, empty, "crediarioVazioTitulo");
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel* text = CrediarioUi::text(
-        QStringLiteral("Registre a primeira venda para começar a controlar o crediário."), "hint",
-        13, 400, empty, "crediarioVazioTexto");
+    QLabel* text = themedLabel(
+        QStringLiteral("Registre a primeira venda para começar a controlar o crediário."),
+        {"hint", 13}, empty, "crediarioVazioTexto");
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
     auto* button = new QPushButton(QStringLiteral("Nova Venda"), empty);
     button->setObjectName(QStringLiteral("crediarioVazioNovaVenda"));
     button->setProperty("themeRole", QStringLiteral("primaryButton"));
-    button->setIcon(CrediarioUi::glyphIcon(MaterialIcons::add, Qt::white));
+    button->setIcon(glyphIcon(MaterialIcons::add, Qt::white, 34));
     button->setFixedHeight(44);
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this,
@@ -221,41 +226,41 @@ QWidget* CrediarioScreen::buildCard(const CrediarioCliente& cliente, QWidget* pa
     column->setContentsMargins(14, 12, 14, 4);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(CrediarioUi::badge(CrediarioRules::inicial(cliente.nome), 40, "personTile", card,
-                                      "clienteInicial"));
+    top->addWidget(initialBadge(CrediarioRules::inicial(cliente.nome), 40, "personTile", card,
+                                "clienteInicial"));
     auto* who = new QVBoxLayout;
-    QLabel* nome = CrediarioUi::text(QString(), "bodyText", 15, 700, card, "clienteNome");
+    QLabel* nome = themedLabel(QString(), {"bodyText", 15, QFont::Bold}, card, "clienteNome");
     const QString nomeTexto = CrediarioRules::nomeOuTraco(cliente.nome);
     nome->setText(nome->fontMetrics().elidedText(nomeTexto, Qt::ElideRight, 420));
     nome->setToolTip(nomeTexto);
     who->addWidget(nome);
     if (cliente.telefone && !cliente.telefone->isEmpty())
-        who->addWidget(
-            CrediarioUi::text(*cliente.telefone, "hint", 12, 400, card, "clienteTelefone"));
+        who->addWidget(themedLabel(*cliente.telefone, {"hint", 12}, card, "clienteTelefone"));
     top->addLayout(who, 1);
     auto* money = new QVBoxLayout;
-    QLabel* divida = CrediarioUi::text(PriceConverter::convertPrice(cliente.divida()),
-                                       listaDebtRole(cliente), 15, 700, card, "clienteDivida");
+    QLabel* divida = themedLabel(PriceConverter::convertPrice(cliente.divida()),
+                                 {listaDebtRole(cliente), 15, QFont::Bold}, card, "clienteDivida");
     divida->setAlignment(Qt::AlignRight);
     money->addWidget(divida);
     if (cliente.limite() > 0) {
-        QLabel* limite = CrediarioUi::text(
-            QStringLiteral("Limite: ") + PriceConverter::convertPrice(cliente.limite()), "hint", 12,
-            400, card, "clienteLimite");
+        QLabel* limite =
+            themedLabel(QStringLiteral("Limite: ") + PriceConverter::convertPrice(cliente.limite()),
+                        {"hint", 12}, card, "clienteLimite");
         limite->setAlignment(Qt::AlignRight);
         money->addWidget(limite);
     }
     if (cliente.acimaDoLimite()) {
-        QLabel* acima = CrediarioUi::text(QStringLiteral("Acima do limite"), CrediarioUi::redRole,
-                                          11, 500, card, "clienteAcimaDoLimite");
+        QLabel* acima =
+            themedLabel(QStringLiteral("Acima do limite"), {CrediarioRoles::red, 11, QFont::Medium},
+                        card, "clienteAcimaDoLimite");
         acima->setAlignment(Qt::AlignRight);
         money->addWidget(acima);
     }
     top->addLayout(money);
     column->addLayout(top);
-    column->addWidget(CaixaUi::divider(card));
+    column->addWidget(horizontalDivider(card));
     auto* actions = new QHBoxLayout;
-    CrediarioScreenDependencies deps = _deps;
+    CrediarioScreenDeps deps = _deps;
     actions->addWidget(listaActionButton(
         MaterialIcons::history, QStringLiteral("Histórico"), "hint",
         [deps, cliente] { listaAbrirDetalhe(deps, cliente); }, card, "clienteHistorico"));
@@ -263,7 +268,7 @@ QWidget* CrediarioScreen::buildCard(const CrediarioCliente& cliente, QWidget* pa
         MaterialIcons::addShoppingCart, QStringLiteral("Nova Venda"), "primaryText",
         [deps, cliente] { CrediarioSheets::openVenda(deps, cliente); }, card, "clienteNovaVenda"));
     actions->addWidget(listaActionButton(
-        MaterialIcons::payments, QStringLiteral("Pagamento"), CrediarioUi::greenRole,
+        MaterialIcons::payments, QStringLiteral("Pagamento"), CrediarioRoles::green,
         [deps, cliente] { CrediarioSheets::openPagamento(deps, cliente); }, card,
         "clientePagamento"));
     column->addLayout(actions);
@@ -277,7 +282,7 @@ void CrediarioScreen::rebuild() {
     _summary->setVisible(hasCustomers);
     _devedores->setText(QString::number(c.totalDevedores()));
     _totalAberto->setText(PriceConverter::convertPrice(c.totalEmDivida()));
-    CrediarioUi::clear(_cards);
+    clearLayout(_cards, ClearedWidgets::takenOutAtOnce);
     if (c.isLoading() && !clientes) {
         _content->setCurrentIndex(listaCarregandoPagina);
     } else if (hasCustomers) {

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "features/crediario/domain/models/crediario_model.h"
-#include "features/crediario/widgets/crediario_screen_dependencies.h"
+#include "features/crediario/widgets/crediario_screen_deps.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +19,7 @@ class CrediarioScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(CrediarioScreen)
 
 public:
-    explicit CrediarioScreen(CrediarioScreenDependencies deps, QWidget* parent = nullptr);
+    explicit CrediarioScreen(CrediarioScreenDeps deps, QWidget* parent = nullptr);
     ~CrediarioScreen() override;
 
 protected:
@@ -34,7 +34,7 @@ private:
     void search(const QString& text);
     void placeButton();
 
-    CrediarioScreenDependencies _deps;
+    CrediarioScreenDeps _deps;
     QLineEdit* _busca = nullptr;
     QAction* _limpar = nullptr;
     QWidget* _summary = nullptr;

@@ -9,8 +9,12 @@
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
+#include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
+#include "features/crediario/widgets/crediario_colour_roles.h"
+#include "features/crediario/widgets/crediario_form_fields.h"
+#include "features/crediario/widgets/save_control.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -38,26 +42,29 @@ QCoro::Task<> pagamentoRegistrar(QPointer<AddPagamentoBottomSheetWidget> sheet,
 AddPagamentoBottomSheetWidget::AddPagamentoBottomSheetWidget(CrediarioController& crediario,
                                                              CrediarioCliente cliente,
                                                              QWidget* parent)
-    : Sheet("addPagamentoSheet", 20, parent), _crediario(crediario), _cliente(std::move(cliente)) {
+    : CrediarioSheet("addPagamentoSheet", 20, parent),
+      _crediario(crediario),
+      _cliente(std::move(cliente)) {
     QVBoxLayout* column = content();
-    column->addWidget(CrediarioUi::text(QStringLiteral("Registrar Pagamento"), "bodyText", 18, 700,
-                                        this, "pagamentoTitulo"));
+    column->addWidget(themedLabel(QStringLiteral("Registrar Pagamento"),
+                                  {"bodyText", 18, QFont::Bold}, this, "pagamentoTitulo"));
     column->addWidget(buildCustomerBox());
-    column->addWidget(CrediarioUi::formLabel(QStringLiteral("Valor do Pagamento *"), this));
-    _valor = CrediarioUi::moneyField(this, "pagamentoValor");
+    column->addWidget(CrediarioForm::label(QStringLiteral("Valor do Pagamento *"), this));
+    _valor = CrediarioForm::moneyField(this, "pagamentoValor");
     column->addWidget(_valor);
-    _valorErro = CrediarioUi::fieldError(this, "pagamentoValorErro");
+    _valorErro = CrediarioForm::fieldError(this, "pagamentoValorErro");
     column->addWidget(_valorErro);
-    _troco = CrediarioUi::text(QString(), CrediarioUi::orangeRole, 13, 500, this, "pagamentoTroco");
+    _troco =
+        themedLabel(QString(), {CrediarioRoles::orange, 13, QFont::Medium}, this, "pagamentoTroco");
     _troco->setWordWrap(true);
     _troco->hide();
     column->addWidget(_troco);
-    column->addWidget(CrediarioUi::formLabel(QStringLiteral("Observação"), this));
-    _observacao = CrediarioUi::multiLine(QStringLiteral("Ex: Pagamento parcial..."), 2, this,
-                                         "pagamentoObservacao");
+    column->addWidget(CrediarioForm::label(QStringLiteral("Observação"), this));
+    _observacao = CrediarioForm::multiLine(QStringLiteral("Ex: Pagamento parcial..."), 2, this,
+                                           "pagamentoObservacao");
     column->addWidget(_observacao);
     column->addSpacing(8);
-    _save = CrediarioUi::saveControl(
+    _save = SaveControl::make(
         QStringLiteral("Confirmar Pagamento"), [this] { save(); }, pagamentoVerde, this,
         "pagamentoConfirmar");
     column->addWidget(_save.stack);
@@ -81,20 +88,19 @@ QWidget* AddPagamentoBottomSheetWidget::buildCustomerBox() {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     auto* who = new QVBoxLayout;
-    who->addWidget(CrediarioUi::text(CrediarioRules::nomeOuTraco(_cliente.nome), "bodyText", 14,
-                                     500, box, "pagamentoNome"));
+    who->addWidget(themedLabel(CrediarioRules::nomeOuTraco(_cliente.nome),
+                               {"bodyText", 14, QFont::Medium}, box, "pagamentoNome"));
     if (_cliente.telefone && !_cliente.telefone->isEmpty())
-        who->addWidget(
-            CrediarioUi::text(*_cliente.telefone, "hint", 12, 400, box, "pagamentoTelefone"));
+        who->addWidget(themedLabel(*_cliente.telefone, {"hint", 12}, box, "pagamentoTelefone"));
     row->addLayout(who, 1);
     auto* saldo = new QVBoxLayout;
-    QLabel* caption = CrediarioUi::text(QStringLiteral("Saldo devedor"), "hint", 12, 400, box);
+    QLabel* caption = themedLabel(QStringLiteral("Saldo devedor"), {"hint", 12}, box);
     caption->setAlignment(Qt::AlignRight);
     saldo->addWidget(caption);
-    QLabel* divida =
-        CrediarioUi::text(PriceConverter::convertPrice(_cliente.divida()),
-                          _cliente.deve() ? CrediarioUi::redRole : CrediarioUi::greenRole, 16, 700,
-                          box, "pagamentoDivida");
+    QLabel* divida = themedLabel(
+        PriceConverter::convertPrice(_cliente.divida()),
+        {_cliente.deve() ? CrediarioRoles::red : CrediarioRoles::green, 16, QFont::Bold}, box,
+        "pagamentoDivida");
     divida->setAlignment(Qt::AlignRight);
     saldo->addWidget(divida);
     row->addLayout(saldo);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "features/crediario/domain/models/crediario_model.h"
-#include "features/crediario/widgets/crediario_ui.h"
+#include "features/crediario/widgets/crediario_sheet.h"
+#include "features/crediario/widgets/save_control.h"
 
 class CrediarioController;
 class QLabel;
@@ -10,7 +11,7 @@ class QPlainTextEdit;
 
 // Takes a payment against a customer's debt: at most what is owed goes to the account, the rest
 // is shown as change to hand back. Closes itself once the payment is stored.
-class AddPagamentoBottomSheetWidget final : public CrediarioUi::Sheet {
+class AddPagamentoBottomSheetWidget final : public CrediarioSheet {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddPagamentoBottomSheetWidget)
 
@@ -30,5 +31,5 @@ private:
     QLabel* _valorErro = nullptr;
     QLabel* _troco = nullptr;
     QPlainTextEdit* _observacao = nullptr;
-    CrediarioUi::SaveControl _save;
+    SaveControl _save;
 };

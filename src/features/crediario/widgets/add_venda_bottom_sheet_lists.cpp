@@ -14,13 +14,19 @@
 #include <functional>
 
 #include "common/widgets/circular_progress_widget.h"
-#include "platform/date_picker.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/tap_area.h"
+#include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
 #include "features/crediario/widgets/add_venda_bottom_sheet_widget.h"
+#include "features/crediario/widgets/crediario_colour_roles.h"
+#include "features/crediario/widgets/crediario_form_fields.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
+#include "platform/date_picker.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
@@ -67,9 +73,11 @@ QWidget* vendaResumoRow(const QString& label, const QString& value, bool bold, c
     layout->setContentsMargins(0, 2, 0, 2);
     const int weight = bold ? 700 : 400;
     const char* valueRole = role ? role : (bold ? "primaryText" : "bodyText");
+    layout->addWidget(themedLabel(label, {role ? role : "bodyText", 14, QFont::Weight(weight)}, row,
+                                  "resumoLabel"),
+                      1);
     layout->addWidget(
-        CrediarioUi::text(label, role ? role : "bodyText", 14, weight, row, "resumoLabel"), 1);
-    layout->addWidget(CrediarioUi::text(value, valueRole, 14, weight, row, "resumoValor"));
+        themedLabel(value, {valueRole, 14, QFont::Weight(weight)}, row, "resumoValor"));
     return row;
 }
 
@@ -80,7 +88,7 @@ bool AddVendaBottomSheetWidget::eventFilter(QObject* watched, QEvent* event) {
         _listaAberta = true;
         refreshCustomerList();
     }
-    return Sheet::eventFilter(watched, event);
+    return CrediarioSheet::eventFilter(watched, event);
 }
 
 void AddVendaBottomSheetWidget::refresh() {
@@ -115,7 +123,7 @@ void AddVendaBottomSheetWidget::refreshCustomer() {
 }
 
 void AddVendaBottomSheetWidget::refreshCustomerList() {
-    CrediarioUi::clear(_clienteListaColumn);
+    clearLayout(_clienteListaColumn, ClearedWidgets::takenOutAtOnce);
     const bool open = !_cliente && _listaAberta;
     _clienteLista->setVisible(open);
     if (!open) return;
@@ -126,9 +134,9 @@ void AddVendaBottomSheetWidget::refreshCustomerList() {
     const QList<CrediarioCliente> shown = CrediarioRules::filtrarClientes(
         _crediario.clientes().value_or(QList<CrediarioCliente>()), _buscaCliente->text());
     if (shown.isEmpty()) {
-        QLabel* none = CrediarioUi::text(
-            QStringLiteral("Nenhum cliente encontrado. Cadastre clientes na aba Clientes."), "hint",
-            13, 400, _clienteLista, "vendaClienteNenhum");
+        QLabel* none = themedLabel(
+            QStringLiteral("Nenhum cliente encontrado. Cadastre clientes na aba Clientes."),
+            {"hint", 13}, _clienteLista, "vendaClienteNenhum");
         none->setWordWrap(true);
         _clienteListaColumn->addWidget(none);
         return;
@@ -138,9 +146,9 @@ void AddVendaBottomSheetWidget::refreshCustomerList() {
     _clienteListaColumn->addWidget(box);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const CrediarioCliente cliente = shown.at(i);
-        if (i > 0) entries->addWidget(CaixaUi::divider(entries->parentWidget()));
-        auto* row = new CrediarioUi::TapArea([this, cliente] { selecionarCliente(cliente); },
-                                             entries->parentWidget());
+        if (i > 0) entries->addWidget(horizontalDivider(entries->parentWidget()));
+        auto* row =
+            new TapArea([this, cliente] { selecionarCliente(cliente); }, entries->parentWidget());
         row->setObjectName(QStringLiteral("vendaClienteEntrada"));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(4, 6, 4, 6);
@@ -149,10 +157,10 @@ void AddVendaBottomSheetWidget::refreshCustomerList() {
         icon->setFont(AppFonts::iconFont(20));
         layout->addWidget(icon);
         auto* who = new QVBoxLayout;
-        who->addWidget(CrediarioUi::text(cliente.nome.value_or(QString()), "bodyText", 14, 400, row,
-                                         "vendaClienteEntradaNome"));
+        who->addWidget(themedLabel(cliente.nome.value_or(QString()), {"bodyText", 14}, row,
+                                   "vendaClienteEntradaNome"));
         if (cliente.telefone && !cliente.telefone->isEmpty())
-            who->addWidget(CrediarioUi::text(*cliente.telefone, "hint", 12, 400, row));
+            who->addWidget(themedLabel(*cliente.telefone, {"hint", 12}, row));
         layout->addLayout(who, 1);
         entries->addWidget(row);
     }
@@ -160,7 +168,7 @@ void AddVendaBottomSheetWidget::refreshCustomerList() {
 }
 
 void AddVendaBottomSheetWidget::refreshProducts() {
-    CrediarioUi::clear(_produtosColumn);
+    clearLayout(_produtosColumn, ClearedWidgets::takenOutAtOnce);
     if (!_porProdutos) return;
     QWidget* parent = _produtosColumn->parentWidget();
     if (_crediario.isLoadingProdutos()) {
@@ -170,9 +178,8 @@ void AddVendaBottomSheetWidget::refreshProducts() {
     const QList<CrediarioProduto> produtos =
         _crediario.produtos().value_or(QList<CrediarioProduto>());
     if (produtos.isEmpty()) {
-        _produtosColumn->addWidget(CrediarioUi::text(QStringLiteral("Nenhum produto encontrado."),
-                                                     "hint", 13, 400, parent,
-                                                     "vendaProdutoNenhum"));
+        _produtosColumn->addWidget(themedLabel(QStringLiteral("Nenhum produto encontrado."),
+                                               {"hint", 13}, parent, "vendaProdutoNenhum"));
         return;
     }
     QVBoxLayout* entries = nullptr;
@@ -181,7 +188,7 @@ void AddVendaBottomSheetWidget::refreshProducts() {
     for (qsizetype i = 0; i < produtos.size(); ++i) {
         const CrediarioProduto produto = produtos.at(i);
         QWidget* box = entries->parentWidget();
-        if (i > 0) entries->addWidget(CaixaUi::divider(box));
+        if (i > 0) entries->addWidget(horizontalDivider(box));
         auto* row = new QWidget(box);
         row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         row->setObjectName(QStringLiteral("vendaProduto"));
@@ -189,16 +196,17 @@ void AddVendaBottomSheetWidget::refreshProducts() {
         layout->setContentsMargins(2, 4, 2, 4);
         auto* text = new QVBoxLayout;
         text->addWidget(
-            CrediarioUi::text(produto.nome, "bodyText", 14, 500, row, "vendaProdutoNome"));
-        text->addWidget(CrediarioUi::text(PriceConverter::convertPrice(produto.preco),
-                                          "primaryText", 12, 400, row, "vendaProdutoPreco"));
+            themedLabel(produto.nome, {"bodyText", 14, QFont::Medium}, row, "vendaProdutoNome"));
+        text->addWidget(themedLabel(PriceConverter::convertPrice(produto.preco),
+                                    {"primaryText", 12}, row, "vendaProdutoPreco"));
         layout->addLayout(text, 1);
         if (produto.semEstoque()) {
-            layout->addWidget(CrediarioUi::text(QStringLiteral("Sem estoque"), CrediarioUi::redRole,
-                                                12, 500, row, "vendaProdutoSemEstoque"));
+            layout->addWidget(themedLabel(QStringLiteral("Sem estoque"),
+                                          {CrediarioRoles::red, 12, QFont::Medium}, row,
+                                          "vendaProdutoSemEstoque"));
         } else {
-            QToolButton* add = CrediarioUi::iconButton(MaterialIcons::addCircle, "iconButton", 24,
-                                                       row, "vendaProdutoAdicionar");
+            QToolButton* add = glyphToolButton(MaterialIcons::addCircle, "iconButton", 24, row,
+                                               "vendaProdutoAdicionar");
             connect(add, &QToolButton::clicked, this, [this, produto] {
                 CrediarioRules::adicionarItem(_itens, produto);
                 refreshLines();
@@ -212,10 +220,10 @@ void AddVendaBottomSheetWidget::refreshProducts() {
 }
 
 void AddVendaBottomSheetWidget::refreshLines() {
-    CrediarioUi::clear(_linhasColumn);
+    clearLayout(_linhasColumn, ClearedWidgets::takenOutAtOnce);
     if (_itens.isEmpty()) return;
     QWidget* parent = _linhasColumn->parentWidget();
-    _linhasColumn->addWidget(CrediarioUi::formLabel(QStringLiteral("Itens da venda"), parent));
+    _linhasColumn->addWidget(CrediarioForm::label(QStringLiteral("Itens da venda"), parent));
     for (qsizetype i = 0; i < _itens.size(); ++i) {
         const CrediarioVendaItem& item = _itens.at(i);
         auto* card = new QWidget(parent);
@@ -226,19 +234,18 @@ void AddVendaBottomSheetWidget::refreshLines() {
         auto* layout = new QHBoxLayout(card);
         layout->setContentsMargins(12, 6, 4, 6);
         auto* text = new QVBoxLayout;
-        text->addWidget(CrediarioUi::text(item.nomeItem.value_or(QString()), "bodyText", 14, 500,
-                                          card, "vendaLinhaNome"));
+        text->addWidget(themedLabel(item.nomeItem.value_or(QString()),
+                                    {"bodyText", 14, QFont::Medium}, card, "vendaLinhaNome"));
         const double preco = item.precoUnit.value_or(0);
         const qint64 quantidade = item.quantidade.value_or(1);
-        text->addWidget(CrediarioUi::text(PriceConverter::convertPrice(preco) +
-                                              QStringLiteral(" × ") + QString::number(quantidade),
-                                          "hint", 12, 400, card, "vendaLinhaPreco"));
+        text->addWidget(themedLabel(PriceConverter::convertPrice(preco) + QStringLiteral(" × ") +
+                                        QString::number(quantidade),
+                                    {"hint", 12}, card, "vendaLinhaPreco"));
         layout->addLayout(text, 1);
-        layout->addWidget(
-            CrediarioUi::text(PriceConverter::convertPrice(preco * double(quantidade)), "bodyText",
-                              14, 700, card, "vendaLinhaTotal"));
-        QToolButton* remove = CrediarioUi::iconButton(MaterialIcons::close, "destructiveIconButton",
-                                                      20, card, "vendaLinhaRemover");
+        layout->addWidget(themedLabel(PriceConverter::convertPrice(preco * double(quantidade)),
+                                      {"bodyText", 14, QFont::Bold}, card, "vendaLinhaTotal"));
+        QToolButton* remove = glyphToolButton(MaterialIcons::close, "destructiveIconButton", 20,
+                                              card, "vendaLinhaRemover");
         connect(remove, &QToolButton::clicked, this, [this, i] {
             if (i < _itens.size()) _itens.removeAt(i);
             refreshLines();
@@ -250,7 +257,7 @@ void AddVendaBottomSheetWidget::refreshLines() {
 }
 
 void AddVendaBottomSheetWidget::refreshSummary() {
-    CrediarioUi::clear(_resumoColumn);
+    clearLayout(_resumoColumn, ClearedWidgets::takenOutAtOnce);
     const double base = baseValor();
     _resumo->setVisible(base > 0);
     if (base <= 0) return;
@@ -263,8 +270,8 @@ void AddVendaBottomSheetWidget::refreshSummary() {
         QStringLiteral("Juros (") + CrediarioRules::jurosTexto(juros) + QStringLiteral("%)"),
         QStringLiteral("+ ") +
             PriceConverter::convertPrice(CrediarioRules::jurosValor(base, juros)),
-        false, CrediarioUi::orangeRole, _resumo, "resumoJuros"));
-    _resumoColumn->addWidget(CaixaUi::divider(_resumo));
+        false, CrediarioRoles::orange, _resumo, "resumoJuros"));
+    _resumoColumn->addWidget(horizontalDivider(_resumo));
     _resumoColumn->addWidget(vendaResumoRow(QStringLiteral("Total"),
                                             PriceConverter::convertPrice(totalFinal()), true,
                                             nullptr, _resumo, "resumoTotal"));

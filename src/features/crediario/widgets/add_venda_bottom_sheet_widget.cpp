@@ -13,14 +13,18 @@
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
-#include "platform/date_picker.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
+#include "features/crediario/widgets/crediario_form_fields.h"
+#include "features/crediario/widgets/save_control.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
+#include "platform/date_picker.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
@@ -97,18 +101,18 @@ QPushButton* vendaModeButton(const QString& label, QWidget* parent, const char* 
 
 }  // namespace
 
-AddVendaBottomSheetWidget::AddVendaBottomSheetWidget(CrediarioScreenDependencies deps,
+AddVendaBottomSheetWidget::AddVendaBottomSheetWidget(CrediarioScreenDeps deps,
                                                      std::optional<CrediarioCliente> cliente,
                                                      QWidget* parent)
-    : Sheet("addVendaSheet", 20, parent, true),
+    : CrediarioSheet("addVendaSheet", 20, parent, true),
       _deps(std::move(deps)),
       _crediario(*_deps.crediario),
       _clienteFixo(cliente.has_value()),
       _cliente(std::move(cliente)) {
     QVBoxLayout* column = content();
-    column->addWidget(CrediarioUi::text(QStringLiteral("Registrar Nova Venda"), "bodyText", 18, 700,
-                                        this, "vendaTitulo"));
-    column->addWidget(CrediarioUi::formLabel(QStringLiteral("Cliente *"), this));
+    column->addWidget(themedLabel(QStringLiteral("Registrar Nova Venda"),
+                                  {"bodyText", 18, QFont::Bold}, this, "vendaTitulo"));
+    column->addWidget(CrediarioForm::label(QStringLiteral("Cliente *"), this));
     buildCustomerBlock(column);
     buildModes(column);
     buildValueSection(column);
@@ -123,7 +127,7 @@ AddVendaBottomSheetWidget::AddVendaBottomSheetWidget(CrediarioScreenDependencies
     _resumoColumn->setContentsMargins(14, 10, 14, 10);
     column->addWidget(_resumo);
     column->addSpacing(8);
-    _save = CrediarioUi::saveControl(
+    _save = SaveControl::make(
         QStringLiteral("Registrar Venda"), [this] { submit(); }, std::nullopt, this,
         "vendaRegistrar");
     column->addWidget(_save.stack);
@@ -161,16 +165,16 @@ double AddVendaBottomSheetWidget::totalFinal() const {
 }
 
 void AddVendaBottomSheetWidget::buildCustomerBlock(QVBoxLayout* column) {
-    _buscaCliente = CrediarioUi::field(QStringLiteral("Buscar cliente do crediário..."), this,
-                                       "vendaBuscaCliente");
-    CrediarioUi::leadingIcon(_buscaCliente, MaterialIcons::search);
+    _buscaCliente = CrediarioForm::field(QStringLiteral("Buscar cliente do crediário..."), this,
+                                         "vendaBuscaCliente");
+    CrediarioForm::leadingIcon(_buscaCliente, MaterialIcons::search);
     _buscaCliente->installEventFilter(this);
     connect(_buscaCliente, &QLineEdit::textEdited, this, [this] {
         _listaAberta = true;
         refreshCustomerList();
     });
     column->addWidget(_buscaCliente);
-    _clienteErro = CrediarioUi::fieldError(this, "vendaClienteErro");
+    _clienteErro = CrediarioForm::fieldError(this, "vendaClienteErro");
     column->addWidget(_clienteErro);
     _clienteLista = new QWidget(this);
     _clienteLista->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -192,15 +196,14 @@ void AddVendaBottomSheetWidget::buildCustomerBlock(QVBoxLayout* column) {
     row->addWidget(person);
     auto* who = new QVBoxLayout;
     _clienteNome =
-        CrediarioUi::text(QString(), "bodyText", 14, 500, _clienteBox, "vendaClienteNome");
-    _clienteTelefone =
-        CrediarioUi::text(QString(), "hint", 12, 400, _clienteBox, "vendaClienteTelefone");
+        themedLabel(QString(), {"bodyText", 14, QFont::Medium}, _clienteBox, "vendaClienteNome");
+    _clienteTelefone = themedLabel(QString(), {"hint", 12}, _clienteBox, "vendaClienteTelefone");
     who->addWidget(_clienteNome);
     who->addWidget(_clienteTelefone);
     row->addLayout(who, 1);
     if (!_clienteFixo) {
-        QToolButton* close = CrediarioUi::iconButton(MaterialIcons::close, "iconButton", 20,
-                                                     _clienteBox, "vendaClienteLimpar");
+        QToolButton* close = glyphToolButton(MaterialIcons::close, "iconButton", 20, _clienteBox,
+                                             "vendaClienteLimpar");
         connect(close, &QToolButton::clicked, this, [this] { limparCliente(); });
         row->addWidget(close);
     }
@@ -224,11 +227,11 @@ void AddVendaBottomSheetWidget::buildValueSection(QVBoxLayout* column) {
     _valorSection->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* inner = new QVBoxLayout(_valorSection);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->addWidget(CrediarioUi::formLabel(QStringLiteral("Valor da Venda *"), _valorSection));
-    _valor = CrediarioUi::moneyField(_valorSection, "vendaValor");
+    inner->addWidget(CrediarioForm::label(QStringLiteral("Valor da Venda *"), _valorSection));
+    _valor = CrediarioForm::moneyField(_valorSection, "vendaValor");
     connect(_valor, &QLineEdit::textChanged, this, [this] { refreshSummary(); });
     inner->addWidget(_valor);
-    _valorErro = CrediarioUi::fieldError(_valorSection, "vendaValorErro");
+    _valorErro = CrediarioForm::fieldError(_valorSection, "vendaValorErro");
     inner->addWidget(_valorErro);
     column->addWidget(_valorSection);
 }
@@ -238,9 +241,9 @@ void AddVendaBottomSheetWidget::buildProductSection(QVBoxLayout* column) {
     _produtoSection->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* inner = new QVBoxLayout(_produtoSection);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->addWidget(CrediarioUi::formLabel(QStringLiteral("Buscar produto"), _produtoSection));
-    _buscaProduto = CrediarioUi::field(QStringLiteral("Nome do produto..."), _produtoSection,
-                                       "vendaBuscaProduto");
+    inner->addWidget(CrediarioForm::label(QStringLiteral("Buscar produto"), _produtoSection));
+    _buscaProduto = CrediarioForm::field(QStringLiteral("Nome do produto..."), _produtoSection,
+                                         "vendaBuscaProduto");
     connect(_buscaProduto, &QLineEdit::textChanged, this, [this](const QString& text) {
         runDetached(_crediario.loadProdutos(text), QStringLiteral("produtos do crediário"));
     });
@@ -260,14 +263,14 @@ void AddVendaBottomSheetWidget::buildProductSection(QVBoxLayout* column) {
 }
 
 void AddVendaBottomSheetWidget::buildDescriptionAndTerms(QVBoxLayout* column) {
-    column->addWidget(CrediarioUi::formLabel(QStringLiteral("Descrição"), this));
+    column->addWidget(CrediarioForm::label(QStringLiteral("Descrição"), this));
     _descricao =
-        CrediarioUi::multiLine(QStringLiteral("Ex: Almoço do dia..."), 2, this, "vendaDescricao");
+        CrediarioForm::multiLine(QStringLiteral("Ex: Almoço do dia..."), 2, this, "vendaDescricao");
     column->addWidget(_descricao);
     auto* row = new QHBoxLayout;
     auto* jurosColumn = new QVBoxLayout;
-    jurosColumn->addWidget(CrediarioUi::formLabel(QStringLiteral("Juros (%)"), this));
-    _juros = CrediarioUi::field(QStringLiteral("0"), this, "vendaJuros");
+    jurosColumn->addWidget(CrediarioForm::label(QStringLiteral("Juros (%)"), this));
+    _juros = CrediarioForm::field(QStringLiteral("0"), this, "vendaJuros");
     _juros->setText(QStringLiteral("0"));
     _juros->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), _juros));
@@ -276,7 +279,7 @@ void AddVendaBottomSheetWidget::buildDescriptionAndTerms(QVBoxLayout* column) {
     jurosColumn->addWidget(_juros);
     row->addLayout(jurosColumn, 2);
     auto* vencColumn = new QVBoxLayout;
-    vencColumn->addWidget(CrediarioUi::formLabel(QStringLiteral("Vencimento"), this));
+    vencColumn->addWidget(CrediarioForm::label(QStringLiteral("Vencimento"), this));
     auto* box = new QPushButton(this);
     box->setObjectName(QStringLiteral("vendaVencimento"));
     box->setProperty("themeRole", QStringLiteral("fiscalField"));
@@ -288,8 +291,7 @@ void AddVendaBottomSheetWidget::buildDescriptionAndTerms(QVBoxLayout* column) {
     calendar->setProperty("themeRole", QStringLiteral("accentIcon"));
     calendar->setFont(AppFonts::iconFont(18));
     boxRow->addWidget(calendar);
-    _vencimentoTexto =
-        CrediarioUi::text(QString(), "bodyText", 14, 400, box, "vendaVencimentoTexto");
+    _vencimentoTexto = themedLabel(QString(), {"bodyText", 14}, box, "vendaVencimentoTexto");
     boxRow->addWidget(_vencimentoTexto, 1);
     connect(box, &QPushButton::clicked, this, [this] { selecionarDataVencimento(); });
     vencColumn->addWidget(box);

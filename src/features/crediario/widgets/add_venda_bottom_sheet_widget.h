@@ -6,8 +6,9 @@
 #include <optional>
 
 #include "features/crediario/domain/models/crediario_model.h"
-#include "features/crediario/widgets/crediario_screen_dependencies.h"
-#include "features/crediario/widgets/crediario_ui.h"
+#include "features/crediario/widgets/crediario_screen_deps.h"
+#include "features/crediario/widgets/crediario_sheet.h"
+#include "features/crediario/widgets/save_control.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,14 +19,14 @@ class QVBoxLayout;
 // Records a sale on a customer's account, as one free value or as products picked from the
 // list, with an optional interest rate and due date. A stored sale is also recorded in the open
 // cash-register session, as a best effort; the sheet then closes and says how that went.
-class AddVendaBottomSheetWidget final : public CrediarioUi::Sheet {
+class AddVendaBottomSheetWidget final : public CrediarioSheet {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddVendaBottomSheetWidget)
 
 public:
     // No customer: the user picks one in the sheet.
-    AddVendaBottomSheetWidget(CrediarioScreenDependencies deps,
-                              std::optional<CrediarioCliente> cliente, QWidget* parent = nullptr);
+    AddVendaBottomSheetWidget(CrediarioScreenDeps deps, std::optional<CrediarioCliente> cliente,
+                              QWidget* parent = nullptr);
     ~AddVendaBottomSheetWidget() override;
 
     // The amounts the summary shows and the sale sends, none rounded.
@@ -56,7 +57,7 @@ private:
     void selecionarDataVencimento();
     void submit();
 
-    CrediarioScreenDependencies _deps;
+    CrediarioScreenDeps _deps;
     CrediarioController& _crediario;
     const bool _clienteFixo;
     std::optional<CrediarioCliente> _cliente;
@@ -87,5 +88,5 @@ private:
     QLabel* _vencimentoTexto = nullptr;
     QWidget* _resumo = nullptr;
     QVBoxLayout* _resumoColumn = nullptr;
-    CrediarioUi::SaveControl _save;
+    SaveControl _save;
 };

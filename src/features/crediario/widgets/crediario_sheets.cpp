@@ -24,26 +24,26 @@ void abrirCrediarioSheet(ViewFactory factory, const QString& what) {
 
 }  // namespace
 
-void openVenda(const CrediarioScreenDependencies& deps, std::optional<CrediarioCliente> cliente) {
+void openVenda(const CrediarioScreenDeps& deps, std::optional<CrediarioCliente> cliente) {
     abrirCrediarioSheet([deps, cliente] { return new AddVendaBottomSheetWidget(deps, cliente); },
                         QStringLiteral("venda do crediário"));
 }
 
-void openPagamento(const CrediarioScreenDependencies& deps, const CrediarioCliente& cliente) {
+void openPagamento(const CrediarioScreenDeps& deps, const CrediarioCliente& cliente) {
     CrediarioController* crediario = deps.crediario;
     abrirCrediarioSheet(
         [crediario, cliente] { return new AddPagamentoBottomSheetWidget(*crediario, cliente); },
         QStringLiteral("pagamento do crediário"));
 }
 
-void openLimite(const CrediarioScreenDependencies& deps, const CrediarioCliente& cliente) {
+void openLimite(const CrediarioScreenDeps& deps, const CrediarioCliente& cliente) {
     CrediarioController* crediario = deps.crediario;
     abrirCrediarioSheet(
         [crediario, cliente] { return new SetLimiteBottomSheetWidget(*crediario, cliente); },
         QStringLiteral("limite do crediário"));
 }
 
-void openEnderecos(const CrediarioScreenDependencies& deps, const CrediarioCliente& cliente) {
+void openEnderecos(const CrediarioScreenDeps& deps, const CrediarioCliente& cliente) {
     CrediarioController* crediario = deps.crediario;
     abrirCrediarioSheet(
         [crediario, cliente] { return new ManageEnderecosBottomSheet(*crediario, cliente); },

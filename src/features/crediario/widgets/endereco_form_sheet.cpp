@@ -10,9 +10,14 @@
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/switch_button_widget.h"
+#include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
+#include "features/crediario/widgets/crediario_form_fields.h"
 #include "features/crediario/widgets/manage_enderecos_bottom_sheet.h"
+#include "features/crediario/widgets/save_control.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -54,7 +59,7 @@ bool enderecoCheckRequired(const QString& text, QLabel* error) {
 
 EnderecoFormSheet::EnderecoFormSheet(CrediarioController& crediario, CrediarioCliente cliente,
                                      std::optional<CrediarioEndereco> endereco, QWidget* parent)
-    : Sheet("enderecoFormSheet", 15, parent),
+    : CrediarioSheet("enderecoFormSheet", 15, parent),
       _crediario(crediario),
       _cliente(std::move(cliente)),
       _endereco(std::move(endereco)) {
@@ -63,16 +68,16 @@ EnderecoFormSheet::EnderecoFormSheet(CrediarioController& crediario, CrediarioCl
         _isPadrao = _endereco->isPadrao;
     }
     QVBoxLayout* column = content();
-    column->addWidget(CrediarioUi::text(
-        _endereco ? QStringLiteral("Editar endereço") : QStringLiteral("Novo endereço"), "bodyText",
-        16, 500, this, "enderecoFormTitulo"));
+    column->addWidget(
+        themedLabel(_endereco ? QStringLiteral("Editar endereço") : QStringLiteral("Novo endereço"),
+                    {"bodyText", 16, QFont::Medium}, this, "enderecoFormTitulo"));
     buildNickname(column);
-    column->addWidget(CrediarioUi::formLabel(QStringLiteral("Endereço"), this));
-    _enderecoCtrl = CrediarioUi::multiLine(QStringLiteral("Rua, número, bairro, cidade..."), 2,
-                                           this, "enderecoFormEndereco");
+    column->addWidget(CrediarioForm::label(QStringLiteral("Endereço"), this));
+    _enderecoCtrl = CrediarioForm::multiLine(QStringLiteral("Rua, número, bairro, cidade..."), 2,
+                                             this, "enderecoFormEndereco");
     if (_endereco) _enderecoCtrl->setPlainText(_endereco->endereco);
     column->addWidget(_enderecoCtrl);
-    _enderecoErro = CrediarioUi::fieldError(this, "enderecoFormEnderecoErro");
+    _enderecoErro = CrediarioForm::fieldError(this, "enderecoFormEnderecoErro");
     column->addWidget(_enderecoErro);
     buildLandmarks(column);
     auto* padrao = new SwitchButtonWidget(
@@ -80,7 +85,7 @@ EnderecoFormSheet::EnderecoFormSheet(CrediarioController& crediario, CrediarioCl
         [this] { _isPadrao = !_isPadrao; }, _isPadrao, this);
     padrao->setObjectName(QStringLiteral("enderecoFormPadrao"));
     column->addWidget(padrao);
-    _save = CrediarioUi::saveControl(
+    _save = SaveControl::make(
         _endereco ? QStringLiteral("Salvar") : QStringLiteral("Adicionar"), [this] { save(); },
         std::nullopt, this, "enderecoFormSalvar");
     column->addWidget(_save.stack);
@@ -96,7 +101,7 @@ EnderecoFormSheet::EnderecoFormSheet(CrediarioController& crediario, CrediarioCl
 EnderecoFormSheet::~EnderecoFormSheet() = default;
 
 void EnderecoFormSheet::buildNickname(QVBoxLayout* column) {
-    column->addWidget(CrediarioUi::formLabel(QStringLiteral("Apelido"), this));
+    column->addWidget(CrediarioForm::label(QStringLiteral("Apelido"), this));
     auto* chips = new QHBoxLayout;
     for (const QString& label : enderecoApelidoChips) {
         auto* chip = new QPushButton(label, this);
@@ -110,19 +115,19 @@ void EnderecoFormSheet::buildNickname(QVBoxLayout* column) {
     chips->addStretch(1);
     column->addLayout(chips);
     _apelidoCtrl =
-        CrediarioUi::field(QStringLiteral("Apelido personalizado"), this, "enderecoFormApelido");
+        CrediarioForm::field(QStringLiteral("Apelido personalizado"), this, "enderecoFormApelido");
     _apelidoCtrl->setText(_endereco ? _endereco->apelido : QStringLiteral("Casa"));
     connect(_apelidoCtrl, &QLineEdit::textChanged, this, [this] { refreshChips(); });
     column->addWidget(_apelidoCtrl);
-    _apelidoErro = CrediarioUi::fieldError(this, "enderecoFormApelidoErro");
+    _apelidoErro = CrediarioForm::fieldError(this, "enderecoFormApelidoErro");
     column->addWidget(_apelidoErro);
 }
 
 void EnderecoFormSheet::buildLandmarks(QVBoxLayout* column) {
-    column->addWidget(CrediarioUi::formLabel(QStringLiteral("Pontos de referência"), this));
+    column->addWidget(CrediarioForm::label(QStringLiteral("Pontos de referência"), this));
     auto* row = new QHBoxLayout;
     _pontoCtrl =
-        CrediarioUi::field(QStringLiteral("Ex: Próximo ao mercado"), this, "enderecoFormPonto");
+        CrediarioForm::field(QStringLiteral("Ex: Próximo ao mercado"), this, "enderecoFormPonto");
     connect(_pontoCtrl, &QLineEdit::returnPressed, this, [this] { addPonto(); });
     row->addWidget(_pontoCtrl, 1);
     auto* add = new QPushButton(QStringLiteral("+"), this);
@@ -154,7 +159,7 @@ void EnderecoFormSheet::refreshChips() {
 }
 
 void EnderecoFormSheet::refreshPontos() {
-    CrediarioUi::clear(_pontosColumn);
+    clearLayout(_pontosColumn, ClearedWidgets::takenOutAtOnce);
     QWidget* parent = _pontosColumn->parentWidget();
     QHBoxLayout* row = nullptr;
     for (qsizetype i = 0; i < _pontos.size(); ++i) {
@@ -170,9 +175,9 @@ void EnderecoFormSheet::refreshPontos() {
         auto* layout = new QHBoxLayout(chip);
         layout->setContentsMargins(10, 2, 2, 2);
         layout->addWidget(
-            CrediarioUi::text(_pontos.at(i), "bodyText", 12, 400, chip, "enderecoFormPontoTexto"));
-        QToolButton* remove = CrediarioUi::iconButton(MaterialIcons::close, "iconButton", 14, chip,
-                                                      "enderecoFormPontoRemover");
+            themedLabel(_pontos.at(i), {"bodyText", 12}, chip, "enderecoFormPontoTexto"));
+        QToolButton* remove = glyphToolButton(MaterialIcons::close, "iconButton", 14, chip,
+                                              "enderecoFormPontoRemover");
         connect(remove, &QToolButton::clicked, this, [this, i] {
             if (i < _pontos.size()) _pontos.removeAt(i);
             refreshPontos();

@@ -10,8 +10,11 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/text_question_dialog.h"
-#include "features/caixa/widgets/caixa_ui.h"
+#include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -43,7 +46,7 @@ QCoro::Task<> enderecoRemoverDepoisDeConfirmar(CrediarioController* crediario, q
 
 QLabel* enderecoPill(const QString& text, const char* role, int pixelSize, QWidget* parent,
                      const char* objectName) {
-    QLabel* l = CrediarioUi::text(text, role, pixelSize, 500, parent, objectName);
+    QLabel* l = themedLabel(text, {role, pixelSize, QFont::Medium}, parent, objectName);
     l->setContentsMargins(8, 2, 8, 2);
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
@@ -53,14 +56,14 @@ QLabel* enderecoPill(const QString& text, const char* role, int pixelSize, QWidg
 
 ManageEnderecosBottomSheet::ManageEnderecosBottomSheet(CrediarioController& crediario,
                                                        CrediarioCliente cliente, QWidget* parent)
-    : Sheet("manageEnderecosSheet", 15, parent, true),
+    : CrediarioSheet("manageEnderecosSheet", 15, parent, true),
       _crediario(crediario),
       _cliente(std::move(cliente)) {
     QVBoxLayout* column = content();
     auto* header = new QHBoxLayout;
     header->addWidget(
-        CrediarioUi::text(QStringLiteral("Endereços de ") + _cliente.nome.value_or(QString()),
-                          "bodyText", 16, 500, this, "enderecosTitulo"),
+        themedLabel(QStringLiteral("Endereços de ") + _cliente.nome.value_or(QString()),
+                    {"bodyText", 16, QFont::Medium}, this, "enderecosTitulo"),
         1);
     auto* novo = new QPushButton(QStringLiteral("+ Novo"), this);
     novo->setObjectName(QStringLiteral("enderecosNovo"));
@@ -69,7 +72,7 @@ ManageEnderecosBottomSheet::ManageEnderecosBottomSheet(CrediarioController& cred
     connect(novo, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     header->addWidget(novo);
     column->addLayout(header);
-    column->addWidget(CaixaUi::divider(this));
+    column->addWidget(horizontalDivider(this));
     auto* list = new QWidget(this);
     list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _list = new QVBoxLayout(list);
@@ -117,7 +120,7 @@ void ManageEnderecosBottomSheet::choose(const CrediarioEndereco& endereco, const
 }
 
 void ManageEnderecosBottomSheet::rebuild() {
-    CrediarioUi::clear(_list);
+    clearLayout(_list, ClearedWidgets::takenOutAtOnce);
     QWidget* parent = _list->parentWidget();
     if (_crediario.isLoadingEnderecos()) {
         auto* spinner = new CircularProgressWidget(parent);
@@ -134,8 +137,8 @@ void ManageEnderecosBottomSheet::rebuild() {
         icon->setFont(AppFonts::iconFont(48));
         icon->setAlignment(Qt::AlignCenter);
         _list->addWidget(icon);
-        QLabel* none = CrediarioUi::text(QStringLiteral("Nenhum endereço cadastrado"), "hint", 14,
-                                         400, parent, "enderecosNenhum");
+        QLabel* none = themedLabel(QStringLiteral("Nenhum endereço cadastrado"), {"hint", 14},
+                                   parent, "enderecosNenhum");
         none->setAlignment(Qt::AlignCenter);
         _list->addWidget(none);
         return;
@@ -169,21 +172,20 @@ QWidget* ManageEnderecosBottomSheet::buildTile(const CrediarioEndereco& endereco
     }
     pills->addStretch(1);
     text->addLayout(pills);
-    QLabel* address =
-        CrediarioUi::text(endereco.endereco, "bodyText", 12, 400, tile, "enderecoTexto");
+    QLabel* address = themedLabel(endereco.endereco, {"bodyText", 12}, tile, "enderecoTexto");
     address->setWordWrap(true);
     text->addWidget(address);
     if (!endereco.pontosReferencia.isEmpty()) {
         const QString refs =
             QStringLiteral("Ref: ") + endereco.pontosReferencia.join(QStringLiteral(", "));
-        QLabel* ref = CrediarioUi::text(QString(), "hint", 10, 400, tile, "enderecoRef");
+        QLabel* ref = themedLabel(QString(), {"hint", 10}, tile, "enderecoRef");
         ref->setText(ref->fontMetrics().elidedText(refs, Qt::ElideRight, 480));
         ref->setToolTip(refs);
         text->addWidget(ref);
     }
     row->addLayout(text, 1);
     QToolButton* more =
-        CrediarioUi::iconButton(MaterialIcons::moreVert, "iconButton", 20, tile, "enderecoMenu");
+        glyphToolButton(MaterialIcons::moreVert, "iconButton", 20, tile, "enderecoMenu");
     connect(more, &QToolButton::clicked, this, [this, endereco, more] {
         auto* menu = new QMenu(more);
         menu->setObjectName(QStringLiteral("enderecoMenuPopup"));

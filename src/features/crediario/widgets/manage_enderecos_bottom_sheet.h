@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "features/crediario/domain/models/crediario_model.h"
-#include "features/crediario/widgets/crediario_ui.h"
+#include "features/crediario/widgets/crediario_sheet.h"
+#include "features/crediario/widgets/save_control.h"
 
 class CrediarioController;
 class QLabel;
@@ -19,7 +20,7 @@ class SwitchButtonWidget;
 // A stored customer's addresses, with a menu per address to make it the default, edit it or
 // remove it, and "Novo" for another. It shows the controller's one address list, which it loads
 // for its own customer when it opens; every change reloads it.
-class ManageEnderecosBottomSheet final : public CrediarioUi::Sheet {
+class ManageEnderecosBottomSheet final : public CrediarioSheet {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ManageEnderecosBottomSheet)
 
@@ -45,7 +46,7 @@ private:
 
 // Adds or edits one address: nickname, the address as one free text, landmarks and the default
 // flag. It works on its own copy of the landmarks: nothing changes until the address is stored.
-class EnderecoFormSheet final : public CrediarioUi::Sheet {
+class EnderecoFormSheet final : public CrediarioSheet {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(EnderecoFormSheet)
 
@@ -77,5 +78,5 @@ private:
     bool _isPadrao = false;
     QList<QPushButton*> _chips;
     QVBoxLayout* _pontosColumn = nullptr;
-    CrediarioUi::SaveControl _save;
+    SaveControl _save;
 };

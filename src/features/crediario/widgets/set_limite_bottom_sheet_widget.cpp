@@ -7,8 +7,11 @@
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
+#include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/helpers/crediario_rules.h"
+#include "features/crediario/widgets/crediario_form_fields.h"
+#include "features/crediario/widgets/save_control.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -32,23 +35,25 @@ QCoro::Task<> limiteSalvar(QPointer<SetLimiteBottomSheetWidget> sheet,
 
 SetLimiteBottomSheetWidget::SetLimiteBottomSheetWidget(CrediarioController& crediario,
                                                        CrediarioCliente cliente, QWidget* parent)
-    : Sheet("setLimiteSheet", 20, parent), _crediario(crediario), _cliente(std::move(cliente)) {
+    : CrediarioSheet("setLimiteSheet", 20, parent),
+      _crediario(crediario),
+      _cliente(std::move(cliente)) {
     QVBoxLayout* column = content();
-    column->addWidget(CrediarioUi::text(QStringLiteral("Definir Limite de Crédito"), "bodyText", 18,
-                                        700, this, "limiteTitulo"));
-    column->addWidget(CrediarioUi::text(CrediarioRules::nomeOuTraco(_cliente.nome) +
-                                            QStringLiteral(" · Saldo atual: ") +
-                                            PriceConverter::convertPrice(_cliente.divida()),
-                                        "hint", 13, 400, this, "limiteSaldo"));
-    column->addWidget(CrediarioUi::formLabel(QStringLiteral("Limite máximo de crédito"), this));
-    _limite = CrediarioUi::moneyField(this, "limiteValor");
+    column->addWidget(themedLabel(QStringLiteral("Definir Limite de Crédito"),
+                                  {"bodyText", 18, QFont::Bold}, this, "limiteTitulo"));
+    column->addWidget(themedLabel(CrediarioRules::nomeOuTraco(_cliente.nome) +
+                                      QStringLiteral(" · Saldo atual: ") +
+                                      PriceConverter::convertPrice(_cliente.divida()),
+                                  {"hint", 13}, this, "limiteSaldo"));
+    column->addWidget(CrediarioForm::label(QStringLiteral("Limite máximo de crédito"), this));
+    _limite = CrediarioForm::moneyField(this, "limiteValor");
     _limite->setPlaceholderText(QStringLiteral("0,00  (0 = sem limite)"));
     if (_cliente.limite() > 0) _limite->setText(MoneyInputFormatter::format(_cliente.limite()));
     column->addWidget(_limite);
-    _limiteErro = CrediarioUi::fieldError(this, "limiteValorErro");
+    _limiteErro = CrediarioForm::fieldError(this, "limiteValorErro");
     column->addWidget(_limiteErro);
     column->addSpacing(8);
-    _save = CrediarioUi::saveControl(
+    _save = SaveControl::make(
         QStringLiteral("Salvar Limite"), [this] { save(); }, std::nullopt, this, "limiteSalvar");
     column->addWidget(_save.stack);
     column->addStretch(1);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "features/crediario/domain/models/crediario_model.h"
-#include "features/crediario/widgets/crediario_ui.h"
+#include "features/crediario/widgets/crediario_sheet.h"
+#include "features/crediario/widgets/save_control.h"
 
 class CrediarioController;
 class QLabel;
@@ -9,7 +10,7 @@ class QLineEdit;
 
 // Sets a customer's credit limit; 0 removes it. The limit only marks customers over it: no sale
 // is refused because of it.
-class SetLimiteBottomSheetWidget final : public CrediarioUi::Sheet {
+class SetLimiteBottomSheetWidget final : public CrediarioSheet {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SetLimiteBottomSheetWidget)
 
@@ -25,5 +26,5 @@ private:
     CrediarioCliente _cliente;
     QLineEdit* _limite = nullptr;
     QLabel* _limiteErro = nullptr;
-    CrediarioUi::SaveControl _save;
+    SaveControl _save;
 };

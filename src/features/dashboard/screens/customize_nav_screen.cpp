@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/dashboard/widgets/bottom_nav_item_widget.h"
 #include "helper/runtime/detached_task.h"
@@ -65,20 +66,6 @@ QLabel* iconLabel(const QString& glyph, int pixelSize, QWidget* parent) {
     label->setFont(AppFonts::iconFont(pixelSize));
     label->setProperty("themeRole", QStringLiteral("accentIcon"));
     return label;
-}
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // The tapped control may be among them, so it goes after its click has been handled;
-            // out of the tree at once, so nothing finds it meanwhile.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        if (QLayout* inner = item->layout()) clearLayout(inner);
-        delete item;
-    }
 }
 
 }  // namespace
@@ -163,7 +150,7 @@ void CustomizeNavScreen::rebuild() {
 
 void CustomizeNavScreen::rebuildPreview() {
     QLayout* layout = _preview->layout();
-    clearLayout(layout);
+    clearLayout(layout, ClearedWidgets::takenOutAtOnce);
 
     const auto slotItem = [&](int index) {
         const NavItemConfig config = _controller.slotConfig(index);
@@ -190,7 +177,7 @@ void CustomizeNavScreen::rebuildPreview() {
 }
 
 void CustomizeNavScreen::rebuildGrid() {
-    clearLayout(_gridLayout);
+    clearLayout(_gridLayout, ClearedWidgets::takenOutAtOnce);
     _hint->setVisible(!_selectedSlot);
     _gridHeading->setVisible(_selectedSlot.has_value());
     _grid->setVisible(_selectedSlot.has_value());

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "common/widgets/layout_clearing.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/dashboard/domain/models/nav_item_config.h"
@@ -182,15 +183,8 @@ void DashboardScreen::addSlotItem(int slotIndex) {
 }
 
 void DashboardScreen::rebuildBar() {
-    while (QLayoutItem* old = _barLayout->takeAt(0)) {
-        if (QWidget* w = old->widget()) {
-            // The tapped item may be among them: it goes once its click has been handled.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete old;
-    }
+    // The tapped item may be among them: it goes once its click has been handled.
+    clearLayout(_barLayout, ClearedWidgets::takenOutAtOnce);
     addSlotItem(0);
     addSlotItem(1);
     if (showsRestaurantPanel()) {

@@ -15,22 +15,21 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/text_input_editor.h"
-#include "features/pos/widgets/cart_sheet_parts.h"
+#include "common/widgets/themed_label.h"
 #include "common/widgets/toggle_switch.h"
-#include "features/table/widgets/table_sheet_parts.h"
+#include "features/pos/widgets/cart_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/money_input_formatter.h"
+#include "util/money_text.h"
 
 namespace {
-
-using CartSheetParts::divider;
-using TableSheetParts::label;
-
 
 QToolButton* rowButton(const QString& glyph, const char* role, const QString& name,
                        const QString& tip, QWidget* parent) {
@@ -66,7 +65,7 @@ DeliveryFeeScreen::DeliveryFeeScreen(DeliveryFeeController& controller, QWidget*
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     column->addWidget(_form());
-    column->addWidget(divider(content));
+    column->addWidget(horizontalDivider(content));
     CustomTextFieldWidget::Options search;
     search.hintText = QStringLiteral("Buscar por bairro");
     search.prefixIcon = MaterialIcons::search;
@@ -100,7 +99,7 @@ QWidget* DeliveryFeeScreen::_form() {
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    _formTitle = label(QString(), "bodyText", 18, form, true);
+    _formTitle = themedLabel(QString(), {"bodyText", 18, QFont::Bold, TextWrap::words}, form);
     _formTitle->setObjectName(QStringLiteral("deliveryFeeFormTitle"));
     layout->addWidget(_formTitle);
     CustomTextFieldWidget::Options neighborhood;
@@ -158,7 +157,7 @@ void DeliveryFeeScreen::_refresh() {
 }
 
 void DeliveryFeeScreen::_refreshList() {
-    CartSheetParts::takeOut(_list);
+    clearLayout(_list, ClearedWidgets::takenOutAtOnce);
     QWidget* box = _list->parentWidget();
     const std::optional<DeliveryFeeController::FeeList>& fees = _controller.feeList();
     if (!fees) {
@@ -169,14 +168,15 @@ void DeliveryFeeScreen::_refreshList() {
         return;
     }
     if (fees->isEmpty()) {
-        QLabel* empty = label(QStringLiteral("Nenhum dado encontrado"), "hint", 14, box);
+        QLabel* empty = themedLabel(QStringLiteral("Nenhum dado encontrado"),
+                                    {"hint", 14, QFont::Normal, TextWrap::words}, box);
         empty->setObjectName(QStringLiteral("deliveryFeeEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         _list->addWidget(empty);
         return;
     }
     for (int i = 0; i < fees->size(); ++i) {
-        if (i > 0) _list->addWidget(divider(box));
+        if (i > 0) _list->addWidget(horizontalDivider(box));
         _list->addWidget(_feeRow(fees->at(i), i));
     }
 }
@@ -189,9 +189,10 @@ QWidget* DeliveryFeeScreen::_feeRow(const DeliveryFeeController::FeePtr& fee, in
     layout->setContentsMargins(4, 8, 4, 8);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(label(fee->neighborhood, "bodyText", 15, row, true));
-    texts->addWidget(label(QStringLiteral("R$ ") + QString::number(fee->deliveryFee, 'f', 2),
-                           "secondaryText", 13, row));
+    texts->addWidget(
+        themedLabel(fee->neighborhood, {"bodyText", 15, QFont::Bold, TextWrap::words}, row));
+    texts->addWidget(themedLabel(pointMoney(fee->deliveryFee),
+                                 {"secondaryText", 13, QFont::Normal, TextWrap::words}, row));
     layout->addLayout(texts, 1);
     auto* status = new ToggleSwitch(fee->status, row);
     status->setObjectName(QStringLiteral("deliveryFeeStatus_") + n);

@@ -54,7 +54,7 @@ void addAddress(Json& body, const DeliveryOrderRequest& request, const Restauran
 // Printing never holds the placing up, and nothing it meets stops the steps after it.
 void printPlacedOrder(const DeliveryOrderRequest& request,
                       const QList<std::shared_ptr<CartModel>>& cart, const Restaurant& restaurant,
-                      qint64 orderId, const Dependencies& deps) {
+                      qint64 orderId, const Deps& deps) {
     try {
         TableOrderData record =
             printRecord(request, cart, restaurant,
@@ -86,8 +86,8 @@ QCoro::Task<bool> bookCreditSale(DeliveryOrderRequest request, double amount,
 
 }  // namespace
 
-Dependencies programDependencies() {
-    Dependencies deps;
+Deps programDeps() {
+    Deps deps;
     deps.pos = Get::tryFind<PosController>();
     deps.profile = Get::tryFind<ProfileController>();
     deps.orders = Get::tryFind<OrderController>();
@@ -171,7 +171,7 @@ QString creditSaleDescription(const DeliveryOrderRequest& request) {
         .trimmed();
 }
 
-QCoro::Task<> place(DeliveryOrderRequest request, Dependencies deps) {
+QCoro::Task<> place(DeliveryOrderRequest request, Deps deps) {
     if (request.customer.paymentMethod == CustomerStepRules::crediario &&
         !request.customer.linkedCustomerId) {
         showCustomSnackBar(creditCustomerMissingText);

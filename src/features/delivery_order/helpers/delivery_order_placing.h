@@ -42,7 +42,7 @@ namespace DeliveryOrderPlacing {
 // The placing as the entry's screens pass it on, from the customer step to the confirmation.
 using Operation = std::function<QCoro::Task<>(DeliveryOrderRequest)>;
 
-struct Dependencies final {
+struct Deps final {
     PosController* pos = nullptr;
     ProfileController* profile = nullptr;
     OrderController* orders = nullptr;
@@ -54,7 +54,7 @@ struct Dependencies final {
 };
 
 // The program's own objects, found in the container.
-Dependencies programDependencies();
+Deps programDeps();
 
 // The cart's amount plus the fee of a delivery order; nothing is rounded.
 double orderAmount(const DeliveryOrderRequest& request, const CartAmounts& amounts);
@@ -72,7 +72,7 @@ QString headerLabel(const QString& orderType);
 QString creditSaleDescription(const DeliveryOrderRequest& request);
 
 // Completes when the placing has ended; what happened is shown to the operator.
-QCoro::Task<> place(DeliveryOrderRequest request, Dependencies deps);
+QCoro::Task<> place(DeliveryOrderRequest request, Deps deps);
 
 // The refusal shown when the order stands but its credit sale was not booked.
 inline const QString creditSaleRefusedText =

@@ -2,6 +2,7 @@
 
 #include "features/delivery_order/helpers/customer_step_rules.h"
 #include "util/money_input_formatter.h"
+#include "util/money_text.h"
 
 void ConfirmationFee::matched(const DeliveryFeeModel* match) {
     lookupFinished = true;
@@ -22,7 +23,7 @@ void ConfirmationFee::picked(const DeliveryFeeModel& chosen) {
     lookupFinished = true;
     neighborhood = chosen.neighborhood;
     // Written as the field would hold it typed afresh: no thousands point.
-    input = QString::number(fee, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    input = commaDecimals(fee);
 }
 
 void ConfirmationFee::typed(const QString& text) {

@@ -10,13 +10,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/widgets/bottom_sheet_panel.h"
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/customer/domain/services/address_search_service.h"
 #include "features/pos/widgets/cart_sheet_parts.h"
-#include "features/pos/widgets/pos_ui_parts.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
+#include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/debounce_timer.h"
 
@@ -24,15 +29,18 @@ AddressSearchSheet::AddressSearchSheet(AddressSearchService& service,
                                        std::unique_ptr<DebounceTimer> timer, QWidget* parent)
     : QWidget(parent), _service(service), _timer(std::move(timer)) {
     setObjectName(QStringLiteral("addressSearchSheet"));
-    QVBoxLayout* column = nullptr;
-    _panel = PosUiParts::sheetPanel(this, "addressSearchPanel", column);
+    const BottomSheetPanel sheetPanel =
+        setUpBottomSheet(this, QStringLiteral("addressSearchPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    _panel = sheetPanel.panel;
     auto* title = new QHBoxLayout;
-    title->addWidget(TableSheetParts::icon(MaterialIcons::locationOn, "successText", 22, _panel));
-    title->addWidget(
-        TableSheetParts::label(QStringLiteral("Buscar endereço"), "bodyText", 17, _panel, true), 1);
-    title->addWidget(PosUiParts::miniButton(MaterialIcons::close,
-                                            QStringLiteral("addressSearchClose"), _panel,
-                                            [this] { Navigation::closeView(this); }));
+    title->addWidget(glyphLabel(MaterialIcons::locationOn, "successText", 22, _panel,
+                                Qt::AlignLeft | Qt::AlignVCenter));
+    title->addWidget(themedLabel(QStringLiteral("Buscar endereço"),
+                                 {"bodyText", 17, QFont::Bold, TextWrap::words}, _panel),
+                     1);
+    title->addWidget(squareGlyphButton(MaterialIcons::close, QStringLiteral("addressSearchClose"),
+                                       _panel, [this] { Navigation::closeView(this); }));
     column->addLayout(title);
     auto* queryRow = new QHBoxLayout;
     _query = new QLineEdit(_panel);
@@ -44,7 +52,7 @@ AddressSearchSheet::AddressSearchSheet(AddressSearchService& service,
     _spinner->setFixedSize(20, 20);
     queryRow->addWidget(_spinner);
     column->addLayout(queryRow);
-    _errorLabel = TableSheetParts::label(QString(), "error", 13, _panel);
+    _errorLabel = themedLabel(QString(), {"error", 13, QFont::Normal, TextWrap::words}, _panel);
     _errorLabel->setObjectName(QStringLiteral("addressSearchError"));
     column->addWidget(_errorLabel);
     auto* scroll = new QScrollArea(_panel);
@@ -102,23 +110,23 @@ void AddressSearchSheet::_redraw() {
     _spinner->setVisible(_searching);
     _errorLabel->setText(_error);
     _errorLabel->setVisible(!_error.isEmpty());
-    TableSheetParts::clearLayout(_rows);
+    clearLayout(_rows);
     if (_results.isEmpty()) {
-        QLabel* hint = TableSheetParts::label(
-            _searching ? QString() : QStringLiteral("Digite e aguarde a busca"), "secondaryText",
-            13, _rows->parentWidget());
+        QLabel* hint = themedLabel(
+            _searching ? QString() : QStringLiteral("Digite e aguarde a busca"),
+            {"secondaryText", 13, QFont::Normal, TextWrap::words}, _rows->parentWidget());
         hint->setObjectName(QStringLiteral("addressSearchHint"));
         hint->setAlignment(Qt::AlignCenter);
         _rows->addWidget(hint);
     }
     for (int i = 0; i < _results.size(); ++i) {
         const QString name = QString::fromStdString(_results[i].value("display_name", ""));
-        if (i > 0) _rows->addWidget(CartSheetParts::divider(_rows->parentWidget()));
+        if (i > 0) _rows->addWidget(horizontalDivider(_rows->parentWidget()));
         auto* row = new QPushButton(MaterialIcons::locationOn + QStringLiteral("  ") + name,
                                     _rows->parentWidget());
         row->setObjectName(QStringLiteral("addressResult_%1").arg(i));
         row->setProperty("themeRole", QStringLiteral("sheetEntry"));
-        row->setFont(PosUiParts::withMarks(row->font()));
+        row->setFont(AppFonts::withIconMarks(row->font()));
         connect(row, &QPushButton::clicked, this,
                 [this, name] { Navigation::closeView(this, name); });
         _rows->addWidget(row);

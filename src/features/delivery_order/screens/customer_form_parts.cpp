@@ -9,31 +9,31 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/form_section_widget.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/crediario/widgets/manage_enderecos_bottom_sheet.h"
 #include "features/delivery_order/helpers/customer_step_rules.h"
 #include "features/delivery_order/screens/address_search_sheet.h"
 #include "features/delivery_order/screens/customer_form_screen.h"
 #include "features/delivery_order/screens/customer_form_sheets.h"
-#include "features/pos/widgets/pos_ui_parts.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
+#include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/brazil_phone_mask_formatter.h"
 #include "util/debounce_timer.h"
 
 namespace {
 
-using TableSheetParts::label;
-
 QPushButton* chip(const QString& glyph, const QString& text, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(glyph + QStringLiteral(" ") + text, parent);
     button->setObjectName(name);
     button->setProperty("themeRole", QStringLiteral("filterChip"));
     button->setCheckable(true);
-    button->setFont(PosUiParts::withMarks(button->font()));
+    button->setFont(AppFonts::withIconMarks(button->font()));
     return button;
 }
 
@@ -53,7 +53,7 @@ QWidget* CustomerFormScreen::_addressCard() {
     _novoEndereco = new QPushButton(MaterialIcons::locationOn + QStringLiteral(" Novo endereço"));
     _novoEndereco->setObjectName(QStringLiteral("customerNewAddress"));
     _novoEndereco->setProperty("themeRole", QStringLiteral("textButton"));
-    _novoEndereco->setFont(PosUiParts::withMarks(_novoEndereco->font()));
+    _novoEndereco->setFont(AppFonts::withIconMarks(_novoEndereco->font()));
     connect(_novoEndereco, &QPushButton::clicked, this,
             [this] { runDetached(addNovoEndereco(), QStringLiteral("novo endereço")); });
     _savedChips = emptyBox(box);
@@ -67,7 +67,7 @@ QWidget* CustomerFormScreen::_addressCard() {
     connect(_address, &QLineEdit::textChanged, this, &CustomerFormScreen::_refreshAddressExtras);
     row->addWidget(_address, 1);
     QToolButton* search =
-        TableSheetParts::glyphButton(MaterialIcons::search, "customerAddressSearch", box);
+        glyphToolButton(MaterialIcons::search, "iconButton", 22, box, "customerAddressSearch");
     search->setToolTip(QStringLiteral("Buscar endereço"));
     connect(search, &QToolButton::clicked, this,
             [this] { runDetached(searchAddressSheet(), QStringLiteral("buscar endereço")); });
@@ -83,10 +83,11 @@ QWidget* CustomerFormScreen::_addressCard() {
 
 void CustomerFormScreen::_refreshAddressExtras() {
     _novoEndereco->setVisible(_linked.has_value());
-    TableSheetParts::clearLayout(_savedChips->layout());
+    clearLayout(_savedChips->layout());
     if (_linked && !_linked->enderecos.isEmpty()) {
         _savedChips->layout()->addWidget(
-            label(QStringLiteral("Endereços salvos:"), "secondaryText", 12, _savedChips));
+            themedLabel(QStringLiteral("Endereços salvos:"),
+                        {"secondaryText", 12, QFont::Normal, TextWrap::words}, _savedChips));
         auto* rowBox = new QWidget(_savedChips);
         auto* row = new QHBoxLayout(rowBox);
         row->setContentsMargins(0, 0, 0, 0);
@@ -103,20 +104,21 @@ void CustomerFormScreen::_refreshAddressExtras() {
         row->addStretch(1);
         _savedChips->layout()->addWidget(rowBox);
     }
-    TableSheetParts::clearLayout(_referenceChips->layout());
+    clearLayout(_referenceChips->layout());
     if (_referencePoints.isEmpty()) return;
     _referenceChips->layout()->addWidget(
-        label(MaterialIcons::place + QStringLiteral(" Pontos de referência:"), "secondaryText", 12,
-              _referenceChips));
+        themedLabel(MaterialIcons::place + QStringLiteral(" Pontos de referência:"),
+                    {"secondaryText", 12, QFont::Normal, TextWrap::words}, _referenceChips));
     for (int i = 0; i < _referencePoints.size(); ++i) {
         const QString point = _referencePoints[i];
         auto* rowBox = new QWidget(_referenceChips);
         auto* row = new QHBoxLayout(rowBox);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(
-            label(MaterialIcons::place + QStringLiteral(" ") + point, "bodyText", 13, rowBox), 1);
+        row->addWidget(themedLabel(MaterialIcons::place + QStringLiteral(" ") + point,
+                                   {"bodyText", 13, QFont::Normal, TextWrap::words}, rowBox),
+                       1);
         QToolButton* remove =
-            TableSheetParts::glyphButton(MaterialIcons::close, "referenceRemove", rowBox);
+            glyphToolButton(MaterialIcons::close, "iconButton", 22, rowBox, "referenceRemove");
         connect(remove, &QToolButton::clicked, this, [this, point] {
             _referencePoints.removeOne(point);
             QMetaObject::invokeMethod(this, &CustomerFormScreen::_refreshAddressExtras,
@@ -184,7 +186,7 @@ QCoro::Task<> CustomerFormScreen::addNovoEndereco() {
 }
 
 void CustomerFormScreen::_refreshSuggestions() {
-    TableSheetParts::clearLayout(_suggestions->layout());
+    clearLayout(_suggestions->layout());
     const QList<CrediarioCliente> offered =
         _phone->hasFocus() && _deps.crediario
             ? CustomerStepRules::suggestions(
@@ -214,11 +216,11 @@ void CustomerFormScreen::_refreshSuggestions() {
 }
 
 void CustomerFormScreen::_refreshLinked() {
-    TableSheetParts::clearLayout(_linkedCard->layout());
+    clearLayout(_linkedCard->layout());
     _linkedCard->setVisible(_linked.has_value());
     if (!_linked) return;
     QToolButton* unlinkButton =
-        TableSheetParts::glyphButton(MaterialIcons::linkOff, "customerUnlink", nullptr);
+        glyphToolButton(MaterialIcons::linkOff, "iconButton", 22, nullptr, "customerUnlink");
     unlinkButton->setProperty("themeRole", QStringLiteral("destructiveIcon"));
     unlinkButton->setToolTip(QStringLiteral("Desvincular"));
     connect(unlinkButton, &QToolButton::clicked, this, &CustomerFormScreen::unlink);

@@ -15,14 +15,17 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/form_section_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/line_edit_formatting.h"
+#include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/customer/controllers/customer_controller.h"
 #include "features/delivery_order/helpers/customer_step_rules.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/cart_amounts.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -35,8 +38,6 @@
 #include "util/messages.h"
 
 namespace {
-
-using TableSheetParts::label;
 
 QPushButton* choiceChip(const QString& text, const QString& name, QWidget* parent) {
     auto* chip = new QPushButton(text, parent);
@@ -66,8 +67,7 @@ QWidget* column(QWidget* parent, QVBoxLayout*& layout) {
 
 }  // namespace
 
-CustomerFormScreen::CustomerFormScreen(CustomerFormDependencies deps, NextAction next,
-                                       QWidget* parent)
+CustomerFormScreen::CustomerFormScreen(CustomerFormDeps deps, NextAction next, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _next(std::move(next)) {
     setObjectName(QStringLiteral("customerFormScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -76,8 +76,8 @@ CustomerFormScreen::CustomerFormScreen(CustomerFormDependencies deps, NextAction
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    QToolButton* findAccount =
-        TableSheetParts::glyphButton(MaterialIcons::personSearch, "customerFormFindAccount", this);
+    QToolButton* findAccount = glyphToolButton(MaterialIcons::personSearch, "iconButton", 22, this,
+                                               "customerFormFindAccount");
     findAccount->setToolTip(QStringLiteral("Buscar cliente cadastrado"));
     connect(findAccount, &QToolButton::clicked, this, [this] {
         runDetached(showCustomerPickerSheet(), QStringLiteral("selecionar cliente"));
@@ -146,7 +146,8 @@ QWidget* CustomerFormScreen::_nameCard() {
     _name = field(QStringLiteral("Nome *"), QStringLiteral("customerName"), box);
     connect(_name, &QLineEdit::returnPressed, this, [this] { _address->setFocus(); });
     layout->addWidget(_name);
-    layout->addWidget(label(QStringLiteral("Tipo de pedido"), "bodyText", 14, box, true));
+    layout->addWidget(themedLabel(QStringLiteral("Tipo de pedido"),
+                                  {"bodyText", 14, QFont::Bold, TextWrap::words}, box));
     auto* types = new QHBoxLayout;
     for (const QString& key : {CustomerStepRules::delivery, CustomerStepRules::takeAway}) {
         QPushButton* chip =
@@ -162,7 +163,8 @@ QWidget* CustomerFormScreen::_nameCard() {
     _eatInRow = new QWidget(box);
     auto* eatIn = new QVBoxLayout(_eatInRow);
     eatIn->setContentsMargins(0, 0, 0, 0);
-    eatIn->addWidget(label(QStringLiteral("Comer no local ou levar?"), "bodyText", 14, box, true));
+    eatIn->addWidget(themedLabel(QStringLiteral("Comer no local ou levar?"),
+                                 {"bodyText", 14, QFont::Bold, TextWrap::words}, box));
     auto* choices = new QHBoxLayout;
     for (const bool here : {true, false}) {
         QPushButton* chip =
@@ -250,7 +252,7 @@ void CustomerFormScreen::_refresh() {
 }
 
 void CustomerFormScreen::_refreshPhoneStatus() {
-    TableSheetParts::clearLayout(_phoneStatus->layout());
+    clearLayout(_phoneStatus->layout());
     if (_lookingUp) {
         auto* box = new QWidget(_phoneStatus);
         box->setObjectName(QStringLiteral("customerLookingUp"));
@@ -259,7 +261,8 @@ void CustomerFormScreen::_refreshPhoneStatus() {
         auto* spinner = new CircularProgressWidget(box);
         spinner->setFixedSize(16, 16);
         row->addWidget(spinner);
-        row->addWidget(label(QStringLiteral("Verificando..."), "secondaryText", 12, box));
+        row->addWidget(themedLabel(QStringLiteral("Verificando..."),
+                                   {"secondaryText", 12, QFont::Normal, TextWrap::words}, box));
         row->addStretch(1);
         _phoneStatus->layout()->addWidget(box);
         return;
@@ -270,10 +273,11 @@ void CustomerFormScreen::_refreshPhoneStatus() {
     box->setProperty("themeRole", QStringLiteral("successBox"));
     box->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(box);
-    row->addWidget(TableSheetParts::icon(MaterialIcons::verifiedUser, "successText", 20, box));
-    row->addWidget(
-        label(QStringLiteral("Cliente já cadastrado no app de delivery"), "successText", 13, box),
-        1);
+    row->addWidget(glyphLabel(MaterialIcons::verifiedUser, "successText", 20, box,
+                              Qt::AlignLeft | Qt::AlignVCenter));
+    row->addWidget(themedLabel(QStringLiteral("Cliente já cadastrado no app de delivery"),
+                               {"successText", 13, QFont::Normal, TextWrap::words}, box),
+                   1);
     auto* pull = new QPushButton(QStringLiteral("Puxar dados"), box);
     pull->setObjectName(QStringLiteral("customerPullData"));
     pull->setProperty("themeRole", QStringLiteral("textButton"));

@@ -28,7 +28,7 @@ class QPushButton;
 class QVBoxLayout;
 
 // What the customer step works with, built in the delivery entry's routes.
-struct CustomerFormDependencies final {
+struct CustomerFormDeps final {
     PosController* pos = nullptr;
     ProfileController* profile = nullptr;
     CustomerController* customers = nullptr;
@@ -49,7 +49,7 @@ class CustomerFormScreen final : public QWidget {
 public:
     using NextAction = std::function<void(const OrderCustomerData&)>;
 
-    CustomerFormScreen(CustomerFormDependencies deps, NextAction next, QWidget* parent = nullptr);
+    CustomerFormScreen(CustomerFormDeps deps, NextAction next, QWidget* parent = nullptr);
     ~CustomerFormScreen() override;
 
     bool lookingUp() const { return _lookingUp; }
@@ -92,7 +92,7 @@ private:
     void _choosePayment(const QString& key);
     QCoro::Task<> _showAddressPickerSheet(QList<CrediarioEndereco> saved);
 
-    CustomerFormDependencies _deps;
+    CustomerFormDeps _deps;
     NextAction _next;
     std::unique_ptr<DebounceTimer> _lookupTimer;
     QString _payment = QStringLiteral("dinheiro");

@@ -9,11 +9,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/widgets/bottom_sheet_panel.h"
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
 #include "features/pos/widgets/cart_sheet_parts.h"
-#include "features/pos/widgets/pos_ui_parts.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
@@ -23,9 +27,8 @@ namespace CustomerFormParts {
 
 QWidget* avatar(const CrediarioCliente& account, QWidget* parent) {
     const QString name = account.nome.value_or(QString()).trimmed();
-    QLabel* letter =
-        TableSheetParts::label(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(),
-                               "accentBadge", 15, parent, true);
+    QLabel* letter = themedLabel(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(),
+                                 {"accentBadge", 15, QFont::Bold, TextWrap::words}, parent);
     letter->setFixedSize(36, 36);
     letter->setAlignment(Qt::AlignCenter);
     letter->setWordWrap(false);
@@ -39,10 +42,11 @@ QWidget* accountRow(const CrediarioCliente& account, QWidget* trailing, QWidget*
     layout->addWidget(avatar(account, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(
-        TableSheetParts::label(account.nome.value_or(QString()), "bodyText", 15, row, true));
+    texts->addWidget(themedLabel(account.nome.value_or(QString()),
+                                 {"bodyText", 15, QFont::Bold, TextWrap::words}, row));
     if (!account.telefone.value_or(QString()).isEmpty())
-        texts->addWidget(TableSheetParts::label(*account.telefone, "secondaryText", 13, row));
+        texts->addWidget(themedLabel(*account.telefone,
+                                     {"secondaryText", 13, QFont::Normal, TextWrap::words}, row));
     layout->addLayout(texts, 1);
     if (trailing) {
         trailing->setParent(row);
@@ -74,16 +78,18 @@ CustomerAccountPickerSheet::CustomerAccountPickerSheet(CrediarioController& cred
                                                        QWidget* parent)
     : QWidget(parent), _crediario(crediario) {
     setObjectName(QStringLiteral("customerAccountPicker"));
-    QVBoxLayout* column = nullptr;
-    _panel = PosUiParts::sheetPanel(this, "customerAccountPickerPanel", column);
+    const BottomSheetPanel sheetPanel =
+        setUpBottomSheet(this, QStringLiteral("customerAccountPickerPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    _panel = sheetPanel.panel;
     auto* title = new QHBoxLayout;
-    title->addWidget(TableSheetParts::icon(MaterialIcons::personSearch, "primaryText", 22, _panel));
-    title->addWidget(
-        TableSheetParts::label(QStringLiteral("Selecionar cliente"), "bodyText", 17, _panel, true),
-        1);
-    title->addWidget(PosUiParts::miniButton(MaterialIcons::close,
-                                            QStringLiteral("customerPickerClose"), _panel,
-                                            [this] { Navigation::closeView(this); }));
+    title->addWidget(glyphLabel(MaterialIcons::personSearch, "primaryText", 22, _panel,
+                                Qt::AlignLeft | Qt::AlignVCenter));
+    title->addWidget(themedLabel(QStringLiteral("Selecionar cliente"),
+                                 {"bodyText", 17, QFont::Bold, TextWrap::words}, _panel),
+                     1);
+    title->addWidget(squareGlyphButton(MaterialIcons::close, QStringLiteral("customerPickerClose"),
+                                       _panel, [this] { Navigation::closeView(this); }));
     column->addLayout(title);
     auto* search = new QLineEdit(_panel);
     search->setObjectName(QStringLiteral("customerPickerSearch"));
@@ -114,26 +120,26 @@ void CustomerAccountPickerSheet::resizeEvent(QResizeEvent* event) {
 }
 
 void CustomerAccountPickerSheet::_redraw() {
-    TableSheetParts::clearLayout(_rows);
+    clearLayout(_rows);
     QWidget* parent = _rows->parentWidget();
     const QList<CrediarioCliente> accounts =
         _crediario.clientes().value_or(QList<CrediarioCliente>());
     if (accounts.isEmpty() && _crediario.isLoading()) {
         _rows->addWidget(new CircularProgressWidget(parent), 0, Qt::AlignHCenter);
     } else if (accounts.isEmpty()) {
-        _rows->addWidget(
-            TableSheetParts::icon(MaterialIcons::personOff, "disabledText", 40, parent), 0,
-            Qt::AlignHCenter);
-        QLabel* none = TableSheetParts::label(QStringLiteral("Nenhum cliente encontrado"),
-                                              "secondaryText", 14, parent);
+        _rows->addWidget(glyphLabel(MaterialIcons::personOff, "disabledText", 40, parent,
+                                    Qt::AlignLeft | Qt::AlignVCenter),
+                         0, Qt::AlignHCenter);
+        QLabel* none = themedLabel(QStringLiteral("Nenhum cliente encontrado"),
+                                   {"secondaryText", 14, QFont::Normal, TextWrap::words}, parent);
         none->setObjectName(QStringLiteral("customerPickerEmpty"));
         none->setAlignment(Qt::AlignCenter);
         _rows->addWidget(none);
     }
     for (int i = 0; i < accounts.size(); ++i) {
-        if (i > 0) _rows->addWidget(CartSheetParts::divider(parent));
-        QLabel* chevron =
-            TableSheetParts::icon(MaterialIcons::chevronRight, "secondaryText", 20, nullptr);
+        if (i > 0) _rows->addWidget(horizontalDivider(parent));
+        QLabel* chevron = glyphLabel(MaterialIcons::chevronRight, "secondaryText", 20, nullptr,
+                                     Qt::AlignLeft | Qt::AlignVCenter);
         QPushButton* row = tappable(CustomerFormParts::accountRow(accounts[i], chevron, nullptr),
                                     QStringLiteral("customerPick_%1").arg(i), parent);
         const CrediarioCliente account = accounts[i];
@@ -165,24 +171,29 @@ QCoro::Task<std::optional<CrediarioCliente>> CustomerAccountPickerSheet::pick(
 SavedAddressPickerSheet::SavedAddressPickerSheet(QList<CrediarioEndereco> saved, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("savedAddressPicker"));
-    QVBoxLayout* column = nullptr;
-    PosUiParts::sheetPanel(this, "savedAddressPickerPanel", column);
-    column->addWidget(TableSheetParts::label(QStringLiteral("Selecionar endereço de entrega"),
-                                             "bodyText", 17, this, true));
+    const BottomSheetPanel sheetPanel =
+        setUpBottomSheet(this, QStringLiteral("savedAddressPickerPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    column->addWidget(themedLabel(QStringLiteral("Selecionar endereço de entrega"),
+                                  {"bodyText", 17, QFont::Bold, TextWrap::words}, this));
     for (int i = 0; i < saved.size(); ++i) {
         auto* content = new QWidget;
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(4, 6, 4, 6);
-        row->addWidget(TableSheetParts::icon(MaterialIcons::locationOn, "accentIcon", 22, content));
+        row->addWidget(glyphLabel(MaterialIcons::locationOn, "accentIcon", 22, content,
+                                  Qt::AlignLeft | Qt::AlignVCenter));
         auto* texts = new QVBoxLayout;
         auto* head = new QHBoxLayout;
-        head->addWidget(TableSheetParts::label(saved[i].apelido, "bodyText", 15, content, true));
+        head->addWidget(
+            themedLabel(saved[i].apelido, {"bodyText", 15, QFont::Bold, TextWrap::words}, content));
         if (saved[i].isPadrao)
-            head->addWidget(
-                TableSheetParts::label(QStringLiteral("Padrão"), "successText", 11, content, true));
+            head->addWidget(themedLabel(QStringLiteral("Padrão"),
+                                        {"successText", 11, QFont::Bold, TextWrap::words},
+                                        content));
         head->addStretch(1);
         texts->addLayout(head);
-        QLabel* full = TableSheetParts::label(saved[i].endereco, "secondaryText", 13, content);
+        QLabel* full = themedLabel(saved[i].endereco,
+                                   {"secondaryText", 13, QFont::Normal, TextWrap::words}, content);
         full->setMaximumHeight(36);
         texts->addWidget(full);
         row->addLayout(texts, 1);

@@ -20,8 +20,8 @@
 #include "helper/runtime/detached_task.h"
 #include "interface/pix_payment_sheet.h"
 
-DeliveryOrderScreenDependencies deliveryOrderScreenDependencies() {
-    DeliveryOrderScreenDependencies deps;
+DeliveryOrderScreenDeps deliveryOrderScreenDeps() {
+    DeliveryOrderScreenDeps deps;
     deps.pos = &Get::find<PosController>();
     deps.restaurant = Get::tryFind<RestaurantController>();
     deps.profile = Get::tryFind<ProfileController>();
@@ -31,8 +31,8 @@ DeliveryOrderScreenDependencies deliveryOrderScreenDependencies() {
     return deps;
 }
 
-CustomerFormDependencies customerFormDependencies() {
-    CustomerFormDependencies deps;
+CustomerFormDeps customerFormDeps() {
+    CustomerFormDeps deps;
     deps.pos = &Get::find<PosController>();
     deps.profile = Get::tryFind<ProfileController>();
     deps.customers = Get::tryFind<CustomerController>();
@@ -42,8 +42,8 @@ CustomerFormDependencies customerFormDependencies() {
     return deps;
 }
 
-OrderConfirmationDependencies orderConfirmationDependencies() {
-    OrderConfirmationDependencies deps;
+OrderConfirmationDeps orderConfirmationDeps() {
+    OrderConfirmationDeps deps;
     deps.pos = &Get::find<PosController>();
     deps.profile = Get::tryFind<ProfileController>();
     deps.fees = Get::tryFind<DeliveryFeeController>();
@@ -57,9 +57,9 @@ void openConfirmationStep(const OrderCustomerData& data) {
                 // The placing keeps nothing of the screens: it outlives them when it succeeds.
                 DeliveryOrderPlacing::Operation placing = [](DeliveryOrderRequest request) {
                     return DeliveryOrderPlacing::place(std::move(request),
-                                                       DeliveryOrderPlacing::programDependencies());
+                                                       DeliveryOrderPlacing::programDeps());
                 };
-                return new OrderConfirmationScreen(orderConfirmationDependencies(), customer,
+                return new OrderConfirmationScreen(orderConfirmationDeps(), customer,
                                                    std::move(placing));
             };
             co_await Navigation::showView(ViewKind::page, factory);
@@ -71,7 +71,7 @@ void openCustomerStep() {
     runDetached(
         []() -> QCoro::Task<> {
             const ViewFactory factory = [] {
-                return new CustomerFormScreen(customerFormDependencies(), &openConfirmationStep);
+                return new CustomerFormScreen(customerFormDeps(), &openConfirmationStep);
             };
             co_await Navigation::showView(ViewKind::page, factory);
         }(),
@@ -80,7 +80,7 @@ void openCustomerStep() {
 
 void registerDeliveryOrderRoutes() {
     RouteHelper::registerRoute(RouteHelper::deliveryOrder, [](const RouteParams&, const QVariant&) {
-        auto* screen = new DeliveryOrderScreen(deliveryOrderScreenDependencies());
+        auto* screen = new DeliveryOrderScreen(deliveryOrderScreenDeps());
         screen->setContinueAction(&openCustomerStep);
         return screen;
     });

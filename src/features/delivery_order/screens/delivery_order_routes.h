@@ -2,14 +2,14 @@
 
 #include "features/delivery_order/helpers/delivery_order_placing.h"
 
-struct CustomerFormDependencies;
-struct DeliveryOrderScreenDependencies;
-struct OrderConfirmationDependencies;
+struct CustomerFormDeps;
+struct DeliveryOrderScreenDeps;
+struct OrderConfirmationDeps;
 struct OrderCustomerData;
 
-DeliveryOrderScreenDependencies deliveryOrderScreenDependencies();
-CustomerFormDependencies customerFormDependencies();
-OrderConfirmationDependencies orderConfirmationDependencies();
+DeliveryOrderScreenDeps deliveryOrderScreenDeps();
+CustomerFormDeps customerFormDeps();
+OrderConfirmationDeps orderConfirmationDeps();
 // The customer step over the delivery order screen.
 void openCustomerStep();
 // The confirmation over the customer step, placing the order when the operator confirms.

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/delivery_order/helpers/delivery_cart.h"
@@ -20,16 +22,15 @@
 #include "features/pos/screens/product_customization_sheet.h"
 #include "features/pos/widgets/cart_sheet_parts.h"
 #include "features/pos/widgets/catalogue_product_list.h"
-#include "features/pos/widgets/pos_ui_parts.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "util/messages.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ CustomizationSheetOptions deliverySheet() {
 
 }  // namespace
 
-DeliveryOrderScreen::DeliveryOrderScreen(DeliveryOrderScreenDependencies deps, QWidget* parent)
+DeliveryOrderScreen::DeliveryOrderScreen(DeliveryOrderScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("deliveryOrderScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -90,12 +91,12 @@ QWidget* DeliveryOrderScreen::_appBar() {
     auto* cart = new QWidget;
     auto* row = new QHBoxLayout(cart);
     row->setContentsMargins(0, 0, 0, 0);
-    _cartButton =
-        TableSheetParts::glyphButton(MaterialIcons::shoppingCart, "deliveryOrderCartButton", cart);
+    _cartButton = glyphToolButton(MaterialIcons::shoppingCart, "iconButton", 22, cart,
+                                  "deliveryOrderCartButton");
     connect(_cartButton, &QToolButton::clicked, this,
             &DeliveryOrderScreen::showDeliveryReviewSheet);
     row->addWidget(_cartButton);
-    _cartBadge = TableSheetParts::label(QString(), "accentBadge", 11, cart, true);
+    _cartBadge = themedLabel(QString(), {"accentBadge", 11, QFont::Bold, TextWrap::words}, cart);
     _cartBadge->setObjectName(QStringLiteral("deliveryOrderCartBadge"));
     _cartBadge->setWordWrap(false);
     _cartBadge->setAlignment(Qt::AlignCenter);
@@ -103,7 +104,7 @@ QWidget* DeliveryOrderScreen::_appBar() {
     row->addWidget(_cartBadge);
     auto* bar = new CustomAppBarWidget(
         MaterialIcons::deliveryDining + QStringLiteral("  ") +
-            PosUiParts::text("novo_pedido_delivery"),
+            Messages::text(QStringLiteral("novo_pedido_delivery")),
         true,
         [this] {
             runDetached(
@@ -120,7 +121,7 @@ QWidget* DeliveryOrderScreen::_appBar() {
     QLabel* title = bar->titleLabel();
     title->setObjectName(QStringLiteral("deliveryOrderTitle"));
     title->setProperty("themeRole", QStringLiteral("primaryTag"));
-    title->setFont(PosUiParts::withMarks(robotoBold(15)));
+    title->setFont(AppFonts::withIconMarks(robotoBold(15)));
     return bar;
 }
 
@@ -204,7 +205,8 @@ void DeliveryOrderScreen::showDeliveryReviewSheet() {
 QCoro::Task<bool> DeliveryOrderScreen::onWillPop() {
     if (_deps.pos->cartList().isEmpty()) co_return true;
     QCoro::Task<bool> asked = CartSheetParts::askToLeave(
-        PosUiParts::text("discard_order"), PosUiParts::text("discard_order_message"),
-        PosUiParts::text("no"), PosUiParts::text("yes"));
+        Messages::text(QStringLiteral("discard_order")),
+        Messages::text(QStringLiteral("discard_order_message")),
+        Messages::text(QStringLiteral("no")), Messages::text(QStringLiteral("yes")));
     co_return co_await std::move(asked);
 }

@@ -21,7 +21,7 @@ class QToolButton;
 class RestaurantController;
 
 // What the delivery order screen works with, built in its routes.
-struct DeliveryOrderScreenDependencies final {
+struct DeliveryOrderScreenDeps final {
     PosController* pos = nullptr;
     RestaurantController* restaurant = nullptr;
     ProfileController* profile = nullptr;
@@ -38,7 +38,7 @@ class DeliveryOrderScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(DeliveryOrderScreen)
 
 public:
-    explicit DeliveryOrderScreen(DeliveryOrderScreenDependencies deps, QWidget* parent = nullptr);
+    explicit DeliveryOrderScreen(DeliveryOrderScreenDeps deps, QWidget* parent = nullptr);
     ~DeliveryOrderScreen() override;
 
     CatalogueProductList* products() const { return _products; }
@@ -62,7 +62,7 @@ private:
     void _onProductTap(const Product& product, bool viaAddButton);
     void _cartChanged();
 
-    DeliveryOrderScreenDependencies _deps;
+    DeliveryOrderScreenDeps _deps;
     CatalogueProductList* _products = nullptr;
     QToolButton* _cartButton = nullptr;
     QLabel* _cartBadge = nullptr;

@@ -9,24 +9,29 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/widgets/bottom_sheet_panel.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/delivery_order/helpers/delivery_cart.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/product_pricing.h"
 #include "features/pos/widgets/cart_sheet_parts.h"
 #include "features/pos/widgets/pos_product_widget.h"
-#include "features/pos/widgets/pos_ui_parts.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
+#include "util/messages.h"
 
 DeliveryReviewSheet::DeliveryReviewSheet(Inputs inputs, QWidget* parent)
     : QWidget(parent), _inputs(std::move(inputs)), _pos(Get::tryFind<PosController>()) {
     setObjectName(QStringLiteral("deliveryReviewSheet"));
-    QVBoxLayout* column = nullptr;
-    _panel = PosUiParts::sheetPanel(this, "deliveryReviewPanel", column);
+    const BottomSheetPanel sheetPanel =
+        setUpBottomSheet(this, QStringLiteral("deliveryReviewPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    _panel = sheetPanel.panel;
     auto* holder = new QWidget(_panel);
     _content = new QVBoxLayout(holder);
     _content->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +68,7 @@ void DeliveryReviewSheet::_fitHeight() {
 }
 
 void DeliveryReviewSheet::rebuild() {
-    TableSheetParts::clearLayout(_content);
+    clearLayout(_content);
     _scroll = nullptr;
     _lines = nullptr;
     const auto& cart = _pos ? _pos->cartList() : QList<PosController::LinePtr>();
@@ -106,19 +111,21 @@ QWidget* DeliveryReviewSheet::_header(QWidget* parent) {
     auto* header = new QWidget(parent);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(TableSheetParts::icon(MaterialIcons::deliveryDining, "primaryText", 22, header));
-    QLabel* title = TableSheetParts::label(QStringLiteral("Revisar Pedido Delivery"), "bodyText",
-                                           16, header, true);
+    row->addWidget(glyphLabel(MaterialIcons::deliveryDining, "primaryText", 22, header,
+                              Qt::AlignLeft | Qt::AlignVCenter));
+    QLabel* title = themedLabel(QStringLiteral("Revisar Pedido Delivery"),
+                                {"bodyText", 16, QFont::Bold, TextWrap::words}, header);
     title->setObjectName(QStringLiteral("deliveryReviewTitle"));
     row->addWidget(title, 1);
-    row->addWidget(TableSheetParts::label(QStringLiteral("Delivery"), "chip", 11, header));
+    row->addWidget(themedLabel(QStringLiteral("Delivery"),
+                               {"chip", 11, QFont::Normal, TextWrap::words}, header));
     return header;
 }
 
 void DeliveryReviewSheet::continueToCustomer() {
     if (!_pos) return;
     if (DeliveryCart::anyUnavailable(_pos->cartList())) {
-        showCustomSnackBar(PosUiParts::text("one_or_more_product_unavailable"));
+        showCustomSnackBar(Messages::text(QStringLiteral("one_or_more_product_unavailable")));
         return;
     }
     auto onContinue = _inputs.onContinue;

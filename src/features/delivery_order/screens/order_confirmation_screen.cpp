@@ -11,16 +11,20 @@
 #include <exception>
 
 #include "common/controller_follower.h"
+#include "common/widgets/bottom_sheet_panel.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/delivery_order/screens/customer_form_sheets.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/widgets/cart_sheet_parts.h"
-#include "features/pos/widgets/pos_ui_parts.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -30,9 +34,6 @@
 #include "util/money_input_formatter.h"
 
 namespace {
-
-using TableSheetParts::label;
-
 
 QFrame* card(const QString& name, QWidget* parent, QVBoxLayout*& layout) {
     auto* frame = new QFrame(parent);
@@ -46,8 +47,7 @@ QFrame* card(const QString& name, QWidget* parent, QVBoxLayout*& layout) {
 
 }  // namespace
 
-OrderConfirmationScreen::OrderConfirmationScreen(OrderConfirmationDependencies deps,
-                                                 OrderCustomerData data,
+OrderConfirmationScreen::OrderConfirmationScreen(OrderConfirmationDeps deps, OrderCustomerData data,
                                                  DeliveryOrderPlacing::Operation placing,
                                                  QWidget* parent)
     : QWidget(parent), _deps(deps), _data(std::move(data)), _placing(std::move(placing)) {
@@ -125,8 +125,8 @@ QWidget* OrderConfirmationScreen::_sectionHeader(const QString& icon, const QStr
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(2, 8, 2, 0);
     layout->setSpacing(8);
-    layout->addWidget(TableSheetParts::icon(icon, "accentIcon", 18, row));
-    layout->addWidget(label(title, "bodyText", 15, row, true), 1);
+    layout->addWidget(glyphLabel(icon, "accentIcon", 18, row, Qt::AlignLeft | Qt::AlignVCenter));
+    layout->addWidget(themedLabel(title, {"bodyText", 15, QFont::Bold, TextWrap::words}, row), 1);
     return row;
 }
 
@@ -135,8 +135,10 @@ QWidget* OrderConfirmationScreen::_infoRow(const QString& icon, const QString& t
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(8);
-    layout->addWidget(TableSheetParts::icon(icon, "hint", 16, row), 0, Qt::AlignTop);
-    layout->addWidget(label(text, "bodyText", 14, row), 1, Qt::AlignTop);
+    layout->addWidget(glyphLabel(icon, "hint", 16, row, Qt::AlignLeft | Qt::AlignVCenter), 0,
+                      Qt::AlignTop);
+    layout->addWidget(themedLabel(text, {"bodyText", 14, QFont::Normal, TextWrap::words}, row), 1,
+                      Qt::AlignTop);
     return row;
 }
 
@@ -147,8 +149,11 @@ QWidget* OrderConfirmationScreen::_summaryRow(const QString& text, const QString
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     const int size = isBold ? 18 : 14;
-    layout->addWidget(label(text, role, size, row, isBold), 1);
-    QLabel* amount = label(value, role, size, row, isBold);
+    layout->addWidget(
+        themedLabel(text, {role, size, isBold ? QFont::Bold : QFont::Normal, TextWrap::words}, row),
+        1);
+    QLabel* amount = themedLabel(
+        value, {role, size, isBold ? QFont::Bold : QFont::Normal, TextWrap::words}, row);
     amount->setObjectName(name + QStringLiteral("Value"));
     amount->setWordWrap(false);
     layout->addWidget(amount);
@@ -162,8 +167,8 @@ QWidget* OrderConfirmationScreen::_itemCard(const CartModel& line, int index) {
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(10);
-    QLabel* quantity =
-        label(QString::number(line.quantity) + QLatin1Char('x'), "accentBadge", 13, card, true);
+    QLabel* quantity = themedLabel(QString::number(line.quantity) + QLatin1Char('x'),
+                                   {"accentBadge", 13, QFont::Bold, TextWrap::words}, card);
     quantity->setObjectName(QStringLiteral("confirmItemQuantity"));
     quantity->setFixedSize(34, 34);
     quantity->setAlignment(Qt::AlignCenter);
@@ -171,16 +176,18 @@ QWidget* OrderConfirmationScreen::_itemCard(const CartModel& line, int index) {
     layout->addWidget(quantity, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(label(line.product.name.value_or(QString()), "bodyText", 14, card, true));
+    texts->addWidget(themedLabel(line.product.name.value_or(QString()),
+                                 {"bodyText", 14, QFont::Bold, TextWrap::words}, card));
     if (!line.variation.isEmpty()) {
         QStringList options;
         for (const Variation& entry : line.variation)
             options.append(entry.type.value_or(QString()));
-        texts->addWidget(label(options.join(QStringLiteral(", ")), "secondaryText", 12, card));
+        texts->addWidget(themedLabel(options.join(QStringLiteral(", ")),
+                                     {"secondaryText", 12, QFont::Normal, TextWrap::words}, card));
     }
     layout->addLayout(texts, 1);
-    QLabel* price = label(PriceConverter::convertPrice(line.discounted_price * line.quantity),
-                          "bodyText", 14, card, true);
+    QLabel* price = themedLabel(PriceConverter::convertPrice(line.discounted_price * line.quantity),
+                                {"bodyText", 14, QFont::Bold, TextWrap::words}, card);
     price->setObjectName(QStringLiteral("confirmItemPrice"));
     price->setWordWrap(false);
     layout->addWidget(price, 0, Qt::AlignTop);
@@ -188,12 +195,12 @@ QWidget* OrderConfirmationScreen::_itemCard(const CartModel& line, int index) {
 }
 
 void OrderConfirmationScreen::_refreshCart() {
-    CartSheetParts::takeOut(_items);
+    clearLayout(_items, ClearedWidgets::takenOutAtOnce);
     if (_deps.pos) {
         const auto& cart = _deps.pos->cartList();
         for (int i = 0; i < cart.size(); ++i) _items->addWidget(_itemCard(*cart[i], i));
     }
-    CartSheetParts::takeOut(_summary);
+    clearLayout(_summary, ClearedWidgets::takenOutAtOnce);
     const CartAmounts amounts = _amounts();
     if (amounts.discount > 0)
         _summary->addWidget(
@@ -229,9 +236,11 @@ QWidget* OrderConfirmationScreen::_customerCard() {
         auto* row = new QHBoxLayout(linked);
         row->setContentsMargins(0, 0, 0, 4);
         row->addWidget(CustomerFormParts::avatar(*_data.linkedCustomer, linked));
-        row->addWidget(
-            label(_data.linkedCustomer->nome.value_or(QString()), "bodyText", 15, linked, true), 1);
-        QLabel* tag = label(QStringLiteral("Vinculado"), "primaryTag", 11, linked, true);
+        row->addWidget(themedLabel(_data.linkedCustomer->nome.value_or(QString()),
+                                   {"bodyText", 15, QFont::Bold, TextWrap::words}, linked),
+                       1);
+        QLabel* tag = themedLabel(QStringLiteral("Vinculado"),
+                                  {"primaryTag", 11, QFont::Bold, TextWrap::words}, linked);
         tag->setWordWrap(false);
         row->addWidget(tag, 0, Qt::AlignVCenter);
         layout->addWidget(linked);
@@ -257,7 +266,9 @@ QWidget* OrderConfirmationScreen::_feeCard() {
     spinner->setFixedSize(18, 18);
     waiting->addWidget(spinner);
     waiting->addWidget(
-        label(QStringLiteral("Buscando taxa do bairro..."), "secondaryText", 13, _feeLookingUp), 1);
+        themedLabel(QStringLiteral("Buscando taxa do bairro..."),
+                    {"secondaryText", 13, QFont::Normal, TextWrap::words}, _feeLookingUp),
+        1);
     layout->addWidget(_feeLookingUp);
 
     _feeEntry = new QWidget(box);
@@ -281,13 +292,14 @@ QWidget* OrderConfirmationScreen::_feeCard() {
     _feeInput->setText(_fee.input);
     inputRow->addWidget(_feeInput, 1);
     QToolButton* pick =
-        TableSheetParts::glyphButton(MaterialIcons::list, "confirmFeePick", _feeEntry);
+        glyphToolButton(MaterialIcons::list, "iconButton", 22, _feeEntry, "confirmFeePick");
     pick->setToolTip(QStringLiteral("Selecionar bairro"));
     connect(pick, &QToolButton::clicked, this,
             [this] { runDetached(pickFeeFromList(), QStringLiteral("selecionar bairro")); });
     inputRow->addWidget(pick, 0, Qt::AlignBottom);
     entry->addLayout(inputRow);
-    _feeNeighborhood = label(QString(), "bodyText", 13, _feeEntry);
+    _feeNeighborhood =
+        themedLabel(QString(), {"bodyText", 13, QFont::Normal, TextWrap::words}, _feeEntry);
     _feeNeighborhood->setObjectName(QStringLiteral("confirmFeeNeighborhood"));
     entry->addWidget(_feeNeighborhood);
     _feeHint = new QWidget(_feeEntry);
@@ -295,9 +307,11 @@ QWidget* OrderConfirmationScreen::_feeCard() {
     auto* hint = new QHBoxLayout(_feeHint);
     hint->setContentsMargins(0, 0, 0, 0);
     hint->setSpacing(6);
-    _feeHintIcon = TableSheetParts::icon(MaterialIcons::checkCircle, "successText", 16, _feeHint);
+    _feeHintIcon = glyphLabel(MaterialIcons::checkCircle, "successText", 16, _feeHint,
+                              Qt::AlignLeft | Qt::AlignVCenter);
     hint->addWidget(_feeHintIcon, 0, Qt::AlignTop);
-    _feeHintText = label(QString(), "secondaryText", 12, _feeHint);
+    _feeHintText =
+        themedLabel(QString(), {"secondaryText", 12, QFont::Normal, TextWrap::words}, _feeHint);
     _feeHintText->setObjectName(QStringLiteral("confirmFeeHintText"));
     hint->addWidget(_feeHintText, 1);
     entry->addWidget(_feeHint);
@@ -396,11 +410,16 @@ QCoro::Task<> OrderConfirmationScreen::confirm() {
 DeliveryFeePickerSheet::DeliveryFeePickerSheet(DeliveryFeeController::FeeList fees, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("deliveryFeePicker"));
-    QVBoxLayout* column = nullptr;
-    _panel = PosUiParts::sheetPanel(this, "deliveryFeePickerPanel", column);
+    const BottomSheetPanel sheetPanel =
+        setUpBottomSheet(this, QStringLiteral("deliveryFeePickerPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    _panel = sheetPanel.panel;
     auto* title = new QHBoxLayout;
-    title->addWidget(TableSheetParts::icon(MaterialIcons::map, "accentIcon", 22, _panel));
-    title->addWidget(label(QStringLiteral("Selecionar bairro"), "bodyText", 17, _panel, true), 1);
+    title->addWidget(
+        glyphLabel(MaterialIcons::map, "accentIcon", 22, _panel, Qt::AlignLeft | Qt::AlignVCenter));
+    title->addWidget(themedLabel(QStringLiteral("Selecionar bairro"),
+                                 {"bodyText", 17, QFont::Bold, TextWrap::words}, _panel),
+                     1);
     column->addLayout(title);
     auto* scroll = new QScrollArea(_panel);
     scroll->setWidgetResizable(true);
@@ -410,16 +429,18 @@ DeliveryFeePickerSheet::DeliveryFeePickerSheet(DeliveryFeeController::FeeList fe
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     for (int i = 0; i < fees.size(); ++i) {
-        if (i > 0) rows->addWidget(CartSheetParts::divider(list));
+        if (i > 0) rows->addWidget(horizontalDivider(list));
         auto* content = new QWidget;
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(4, 8, 4, 8);
-        row->addWidget(TableSheetParts::icon(MaterialIcons::locationOn, "accentIcon", 20, content));
-        QLabel* name = label(fees[i]->neighborhood, "bodyText", 15, content);
+        row->addWidget(glyphLabel(MaterialIcons::locationOn, "accentIcon", 20, content,
+                                  Qt::AlignLeft | Qt::AlignVCenter));
+        QLabel* name = themedLabel(fees[i]->neighborhood,
+                                   {"bodyText", 15, QFont::Normal, TextWrap::words}, content);
         name->setObjectName(QStringLiteral("deliveryFeePickName"));
         row->addWidget(name, 1);
-        QLabel* price = label(PriceConverter::convertPrice(fees[i]->deliveryFee), "bodyText", 15,
-                              content, true);
+        QLabel* price = themedLabel(PriceConverter::convertPrice(fees[i]->deliveryFee),
+                                    {"bodyText", 15, QFont::Bold, TextWrap::words}, content);
         price->setWordWrap(false);
         row->addWidget(price);
         QPushButton* button =

@@ -17,7 +17,7 @@ class QLabel;
 class QVBoxLayout;
 
 // What the confirmation step works with, built in the delivery entry's routes.
-struct OrderConfirmationDependencies final {
+struct OrderConfirmationDeps final {
     PosController* pos = nullptr;
     ProfileController* profile = nullptr;
     DeliveryFeeController* fees = nullptr;
@@ -31,7 +31,7 @@ class OrderConfirmationScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(OrderConfirmationScreen)
 
 public:
-    OrderConfirmationScreen(OrderConfirmationDependencies deps, OrderCustomerData data,
+    OrderConfirmationScreen(OrderConfirmationDeps deps, OrderCustomerData data,
                             DeliveryOrderPlacing::Operation placing, QWidget* parent = nullptr);
     ~OrderConfirmationScreen() override;
 
@@ -59,7 +59,7 @@ private:
     void _showFeeInput();
     void _refreshButton();
 
-    OrderConfirmationDependencies _deps;
+    OrderConfirmationDeps _deps;
     OrderCustomerData _data;
     DeliveryOrderPlacing::Operation _placing;
     ConfirmationFee _fee;

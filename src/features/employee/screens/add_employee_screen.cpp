@@ -101,11 +101,11 @@ QPixmap employeeCoverPixmap(const QString& path) {
 
 }  // namespace
 
-AddEmployeeScreen::AddEmployeeScreen(EmployeeScreenDependencies dependencies,
-                                     std::optional<EmployeeModel> employee, QWidget* parent)
+AddEmployeeScreen::AddEmployeeScreen(EmployeeScreenDeps deps, std::optional<EmployeeModel> employee,
+                                     QWidget* parent)
     : QWidget(parent),
-      _controller(*dependencies.employees),
-      _accessControl(dependencies.accessControl),
+      _controller(*deps.employees),
+      _accessControl(deps.accessControl),
       _isUpdate(employee.has_value()),
       _employee(employee.value_or(EmployeeModel())) {
     setObjectName(QStringLiteral("addEmployeeScreen"));

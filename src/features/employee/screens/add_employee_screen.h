@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "features/employee/domain/models/employee_model.h"
-#include "features/employee/screens/employee_screen_dependencies.h"
+#include "features/employee/screens/employee_screen_deps.h"
 
 class AccessControlController;
 class CircularProgressWidget;
@@ -30,8 +30,8 @@ class AddEmployeeScreen final : public QWidget {
 public:
     // employee: the one to edit; none adds a new one. The dependencies' employee controller must
     // be there.
-    AddEmployeeScreen(EmployeeScreenDependencies dependencies,
-                      std::optional<EmployeeModel> employee, QWidget* parent = nullptr);
+    AddEmployeeScreen(EmployeeScreenDeps deps, std::optional<EmployeeModel> employee,
+                      QWidget* parent = nullptr);
     ~AddEmployeeScreen() override;
 
     bool isUpdate() const { return _isUpdate; }

@@ -22,9 +22,9 @@ void registerEmployeeRoutes() {
                 // would add a new employee in its place.
                 return nullptr;
             }
-            EmployeeScreenDependencies dependencies;
-            dependencies.employees = &Get::find<EmployeeController>();
-            dependencies.accessControl = Get::tryFind<AccessControlController>();
-            return new AddEmployeeScreen(dependencies, employee);
+            EmployeeScreenDeps deps;
+            deps.employees = &Get::find<EmployeeController>();
+            deps.accessControl = Get::tryFind<AccessControlController>();
+            return new AddEmployeeScreen(deps, employee);
         });
 }

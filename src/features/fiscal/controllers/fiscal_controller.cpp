@@ -4,8 +4,8 @@
 
 #include "features/fiscal/domain/services/fiscal_service_interface.h"
 
-FiscalController::FiscalController(FiscalServiceInterface& service,
-                                   FiscalControllerDependencies deps, QObject* parent)
+FiscalController::FiscalController(FiscalServiceInterface& service, FiscalControllerDeps deps,
+                                   QObject* parent)
     : Controller(parent), _service(service), _deps(std::move(deps)) {}
 
 FiscalController::~FiscalController() = default;

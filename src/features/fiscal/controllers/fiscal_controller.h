@@ -22,7 +22,7 @@ struct PickedCertificateFile final {
     bool operator==(const PickedCertificateFile&) const = default;
 };
 
-struct FiscalControllerDependencies final {
+struct FiscalControllerDeps final {
     // The signed-in account's restaurant, when it is known yet (the profile loads after the start).
     std::function<std::optional<qint64>()> restaurantId;
     // The platform's file picker; none leaves the pick doing nothing.
@@ -40,7 +40,7 @@ class FiscalController final : public Controller {
     Q_DISABLE_COPY_MOVE(FiscalController)
 
 public:
-    FiscalController(FiscalServiceInterface& service, FiscalControllerDependencies deps,
+    FiscalController(FiscalServiceInterface& service, FiscalControllerDeps deps,
                      QObject* parent = nullptr);
     ~FiscalController() override;
 
@@ -123,7 +123,7 @@ private:
                                 quint64 saveNumber);
 
     FiscalServiceInterface& _service;
-    FiscalControllerDependencies _deps;
+    FiscalControllerDeps _deps;
     FiscalSettingsModel _settings;
     bool _isDirty = false;
     std::optional<PickedCertificateFile> _pickedCertificateFile;

@@ -13,7 +13,7 @@
 
 struct FiscalSettingsModel;
 
-struct FiscalPrintGuardDependencies final {
+struct FiscalPrintGuardDeps final {
     // The held fiscal settings; none when no fiscal controller is registered (emission off).
     std::function<const FiscalSettingsModel*()> settings;
     // The loaded catalogue; none when no catalogue is registered or it has not loaded yet.
@@ -26,7 +26,7 @@ struct FiscalPrintGuardDependencies final {
 // nothing.
 class FiscalPrintGuard final {
 public:
-    explicit FiscalPrintGuard(FiscalPrintGuardDependencies deps) : _deps(std::move(deps)) {}
+    explicit FiscalPrintGuard(FiscalPrintGuardDeps deps) : _deps(std::move(deps)) {}
 
     bool canPrintOrderDetails(const QList<OrderDetailsModel>& lines) const;
     bool canPrintTableOrderItems(const QList<TableOrderItem>& lines) const;
@@ -44,5 +44,5 @@ private:
     std::optional<Product> _lookupProductById(std::optional<qint64> id) const;
     _FiscalPrintItem _tableItem(const TableOrderItem& line) const;
 
-    FiscalPrintGuardDependencies _deps;
+    FiscalPrintGuardDeps _deps;
 };

@@ -9,6 +9,7 @@
 #include "helper/export/report_export.h"
 #include "helper/export/spreadsheet_workbook.h"
 #include "helper/export/spreadsheet_writer.h"
+#include "util/money_text.h"
 
 namespace FiscalReportExport {
 
@@ -43,7 +44,7 @@ QCoro::Task<QByteArray> buildPdf(const FiscalReportController* source) {
     const QString footer = QStringLiteral("Autorizadas: %1  |  Falhas: %2  |  Total autorizado: %3")
                                .arg(controller.quantidadeAutorizada())
                                .arg(controller.quantidadeFalha())
-                               .arg(FiscalReportTexts::money(controller.totalAutorizado()));
+                               .arg(brazilianMoney(controller.totalAutorizado()));
     QStringList footerLines;
     footerLines.append(footer);
     QStringList headers = FiscalReportTexts::exportHeaders();

@@ -1,18 +1,10 @@
 #include "features/fiscal/helpers/fiscal_report_texts.h"
 
-#include <cmath>
-
 #include "theme/material_icons.h"
-#include "util/money_input_formatter.h"
+#include "util/money_rounding.h"
+#include "util/money_text.h"
 
 namespace FiscalReportTexts {
-
-QString money(double value) {
-    const QString digits = MoneyInputFormatter::format(std::abs(value));
-    return (value < 0 && digits != QLatin1String("0,00") ? QStringLiteral("-R$ ")
-                                                         : QStringLiteral("R$ ")) +
-           digits;
-}
 
 QString rangeTitle(const FiscalReportItemModel& item) {
     const auto number = [](const std::optional<qint64>& n) {
@@ -58,7 +50,7 @@ CardFace cardFace(const FiscalReportItemModel& item) {
                      (item.orderId ? QString::number(*item.orderId) : QString());
         face.badges.append({fiscalChannelLabel(item.orderType), accentColor});
     }
-    if (!item.isInutilizacao()) face.amount = money(item.valor);
+    if (!item.isInutilizacao()) face.amount = brazilianMoney(item.valor);
     if (item.serie)
         face.badges.append(
             {QStringLiteral("Série ") + QString::number(*item.serie), QColor::fromRgba(blueGrey)});
@@ -101,7 +93,7 @@ QStringList rowToCells(const FiscalReportItemModel& item) {
     return {documento,
             item.createdAt.value_or(QString()),
             tipo,
-            QString::number(item.valor, 'f', 2),
+            fixedDecimals(item.valor, 2),
             item.statusLabel(),
             item.chaveAcesso.value_or(QString()),
             item.protocolo.value_or(QString()),

@@ -17,8 +17,6 @@ inline constexpr QRgb red = 0xFFD32F2F;
 inline constexpr QRgb orange = 0xFFEF6C00;
 inline constexpr QRgb blueGrey = 0xFF607D8B;
 
-// "R$ 1.234,50", "-R$ 20,25".
-QString money(double value);
 // A voided range: the model in capitals, " nº ", the first number, "-", the last one.
 QString rangeTitle(const FiscalReportItemModel& item);
 // The card's colour for the row's status.

@@ -84,10 +84,6 @@ FiscalPendingDocumentDetailModel FiscalPendingDocumentDetailModel::fromJson(cons
     return out;
 }
 
-QString pendingAmountText(double amount) {
-    return QStringLiteral("R$ ") + QString::number(amount, 'f', 2);
-}
-
 QString pendingCreatedAtText(const QString& createdAt) {
     // A date, optionally a time after "T" or a blank, fractions of a second and a zone.
     static const QRegularExpression pattern(QStringLiteral(

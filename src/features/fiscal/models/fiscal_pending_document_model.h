@@ -53,9 +53,6 @@ struct FiscalPendingDocumentDetailModel final {
     static FiscalPendingDocumentDetailModel fromJson(const Json& json);
 };
 
-// "R$ 12.50": the pending pages' own form of an amount.
-QString pendingAmountText(double amount);
-
 // The creation time as "dd/MM/yyyy HH:mm", read as the back end wrote it and not moved to this
 // PC's zone (a time with an offset is shown in UTC); a text that is not a date comes back as it is.
 QString pendingCreatedAtText(const QString& createdAt);

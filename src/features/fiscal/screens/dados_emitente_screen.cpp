@@ -21,7 +21,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
-DadosEmitenteScreen::DadosEmitenteScreen(FiscalScreenDependencies deps, QWidget* parent)
+DadosEmitenteScreen::DadosEmitenteScreen(FiscalScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("dadosEmitenteScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -84,7 +84,7 @@ DadosEmitenteScreen::DadosEmitenteScreen(FiscalScreenDependencies deps, QWidget*
 DadosEmitenteScreen::~DadosEmitenteScreen() = default;
 
 QCoro::Task<> DadosEmitenteScreen::open() {
-    FiscalScreenDependencies deps = FiscalScreenDependencies::fromContainer();
+    FiscalScreenDeps deps = FiscalScreenDeps::fromContainer();
     if (!deps.fiscal) co_return;
     co_await Navigation::showView(ViewKind::page, [deps] { return new DadosEmitenteScreen(deps); });
 }

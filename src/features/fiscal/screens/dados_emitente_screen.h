@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/fiscal/screens/fiscal_screen_dependencies.h"
+#include "features/fiscal/screens/fiscal_screen_deps.h"
 
 class DadosEmitenteForm;
 class QPushButton;
@@ -16,7 +16,7 @@ class DadosEmitenteScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(DadosEmitenteScreen)
 
 public:
-    explicit DadosEmitenteScreen(FiscalScreenDependencies deps, QWidget* parent = nullptr);
+    explicit DadosEmitenteScreen(FiscalScreenDeps deps, QWidget* parent = nullptr);
     ~DadosEmitenteScreen() override;
 
     // Pushes the page over the current one with the container's objects.
@@ -31,7 +31,7 @@ protected:
 private:
     QCoro::Task<> save();
 
-    FiscalScreenDependencies _deps;
+    FiscalScreenDeps _deps;
     DadosEmitenteForm* _form = nullptr;
     QPushButton* _save = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "interface/fiscal_document_lookup.h"
 #include "interface/sale_finishing.h"
 #include "platform/share_sheet.h"
+#include "util/money_text.h"
 
 // The document detail's actions. Each re-checks that the screen is still open after every wait.
 
@@ -112,7 +113,7 @@ QString FiscalDocumentDetailScreen::summaryText() const {
         lines << QStringLiteral("Nota Fiscal - Pedido #") +
                      (_item.orderId ? QString::number(*_item.orderId) : QString());
     }
-    lines << QStringLiteral("Valor: ") + FiscalReportTexts::money(_item.valor);
+    lines << QStringLiteral("Valor: ") + brazilianMoney(_item.valor);
     lines << QStringLiteral("Status: ") + _item.statusLabel();
     if (_item.chaveAcesso && !_item.chaveAcesso->isEmpty())
         lines << QStringLiteral("Chave de Acesso: ") + groupedChave(*_item.chaveAcesso);

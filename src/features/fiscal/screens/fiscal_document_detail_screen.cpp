@@ -20,6 +20,7 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "util/money_text.h"
 
 namespace FiscalDetailParts {
 
@@ -95,7 +96,7 @@ void showWork(QPushButton* button, bool working, const QString& caption) {
 using namespace FiscalDetailParts;
 
 FiscalDocumentDetailScreen::FiscalDocumentDetailScreen(FiscalReportItemModel item,
-                                                       FiscalDocumentDetailDependencies deps,
+                                                       FiscalDocumentDetailDeps deps,
                                                        QWidget* parent)
     : QWidget(parent), _item(std::move(item)), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("fiscalDocumentDetailScreen"));
@@ -200,7 +201,7 @@ QWidget* FiscalDocumentDetailScreen::buildHeader() {
     header->setObjectName(QStringLiteral("fiscalDetailHeader"));
     auto* top = new QHBoxLayout;
     top->addWidget(text(titulo(), 16, "bodyText", header, true), 1);
-    QLabel* valor = text(FiscalReportTexts::money(_item.valor), 16, "bodyText", header, true);
+    QLabel* valor = text(brazilianMoney(_item.valor), 16, "bodyText", header, true);
     valor->setObjectName(QStringLiteral("fiscalDetailValor"));
     valor->setStyleSheet(QStringLiteral("color: #283593;"));
     valor->setWordWrap(false);

@@ -29,7 +29,7 @@ namespace FiscalDetailParts {
 void showWork(QPushButton* button, bool working, const QString& caption);
 }  // namespace FiscalDetailParts
 
-struct FiscalDocumentDetailDependencies final {
+struct FiscalDocumentDetailDeps final {
     FiscalReportServiceInterface* service = nullptr;
     FiscalDocumentCancellationDeps cancellation;
     std::function<FiscalDocumentLookup*()> documents;
@@ -46,7 +46,7 @@ class FiscalDocumentDetailScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(FiscalDocumentDetailScreen)
 
 public:
-    FiscalDocumentDetailScreen(FiscalReportItemModel item, FiscalDocumentDetailDependencies deps,
+    FiscalDocumentDetailScreen(FiscalReportItemModel item, FiscalDocumentDetailDeps deps,
                                QWidget* parent = nullptr);
     ~FiscalDocumentDetailScreen() override;
 
@@ -72,7 +72,7 @@ private:
     void showCancelResult(const FiscalDocumentCancellation::Result& result, bool withSale);
 
     FiscalReportItemModel _item;
-    FiscalDocumentDetailDependencies _deps;
+    FiscalDocumentDetailDeps _deps;
     std::unique_ptr<FiscalDocumentCancellation> _cancellation;
     bool _xmlRequested = false;
     bool _xmlLoading = false;

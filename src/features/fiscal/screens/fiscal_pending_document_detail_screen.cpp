@@ -23,6 +23,7 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "util/money_text.h"
 #include "util/ncm_input_formatter.h"
 
 using FiscalPendingWidgets::CodeField;
@@ -67,7 +68,7 @@ void setDetailBusy(QPushButton* button, bool busy) {
 }  // namespace
 
 FiscalPendingDocumentDetailScreen::FiscalPendingDocumentDetailScreen(
-    qint64 id, FiscalPendingDocumentDetailDependencies deps, QWidget* parent)
+    qint64 id, FiscalPendingDocumentDetailDeps deps, QWidget* parent)
     : QWidget(parent),
       _editor(std::make_shared<FiscalPendingDocumentEditor>(id, deps.editor)),
       _pickers(std::move(deps.pickers)) {
@@ -122,8 +123,8 @@ FiscalPendingDocumentDetailScreen::~FiscalPendingDocumentDetailScreen() {
     _editor->closed();
 }
 
-QCoro::Task<bool> FiscalPendingDocumentDetailScreen::open(
-    qint64 id, FiscalPendingDocumentDetailDependencies deps) {
+QCoro::Task<bool> FiscalPendingDocumentDetailScreen::open(qint64 id,
+                                                          FiscalPendingDocumentDetailDeps deps) {
     const QVariant result = co_await Navigation::showView(
         ViewKind::page, [id, deps] { return new FiscalPendingDocumentDetailScreen(id, deps); });
     co_return result.toBool();
@@ -199,7 +200,7 @@ QWidget* FiscalPendingDocumentDetailScreen::buildSummary(
     canal->setObjectName(QStringLiteral("fiscalPendingCanal"));
     top->addWidget(canal, 1);
     if (document.orderAmount) {
-        QLabel* amount = detailLabel(pendingAmountText(*document.orderAmount), 16,
+        QLabel* amount = detailLabel(pointMoney(*document.orderAmount), 16,
                                      QStringLiteral("primaryText"), card, true);
         amount->setObjectName(QStringLiteral("fiscalPendingAmount"));
         top->addWidget(amount);

@@ -20,7 +20,7 @@ namespace FiscalPendingWidgets {
 class CodeField;
 }
 
-struct FiscalPendingDocumentDetailDependencies final {
+struct FiscalPendingDocumentDetailDeps final {
     FiscalPendingDocumentEditorDeps editor;
     FiscalPickers pickers;
 };
@@ -33,12 +33,12 @@ class FiscalPendingDocumentDetailScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(FiscalPendingDocumentDetailScreen)
 
 public:
-    FiscalPendingDocumentDetailScreen(qint64 id, FiscalPendingDocumentDetailDependencies deps,
+    FiscalPendingDocumentDetailScreen(qint64 id, FiscalPendingDocumentDetailDeps deps,
                                       QWidget* parent = nullptr);
     ~FiscalPendingDocumentDetailScreen() override;
 
     // Completes with true when the page closed after an accepted re-issue.
-    static QCoro::Task<bool> open(qint64 id, FiscalPendingDocumentDetailDependencies deps);
+    static QCoro::Task<bool> open(qint64 id, FiscalPendingDocumentDetailDeps deps);
 
     const FiscalPendingDocumentEditor& editor() const { return *_editor; }
     QString title() const;

@@ -75,7 +75,7 @@ const QList<QPair<QString, QString>>& FiscalPendingDocumentsScreen::saleTypes() 
 }
 
 FiscalPendingDocumentsScreen::FiscalPendingDocumentsScreen(
-    FiscalPendingDocumentController& controller, FiscalPendingDocumentsScreenDependencies deps,
+    FiscalPendingDocumentController& controller, FiscalPendingDocumentsScreenDeps deps,
     QWidget* parent)
     : QWidget(parent), _controller(controller), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("fiscalPendingDocumentsScreen"));

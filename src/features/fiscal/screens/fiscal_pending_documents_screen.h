@@ -23,7 +23,7 @@ namespace FiscalPendingWidgets {
 class TurningArrow;
 }
 
-struct FiscalPendingDocumentsScreenDependencies final {
+struct FiscalPendingDocumentsScreenDeps final {
     // The shared period picker; none when it is closed without a choice.
     std::function<QCoro::Task<std::optional<QPair<QDate, QDate>>>(QDate start, QDate end)>
         pickPeriod;
@@ -42,8 +42,7 @@ public:
     static const QList<QPair<QString, QString>>& saleTypes();
 
     FiscalPendingDocumentsScreen(FiscalPendingDocumentController& controller,
-                                 FiscalPendingDocumentsScreenDependencies deps,
-                                 QWidget* parent = nullptr);
+                                 FiscalPendingDocumentsScreenDeps deps, QWidget* parent = nullptr);
     ~FiscalPendingDocumentsScreen() override;
 
     bool isPanelOpen() const { return _panelOpen; }
@@ -64,7 +63,7 @@ private:
     QCoro::Task<> openDetail(qint64 id);
 
     FiscalPendingDocumentController& _controller;
-    FiscalPendingDocumentsScreenDependencies _deps;
+    FiscalPendingDocumentsScreenDeps _deps;
     bool _panelOpen = true;
     QLabel* _badge = nullptr;
     FiscalPendingWidgets::TurningArrow* _arrow = nullptr;

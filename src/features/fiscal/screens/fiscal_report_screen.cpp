@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
+#include "util/money_text.h"
 
 using FiscalDocumentWidgets::Chip;
 
@@ -52,7 +53,7 @@ QDateTime monthStart(const QDateTime& now) {
 }  // namespace
 
 FiscalReportScreen::FiscalReportScreen(FiscalReportController& controller,
-                                       FiscalReportScreenDependencies deps, QWidget* parent)
+                                       FiscalReportScreenDeps deps, QWidget* parent)
     : QWidget(parent), _controller(controller), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("fiscalReportScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -299,7 +300,6 @@ void FiscalReportScreen::rebuild() {
 void FiscalReportScreen::updateSummary() {
     _summary->setVisible(!_controller.isLoading() && _controller.items().has_value());
     const FiscalReportResumoModel& r = _controller.resumo();
-    using FiscalReportTexts::money;
     const QColor green = QColor::fromRgba(0xFFB9F6CA);
     const QColor red = QColor::fromRgba(0xFFFFCDD2);
     const QColor white = Qt::white;
@@ -309,20 +309,20 @@ void FiscalReportScreen::updateSummary() {
                   QStringLiteral("Autorizadas"), green},
                  {MaterialIcons::errorOutline, QString::number(_controller.quantidadeFalha()),
                   QStringLiteral("Falhas"), red},
-                 {MaterialIcons::receiptLong, money(r.totalSaida),
+                 {MaterialIcons::receiptLong, brazilianMoney(r.totalSaida),
                   QStringLiteral("Total autorizado"), white}};
     } else if (_controller.tipo() == QLatin1String("entrada")) {
         tiles = {{MaterialIcons::inbox, QString::number(r.qtdEntrada),
                   QStringLiteral("Notas de entrada"), white},
-                 {MaterialIcons::shoppingCart, money(r.totalEntrada),
+                 {MaterialIcons::shoppingCart, brazilianMoney(r.totalEntrada),
                   QStringLiteral("Total comprado"), red}};
     } else {
-        tiles = {
-            {MaterialIcons::receiptLong, money(r.totalSaida), QStringLiteral("Saída (vendas)"),
-             green},
-            {MaterialIcons::inbox, money(r.totalEntrada), QStringLiteral("Entrada (compras)"), red},
-            {MaterialIcons::accountBalance, money(r.saldo), QStringLiteral("Saldo do período"),
-             r.saldo >= 0 ? white : red}};
+        tiles = {{MaterialIcons::receiptLong, brazilianMoney(r.totalSaida),
+                  QStringLiteral("Saída (vendas)"), green},
+                 {MaterialIcons::inbox, brazilianMoney(r.totalEntrada),
+                  QStringLiteral("Entrada (compras)"), red},
+                 {MaterialIcons::accountBalance, brazilianMoney(r.saldo),
+                  QStringLiteral("Saldo do período"), r.saldo >= 0 ? white : red}};
     }
     _summary->setTiles(tiles);
 }

@@ -32,7 +32,7 @@ struct FiscalReportSession final {
     std::optional<QString> openedAt;
 };
 
-struct FiscalReportScreenDependencies final {
+struct FiscalReportScreenDeps final {
     // The cash register's sessions; an empty list hides the session filter.
     std::function<QCoro::Task<QList<FiscalReportSession>>()> loadSessions;
     // The shared period picker; none when it is closed without a choice.
@@ -48,7 +48,7 @@ class FiscalReportScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(FiscalReportScreen)
 
 public:
-    FiscalReportScreen(FiscalReportController& controller, FiscalReportScreenDependencies deps,
+    FiscalReportScreen(FiscalReportController& controller, FiscalReportScreenDeps deps,
                        QWidget* parent = nullptr);
     ~FiscalReportScreen() override;
 
@@ -71,7 +71,7 @@ private:
     QCoro::Task<> chooseExport();
 
     FiscalReportController& _controller;
-    FiscalReportScreenDependencies _deps;
+    FiscalReportScreenDeps _deps;
     QList<FiscalReportSession> _sessions;
     bool _panelOpen = false;
     bool _exporting = false;

@@ -24,7 +24,7 @@
 #include "features/fiscal/screens/fiscal_pending_documents_screen.h"
 #include "features/fiscal/screens/fiscal_report_screen.h"
 #include "features/fiscal/screens/fiscal_screen.h"
-#include "features/fiscal/screens/fiscal_screen_dependencies.h"
+#include "features/fiscal/screens/fiscal_screen_deps.h"
 #include "features/fiscal/screens/inutilizacao_screens.h"
 #include "features/fiscal/screens/ncm_lookup_screen.h"
 #include "features/fiscal/screens/ncm_verification_screen.h"
@@ -46,8 +46,8 @@ public:
     QCoro::Task<> openIssuerData() override { co_await DadosEmitenteScreen::open(); }
 };
 
-FiscalDocumentDetailDependencies detailDependencies() {
-    FiscalDocumentDetailDependencies deps;
+FiscalDocumentDetailDeps detailDeps() {
+    FiscalDocumentDetailDeps deps;
     deps.service = Get::tryFind<FiscalReportServiceInterface>();
     deps.cancellation = fiscalDocumentCancellationDeps();
     deps.documents = [] { return Get::tryFind<FiscalDocumentLookup>(); };
@@ -63,8 +63,8 @@ FiscalDocumentDetailDependencies detailDependencies() {
     return deps;
 }
 
-FiscalReportScreenDependencies reportDependencies() {
-    FiscalReportScreenDependencies deps;
+FiscalReportScreenDeps reportDeps() {
+    FiscalReportScreenDeps deps;
     deps.loadSessions = []() -> QCoro::Task<QList<FiscalReportSession>> {
         QList<FiscalReportSession> out;
         CaixaController* caixa = Get::tryFind<CaixaController>();
@@ -83,9 +83,7 @@ FiscalReportScreenDependencies reportDependencies() {
         co_return co_await picker->pickRange(start, end, std::move(options));
     };
     deps.openDetail = [](FiscalReportItemModel item) {
-        ViewFactory factory = [item] {
-            return new FiscalDocumentDetailScreen(item, detailDependencies());
-        };
+        ViewFactory factory = [item] { return new FiscalDocumentDetailScreen(item, detailDeps()); };
         runDetached(
             [](ViewFactory f) -> QCoro::Task<> {
                 co_await Navigation::showView(ViewKind::page, std::move(f));
@@ -95,8 +93,8 @@ FiscalReportScreenDependencies reportDependencies() {
     return deps;
 }
 
-FiscalPendingDocumentDetailDependencies pendingDetailDependencies() {
-    FiscalPendingDocumentDetailDependencies deps;
+FiscalPendingDocumentDetailDeps pendingDetailDeps() {
+    FiscalPendingDocumentDetailDeps deps;
     deps.editor.documents = Get::tryFind<FiscalPendingDocumentServiceInterface>();
     deps.editor.codes = Get::tryFind<NcmVerificationServiceInterface>();
     deps.editor.report = Get::tryFind<FiscalReportServiceInterface>();
@@ -104,8 +102,8 @@ FiscalPendingDocumentDetailDependencies pendingDetailDependencies() {
     return deps;
 }
 
-FiscalPendingDocumentsScreenDependencies pendingListDependencies() {
-    FiscalPendingDocumentsScreenDependencies deps;
+FiscalPendingDocumentsScreenDeps pendingListDeps() {
+    FiscalPendingDocumentsScreenDeps deps;
     deps.pickPeriod = [](QDate start,
                          QDate end) -> QCoro::Task<std::optional<QPair<QDate, QDate>>> {
         DateRangePicker* picker = Get::tryFind<DateRangePicker>();
@@ -115,15 +113,15 @@ FiscalPendingDocumentsScreenDependencies pendingListDependencies() {
         co_return co_await picker->pickRange(start, end, std::move(options));
     };
     deps.openDetail = [](qint64 id) -> QCoro::Task<bool> {
-        co_return co_await FiscalPendingDocumentDetailScreen::open(id, pendingDetailDependencies());
+        co_return co_await FiscalPendingDocumentDetailScreen::open(id, pendingDetailDeps());
     };
     return deps;
 }
 
 }  // namespace
 
-FiscalScreenDependencies FiscalScreenDependencies::fromContainer() {
-    FiscalScreenDependencies deps;
+FiscalScreenDeps FiscalScreenDeps::fromContainer() {
+    FiscalScreenDeps deps;
     deps.fiscal = Get::tryFind<FiscalController>();
     deps.cepLookup = Get::tryFind<CepLookupService>();
     deps.isEmployee = [] {
@@ -135,23 +133,22 @@ FiscalScreenDependencies FiscalScreenDependencies::fromContainer() {
 
 void registerFiscalRoutes() {
     Get::put<IssuerDataPage>(std::make_shared<FiscalIssuerDataPage>());
-    RouteHelper::registerRoute(
-        RouteHelper::fiscal, [](const RouteParams&, const QVariant&) -> QWidget* {
-            return new FiscalScreen(FiscalScreenDependencies::fromContainer());
-        });
+    RouteHelper::registerRoute(RouteHelper::fiscal,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   return new FiscalScreen(FiscalScreenDeps::fromContainer());
+                               });
     RouteHelper::registerRoute(
         RouteHelper::fiscalInutilizacao, [](const RouteParams&, const QVariant&) -> QWidget* {
             return new InutilizacaoListScreen(Get::find<InutilizacaoController>());
         });
-    RouteHelper::registerRoute(RouteHelper::fiscalReport,
-                               [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   return new FiscalReportScreen(
-                                       Get::find<FiscalReportController>(), reportDependencies());
-                               });
+    RouteHelper::registerRoute(
+        RouteHelper::fiscalReport, [](const RouteParams&, const QVariant&) -> QWidget* {
+            return new FiscalReportScreen(Get::find<FiscalReportController>(), reportDeps());
+        });
     RouteHelper::registerRoute(
         RouteHelper::fiscalPendingDocuments, [](const RouteParams&, const QVariant&) -> QWidget* {
             return new FiscalPendingDocumentsScreen(Get::find<FiscalPendingDocumentController>(),
-                                                    pendingListDependencies());
+                                                    pendingListDeps());
         });
     RouteHelper::registerRoute(
         RouteHelper::fiscalDefaultConfig, [](const RouteParams&, const QVariant&) -> QWidget* {
@@ -164,6 +161,6 @@ void registerFiscalRoutes() {
             if (params.value(QStringLiteral("selection")) == QLatin1String("true"))
                 return new NcmLookupScreen(true);
             return new NcmVerificationScreen(Get::find<NcmVerificationController>(),
-                                             fiscalNcmScreenDependencies());
+                                             fiscalNcmScreenDeps());
         });
 }

@@ -27,7 +27,7 @@
 
 using FiscalScreenControls::ExpandableSection;
 
-FiscalScreen::FiscalScreen(FiscalScreenDependencies deps, QWidget* parent)
+FiscalScreen::FiscalScreen(FiscalScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _ctrl(*_deps.fiscal) {
     setObjectName(QStringLiteral("fiscalScreen"));
     setAttribute(Qt::WA_StyledBackground);

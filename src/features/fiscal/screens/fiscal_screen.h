@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "features/fiscal/screens/fiscal_screen_dependencies.h"
+#include "features/fiscal/screens/fiscal_screen_deps.h"
 
 class QComboBox;
 class QLineEdit;
@@ -30,7 +30,7 @@ public:
     // What an employee's CSC field shows in place of the code.
     static inline const QString maskedCsc = QStringLiteral("***********************");
 
-    explicit FiscalScreen(FiscalScreenDependencies deps, QWidget* parent = nullptr);
+    explicit FiscalScreen(FiscalScreenDeps deps, QWidget* parent = nullptr);
     ~FiscalScreen() override;
 
     // The back arrow and the system's back: asks first while the settings hold unsaved changes.
@@ -55,7 +55,7 @@ private:
                              std::function<void(const QString&)> setter);
     void refresh();
 
-    FiscalScreenDependencies _deps;
+    FiscalScreenDeps _deps;
     FiscalController& _ctrl;
     bool _employee = false;
     FiscalScreenControls::SwitchTile* _enabled = nullptr;

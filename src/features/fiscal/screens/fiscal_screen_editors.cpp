@@ -13,6 +13,7 @@
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/confirmation_dialog_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/screens/fiscal_screen_controls.h"
 #include "features/fiscal/widgets/fiscal_form_widgets.h"
@@ -39,13 +40,6 @@ QFrame* thinDivider(QWidget* parent) {
     line->setFrameShape(QFrame::HLine);
     line->setProperty("themeRole", QStringLiteral("divider"));
     return line;
-}
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 // Rows made while their section is closed would stay hidden when it opens: shown here, they
@@ -274,7 +268,7 @@ AuthorizedDocumentsEditor::AuthorizedDocumentsEditor(FiscalController& controlle
 AuthorizedDocumentsEditor::~AuthorizedDocumentsEditor() = default;
 
 void AuthorizedDocumentsEditor::rebuild() {
-    clearLayout(_rows);
+    clearLayout(_rows, ClearedWidgets::takenOutAtOnce);
     const QList<FiscalAuthorizedDocument>& list = _controller.settings().cpfCnpjAutorizados;
     if (list.isEmpty()) {
         auto* none = textLine(QStringLiteral("Nenhum CPF/CNPJ autorizado."), QStringLiteral("hint"),
@@ -362,7 +356,7 @@ void PosSettingsEditor::rebuild() {
     _brand->setValue(pos.requireCardBrand);
     _authorization->setValue(pos.requireAuthorizationNumber);
     for (CheckboxTile* tile : {_institution, _brand, _authorization}) tile->setActive(pos.enabled);
-    clearLayout(_rows);
+    clearLayout(_rows, ClearedWidgets::takenOutAtOnce);
     if (pos.institutions.isEmpty()) {
         auto* none = textLine(QStringLiteral("Nenhuma instituição adicionada."),
                               QStringLiteral("hint"), 12, this);

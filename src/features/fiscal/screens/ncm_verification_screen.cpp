@@ -69,8 +69,8 @@ QLabel* small(const QString& text, const QString& role, QWidget* parent) {
 
 }  // namespace NcmVerificationParts
 
-NcmVerificationScreenDependencies fiscalNcmScreenDependencies() {
-    NcmVerificationScreenDependencies deps;
+NcmVerificationScreenDeps fiscalNcmScreenDeps() {
+    NcmVerificationScreenDeps deps;
     deps.categories = Get::tryFind<CategoryController>();
     deps.pickers = fiscalScreenPickers();
     deps.browseNcm = [] {
@@ -85,8 +85,7 @@ NcmVerificationScreenDependencies fiscalNcmScreenDependencies() {
 }
 
 NcmVerificationScreen::NcmVerificationScreen(NcmVerificationController& controller,
-                                             NcmVerificationScreenDependencies deps,
-                                             QWidget* parent)
+                                             NcmVerificationScreenDeps deps, QWidget* parent)
     : QWidget(parent), _controller(controller), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("ncmVerificationScreen"));
     setAttribute(Qt::WA_StyledBackground);

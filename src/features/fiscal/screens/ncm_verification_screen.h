@@ -20,7 +20,7 @@ class QToolButton;
 class QVBoxLayout;
 struct NcmInvalidProductModel;
 
-struct NcmVerificationScreenDependencies final {
+struct NcmVerificationScreenDeps final {
     // The names of the products' categories; none shows no category lines.
     CategoryController* categories = nullptr;
     FiscalPickers pickers;
@@ -29,7 +29,7 @@ struct NcmVerificationScreenDependencies final {
 };
 
 // The container's category controller and the fiscal pickers.
-NcmVerificationScreenDependencies fiscalNcmScreenDependencies();
+NcmVerificationScreenDeps fiscalNcmScreenDeps();
 
 // The products that lack NCM, CFOP or CSOSN, with search and selection; "Cadastrar" walks the
 // selected ones through the step dialog.
@@ -38,8 +38,8 @@ class NcmVerificationScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(NcmVerificationScreen)
 
 public:
-    NcmVerificationScreen(NcmVerificationController& controller,
-                          NcmVerificationScreenDependencies deps, QWidget* parent = nullptr);
+    NcmVerificationScreen(NcmVerificationController& controller, NcmVerificationScreenDeps deps,
+                          QWidget* parent = nullptr);
     ~NcmVerificationScreen() override;
 
     bool isSearching() const { return _searching; }
@@ -60,7 +60,7 @@ private:
     QCoro::Task<> startSequential();
 
     NcmVerificationController& _controller;
-    NcmVerificationScreenDependencies _deps;
+    NcmVerificationScreenDeps _deps;
     bool _searching = false;
     QString _query;
     QToolButton* _leading = nullptr;

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/widgets/bottom_sheet_panel.h"
 #include "helper/navigation/navigation.h"
 #include "theme/app_theme.h"
 
@@ -13,19 +14,10 @@ FiscalOptionSheet::FiscalOptionSheet(const QString& name, const QList<FiscalShee
                                      QWidget* parent)
     : QWidget(parent) {
     setObjectName(name);
-    setAttribute(Qt::WA_TranslucentBackground, true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new QFrame(this);
-    panel->setProperty("themeRole", QStringLiteral("bottomSheet"));
-    outer->addWidget(panel);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 10, 0, 12);
-    column->setSpacing(0);
-    auto* handle = new QFrame(panel);
-    handle->setProperty("themeRole", QStringLiteral("dragHandle"));
-    handle->setFixedSize(40, 4);
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    const BottomSheetPanel sheet = setUpBottomSheet(
+        this, QString(), {.margins = {0, 10, 0, 12}, .spacing = 0, .atBottom = false});
+    QFrame* panel = sheet.panel;
+    QVBoxLayout* column = sheet.column;
     column->addSpacing(8);
     for (qsizetype i = 0; i < options.size(); ++i) {
         auto* entry = new QPushButton(panel);

@@ -10,6 +10,7 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "util/money_text.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void FiscalPendingCardDelegate::paint(QPainter& p, const QRect& card, const QMod
                Qt::AlignLeft | Qt::AlignVCenter, pendingChannelIcon(document.canal));
     int right = inner.right() + 1;
     if (document.orderAmount) {
-        const QString amount = pendingAmountText(*document.orderAmount);
+        const QString amount = pointMoney(*document.orderAmount);
         const QFont amountFont = robotoBold(14);
         const int w = QFontMetrics(amountFont).horizontalAdvance(amount);
         p.setFont(amountFont);

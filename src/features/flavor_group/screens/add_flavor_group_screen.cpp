@@ -40,13 +40,12 @@ CustomTextFormFieldWidget* flavorCountField(const QString& titleKey, const QStri
 }  // namespace
 
 AddFlavorGroupScreen::AddFlavorGroupScreen(std::optional<FlavorGroup> group,
-                                           FlavorGroupScreenDependencies dependencies,
-                                           QWidget* parent)
+                                           FlavorGroupScreenDeps deps, QWidget* parent)
     : QWidget(parent),
-      _form(std::move(group), FlavorGroupForm::editRight(dependencies.auth)),
-      _groups(*dependencies.groups),
-      _restaurant(*dependencies.catalogue),
-      _categories(*dependencies.categories) {
+      _form(std::move(group), FlavorGroupForm::editRight(deps.auth)),
+      _groups(*deps.groups),
+      _restaurant(*deps.catalogue),
+      _categories(*deps.categories) {
     setObjectName(QStringLiteral("addFlavorGroupScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

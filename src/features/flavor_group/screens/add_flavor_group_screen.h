@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "features/flavor_group/helpers/flavor_group_form.h"
-#include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
+#include "features/flavor_group/screens/flavor_group_screen_deps.h"
 
 class CustomButtonWidget;
 class MenuOptionFormPage;
@@ -25,8 +25,8 @@ class AddFlavorGroupScreen final : public QWidget {
 public:
     static inline const QString title = QStringLiteral("Grupo Multi Sabor");
 
-    AddFlavorGroupScreen(std::optional<FlavorGroup> group,
-                         FlavorGroupScreenDependencies dependencies, QWidget* parent = nullptr);
+    AddFlavorGroupScreen(std::optional<FlavorGroup> group, FlavorGroupScreenDeps deps,
+                         QWidget* parent = nullptr);
     ~AddFlavorGroupScreen() override;
 
     const FlavorGroupForm& form() const { return _form; }

@@ -20,13 +20,13 @@
 #include "util/messages.h"
 
 EditMultiSaborProductScreen::EditMultiSaborProductScreen(Product product,
-                                                         FlavorGroupScreenDependencies dependencies,
+                                                         FlavorGroupScreenDeps deps,
                                                          QWidget* parent)
     : QWidget(parent),
       _editor(std::move(product)),
-      _groups(*dependencies.groups),
-      _products(*dependencies.products),
-      _categories(*dependencies.categories) {
+      _groups(*deps.groups),
+      _products(*deps.products),
+      _categories(*deps.categories) {
     setObjectName(QStringLiteral("editMultiSaborProductScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

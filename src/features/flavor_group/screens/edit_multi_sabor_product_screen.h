@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "features/flavor_group/helpers/multi_sabor_product_editor.h"
-#include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
+#include "features/flavor_group/screens/flavor_group_screen_deps.h"
 
 class CustomButtonWidget;
 class MenuOptionFormPage;
@@ -19,7 +19,7 @@ class EditMultiSaborProductScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(EditMultiSaborProductScreen)
 
 public:
-    EditMultiSaborProductScreen(Product product, FlavorGroupScreenDependencies dependencies,
+    EditMultiSaborProductScreen(Product product, FlavorGroupScreenDeps deps,
                                 QWidget* parent = nullptr);
     ~EditMultiSaborProductScreen() override;
 

@@ -10,8 +10,8 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 
-FlavorGroupScreenDependencies flavorGroupScreenDependencies() {
-    FlavorGroupScreenDependencies deps;
+FlavorGroupScreenDeps flavorGroupScreenDeps() {
+    FlavorGroupScreenDeps deps;
     deps.groups = &Get::find<FlavorGroupController>();
     deps.catalogue = &Get::find<RestaurantController>();
     deps.products = &Get::find<ProductCommandController>();
@@ -23,6 +23,6 @@ FlavorGroupScreenDependencies flavorGroupScreenDependencies() {
 
 void registerFlavorGroupRoutes() {
     RouteHelper::registerRoute(RouteHelper::flavorGroups, [](const RouteParams&, const QVariant&) {
-        return new FlavorGroupScreen(flavorGroupScreenDependencies());
+        return new FlavorGroupScreen(flavorGroupScreenDeps());
     });
 }

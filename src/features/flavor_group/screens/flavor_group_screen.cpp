@@ -54,12 +54,12 @@ QWidget* flavorProgress(const QString& name) {
 
 }  // namespace
 
-FlavorGroupScreen::FlavorGroupScreen(FlavorGroupScreenDependencies dependencies, QWidget* parent)
+FlavorGroupScreen::FlavorGroupScreen(FlavorGroupScreenDeps deps, QWidget* parent)
     : QWidget(parent),
-      _deps(dependencies),
-      _groups(*dependencies.groups),
-      _restaurant(*dependencies.catalogue),
-      _products(*dependencies.products) {
+      _deps(deps),
+      _groups(*deps.groups),
+      _restaurant(*deps.catalogue),
+      _products(*deps.products) {
     setObjectName(QStringLiteral("flavorGroupScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -336,12 +336,12 @@ QWidget* FlavorGroupScreen::buildSlotCard(int slot, const std::optional<Product>
 }
 
 void FlavorGroupScreen::openGroupForm(const std::optional<FlavorGroup>& group) {
-    const FlavorGroupScreenDependencies deps = _deps;
+    const FlavorGroupScreenDeps deps = _deps;
     showFlavorPage([group, deps]() -> QWidget* { return new AddFlavorGroupScreen(group, deps); });
 }
 
 void FlavorGroupScreen::openEditor(const Product& product) {
-    const FlavorGroupScreenDependencies deps = _deps;
+    const FlavorGroupScreenDeps deps = _deps;
     showFlavorPage(
         [product, deps]() -> QWidget* { return new EditMultiSaborProductScreen(product, deps); });
 }

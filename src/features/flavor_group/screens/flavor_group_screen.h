@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "features/flavor_group/screens/flavor_group_screen_dependencies.h"
+#include "features/flavor_group/screens/flavor_group_screen_deps.h"
 #include "features/restaurant/domain/models/product.h"
 
 class MenuOptionBody;
@@ -23,8 +23,7 @@ class FlavorGroupScreen final : public QWidget {
 public:
     static inline const QString title = QStringLiteral("Multi Sabor");
 
-    explicit FlavorGroupScreen(FlavorGroupScreenDependencies dependencies,
-                               QWidget* parent = nullptr);
+    explicit FlavorGroupScreen(FlavorGroupScreenDeps deps, QWidget* parent = nullptr);
     ~FlavorGroupScreen() override;
 
     // 0 groups, 1 multi-flavour products.
@@ -61,7 +60,7 @@ private:
     void openGroupForm(const std::optional<FlavorGroup>& group);
     void openEditor(const Product& product);
 
-    FlavorGroupScreenDependencies _deps;
+    FlavorGroupScreenDeps _deps;
     FlavorGroupController& _groups;
     RestaurantController& _restaurant;
     ProductCommandController& _products;

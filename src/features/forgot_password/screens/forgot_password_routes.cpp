@@ -28,11 +28,11 @@ void registerForgotPasswordRoutes() {
         const auto text = [&params](const char* name) {
             return RouteHelper::readText(params, QString::fromLatin1(name)).value_or(QString());
         };
-        RecoveryScreenDependencies dependencies;
-        dependencies.recovery = &Get::find<ForgotPasswordController>();
-        dependencies.auth = &Get::find<AuthController>();
-        dependencies.profile = Get::tryFind<ProfileController>();
+        RecoveryScreenDeps deps;
+        deps.recovery = &Get::find<ForgotPasswordController>();
+        deps.auth = &Get::find<AuthController>();
+        deps.profile = Get::tryFind<ProfileController>();
         return new NewPassScreen(text("token"), text("phone"),
-                                 text("page") == NewPassScreen::passwordChangePage, dependencies);
+                                 text("page") == NewPassScreen::passwordChangePage, deps);
     });
 }

@@ -47,14 +47,14 @@ struct NewPassScreenFlows final {
 };
 
 NewPassScreen::NewPassScreen(QString resetToken, QString email, bool fromPasswordChange,
-                             RecoveryScreenDependencies dependencies, QWidget* parent)
+                             RecoveryScreenDeps deps, QWidget* parent)
     : QWidget(parent),
       _resetToken(std::move(resetToken)),
       _email(std::move(email)),
       _fromPasswordChange(fromPasswordChange),
-      _controller(*dependencies.recovery),
-      _auth(*dependencies.auth),
-      _profile(dependencies.profile) {
+      _controller(*deps.recovery),
+      _auth(*deps.auth),
+      _profile(deps.profile) {
     setObjectName(QStringLiteral("newPassScreen"));
     QVBoxLayout* column = RecoveryPage::setUp(
         this, Messages::text(_fromPasswordChange ? QStringLiteral("change_password")

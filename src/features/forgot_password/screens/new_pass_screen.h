@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "features/forgot_password/screens/recovery_screen_dependencies.h"
+#include "features/forgot_password/screens/recovery_screen_deps.h"
 
 class AuthController;
 class CircularProgressWidget;
@@ -26,7 +26,7 @@ public:
     // email: the route's "phone", which carries the account's address. The dependencies'
     // recovery and sign-in must be there.
     NewPassScreen(QString resetToken, QString email, bool fromPasswordChange,
-                  RecoveryScreenDependencies dependencies, QWidget* parent = nullptr);
+                  RecoveryScreenDeps deps, QWidget* parent = nullptr);
     ~NewPassScreen() override;
 
     bool fromPasswordChange() const { return _fromPasswordChange; }

@@ -20,11 +20,8 @@ QList<qint64> zoneIdsOf(const Json& body) {
         list = *raw;
     QList<qint64> ids;
     if (!list || !list->is_array()) return ids;
-    for (const Json& element : *list) {
-        bool ok = false;
-        const qint64 id = json::scalarText(element).trimmed().toLongLong(&ok);
-        if (ok) ids.append(id);
-    }
+    for (const Json& element : *list)
+        if (const std::optional<qint64> id = json::integerOrText(element)) ids.append(*id);
     return ids;
 }
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_dropdown_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/location/controllers/location_controller.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
@@ -42,10 +43,7 @@ QString ZoneSelectionWidget::shownText() const {
 }
 
 void ZoneSelectionWidget::rebuild() {
-    while (QLayoutItem* item = _layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(_layout);
     _message = nullptr;
     _closedLabel = nullptr;
     _dropdown = nullptr;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "features/dashboard/widgets/bottom_nav_item_widget.h"
 #include "features/menu/helpers/main_menu.h"
@@ -31,19 +32,6 @@
 #include "util/messages.h"
 
 namespace {
-
-void clearMenuLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // The tapped row may be among them: it goes once its tap has been handled.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        if (QLayout* inner = item->layout()) clearMenuLayout(inner);
-        delete item;
-    }
-}
 
 // The question before the log-out, with "yes" on the left.
 QWidget* makeLogoutQuestion() {
@@ -207,7 +195,7 @@ QStringList MenuScreen::sectionTitles() const {
 }
 
 void MenuScreen::rebuild() {
-    clearMenuLayout(_listLayout);
+    clearLayout(_listLayout, ClearedWidgets::takenOutAtOnce);
     const MainMenuFacts facts = MainMenuFacts::of(_owners);
     const QList<MenuSection> sections = MainMenu::shown(facts, _query);
     if (sections.isEmpty()) {

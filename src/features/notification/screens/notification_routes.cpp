@@ -10,7 +10,7 @@
 void registerNotificationRoutes() {
     RouteHelper::registerRoute(
         RouteHelper::notification, [](const RouteParams& params, const QVariant&) -> QWidget* {
-            NotificationScreenDependencies deps;
+            NotificationScreenDeps deps;
             deps.notifications = Get::tryFind<NotificationController>();
             if (!deps.notifications) return nullptr;
             deps.splash = Get::tryFind<SplashController>();

@@ -38,9 +38,9 @@ QLabel* dayHeader(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-NotificationScreen::NotificationScreen(NotificationScreenDependencies dependencies,
-                                       bool fromNotification, QWidget* parent)
-    : QWidget(parent), _deps(dependencies), _fromNotification(fromNotification) {
+NotificationScreen::NotificationScreen(NotificationScreenDeps deps, bool fromNotification,
+                                       QWidget* parent)
+    : QWidget(parent), _deps(deps), _fromNotification(fromNotification) {
     setObjectName(QStringLiteral("notificationScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

@@ -21,7 +21,7 @@ class UpdateListItemWidget;
 
 // What the notification screen works with, built in its routes. Only the feed is needed; without
 // the splash there is no update item, without the update controller the dialog cannot install.
-struct NotificationScreenDependencies {
+struct NotificationScreenDeps {
     NotificationController* notifications = nullptr;
     SplashController* splash = nullptr;
     AutoUpdateController* updates = nullptr;
@@ -40,7 +40,7 @@ public:
 
     // fromNotification: opened by the start of a program launched from a notification; leaving
     // then goes to the dashboard.
-    NotificationScreen(NotificationScreenDependencies dependencies, bool fromNotification,
+    NotificationScreen(NotificationScreenDeps deps, bool fromNotification,
                        QWidget* parent = nullptr);
     ~NotificationScreen() override;
 
@@ -69,7 +69,7 @@ private:
     void openDetails(const NotificationModel& notification);
     QString imageAddress(const NotificationModel& notification) const;
 
-    NotificationScreenDependencies _deps;
+    NotificationScreenDeps _deps;
     bool _fromNotification;
     CustomAppBarWidget* _appBar = nullptr;
     UpdateListItemWidget* _updateItem = nullptr;

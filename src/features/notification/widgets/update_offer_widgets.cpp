@@ -22,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
+#include "util/money_rounding.h"
 
 namespace {
 
@@ -203,9 +204,9 @@ QWidget* UpdateDetailsDialog::buildUpdateControls() {
             bar->setRange(0, 0);
         }
         column->addWidget(bar);
-        auto* text = offerText(UpdateOffer::downloadingText +
-                                   QString::number(progress * 100, 'f', 0) + QLatin1Char('%'),
-                               "updateProgressText", "bodyText", robotoRegular(14), box);
+        auto* text = offerText(
+            UpdateOffer::downloadingText + fixedDecimals(progress * 100, 0) + QLatin1Char('%'),
+            "updateProgressText", "bodyText", robotoRegular(14), box);
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
         return box;

@@ -18,11 +18,11 @@
 #include "interface/server_config.h"
 #include "theme/material_icons.h"
 
-HomeBoardActions::HomeBoardActions(OrderScreenDependencies dependencies, QWidget* board,
+HomeBoardActions::HomeBoardActions(OrderScreenDeps deps, QWidget* board,
                                    std::function<bool()> selfDelivery,
                                    std::function<void(const OrderModel&)> tap)
     : QObject(board),
-      _deps(dependencies),
+      _deps(deps),
       _board(board),
       _selfDelivery(std::move(selfDelivery)),
       _tap(std::move(tap)) {}
@@ -71,7 +71,7 @@ void HomeBoardActions::handleSwipeCancel(const OrderModel& order) {
 }
 
 QCoro::Task<> HomeBoardActions::cancelOrder(OrderModel order) {
-    const OrderScreenDependencies deps = _deps;
+    const OrderScreenDeps deps = _deps;
     const bool allowed = co_await CancellationDialogueWidget::canOpen(deps);
     if (!allowed) co_return;
     // The board goes on while the dialog is open.
@@ -191,7 +191,7 @@ QCoro::Task<> HomeBoardActions::advanceToDelivered(OrderModel order) {
         co_return;
     }
     if (verification || cash) {
-        const OrderScreenDependencies deps = _deps;
+        const OrderScreenDeps deps = _deps;
         const double amount = order.orderAmount.value_or(0);
         if (!verification) {
             // The money sheet alone sets the order delivered, so "delivered" is sent once.

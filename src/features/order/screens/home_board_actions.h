@@ -8,7 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/order/domain/models/order_model.h"
-#include "features/order/widgets/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_deps.h"
 
 class QWidget;
 
@@ -22,8 +22,7 @@ class HomeBoardActions final : public QObject {
 public:
     // `selfDelivery`: the restaurant delivers with its own staff now. `tap`: the board's own
     // answer to "open" in the menu.
-    HomeBoardActions(OrderScreenDependencies dependencies, QWidget* board,
-                     std::function<bool()> selfDelivery,
+    HomeBoardActions(OrderScreenDeps deps, QWidget* board, std::function<bool()> selfDelivery,
                      std::function<void(const OrderModel&)> tap);
     ~HomeBoardActions() override;
 
@@ -39,7 +38,7 @@ private:
     void chooseMenuEntry(const OrderModel& order, const QString& value);
     QCoro::Task<> cancelOrder(OrderModel order);
 
-    OrderScreenDependencies _deps;
+    OrderScreenDeps _deps;
     QWidget* _board;
     std::function<bool()> _selfDelivery;
     std::function<void(const OrderModel&)> _tap;

@@ -108,11 +108,11 @@ private:
 
 }  // namespace
 
-HomeScreen::HomeScreen(OrderScreenDependencies dependencies, QWidget* parent)
+HomeScreen::HomeScreen(OrderScreenDeps deps, QWidget* parent)
     : QWidget(parent),
-      _deps(dependencies),
+      _deps(deps),
       _actions(new HomeBoardActions(
-          dependencies, this, [this] { return selfDelivery(); },
+          deps, this, [this] { return selfDelivery(); },
           [this](const OrderModel& order) { tapOrder(order); })),
       _minuteTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("homeScreen"));

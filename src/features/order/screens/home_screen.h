@@ -13,7 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/order/domain/models/order_model.h"
-#include "features/order/widgets/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_deps.h"
 
 class AuthController;
 class HomeBoardActions;
@@ -37,7 +37,7 @@ class HomeScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(HomeScreen)
 
 public:
-    explicit HomeScreen(OrderScreenDependencies dependencies, QWidget* parent = nullptr);
+    explicit HomeScreen(OrderScreenDeps deps, QWidget* parent = nullptr);
     ~HomeScreen() override;
 
     // Starts the profile (owners only) and running-order loads without waiting for them.
@@ -72,7 +72,7 @@ private:
     bool loading() const;
     QString titleText() const;
 
-    OrderScreenDependencies _deps;
+    OrderScreenDeps _deps;
     HomeBoardActions* _actions;
     std::optional<OrderStatusValue> _statusFilter;
     std::optional<qint64> _selectedOrderId;

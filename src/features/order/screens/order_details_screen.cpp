@@ -83,11 +83,10 @@ QLabel* unavailablePage(QWidget* parent) {
 
 }  // namespace
 
-OrderDetailsScreen::OrderDetailsScreen(OrderScreenDependencies dependencies, OrderModel order,
-                                       bool isRunningOrder,
+OrderDetailsScreen::OrderDetailsScreen(OrderScreenDeps deps, OrderModel order, bool isRunningOrder,
                                        std::unique_ptr<DebounceTimer> refreshTimer, QWidget* parent)
     : QWidget(parent),
-      _deps(dependencies),
+      _deps(deps),
       _order(std::move(order)),
       _isRunningOrder(isRunningOrder),
       _timer(refreshTimer ? std::move(refreshTimer) : std::make_unique<QtDebounceTimer>()) {
@@ -414,7 +413,7 @@ QCoro::Task<> OrderDetailsScreen::cancelOrder() {
     QPointer<OrderDetailsScreen> self(this);
     const std::optional<OrderModel> order = _shown;
     if (!order) co_return;
-    OrderScreenDependencies deps = _deps;
+    OrderScreenDeps deps = _deps;
     const bool allowed = co_await CancellationDialogueWidget::canOpen(deps);
     if (!self || !allowed) co_return;
     // Unlike the action area's cancel, the reason chosen earlier stays.
@@ -426,7 +425,7 @@ QCoro::Task<> OrderDetailsScreen::assignDeliveryMan() {
     if (!order || !order->id) co_return;
     std::optional<qint64> current;
     if (order->deliveryMan) current = order->deliveryMan->id;
-    OrderScreenDependencies deps = _deps;
+    OrderScreenDeps deps = _deps;
     co_await AvailableDeliveryManBottomSheet::show(deps, *order->id, current);
 }
 

@@ -10,7 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/order/domain/models/order_model.h"
-#include "features/order/widgets/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_deps.h"
 
 class CustomAppBarWidget;
 class DebounceTimer;
@@ -45,7 +45,7 @@ public:
 
     // `refreshTimer`: the wait between two refreshes (a Qt timer when none is given), so a test
     // runs the schedule by hand.
-    OrderDetailsScreen(OrderScreenDependencies dependencies, OrderModel order, bool isRunningOrder,
+    OrderDetailsScreen(OrderScreenDeps deps, OrderModel order, bool isRunningOrder,
                        std::unique_ptr<DebounceTimer> refreshTimer = nullptr,
                        QWidget* parent = nullptr);
     ~OrderDetailsScreen() override;
@@ -81,7 +81,7 @@ private:
     void onApplicationStateChanged(Qt::ApplicationState state);
     QCoro::Task<> chat(QString route);
 
-    OrderScreenDependencies _deps;
+    OrderScreenDeps _deps;
     OrderModel _order;
     bool _isRunningOrder = false;
     std::unique_ptr<DebounceTimer> _timer;

@@ -58,9 +58,8 @@ protected:
 
 }  // namespace
 
-OrderHistoryScreen::OrderHistoryScreen(bool embedded, OrderScreenDependencies dependencies,
-                                       QWidget* parent)
-    : QWidget(parent), _embedded(embedded), _deps(dependencies) {
+OrderHistoryScreen::OrderHistoryScreen(bool embedded, OrderScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _embedded(embedded), _deps(deps) {
     setObjectName(QStringLiteral("orderHistoryScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "features/order/widgets/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_deps.h"
 
 class CountWidget;
 class CustomAppBarWidget;
@@ -25,8 +25,7 @@ class OrderHistoryScreen final : public QWidget {
 
 public:
     // orders must be given; the others may be missing.
-    OrderHistoryScreen(bool embedded, OrderScreenDependencies dependencies,
-                       QWidget* parent = nullptr);
+    OrderHistoryScreen(bool embedded, OrderScreenDeps deps, QWidget* parent = nullptr);
     ~OrderHistoryScreen() override;
 
     bool isEmbedded() const { return _embedded; }
@@ -58,7 +57,7 @@ private:
     void rebuildCounts();
 
     bool _embedded;
-    OrderScreenDependencies _deps;
+    OrderScreenDeps _deps;
     bool _expanded = false;
     CustomAppBarWidget* _appBar = nullptr;
     QToolButton* _cashier = nullptr;

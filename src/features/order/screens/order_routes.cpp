@@ -22,8 +22,8 @@
 #include "platform/vibrator.h"
 #include "util/debounce_timer.h"
 
-OrderScreenDependencies orderScreenDependencies() {
-    OrderScreenDependencies deps;
+OrderScreenDeps orderScreenDeps() {
+    OrderScreenDeps deps;
     deps.orders = Get::tryFind<OrderController>();
     deps.profile = Get::tryFind<ProfileController>();
     deps.auth = Get::tryFind<AuthController>();
@@ -45,7 +45,7 @@ namespace {
 
 void registerOrderBoard() {
     DashboardSlotScreens::registerEmbedded(QStringLiteral("home"), []() -> QWidget* {
-        const OrderScreenDependencies deps = orderScreenDependencies();
+        const OrderScreenDeps deps = orderScreenDeps();
         if (!deps.orders) return nullptr;
         return new HomeScreen(deps);
     });
@@ -54,12 +54,12 @@ void registerOrderBoard() {
 void registerOrderHistory() {
     RouteHelper::registerRoute(RouteHelper::orderHistory,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   const OrderScreenDependencies deps = orderScreenDependencies();
+                                   const OrderScreenDeps deps = orderScreenDeps();
                                    if (!deps.orders) return nullptr;
                                    return new OrderHistoryScreen(false, deps);
                                });
     DashboardSlotScreens::registerEmbedded(QStringLiteral("orders"), []() -> QWidget* {
-        const OrderScreenDependencies deps = orderScreenDependencies();
+        const OrderScreenDeps deps = orderScreenDeps();
         if (!deps.orders) return nullptr;
         return new OrderHistoryScreen(true, deps);
     });
@@ -69,7 +69,7 @@ void registerOrderDetails() {
     RouteHelper::registerRoute(
         RouteHelper::orderDetails,
         [](const RouteParams& params, const QVariant& argument) -> QWidget* {
-            const OrderScreenDependencies deps = orderScreenDependencies();
+            const OrderScreenDeps deps = orderScreenDeps();
             if (!deps.orders) return nullptr;
             // An opener inside the program hands over the order and where it came from.
             if (argument.metaType() == QMetaType::fromType<OrderDetailsArgument>()) {

@@ -40,11 +40,10 @@ QLabel* deliveryManText(const QString& text, const QFont& font, const char* role
 
 namespace AvailableDeliveryManBottomSheet {
 
-QCoro::Task<> show(OrderScreenDependencies dependencies, qint64 orderId,
+QCoro::Task<> show(OrderScreenDeps deps, qint64 orderId,
                    std::optional<qint64> currentDeliveryManId) {
-    const ViewFactory sheet = [dependencies, orderId, currentDeliveryManId] {
-        return new AvailableDeliveryManBottomSheetWidget(dependencies, orderId,
-                                                         currentDeliveryManId);
+    const ViewFactory sheet = [deps, orderId, currentDeliveryManId] {
+        return new AvailableDeliveryManBottomSheetWidget(deps, orderId, currentDeliveryManId);
     };
     co_await Navigation::showView(ViewKind::bottomSheet, sheet);
 }
@@ -52,9 +51,9 @@ QCoro::Task<> show(OrderScreenDependencies dependencies, qint64 orderId,
 }  // namespace AvailableDeliveryManBottomSheet
 
 AvailableDeliveryManBottomSheetWidget::AvailableDeliveryManBottomSheetWidget(
-    OrderScreenDependencies dependencies, qint64 orderId,
-    std::optional<qint64> currentDeliveryManId, QWidget* parent)
-    : QFrame(parent), _deps(dependencies), _orderId(orderId), _currentId(currentDeliveryManId) {
+    OrderScreenDeps deps, qint64 orderId, std::optional<qint64> currentDeliveryManId,
+    QWidget* parent)
+    : QFrame(parent), _deps(deps), _orderId(orderId), _currentId(currentDeliveryManId) {
     if (_currentId == 0) _currentId.reset();
     QVBoxLayout* column = DeliverySheetFrame::setUp(this, "availableDeliveryManSheet");
 

@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/order/widgets/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_deps.h"
 
 class CustomButtonWidget;
 class QLabel;
@@ -19,7 +19,7 @@ namespace AvailableDeliveryManBottomSheet {
 
 // Opens the sheet over the window (at least 200 high, at most 70 % of the window) and answers
 // when it has closed.
-QCoro::Task<> show(OrderScreenDependencies dependencies, qint64 orderId,
+QCoro::Task<> show(OrderScreenDeps deps, qint64 orderId,
                    std::optional<qint64> currentDeliveryManId);
 
 }  // namespace AvailableDeliveryManBottomSheet
@@ -35,7 +35,7 @@ public:
     static constexpr double maxWindowShare = 0.7;
 
     // currentDeliveryManId: none (or 0) when the order has no delivery man.
-    AvailableDeliveryManBottomSheetWidget(OrderScreenDependencies dependencies, qint64 orderId,
+    AvailableDeliveryManBottomSheetWidget(OrderScreenDeps deps, qint64 orderId,
                                           std::optional<qint64> currentDeliveryManId,
                                           QWidget* parent = nullptr);
     ~AvailableDeliveryManBottomSheetWidget() override;
@@ -53,7 +53,7 @@ private:
     void fitToWindow();
     void assign(int index, qint64 deliveryManId);
 
-    OrderScreenDependencies _deps;
+    OrderScreenDeps _deps;
     qint64 _orderId;
     std::optional<qint64> _currentId;
     int _selectedIndex = 0;

@@ -46,9 +46,8 @@ private:
 
 }  // namespace
 
-CameraButtonSheetWidget::CameraButtonSheetWidget(OrderScreenDependencies dependencies,
-                                                 QWidget* parent)
-    : QFrame(parent), _deps(dependencies) {
+CameraButtonSheetWidget::CameraButtonSheetWidget(OrderScreenDeps deps, QWidget* parent)
+    : QFrame(parent), _deps(deps) {
     QVBoxLayout* column = DeliverySheetFrame::setUp(this, "cameraButtonSheet");
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 20, 0, 20);
@@ -86,7 +85,7 @@ void CameraButtonSheetWidget::choose(bool fromCamera) {
                     QStringLiteral("foto de comprovante"));
 }
 
-QCoro::Task<> CameraButtonSheetWidget::show(OrderScreenDependencies dependencies) {
-    const ViewFactory sheet = [dependencies] { return new CameraButtonSheetWidget(dependencies); };
+QCoro::Task<> CameraButtonSheetWidget::show(OrderScreenDeps deps) {
+    const ViewFactory sheet = [deps] { return new CameraButtonSheetWidget(deps); };
     co_await Navigation::showView(ViewKind::bottomSheet, sheet);
 }

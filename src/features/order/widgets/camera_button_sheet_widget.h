@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/order/widgets/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_deps.h"
 
 class QPushButton;
 
@@ -15,11 +15,10 @@ class CameraButtonSheetWidget final : public QFrame {
     Q_DISABLE_COPY_MOVE(CameraButtonSheetWidget)
 
 public:
-    explicit CameraButtonSheetWidget(OrderScreenDependencies dependencies,
-                                     QWidget* parent = nullptr);
+    explicit CameraButtonSheetWidget(OrderScreenDeps deps, QWidget* parent = nullptr);
     ~CameraButtonSheetWidget() override;
 
-    static QCoro::Task<> show(OrderScreenDependencies dependencies);
+    static QCoro::Task<> show(OrderScreenDeps deps);
 
     QPushButton* cameraChoice() const { return _camera; }
     QPushButton* galleryChoice() const { return _gallery; }
@@ -27,7 +26,7 @@ public:
 private:
     void choose(bool fromCamera);
 
-    OrderScreenDependencies _deps;
+    OrderScreenDeps _deps;
     QPushButton* _camera = nullptr;
     QPushButton* _gallery = nullptr;
 };

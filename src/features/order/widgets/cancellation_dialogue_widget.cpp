@@ -20,7 +20,7 @@ namespace {
 // The ticket that tells the stations the order was cancelled, when the order is the one whose
 // item lines the controller holds and the fiscal guard lets them be printed. Printing never stops
 // a cancellation that the server has already taken.
-QCoro::Task<> printCancellation(OrderScreenDependencies deps, qint64 orderId) {
+QCoro::Task<> printCancellation(OrderScreenDeps deps, qint64 orderId) {
     if (!deps.orders || !deps.printing) co_return;
     const std::optional<OrderModel>& selected = deps.orders->selectedOrder();
     if (!selected || selected->id != orderId) co_return;
@@ -44,7 +44,7 @@ QCoro::Task<> printCancellation(OrderScreenDependencies deps, qint64 orderId) {
     }
 }
 
-QCoro::Task<> cancelWithReason(OrderScreenDependencies deps, qint64 orderId, QString reason) {
+QCoro::Task<> cancelWithReason(OrderScreenDeps deps, qint64 orderId, QString reason) {
     OrderController::StatusChange change;
     change.popOnComplete = false;
     change.reason = reason;
@@ -59,22 +59,21 @@ QCoro::Task<> cancelWithReason(OrderScreenDependencies deps, qint64 orderId, QSt
 
 }  // namespace
 
-QCoro::Task<bool> canOpen(OrderScreenDependencies dependencies) {
+QCoro::Task<bool> canOpen(OrderScreenDeps deps) {
     // Nobody known to be signed in may cancel.
-    if (!dependencies.auth) co_return false;
-    if (dependencies.auth->isEmployee() &&
-        !dependencies.auth->canAccess(QStringLiteral("order_delete"))) {
-        if (!dependencies.accessControl) co_return false;
+    if (!deps.auth) co_return false;
+    if (deps.auth->isEmployee() && !deps.auth->canAccess(QStringLiteral("order_delete"))) {
+        if (!deps.accessControl) co_return false;
         const bool authorised =
-            co_await dependencies.accessControl->authorize(QStringLiteral("cancel_items"));
+            co_await deps.accessControl->authorize(QStringLiteral("cancel_items"));
         co_return authorised;
     }
     co_return true;
 }
 
-QCoro::Task<> open(OrderScreenDependencies dependencies, std::optional<qint64> orderId,
+QCoro::Task<> open(OrderScreenDeps deps, std::optional<qint64> orderId,
                    std::optional<QString> createdVia) {
-    OrderController* orders = dependencies.orders;
+    OrderController* orders = deps.orders;
     if (!orders) co_return;
     if (createdVia == QStringLiteral("ifood") && orderId) {
         const qint64 id = *orderId;
@@ -93,7 +92,7 @@ QCoro::Task<> open(OrderScreenDependencies dependencies, std::optional<qint64> o
                                   std::nullopt, LogLevel::warning);
         co_return;
     }
-    co_await cancelWithReason(dependencies, *orderId, chosen.toString());
+    co_await cancelWithReason(deps, *orderId, chosen.toString());
 }
 
 }  // namespace CancellationDialogueWidget

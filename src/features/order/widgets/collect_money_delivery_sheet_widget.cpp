@@ -23,7 +23,7 @@
 
 namespace {
 
-QCoro::Task<> deliverWithMoney(OrderScreenDependencies deps, qint64 orderId) {
+QCoro::Task<> deliverWithMoney(OrderScreenDeps deps, qint64 orderId) {
     if (!deps.orders) co_return;
     OrderController* orders = deps.orders;
     const bool delivered = co_await orders->updateOrderStatus(orderId, OrderStatus::delivered);
@@ -36,10 +36,11 @@ QCoro::Task<> deliverWithMoney(OrderScreenDependencies deps, qint64 orderId) {
 
 }  // namespace
 
-CollectMoneyDeliverySheetWidget::CollectMoneyDeliverySheetWidget(
-    OrderScreenDependencies dependencies, qint64 orderId, bool verification, bool cash,
-    double amount, QWidget* parent)
-    : QFrame(parent), _deps(dependencies), _orderId(orderId), _verification(verification) {
+CollectMoneyDeliverySheetWidget::CollectMoneyDeliverySheetWidget(OrderScreenDeps deps,
+                                                                 qint64 orderId, bool verification,
+                                                                 bool cash, double amount,
+                                                                 QWidget* parent)
+    : QFrame(parent), _deps(deps), _orderId(orderId), _verification(verification) {
     QVBoxLayout* column = DeliverySheetFrame::setUp(this, "collectMoneySheet");
     if (cash) {
         auto* animation = new QLabel(this);
@@ -128,13 +129,12 @@ void CollectMoneyDeliverySheetWidget::press() {
     runDetached(deliverWithMoney(_deps, _orderId), QStringLiteral("receber e entregar"));
 }
 
-QCoro::Task<bool> CollectMoneyDeliverySheetWidget::show(OrderScreenDependencies dependencies,
-                                                        qint64 orderId, bool verification,
-                                                        bool cash, double amount,
+QCoro::Task<bool> CollectMoneyDeliverySheetWidget::show(OrderScreenDeps deps, qint64 orderId,
+                                                        bool verification, bool cash, double amount,
                                                         bool dismissible) {
-    const ViewFactory sheet = [dependencies, orderId, verification, cash, amount, dismissible] {
+    const ViewFactory sheet = [deps, orderId, verification, cash, amount, dismissible] {
         auto* widget =
-            new CollectMoneyDeliverySheetWidget(dependencies, orderId, verification, cash, amount);
+            new CollectMoneyDeliverySheetWidget(deps, orderId, verification, cash, amount);
         widget->setProperty("barrierDismissible", dismissible);
         return widget;
     };

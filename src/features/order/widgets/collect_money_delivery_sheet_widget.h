@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/order/widgets/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_deps.h"
 
 class CustomButtonWidget;
 
@@ -19,16 +19,14 @@ public:
     static inline const QString animationAsset =
         QStringLiteral("assets/image/delivered_success.gif");
 
-    CollectMoneyDeliverySheetWidget(OrderScreenDependencies dependencies, qint64 orderId,
-                                    bool verification, bool cash, double amount,
-                                    QWidget* parent = nullptr);
+    CollectMoneyDeliverySheetWidget(OrderScreenDeps deps, qint64 orderId, bool verification,
+                                    bool cash, double amount, QWidget* parent = nullptr);
     ~CollectMoneyDeliverySheetWidget() override;
 
     // Opens the sheet over the window; `dismissible`: a tap outside closes it. True when this
     // sheet set the order "delivered".
-    static QCoro::Task<bool> show(OrderScreenDependencies dependencies, qint64 orderId,
-                                  bool verification, bool cash, double amount,
-                                  bool dismissible = true);
+    static QCoro::Task<bool> show(OrderScreenDeps deps, qint64 orderId, bool verification,
+                                  bool cash, double amount, bool dismissible = true);
 
     CustomButtonWidget* button() const { return _button; }
     bool showsSpinner() const;
@@ -37,7 +35,7 @@ private:
     void refresh();
     void press();
 
-    OrderScreenDependencies _deps;
+    OrderScreenDeps _deps;
     qint64 _orderId;
     bool _verification;
     CustomButtonWidget* _button = nullptr;

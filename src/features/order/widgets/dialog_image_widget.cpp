@@ -56,8 +56,8 @@ private:
 
 }  // namespace
 
-DialogImageWidget::DialogImageWidget(OrderScreenDependencies dependencies, QWidget* parent)
-    : QWidget(parent), _deps(dependencies) {
+DialogImageWidget::DialogImageWidget(OrderScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("dialogImage"));
     setProperty("barrierDismissible", false);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -102,7 +102,7 @@ QSize DialogImageWidget::sizeHint() const {
     return {320, 250};
 }
 
-QCoro::Task<> DialogImageWidget::show(OrderScreenDependencies dependencies) {
-    const ViewFactory dialog = [dependencies] { return new DialogImageWidget(dependencies); };
+QCoro::Task<> DialogImageWidget::show(OrderScreenDeps deps) {
+    const ViewFactory dialog = [deps] { return new DialogImageWidget(deps); };
     co_await Navigation::showView(ViewKind::dialog, dialog);
 }

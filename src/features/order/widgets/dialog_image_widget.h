@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/order/widgets/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_deps.h"
 
 class QPushButton;
 
@@ -18,11 +18,11 @@ public:
     static constexpr int tileWidth = 150;
     static constexpr int tileHeight = 100;
 
-    explicit DialogImageWidget(OrderScreenDependencies dependencies, QWidget* parent = nullptr);
+    explicit DialogImageWidget(OrderScreenDeps deps, QWidget* parent = nullptr);
     ~DialogImageWidget() override;
 
     // A tap outside does not close it.
-    static QCoro::Task<> show(OrderScreenDependencies dependencies);
+    static QCoro::Task<> show(OrderScreenDeps deps);
 
     QPushButton* closeButton() const { return _close; }
     QPushButton* cameraTile() const { return _tile; }
@@ -30,7 +30,7 @@ public:
     QSize sizeHint() const override;
 
 private:
-    OrderScreenDependencies _deps;
+    OrderScreenDeps _deps;
     QPushButton* _close = nullptr;
     QPushButton* _tile = nullptr;
 };

@@ -49,21 +49,21 @@ bool photoUploadOn() {
     return config && config->dmPictureUploadStatus;
 }
 
-void reloadAfterStep(const OrderScreenDependencies& deps) {
+void reloadAfterStep(const OrderScreenDeps& deps) {
     if (deps.profile) runDetached(deps.profile->getProfile(), QStringLiteral("perfil após status"));
     if (deps.orders)
         runDetached(deps.orders->getCurrentOrders(), QStringLiteral("pedidos após status"));
 }
 
 // Every step below runs on copies: the area may be rebuilt or closed while it waits.
-QCoro::Task<> statusStep(OrderScreenDependencies deps, qint64 orderId, OrderStatus status,
+QCoro::Task<> statusStep(OrderScreenDeps deps, qint64 orderId, OrderStatus status,
                          OrderController::StatusChange change) {
     if (!deps.orders) co_return;
     const bool changed = co_await deps.orders->updateOrderStatus(orderId, status, change);
     if (changed) reloadAfterStep(deps);
 }
 
-QCoro::Task<> confirmOrderStep(OrderScreenDependencies deps, qint64 orderId) {
+QCoro::Task<> confirmOrderStep(OrderScreenDeps deps, qint64 orderId) {
     ConfirmationDialogWidget::Options question;
     question.icon = actionWarningAsset;
     question.title = Messages::text(QStringLiteral("are_you_sure_to_confirm"));
@@ -78,7 +78,7 @@ QCoro::Task<> confirmOrderStep(OrderScreenDependencies deps, qint64 orderId) {
     co_await std::move(shown);
 }
 
-QCoro::Task<> printKitchenTickets(OrderScreenDependencies deps, OrderModel order) {
+QCoro::Task<> printKitchenTickets(OrderScreenDeps deps, OrderModel order) {
     OrderPrinting* printing = deps.printing;
     if (!printing || !deps.orders || !printing->switchFor(order.orderType)) co_return;
     const std::optional<QList<OrderDetailsModel>>& lines = deps.orders->orderDetailsList();
@@ -94,7 +94,7 @@ QCoro::Task<> printKitchenTickets(OrderScreenDependencies deps, OrderModel order
     }
 }
 
-QCoro::Task<> processingStep(OrderScreenDependencies deps, OrderModel order, QString minutes) {
+QCoro::Task<> processingStep(OrderScreenDeps deps, OrderModel order, QString minutes) {
     if (!deps.orders || !order.id) co_return;
     OrderController::StatusChange change;
     change.processingTime = minutes;
@@ -105,7 +105,7 @@ QCoro::Task<> processingStep(OrderScreenDependencies deps, OrderModel order, QSt
     co_await printKitchenTickets(deps, order);
 }
 
-QCoro::Task<> askProcessingTimeStep(OrderScreenDependencies deps, OrderModel order) {
+QCoro::Task<> askProcessingTimeStep(OrderScreenDeps deps, OrderModel order) {
     InputDialogWidget::Options question;
     question.icon = actionWarningAsset;
     question.title = Messages::text(QStringLiteral("are_you_sure_to_confirm"));
@@ -124,7 +124,7 @@ QCoro::Task<> openDeliveryCheckout() {
     co_await Navigation::showView(ViewKind::page, std::move(none));
 }
 
-QCoro::Task<> completionFlow(OrderScreenDependencies deps, OrderModel order) {
+QCoro::Task<> completionFlow(OrderScreenDeps deps, OrderModel order) {
     if (!order.id) co_return;
     const qint64 id = *order.id;
     const bool verification = verificationOn();
@@ -148,14 +148,14 @@ QCoro::Task<> completionFlow(OrderScreenDependencies deps, OrderModel order) {
     co_await CollectMoneyDeliverySheetWidget::show(deps, id, verification, cash, amount, true);
 }
 
-QCoro::Task<> cancelStep(OrderScreenDependencies deps, OrderModel order) {
+QCoro::Task<> cancelStep(OrderScreenDeps deps, OrderModel order) {
     const bool allowed = co_await CancellationDialogueWidget::canOpen(deps);
     if (!allowed || !deps.orders) co_return;
     deps.orders->setOrderCancelReason(QString());
     co_await CancellationDialogueWidget::open(deps, order.id, order.createdVia);
 }
 
-QCoro::Task<> revertStep(OrderScreenDependencies deps, qint64 orderId) {
+QCoro::Task<> revertStep(OrderScreenDeps deps, qint64 orderId) {
     ConfirmationDialogWidget::Options question;
     question.icon = actionWarningAsset;
     question.title = QStringLiteral("Reverter pedido?");
@@ -282,9 +282,8 @@ protected:
 
 }  // namespace
 
-OrderDetailsActionArea::OrderDetailsActionArea(OrderScreenDependencies dependencies,
-                                               QWidget* parent)
-    : QWidget(parent), _deps(dependencies) {
+OrderDetailsActionArea::OrderDetailsActionArea(OrderScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("orderDetailsActionArea"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
@@ -366,7 +365,7 @@ QWidget* OrderDetailsActionArea::buildPhotoPanel(QWidget* parent) {
     }
     if (_shown.photos.size() < maxProofPhotos) {
         auto* tile = new ProofCameraTile(strip);
-        const OrderScreenDependencies deps = _deps;
+        const OrderScreenDeps deps = _deps;
         connect(tile, &QPushButton::clicked, this, [deps] {
             runDetached(CameraButtonSheetWidget::show(deps), QStringLiteral("folha da câmera"));
         });
@@ -379,7 +378,7 @@ QWidget* OrderDetailsActionArea::buildPhotoPanel(QWidget* parent) {
 }
 
 QWidget* OrderDetailsActionArea::buildAction(QWidget* parent) {
-    const OrderScreenDependencies deps = _deps;
+    const OrderScreenDeps deps = _deps;
     const std::optional<OrderModel> order = _order;
     switch (_shown.action.kind) {
         case OrderActionKind::none:
@@ -467,7 +466,7 @@ QWidget* OrderDetailsActionArea::buildAction(QWidget* parent) {
 
 void OrderDetailsActionArea::runSlideStep() {
     if (!_order || !_order->id) return;
-    const OrderScreenDependencies deps = _deps;
+    const OrderScreenDeps deps = _deps;
     const OrderModel order = *_order;
     const qint64 id = *order.id;
     switch (OrderDetailsActionRules::slideStep(order, _conditions)) {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "features/order/helpers/order_details_action_rules.h"
-#include "features/order/widgets/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_deps.h"
 
 class QVBoxLayout;
 
@@ -20,8 +20,7 @@ class OrderDetailsActionArea final : public QWidget {
 public:
     static constexpr int maxProofPhotos = 5;
 
-    explicit OrderDetailsActionArea(OrderScreenDependencies dependencies,
-                                    QWidget* parent = nullptr);
+    explicit OrderDetailsActionArea(OrderScreenDeps deps, QWidget* parent = nullptr);
     ~OrderDetailsActionArea() override;
 
     // Repaints from what the controllers hold now.
@@ -50,7 +49,7 @@ private:
     void runSlideStep();
     void runCompletion();
 
-    OrderScreenDependencies _deps;
+    OrderScreenDeps _deps;
     QVBoxLayout* _column = nullptr;
     QWidget* _content = nullptr;
     Shown _shown;

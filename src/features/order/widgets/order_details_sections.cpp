@@ -211,9 +211,6 @@ QWidget* paymentCard(const OrderDetailsView& view, QWidget* parent) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    const auto money = [](double amount, const QString& sign = {}) {
-        return sign + PriceConverter::convertPrice(amount);
-    };
     const auto addRow = [&](const QString& key, const QString& text, const QString& amount) {
         QLabel* left = OrderDetailsUi::label(text, content, 14);
         QLabel* right = OrderDetailsUi::label(amount, content, 14, QFont::Medium);
@@ -223,43 +220,45 @@ QWidget* paymentCard(const OrderDetailsView& view, QWidget* parent) {
     const QString plus = QStringLiteral("(+) ");
     const QString minus = QStringLiteral("(-) ");
     addRow(QStringLiteral("item_price"), OrderDetailsParts::text("item_price"),
-           money(m.itemsPrice));
-    addRow(QStringLiteral("addons"), OrderDetailsParts::text("addons"), money(m.addOnsPrice, plus));
+           PriceConverter::convertPrice(m.itemsPrice));
+    addRow(QStringLiteral("addons"), OrderDetailsParts::text("addons"),
+           plus + PriceConverter::convertPrice(m.addOnsPrice));
     column->addWidget(OrderDetailsUi::divider(content));
     addRow(QStringLiteral("subtotal"),
            OrderDetailsParts::text("subtotal") +
                (m.taxIncluded ? QStringLiteral(" (") + OrderDetailsParts::text("tax_included") +
                                     QLatin1Char(')')
                               : QString()),
-           money(m.subtotal));
+           PriceConverter::convertPrice(m.subtotal));
     addRow(QStringLiteral("discount"), OrderDetailsParts::text("discount"),
-           money(m.restaurantDiscount, minus));
+           minus + PriceConverter::convertPrice(m.restaurantDiscount));
     if (m.couponDiscount > 0)
         addRow(QStringLiteral("coupon_discount"), OrderDetailsParts::text("coupon_discount"),
-               money(m.couponDiscount, minus));
+               minus + PriceConverter::convertPrice(m.couponDiscount));
     if (m.referralDiscount > 0)
         addRow(QStringLiteral("referral_discount"), OrderDetailsParts::text("referral_discount"),
-               money(m.referralDiscount, minus));
+               minus + PriceConverter::convertPrice(m.referralDiscount));
     if (!m.taxIncluded)
-        addRow(QStringLiteral("vat_tax"), OrderDetailsParts::text("vat_tax"), money(m.tax, plus));
+        addRow(QStringLiteral("vat_tax"), OrderDetailsParts::text("vat_tax"),
+               plus + PriceConverter::convertPrice(m.tax));
     addRow(QStringLiteral("delivery_man_tips"), OrderDetailsParts::text("delivery_man_tips"),
-           money(m.deliveryManTips, plus));
+           plus + PriceConverter::convertPrice(m.deliveryManTips));
     if (m.extraPackaging > 0)
         addRow(QStringLiteral("extra_packaging"), OrderDetailsParts::text("extra_packaging"),
-               money(m.extraPackaging, plus));
+               plus + PriceConverter::convertPrice(m.extraPackaging));
     if (m.additionalCharge > 0)
         addRow(QStringLiteral("additional_charge"),
                view.config ? view.config->additionalChargeName.value_or(QString()) : QString(),
-               money(m.additionalCharge, plus));
+               plus + PriceConverter::convertPrice(m.additionalCharge));
     addRow(QStringLiteral("delivery_fee"), OrderDetailsParts::text("delivery_fee"),
-           money(m.deliveryFee, plus));
+           plus + PriceConverter::convertPrice(m.deliveryFee));
     column->addWidget(OrderDetailsUi::divider(content));
 
     const auto totalRow = [&](QWidget* owner, QVBoxLayout* into) {
         QLabel* left = OrderDetailsUi::label(OrderDetailsParts::text("total_amount"), owner, 17,
                                              QFont::Bold, "primaryText");
-        QLabel* right =
-            OrderDetailsUi::label(money(m.total), owner, 17, QFont::Bold, "primaryText");
+        QLabel* right = OrderDetailsUi::label(PriceConverter::convertPrice(m.total), owner, 17,
+                                              QFont::Bold, "primaryText");
         right->setObjectName(QStringLiteral("detailsTotal"));
         into->addLayout(OrderDetailsParts::row(left, right));
     };
@@ -274,8 +273,8 @@ QWidget* paymentCard(const OrderDetailsView& view, QWidget* parent) {
         const QList<Payments> payments = o.payments.value_or(QList<Payments>());
         const Payments first = payments.size() > 0 ? payments[0] : Payments{};
         const Payments second = payments.size() > 1 ? payments[1] : Payments{};
-        QLabel* walletAmount =
-            OrderDetailsUi::label(money(first.amount.value_or(0)), box, 14, QFont::Medium);
+        QLabel* walletAmount = OrderDetailsUi::label(
+            PriceConverter::convertPrice(first.amount.value_or(0)), box, 14, QFont::Medium);
         walletAmount->setObjectName(QStringLiteral("detailsPaidByWallet"));
         inside->addLayout(OrderDetailsParts::row(
             OrderDetailsUi::label(OrderDetailsParts::text("paid_by_wallet"), box, 14),
@@ -286,8 +285,8 @@ QWidget* paymentCard(const OrderDetailsView& view, QWidget* parent) {
                 Messages::text(second.paymentMethod.value_or(QString())) + QLatin1Char(')'),
             box, 14);
         secondLabel->setObjectName(QStringLiteral("detailsSecondPaymentLabel"));
-        QLabel* secondAmount =
-            OrderDetailsUi::label(money(second.amount.value_or(0)), box, 14, QFont::Medium);
+        QLabel* secondAmount = OrderDetailsUi::label(
+            PriceConverter::convertPrice(second.amount.value_or(0)), box, 14, QFont::Medium);
         secondAmount->setObjectName(QStringLiteral("detailsSecondPayment"));
         inside->addLayout(OrderDetailsParts::row(secondLabel, secondAmount));
         column->addWidget(box);

@@ -21,7 +21,7 @@
 namespace {
 
 // After the sheet has closed: the sheet may be gone, so only the copied dependencies are used.
-QCoro::Task<> deliverWithCode(OrderScreenDependencies deps, qint64 orderId, bool cash) {
+QCoro::Task<> deliverWithCode(OrderScreenDeps deps, qint64 orderId, bool cash) {
     if (!deps.orders) co_return;
     OrderController* orders = deps.orders;
     const bool delivered = co_await orders->updateOrderStatus(orderId, OrderStatus::delivered);
@@ -96,14 +96,9 @@ void DeliveryCodeField::paintEvent(QPaintEvent*) {
     }
 }
 
-VerifyDeliverySheetWidget::VerifyDeliverySheetWidget(OrderScreenDependencies dependencies,
-                                                     qint64 orderId, bool verification, bool cash,
-                                                     QWidget* parent)
-    : QFrame(parent),
-      _deps(dependencies),
-      _orderId(orderId),
-      _verification(verification),
-      _cash(cash) {
+VerifyDeliverySheetWidget::VerifyDeliverySheetWidget(OrderScreenDeps deps, qint64 orderId,
+                                                     bool verification, bool cash, QWidget* parent)
+    : QFrame(parent), _deps(deps), _orderId(orderId), _verification(verification), _cash(cash) {
     QVBoxLayout* column = DeliverySheetFrame::setUp(this, "verifyDeliverySheet");
     if (_deps.orders) _deps.orders->setOtp(QString());
 
@@ -187,10 +182,10 @@ void VerifyDeliverySheetWidget::press() {
     runDetached(deliverWithCode(_deps, _orderId, _cash), QStringLiteral("confirmar entrega"));
 }
 
-QCoro::Task<bool> VerifyDeliverySheetWidget::show(OrderScreenDependencies dependencies,
-                                                  qint64 orderId, bool verification, bool cash) {
-    const ViewFactory sheet = [dependencies, orderId, verification, cash] {
-        return new VerifyDeliverySheetWidget(dependencies, orderId, verification, cash);
+QCoro::Task<bool> VerifyDeliverySheetWidget::show(OrderScreenDeps deps, qint64 orderId,
+                                                  bool verification, bool cash) {
+    const ViewFactory sheet = [deps, orderId, verification, cash] {
+        return new VerifyDeliverySheetWidget(deps, orderId, verification, cash);
     };
     const QVariant answer = co_await Navigation::showView(ViewKind::bottomSheet, sheet);
     co_return answer.toBool();

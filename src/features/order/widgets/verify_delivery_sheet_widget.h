@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/order/widgets/order_screen_dependencies.h"
+#include "features/order/widgets/order_screen_deps.h"
 
 class CustomButtonWidget;
 class QLabel;
@@ -43,13 +43,13 @@ class VerifyDeliverySheetWidget final : public QFrame {
     Q_DISABLE_COPY_MOVE(VerifyDeliverySheetWidget)
 
 public:
-    VerifyDeliverySheetWidget(OrderScreenDependencies dependencies, qint64 orderId,
-                              bool verification, bool cash, QWidget* parent = nullptr);
+    VerifyDeliverySheetWidget(OrderScreenDeps deps, qint64 orderId, bool verification, bool cash,
+                              QWidget* parent = nullptr);
     ~VerifyDeliverySheetWidget() override;
 
     // Opens the sheet over the window; true when the order was set "delivered".
-    static QCoro::Task<bool> show(OrderScreenDependencies dependencies, qint64 orderId,
-                                  bool verification, bool cash);
+    static QCoro::Task<bool> show(OrderScreenDeps deps, qint64 orderId, bool verification,
+                                  bool cash);
 
     // Null without verification.
     DeliveryCodeField* codeField() const { return _code; }
@@ -62,7 +62,7 @@ private:
     void refresh();
     void press();
 
-    OrderScreenDependencies _deps;
+    OrderScreenDeps _deps;
     qint64 _orderId;
     bool _verification;
     bool _cash;

@@ -13,9 +13,11 @@
 
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/label_colour.h"
+#include "common/widgets/themed_label.h"
 #include "features/payment/controllers/payment_method_controller.h"
 #include "features/payment/controllers/pix_controller.h"
-#include "features/payment/widgets/payment_widget_kit.h"
 #include "features/payment/widgets/pix_key_sheet.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
@@ -47,7 +49,7 @@ QWidget* methodTile(const PaymentMethodModel& method, const std::function<void()
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 8, 8, 8);
     row->setSpacing(12);
-    QLabel* icon = PaymentKit::icon(method.icon(), 22, tile);
+    QLabel* icon = glyphLabel(method.icon(), "accentIcon", 22, tile);
     icon->setFixedSize(40, 40);
     icon->setStyleSheet(
         QStringLiteral("color: %1; background: %2; border-radius: 8px;")
@@ -56,15 +58,15 @@ QWidget* methodTile(const PaymentMethodModel& method, const std::function<void()
     row->addWidget(icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
-    QLabel* name = PaymentKit::text(method.method_name, 14, tile);
+    QLabel* name = themedLabel(method.method_name, {"bodyText", 14}, tile);
     name->setObjectName(QStringLiteral("methodName"));
     name->setFont(robotoMedium(14));
-    if (!on) PaymentKit::paint(name, disabledGrey);
+    if (!on) setLabelColour(name, disabledGrey);
     texts->addWidget(name);
     if (method.method_key == QStringLiteral("dinheiro")) {
-        QLabel* always = PaymentKit::text(QStringLiteral("Sempre ativo"), 10, tile);
+        QLabel* always = themedLabel(QStringLiteral("Sempre ativo"), {"bodyText", 10}, tile);
         always->setObjectName(QStringLiteral("methodAlwaysOn"));
-        PaymentKit::paint(always, color);
+        setLabelColour(always, color);
         texts->addWidget(always);
     }
     row->addLayout(texts, 1);
@@ -88,7 +90,7 @@ QWidget* methodTile(const PaymentMethodModel& method, const std::function<void()
             .arg(color.name()));
     QObject::connect(toggle, &QCheckBox::clicked, tile, [onToggle](bool) { onToggle(); });
     row->addWidget(toggle);
-    row->addWidget(PaymentKit::icon(MaterialIcons::dragIndicator, 22, tile, "disabledText"));
+    row->addWidget(glyphLabel(MaterialIcons::dragIndicator, "disabledText", 22, tile));
     return tile;
 }
 

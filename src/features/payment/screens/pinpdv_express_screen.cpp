@@ -9,12 +9,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/widgets/card_frame.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/label_colour.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/payment/controllers/pinpdv_controller.h"
 #include "features/payment/helpers/pinpdv_presentation.h"
+#include "features/payment/widgets/payment_colours.h"
 #include "features/payment/widgets/payment_sheets.h"
-#include "features/payment/widgets/payment_widget_kit.h"
 #include "features/table/controllers/table_controller.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
@@ -27,13 +32,6 @@
 #include "util/json_reader.h"
 
 namespace {
-
-void clearBox(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
-}
 
 QVBoxLayout* scrolledColumn(QWidget* tab) {
     auto* outer = new QVBoxLayout(tab);
@@ -51,7 +49,7 @@ QVBoxLayout* scrolledColumn(QWidget* tab) {
 }
 
 QLabel* tag(const QString& text, const QColor& color, QWidget* parent) {
-    QLabel* label = PaymentKit::text(text, 11, parent, "bodyText", true);
+    QLabel* label = themedLabel(text, {"bodyText", 11, QFont::Bold}, parent);
     label->setStyleSheet(
         QStringLiteral("color: %1; background: %2; border-radius: 8px; "
                        "padding: 1px 8px;")
@@ -63,21 +61,22 @@ QLabel* tag(const QString& text, const QColor& color, QWidget* parent) {
 // `_bigStat` and `_miniStat`: a figure with its caption and a line under it.
 QWidget* stat(const QString& caption, const QString& value, const QString& sub, const QColor& color,
               bool big, QWidget* parent) {
-    QWidget* card = PaymentKit::card(parent, color, 12);
+    QWidget* card = cardFrame(parent, color, 12);
     card->setObjectName(big ? QStringLiteral("expressBigStat") : QStringLiteral("expressMiniStat"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 10, 14, 10);
-    QLabel* captionLabel = PaymentKit::text(caption, big ? 14 : 12, card, "secondaryText");
+    QLabel* captionLabel = themedLabel(caption, {"secondaryText", big ? 14 : 12}, card);
     column->addWidget(captionLabel);
-    QLabel* valueLabel = PaymentKit::text(value, big ? 26 : 17, card, "bodyText", true);
-    if (color.isValid()) PaymentKit::paint(valueLabel, color);
+    QLabel* valueLabel = themedLabel(value, {"bodyText", big ? 26 : 17, QFont::Bold}, card);
+    if (color.isValid()) setLabelColour(valueLabel, color);
     column->addWidget(valueLabel);
-    if (!sub.isEmpty()) column->addWidget(PaymentKit::text(sub, 12, card, "hint"));
+    if (!sub.isEmpty()) column->addWidget(themedLabel(sub, {"hint", 12}, card));
     return card;
 }
 
-QString money(const JsonReader& reader, std::string_view key) {
-    return PriceConverter::convertPrice(reader.numberOrText(key).value_or(0));
+// A figure of the terminal's report: absent or unreadable counts as nothing.
+double amountOf(const JsonReader& reader, std::string_view key) {
+    return reader.numberOrText(key).value_or(0);
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ PinpdvExpressScreen::PinpdvExpressScreen(PinpdvController& terminal, ExpressSale
 
     auto* holder = new QWidget(this);
     _stack = new QStackedLayout(holder);
-    _status = PaymentKit::text(QString(), 14, holder, "hint");
+    _status = themedLabel(QString(), {"hint", 14}, holder);
     _status->setObjectName(QStringLiteral("expressStatus"));
     _status->setAlignment(Qt::AlignCenter);
     _status->setWordWrap(true);
@@ -152,34 +151,35 @@ void PinpdvExpressScreen::redraw() {
 }
 
 void PinpdvExpressScreen::_listaTab() {
-    clearBox(_list);
+    clearLayout(_list);
     QWidget* parent = _list->parentWidget();
     const JsonReader resumo(_sales.resumo());
-    QWidget* header = PaymentKit::card(parent, QColor(), 12);
+    QWidget* header = cardFrame(parent, QColor(), 12);
     header->setObjectName(QStringLiteral("expressHeader"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 12);
     auto* texts = new QVBoxLayout();
     texts->addWidget(
-        PaymentKit::text(QStringLiteral("Total aprovado no período"), 13, header, "secondaryText"));
-    QLabel* total = PaymentKit::text(money(resumo, "total_aprovado"), 24, header, "bodyText", true);
+        themedLabel(QStringLiteral("Total aprovado no período"), {"secondaryText", 13}, header));
+    QLabel* total = themedLabel(PriceConverter::convertPrice(amountOf(resumo, "total_aprovado")),
+                                {"bodyText", 24, QFont::Bold}, header);
     total->setObjectName(QStringLiteral("expressTotal"));
     texts->addWidget(total);
     headerRow->addLayout(texts, 1);
     const QString chip =
         PinpdvPresentation::pendingChip(resumo.integerOrText("qtd_pendente").value_or(0));
     if (!chip.isEmpty()) {
-        QLabel* pending = tag(chip, PaymentKit::orange, header);
+        QLabel* pending = tag(chip, PaymentColours::orange, header);
         pending->setObjectName(QStringLiteral("expressPendingChip"));
         headerRow->addWidget(pending);
     }
     _list->addWidget(header);
     if (_sales.list().empty()) {
         _list->addStretch(1);
-        _list->addWidget(PaymentKit::icon(MaterialIcons::pointOfSale, 56, parent, "disabledText"));
+        _list->addWidget(glyphLabel(MaterialIcons::pointOfSale, "disabledText", 56, parent));
         QLabel* empty =
-            PaymentKit::text(QStringLiteral("Nenhuma venda feita direto na maquininha no período"),
-                             14, parent, "hint");
+            themedLabel(QStringLiteral("Nenhuma venda feita direto na maquininha no período"),
+                        {"hint", 14}, parent);
         empty->setObjectName(QStringLiteral("expressEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         _list->addWidget(empty);
@@ -208,27 +208,28 @@ QWidget* PinpdvExpressScreen::_linha(const Json& sale, QWidget* parent) {
     card->setMinimumHeight(68);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 8, 12, 8);
-    QLabel* badge = PaymentKit::icon(glyph, 24, card);
-    PaymentKit::paint(badge, color);
+    QLabel* badge = glyphLabel(glyph, "accentIcon", 24, card);
+    setLabelColour(badge, color);
     row->addWidget(badge);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    texts->addWidget(PaymentKit::text(money(reader, "valor"), 15, card, "bodyText", true));
+    texts->addWidget(themedLabel(PriceConverter::convertPrice(amountOf(reader, "valor")),
+                                 {"bodyText", 15, QFont::Bold}, card));
     const QString line = PinpdvPresentation::expressSaleLine(sale);
-    if (!line.isEmpty()) texts->addWidget(PaymentKit::text(line, 12, card, "secondaryText"));
+    if (!line.isEmpty()) texts->addWidget(themedLabel(line, {"secondaryText", 12}, card));
     const QString terminal = reader.asText("terminal").value_or(QString());
-    if (!terminal.isEmpty()) texts->addWidget(PaymentKit::text(terminal, 11, card, "hint"));
+    if (!terminal.isEmpty()) texts->addWidget(themedLabel(terminal, {"hint", 11}, card));
     auto* tags = new QHBoxLayout();
     const ExpressSaleActions state = ExpressSaleActions::of(sale);
     if (state.conciliado)
         tags->addWidget(tag(QStringLiteral("conferida"), QColor(0x43, 0xA0, 0x47), card));
-    if (state.linked) tags->addWidget(tag(QStringLiteral("mesa"), PaymentKit::teal, card));
+    if (state.linked) tags->addWidget(tag(QStringLiteral("mesa"), PaymentColours::teal, card));
     if (reader.optionalFlag("no_caixa").value_or(false))
-        tags->addWidget(tag(QStringLiteral("no caixa"), PaymentKit::teal, card));
+        tags->addWidget(tag(QStringLiteral("no caixa"), PaymentColours::teal, card));
     tags->addStretch(1);
     texts->addLayout(tags);
     row->addLayout(texts, 1);
-    row->addWidget(PaymentKit::icon(MaterialIcons::chevronRight, 22, card, "disabledText"));
+    row->addWidget(glyphLabel(MaterialIcons::chevronRight, "disabledText", 22, card));
     for (QLabel* label : card->findChildren<QLabel*>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(card, &QPushButton::clicked, this,
@@ -237,18 +238,18 @@ QWidget* PinpdvExpressScreen::_linha(const Json& sale, QWidget* parent) {
 }
 
 void PinpdvExpressScreen::_resumoTab() {
-    clearBox(_resumo);
+    clearLayout(_resumo);
     QWidget* parent = _resumo->parentWidget();
     if (!_sales.report()) {
-        _resumo->addWidget(PaymentKit::text(QStringLiteral("Carregando…"), 14, parent, "hint"));
+        _resumo->addWidget(themedLabel(QStringLiteral("Carregando…"), {"hint", 14}, parent));
         _resumo->addStretch(1);
         return;
     }
     const JsonReader report(*_sales.report());
-    _resumo->addWidget(
-        stat(QStringLiteral("Total aprovado"), money(report, "total"),
-             QStringLiteral("%1 venda(s)").arg(report.integerOrText("qtd").value_or(0)),
-             PaymentKit::teal, true, parent));
+    _resumo->addWidget(stat(
+        QStringLiteral("Total aprovado"), PriceConverter::convertPrice(amountOf(report, "total")),
+        QStringLiteral("%1 venda(s)").arg(report.integerOrText("qtd").value_or(0)),
+        PaymentColours::teal, true, parent));
     const Json none = Json::object();
     const auto objectAt = [&](std::string_view key) -> const Json& {
         const Json* v = report.value(key);
@@ -257,11 +258,11 @@ void PinpdvExpressScreen::_resumoTab() {
     const JsonReader naoContabilizadas(objectAt("nao_contabilizadas"));
     if (naoContabilizadas.numberOrText("valor").value_or(0) > 0 ||
         naoContabilizadas.integerOrText("qtd").value_or(0) != 0) {
-        QWidget* warn =
-            stat(QStringLiteral("Não contabilizadas"), money(naoContabilizadas, "valor"),
-                 QStringLiteral("%1 venda(s) — nem no caixa, nem em pedido")
-                     .arg(naoContabilizadas.integerOrText("qtd").value_or(0)),
-                 PaymentKit::orange, true, parent);
+        QWidget* warn = stat(QStringLiteral("Não contabilizadas"),
+                             PriceConverter::convertPrice(amountOf(naoContabilizadas, "valor")),
+                             QStringLiteral("%1 venda(s) — nem no caixa, nem em pedido")
+                                 .arg(naoContabilizadas.integerOrText("qtd").value_or(0)),
+                             PaymentColours::orange, true, parent);
         warn->setObjectName(QStringLiteral("expressNaoContabilizadas"));
         _resumo->addWidget(warn);
     }
@@ -269,9 +270,9 @@ void PinpdvExpressScreen::_resumoTab() {
     for (const auto& [caption, key] : {std::pair{"Vinculadas a pedido", "vinculadas_pedido"},
                                        std::pair{"Lançadas no caixa", "lancadas_caixa"}}) {
         const JsonReader part(objectAt(key));
-        pair1->addWidget(stat(QString::fromUtf8(caption), money(part, "valor"),
-                              QString::number(part.integerOrText("qtd").value_or(0)), QColor(),
-                              false, parent));
+        pair1->addWidget(
+            stat(QString::fromUtf8(caption), PriceConverter::convertPrice(amountOf(part, "valor")),
+                 QString::number(part.integerOrText("qtd").value_or(0)), QColor(), false, parent));
     }
     _resumo->addLayout(pair1);
     auto* pair2 = new QHBoxLayout();
@@ -288,12 +289,14 @@ void PinpdvExpressScreen::_resumoTab() {
         const Json& breakdown = objectAt(key);
         if (breakdown.empty()) continue;
         _resumo->addWidget(
-            PaymentKit::text(QString::fromUtf8(title), 14, parent, "bodyText", true));
+            themedLabel(QString::fromUtf8(title), {"bodyText", 14, QFont::Bold}, parent));
         for (auto it = breakdown.begin(); it != breakdown.end(); ++it) {
             auto* line = new QHBoxLayout();
-            line->addWidget(PaymentKit::text(QString::fromStdString(it.key()), 13, parent));
+            line->addWidget(
+                themedLabel(QString::fromStdString(it.key()), {"bodyText", 13}, parent));
             line->addStretch(1);
-            line->addWidget(PaymentKit::text(PinpdvPresentation::fmtValor(it.value()), 13, parent));
+            line->addWidget(
+                themedLabel(PinpdvPresentation::fmtValor(it.value()), {"bodyText", 13}, parent));
             _resumo->addLayout(line);
         }
     }
@@ -344,7 +347,8 @@ QCoro::Task<> PinpdvExpressScreen::_abrirAcoes(Json sale) {
         kinds.append(unlink);
     }
     const std::optional<int> chosen =
-        co_await showChoiceSheet(money(reader, "valor"), sub.join(QStringLiteral(" · ")), choices);
+        co_await showChoiceSheet(PriceConverter::convertPrice(amountOf(reader, "valor")),
+                                 sub.join(QStringLiteral(" · ")), choices);
     if (!self || !chosen) co_return;
     switch (kinds.at(*chosen)) {
         case reconcile:

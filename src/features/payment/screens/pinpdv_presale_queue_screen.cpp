@@ -6,10 +6,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/widgets/card_frame.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/label_colour.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/payment/controllers/pinpdv_controller.h"
 #include "features/payment/helpers/pinpdv_presentation.h"
-#include "features/payment/widgets/payment_widget_kit.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -18,17 +22,6 @@
 #include "theme/material_icons.h"
 #include "util/clock.h"
 #include "util/json_reader.h"
-
-namespace {
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
-}
-
-}  // namespace
 
 PinpdvPresaleQueueScreen::PinpdvPresaleQueueScreen(PinpdvController& terminal,
                                                    PresaleQueueOptions options, QWidget* parent)
@@ -67,7 +60,7 @@ void PinpdvPresaleQueueScreen::redraw() {
     clearLayout(_body);
     QWidget* parent = _body->parentWidget();
     if (_queue.loading()) {
-        auto* busy = PaymentKit::text(QStringLiteral("Carregando…"), 14, parent, "hint");
+        auto* busy = themedLabel(QStringLiteral("Carregando…"), {"hint", 14}, parent);
         busy->setObjectName(QStringLiteral("presaleLoading"));
         busy->setAlignment(Qt::AlignCenter);
         _body->addStretch(1);
@@ -76,7 +69,7 @@ void PinpdvPresaleQueueScreen::redraw() {
         return;
     }
     if (_queue.error()) {
-        QLabel* error = PaymentKit::text(*_queue.error(), 14, parent, "hint");
+        QLabel* error = themedLabel(*_queue.error(), {"hint", 14}, parent);
         error->setObjectName(QStringLiteral("presaleError"));
         error->setAlignment(Qt::AlignCenter);
         _body->addStretch(1);
@@ -86,9 +79,9 @@ void PinpdvPresaleQueueScreen::redraw() {
     }
     if (_queue.list().empty()) {
         _body->addStretch(1);
-        _body->addWidget(PaymentKit::icon(MaterialIcons::checklist, 64, parent, "disabledText"));
-        QLabel* empty = PaymentKit::text(QStringLiteral("Nenhuma pré-venda nas últimas horas"), 14,
-                                         parent, "hint");
+        _body->addWidget(glyphLabel(MaterialIcons::checklist, "disabledText", 64, parent));
+        QLabel* empty = themedLabel(QStringLiteral("Nenhuma pré-venda nas últimas horas"),
+                                    {"hint", 14}, parent);
         empty->setObjectName(QStringLiteral("presaleEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         _body->addWidget(empty);
@@ -104,12 +97,12 @@ QWidget* PinpdvPresaleQueueScreen::tile(const Json& presale, QWidget* parent) co
     const JsonReader reader(presale);
     const PresaleVisual visual =
         PinpdvPresentation::presaleVisual(reader.asText("status").value_or(QString()));
-    QWidget* card = PaymentKit::card(parent, visual.color, 12);
+    QWidget* card = cardFrame(parent, visual.color, 12);
     card->setObjectName(QStringLiteral("presaleTile"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 14, 10);
     row->setSpacing(12);
-    QLabel* badge = PaymentKit::icon(visual.icon, 22, card);
+    QLabel* badge = glyphLabel(visual.icon, "accentIcon", 22, card);
     badge->setFixedSize(40, 40);
     badge->setStyleSheet(
         QStringLiteral("color: %1; background: %2; border-radius: 20px;")
@@ -121,25 +114,25 @@ QWidget* PinpdvPresaleQueueScreen::tile(const Json& presale, QWidget* parent) co
     texts->setSpacing(2);
     QString title = reader.asText("descricao").value_or(QString());
     if (title.isEmpty()) title = QStringLiteral("Pré-venda");
-    QLabel* titleLabel = PaymentKit::text(title, 14, card, "bodyText", true);
+    QLabel* titleLabel = themedLabel(title, {"bodyText", 14, QFont::Bold}, card);
     titleLabel->setObjectName(QStringLiteral("presaleTitle"));
     titleLabel->setMinimumWidth(0);
     texts->addWidget(titleLabel);
-    QLabel* status =
-        PaymentKit::text(PinpdvPresentation::presaleStatusLine(presale, Clock::now()), 12, card);
+    QLabel* status = themedLabel(PinpdvPresentation::presaleStatusLine(presale, Clock::now()),
+                                 {"bodyText", 12}, card);
     status->setObjectName(QStringLiteral("presaleStatus"));
-    PaymentKit::paint(status, visual.color);
+    setLabelColour(status, visual.color);
     texts->addWidget(status);
     const QString third = PinpdvPresentation::brandAndNsu(presale);
     if (!third.isEmpty()) {
-        QLabel* extra = PaymentKit::text(third, 11, card, "hint");
+        QLabel* extra = themedLabel(third, {"hint", 11}, card);
         extra->setObjectName(QStringLiteral("presaleBrand"));
         texts->addWidget(extra);
     }
     row->addLayout(texts, 1);
     QLabel* amount =
-        PaymentKit::text(PriceConverter::convertPrice(reader.numberOrText("valor").value_or(0)), 15,
-                         card, "bodyText", true);
+        themedLabel(PriceConverter::convertPrice(reader.numberOrText("valor").value_or(0)),
+                    {"bodyText", 15, QFont::Bold}, card);
     amount->setObjectName(QStringLiteral("presaleAmount"));
     row->addWidget(amount);
     return card;

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "features/payment/widgets/payment_widget_kit.h"
+#include "common/widgets/themed_label.h"
 #include "helper/navigation/navigation.h"
 
 namespace {
@@ -32,11 +32,11 @@ QWidget* choiceSheet(const QString& header, const QString& subheader,
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 16, 0, 16);
     column->setSpacing(2);
-    QLabel* title = PaymentKit::text(header, 18, panel, "bodyText", true);
+    QLabel* title = themedLabel(header, {"bodyText", 18, QFont::Bold}, panel);
     title->setContentsMargins(20, 0, 20, 0);
     column->addWidget(title);
     if (!subheader.isEmpty()) {
-        QLabel* sub = PaymentKit::text(subheader, 13, panel, "secondaryText");
+        QLabel* sub = themedLabel(subheader, {"secondaryText", 13}, panel);
         sub->setContentsMargins(20, 0, 20, 8);
         column->addWidget(sub);
     }
@@ -49,11 +49,11 @@ QWidget* choiceSheet(const QString& header, const QString& subheader,
         auto* texts = new QVBoxLayout(entry);
         texts->setContentsMargins(20, 6, 20, 6);
         texts->setSpacing(1);
-        QLabel* main = PaymentKit::text(choices[i].title, 15, entry);
+        QLabel* main = themedLabel(choices[i].title, {"bodyText", 15}, entry);
         main->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(main);
         if (!choices[i].subtitle.isEmpty()) {
-            QLabel* sub = PaymentKit::text(choices[i].subtitle, 12, entry, "secondaryText");
+            QLabel* sub = themedLabel(choices[i].subtitle, {"secondaryText", 12}, entry);
             sub->setAttribute(Qt::WA_TransparentForMouseEvents);
             texts->addWidget(sub);
         }
@@ -87,8 +87,8 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> showPeriodPicker(QDate first
         dialog->setAttribute(Qt::WA_StyledBackground);
         auto* column = new QVBoxLayout(dialog);
         column->setContentsMargins(24, 20, 24, 16);
-        column->addWidget(
-            PaymentKit::text(QStringLiteral("Período das vendas"), 16, dialog, "bodyText", true));
+        column->addWidget(themedLabel(QStringLiteral("Período das vendas"),
+                                      {"bodyText", 16, QFont::Bold}, dialog));
         auto* row = new QHBoxLayout();
         auto* from = new QDateEdit(start, dialog);
         auto* to = new QDateEdit(end, dialog);

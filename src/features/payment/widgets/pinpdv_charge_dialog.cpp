@@ -6,8 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/label_colour.h"
+#include "common/widgets/themed_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/payment/controllers/pinpdv_controller.h"
-#include "features/payment/widgets/payment_widget_kit.h"
+#include "features/payment/widgets/payment_colours.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/price_converter.h"
@@ -26,15 +30,15 @@ PinpdvChargeDialog::PinpdvChargeDialog(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 28, 28, 20);
     column->setSpacing(12);
-    _icon = PaymentKit::icon(MaterialIcons::contactless, 64, this);
+    _icon = glyphLabel(MaterialIcons::contactless, "accentIcon", 64, this);
     column->addWidget(_icon, 0, Qt::AlignHCenter);
-    _title = PaymentKit::text(QString(), 18, this, "bodyText", true);
+    _title = themedLabel(QString(), {"bodyText", 18, QFont::Bold}, this);
     _title->setObjectName(QStringLiteral("pinpdvChargeTitle"));
     _title->setAlignment(Qt::AlignCenter);
     _title->setWordWrap(true);
     column->addWidget(_title);
-    QLabel* amount =
-        PaymentKit::text(PriceConverter::convertPrice(request.valor), 30, this, "bodyText", true);
+    QLabel* amount = themedLabel(PriceConverter::convertPrice(request.valor),
+                                 {"bodyText", 30, QFont::Bold}, this);
     amount->setObjectName(QStringLiteral("pinpdvChargeAmount"));
     amount->setAlignment(Qt::AlignCenter);
     column->addWidget(amount);
@@ -43,12 +47,12 @@ PinpdvChargeDialog::PinpdvChargeDialog(
     _progress->setTextVisible(false);
     _progress->setFixedHeight(4);
     column->addWidget(_progress);
-    _message = PaymentKit::text(QString(), 14, this, "secondaryText");
+    _message = themedLabel(QString(), {"secondaryText", 14}, this);
     _message->setObjectName(QStringLiteral("pinpdvChargeMessage"));
     _message->setAlignment(Qt::AlignCenter);
     _message->setWordWrap(true);
     column->addWidget(_message);
-    _action = PaymentKit::outlinedButton(QString(), this);
+    _action = themedButton(QString(), "outlinedButton", this, {}, 46);
     _action->setObjectName(QStringLiteral("pinpdvChargeAction"));
     connect(_action, &QPushButton::clicked, this, [this] {
         if (_session->isFailed())
@@ -79,7 +83,7 @@ PinpdvChargeDialog::~PinpdvChargeDialog() {
 void PinpdvChargeDialog::redraw() {
     const bool failed = _session->isFailed();
     _icon->setText(failed ? MaterialIcons::error : MaterialIcons::contactless);
-    PaymentKit::paint(_icon, failed ? PaymentKit::red : PaymentKit::teal);
+    setLabelColour(_icon, failed ? PaymentColours::red : PaymentColours::teal);
     _title->setText(_session->title());
     _message->setText(_session->hint());
     _progress->setVisible(!failed && _session->status() == QStringLiteral("processando"));

@@ -9,8 +9,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/widgets/filled_colour_button.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/label_colour.h"
+#include "common/widgets/themed_label.h"
 #include "features/payment/controllers/pix_controller.h"
-#include "features/payment/widgets/payment_widget_kit.h"
+#include "features/payment/widgets/payment_colours.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -24,13 +28,13 @@ constexpr PixKeyType chipOrder[] = {PixKeyType::cpf, PixKeyType::cnpj, PixKeyTyp
 
 QLineEdit* sheetField(const QString& label, int maxLength, QWidget* parent, QVBoxLayout* column,
                       const char* name) {
-    column->addWidget(PaymentKit::text(label, 12, parent, "secondaryText"));
+    column->addWidget(themedLabel(label, {"secondaryText", 12}, parent));
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setMinimumHeight(40);
     if (maxLength > 0) {
         field->setMaxLength(maxLength);
-        auto* counter = PaymentKit::text(QStringLiteral("0/%1").arg(maxLength), 11, parent, "hint");
+        auto* counter = themedLabel(QStringLiteral("0/%1").arg(maxLength), {"hint", 11}, parent);
         counter->setObjectName(QString::fromLatin1(name) + QStringLiteral("Counter"));
         counter->setAlignment(Qt::AlignRight);
         QObject::connect(field, &QLineEdit::textChanged, counter,
@@ -61,14 +65,14 @@ PixKeySheet::PixKeySheet(PixController& pix, QWidget* parent)
     column->setSpacing(8);
 
     auto* header = new QHBoxLayout();
-    QLabel* symbol = PaymentKit::icon(MaterialIcons::pix, 28, panel);
-    PaymentKit::paint(symbol, PaymentKit::teal);
+    QLabel* symbol = glyphLabel(MaterialIcons::pix, "accentIcon", 28, panel);
+    setLabelColour(symbol, PaymentColours::teal);
     header->addWidget(symbol);
     header->addWidget(
-        PaymentKit::text(QStringLiteral("Configuração PIX"), 16, panel, "bodyText", true), 1);
+        themedLabel(QStringLiteral("Configuração PIX"), {"bodyText", 16, QFont::Bold}, panel), 1);
     column->addLayout(header);
 
-    QLabel* kind = PaymentKit::text(QStringLiteral("Tipo de chave"), 12, panel);
+    QLabel* kind = themedLabel(QStringLiteral("Tipo de chave"), {"bodyText", 12}, panel);
     kind->setFont(robotoMedium(12));
     column->addWidget(kind);
     auto* chips = new QHBoxLayout();
@@ -94,7 +98,7 @@ PixKeySheet::PixKeySheet(PixController& pix, QWidget* parent)
     _nome->setText(pix.nomeRecebedor());
     _cidade->setText(pix.cidadeRecebedor());
 
-    _save = PaymentKit::filledButton(QStringLiteral("Salvar"), PaymentKit::teal, panel);
+    _save = filledColourButton(QStringLiteral("Salvar"), PaymentColours::teal, panel);
     _save->setObjectName(QStringLiteral("pixKeySave"));
     connect(_save, &QPushButton::clicked, this, &PixKeySheet::salvar);
     column->addSpacing(8);
@@ -134,7 +138,7 @@ void PixKeySheet::salvar() {
             request.colorText = QColor(Qt::white);
             if (!error) {
                 if (self) Navigation::closeView(self);
-                request.backgroundColor = PaymentKit::teal;
+                request.backgroundColor = PaymentColours::teal;
                 showAppSnackbar(QStringLiteral("PIX"), QStringLiteral("Chave salva com sucesso!"),
                                 request);
                 co_return;
@@ -143,7 +147,7 @@ void PixKeySheet::salvar() {
                 self->_saving = false;
                 self->_save->setEnabled(true);
             }
-            request.backgroundColor = PaymentKit::red;
+            request.backgroundColor = PaymentColours::red;
             request.durationMs = 4000;
             showAppSnackbar(QStringLiteral("Erro ao salvar PIX"), *error, request);
         }(QPointer<PixKeySheet>(this), &_pix, chave, _cidade->text(), _nome->text(), _tipo),

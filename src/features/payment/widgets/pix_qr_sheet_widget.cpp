@@ -10,10 +10,17 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/widgets/card_frame.h"
+#include "common/widgets/filled_colour_button.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/label_colour.h"
 #include "common/widgets/line_edit_formatting.h"
+#include "common/widgets/sheet_handle.h"
+#include "common/widgets/themed_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/payment/controllers/pix_controller.h"
 #include "features/payment/helpers/pix_payload_helper.h"
-#include "features/payment/widgets/payment_widget_kit.h"
+#include "features/payment/widgets/payment_colours.h"
 #include "features/payment/widgets/qr_code_widget.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/get_di.h"
@@ -37,11 +44,12 @@ QWidget* resumoLinha(const QString& label, const QString& value, bool highlight,
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
-    layout->addWidget(PaymentKit::text(label, 13, row, "secondaryText"));
+    layout->addWidget(themedLabel(label, {"secondaryText", 13}, row));
     layout->addStretch(1);
-    QLabel* shown = PaymentKit::text(value, 14, row, "bodyText", highlight);
+    QLabel* shown =
+        themedLabel(value, {"bodyText", 14, highlight ? QFont::Bold : QFont::Normal}, row);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (highlight) PaymentKit::paint(shown, PaymentKit::teal);
+    if (highlight) setLabelColour(shown, PaymentColours::teal);
     layout->addWidget(shown);
     if (valueOut) *valueOut = shown;
     if (onCopy) {
@@ -103,17 +111,15 @@ void PixQrSheetWidget::build() {
     column->setContentsMargins(24, 10, 24, 24);
     column->setSpacing(12);
 
-    auto* handle = new QFrame(content);
-    handle->setProperty("themeRole", QStringLiteral("dragHandle"));
-    handle->setFixedSize(40, 4);
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addWidget(sheetHandle(content), 0, Qt::AlignHCenter);
 
     auto* header = new QHBoxLayout();
-    QLabel* pixIcon = PaymentKit::icon(MaterialIcons::pix, 26, content);
-    PaymentKit::paint(pixIcon, PaymentKit::teal);
+    QLabel* pixIcon = glyphLabel(MaterialIcons::pix, "accentIcon", 26, content);
+    setLabelColour(pixIcon, PaymentColours::teal);
     header->addWidget(pixIcon);
     header->addWidget(
-        PaymentKit::text(QStringLiteral("Pagamento via PIX"), 17, content, "bodyText", true), 1);
+        themedLabel(QStringLiteral("Pagamento via PIX"), {"bodyText", 17, QFont::Bold}, content),
+        1);
     auto* close = new QPushButton(MaterialIcons::close, content);
     close->setObjectName(QStringLiteral("pixSheetClose"));
     close->setFont(AppFonts::iconFont(22));
@@ -124,12 +130,12 @@ void PixQrSheetWidget::build() {
 
     // The amount field (`_ValorField`).
     QLabel* caption =
-        PaymentKit::text(QStringLiteral("Toque para alterar o valor"), 12, content, "hint");
+        themedLabel(QStringLiteral("Toque para alterar o valor"), {"hint", 12}, content);
     caption->setAlignment(Qt::AlignCenter);
     column->addWidget(caption);
     auto* valorRow = new QHBoxLayout();
     valorRow->addStretch(1);
-    valorRow->addWidget(PaymentKit::text(QStringLiteral("R$ "), 24, content, "bodyText", true));
+    valorRow->addWidget(themedLabel(QStringLiteral("R$ "), {"bodyText", 24, QFont::Bold}, content));
     _valorCtrl = new QLineEdit(content);
     _valorCtrl->setObjectName(QStringLiteral("pixValorField"));
     _valorCtrl->setPlaceholderText(QStringLiteral("0,00"));
@@ -140,7 +146,7 @@ void PixQrSheetWidget::build() {
     _valorCtrl->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _valorCtrl->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "
                                              "border-bottom: 2px solid %1; }")
-                                  .arg(PaymentKit::teal.name()));
+                                  .arg(PaymentColours::teal.name()));
     LineEditFormatting::attach(_valorCtrl, {std::make_shared<MoneyInputFormatter>()});
     connect(_valorCtrl, &QLineEdit::textEdited, this,
             // The mask has run by now: the field holds the masked text, not the keystroke's.
@@ -152,8 +158,8 @@ void PixQrSheetWidget::build() {
     buildCodeArea(content, column);
     column->addWidget(buildSummary());
 
-    _copyButton =
-        PaymentKit::outlinedButton(QStringLiteral("Copiar código PIX (Copia e Cola)"), content);
+    _copyButton = themedButton(QStringLiteral("Copiar código PIX (Copia e Cola)"), "outlinedButton",
+                               content, {}, 46);
     _copyButton->setObjectName(QStringLiteral("pixCopyCode"));
     connect(_copyButton, &QPushButton::clicked, this, [this] {
         _copiar(_payload, QStringLiteral("Cole no aplicativo do seu banco (Pix Copia e Cola)"),
@@ -161,7 +167,7 @@ void PixQrSheetWidget::build() {
     });
     column->addWidget(_copyButton);
     _newButton =
-        PaymentKit::filledButton(QStringLiteral("Gerar novo QR Code"), PaymentKit::teal, content);
+        filledColourButton(QStringLiteral("Gerar novo QR Code"), PaymentColours::teal, content);
     _newButton->setObjectName(QStringLiteral("pixNewCode"));
     connect(_newButton, &QPushButton::clicked, this, [this] { _regenerate(); });
     column->addWidget(_newButton);
@@ -171,7 +177,7 @@ void PixQrSheetWidget::build() {
 
 void PixQrSheetWidget::buildCodeArea(QWidget* content, QVBoxLayout* column) {
     // The code area: the QR, or its placeholder.
-    _qrCard = PaymentKit::card(content, QColor(0xE0, 0xE0, 0xE0), 12);
+    _qrCard = cardFrame(content, QColor(0xE0, 0xE0, 0xE0), 12);
     _qrCard->setStyleSheet(
         QStringLiteral("background: white; border: 1px solid #E0E0E0; "
                        "border-radius: 12px;"));
@@ -192,9 +198,9 @@ void PixQrSheetWidget::buildCodeArea(QWidget* content, QVBoxLayout* column) {
                        "border-radius: 12px; }"));
     auto* placeholderLayout = new QVBoxLayout(_placeholder);
     placeholderLayout->addStretch(1);
-    _placeholderIcon = PaymentKit::icon(MaterialIcons::edit, 64, _placeholder, "disabledText");
+    _placeholderIcon = glyphLabel(MaterialIcons::edit, "disabledText", 64, _placeholder);
     placeholderLayout->addWidget(_placeholderIcon);
-    _placeholderText = PaymentKit::text(QString(), 14, _placeholder, "secondaryText");
+    _placeholderText = themedLabel(QString(), {"secondaryText", 14}, _placeholder);
     _placeholderText->setObjectName(QStringLiteral("pixQrPlaceholderText"));
     _placeholderText->setAlignment(Qt::AlignCenter);
     placeholderLayout->addWidget(_placeholderText);
@@ -206,8 +212,8 @@ void PixQrSheetWidget::buildCodeArea(QWidget* content, QVBoxLayout* column) {
     _badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* badgeLayout = new QHBoxLayout(_badge);
     badgeLayout->setContentsMargins(12, 4, 12, 4);
-    _badgeIcon = PaymentKit::icon(MaterialIcons::timer, 16, _badge);
-    _badgeText = PaymentKit::text(QString(), 13, _badge, "bodyText", true);
+    _badgeIcon = glyphLabel(MaterialIcons::timer, "accentIcon", 16, _badge);
+    _badgeText = themedLabel(QString(), {"bodyText", 13, QFont::Bold}, _badge);
     _badgeText->setObjectName(QStringLiteral("pixTimerText"));
     badgeLayout->addWidget(_badgeIcon);
     badgeLayout->addWidget(_badgeText);
@@ -215,7 +221,7 @@ void PixQrSheetWidget::buildCodeArea(QWidget* content, QVBoxLayout* column) {
 }
 
 QWidget* PixQrSheetWidget::buildSummary() {
-    auto* box = PaymentKit::card(this, QColor(0xE0, 0xE0, 0xE0), 10);
+    auto* box = cardFrame(this, QColor(0xE0, 0xE0, 0xE0), 10);
     box->setObjectName(QStringLiteral("pixSummary"));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 8, 14, 8);
@@ -266,7 +272,7 @@ void PixQrSheetWidget::_onValorChanged(const QString& text) {
 void PixQrSheetWidget::_copiar(const QString& text, const QString& message, const QString& title) {
     QGuiApplication::clipboard()->setText(text);
     AppSnackbarRequest request;
-    request.backgroundColor = PaymentKit::teal;
+    request.backgroundColor = PaymentColours::teal;
     request.colorText = QColor(Qt::white);
     request.icon = MaterialIcons::checkCircle;
     showAppSnackbar(title, message, request);
@@ -299,15 +305,15 @@ void PixQrSheetWidget::redraw() {
             .arg(QColor(color.red(), color.green(), color.blue(), 36).name(QColor::HexArgb),
                  color.name()));
     _badgeIcon->setText(expired ? MaterialIcons::timerOff : MaterialIcons::timer);
-    PaymentKit::paint(_badgeIcon, color);
-    PaymentKit::paint(_badgeText, color);
+    setLabelColour(_badgeIcon, color);
+    setLabelColour(_badgeText, color);
 }
 
 void showPixQrSheet(double amount) {
     PixController* pix = Get::tryFind<PixController>();
     if (!pix || !pix->configurado()) {
         AppSnackbarRequest request;
-        request.backgroundColor = PaymentKit::orange;
+        request.backgroundColor = PaymentColours::orange;
         request.colorText = QColor(Qt::white);
         showAppSnackbar(QStringLiteral("PIX não configurado"),
                         QStringLiteral("Acesse o Perfil > Configurar PIX"), request);

@@ -1,6 +1,8 @@
 #include "features/pos/helpers/cart_sheet_rules.h"
 
 #include "features/pos/helpers/table_order_placement.h"
+#include "util/money_rounding.h"
+#include "util/money_text.h"
 
 namespace CartSheetRules {
 
@@ -16,9 +18,9 @@ std::optional<EmployeeModel> initialEmployee(bool signedInAsEmployee, const QStr
 
 QString commissionText(const EmployeeModel& employee) {
     if (employee.commissionType == QStringLiteral("percentage"))
-        return QString::number(employee.commissionValue.value_or(0), 'f', 0) + QLatin1Char('%');
+        return fixedDecimals(employee.commissionValue.value_or(0), 0) + QLatin1Char('%');
     if (!employee.commissionValue) return QStringLiteral("Sem comissão");
-    return QStringLiteral("R$ ") + QString::number(*employee.commissionValue, 'f', 2);
+    return pointMoney(*employee.commissionValue);
 }
 
 QString avatarLetter(const EmployeeModel& employee) {

@@ -4,6 +4,7 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/get_di.h"
 #include "helper/text/date_converter_helper.h"
+#include "util/money_rounding.h"
 
 namespace ProductPricing {
 
@@ -36,10 +37,7 @@ const Variation* sizeVariationOf(const Product& product) {
 }
 
 std::optional<double> readOptionPrice(const std::optional<QString>& text) {
-    bool ok = false;
-    const double value = text.value_or(QString()).trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return value;
+    return readDecimalNumber(text.value_or(QString()));
 }
 
 std::optional<double> priceForSize(const Product& product, const std::optional<QString>& label) {

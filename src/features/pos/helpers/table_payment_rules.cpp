@@ -7,7 +7,10 @@
 #include "theme/material_icons.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/money_input_formatter.h"
 #include "util/money_rounding.h"
+#include "util/money_text.h"
+#include "util/percent_text.h"
 
 namespace TablePaymentRules {
 
@@ -119,14 +122,11 @@ TablePayOffer offer(bool moduleEnabled, const QList<PaymentMethodModel>& enabled
 
 QString amountText(double amount) {
     if (!(amount > 0)) return {};
-    return fixedDecimals(amount, 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return commaDecimals(amount);
 }
 
 double readAmount(const QString& text) {
-    QString plain = text;
-    plain.remove(QLatin1Char('.'));
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    return readDecimalNumber(plain).value_or(0);
+    return MoneyInputFormatter::parse(text);
 }
 
 qint64 toCents(double amount) {
@@ -169,10 +169,7 @@ QString summaryLine(const PartialPayment& payment) {
 
 QString feeCaption(const TableFee& fee) {
     if (fee.type != TableFeeType::percent) return fee.name;
-    const bool whole = fee.amount == static_cast<double>(static_cast<qint64>(fee.amount));
-    const QString rate =
-        whole ? QString::number(static_cast<qint64>(fee.amount)) : fixedDecimals(fee.amount, 2);
-    return fee.name + QStringLiteral(" (") + rate + QStringLiteral("%)");
+    return fee.name + QStringLiteral(" (") + percentTwoDecimals(fee.amount) + QStringLiteral("%)");
 }
 
 double feeAmount(const TableFee& fee, double baseTotal) {

@@ -12,12 +12,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/bottom_sheet_panel.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/product_pricing.h"
 #include "features/pos/helpers/table_order_catalogue.h"
-#include "features/pos/widgets/pos_ui_parts.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
@@ -43,11 +45,13 @@ MultiSaborPickerSheet::MultiSaborPickerSheet(Product product, QList<Product> can
         for (const CartFlavor& flavor : existingCart->flavors.value_or(QList<CartFlavor>()))
             if (!_chosen.contains(flavor.food_id)) _chosen.append(flavor.food_id);
     }
-    QVBoxLayout* column = nullptr;
-    _panel = PosUiParts::sheetPanel(this, "multiSaborPanel", column);
-    column->addWidget(
-        TableSheetParts::label(_product.name.value_or(QString()), "bodyText", 17, _panel, true));
-    _subtitle = PosUiParts::mutedText(QString(), _panel, 13);
+    const BottomSheetPanel sheetPanel = setUpBottomSheet(this, QStringLiteral("multiSaborPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    _panel = sheetPanel.panel;
+    column->addWidget(themedLabel(_product.name.value_or(QString()),
+                                  {"bodyText", 17, QFont::Bold, TextWrap::words}, _panel));
+    _subtitle =
+        themedLabel(QString(), {"secondaryText", 13, QFont::Normal, TextWrap::words}, _panel);
     _subtitle->setObjectName(QStringLiteral("multiSaborCount"));
     column->addWidget(_subtitle);
     auto* search = new QLineEdit(_panel);
@@ -65,21 +69,21 @@ MultiSaborPickerSheet::MultiSaborPickerSheet(Product product, QList<Product> can
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
     auto* bar = new QHBoxLayout;
-    _minus = PosUiParts::miniButton(MaterialIcons::remove, QStringLiteral("multiSaborMinus"),
-                                    _panel, [this] {
-                                        if (_quantity >= 2) --_quantity;
-                                        rebuild();
-                                    });
+    _minus =
+        squareGlyphButton(MaterialIcons::remove, QStringLiteral("multiSaborMinus"), _panel, [this] {
+            if (_quantity >= 2) --_quantity;
+            rebuild();
+        });
     bar->addWidget(_minus);
-    _quantityLabel = TableSheetParts::label(QString(), "bodyText", 16, _panel, true);
+    _quantityLabel = themedLabel(QString(), {"bodyText", 16, QFont::Bold, TextWrap::words}, _panel);
     _quantityLabel->setObjectName(QStringLiteral("multiSaborQuantity"));
     _quantityLabel->setWordWrap(false);
     bar->addWidget(_quantityLabel);
-    bar->addWidget(PosUiParts::miniButton(MaterialIcons::add, QStringLiteral("multiSaborPlus"),
-                                          _panel, [this] {
-                                              ++_quantity;
-                                              rebuild();
-                                          }));
+    bar->addWidget(
+        squareGlyphButton(MaterialIcons::add, QStringLiteral("multiSaborPlus"), _panel, [this] {
+            ++_quantity;
+            rebuild();
+        }));
     _addButton = new QPushButton(_panel);
     _addButton->setObjectName(QStringLiteral("multiSaborAdd"));
     _addButton->setProperty("themeRole", QStringLiteral("primaryButton"));
@@ -134,7 +138,7 @@ void MultiSaborPickerSheet::setSearch(const QString& text) {
 void MultiSaborPickerSheet::rebuild() {
     _subtitle->setText(
         QStringLiteral("Escolha %1 sabores (%2/%1)").arg(_slots).arg(_chosen.size()));
-    TableSheetParts::clearLayout(_rows);
+    clearLayout(_rows);
     int shown = 0;
     for (const Product& candidate : _candidates) {
         if (!TextNormalizeHelper::matches(candidate.name.value_or(QString()), _search)) continue;
@@ -153,8 +157,9 @@ void MultiSaborPickerSheet::rebuild() {
         ++shown;
     }
     if (shown == 0)
-        _rows->addWidget(PosUiParts::mutedText(QStringLiteral("Nenhum sabor encontrado"),
-                                               _rows->parentWidget()));
+        _rows->addWidget(themedLabel(QStringLiteral("Nenhum sabor encontrado"),
+                                     {"secondaryText", 12, QFont::Normal, TextWrap::words},
+                                     _rows->parentWidget()));
     _rows->addStretch(1);
     _quantityLabel->setText(QString::number(_quantity));
     _minus->setEnabled(_quantity >= 2);

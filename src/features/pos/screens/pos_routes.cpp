@@ -45,8 +45,8 @@ public:
 
 }  // namespace
 
-TableOrderScreenDependencies tableOrderScreenDependencies() {
-    TableOrderScreenDependencies deps;
+TableOrderScreenDeps tableOrderScreenDeps() {
+    TableOrderScreenDeps deps;
     deps.pos = &Get::find<PosController>();
     deps.restaurant = Get::tryFind<RestaurantController>();
     deps.tables = Get::tryFind<TableController>();
@@ -68,6 +68,6 @@ void registerPosRoutes() {
             const std::optional<RestaurantTableModel> table =
                 RouteHelper::readObjectAs<RestaurantTableModel>(params, "data");
             if (!table) throw RouteValueError("table order without a table");
-            return new TableOrderScreen(tableOrderScreenDependencies(), *table);
+            return new TableOrderScreen(tableOrderScreenDeps(), *table);
         });
 }

@@ -10,5 +10,5 @@ inline const QString tableOrder = QStringLiteral("/table-order");
 QString getTableOrderRoute(const RestaurantTableModel& table);
 }  // namespace PosRoutes
 
-TableOrderScreenDependencies tableOrderScreenDependencies();
+TableOrderScreenDeps tableOrderScreenDeps();
 void registerPosRoutes();

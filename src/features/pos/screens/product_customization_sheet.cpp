@@ -16,11 +16,15 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "common/widgets/bottom_sheet_panel.h"
 #include "common/widgets/dialog_frame.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
-#include "features/pos/widgets/pos_ui_parts.h"
-#include "features/table/widgets/table_sheet_parts.h"
+#include "features/pos/widgets/pos_product_image.h"
+#include "features/pos/widgets/quantity_prompt.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
@@ -34,11 +38,11 @@
 
 namespace {
 
-using TableSheetParts::label;
-
 QLabel* badge(bool required, QWidget* parent) {
-    QLabel* tag = label(required ? PosUiParts::text("required") : PosUiParts::text("optional"),
-                        required ? "error" : "disabledText", 11, parent);
+    QLabel* tag = themedLabel(
+        required ? Messages::text(QStringLiteral("required"))
+                 : Messages::text(QStringLiteral("optional")),
+        {required ? "error" : "disabledText", 11, QFont::Normal, TextWrap::words}, parent);
     tag->setObjectName(required ? QStringLiteral("requiredBadge")
                                 : QStringLiteral("optionalBadge"));
     tag->setWordWrap(false);
@@ -49,7 +53,7 @@ QWidget* titleRow(const QString& title, bool required, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 6, 0, 0);
-    layout->addWidget(label(title, "bodyText", 15, row, true), 1);
+    layout->addWidget(themedLabel(title, {"bodyText", 15, QFont::Bold, TextWrap::words}, row), 1);
     layout->addWidget(badge(required, row));
     return row;
 }
@@ -65,8 +69,10 @@ ProductCustomizationSheet::ProductCustomizationSheet(CustomizationState state,
       _onConfirm(std::move(onConfirm)),
       _options(options) {
     setObjectName(QStringLiteral("productCustomizationSheet"));
-    QVBoxLayout* column = nullptr;
-    _panel = PosUiParts::sheetPanel(this, "productCustomizationPanel", column);
+    const BottomSheetPanel sheetPanel =
+        setUpBottomSheet(this, QStringLiteral("productCustomizationPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    _panel = sheetPanel.panel;
     auto* scroll = new QScrollArea(_panel);
     scroll->setObjectName(QStringLiteral("customizationScroll"));
     scroll->setWidgetResizable(true);
@@ -112,19 +118,21 @@ void ProductCustomizationSheet::_fitHeight() {
 }
 
 QString ProductCustomizationSheet::addButtonText() const {
-    return PosUiParts::text("add_to_cart") + QStringLiteral(" - ") +
+    return Messages::text(QStringLiteral("add_to_cart")) + QStringLiteral(" - ") +
            PriceConverter::convertPrice(_state.total());
 }
 
 void ProductCustomizationSheet::rebuild() {
     auto* scroll = qobject_cast<QScrollArea*>(_body->parentWidget()->parentWidget());
     const int scrolled = scroll ? scroll->verticalScrollBar()->value() : 0;
-    TableSheetParts::clearLayout(_content);
+    clearLayout(_content);
     _content->addWidget(_header(_body));
     const Product& product = _state.product();
     if (!product.description.value_or(QString()).isEmpty()) {
-        _content->addWidget(label(PosUiParts::text("description"), "bodyText", 15, _body, true));
-        _content->addWidget(PosUiParts::mutedText(*product.description, _body, 13));
+        _content->addWidget(themedLabel(Messages::text(QStringLiteral("description")),
+                                        {"bodyText", 15, QFont::Bold, TextWrap::words}, _body));
+        _content->addWidget(themedLabel(
+            *product.description, {"secondaryText", 13, QFont::Normal, TextWrap::words}, _body));
     }
     if (product.variations)
         for (int i = 0; i < product.variations->size(); ++i)
@@ -135,15 +143,17 @@ void ProductCustomizationSheet::rebuild() {
             _content->addWidget(_addOnSection(section, _body));
         const QList<int> ungrouped = _state.ungroupedAddOns();
         if (!ungrouped.isEmpty()) {
-            _content->addWidget(label(PosUiParts::text("addons"), "bodyText", 15, _body, true));
+            _content->addWidget(themedLabel(Messages::text(QStringLiteral("addons")),
+                                            {"bodyText", 15, QFont::Bold, TextWrap::words}, _body));
             for (int k : ungrouped) _content->addWidget(_addOnRow(k, _body));
         }
     }
-    _content->addWidget(label(PosUiParts::text("item_note"), "bodyText", 15, _body, true));
+    _content->addWidget(themedLabel(Messages::text(QStringLiteral("item_note")),
+                                    {"bodyText", 15, QFont::Bold, TextWrap::words}, _body));
     _noteField = new QPlainTextEdit(_note, _body);
     _noteField->setObjectName(QStringLiteral("itemNote"));
     _noteField->setProperty("themeRole", QStringLiteral("fieldInput"));
-    _noteField->setPlaceholderText(PosUiParts::text("add_item_note"));
+    _noteField->setPlaceholderText(Messages::text(QStringLiteral("add_item_note")));
     _noteField->setFixedHeight(56);
     connect(_noteField, &QPlainTextEdit::textChanged, this,
             [this] { _note = _noteField->toPlainText(); });
@@ -163,35 +173,36 @@ QWidget* ProductCustomizationSheet::_header(QWidget* parent) {
     auto* header = new QWidget(parent);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 4);
-    row->addWidget(PosUiParts::productImage(product, _options.imageSize, header));
+    row->addWidget(posProductImage(product, _options.imageSize, header));
     auto* texts = new QVBoxLayout;
-    QLabel* name = label(product.name.value_or(QString()), "bodyText", 17, header, true);
+    QLabel* name = themedLabel(product.name.value_or(QString()),
+                               {"bodyText", 17, QFont::Bold, TextWrap::words}, header);
     name->setObjectName(QStringLiteral("customizationName"));
     name->setMaximumHeight(44);
     texts->addWidget(name);
     auto* prices = new QHBoxLayout;
     if (product.discount.value_or(0) > 0) {
-        QLabel* list = label(PriceConverter::convertPrice(product.price.value_or(0)),
-                             "secondaryText", 13, header);
+        QLabel* list = themedLabel(PriceConverter::convertPrice(product.price.value_or(0)),
+                                   {"secondaryText", 13, QFont::Normal, TextWrap::words}, header);
         QFont struck = list->font();
         struck.setStrikeOut(true);
         list->setFont(struck);
         list->setWordWrap(false);
         prices->addWidget(list);
     }
-    QLabel* base =
-        label(PriceConverter::convertPrice(_state.basePrice()), "primaryText", 15, header, true);
+    QLabel* base = themedLabel(PriceConverter::convertPrice(_state.basePrice()),
+                               {"primaryText", 15, QFont::Bold, TextWrap::words}, header);
     base->setObjectName(QStringLiteral("customizationBasePrice"));
     base->setWordWrap(false);
     prices->addWidget(base);
     prices->addStretch(1);
     texts->addLayout(prices);
     if (_options.showRating && product.avgRating.value_or(0) > 0)
-        texts->addWidget(PosUiParts::mutedText(
-            MaterialIcons::star + QStringLiteral(" %1 (%2)")
-                                      .arg(QString::number(*product.avgRating, 'f', 1))
-                                      .arg(product.ratingCount.value_or(0)),
-            header));
+        texts->addWidget(
+            themedLabel(MaterialIcons::star + QStringLiteral(" %1 (%2)")
+                                                  .arg(QString::number(*product.avgRating, 'f', 1))
+                                                  .arg(product.ratingCount.value_or(0)),
+                        {"secondaryText", 12, QFont::Normal, TextWrap::words}, header));
     row->addLayout(texts, 1);
     return header;
 }
@@ -204,11 +215,13 @@ QWidget* ProductCustomizationSheet::_variationSection(int index, QWidget* parent
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(titleRow(variation.name.value_or(PosUiParts::text("variation")),
+    column->addWidget(titleRow(variation.name.value_or(Messages::text(QStringLiteral("variation"))),
                                CustomizationState::isRequired(variation), section));
     if (max >= 2)
-        column->addWidget(PosUiParts::mutedText(
-            PosUiParts::text("select_up_to") + QLatin1Char(' ') + QString::number(max), section));
+        column->addWidget(themedLabel(Messages::text(QStringLiteral("select_up_to")) +
+                                          QLatin1Char(' ') + QString::number(max),
+                                      {"secondaryText", 12, QFont::Normal, TextWrap::words},
+                                      section));
     const QList<int> chosen = _state.selectedVariations().value(index);
     const QList<VariationOption> options =
         variation.variationValues.value_or(QList<VariationOption>());
@@ -228,7 +241,7 @@ QWidget* ProductCustomizationSheet::_variationSection(int index, QWidget* parent
         tile->setCheckable(true);
         tile->setChecked(on);
         tile->setText(mark + QStringLiteral("  ") + text);
-        tile->setFont(PosUiParts::withMarks(robotoRegular(14)));
+        tile->setFont(AppFonts::withIconMarks(robotoRegular(14)));
         connect(tile, &QPushButton::clicked, this, [this, index, o] {
             _state.tapVariation(index, o);
             QTimer::singleShot(0, this, &ProductCustomizationSheet::rebuild);
@@ -255,19 +268,20 @@ QWidget* ProductCustomizationSheet::_addOnRow(int position, QWidget* parent) {
             [this, position] { _refused(_state.tickAddOn(position)); });
     layout->addWidget(tick, 1);
     if (count > 0) {
-        layout->addWidget(PosUiParts::miniButton(MaterialIcons::remove,
-                                                 QStringLiteral("addonMinus_%1").arg(position), row,
-                                                 [this, position] {
-                                                     _state.minusAddOn(position);
-                                                     _refused(std::nullopt);
-                                                 }));
-        QLabel* shown = label(QString::number(count), "bodyText", 14, row, true);
+        layout->addWidget(squareGlyphButton(MaterialIcons::remove,
+                                            QStringLiteral("addonMinus_%1").arg(position), row,
+                                            [this, position] {
+                                                _state.minusAddOn(position);
+                                                _refused(std::nullopt);
+                                            }));
+        QLabel* shown = themedLabel(QString::number(count),
+                                    {"bodyText", 14, QFont::Bold, TextWrap::words}, row);
         shown->setObjectName(QStringLiteral("addonCount_%1").arg(position));
         shown->setWordWrap(false);
         layout->addWidget(shown);
-        layout->addWidget(PosUiParts::miniButton(
-            MaterialIcons::add, QStringLiteral("addonPlus_%1").arg(position), row,
-            [this, position] { _refused(_state.plusAddOn(position)); }));
+        layout->addWidget(
+            squareGlyphButton(MaterialIcons::add, QStringLiteral("addonPlus_%1").arg(position), row,
+                              [this, position] { _refused(_state.plusAddOn(position)); }));
     }
     return row;
 }
@@ -282,12 +296,13 @@ QWidget* ProductCustomizationSheet::_addOnSection(const CustomizationState::Addo
     column->setSpacing(2);
     auto* title = new QHBoxLayout;
     title->addWidget(
-        label(section.group.name.value_or(PosUiParts::text("addons")), "bodyText", 15, box, true),
+        themedLabel(section.group.name.value_or(Messages::text(QStringLiteral("addons"))),
+                    {"bodyText", 15, QFont::Bold, TextWrap::words}, box),
         1);
     if (section.positions.size() > 5) {
-        QToolButton* toggle = TableSheetParts::glyphButton(
-            _searchOpen.value(key) ? MaterialIcons::close : MaterialIcons::search,
-            "addonSearchToggle", box);
+        QToolButton* toggle =
+            glyphToolButton(_searchOpen.value(key) ? MaterialIcons::close : MaterialIcons::search,
+                            "iconButton", 22, box, "addonSearchToggle");
         connect(toggle, &QToolButton::clicked, this, [this, key] {
             const bool open = !_searchOpen.value(key);
             _searchOpen.insert(key, open);
@@ -299,10 +314,9 @@ QWidget* ProductCustomizationSheet::_addOnSection(const CustomizationState::Addo
     title->addWidget(badge(section.group.min.value_or(0) >= 1, box));
     column->addLayout(title);
     if (section.group.max.value_or(0) >= 1)
-        column->addWidget(PosUiParts::mutedText(PosUiParts::text("select_up_to") +
-                                                    QLatin1Char(' ') +
-                                                    QString::number(*section.group.max),
-                                                box));
+        column->addWidget(themedLabel(Messages::text(QStringLiteral("select_up_to")) +
+                                          QLatin1Char(' ') + QString::number(*section.group.max),
+                                      {"secondaryText", 12, QFont::Normal, TextWrap::words}, box));
     if (_searchOpen.value(key)) {
         auto* search = new QLineEdit(_searchQuery.value(key), box);
         search->setObjectName(QStringLiteral("addonSearch"));
@@ -330,8 +344,8 @@ QWidget* ProductCustomizationSheet::_addOnSection(const CustomizationState::Addo
         ++shown;
     }
     if (shown == 0)
-        column->addWidget(
-            PosUiParts::mutedText(QStringLiteral("Nenhum complemento encontrado"), box));
+        column->addWidget(themedLabel(QStringLiteral("Nenhum complemento encontrado"),
+                                      {"secondaryText", 12, QFont::Normal, TextWrap::words}, box));
     return box;
 }
 
@@ -352,21 +366,22 @@ QWidget* ProductCustomizationSheet::_flavorBlock(QWidget* parent) {
         _refused(std::nullopt);
     });
     column->addWidget(toggle);
-    column->addWidget(PosUiParts::mutedText(
-        QStringLiteral("Divida esse produto com outros sabores do grupo \"%1\"")
-            .arg(group.name.value_or(QString())),
-        block));
+    column->addWidget(
+        themedLabel(QStringLiteral("Divida esse produto com outros sabores do grupo \"%1\"")
+                        .arg(group.name.value_or(QString())),
+                    {"secondaryText", 12, QFont::Normal, TextWrap::words}, block));
     if (!_state.multiFlavorOn()) return block;
-    QLabel* hint =
-        label(QStringLiteral("Escolha até %1 outro(s) sabor(es)").arg(_state.flavorHintCount()),
-              "bodyText", 13, block);
+    QLabel* hint = themedLabel(
+        QStringLiteral("Escolha até %1 outro(s) sabor(es)").arg(_state.flavorHintCount()),
+        {"bodyText", 13, QFont::Normal, TextWrap::words}, block);
     hint->setObjectName(QStringLiteral("multiSaborHint"));
     column->addWidget(hint);
     for (const Product& flavor : _state.otherFlavorOptions())
         column->addWidget(_flavorRow(flavor, block));
     const QString summary = _state.flavorSummary();
     if (!summary.isEmpty()) {
-        QLabel* line = label(summary, "primaryText", 13, block, true);
+        QLabel* line =
+            themedLabel(summary, {"primaryText", 13, QFont::Bold, TextWrap::words}, block);
         line->setObjectName(QStringLiteral("multiSaborSummary"));
         column->addWidget(line);
     }
@@ -392,10 +407,10 @@ QWidget* ProductCustomizationSheet::_flavorRow(const Product& flavor, QWidget* p
     connect(tick, &QCheckBox::clicked, this, [this, id] { _refused(_state.toggleFlavor(id)); });
     layout->addWidget(tick, 1);
     if (chosen) {
-        QToolButton* note = TableSheetParts::glyphButton(_state.extraFlavorNotes().contains(id)
-                                                             ? MaterialIcons::editNote
-                                                             : MaterialIcons::noteAdd,
-                                                         "flavorNote", row);
+        QToolButton* note =
+            glyphToolButton(_state.extraFlavorNotes().contains(id) ? MaterialIcons::editNote
+                                                                   : MaterialIcons::noteAdd,
+                            "iconButton", 22, row, "flavorNote");
         connect(note, &QToolButton::clicked, this, [this, flavor] { _editFlavorNote(flavor); });
         layout->addWidget(note);
     }
@@ -407,11 +422,11 @@ QWidget* ProductCustomizationSheet::_bottomBar(QWidget* parent) {
     bar->setObjectName(QStringLiteral("customizationBottomBar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 6, 0, 0);
-    row->addWidget(PosUiParts::miniButton(MaterialIcons::remove,
-                                          QStringLiteral("customizationMinus"), bar, [this] {
-                                              _state.minusQuantity();
-                                              rebuild();
-                                          }));
+    row->addWidget(
+        squareGlyphButton(MaterialIcons::remove, QStringLiteral("customizationMinus"), bar, [this] {
+            _state.minusQuantity();
+            rebuild();
+        }));
     auto* quantity = new QPushButton(QString::number(_state.quantity()), bar);
     quantity->setObjectName(QStringLiteral("customizationQuantity"));
     quantity->setProperty("themeRole", QStringLiteral("textButton"));
@@ -419,11 +434,11 @@ QWidget* ProductCustomizationSheet::_bottomBar(QWidget* parent) {
     if (_options.quantityPrompt)
         connect(quantity, &QPushButton::clicked, this, &ProductCustomizationSheet::_askQuantity);
     row->addWidget(quantity);
-    row->addWidget(PosUiParts::miniButton(MaterialIcons::add, QStringLiteral("customizationPlus"),
-                                          bar, [this] {
-                                              _state.plusQuantity();
-                                              rebuild();
-                                          }));
+    row->addWidget(
+        squareGlyphButton(MaterialIcons::add, QStringLiteral("customizationPlus"), bar, [this] {
+            _state.plusQuantity();
+            rebuild();
+        }));
     _addButton = new QPushButton(bar);
     _addButton->setObjectName(QStringLiteral("customizationAdd"));
     _addButton->setProperty("themeRole", QStringLiteral("primaryButton"));
@@ -458,7 +473,7 @@ void ProductCustomizationSheet::_askQuantity() {
     QPointer<ProductCustomizationSheet> self(this);
     runDetached(
         [](QPointer<ProductCustomizationSheet> sheet, int current) -> QCoro::Task<> {
-            QCoro::Task<std::optional<int>> asked = PosUiParts::askQuantity(current);
+            QCoro::Task<std::optional<int>> asked = askQuantity(current);
             const std::optional<int> answer = co_await std::move(asked);
             if (!sheet || !answer) co_return;
             sheet->_state.setQuantity(*answer);

@@ -10,7 +10,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/widgets/bottom_sheet_panel.h"
 #include "common/widgets/dialog_frame.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/employee/controllers/employee_controller.h"
 #include "features/pos/controllers/pos_controller.h"
@@ -20,9 +25,7 @@
 #include "features/pos/helpers/table_order_placement.h"
 #include "features/pos/widgets/cart_sheet_parts.h"
 #include "features/pos/widgets/pos_product_widget.h"
-#include "features/pos/widgets/pos_ui_parts.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
@@ -34,17 +37,12 @@
 #include "theme/material_icons.h"
 #include "util/messages.h"
 
-namespace {
-
-using TableSheetParts::label;
-
-}  // namespace
-
 TableCartSheet::TableCartSheet(Inputs inputs, QWidget* parent)
     : QWidget(parent), _inputs(std::move(inputs)), _pos(Get::tryFind<PosController>()) {
     setObjectName(QStringLiteral("tableCartSheet"));
-    QVBoxLayout* column = nullptr;
-    _panel = PosUiParts::sheetPanel(this, "tableCartPanel", column);
+    const BottomSheetPanel sheetPanel = setUpBottomSheet(this, QStringLiteral("tableCartPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    _panel = sheetPanel.panel;
     auto* holder = new QWidget(_panel);
     _content = new QVBoxLayout(holder);
     _content->setContentsMargins(0, 0, 0, 0);
@@ -114,7 +112,7 @@ void TableCartSheet::choose(std::optional<EmployeeModel> employee) {
 }
 
 void TableCartSheet::rebuild() {
-    TableSheetParts::clearLayout(_content);
+    clearLayout(_content);
     _note = nullptr;
     const auto& cart = _pos ? _pos->cartList() : QList<PosController::LinePtr>();
     if (cart.isEmpty()) {
@@ -140,7 +138,8 @@ void TableCartSheet::rebuild() {
             },
             middle));
     }
-    lines->addWidget(label(QStringLiteral("Observação Geral"), "bodyText", 14, middle, true));
+    lines->addWidget(themedLabel(QStringLiteral("Observação Geral"),
+                                 {"bodyText", 14, QFont::Bold, TextWrap::words}, middle));
     _note = new QPlainTextEdit(_inputs.generalNote ? _inputs.generalNote->toPlainText() : QString(),
                                middle);
     _note->setObjectName(QStringLiteral("cartGeneralNote"));
@@ -156,10 +155,10 @@ void TableCartSheet::rebuild() {
     scroll->setWidget(middle);
     _content->addWidget(scroll, 1);
     _content->addWidget(_employeeRow(this));
-    auto* placeButton =
-        new QPushButton(PosUiParts::text("place_table_order") + QStringLiteral(" - ") +
-                            TableOrderPlacement::tableOrderLabel(_inputs.table),
-                        this);
+    auto* placeButton = new QPushButton(Messages::text(QStringLiteral("place_table_order")) +
+                                            QStringLiteral(" - ") +
+                                            TableOrderPlacement::tableOrderLabel(_inputs.table),
+                                        this);
     placeButton->setObjectName(QStringLiteral("cartPlaceOrder"));
     placeButton->setProperty("themeRole", QStringLiteral("primaryButton"));
     placeButton->setMinimumHeight(44);
@@ -172,15 +171,17 @@ QWidget* TableCartSheet::_header(QWidget* parent) {
     auto* header = new QWidget(parent);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(TableSheetParts::icon(
-        _inputs.table.isAvulso ? MaterialIcons::receipt : MaterialIcons::tableRestaurant,
-        "primaryText", 22, header));
-    QLabel* title = label(PosUiParts::text("table_order_for") + QLatin1Char(' ') +
-                              TableOrderPlacement::tableOrderLabel(_inputs.table),
-                          "bodyText", 16, header, true);
+    row->addWidget(
+        glyphLabel(_inputs.table.isAvulso ? MaterialIcons::receipt : MaterialIcons::tableRestaurant,
+                   "primaryText", 22, header, Qt::AlignLeft | Qt::AlignVCenter));
+    QLabel* title =
+        themedLabel(Messages::text(QStringLiteral("table_order_for")) + QLatin1Char(' ') +
+                        TableOrderPlacement::tableOrderLabel(_inputs.table),
+                    {"bodyText", 16, QFont::Bold, TextWrap::words}, header);
     title->setObjectName(QStringLiteral("cartSheetTitle"));
     row->addWidget(title, 1);
-    row->addWidget(label(PosUiParts::text("dine_in"), "chip", 11, header));
+    row->addWidget(themedLabel(Messages::text(QStringLiteral("dine_in")),
+                               {"chip", 11, QFont::Normal, TextWrap::words}, header));
     return header;
 }
 
@@ -195,7 +196,7 @@ QWidget* TableCartSheet::_employeeRow(QWidget* parent) {
     row->setObjectName(QStringLiteral("cartEmployeeRow"));
     row->setProperty("themeRole",
                      _chosen ? QStringLiteral("outlinedButton") : QStringLiteral("greyButton"));
-    row->setFont(PosUiParts::withMarks(robotoRegular(14)));
+    row->setFont(AppFonts::withIconMarks(robotoRegular(14)));
     row->setEnabled(!_loading);
     connect(row, &QPushButton::clicked, this, &TableCartSheet::_showEmployeeSelector);
     return row;
@@ -211,7 +212,7 @@ QPushButton* employeeEntry(const QString& letter, const QString& title, const QS
     entry->setObjectName(name);
     entry->setProperty("themeRole",
                        highlighted ? QStringLiteral("choiceButton") : QStringLiteral("sheetEntry"));
-    entry->setFont(PosUiParts::withMarks(robotoRegular(14)));
+    entry->setFont(AppFonts::withIconMarks(robotoRegular(14)));
     entry->setMinimumHeight(52);
     return entry;
 }
@@ -229,10 +230,10 @@ void TableCartSheet::_showEmployeeSelector() {
                                                                                   current] {
                 auto* dialog = new QWidget;
                 QVBoxLayout* column = DialogFrame::setUp(dialog, "employeeSelector");
-                QLabel* title =
-                    label(MaterialIcons::personSearch + QStringLiteral("  Quem está lançando?"),
-                          "bodyText", 17, dialog, true);
-                title->setFont(PosUiParts::withMarks(robotoBold(17)));
+                QLabel* title = themedLabel(
+                    MaterialIcons::personSearch + QStringLiteral("  Quem está lançando?"),
+                    {"bodyText", 17, QFont::Bold, TextWrap::words}, dialog);
+                title->setFont(AppFonts::withIconMarks(robotoBold(17)));
                 column->addWidget(title);
                 auto* scroll = new QScrollArea(dialog);
                 scroll->setWidgetResizable(true);
@@ -246,7 +247,7 @@ void TableCartSheet::_showEmployeeSelector() {
                 QObject::connect(none, &QPushButton::clicked, dialog,
                                  [dialog] { Navigation::closeView(dialog, qint64(-1)); });
                 rows->addWidget(none);
-                rows->addWidget(CartSheetParts::divider(body));
+                rows->addWidget(horizontalDivider(body));
                 for (int i = 0; i < employees.size(); ++i) {
                     const EmployeeModel& e = employees[i];
                     const QString role = e.role ? e.role->name.value_or(QString()) : QString();
@@ -285,13 +286,14 @@ QCoro::Task<bool> TableCartSheet::_showNoEmployeeDialog() {
     QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::dialog, [ticked] {
         auto* dialog = new QWidget;
         QVBoxLayout* column = DialogFrame::setUp(dialog, "noEmployeeDialog");
-        QLabel* title = label(MaterialIcons::personOff + QStringLiteral("  Sem atendente"),
-                              "bodyText", 17, dialog, true);
-        title->setFont(PosUiParts::withMarks(robotoBold(17)));
+        QLabel* title = themedLabel(MaterialIcons::personOff + QStringLiteral("  Sem atendente"),
+                                    {"bodyText", 17, QFont::Bold, TextWrap::words}, dialog);
+        title->setFont(AppFonts::withIconMarks(robotoBold(17)));
         column->addWidget(title);
-        column->addWidget(label(QStringLiteral("Nenhum atendente selecionado. Deseja continuar o "
-                                               "pedido sem atribuir comissão?"),
-                                "bodyText", 14, dialog));
+        column->addWidget(
+            themedLabel(QStringLiteral("Nenhum atendente selecionado. Deseja continuar o "
+                                       "pedido sem atribuir comissão?"),
+                        {"bodyText", 14, QFont::Normal, TextWrap::words}, dialog));
         auto* box = new QCheckBox(QStringLiteral("Não mostrar mais"), dialog);
         box->setObjectName(QStringLiteral("noEmployeeDontAsk"));
         box->setProperty("themeRole", QStringLiteral("checkBox"));
@@ -326,7 +328,7 @@ QCoro::Task<bool> TableCartSheet::_showNoEmployeeDialog() {
 QCoro::Task<> TableCartSheet::place() {
     if (_placing) co_return;
     if (_available.contains(false)) {
-        showCustomSnackBar(PosUiParts::text("one_or_more_product_unavailable"));
+        showCustomSnackBar(Messages::text(QStringLiteral("one_or_more_product_unavailable")));
         co_return;
     }
     QPointer<TableCartSheet> self(this);

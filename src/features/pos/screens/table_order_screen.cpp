@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
@@ -20,11 +22,9 @@
 #include "features/pos/screens/table_cart_sheet.h"
 #include "features/pos/widgets/cart_sheet_parts.h"
 #include "features/pos/widgets/catalogue_product_list.h"
-#include "features/pos/widgets/pos_ui_parts.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/table/controllers/table_controller.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -44,7 +44,7 @@ void addPlain(const Product& product) {
 
 }  // namespace
 
-TableOrderScreen::TableOrderScreen(TableOrderScreenDependencies deps, RestaurantTableModel table,
+TableOrderScreen::TableOrderScreen(TableOrderScreenDeps deps, RestaurantTableModel table,
                                    QWidget* parent)
     : QWidget(parent), _deps(deps), _table(std::move(table)) {
     setObjectName(QStringLiteral("tableOrderScreen"));
@@ -90,7 +90,7 @@ QWidget* TableOrderScreen::_appBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
     QToolButton* back =
-        TableSheetParts::glyphButton(MaterialIcons::arrowBack, "tableOrderBack", bar);
+        glyphToolButton(MaterialIcons::arrowBack, "iconButton", 22, bar, "tableOrderBack");
     back->setProperty("themeRole", QStringLiteral("headerBackButton"));
     connect(back, &QToolButton::clicked, this, [this] {
         runDetached(
@@ -102,19 +102,19 @@ QWidget* TableOrderScreen::_appBar() {
             QStringLiteral("sair do pedido"));
     });
     row->addWidget(back);
-    _title = TableSheetParts::label(
-        (_table.isAvulso ? MaterialIcons::receipt : MaterialIcons::tableRestaurant) +
-            QStringLiteral("  ") + TableOrderPlacement::tableOrderLabel(_table),
-        "onHeaderText", 17, bar, true);
+    _title =
+        themedLabel((_table.isAvulso ? MaterialIcons::receipt : MaterialIcons::tableRestaurant) +
+                        QStringLiteral("  ") + TableOrderPlacement::tableOrderLabel(_table),
+                    {"onHeaderText", 17, QFont::Bold, TextWrap::words}, bar);
     _title->setObjectName(QStringLiteral("tableOrderTitle"));
     QFont titleFont = robotoBold(17);
     titleFont.setFamilies({titleFont.family(), AppFonts::iconFamily});
     _title->setFont(titleFont);
     _title->setWordWrap(false);
     row->addWidget(_title, 1);
-    _infoButton = TableSheetParts::glyphButton(MaterialIcons::info, "tableOrderInfo", bar);
+    _infoButton = glyphToolButton(MaterialIcons::info, "iconButton", 22, bar, "tableOrderInfo");
     _infoButton->setProperty("themeRole", QStringLiteral("onPrimaryIcon"));
-    _infoButton->setToolTip(PosUiParts::text("table_info"));
+    _infoButton->setToolTip(Messages::text(QStringLiteral("table_info")));
     connect(_infoButton, &QToolButton::clicked, this, [this] {
         const qint64 id = _table.id;
         TableController* tables = _deps.tables;
@@ -123,11 +123,11 @@ QWidget* TableOrderScreen::_appBar() {
     });
     row->addWidget(_infoButton);
     _cartButton =
-        TableSheetParts::glyphButton(MaterialIcons::shoppingCart, "tableOrderCartButton", bar);
+        glyphToolButton(MaterialIcons::shoppingCart, "iconButton", 22, bar, "tableOrderCartButton");
     _cartButton->setProperty("themeRole", QStringLiteral("onPrimaryIcon"));
     connect(_cartButton, &QToolButton::clicked, this, &TableOrderScreen::openCartSheet);
     row->addWidget(_cartButton);
-    _cartBadge = TableSheetParts::label(QString(), "accentBadge", 11, bar, true);
+    _cartBadge = themedLabel(QString(), {"accentBadge", 11, QFont::Bold, TextWrap::words}, bar);
     _cartBadge->setObjectName(QStringLiteral("tableOrderCartBadge"));
     _cartBadge->setWordWrap(false);
     row->addWidget(_cartBadge);
@@ -186,9 +186,9 @@ void TableOrderScreen::_cartChanged() {
     _cartBadge->setVisible(lines > 0);
     _cartBadge->setText(QString::number(lines));
     _cartBar->setVisible(lines > 0);
-    _cartBar->setText(PosUiParts::text("view_cart") + QStringLiteral(" (") +
-                      QString::number(lines) + QLatin1Char(' ') + PosUiParts::text("items") +
-                      QStringLiteral(") - ") +
+    _cartBar->setText(Messages::text(QStringLiteral("view_cart")) + QStringLiteral(" (") +
+                      QString::number(lines) + QLatin1Char(' ') +
+                      Messages::text(QStringLiteral("items")) + QStringLiteral(") - ") +
                       PriceConverter::convertPrice(CartAmounts::cartBarAmount(cart)));
     const auto onFloor = _deps.tables ? _deps.tables->getTable(_table.id) : nullptr;
     _infoButton->setVisible(onFloor && onFloor->currentOrder &&

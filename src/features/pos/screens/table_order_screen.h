@@ -29,7 +29,7 @@ class RestaurantController;
 class TableController;
 
 // What the table order screen works with, built in the POS routes.
-struct TableOrderScreenDependencies final {
+struct TableOrderScreenDeps final {
     PosController* pos = nullptr;
     RestaurantController* restaurant = nullptr;
     TableController* tables = nullptr;
@@ -47,7 +47,7 @@ class TableOrderScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(TableOrderScreen)
 
 public:
-    TableOrderScreen(TableOrderScreenDependencies deps, RestaurantTableModel table,
+    TableOrderScreen(TableOrderScreenDeps deps, RestaurantTableModel table,
                      QWidget* parent = nullptr);
     ~TableOrderScreen() override;
 
@@ -71,7 +71,7 @@ private:
     void _onCardTap(const Product& product, bool viaAddButton);
     void _cartChanged();
 
-    TableOrderScreenDependencies _deps;
+    TableOrderScreenDeps _deps;
     RestaurantTableModel _table;
     QLabel* _title = nullptr;
     QToolButton* _infoButton = nullptr;

@@ -6,11 +6,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/filled_colour_button.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/label_colour.h"
 #include "common/widgets/line_edit_formatting.h"
+#include "common/widgets/tap_area.h"
+#include "common/widgets/themed_label.h"
 #include "features/payment/controllers/payment_method_controller.h"
-#include "features/payment/widgets/payment_widget_kit.h"
 #include "features/pos/screens/table_payment_sheet.h"
-#include "features/pos/widgets/pos_ui_parts.h"
 #include "features/pos/widgets/table_payment_parts.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -20,9 +25,6 @@
 #include "util/money_input_formatter.h"
 
 namespace {
-
-using PaymentKit::paint;
-using PaymentKit::text;
 
 const QColor teal(0xFF00897B);
 const QColor pickOrange(0xFFF57C00);
@@ -36,8 +38,8 @@ QString hex(const QColor& color) {
 
 QLabel* marked(const QString& glyph, const QString& caption, int size, QWidget* parent,
                const char* role = "bodyText") {
-    QLabel* label = text(glyph + QLatin1Char(' ') + caption, size, parent, role);
-    label->setFont(PosUiParts::withMarks(label->font()));
+    QLabel* label = themedLabel(glyph + QLatin1Char(' ') + caption, {role, size}, parent);
+    label->setFont(AppFonts::withIconMarks(label->font()));
     return label;
 }
 
@@ -55,10 +57,10 @@ QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, 
     column->setContentsMargins(10, 8, 8, 8);
     column->setSpacing(6);
     auto* first = new QHBoxLayout;
-    QLabel* icon = PaymentKit::icon(entry->method.icon, 20, card);
-    paint(icon, entry->method.color);
+    QLabel* icon = glyphLabel(entry->method.icon, "accentIcon", 20, card);
+    setLabelColour(icon, entry->method.color);
     first->addWidget(icon);
-    QLabel* label = text(entry->method.label, 14, card, "bodyText", true);
+    QLabel* label = themedLabel(entry->method.label, {"bodyText", 14, QFont::Bold}, card);
     label->setObjectName(QStringLiteral("payEntryLabel"));
     first->addWidget(label, 1);
     const QString& key = entry->method.key;
@@ -66,7 +68,7 @@ QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, 
         auto* charge =
             new QPushButton(MaterialIcons::contactless + QStringLiteral(" Maquininha"), card);
         charge->setObjectName(QStringLiteral("payEntryCharge"));
-        charge->setFont(PosUiParts::withMarks(robotoMedium(12)));
+        charge->setFont(AppFonts::withIconMarks(robotoMedium(12)));
         charge->setCursor(Qt::PointingHandCursor);
         charge->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; "
                                              "border-radius: 6px; padding: 3px 8px; "
@@ -78,7 +80,7 @@ QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, 
             runDetached(_model->passarNaMaquininha(entry), QStringLiteral("maquininha"));
         });
         first->addWidget(charge);
-        QToolButton* queue = PosUiParts::miniButton(
+        QToolButton* queue = squareGlyphButton(
             entry->inQueue ? MaterialIcons::checkBox : MaterialIcons::addBox,
             QStringLiteral("payEntryQueue"), card, [this, entry] {
                 runDetached(_model->enviarParaFila(entry), QStringLiteral("pré-venda"));
@@ -101,7 +103,7 @@ QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, 
     field->setPlaceholderText(QStringLiteral("0,00"));
     auto* prefixed = new QHBoxLayout;
     prefixed->setSpacing(4);
-    prefixed->addWidget(text(QStringLiteral("R$ "), 13, card, "secondaryText"));
+    prefixed->addWidget(themedLabel(QStringLiteral("R$ "), {"secondaryText", 13}, card));
     prefixed->addWidget(field);
     first->addLayout(prefixed);
     LineEditFormatting::attach(
@@ -111,8 +113,8 @@ QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, 
     connect(field, &QLineEdit::textChanged, this,
             [this, entry, field] { _model->setEntryText(entry, field->text()); });
     QToolButton* remove =
-        PosUiParts::miniButton(MaterialIcons::removeCircleOutline, QStringLiteral("payEntryRemove"),
-                               card, [this, entry] { _model->removeEntry(entry); });
+        squareGlyphButton(MaterialIcons::removeCircleOutline, QStringLiteral("payEntryRemove"),
+                          card, [this, entry] { _model->removeEntry(entry); });
     remove->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
     first->addWidget(remove);
     column->addLayout(first);
@@ -123,8 +125,8 @@ QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, 
 void TablePaymentSheet::entryCardExtras(const TablePaymentModel::EntryPtr& entry,
                                         QVBoxLayout* column, QWidget* card) {
     if (entry->note) {
-        column->addWidget(TablePaymentParts::divider(card));
-        auto* line = new TappableFrame(
+        column->addWidget(horizontalDivider(card));
+        auto* line = new TapArea(
             [this, entry] { runDetached(editEntryNote(entry), QStringLiteral("observação")); },
             card);
         line->setObjectName(QStringLiteral("payEntryNote"));
@@ -137,8 +139,8 @@ void TablePaymentSheet::entryCardExtras(const TablePaymentModel::EntryPtr& entry
         column->addWidget(line);
     }
     if (entry->method.key != QStringLiteral("crediario")) return;
-    column->addWidget(TablePaymentParts::divider(card));
-    auto* line = new TappableFrame(
+    column->addWidget(horizontalDivider(card));
+    auto* line = new TapArea(
         [this, entry] {
             runDetached(_model->selectCrediarioClient(entry), QStringLiteral("cliente crediário"));
         },
@@ -152,7 +154,7 @@ void TablePaymentSheet::entryCardExtras(const TablePaymentModel::EntryPtr& entry
         chosen ? entry->crediarioCliente->nome : QStringLiteral("Selecionar cliente crediário"), 13,
         line);
     who->setObjectName(QStringLiteral("payEntryCustomerText"));
-    paint(who, chosen ? creditRed : pickOrange);
+    setLabelColour(who, chosen ? creditRed : pickOrange);
     row->addWidget(who, 1);
     column->addWidget(line);
 }
@@ -160,26 +162,27 @@ void TablePaymentSheet::entryCardExtras(const TablePaymentModel::EntryPtr& entry
 QWidget* TablePaymentSheet::methodTile(const QString& caption, const QString& icon,
                                        const QColor& color, std::function<void()> onTap, bool large,
                                        std::optional<double> amount, QWidget* parent) {
-    auto* tile = new TappableFrame(std::move(onTap), parent);
+    auto* tile = new TapArea(std::move(onTap), parent);
     tile->setStyleSheet(
-        QStringLiteral("TappableFrame { background: %1; border: 1px solid %2; "
+        QStringLiteral("TapArea { background: %1; border: 1px solid %2; "
                        "border-radius: 10px; }")
             .arg(QColor(color.red(), color.green(), color.blue(), 28).name(QColor::HexArgb),
                  hex(color)));
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(2);
-    QLabel* glyph = PaymentKit::icon(icon, large ? 26 : 22, tile);
-    QLabel* label = text(caption, large ? 14 : 12, tile, "bodyText", true);
+    QLabel* glyph = glyphLabel(icon, "accentIcon", large ? 26 : 22, tile);
+    QLabel* label = themedLabel(caption, {"bodyText", large ? 14 : 12, QFont::Bold}, tile);
     label->setObjectName(QStringLiteral("tileCaption"));
     QList<QLabel*> parts{glyph, label};
     if (amount) {
-        QLabel* hint = text(PriceConverter::convertPrice(*amount), large ? 13 : 11, tile);
+        QLabel* hint =
+            themedLabel(PriceConverter::convertPrice(*amount), {"bodyText", large ? 13 : 11}, tile);
         hint->setObjectName(QStringLiteral("tileAmount"));
         parts.append(hint);
     }
     for (QLabel* part : parts) {
-        paint(part, color);
+        setLabelColour(part, color);
         part->setAlignment(Qt::AlignCenter);
         column->addWidget(part);
     }
@@ -238,18 +241,18 @@ QWidget* TablePaymentSheet::waiterBanner(QWidget* parent) {
         QStringLiteral("#waiterBanner { background: #607D8B; border-radius: 8px; }"));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(10, 8, 10, 8);
-    QLabel* icon = PaymentKit::icon(MaterialIcons::info, 18, banner);
-    paint(icon, Qt::white);
+    QLabel* icon = glyphLabel(MaterialIcons::info, "accentIcon", 18, banner);
+    setLabelColour(icon, Qt::white);
     row->addWidget(icon);
     QLabel* message =
-        text(QStringLiteral("Garçom ") + note.employee_name.value_or(QString()) +
-                 QStringLiteral(" salvou pagamento (") +
-                 PriceConverter::convertPrice(note.total_amount.value_or(0)) +
-                 QStringLiteral(") - já preenchido abaixo. Confira antes de finalizar."),
-             13, banner);
+        themedLabel(QStringLiteral("Garçom ") + note.employee_name.value_or(QString()) +
+                        QStringLiteral(" salvou pagamento (") +
+                        PriceConverter::convertPrice(note.total_amount.value_or(0)) +
+                        QStringLiteral(") - já preenchido abaixo. Confira antes de finalizar."),
+                    {"bodyText", 13}, banner);
     message->setObjectName(QStringLiteral("waiterBannerText"));
     message->setWordWrap(true);
-    paint(message, Qt::white);
+    setLabelColour(message, Qt::white);
     row->addWidget(message, 1);
     const bool used = std::any_of(_model->entries().cbegin(), _model->entries().cend(),
                                   [](const auto& entry) { return entry->fromWaiterNote; });
@@ -272,12 +275,12 @@ QWidget* TablePaymentSheet::footButtons(QWidget* parent) {
     row->setContentsMargins(0, 4, 0, 0);
     if (!_model->isCashier()) {
         const bool saving = _model->savingForGarcom();
-        QPushButton* save = PaymentKit::filledButton(
+        QPushButton* save = filledColourButton(
             (saving ? QStringLiteral("…") : MaterialIcons::save) + QLatin1Char(' ') +
                 (saving ? QStringLiteral("Salvando…") : QStringLiteral("Salvar")),
             finishBlue, foot);
         save->setObjectName(QStringLiteral("waiterSave"));
-        save->setFont(PosUiParts::withMarks(save->font()));
+        save->setFont(AppFonts::withIconMarks(save->font()));
         save->setEnabled(_model->canSaveForWaiter());
         connect(save, &QPushButton::clicked, this, [this] {
             runDetached(_model->saveForGarcom(), QStringLiteral("pagamento do garçom"));
@@ -291,7 +294,7 @@ QWidget* TablePaymentSheet::footButtons(QWidget* parent) {
             (saving ? QStringLiteral("Salvando…") : QStringLiteral("Salvar parcial")),
         foot);
     partial->setObjectName(QStringLiteral("savePartial"));
-    partial->setFont(PosUiParts::withMarks(robotoBold(14)));
+    partial->setFont(AppFonts::withIconMarks(robotoBold(14)));
     partial->setMinimumHeight(46);
     partial->setCursor(Qt::PointingHandCursor);
     partial->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; "
@@ -309,7 +312,7 @@ QWidget* TablePaymentSheet::footButtons(QWidget* parent) {
     });
     row->addWidget(partial, 1);
     const bool ready = _model->readyToFinish() && !_model->finalizing();
-    QPushButton* finish = PaymentKit::filledButton(
+    QPushButton* finish = filledColourButton(
         ready ? QStringLiteral("Finalizar") : QStringLiteral("Preencha o valor"), finishBlue, foot);
     if (!ready)
         finish->setStyleSheet(

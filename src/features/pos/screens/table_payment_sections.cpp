@@ -9,10 +9,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/card_frame.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/label_colour.h"
+#include "common/widgets/themed_label.h"
 #include "features/payment/controllers/payment_method_controller.h"
-#include "features/payment/widgets/payment_widget_kit.h"
 #include "features/pos/screens/table_payment_sheet.h"
-#include "features/pos/widgets/pos_ui_parts.h"
 #include "features/pos/widgets/table_payment_parts.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -22,9 +26,6 @@
 
 namespace {
 
-using PaymentKit::paint;
-using PaymentKit::text;
-
 const QColor green(0xFF4CAF50);
 const QColor cashGreen(0xFF43A047);
 const QColor dueRed(0xFFF44336);
@@ -32,22 +33,21 @@ const QColor blue(0xFF1E88E5);
 const QColor orange(0xFFFF9800);
 const QColor blueGrey(0xFF607D8B);
 
-QString money(double amount) {
-    return PriceConverter::convertPrice(amount);
-}
-
 QWidget* totalRow(const QString& label, const QString& value, std::optional<QColor> color,
                   bool bold, const QString& name, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     const int size = bold ? 17 : 14;
-    QLabel* caption = text(label, size, row, bold ? "bodyText" : "secondaryText", bold);
-    QLabel* amount = text(value, size, row, "bodyText", bold);
+    QLabel* caption = themedLabel(
+        label, {bold ? "bodyText" : "secondaryText", size, bold ? QFont::Bold : QFont::Normal},
+        row);
+    QLabel* amount =
+        themedLabel(value, {"bodyText", size, bold ? QFont::Bold : QFont::Normal}, row);
     amount->setObjectName(name);
     if (color) {
-        paint(caption, *color);
-        paint(amount, *color);
+        setLabelColour(caption, *color);
+        setLabelColour(amount, *color);
     }
     layout->addWidget(caption, 1);
     layout->addWidget(amount);
@@ -63,11 +63,13 @@ QWidget* TablePaymentSheet::itemsPane(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     const auto items = TablePaymentRules::itemsConsidered(_model->order());
     auto* title = new QHBoxLayout;
-    title->addWidget(text(QStringLiteral("Itens vendidos"), 16, pane, "bodyText", true), 1);
+    title->addWidget(
+        themedLabel(QStringLiteral("Itens vendidos"), {"bodyText", 16, QFont::Bold}, pane), 1);
     if (!items.isEmpty()) {
         qint64 units = 0;
         for (const auto& item : items) units += item->quantity;
-        QLabel* badge = text(TablePaymentRules::unitsBadge(units), 12, pane, "bodyText", true);
+        QLabel* badge =
+            themedLabel(TablePaymentRules::unitsBadge(units), {"bodyText", 12, QFont::Bold}, pane);
         badge->setObjectName(QStringLiteral("tablePaymentUnits"));
         badge->setStyleSheet(
             QStringLiteral("background: rgba(30,136,229,0.15); color: #1E88E5; "
@@ -77,9 +79,9 @@ QWidget* TablePaymentSheet::itemsPane(QWidget* parent) {
     column->addLayout(title);
     if (items.isEmpty()) {
         column->addStretch(1);
-        QLabel* icon = PaymentKit::icon(MaterialIcons::receipt, 40, pane, "secondaryText");
+        QLabel* icon = glyphLabel(MaterialIcons::receipt, "secondaryText", 40, pane);
         column->addWidget(icon);
-        QLabel* none = text(QStringLiteral("Sem itens"), 14, pane, "secondaryText");
+        QLabel* none = themedLabel(QStringLiteral("Sem itens"), {"secondaryText", 14}, pane);
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none);
         column->addStretch(1);
@@ -105,12 +107,12 @@ QWidget* TablePaymentSheet::itemsPane(QWidget* parent) {
 }
 
 QWidget* TablePaymentSheet::itemCard(const TableOrderItem& item, QWidget* parent) {
-    QWidget* card = PaymentKit::card(parent);
+    QWidget* card = cardFrame(parent);
     card->setObjectName(QStringLiteral("tablePaymentItem"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(10, 8, 10, 8);
-    QLabel* badge =
-        text(QString::number(item.quantity) + QStringLiteral("\nUN"), 12, card, "bodyText", true);
+    QLabel* badge = themedLabel(QString::number(item.quantity) + QStringLiteral("\nUN"),
+                                {"bodyText", 12, QFont::Bold}, card);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(40, 40);
     badge->setStyleSheet(
@@ -120,17 +122,19 @@ QWidget* TablePaymentSheet::itemCard(const TableOrderItem& item, QWidget* parent
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     auto* first = new QHBoxLayout;
-    QLabel* name = text(item.productName, 14, card, "bodyText", true);
+    QLabel* name = themedLabel(item.productName, {"bodyText", 14, QFont::Bold}, card);
     name->setWordWrap(true);
     first->addWidget(name, 1);
-    first->addWidget(text(money(TablePaymentRules::itemValue(item)), 14, card, "bodyText", true));
+    first->addWidget(themedLabel(PriceConverter::convertPrice(TablePaymentRules::itemValue(item)),
+                                 {"bodyText", 14, QFont::Bold}, card));
     column->addLayout(first);
-    column->addWidget(text(money(TablePaymentRules::unitPrice(item)) + QStringLiteral(" cada"), 12,
-                           card, "secondaryText"));
+    column->addWidget(themedLabel(
+        PriceConverter::convertPrice(TablePaymentRules::unitPrice(item)) + QStringLiteral(" cada"),
+        {"secondaryText", 12}, card));
     if (!item.variationNames.isEmpty()) {
         auto* chips = new QHBoxLayout;
         for (const QString& variation : item.variationNames) {
-            QLabel* chip = text(variation, 11, card);
+            QLabel* chip = themedLabel(variation, {"bodyText", 11}, card);
             chip->setStyleSheet(
                 QStringLiteral("background: rgba(255,152,0,0.15); color: #E65100; "
                                "border-radius: 6px; padding: 1px 6px;"));
@@ -140,18 +144,18 @@ QWidget* TablePaymentSheet::itemCard(const TableOrderItem& item, QWidget* parent
         column->addLayout(chips);
     }
     if (!item.addOnNames.isEmpty()) {
-        QLabel* addOns = text(MaterialIcons::addCircle + QLatin1Char(' ') +
-                                  item.addOnNames.join(QStringLiteral(", ")),
-                              12, card);
-        addOns->setFont(PosUiParts::withMarks(addOns->font()));
+        QLabel* addOns = themedLabel(MaterialIcons::addCircle + QLatin1Char(' ') +
+                                         item.addOnNames.join(QStringLiteral(", ")),
+                                     {"bodyText", 12}, card);
+        addOns->setFont(AppFonts::withIconMarks(addOns->font()));
         addOns->setWordWrap(true);
-        paint(addOns, blue);
+        setLabelColour(addOns, blue);
         column->addWidget(addOns);
     }
     if (!item.note.isEmpty()) {
-        QLabel* note =
-            text(MaterialIcons::note + QLatin1Char(' ') + item.note, 12, card, "secondaryText");
-        QFont font = PosUiParts::withMarks(note->font());
+        QLabel* note = themedLabel(MaterialIcons::note + QLatin1Char(' ') + item.note,
+                                   {"secondaryText", 12}, card);
+        QFont font = AppFonts::withIconMarks(note->font());
         font.setItalic(true);
         note->setFont(font);
         note->setWordWrap(true);
@@ -168,18 +172,21 @@ QWidget* TablePaymentSheet::totalsBox(QWidget* parent) {
     column->setContentsMargins(0, 6, 0, 6);
     column->setSpacing(0);
     const TableOrderData* order = _model->order();
-    column->addWidget(totalRow(QStringLiteral("Subtotal"), money(order ? order->subtotal : 0),
+    column->addWidget(totalRow(QStringLiteral("Subtotal"),
+                               PriceConverter::convertPrice(order ? order->subtotal : 0),
                                std::nullopt, false, QStringLiteral("totalSubtotal"), box));
     if (order && order->discount > 0)
-        column->addWidget(totalRow(QStringLiteral("Desconto na venda"),
-                                   QStringLiteral("- ") + money(order->discount), green, false,
-                                   QStringLiteral("totalDiscount"), box));
+        column->addWidget(
+            totalRow(QStringLiteral("Desconto na venda"),
+                     QStringLiteral("- ") + PriceConverter::convertPrice(order->discount), green,
+                     false, QStringLiteral("totalDiscount"), box));
     if (order && order->tax > 0)
-        column->addWidget(totalRow(QStringLiteral("Taxa"), money(order->tax), std::nullopt, false,
-                                   QStringLiteral("totalTax"), box));
+        column->addWidget(totalRow(QStringLiteral("Taxa"), PriceConverter::convertPrice(order->tax),
+                                   std::nullopt, false, QStringLiteral("totalTax"), box));
     feeRows(column, box);
-    column->addWidget(TablePaymentParts::divider(box));
-    column->addWidget(totalRow(QStringLiteral("Total"), money(_model->orderTotal()), std::nullopt,
+    column->addWidget(horizontalDivider(box));
+    column->addWidget(totalRow(QStringLiteral("Total"),
+                               PriceConverter::convertPrice(_model->orderTotal()), std::nullopt,
                                true, QStringLiteral("totalOrder"), box));
     return box;
 }
@@ -192,8 +199,8 @@ void TablePaymentSheet::feeRows(QVBoxLayout* into, QWidget* parent) {
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 2, 0, 2);
         if (fee.required) {
-            QLabel* lock = PaymentKit::icon(MaterialIcons::lock, 16, row);
-            paint(lock, orange);
+            QLabel* lock = glyphLabel(MaterialIcons::lock, "accentIcon", 16, row);
+            setLabelColour(lock, orange);
             layout->addWidget(lock);
         } else {
             auto* box = new QCheckBox(row);
@@ -204,12 +211,13 @@ void TablePaymentSheet::feeRows(QVBoxLayout* into, QWidget* parent) {
                     [this, id](bool value) { _model->setFeeEnabled(id, value); });
             layout->addWidget(box);
         }
-        QLabel* caption = text(TablePaymentRules::feeCaption(fee), 14, row);
-        QLabel* amount =
-            text(money(TablePaymentRules::feeAmount(fee, _model->baseOrderTotal())), 14, row);
+        QLabel* caption = themedLabel(TablePaymentRules::feeCaption(fee), {"bodyText", 14}, row);
+        QLabel* amount = themedLabel(PriceConverter::convertPrice(TablePaymentRules::feeAmount(
+                                         fee, _model->baseOrderTotal())),
+                                     {"bodyText", 14}, row);
         amount->setObjectName(QStringLiteral("feeAmount_") + fee.id);
         for (QLabel* label : {caption, amount}) {
-            paint(label, on ? QColor(0xFF757575) : QColor(0xFFBDBDBD));
+            setLabelColour(label, on ? QColor(0xFF757575) : QColor(0xFFBDBDBD));
             QFont font = label->font();
             font.setStrikeOut(!on);
             label->setFont(font);
@@ -223,18 +231,20 @@ void TablePaymentSheet::feeRows(QVBoxLayout* into, QWidget* parent) {
 QWidget* TablePaymentSheet::partialHistory(QWidget* parent) {
     const auto& summary = _model->partialSummary();
     if (!summary || summary->payments.isEmpty()) return nullptr;
-    QWidget* panel = PaymentKit::card(parent);
+    QWidget* panel = cardFrame(parent);
     panel->setObjectName(QStringLiteral("partialHistory"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 8, 10, 8);
     auto* head = new QHBoxLayout;
-    head->addWidget(PaymentKit::icon(MaterialIcons::history, 18, panel));
-    head->addWidget(text(QStringLiteral("Pagamentos já registrados"), 14, panel, "bodyText", true),
+    head->addWidget(glyphLabel(MaterialIcons::history, "accentIcon", 18, panel));
+    head->addWidget(themedLabel(QStringLiteral("Pagamentos já registrados"),
+                                {"bodyText", 14, QFont::Bold}, panel),
                     1);
     QLabel* paid =
-        text(QStringLiteral("Pago: ") + money(summary->total_paid), 14, panel, "bodyText", true);
+        themedLabel(QStringLiteral("Pago: ") + PriceConverter::convertPrice(summary->total_paid),
+                    {"bodyText", 14, QFont::Bold}, panel);
     paid->setObjectName(QStringLiteral("partialHistoryPaid"));
-    paint(paid, cashGreen);
+    setLabelColour(paid, cashGreen);
     head->addWidget(paid);
     column->addLayout(head);
     for (const PartialPayment& payment : summary->payments)
@@ -249,31 +259,32 @@ QWidget* TablePaymentSheet::historyRow(const PartialPayment& payment, QWidget* p
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     const QColor grey(0xFF9E9E9E);
-    QLabel* icon =
-        PaymentKit::icon(payment.active ? MaterialIcons::payments : MaterialIcons::cancel, 16, row);
-    if (!payment.active) paint(icon, grey);
+    QLabel* icon = glyphLabel(payment.active ? MaterialIcons::payments : MaterialIcons::cancel,
+                              "accentIcon", 16, row);
+    if (!payment.active) setLabelColour(icon, grey);
     layout->addWidget(icon);
     auto* texts = new QVBoxLayout;
-    QLabel* line = text(TablePaymentRules::summaryLine(payment), 13, row);
+    QLabel* line = themedLabel(TablePaymentRules::summaryLine(payment), {"bodyText", 13}, row);
     line->setObjectName(QStringLiteral("partialLine"));
-    QLabel* amount = text(money(payment.amount), 13, row, "bodyText", true);
+    QLabel* amount = themedLabel(PriceConverter::convertPrice(payment.amount),
+                                 {"bodyText", 13, QFont::Bold}, row);
     if (!payment.active) {
         QFont font = line->font();
         font.setStrikeOut(true);
         line->setFont(font);
-        paint(line, grey);
-        paint(amount, grey);
+        setLabelColour(line, grey);
+        setLabelColour(amount, grey);
     }
     texts->addWidget(line);
     if (payment.note && !payment.note->isEmpty()) {
-        QLabel* note = text(*payment.note, 12, row);
-        paint(note, grey);
+        QLabel* note = themedLabel(*payment.note, {"bodyText", 12}, row);
+        setLabelColour(note, grey);
         texts->addWidget(note);
     }
     layout->addLayout(texts, 1);
     layout->addWidget(amount);
     if (payment.active && payment.id) {
-        QToolButton* reverse = PosUiParts::miniButton(
+        QToolButton* reverse = squareGlyphButton(
             MaterialIcons::bin, QStringLiteral("reversePartial_%1").arg(*payment.id), row,
             [this, payment] {
                 runDetached(_model->confirmReversePartial(payment),
@@ -287,20 +298,22 @@ QWidget* TablePaymentSheet::historyRow(const PartialPayment& payment, QWidget* p
 }
 
 QWidget* TablePaymentSheet::paidBox(QWidget* parent) {
-    QWidget* box = PaymentKit::card(parent);
+    QWidget* box = cardFrame(parent);
     box->setObjectName(QStringLiteral("tablePaymentPaid"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(0);
-    column->addWidget(totalRow(QStringLiteral("Total pago"), money(_model->paidSoFar()),
-                               std::nullopt, false, QStringLiteral("paidSoFar"), box));
+    column->addWidget(totalRow(QStringLiteral("Total pago"),
+                               PriceConverter::convertPrice(_model->paidSoFar()), std::nullopt,
+                               false, QStringLiteral("paidSoFar"), box));
     if (_model->change() > TablePaymentRules::tolerance) {
-        column->addWidget(totalRow(QStringLiteral("Troco"), money(_model->change()), cashGreen,
-                                   true, QStringLiteral("paidChange"), box));
+        column->addWidget(totalRow(QStringLiteral("Troco"),
+                                   PriceConverter::convertPrice(_model->change()), cashGreen, true,
+                                   QStringLiteral("paidChange"), box));
     } else {
         const double left = _model->remaining();
         column->addWidget(totalRow(
-            QStringLiteral("Falta pagar"), money(left),
+            QStringLiteral("Falta pagar"), PriceConverter::convertPrice(left),
             left > TablePaymentRules::tolerance ? std::optional<QColor>(dueRed) : std::nullopt,
             true, QStringLiteral("paidRemaining"), box));
     }

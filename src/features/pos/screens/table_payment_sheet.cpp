@@ -12,22 +12,26 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include "common/widgets/bottom_sheet_panel.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/label_colour.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/commission/controllers/commission_controller.h"
 #include "features/employee/controllers/employee_controller.h"
 #include "features/fiscal/helpers/fiscal_print_guard.h"
 #include "features/fiscal/screens/fiscal_closing_gate.h"
 #include "features/payment/controllers/payment_method_controller.h"
-#include "features/payment/widgets/payment_widget_kit.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/widgets/crediario_client_picker_sheet.h"
-#include "features/pos/widgets/pos_ui_parts.h"
 #include "features/pos/widgets/table_payment_dialogs.h"
 #include "features/pos/widgets/table_payment_parts.h"
 #include "features/service_fee/controllers/service_fee_controller.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/controllers/table_printing.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -42,8 +46,9 @@ TablePaymentSheet::TablePaymentSheet(std::shared_ptr<TablePaymentModel> model,
                                      PaymentMethodController* methods, QWidget* parent)
     : QWidget(parent), _model(std::move(model)), _methods(methods) {
     setObjectName(QStringLiteral("tablePaymentSheet"));
-    QVBoxLayout* column = nullptr;
-    _panel = PosUiParts::sheetPanel(this, "tablePaymentPanel", column);
+    const BottomSheetPanel sheetPanel = setUpBottomSheet(this, QStringLiteral("tablePaymentPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    _panel = sheetPanel.panel;
     auto* holder = new QWidget(_panel);
     _content = new QVBoxLayout(holder);
     _content->setContentsMargins(0, 0, 0, 0);
@@ -81,11 +86,11 @@ void TablePaymentSheet::resizeEvent(QResizeEvent* event) {
 }
 
 void TablePaymentSheet::rebuild() {
-    TableSheetParts::clearLayout(_content);
+    clearLayout(_content);
     _totalsHost = _paidHost = _tilesHost = _footHost = nullptr;
     auto* holder = _content->parentWidget();
     _content->addWidget(header(holder));
-    _content->addWidget(TablePaymentParts::divider(holder));
+    _content->addWidget(horizontalDivider(holder));
     auto* body = new QWidget(holder);
     body->setObjectName(QStringLiteral("tablePaymentBody"));
     auto* row = new QHBoxLayout(body);
@@ -107,7 +112,7 @@ void TablePaymentSheet::rebuild() {
 void TablePaymentSheet::refreshFigures() {
     const auto refill = [](QVBoxLayout* host, QWidget* part) {
         if (!host) return;
-        TableSheetParts::clearLayout(host);
+        clearLayout(host);
         host->addWidget(part);
     };
     if (_totalsHost) refill(_totalsHost, totalsBox(_totalsHost->parentWidget()));
@@ -120,13 +125,13 @@ QWidget* TablePaymentSheet::header(QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PosUiParts::miniButton(MaterialIcons::arrowBack,
-                                             QStringLiteral("tablePaymentBack"), row,
-                                             [this] { Navigation::closeView(this); }));
-    layout->addWidget(PaymentKit::text(QStringLiteral("Pagamento"), 20, row, "bodyText", true));
+    layout->addWidget(squareGlyphButton(MaterialIcons::arrowBack,
+                                        QStringLiteral("tablePaymentBack"), row,
+                                        [this] { Navigation::closeView(this); }));
+    layout->addWidget(themedLabel(QStringLiteral("Pagamento"), {"bodyText", 20, QFont::Bold}, row));
     layout->addStretch(1);
-    QLabel* caption = PaymentKit::text(TablePaymentRules::tableCaption(_model->table()), 15, row,
-                                       "secondaryText");
+    QLabel* caption =
+        themedLabel(TablePaymentRules::tableCaption(_model->table()), {"secondaryText", 15}, row);
     caption->setObjectName(QStringLiteral("tablePaymentCaption"));
     layout->addWidget(caption);
     return row;
@@ -146,10 +151,10 @@ QWidget* TablePaymentSheet::paymentPane(QWidget* parent) {
     };
     if (!_wide) {
         host(_totalsHost);
-        column->addWidget(TablePaymentParts::divider(pane));
+        column->addWidget(horizontalDivider(pane));
     }
     if (_model->loadingPartials()) {
-        QLabel* loading = PaymentKit::text(QStringLiteral("…"), 14, pane, "secondaryText");
+        QLabel* loading = themedLabel(QStringLiteral("…"), {"secondaryText", 14}, pane);
         loading->setObjectName(QStringLiteral("partialHistoryLoading"));
         column->addWidget(loading);
     } else if (QWidget* history = partialHistory(pane)) {
@@ -165,8 +170,8 @@ QWidget* TablePaymentSheet::paymentPane(QWidget* parent) {
 
 QWidget* TablePaymentSheet::entriesList(QWidget* parent) {
     if (_model->entries().isEmpty()) {
-        QLabel* hint = PaymentKit::text(QStringLiteral("Selecione uma forma de pagamento"), 14,
-                                        parent, "secondaryText");
+        QLabel* hint = themedLabel(QStringLiteral("Selecione uma forma de pagamento"),
+                                   {"secondaryText", 14}, parent);
         hint->setObjectName(QStringLiteral("tablePaymentNoEntries"));
         hint->setAlignment(Qt::AlignCenter);
         return hint;
@@ -196,11 +201,11 @@ void TablePaymentSheet::openCardMenu() {
         auto* row = new QWidget(menu);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(14, 8, 18, 8);
-        QLabel* icon = PaymentKit::icon(method.icon, 20, row);
-        PaymentKit::paint(icon, method.color);
+        QLabel* icon = glyphLabel(method.icon, "accentIcon", 20, row);
+        setLabelColour(icon, method.color);
         layout->addWidget(icon);
-        QLabel* text = PaymentKit::text(method.label, 15, row, "bodyText", true);
-        PaymentKit::paint(text, method.color);
+        QLabel* text = themedLabel(method.label, {"bodyText", 15, QFont::Bold}, row);
+        setLabelColour(text, method.color);
         layout->addWidget(text, 1);
         item->setDefaultWidget(row);
         item->setObjectName(QStringLiteral("cardMenu_") + method.key);

@@ -1,26 +1,25 @@
 #include "features/pos/widgets/cart_sheet_parts.h"
 
 #include <QFrame>
-#include <QLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "common/widgets/confirmation_dialog_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/themed_label.h"
 #include "features/pos/helpers/cart_amounts.h"
-#include "features/pos/widgets/pos_ui_parts.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/price_converter.h"
 #include "theme/material_icons.h"
+#include "util/messages.h"
 
 namespace CartSheetParts {
 
 namespace {
-
-using TableSheetParts::label;
 
 struct RowLook {
     const char* nameRole = "secondaryText";
@@ -35,8 +34,15 @@ QWidget* amountRow(const QString& name, const QString& value, const QString& obj
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label(name, look.nameRole, look.nameSize, row, look.bold), 1);
-    QLabel* shown = label(value, look.valueRole, look.valueSize, row, look.bold);
+    layout->addWidget(themedLabel(name,
+                                  {look.nameRole, look.nameSize,
+                                   look.bold ? QFont::Bold : QFont::Normal, TextWrap::words},
+                                  row),
+                      1);
+    QLabel* shown = themedLabel(
+        value,
+        {look.valueRole, look.valueSize, look.bold ? QFont::Bold : QFont::Normal, TextWrap::words},
+        row);
     shown->setObjectName(objectName);
     shown->setWordWrap(false);
     layout->addWidget(shown);
@@ -44,13 +50,6 @@ QWidget* amountRow(const QString& name, const QString& value, const QString& obj
 }
 
 }  // namespace
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setProperty("themeRole", QStringLiteral("divider"));
-    line->setFixedHeight(1);
-    return line;
-}
 
 QWidget* amountsPanel(const QList<std::shared_ptr<CartModel>>& lines, QWidget* parent,
                       bool emphasised) {
@@ -64,37 +63,43 @@ QWidget* amountsPanel(const QList<std::shared_ptr<CartModel>>& lines, QWidget* p
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(4);
-    const auto money = [](double value) { return PriceConverter::convertPrice(value); };
     const RowLook plain;
     RowLook subtotal;
     if (emphasised) subtotal = {"bodyText", "bodyText", 14, 14, true};
     const RowLook total = emphasised ? RowLook{"bodyText", "primaryText", 16, 18, true}
                                      : RowLook{"bodyText", "bodyText", 15, 16, true};
+    column->addWidget(amountRow(Messages::text(QStringLiteral("item_price")),
+                                PriceConverter::convertPrice(amounts.items), "amountItems", box,
+                                plain));
     column->addWidget(
-        amountRow(PosUiParts::text("item_price"), money(amounts.items), "amountItems", box, plain));
-    column->addWidget(amountRow(PosUiParts::text("addons"),
-                                QStringLiteral("(+) ") + money(amounts.addOns), "amountAddOns", box,
-                                plain));
-    column->addWidget(divider(box));
-    column->addWidget(amountRow(PosUiParts::text("subtotal"), money(amounts.subtotal()),
-                                "amountSubtotal", box, subtotal));
-    column->addWidget(amountRow(PosUiParts::text("discount"),
-                                QStringLiteral("(-) ") + money(amounts.discount), "amountDiscount",
-                                box, plain));
-    column->addWidget(amountRow(PosUiParts::text("vat_tax"),
-                                QStringLiteral("(+) ") + money(amounts.tax), "amountTax", box,
-                                plain));
-    column->addWidget(divider(box));
-    column->addWidget(amountRow(PosUiParts::text("total_amount"), money(amounts.total()),
-                                "amountTotal", box, total));
+        amountRow(Messages::text(QStringLiteral("addons")),
+                  QStringLiteral("(+) ") + PriceConverter::convertPrice(amounts.addOns),
+                  "amountAddOns", box, plain));
+    column->addWidget(horizontalDivider(box));
+    column->addWidget(amountRow(Messages::text(QStringLiteral("subtotal")),
+                                PriceConverter::convertPrice(amounts.subtotal()), "amountSubtotal",
+                                box, subtotal));
+    column->addWidget(
+        amountRow(Messages::text(QStringLiteral("discount")),
+                  QStringLiteral("(-) ") + PriceConverter::convertPrice(amounts.discount),
+                  "amountDiscount", box, plain));
+    column->addWidget(amountRow(Messages::text(QStringLiteral("vat_tax")),
+                                QStringLiteral("(+) ") + PriceConverter::convertPrice(amounts.tax),
+                                "amountTax", box, plain));
+    column->addWidget(horizontalDivider(box));
+    column->addWidget(amountRow(Messages::text(QStringLiteral("total_amount")),
+                                PriceConverter::convertPrice(amounts.total()), "amountTotal", box,
+                                total));
     return box;
 }
 
 void addEmptyCart(QVBoxLayout* column, QWidget* parent, const QString& objectName) {
-    QLabel* icon = TableSheetParts::icon(MaterialIcons::shoppingCart, "disabledText", 72, parent);
+    QLabel* icon = glyphLabel(MaterialIcons::shoppingCart, "disabledText", 72, parent,
+                              Qt::AlignLeft | Qt::AlignVCenter);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel* empty = label(PosUiParts::text("no_food_available"), "secondaryText", 14, parent);
+    QLabel* empty = themedLabel(Messages::text(QStringLiteral("no_food_available")),
+                                {"secondaryText", 14, QFont::Normal, TextWrap::words}, parent);
     empty->setObjectName(objectName);
     empty->setAlignment(Qt::AlignCenter);
     column->addWidget(empty);
@@ -111,17 +116,6 @@ QCoro::Task<bool> askToLeave(QString title, QString description, QString stayTex
     QCoro::Task<QVariant> shown = ConfirmationDialogWidget::show(std::move(question));
     const QVariant answer = co_await std::move(shown);
     co_return answer.typeId() == QMetaType::Bool&& answer.toBool();
-}
-
-void takeOut(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 }  // namespace CartSheetParts

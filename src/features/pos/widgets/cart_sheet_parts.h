@@ -9,8 +9,6 @@
 
 #include "features/pos/domain/models/cart_model.h"
 
-class QFrame;
-class QLayout;
 class QVBoxLayout;
 class QWidget;
 
@@ -21,11 +19,6 @@ namespace CartSheetParts {
 // `emphasised` sets the subtotal heavier and the total large in the primary colour.
 QWidget* amountsPanel(const QList<std::shared_ptr<CartModel>>& lines, QWidget* parent,
                       bool emphasised = false);
-// A thin line between rows.
-QFrame* divider(QWidget* parent);
-// Empties a list's layout: the old rows leave the tree at once, so a look-up by name never finds
-// one of them; they are deleted later, as one may hold the button whose press is being handled.
-void takeOut(QLayout* layout);
 // The cart icon and "no_food_available", centred.
 void addEmptyCart(QVBoxLayout* column, QWidget* parent, const QString& objectName);
 // Whether a screen with lines in its cart may close: asks, and anything but the leave button

@@ -11,20 +11,23 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/product_pricing.h"
-#include "features/pos/widgets/pos_ui_parts.h"
+#include "features/pos/widgets/pos_product_image.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "util/messages.h"
 #include "util/text_normalize_helper.h"
 
 namespace {
@@ -48,7 +51,7 @@ CatalogueProductList::CatalogueProductList(Sources sources, Options options, QWi
     _search = new QLineEdit(this);
     _search->setObjectName(_options.namePrefix + QStringLiteral("Search"));
     _search->setProperty("themeRole", QStringLiteral("searchField"));
-    _search->setPlaceholderText(PosUiParts::text("search"));
+    _search->setPlaceholderText(Messages::text(QStringLiteral("search")));
     _search->addAction(QIcon(), QLineEdit::LeadingPosition);
     connect(_search, &QLineEdit::textChanged, this, &CatalogueProductList::setSearch);
     column->addWidget(_search);
@@ -78,7 +81,8 @@ CatalogueProductList::CatalogueProductList(Sources sources, Options options, QWi
         _appendPage();
         if (_shown >= _visible.size() && _shown > 0) Q_EMIT reachedEnd();
     });
-    _empty = PosUiParts::mutedText(PosUiParts::text("no_food_available"), this, 14);
+    _empty = themedLabel(Messages::text(QStringLiteral("no_food_available")),
+                         {"secondaryText", 14, QFont::Normal, TextWrap::words}, this);
     _empty->setObjectName(_options.namePrefix + QStringLiteral("Empty"));
     _empty->setAlignment(Qt::AlignCenter);
     column->addWidget(_empty);
@@ -127,7 +131,7 @@ QPushButton* CatalogueProductList::_chip(const QString& text, bool chosen, const
 
 void CatalogueProductList::_rebuildChips() {
     auto* row = static_cast<QHBoxLayout*>(_chipRow->layout());
-    TableSheetParts::clearLayout(row);
+    clearLayout(row);
     const bool loaded = _sources.categories && _sources.categories->categoryList();
     const QList<CategoryModel> all =
         loaded ? *_sources.categories->categoryList() : QList<CategoryModel>();
@@ -136,8 +140,8 @@ void CatalogueProductList::_rebuildChips() {
             ? TableOrderCatalogue::categoriesWithProducts(all, ProductPricing::loadedProducts())
             : all;
     _chipRow->setVisible(_options.onlyCategoriesWithProducts ? !shown.isEmpty() : loaded);
-    QPushButton* allChip =
-        _chip(PosUiParts::text("all"), !_filter.categoryId, QStringLiteral("chipAll"), false);
+    QPushButton* allChip = _chip(Messages::text(QStringLiteral("all")), !_filter.categoryId,
+                                 QStringLiteral("chipAll"), false);
     connect(allChip, &QPushButton::clicked, this, [this] {
         _filter.categoryId.reset();
         _filter.subCategoryId.reset();
@@ -171,14 +175,14 @@ void CatalogueProductList::_rebuildChips() {
 
 void CatalogueProductList::_rebuildSubChips() {
     auto* subRow = static_cast<QHBoxLayout*>(_subChipRow->layout());
-    TableSheetParts::clearLayout(subRow);
+    clearLayout(subRow);
     const bool subsShown = _filter.categoryId && _sources.categories &&
                            _sources.categories->subCategoryList() &&
                            !_sources.categories->subCategoryList()->isEmpty();
     _subChipRow->setVisible(subsShown);
     if (!subsShown) return;
-    QPushButton* allSub =
-        _chip(PosUiParts::text("all"), !_filter.subCategoryId, QStringLiteral("subChipAll"), true);
+    QPushButton* allSub = _chip(Messages::text(QStringLiteral("all")), !_filter.subCategoryId,
+                                QStringLiteral("subChipAll"), true);
     connect(allSub, &QPushButton::clicked, this, [this] {
         _filter.subCategoryId.reset();
         _rebuildChips();
@@ -256,7 +260,7 @@ QWidget* CatalogueProductList::_productCard(const Product& product) {
     card->setMinimumHeight(84);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(8, 8, 8, 8);
-    auto* picture = PosUiParts::productImage(product, 68, card);
+    auto* picture = posProductImage(product, 68, card);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(picture);
     int inCart = 0;
@@ -264,45 +268,47 @@ QWidget* CatalogueProductList::_productCard(const Product& product) {
         for (const auto& line : _sources.pos->cartList())
             if (line->product.id == product.id) inCart += line->quantity;
     if (inCart > 0) {
-        QLabel* badge =
-            TableSheetParts::label(QString::number(inCart), "accentBadge", 11, picture, true);
+        QLabel* badge = themedLabel(QString::number(inCart),
+                                    {"accentBadge", 11, QFont::Bold, TextWrap::words}, picture);
         badge->setObjectName(QStringLiteral("productCartBadge"));
         badge->setWordWrap(false);
         badge->setAlignment(Qt::AlignCenter);
         badge->setGeometry(46, 0, 22, 22);
     }
     auto* texts = new QVBoxLayout;
-    QLabel* name =
-        TableSheetParts::label(product.name.value_or(QString()), "bodyText", 14, card, true);
+    QLabel* name = themedLabel(product.name.value_or(QString()),
+                               {"bodyText", 14, QFont::Bold, TextWrap::words}, card);
     name->setMaximumHeight(38);
     texts->addWidget(name);
     if (!product.description.value_or(QString()).isEmpty()) {
-        QLabel* description = PosUiParts::mutedText(*product.description, card, 12);
+        QLabel* description = themedLabel(
+            *product.description, {"secondaryText", 12, QFont::Normal, TextWrap::words}, card);
         description->setWordWrap(false);
         description->setMaximumWidth(420);
         texts->addWidget(description);
     }
     auto* prices = new QHBoxLayout;
     if (product.discount.value_or(0) > 0) {
-        QLabel* list =
-            PosUiParts::mutedText(PriceConverter::convertPrice(product.price.value_or(0)), card);
+        QLabel* list = themedLabel(PriceConverter::convertPrice(product.price.value_or(0)),
+                                   {"secondaryText", 12, QFont::Normal, TextWrap::words}, card);
         QFont struck = list->font();
         struck.setStrikeOut(true);
         list->setFont(struck);
         list->setWordWrap(false);
         prices->addWidget(list);
     }
-    QLabel* price = TableSheetParts::label(
-        PriceConverter::convertPrice(ProductPricing::getDiscountedPrice(product)), "primaryText",
-        14, card, true);
+    QLabel* price =
+        themedLabel(PriceConverter::convertPrice(ProductPricing::getDiscountedPrice(product)),
+                    {"primaryText", 14, QFont::Bold, TextWrap::words}, card);
     price->setObjectName(QStringLiteral("productPrice"));
     price->setWordWrap(false);
     prices->addWidget(price);
     if (!available)
-        prices->addWidget(
-            TableSheetParts::label(PosUiParts::text("not_available_now"), "error", 12, card));
+        prices->addWidget(themedLabel(Messages::text(QStringLiteral("not_available_now")),
+                                      {"error", 12, QFont::Normal, TextWrap::words}, card));
     const auto tag = [&](const char* key, const char* role) {
-        QLabel* shown = TableSheetParts::label(PosUiParts::text(key), role, 11, card);
+        QLabel* shown = themedLabel(Messages::text(QString::fromLatin1(key)),
+                                    {role, 11, QFont::Normal, TextWrap::words}, card);
         shown->setWordWrap(false);
         shown->setFixedHeight(20);
         prices->addWidget(shown);
@@ -316,7 +322,8 @@ QWidget* CatalogueProductList::_productCard(const Product& product) {
     for (QLabel* label : card->findChildren<QLabel*>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (available) {
-        QToolButton* add = TableSheetParts::glyphButton(MaterialIcons::add, "productAdd", card);
+        QToolButton* add =
+            glyphToolButton(MaterialIcons::add, "iconButton", 22, card, "productAdd");
         add->setProperty("themeRole", QStringLiteral("primaryIconButton"));
         connect(add, &QToolButton::clicked, this,
                 [this, product] { Q_EMIT productTapped(product, true); });

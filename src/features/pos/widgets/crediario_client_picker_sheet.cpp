@@ -8,8 +8,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "features/payment/widgets/payment_widget_kit.h"
-#include "features/pos/widgets/pos_ui_parts.h"
+#include "common/widgets/bottom_sheet_panel.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/label_colour.h"
+#include "common/widgets/themed_label.h"
 #include "features/pos/widgets/table_payment_parts.h"
 #include "helper/navigation/navigation.h"
 #include "helper/text/price_converter.h"
@@ -43,23 +47,25 @@ CrediarioClientPickerSheet::CrediarioClientPickerSheet(QList<CreditAccountCustom
                                                        QWidget* parent)
     : QWidget(parent), _clients(std::move(clients)) {
     setObjectName(QStringLiteral("crediarioClientPickerSheet"));
-    QVBoxLayout* column = nullptr;
-    _panel = PosUiParts::sheetPanel(this, "crediarioClientPickerPanel", column);
+    const BottomSheetPanel sheetPanel =
+        setUpBottomSheet(this, QStringLiteral("crediarioClientPickerPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    _panel = sheetPanel.panel;
     auto* header = new QHBoxLayout;
-    QLabel* wallet = PaymentKit::icon(MaterialIcons::accountBalanceWallet, 22, _panel);
-    PaymentKit::paint(wallet, pickerRed);
+    QLabel* wallet = glyphLabel(MaterialIcons::accountBalanceWallet, "accentIcon", 22, _panel);
+    setLabelColour(wallet, pickerRed);
     header->addWidget(wallet);
-    header->addWidget(PaymentKit::text(QStringLiteral("Selecionar cliente crediário"), 17, _panel,
-                                       "bodyText", true),
+    header->addWidget(themedLabel(QStringLiteral("Selecionar cliente crediário"),
+                                  {"bodyText", 17, QFont::Bold}, _panel),
                       1);
-    header->addWidget(PosUiParts::miniButton(MaterialIcons::close,
-                                             QStringLiteral("crediarioPickerClose"), _panel,
-                                             [this] { Navigation::closeView(this); }));
+    header->addWidget(squareGlyphButton(MaterialIcons::close,
+                                        QStringLiteral("crediarioPickerClose"), _panel,
+                                        [this] { Navigation::closeView(this); }));
     column->addLayout(header);
-    column->addWidget(TablePaymentParts::divider(_panel));
+    column->addWidget(horizontalDivider(_panel));
     if (_clients.isEmpty()) {
-        QLabel* empty = PaymentKit::text(QStringLiteral("Nenhum cliente encontrado"), 14, _panel,
-                                         "secondaryText");
+        QLabel* empty =
+            themedLabel(QStringLiteral("Nenhum cliente encontrado"), {"secondaryText", 14}, _panel);
         empty->setObjectName(QStringLiteral("crediarioPickerEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty, 1);
@@ -83,23 +89,23 @@ QWidget* CrediarioClientPickerSheet::row(int index, QWidget* parent) {
     row->setObjectName(QStringLiteral("crediarioClient_%1").arg(index));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 8, 4, 8);
-    QLabel* avatar = PaymentKit::icon(MaterialIcons::person, 20, row);
+    QLabel* avatar = glyphLabel(MaterialIcons::person, "accentIcon", 20, row);
     avatar->setFixedSize(36, 36);
     avatar->setStyleSheet(
         QStringLiteral("background: %1; color: white; border-radius: 18px;").arg(pickerRed.name()));
     layout->addWidget(avatar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(PaymentKit::text(client.nome, 15, row, "bodyText", true));
+    texts->addWidget(themedLabel(client.nome, {"bodyText", 15, QFont::Bold}, row));
     if (client.telefone)
-        texts->addWidget(PaymentKit::text(*client.telefone, 13, row, "secondaryText"));
+        texts->addWidget(themedLabel(*client.telefone, {"secondaryText", 13}, row));
     layout->addLayout(texts, 1);
     if (client.totalDivida && *client.totalDivida > 0) {
-        QLabel* debt = PaymentKit::text(
-            QStringLiteral("Dívida: ") + PriceConverter::convertPrice(*client.totalDivida), 13, row,
-            "bodyText", true);
+        QLabel* debt = themedLabel(
+            QStringLiteral("Dívida: ") + PriceConverter::convertPrice(*client.totalDivida),
+            {"bodyText", 13, QFont::Bold}, row);
         debt->setObjectName(QStringLiteral("crediarioClientDebt"));
-        PaymentKit::paint(debt, pickerRed);
+        setLabelColour(debt, pickerRed);
         layout->addWidget(debt);
     }
     return row;

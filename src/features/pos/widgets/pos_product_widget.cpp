@@ -7,9 +7,10 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/rating_bar_widget.h"
+#include "common/widgets/themed_label.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/cart_line_texts.h"
-#include "features/pos/widgets/pos_ui_parts.h"
+#include "features/pos/widgets/pos_product_image.h"
 #include "features/pos/widgets/quantity_button_widget.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
@@ -20,7 +21,8 @@
 namespace {
 
 QLabel* detail(const QString& objectName, const QString& text, QWidget* parent) {
-    QLabel* label = PosUiParts::mutedText(text, parent, 12);
+    QLabel* label =
+        themedLabel(text, {"secondaryText", 12, QFont::Normal, TextWrap::words}, parent);
     label->setObjectName(objectName);
     label->setContentsMargins(72, 0, 0, 0);
     return label;
@@ -63,7 +65,7 @@ QWidget* PosProductWidget::_buildCard(bool available, std::function<void()> onEd
     picture->setFixedSize(60, 60);
     auto* stack = new QVBoxLayout(picture);
     stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(PosUiParts::productImage(line.product, 60, picture));
+    stack->addWidget(posProductImage(line.product, 60, picture));
     if (!available) {
         auto* veil = new QLabel(Messages::text(QStringLiteral("not_available_now_break")), picture);
         veil->setObjectName(QStringLiteral("unavailableVeil"));

@@ -10,8 +10,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "features/payment/widgets/payment_widget_kit.h"
-#include "features/pos/widgets/pos_ui_parts.h"
+#include "common/widgets/bottom_sheet_panel.h"
+#include "common/widgets/filled_colour_button.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/label_colour.h"
+#include "common/widgets/themed_button.h"
+#include "common/widgets/themed_label.h"
+#include "features/payment/widgets/payment_colours.h"
 #include "helper/navigation/navigation.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -33,10 +38,10 @@ public:
         _column->setContentsMargins(24, 20, 24, 16);
         _column->setSpacing(14);
         auto* head = new QHBoxLayout;
-        QLabel* icon = PaymentKit::icon(glyph, 24, this);
-        PaymentKit::paint(icon, color);
+        QLabel* icon = glyphLabel(glyph, "accentIcon", 24, this);
+        setLabelColour(icon, color);
         head->addWidget(icon);
-        QLabel* caption = PaymentKit::text(title, 18, this, "bodyText", true);
+        QLabel* caption = themedLabel(title, {"bodyText", 18, QFont::Bold}, this);
         caption->setObjectName(name + QStringLiteral("Title"));
         caption->setWordWrap(true);
         head->addWidget(caption, 1);
@@ -49,8 +54,8 @@ public:
     void finish() { _column->addLayout(_actions); }
     QPushButton* action(const QString& text, const QString& name, const QVariant& answer,
                         std::optional<QColor> fill = std::nullopt) {
-        QPushButton* button = fill ? PaymentKit::filledButton(text, *fill, this)
-                                   : PaymentKit::outlinedButton(text, this);
+        QPushButton* button = fill ? filledColourButton(text, *fill, this)
+                                   : themedButton(text, "outlinedButton", this, {}, 46);
         if (!fill) {
             button->setProperty("themeRole", QStringLiteral("textButton"));
             button->setStyleSheet(QStringLiteral("color: #757575;"));
@@ -114,23 +119,25 @@ QWidget* otherMethodsSheet(const QList<PaymentMethodModel>& methods,
                            const std::optional<QString>& hint) {
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("otherPaymentMethodsSheet"));
-    QVBoxLayout* column = nullptr;
-    QFrame* panel = PosUiParts::sheetPanel(sheet, "otherPaymentMethodsPanel", column);
-    column->addWidget(PaymentKit::text(QStringLiteral("Outras formas de pagamento"), 17, panel,
-                                       "bodyText", true));
+    const BottomSheetPanel sheetPanel =
+        setUpBottomSheet(sheet, QStringLiteral("otherPaymentMethodsPanel"));
+    QVBoxLayout* column = sheetPanel.column;
+    QFrame* panel = sheetPanel.panel;
+    column->addWidget(themedLabel(QStringLiteral("Outras formas de pagamento"),
+                                  {"bodyText", 17, QFont::Bold}, panel));
     for (int i = 0; i < methods.size(); ++i) {
         const PaymentMethodModel& method = methods[i];
         auto* row = new MethodRow(sheet, i, panel);
         row->setObjectName(QStringLiteral("otherMethod_%1").arg(method.method_key));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(4, 10, 4, 10);
-        QLabel* icon = PaymentKit::icon(method.icon(), 22, row);
-        PaymentKit::paint(icon, method.color());
+        QLabel* icon = glyphLabel(method.icon(), "accentIcon", 22, row);
+        setLabelColour(icon, method.color());
         line->addWidget(icon);
-        line->addWidget(PaymentKit::text(method.method_name, 15, row), 1);
+        line->addWidget(themedLabel(method.method_name, {"bodyText", 15}, row), 1);
         if (hint) {
-            QLabel* amount = PaymentKit::text(*hint, 14, row, "bodyText", true);
-            PaymentKit::paint(amount, method.color());
+            QLabel* amount = themedLabel(*hint, {"bodyText", 14, QFont::Bold}, row);
+            setLabelColour(amount, method.color());
             line->addWidget(amount);
         }
         column->addWidget(row);
@@ -180,14 +187,14 @@ QCoro::Task<std::optional<QString>> confirmReverse(QString amount, QString line)
     const ViewFactory factory = [=]() -> QWidget* {
         auto* dialog =
             new PaymentDialog(QStringLiteral("reversePartialDialog"), MaterialIcons::warning,
-                              PaymentKit::orange, QStringLiteral("Estornar pagamento?"));
-        QLabel* text = PaymentKit::text(
-            QStringLiteral("Valor: ") + amount + QLatin1Char('\n') + line, 14, dialog);
+                              PaymentColours::orange, QStringLiteral("Estornar pagamento?"));
+        QLabel* text = themedLabel(QStringLiteral("Valor: ") + amount + QLatin1Char('\n') + line,
+                                   {"bodyText", 14}, dialog);
         text->setObjectName(QStringLiteral("reversePartialText"));
         text->setWordWrap(true);
         dialog->column()->addWidget(text);
         dialog->column()->addWidget(
-            PaymentKit::text(QStringLiteral("Motivo (opcional)"), 12, dialog, "secondaryText"));
+            themedLabel(QStringLiteral("Motivo (opcional)"), {"secondaryText", 12}, dialog));
         QPlainTextEdit* reason = textField(QString(), QString(), 2, dialog);
         reason->setObjectName(QStringLiteral("reversePartialReason"));
         dialog->column()->addWidget(reason);
@@ -214,12 +221,12 @@ QCoro::Task<bool> confirmClose(QString title, QString paid) {
         box->setStyleSheet(QStringLiteral("background: #E8F5E9; border-radius: 8px;"));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(14, 12, 14, 12);
-        QLabel* caption = PaymentKit::text(QStringLiteral("Total pago"), 15, box);
-        PaymentKit::paint(caption, QColor(0xFF1B5E20));
+        QLabel* caption = themedLabel(QStringLiteral("Total pago"), {"bodyText", 15}, box);
+        setLabelColour(caption, QColor(0xFF1B5E20));
         row->addWidget(caption, 1);
-        QLabel* amount = PaymentKit::text(paid, 17, box, "bodyText", true);
+        QLabel* amount = themedLabel(paid, {"bodyText", 17, QFont::Bold}, box);
         amount->setObjectName(QStringLiteral("closeTablePaid"));
-        PaymentKit::paint(amount, dialogGreen);
+        setLabelColour(amount, dialogGreen);
         row->addWidget(amount);
         dialog->column()->addWidget(box);
         dialog->action(QStringLiteral("Cancelar"), QStringLiteral("closeTableCancel"), false);

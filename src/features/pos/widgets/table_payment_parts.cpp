@@ -26,20 +26,6 @@ void PressableCard::contextMenuEvent(QContextMenuEvent* event) {
     _onHold();
 }
 
-TappableFrame::TappableFrame(std::function<void()> onTap, QWidget* parent)
-    : QFrame(parent), _onTap(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-}
-
-void TappableFrame::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->pos())) {
-        event->accept();
-        _onTap();
-        return;
-    }
-    QFrame::mouseReleaseEvent(event);
-}
-
 TileGrid::TileGrid(QList<QWidget*> tiles, int oneRowFrom, QWidget* parent)
     : QWidget(parent),
       _tiles(std::move(tiles)),
@@ -66,11 +52,4 @@ void TileGrid::arrange(bool oneRow) {
         _grid->addWidget(_tiles[i], i / perRow, i % perRow);
     }
     for (int c = 0; c < _grid->columnCount(); ++c) _grid->setColumnStretch(c, c < perRow ? 1 : 0);
-}
-
-QFrame* TablePaymentParts::divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setProperty("themeRole", QStringLiteral("divider"));
-    line->setFixedHeight(1);
-    return line;
 }

@@ -25,27 +25,7 @@ private:
     QTimer _timer;
 };
 
-// A tile or a line of the payment sheet that runs its action when tapped.
-class TappableFrame final : public QFrame {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TappableFrame)
-
-public:
-    TappableFrame(std::function<void()> onTap, QWidget* parent);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    std::function<void()> _onTap;
-};
-
 class QGridLayout;
-
-namespace TablePaymentParts {
-// A thin line between the parts of the sheet, in the theme's divider colour.
-QFrame* divider(QWidget* parent);
-}  // namespace TablePaymentParts
 
 // The method tiles: two to a row, or, when `oneRowFrom` is given and the area is at least that
 // wide, all in one row and lower. The arrangement follows the area's width as it changes.

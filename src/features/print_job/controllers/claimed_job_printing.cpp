@@ -11,22 +11,21 @@
 
 namespace {
 
-PrintRouting& claimedRoutingOf(const ClaimedJobPrinting::Dependencies& dependencies) {
-    PrintRouting* routing = dependencies.routing ? dependencies.routing() : nullptr;
+PrintRouting& claimedRoutingOf(const ClaimedJobPrinting::Deps& deps) {
+    PrintRouting* routing = deps.routing ? deps.routing() : nullptr;
     if (!routing) throw std::runtime_error("roteamento de impressão indisponível");
     return *routing;
 }
 
 }  // namespace
 
-ClaimedJobPrinting::ClaimedJobPrinting(Dependencies dependencies)
-    : _dependencies(std::move(dependencies)) {}
+ClaimedJobPrinting::ClaimedJobPrinting(Deps deps) : _deps(std::move(deps)) {}
 
 QCoro::Task<bool> ClaimedJobPrinting::handleClaimedPrintJob(PrintJobModel job) {
-    PrinterController* printer = _dependencies.printer ? _dependencies.printer() : nullptr;
+    PrinterController* printer = _deps.printer ? _deps.printer() : nullptr;
     if (printer) printer->setPrintingClaimedJob(true);
     try {
-        if (_dependencies.refreshTemplates) co_await _dependencies.refreshTemplates();
+        if (_deps.refreshTemplates) co_await _deps.refreshTemplates();
     } catch (...) {
         // Offline or refused: the job prints with the templates held.
     }
@@ -44,17 +43,15 @@ QCoro::Task<bool> ClaimedJobPrinting::handleClaimedPrintJob(PrintJobModel job) {
 QCoro::Task<bool> ClaimedJobPrinting::dispatchClaimedPrintJob(PrintJobModel job) {
     if (job.jobType == PrintJobModel::caixaFechamentoType) {
         if (!job.caixaSessionId) co_return false;
-        co_return co_await claimedRoutingOf(_dependencies)
-            .printCaixaFechamento(*job.caixaSessionId);
+        co_return co_await claimedRoutingOf(_deps).printCaixaFechamento(*job.caixaSessionId);
     }
     if (job.jobType == PrintJobModel::tableOrderType) {
         const QList<PrintJobSegment> payload = job.payload.value_or(QList<PrintJobSegment>());
         for (const PrintJobSegment& segment : payload) {
             if (segment.target == PrintJobSegment::tableOrderDataTarget)
-                co_return co_await claimedRoutingOf(_dependencies)
-                    .printTableOrderFromData(segment.text);
+                co_return co_await claimedRoutingOf(_deps).printTableOrderFromData(segment.text);
         }
-        co_return co_await claimedRoutingOf(_dependencies).printTableOrderSegments(payload);
+        co_return co_await claimedRoutingOf(_deps).printTableOrderSegments(payload);
     }
     if (!job.orderId) co_return false;
     std::optional<std::pair<OrderModel, QList<OrderDetailsModel>>> order =
@@ -65,8 +62,8 @@ QCoro::Task<bool> ClaimedJobPrinting::dispatchClaimedPrintJob(PrintJobModel job)
     flags.isCancelled = job.isCancelled;
     flags.skipDefaultPrinter = jobFlag(job, "skip_default_printer");
     flags.skipPrintPoints = jobFlag(job, "skip_print_points");
-    co_return co_await claimedRoutingOf(_dependencies)
-        .printOrder(std::move(order->first), std::move(order->second), flags);
+    co_return co_await claimedRoutingOf(_deps).printOrder(std::move(order->first),
+                                                          std::move(order->second), flags);
 }
 
 bool ClaimedJobPrinting::jobFlag(const PrintJobModel& job, std::string_view key) {
@@ -84,8 +81,7 @@ bool ClaimedJobPrinting::jobFlag(const PrintJobModel& job, std::string_view key)
 QCoro::Task<std::optional<std::pair<OrderModel, QList<OrderDetailsModel>>>>
 ClaimedJobPrinting::fetchOrderForPrintJob(qint64 orderId) {
     try {
-        OrderServiceInterface* service =
-            _dependencies.orderService ? _dependencies.orderService() : nullptr;
+        OrderServiceInterface* service = _deps.orderService ? _deps.orderService() : nullptr;
         if (!service) throw std::runtime_error("serviço de pedidos indisponível");
         const Response response = co_await service->getOrderDetails(orderId);
         if (!response.hasStatus(200) || !response.body.is_object()) co_return std::nullopt;

@@ -23,7 +23,7 @@ class PrintRouting;
 // job's result is reported to the queue instead.
 class ClaimedJobPrinting final {
 public:
-    struct Dependencies {
+    struct Deps {
         // Looked up at each job: the routing is made after the printer controller that starts
         // the polling.
         std::function<PrinterController*()> printer;
@@ -33,7 +33,7 @@ public:
         std::function<QCoro::Task<>()> refreshTemplates;
     };
 
-    explicit ClaimedJobPrinting(Dependencies dependencies);
+    explicit ClaimedJobPrinting(Deps deps);
 
     // Whether the job printed; an error of the routing passes on to the caller.
     QCoro::Task<bool> handleClaimedPrintJob(PrintJobModel job);
@@ -44,5 +44,5 @@ public:
     fetchOrderForPrintJob(qint64 orderId);
 
 private:
-    Dependencies _dependencies;
+    Deps _deps;
 };

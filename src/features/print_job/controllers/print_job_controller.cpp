@@ -17,12 +17,11 @@ const QString exceptionCode = QStringLiteral("exception");
 }  // namespace
 
 PrintJobController::PrintJobController(PrintJobRepository& repository, AppLifecycle& lifecycle,
-                                       Dependencies dependencies, PrintJobPollingOptions options,
-                                       QObject* parent)
+                                       Deps deps, PrintJobPollingOptions options, QObject* parent)
     : Controller(parent),
       _repository(repository),
       _lifecycle(lifecycle),
-      _dependencies(std::move(dependencies)),
+      _deps(std::move(deps)),
       _options(options),
       _fastPollUntil(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)) {}
 
@@ -38,14 +37,14 @@ void PrintJobController::startPolling() {
         _resumeRegistered = true;
     }
     scheduleNextJobPoll(_options.firstPollMs);
-    _dependencies.requestTimer->restart(_options.requestRefreshMs, [this] { onRequestTimer(); });
+    _deps.requestTimer->restart(_options.requestRefreshMs, [this] { onRequestTimer(); });
     runDetached(pollConnectedAccounts(), QStringLiteral("contas conectadas"));
 }
 
 void PrintJobController::stopPolling() {
     _active = false;
-    _dependencies.jobTimer->cancel();
-    _dependencies.requestTimer->cancel();
+    _deps.jobTimer->cancel();
+    _deps.requestTimer->cancel();
     if (_resumeRegistered) {
         _lifecycle.removeOnResume(this, resumeCallbackName);
         _resumeRegistered = false;
@@ -57,12 +56,12 @@ void PrintJobController::onClose() {
 }
 
 QString PrintJobController::deviceUuid() const {
-    return _dependencies.deviceUuid ? _dependencies.deviceUuid() : QString();
+    return _deps.deviceUuid ? _deps.deviceUuid() : QString();
 }
 
 void PrintJobController::scheduleNextJobPoll(int delayMs) {
     if (!_active) return;
-    _dependencies.jobTimer->restart(delayMs, [this] { onJobTimer(); });
+    _deps.jobTimer->restart(delayMs, [this] { onJobTimer(); });
 }
 
 void PrintJobController::onJobTimer() {
@@ -135,7 +134,7 @@ QCoro::Task<> PrintJobController::handleClaimed(PrintJobModel job) {
 }
 
 void PrintJobController::onRequestTimer() {
-    _dependencies.requestTimer->restart(_options.requestRefreshMs, [this] { onRequestTimer(); });
+    _deps.requestTimer->restart(_options.requestRefreshMs, [this] { onRequestTimer(); });
     if (!_lifecycle.isForeground()) return;
     runDetached(pollIncomingTargetRequests(), QStringLiteral("pedidos de vínculo"));
     runDetached(pollConnectedAccounts(), QStringLiteral("contas conectadas"));

@@ -41,15 +41,14 @@ public:
     // Prints one claimed job; answers whether it printed, or throws.
     using ClaimedJobHandler = std::function<QCoro::Task<bool>(PrintJobModel)>;
 
-    struct Dependencies {
+    struct Deps {
         std::function<QString()> deviceUuid;
         std::unique_ptr<DebounceTimer> jobTimer;
         std::unique_ptr<DebounceTimer> requestTimer;
     };
 
-    PrintJobController(PrintJobRepository& repository, AppLifecycle& lifecycle,
-                       Dependencies dependencies, PrintJobPollingOptions options = {},
-                       QObject* parent = nullptr);
+    PrintJobController(PrintJobRepository& repository, AppLifecycle& lifecycle, Deps deps,
+                       PrintJobPollingOptions options = {}, QObject* parent = nullptr);
     ~PrintJobController() override;
 
     void startPolling();
@@ -89,7 +88,7 @@ private:
 
     PrintJobRepository& _repository;
     AppLifecycle& _lifecycle;
-    Dependencies _dependencies;
+    Deps _deps;
     PrintJobPollingOptions _options;
     ClaimedJobHandler _claimedJobHandler;
 

@@ -26,8 +26,8 @@ QString idText(const std::optional<qint64>& id) {
 
 using namespace PrintRoutingOrderParts;
 
-PrintRouting::PrintRouting(PrinterController& printer, Dependencies dependencies, Options options)
-    : _printer(printer), _dependencies(std::move(dependencies)), _options(options) {}
+PrintRouting::PrintRouting(PrinterController& printer, Deps deps, Options options)
+    : _printer(printer), _deps(std::move(deps)), _options(options) {}
 
 QString PrintRouting::origemDoPedido(const OrderModel& order) {
     if (order.tableNumber) return PrintOriginFlags::mesa;
@@ -47,7 +47,7 @@ QString PrintRouting::modeloDoPedido(const OrderModel& order, bool comanda) {
 
 std::optional<QList<PrintSectionDef>> PrintRouting::sectionsFor(const QString& modelKey) const {
     try {
-        if (_dependencies.sectionsFor) return _dependencies.sectionsFor(modelKey);
+        if (_deps.sectionsFor) return _deps.sectionsFor(modelKey);
     } catch (const std::exception&) {
         // The builders' own default sections stand in.
     }
@@ -55,8 +55,8 @@ std::optional<QList<PrintSectionDef>> PrintRouting::sectionsFor(const QString& m
 }
 
 void PrintRouting::startAvailabilityWarning() {
-    if (_printer.printingClaimedJob() || !_dependencies.warnIfNeeded) return;
-    runDetached(_dependencies.warnIfNeeded(), QStringLiteral("aviso de impressoras"));
+    if (_printer.printingClaimedJob() || !_deps.warnIfNeeded) return;
+    runDetached(_deps.warnIfNeeded(), QStringLiteral("aviso de impressoras"));
 }
 
 QCoro::Task<bool> PrintRouting::sendOnce(SavedPrinter printer, QString text, bool printLogo) {
@@ -74,12 +74,11 @@ QCoro::Task<bool> PrintRouting::sendTextToPrinterVezes(SavedPrinter printer, QSt
 QCoro::Task<QString> PrintRouting::fiscalBlockFor(std::optional<qint64> orderId, int width) {
     try {
         FiscalSettingsSource* settingsSource =
-            _dependencies.fiscalSettings ? _dependencies.fiscalSettings() : nullptr;
+            _deps.fiscalSettings ? _deps.fiscalSettings() : nullptr;
         if (!orderId || !settingsSource) co_return QString();
         const std::optional<FiscalSettingsView> settings = settingsSource->currentFiscalSettings();
         if (!settings || !settings->enabled) co_return QString();
-        FiscalDocumentLookup* documents =
-            _dependencies.fiscalDocuments ? _dependencies.fiscalDocuments() : nullptr;
+        FiscalDocumentLookup* documents = _deps.fiscalDocuments ? _deps.fiscalDocuments() : nullptr;
         if (!documents) co_return QString();
         std::optional<FiscalDocumentStatus> document;
         for (int poll = 0; poll < _options.fiscalPolls; ++poll) {

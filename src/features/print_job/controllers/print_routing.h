@@ -37,7 +37,7 @@ public:
         int fiscalPollWaitMs = 700;
     };
 
-    struct Dependencies {
+    struct Deps {
         // The live section list of a template model; none when no model has the key.
         std::function<std::optional<QList<PrintSectionDef>>(const QString&)> sectionsFor;
         std::function<FiscalSettingsSource*()> fiscalSettings;
@@ -65,7 +65,7 @@ public:
         bool skipPrintPoints = false;
     };
 
-    PrintRouting(PrinterController& printer, Dependencies dependencies, Options options);
+    PrintRouting(PrinterController& printer, Deps deps, Options options);
 
     // True when the default printer's part went out or had nothing to do; the points never
     // change the answer.
@@ -138,6 +138,6 @@ private:
                                                     bool respectAutoPrintSettings);
 
     PrinterController& _printer;
-    Dependencies _dependencies;
+    Deps _deps;
     Options _options;
 };

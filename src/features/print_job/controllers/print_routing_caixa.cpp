@@ -62,9 +62,8 @@ QCoro::Task<bool> PrintRouting::printCaixaFechamento(qint64 sessionId) {
         if (!printer || !printer->enabled || !_printer.automationSettings().onFechamentoCaixa ||
             !printer->autoPrintFechamento)
             co_return false;
-        if (!_dependencies.caixaSessions)
-            throw std::runtime_error("histórico de caixa indisponível");
-        const QList<CaixaSessionModel> sessions = co_await _dependencies.caixaSessions();
+        if (!_deps.caixaSessions) throw std::runtime_error("histórico de caixa indisponível");
+        const QList<CaixaSessionModel> sessions = co_await _deps.caixaSessions();
         for (const CaixaSessionModel& session : sessions) {
             if (session.id == sessionId) co_return co_await sendCaixaFechamento(*printer, session);
         }

@@ -17,12 +17,7 @@ bool isTrue(const JsonReader& r, std::string_view key) {
 }
 
 qint64 orderIdOf(const JsonReader& r) {
-    const Json* value = r.value("order_id");
-    if (!value || value->is_null()) return 0;
-    const QString text = json::scalarText(*value).trimmed();
-    bool ok = false;
-    const qint64 id = text.toLongLong(&ok);
-    return ok ? id : 0;
+    return r.integerOrText("order_id").value_or(0);
 }
 
 QString textOr(const JsonReader& r, std::string_view key) {

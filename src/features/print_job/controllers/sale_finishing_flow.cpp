@@ -60,15 +60,13 @@ QCoro::Task<bool> reprintTableBill(TableOrderData tableOrder, qint64 orderId,
 
 }  // namespace
 
-SaleFinishingFlow::SaleFinishingFlow(PrinterController& printer, Dependencies dependencies,
-                                     Options options)
-    : _printer(printer), _dependencies(std::move(dependencies)), _options(options) {}
+SaleFinishingFlow::SaleFinishingFlow(PrinterController& printer, Deps deps, Options options)
+    : _printer(printer), _deps(std::move(deps)), _options(options) {}
 
 QCoro::Task<std::optional<SaleFinishingFlow::LoadedOrder>> SaleFinishingFlow::loadOrder(
     qint64 orderId) {
-    OrderServiceInterface* service =
-        _dependencies.orderService ? _dependencies.orderService() : nullptr;
-    OrderController* orders = _dependencies.orders ? _dependencies.orders() : nullptr;
+    OrderServiceInterface* service = _deps.orderService ? _deps.orderService() : nullptr;
+    OrderController* orders = _deps.orders ? _deps.orders() : nullptr;
     if (!service || !orders) throw std::runtime_error("serviço de pedidos indisponível");
     std::optional<OrderModel> order = co_await service->getOrderWithId(orderId);
     if (!order) co_return std::nullopt;
@@ -90,7 +88,7 @@ void SaleFinishingFlow::showLoadFailure(qint64 orderId, bool respectAutoPrintSet
     request.colorText = QColor(Qt::white);
     request.durationMs = 5000;
     request.showCloseButton = true;
-    const std::function<FinalizacaoVendaSink*()> sink = _dependencies.sink;
+    const std::function<FinalizacaoVendaSink*()> sink = _deps.sink;
     request.actions = {
         {QStringLiteral("Ver mais"),
          [sink] {
@@ -107,16 +105,15 @@ std::shared_ptr<FinalizacaoVendaController> SaleFinishingFlow::openDialog(
     std::function<QCoro::Task<bool>()> reimprimir, qint64 orderId, double total) {
     auto controller = std::make_shared<FinalizacaoVendaController>();
     trace(QStringLiteral("abrindo diálogo do pedido #") + QString::number(orderId));
-    if (FinalizacaoVendaSink* sink = _dependencies.sink ? _dependencies.sink() : nullptr)
+    if (FinalizacaoVendaSink* sink = _deps.sink ? _deps.sink() : nullptr)
         sink->showFinalizacaoVendaDialog(controller, std::move(reimprimir), orderId, total,
-                                         _dependencies.xmlDoPedido);
+                                         _deps.xmlDoPedido);
     trace(QStringLiteral("diálogo aberto para o pedido #") + QString::number(orderId));
     return controller;
 }
 
 bool SaleFinishingFlow::fiscalDocumentExpected(bool askPrinter) const {
-    FiscalSettingsSource* source =
-        _dependencies.fiscalSettings ? _dependencies.fiscalSettings() : nullptr;
+    FiscalSettingsSource* source = _deps.fiscalSettings ? _deps.fiscalSettings() : nullptr;
     const std::optional<FiscalSettingsView> settings =
         source ? source->currentFiscalSettings() : std::nullopt;
     if (!settings || !settings->enabled) return false;
@@ -226,8 +223,7 @@ QCoro::Task<> SaleFinishingFlow::runTableSteps(
 
 QCoro::Task<std::optional<FiscalDocumentStatus>> SaleFinishingFlow::aguardarEmissaoFiscal(
     qint64 orderId) {
-    FiscalDocumentLookup* documents =
-        _dependencies.fiscalDocuments ? _dependencies.fiscalDocuments() : nullptr;
+    FiscalDocumentLookup* documents = _deps.fiscalDocuments ? _deps.fiscalDocuments() : nullptr;
     if (!documents) throw std::runtime_error("documentos fiscais indisponíveis");
     std::optional<FiscalDocumentStatus> last;
     for (int poll = 0; poll < _options.fiscalPolls; ++poll) {
@@ -246,9 +242,8 @@ QCoro::Task<std::optional<FiscalDocumentStatus>> SaleFinishingFlow::aguardarEmis
 
 QCoro::Task<> SaleFinishingFlow::shareOrderReceipt(qint64 orderId) {
     try {
-        OrderServiceInterface* service =
-            _dependencies.orderService ? _dependencies.orderService() : nullptr;
-        OrderController* orders = _dependencies.orders ? _dependencies.orders() : nullptr;
+        OrderServiceInterface* service = _deps.orderService ? _deps.orderService() : nullptr;
+        OrderController* orders = _deps.orders ? _deps.orders() : nullptr;
         if (!service || !orders) throw std::runtime_error("serviço de pedidos indisponível");
         const std::optional<OrderModel> order = co_await service->getOrderWithId(orderId);
         if (!order) {
@@ -263,12 +258,11 @@ QCoro::Task<> SaleFinishingFlow::shareOrderReceipt(qint64 orderId) {
             co_return;
         }
         const ReceiptBuilder::Sections sections =
-            _dependencies.sectionsFor
-                ? _dependencies.sectionsFor(PrintRouting::modeloDoPedido(*order, false))
-                : std::nullopt;
+            _deps.sectionsFor ? _deps.sectionsFor(PrintRouting::modeloDoPedido(*order, false))
+                              : std::nullopt;
         const QString text = ReceiptBuilder::buildFullReceipt(
             items, false, *order, _printer.getRestaurantName(), sections, sharedReceiptColumns);
-        ShareSheet* sheet = _dependencies.shareSheet ? _dependencies.shareSheet() : nullptr;
+        ShareSheet* sheet = _deps.shareSheet ? _deps.shareSheet() : nullptr;
         if (!sheet) throw std::runtime_error("compartilhamento indisponível");
         const QString id = QString::number(orderId);
         // Named, not a braced temporary: GCC 12 destroys a temporary argument of an awaited

@@ -35,7 +35,7 @@ public:
         int fiscalPollWaitMs = 1000;
     };
 
-    struct Dependencies {
+    struct Deps {
         std::function<OrderServiceInterface*()> orderService;
         std::function<OrderController*()> orders;
         std::function<FiscalSettingsSource*()> fiscalSettings;
@@ -52,7 +52,7 @@ public:
     // The receipt handed to the customer is laid out this wide, whatever the printer's paper.
     static constexpr int sharedReceiptColumns = 42;
 
-    SaleFinishingFlow(PrinterController& printer, Dependencies dependencies, Options options);
+    SaleFinishingFlow(PrinterController& printer, Deps deps, Options options);
 
     QCoro::Task<> finalizeSaleWithFeedback(qint64 orderId, bool respectAutoPrintSettings) override;
     // A closed table: the dialog with the fees in its total, the wait for the fiscal document and
@@ -90,6 +90,6 @@ private:
                                 TableOrderData tableOrder, qint64 orderId, QList<TableFee> fees);
 
     PrinterController& _printer;
-    Dependencies _dependencies;
+    Deps _deps;
     Options _options;
 };

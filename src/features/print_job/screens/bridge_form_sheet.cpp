@@ -14,6 +14,7 @@
 
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/confirm_discard_changes.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/line_edit_formatting.h"
 #include "features/print_job/controllers/print_bridge_service.h"
 #include "features/printer/widgets/connection_type_icon.h"
@@ -39,8 +40,8 @@ QLabel* formText(const QString& value, QWidget* parent, const char* role, int px
 
 }  // namespace
 
-BridgeFormSheet::BridgeFormSheet(PrinterSharingDependencies deps,
-                                 std::optional<BridgeConfig> config, QWidget* parent)
+BridgeFormSheet::BridgeFormSheet(PrinterSharingDeps deps, std::optional<BridgeConfig> config,
+                                 QWidget* parent)
     : QFrame(parent), _deps(std::move(deps)), _editing(std::move(config)) {
     setObjectName(QStringLiteral("bridgeFormSheet"));
     setProperty("themeRole", QStringLiteral("bottomSheet"));
@@ -129,10 +130,7 @@ QCoro::Task<> BridgeFormSheet::loadPrinters() {
 }
 
 void BridgeFormSheet::rebuildPrinters() {
-    while (QLayoutItem* item = _printers->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_printers);
     if (_loading) {
         auto* spin = new CircularProgressWidget(this);
         spin->setObjectName(QStringLiteral("bridgePrintersLoading"));

@@ -10,7 +10,7 @@
 
 #include "features/print_job/domain/models/bridge_config.h"
 #include "features/print_job/helpers/bridge_printer_options.h"
-#include "features/print_job/screens/printer_sharing_dependencies.h"
+#include "features/print_job/screens/printer_sharing_deps.h"
 
 class QLineEdit;
 class QVBoxLayout;
@@ -22,7 +22,7 @@ class BridgeFormSheet final : public QFrame {
     Q_DISABLE_COPY_MOVE(BridgeFormSheet)
 
 public:
-    BridgeFormSheet(PrinterSharingDependencies deps, std::optional<BridgeConfig> config,
+    BridgeFormSheet(PrinterSharingDeps deps, std::optional<BridgeConfig> config,
                     QWidget* parent = nullptr);
     ~BridgeFormSheet() override;
 
@@ -51,7 +51,7 @@ private:
     void save();
     QCoro::Task<> closeIfAllowed();
 
-    PrinterSharingDependencies _deps;
+    PrinterSharingDeps _deps;
     std::optional<BridgeConfig> _editing;
     bool _dirty = false;
     bool _loading = false;

@@ -11,6 +11,7 @@
 #include "common/controller_follower.h"
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/print_job/controllers/print_job_controller.h"
 #include "features/print_job/helpers/print_job_labels.h"
@@ -69,7 +70,7 @@ QPushButton* webButton(const QString& label, const char* name, const char* role,
 
 }  // namespace
 
-ImpressorasWebScreen::ImpressorasWebScreen(ImpressorasWebDependencies deps, QWidget* parent)
+ImpressorasWebScreen::ImpressorasWebScreen(ImpressorasWebDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("impressorasWebScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -114,10 +115,7 @@ QCoro::Task<> ImpressorasWebScreen::carregarAtividadeRecente() {
 }
 
 void ImpressorasWebScreen::rebuild() {
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_column);
     _column->addWidget(whoCard());
     _column->addWidget(minhaImpressoraCard());
     if (_deps.jobs && !_deps.jobs->incomingRequests().isEmpty())

@@ -10,7 +10,7 @@
 
 #include "features/print_job/domain/models/print_job_report_model.h"
 #include "features/print_job/domain/models/print_target_model.h"
-#include "features/print_job/screens/impressoras_web_dependencies.h"
+#include "features/print_job/screens/impressoras_web_deps.h"
 
 class QVBoxLayout;
 
@@ -28,7 +28,7 @@ public:
         QString value;
     };
 
-    explicit ImpressorasWebScreen(ImpressorasWebDependencies deps, QWidget* parent = nullptr);
+    explicit ImpressorasWebScreen(ImpressorasWebDeps deps, QWidget* parent = nullptr);
     ~ImpressorasWebScreen() override;
 
     bool isLoadingJobs() const { return _loadingJobs; }
@@ -52,7 +52,7 @@ private:
     QWidget* atividadeRecenteCard();
     QWidget* jobLine(const PrintJobReportModel& job, QWidget* parent);
 
-    ImpressorasWebDependencies _deps;
+    ImpressorasWebDeps _deps;
     bool _loadingJobs = true;
     QList<PrintJobReportModel> _jobs;
     QVBoxLayout* _column = nullptr;

@@ -39,8 +39,8 @@ std::shared_ptr<SharingDeviceLayers> sharingDeviceLayers() {
     return layers;
 }
 
-PrinterSharingDependencies sharingDependencies() {
-    PrinterSharingDependencies deps;
+PrinterSharingDeps sharingDeps() {
+    PrinterSharingDeps deps;
     deps.bridge = Get::tryFind<PrintBridgeService>();
     const std::shared_ptr<SharingDeviceLayers> layers = sharingDeviceLayers();
     deps.readDevices = [layers]() -> QCoro::Task<BridgeDeviceLists> {
@@ -80,8 +80,8 @@ GatewayViewerFacts viewerFacts() {
     return facts;
 }
 
-ImpressorasWebDependencies gatewayDependencies() {
-    ImpressorasWebDependencies deps;
+ImpressorasWebDeps gatewayDeps() {
+    ImpressorasWebDeps deps;
     deps.jobs = Get::tryFind<PrintJobController>();
     deps.activity = Get::tryFind<PrintJobActivity>();
     deps.printers = Get::tryFind<PrinterController>();
@@ -96,11 +96,11 @@ void registerPrintJobRoutes() {
     RouteHelper::registerRoute(RouteHelper::printerSharing,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
                                    if (!mayOpenPrinterSettings()) return nullptr;
-                                   return new PrinterSharingScreen(sharingDependencies());
+                                   return new PrinterSharingScreen(sharingDeps());
                                });
     RouteHelper::registerRoute(RouteHelper::impressorasWeb,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
                                    if (!mayOpenPrinterSettings()) return nullptr;
-                                   return new ImpressorasWebScreen(gatewayDependencies());
+                                   return new ImpressorasWebScreen(gatewayDeps());
                                });
 }

@@ -12,10 +12,11 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/toggle_switch.h"
 #include "features/print_job/controllers/print_bridge_service.h"
 #include "features/print_job/screens/bridge_form_sheet.h"
 #include "features/printer/widgets/printer_question_dialog.h"
-#include "common/widgets/toggle_switch.h"
 #include "helper/alerts/app_snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -61,7 +62,7 @@ QLabel* sharingGlyph(const QString& icon, int size, QWidget* parent, const char*
 
 }  // namespace
 
-PrinterSharingScreen::PrinterSharingScreen(PrinterSharingDependencies deps, QWidget* parent)
+PrinterSharingScreen::PrinterSharingScreen(PrinterSharingDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("printerSharingScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -97,7 +98,7 @@ PrinterSharingScreen::PrinterSharingScreen(PrinterSharingDependencies deps, QWid
 
 PrinterSharingScreen::~PrinterSharingScreen() = default;
 
-QCoro::Task<> PrinterSharingScreen::openForm(PrinterSharingDependencies deps,
+QCoro::Task<> PrinterSharingScreen::openForm(PrinterSharingDeps deps,
                                              std::optional<BridgeConfig> config) {
     ViewFactory factory = [deps, config] { return new BridgeFormSheet(deps, config); };
     QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
@@ -129,10 +130,7 @@ void PrinterSharingScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void PrinterSharingScreen::rebuild() {
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_column);
     const QList<BridgeConfig> configs =
         _deps.bridge ? _deps.bridge->configs() : QList<BridgeConfig>{};
     if (configs.isEmpty()) {

@@ -7,7 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/print_job/domain/models/bridge_config.h"
-#include "features/print_job/screens/printer_sharing_dependencies.h"
+#include "features/print_job/screens/printer_sharing_deps.h"
 
 class QPushButton;
 class QVBoxLayout;
@@ -20,12 +20,11 @@ class PrinterSharingScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(PrinterSharingScreen)
 
 public:
-    explicit PrinterSharingScreen(PrinterSharingDependencies deps, QWidget* parent = nullptr);
+    explicit PrinterSharingScreen(PrinterSharingDeps deps, QWidget* parent = nullptr);
     ~PrinterSharingScreen() override;
 
     // The form as a sheet over the screen; none for a new configuration.
-    static QCoro::Task<> openForm(PrinterSharingDependencies deps,
-                                  std::optional<BridgeConfig> config);
+    static QCoro::Task<> openForm(PrinterSharingDeps deps, std::optional<BridgeConfig> config);
     static QCoro::Task<> confirmDelete(BridgeConfig config, PrintBridgeService* bridge);
     // The counters' time: hours, minutes and seconds, two digits each.
     static QString formatTime(const QDateTime& time);
@@ -41,7 +40,7 @@ private:
     QWidget* card(const BridgeConfig& config);
     QWidget* cardCounters(const BridgeConfig& config, QWidget* card);
 
-    PrinterSharingDependencies _deps;
+    PrinterSharingDeps _deps;
     QVBoxLayout* _column = nullptr;
     QPushButton* _add = nullptr;
 };

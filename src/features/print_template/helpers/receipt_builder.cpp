@@ -6,7 +6,7 @@
 #include "features/order/domain/models/order_model.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/print_template/domain/models/print_size_helper.h"
-#include "util/money_rounding.h"
+#include "util/money_text.h"
 
 QString ReceiptBuilder::_sep(int width) {
     return QString(qMax(0, width), QLatin1Char('-'));
@@ -41,8 +41,7 @@ QString ReceiptBuilder::_lr(const QString& left, const QString& right, int width
 }
 
 QString ReceiptBuilder::_fmtPrice(std::optional<double> amount) {
-    return QStringLiteral("R$ ") +
-           fixedDecimals(amount.value_or(0), 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return printedMoney(amount.value_or(0));
 }
 
 QStringList ReceiptBuilder::_sized(const QStringList& lines, int sizeLevel) {

@@ -1,9 +1,8 @@
-#include <cmath>
-
 #include "features/print_template/domain/models/print_size_helper.h"
 #include "features/print_template/helpers/receipt_builder.h"
 #include "util/clock.h"
 #include "util/money_rounding.h"
+#include "util/percent_text.h"
 
 namespace ReceiptTableLines {
 
@@ -21,15 +20,9 @@ double feeWorth(const TableReceiptFee& fee, double subtotal) {
                                                       : fee.amount;
 }
 
-// A rate prints without decimals when whole, else with one decimal and a point.
-QString rateText(double rate) {
-    if (std::isfinite(rate) && rate == std::floor(rate)) return fixedDecimals(rate, 0);
-    return fixedDecimals(rate, 1);
-}
-
 QString feeLabel(const TableReceiptFee& fee) {
     if (fee.kind != TableReceiptFee::Kind::percent) return fee.name;
-    return fee.name + QStringLiteral(" (") + rateText(fee.amount) + QStringLiteral("%)");
+    return fee.name + QStringLiteral(" (") + percentOneDecimal(fee.amount) + QStringLiteral("%)");
 }
 
 QStringList billItemLines(const QList<TableReceiptItem>& items, int w) {

@@ -5,8 +5,8 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 
-PrintTemplateScreenDependencies printTemplateScreenDependencies() {
-    PrintTemplateScreenDependencies deps;
+PrintTemplateScreenDeps printTemplateScreenDeps() {
+    PrintTemplateScreenDeps deps;
     deps.templates = Get::tryFind<PrintTemplateController>();
     deps.tablesInUse = [] {
         const TableController* tables = Get::tryFind<TableController>();
@@ -16,10 +16,10 @@ PrintTemplateScreenDependencies printTemplateScreenDependencies() {
 }
 
 void registerPrintTemplateRoutes() {
-    RouteHelper::registerRoute(
-        RouteHelper::printTemplate, [](const RouteParams&, const QVariant&) -> QWidget* {
-            PrintTemplateScreenDependencies deps = printTemplateScreenDependencies();
-            if (!deps.templates) return nullptr;
-            return new PrintTemplateScreen(std::move(deps));
-        });
+    RouteHelper::registerRoute(RouteHelper::printTemplate,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   PrintTemplateScreenDeps deps = printTemplateScreenDeps();
+                                   if (!deps.templates) return nullptr;
+                                   return new PrintTemplateScreen(std::move(deps));
+                               });
 }

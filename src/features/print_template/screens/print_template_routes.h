@@ -2,6 +2,6 @@
 
 #include "features/print_template/screens/print_template_screen.h"
 
-PrintTemplateScreenDependencies printTemplateScreenDependencies();
+PrintTemplateScreenDeps printTemplateScreenDeps();
 // The template editor under "/print-template".
 void registerPrintTemplateRoutes();

@@ -12,6 +12,7 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/confirm_discard_changes.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/print_template/controllers/print_template_controller.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -51,7 +52,7 @@ private:
 
 }  // namespace
 
-PrintTemplateScreen::PrintTemplateScreen(PrintTemplateScreenDependencies deps, QWidget* parent)
+PrintTemplateScreen::PrintTemplateScreen(PrintTemplateScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("printTemplateScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -127,10 +128,7 @@ void PrintTemplateScreen::resizeEvent(QResizeEvent* event) {
 
 void PrintTemplateScreen::rebuild() {
     _wide = window()->width() > sideBySideAbove;
-    while (QLayoutItem* item = _list->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_list);
     if (!_deps.templates) return;
     const bool tables = _deps.tablesInUse && _deps.tablesInUse();
     _list->addWidget(groupHeading(MaterialIcons::restaurant, QStringLiteral("Comanda"),

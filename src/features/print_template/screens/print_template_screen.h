@@ -14,7 +14,7 @@ class PrintTemplateController;
 class QVBoxLayout;
 
 // What the template editor works with, built in its routes.
-struct PrintTemplateScreenDependencies final {
+struct PrintTemplateScreenDeps final {
     PrintTemplateController* templates = nullptr;
     // Whether the restaurant uses tables now; false when the floor cannot be asked.
     std::function<bool()> tablesInUse;
@@ -28,7 +28,7 @@ class PrintTemplateScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(PrintTemplateScreen)
 
 public:
-    explicit PrintTemplateScreen(PrintTemplateScreenDependencies deps, QWidget* parent = nullptr);
+    explicit PrintTemplateScreen(PrintTemplateScreenDeps deps, QWidget* parent = nullptr);
     ~PrintTemplateScreen() override;
 
     bool isExpanded(const QString& modelKey) const { return _expanded.value(modelKey, false); }
@@ -53,7 +53,7 @@ private:
     QWidget* editorFor(const PrintTemplateConfig& model);
     QWidget* sectionEditor(const PrintTemplateConfig& model);
 
-    PrintTemplateScreenDependencies _deps;
+    PrintTemplateScreenDeps _deps;
     QHash<QString, bool> _expanded;
     // The paper and the tab each open card shows, kept while it stays open.
     QHash<QString, int> _columns;

@@ -37,7 +37,7 @@ QCoro::Task<> FinalizacaoVendaShare::compartilharResumo(std::optional<FiscalDocu
         showUnavailable(QStringLiteral("Dados da nota ainda não disponíveis."));
         co_return;
     }
-    ShareSheet* sheet = _dependencies.shareSheet ? _dependencies.shareSheet() : nullptr;
+    ShareSheet* sheet = _deps.shareSheet ? _deps.shareSheet() : nullptr;
     if (!sheet) co_return;
     const QString id = QString::number(orderId);
     // Named, not a braced temporary: GCC 12 destroys a temporary argument of an awaited
@@ -51,12 +51,12 @@ QCoro::Task<> FinalizacaoVendaShare::compartilharResumo(std::optional<FiscalDocu
 QCoro::Task<> FinalizacaoVendaShare::compartilharXml(qint64 orderId) {
     try {
         std::optional<QString> xml;
-        if (_dependencies.xmlDoPedido) xml = co_await _dependencies.xmlDoPedido(orderId);
+        if (_deps.xmlDoPedido) xml = co_await _deps.xmlDoPedido(orderId);
         if (!xml) {
             showUnavailable(QStringLiteral("Ainda não há XML pra essa nota."));
             co_return;
         }
-        ShareSheet* sheet = _dependencies.shareSheet ? _dependencies.shareSheet() : nullptr;
+        ShareSheet* sheet = _deps.shareSheet ? _deps.shareSheet() : nullptr;
         if (!sheet) co_return;
         const QString id = QString::number(orderId);
         ShareRequest request{*xml, QStringLiteral("XML - Pedido #") + id,

@@ -15,14 +15,13 @@ class ShareSheet;
 // address, or its XML as the back end keeps it.
 class FinalizacaoVendaShare final {
 public:
-    struct Dependencies {
+    struct Deps {
         std::function<ShareSheet*()> shareSheet;
         // The XML of the order's document; none when there is none yet. May throw.
         std::function<QCoro::Task<std::optional<QString>>(qint64)> xmlDoPedido;
     };
 
-    explicit FinalizacaoVendaShare(Dependencies dependencies)
-        : _dependencies(std::move(dependencies)) {}
+    explicit FinalizacaoVendaShare(Deps deps) : _deps(std::move(deps)) {}
 
     // The summary's lines: order, amount, then the key, protocol and QR-code address that are
     // there.
@@ -33,5 +32,5 @@ public:
     QCoro::Task<> compartilharXml(qint64 orderId);
 
 private:
-    Dependencies _dependencies;
+    Deps _deps;
 };

@@ -9,13 +9,9 @@
 #include "helper/runtime/detached_task.h"
 #include "util/app_logger.h"
 
-PrinterController::PrinterController(PrinterRepository& repository,
-                                     PrinterControllerDependencies dependencies,
+PrinterController::PrinterController(PrinterRepository& repository, PrinterControllerDeps deps,
                                      PrinterControllerOptions options, QObject* parent)
-    : Controller(parent),
-      _repository(repository),
-      _dependencies(std::move(dependencies)),
-      _options(options) {}
+    : Controller(parent), _repository(repository), _deps(std::move(deps)), _options(options) {}
 
 PrinterController::~PrinterController() = default;
 
@@ -23,12 +19,12 @@ void PrinterController::onInit() {
     loadPrinters();
     loadPrintPoints();
     loadAutomationSettings();
-    if (_dependencies.warnIfNeeded) {
+    if (_deps.warnIfNeeded) {
         QTimer::singleShot(_options.availabilityWarningDelayMs, this, [this] {
-            runDetached(_dependencies.warnIfNeeded(), QStringLiteral("aviso de impressoras"));
+            runDetached(_deps.warnIfNeeded(), QStringLiteral("aviso de impressoras"));
         });
     }
-    if (_dependencies.afterStart) _dependencies.afterStart();
+    if (_deps.afterStart) _deps.afterStart();
 }
 
 void PrinterController::onClose() {
@@ -37,7 +33,7 @@ void PrinterController::onClose() {
         _statusTimer->deleteLater();
         _statusTimer = nullptr;
     }
-    if (_dependencies.onClose) _dependencies.onClose();
+    if (_deps.onClose) _deps.onClose();
 }
 
 std::optional<bool> PrinterController::onlineStatus(const QString& id) const {
@@ -68,7 +64,7 @@ std::optional<QString> PrinterController::printPointName(const QString& printPoi
 }
 
 QString PrinterController::getRestaurantName() const {
-    return _dependencies.restaurantName ? _dependencies.restaurantName() : QString();
+    return _deps.restaurantName ? _deps.restaurantName() : QString();
 }
 
 // --- loading
@@ -112,8 +108,8 @@ QCoro::Task<> PrinterController::loadPrintPointsFromApi() {
     _repository.storePrintPoints(_printPoints);
     notify();
     // Started, not awaited: a load must not wait for the user to close the warning.
-    if (_dependencies.warnIfNeeded)
-        runDetached(_dependencies.warnIfNeeded(), QStringLiteral("aviso de impressoras"));
+    if (_deps.warnIfNeeded)
+        runDetached(_deps.warnIfNeeded(), QStringLiteral("aviso de impressoras"));
 }
 
 QCoro::Task<> PrinterController::loadAutomationSettingsFromApi() {

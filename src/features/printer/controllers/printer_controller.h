@@ -54,7 +54,7 @@ struct DiscoveredDevice final {
 };
 
 // What the controller reaches beyond its repository, given by its registration.
-struct PrinterControllerDependencies final {
+struct PrinterControllerDeps final {
     // The spooler, the direct USB road, the logo and the presence checks.
     std::shared_ptr<PrintTransport> transport;
     std::shared_ptr<TcpConnector> tcp;
@@ -84,7 +84,7 @@ class PrinterController final : public Controller,
     Q_DISABLE_COPY_MOVE(PrinterController)
 
 public:
-    PrinterController(PrinterRepository& repository, PrinterControllerDependencies dependencies,
+    PrinterController(PrinterRepository& repository, PrinterControllerDeps deps,
                       PrinterControllerOptions options = {}, QObject* parent = nullptr);
     ~PrinterController() override;
 
@@ -213,7 +213,7 @@ private:
     QCoro::Task<> testPrintRawUsb(SavedPrinter printer);
 
     PrinterRepository& _repository;
-    PrinterControllerDependencies _dependencies;
+    PrinterControllerDeps _deps;
     PrinterControllerOptions _options;
 
     QHash<QString, std::optional<bool>> _onlineStatus;

@@ -70,7 +70,7 @@ QCoro::Task<> PrinterController::scanDevices(PrinterConnectionType type) {
     ptLog(QStringLiteral("[SCAN]      dispositivos BT já PAREADOS no Android."));
     ptLog(QStringLiteral("[SCAN]      Pareie a impressora em Configurações → Bluetooth antes."));
 
-    if (_dependencies.discovery) {
+    if (_deps.discovery) {
         PrinterDiscoveryHandlers handlers;
         handlers.onDevice = [this, type](const FoundPrinter& found) {
             onDeviceFound(found.name, found.address, found.vendorId, found.productId, type);
@@ -83,7 +83,7 @@ QCoro::Task<> PrinterController::scanDevices(PrinterConnectionType type) {
             notify();
         };
         handlers.onDone = [this, session] { onScanEnded(session); };
-        _scanSubscription = _dependencies.discovery->discover(kind, false, std::move(handlers));
+        _scanSubscription = _deps.discovery->discover(kind, false, std::move(handlers));
     } else {
         // No discovery on this PC: the scan ends as one that found nothing.
         QTimer::singleShot(0, this, [this, session] { onScanEnded(session); });

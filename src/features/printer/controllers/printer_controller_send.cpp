@@ -149,7 +149,7 @@ QCoro::Task<bool> PrinterController::sendToQueue(SavedPrinter printer, QString q
                                                  QString text, bool printLogo) {
     PrintAttempt result;
     try {
-        result = co_await _dependencies.transport->printTextToQueue(queueName, text, printLogo);
+        result = co_await _deps.transport->printTextToQueue(queueName, text, printLogo);
     } catch (const std::exception& e) {
         result = PrintAttempt{false, errorText(e), QString()};
     }
@@ -162,12 +162,12 @@ QCoro::Task<bool> PrinterController::sendRawUsb(SavedPrinter printer, QString te
                                                 bool printLogo) {
     try {
         QByteArray logo;
-        if (printLogo) logo = co_await _dependencies.transport->logoBytes();
+        if (printLogo) logo = co_await _deps.transport->logoBytes();
         const QByteArray bytes = buildEscPosPayload(printer, text, logo, printLogo);
         ptLog(QStringLiteral("[USB-RAW] Enviando %1 bytes → %2 (%3)")
                   .arg(bytes.size())
                   .arg(printer.address, printer.name));
-        const PrintAttempt result = co_await _dependencies.transport->writeBytesToTarget(
+        const PrintAttempt result = co_await _deps.transport->writeBytesToTarget(
             printer.address, bytes,
             [](const QString& remark) { ptLog(QStringLiteral("[USB-RAW] ") + remark); });
         if (result.success) {
@@ -196,7 +196,7 @@ QCoro::Task<bool> PrinterController::sendOverTcp(SavedPrinter printer, QString t
     ptLog(QStringLiteral("[REDE] Tentando conexão TCP → %1 (%2)").arg(target, printer.name));
     // Not in a conditional expression: GCC 12 frees the temporary of an awaited branch early.
     QByteArray logo;
-    if (printLogo) logo = co_await _dependencies.transport->logoBytes();
+    if (printLogo) logo = co_await _deps.transport->logoBytes();
     try {
         std::function<QCoro::Task<>()> send = [this, printer, port, text, logo, printLogo] {
             return writeOverTcp(printer, port, text, logo, printLogo);
@@ -226,7 +226,7 @@ QCoro::Task<> PrinterController::writeOverTcp(SavedPrinter printer, quint16 port
               .arg(port)
               .arg(_options.tcpConnectTimeoutMs / 1000.0));
     std::unique_ptr<QTcpSocket> socket =
-        co_await _dependencies.tcp->connectTo(printer.address, port, _options.tcpConnectTimeoutMs);
+        co_await _deps.tcp->connectTo(printer.address, port, _options.tcpConnectTimeoutMs);
     ptLog(QStringLiteral("[REDE] Conectado! Montando payload..."));
     ptLog(QStringLiteral("[BEEP][REDE] %1: beepOnPrint=%2")
               .arg(printer.name,
@@ -241,7 +241,7 @@ QCoro::Task<> PrinterController::writeOverTcp(SavedPrinter printer, quint16 port
 
 QCoro::Task<> PrinterController::writeBytesOverTcp(QString host, quint16 port, QByteArray payload) {
     std::unique_ptr<QTcpSocket> socket =
-        co_await _dependencies.tcp->connectTo(host, port, _options.tcpConnectTimeoutMs);
+        co_await _deps.tcp->connectTo(host, port, _options.tcpConnectTimeoutMs);
     co_await writeToSocket(std::move(socket), payload);
 }
 
@@ -306,7 +306,7 @@ void PrinterController::notifyPrintResult(const SavedPrinter& printer, bool succ
 
 QCoro::Task<> PrinterController::showPrintFailureDialog(bool isPrintPoint, QString name,
                                                         QString reason) {
-    PrintNoticeSink* sink = _dependencies.noticeSink ? _dependencies.noticeSink() : nullptr;
+    PrintNoticeSink* sink = _deps.noticeSink ? _deps.noticeSink() : nullptr;
     // A failure while the dialog is up is only logged: the dialog shows the first one.
     if (!sink || Navigation::depth() == 0 || _failureDialogOpen) co_return;
     _failureDialogOpen = true;

@@ -29,7 +29,7 @@ void PrinterController::startStatusMonitor() {
     _statusTimer->setInterval(_options.statusIntervalMs);
     connect(_statusTimer, &QTimer::timeout, this, [this] {
         // A tick in the background is skipped, not kept for later.
-        if (_dependencies.isForeground && !_dependencies.isForeground()) return;
+        if (_deps.isForeground && !_deps.isForeground()) return;
         runDetached(checkAllPrintersStatus(), QStringLiteral("estado das impressoras"));
     });
     _statusTimer->start();
@@ -55,7 +55,7 @@ QCoro::Task<> PrinterController::checkOnePrinterStatus(SavedPrinter printer) {
             case PrinterConnectionType::usb:
                 online =
                     UsbPrinterDevice::isRawUsbAddress(printer.address)
-                        ? _dependencies.transport->isUsbDeviceConnected(printer.address)
+                        ? _deps.transport->isUsbDeviceConnected(printer.address)
                         : co_await checkWindowsPrinterOnline(withoutWindowsPrefix(printer.address));
                 break;
             case PrinterConnectionType::wifi:
@@ -76,13 +76,13 @@ QCoro::Task<> PrinterController::checkOnePrinterStatus(SavedPrinter printer) {
 }
 
 QCoro::Task<bool> PrinterController::checkWindowsPrinterOnline(QString queueName) {
-    co_return co_await _dependencies.transport->isQueueOnline(std::move(queueName));
+    co_return co_await _deps.transport->isQueueOnline(std::move(queueName));
 }
 
 QCoro::Task<bool> PrinterController::pingTcp(QString host, int port) {
     std::function<QCoro::Task<bool>()> ping = [this, host, port]() -> QCoro::Task<bool> {
         try {
-            std::unique_ptr<QTcpSocket> socket = co_await _dependencies.tcp->connectTo(
+            std::unique_ptr<QTcpSocket> socket = co_await _deps.tcp->connectTo(
                 host, static_cast<quint16>(port), _options.tcpPingTimeoutMs);
             socket->abort();
             co_return true;

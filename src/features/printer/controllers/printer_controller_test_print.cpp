@@ -97,8 +97,8 @@ void PrinterController::setTesting(std::optional<QString> printerId) {
 }
 
 QCoro::Task<> PrinterController::testPrint(SavedPrinter printer) {
-    if (_dependencies.warnIfNeeded)
-        runDetached(_dependencies.warnIfNeeded(), QStringLiteral("aviso de impressoras"));
+    if (_deps.warnIfNeeded)
+        runDetached(_deps.warnIfNeeded(), QStringLiteral("aviso de impressoras"));
     if (printer.connectionType == PrinterConnectionType::windows ||
         printer.address.startsWith(QLatin1String("[Windows]"))) {
         co_await testPrintOverQueue(printer, false);
@@ -120,7 +120,7 @@ QCoro::Task<> PrinterController::testPrint(SavedPrinter printer) {
 QCoro::Task<> PrinterController::testPrintOverQueue(SavedPrinter printer, bool holdsTesting) {
     if (holdsTesting) setTesting(printer.id);
     try {
-        const PrintAttempt result = co_await _dependencies.transport->printTextToQueue(
+        const PrintAttempt result = co_await _deps.transport->printTextToQueue(
             withoutWindowsPrefix(printer.address), buildTestReceiptText(printer), true);
         setOnline(printer.id, result.success);
         notifyPrintResult(printer, result.success, result.message, true);
@@ -139,7 +139,7 @@ QCoro::Task<> PrinterController::testPrintOverTcp(SavedPrinter printer) {
     setTesting(printer.id);
     const quint16 port = printerPort(printer.port);
     const QString text = buildTestReceiptText(printer);
-    const QByteArray logo = co_await _dependencies.transport->logoBytes();
+    const QByteArray logo = co_await _deps.transport->logoBytes();
     ptLog(QStringLiteral("[BEEP][REDE-TESTE] %1: beepOnPrint=%2")
               .arg(printer.name,
                    printer.beepOnPrint ? QStringLiteral("true") : QStringLiteral("false")) +
@@ -171,13 +171,13 @@ QCoro::Task<> PrinterController::testPrintRawUsb(SavedPrinter printer) {
     setTesting(printer.id);
     try {
         const QString text = buildTestReceiptText(printer);
-        const QByteArray logo = co_await _dependencies.transport->logoBytes();
+        const QByteArray logo = co_await _deps.transport->logoBytes();
         const QByteArray bytes = buildEscPosPayload(printer, text, logo, true);
         ptLog(QStringLiteral("[USB-RAW-TESTE] %1: %2 bytes → %3")
                   .arg(printer.name)
                   .arg(bytes.size())
                   .arg(printer.address));
-        const PrintAttempt result = co_await _dependencies.transport->writeBytesToTarget(
+        const PrintAttempt result = co_await _deps.transport->writeBytesToTarget(
             printer.address, bytes,
             [](const QString& remark) { ptLog(QStringLiteral("[USB-RAW-TESTE] ") + remark); });
         ptLog(QStringLiteral("[USB-RAW-TESTE] resultado: ok=%1 via=%2")

@@ -11,9 +11,8 @@
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/domain/repositories/printer_repository.h"
 
-PrinterAvailabilityHelper::PrinterAvailabilityHelper(Dependencies dependencies,
-                                                     PrinterAvailabilityOptions options)
-    : _dependencies(std::move(dependencies)), _options(options) {}
+PrinterAvailabilityHelper::PrinterAvailabilityHelper(Deps deps, PrinterAvailabilityOptions options)
+    : _deps(std::move(deps)), _options(options) {}
 
 QString PrinterAvailabilityHelper::deviceKey(const std::optional<QString>& deviceId) {
     return deviceId && !deviceId->isEmpty() ? *deviceId : QStringLiteral("anon");
@@ -63,12 +62,11 @@ QCoro::Task<> PrinterAvailabilityHelper::warnIfNeeded() {
 }
 
 QCoro::Task<> PrinterAvailabilityHelper::check() {
-    PrinterRepository* repository = _dependencies.repository ? _dependencies.repository() : nullptr;
+    PrinterRepository* repository = _deps.repository ? _deps.repository() : nullptr;
     if (!repository) co_return;
-    const QString device =
-        deviceKey(_dependencies.deviceId ? _dependencies.deviceId() : std::nullopt);
+    const QString device = deviceKey(_deps.deviceId ? _deps.deviceId() : std::nullopt);
     if (repository->isAvailabilityWarningDismissed(device)) co_return;
-    PrinterController* controller = _dependencies.controller ? _dependencies.controller() : nullptr;
+    PrinterController* controller = _deps.controller ? _deps.controller() : nullptr;
     if (!controller || controller->printPoints().isEmpty()) co_return;
     const QStringList lines = unavailablePointLines(
         controller->printPoints(),
@@ -79,8 +77,8 @@ QCoro::Task<> PrinterAvailabilityHelper::check() {
     pause.setSingleShot(true);
     pause.start(_options.dialogDelayMs);
     co_await pause;
-    PrintNoticeSink* sink = _dependencies.sink ? _dependencies.sink() : nullptr;
-    const bool canShow = _dependencies.hasNavigationContext && _dependencies.hasNavigationContext();
+    PrintNoticeSink* sink = _deps.sink ? _deps.sink() : nullptr;
+    const bool canShow = _deps.hasNavigationContext && _deps.hasNavigationContext();
     if (!sink || !canShow || _showing) co_return;
 
     _showing = true;

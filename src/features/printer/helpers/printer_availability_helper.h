@@ -26,7 +26,7 @@ struct PrinterAvailabilityOptions final {
 class PrinterAvailabilityHelper final {
 public:
     // Each answers none (null) when its object is missing; the warning then gives up quietly.
-    struct Dependencies {
+    struct Deps {
         std::function<PrinterRepository*()> repository;
         std::function<PrinterController*()> controller;
         // This installation's device id; none when it cannot be had.
@@ -35,8 +35,7 @@ public:
         // Whether a view can be shown now (the window's navigator holds one).
         std::function<bool()> hasNavigationContext;
     };
-    explicit PrinterAvailabilityHelper(Dependencies dependencies,
-                                       PrinterAvailabilityOptions options = {});
+    explicit PrinterAvailabilityHelper(Deps deps, PrinterAvailabilityOptions options = {});
     PrinterAvailabilityHelper(const PrinterAvailabilityHelper&) = delete;
     PrinterAvailabilityHelper& operator=(const PrinterAvailabilityHelper&) = delete;
 
@@ -56,7 +55,7 @@ public:
 private:
     QCoro::Task<> check();
 
-    Dependencies _dependencies;
+    Deps _deps;
     PrinterAvailabilityOptions _options;
     bool _showing = false;
     std::optional<QFuture<void>> _running;

@@ -84,8 +84,7 @@ QLabel* switchText(const QString& words, const char* role, int pixelSize, bool b
 
 }  // namespace
 
-ComprovantesSettingsScreen::ComprovantesSettingsScreen(PrinterScreenDependencies deps,
-                                                       QWidget* parent)
+ComprovantesSettingsScreen::ComprovantesSettingsScreen(PrinterScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("comprovantesSettingsScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "features/printer/domain/models/print_automation_settings.h"
-#include "features/printer/screens/printer_screen_dependencies.h"
+#include "features/printer/screens/printer_screen_deps.h"
 
 class QPushButton;
 
@@ -14,7 +14,7 @@ class ComprovantesSettingsScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(ComprovantesSettingsScreen)
 
 public:
-    explicit ComprovantesSettingsScreen(PrinterScreenDependencies deps, QWidget* parent = nullptr);
+    explicit ComprovantesSettingsScreen(PrinterScreenDeps deps, QWidget* parent = nullptr);
     ~ComprovantesSettingsScreen() override;
 
     const PrintAutomationSettings& values() const { return _values; }
@@ -24,7 +24,7 @@ private:
     QWidget* buildList();
     void save();
 
-    PrinterScreenDependencies _deps;
+    PrinterScreenDeps _deps;
     PrintAutomationSettings _values;
     bool _changed = false;
     QPushButton* _save = nullptr;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/domain/models/category_model.h"
 #include "features/printer/controllers/printer_controller.h"
@@ -36,14 +37,6 @@ QWidget* centredState(QWidget* content, QWidget* parent) {
     column->addWidget(content, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return page;
-}
-
-void clearFilterLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        if (item->layout()) clearFilterLayout(item->layout());
-        delete item;
-    }
 }
 
 }  // namespace
@@ -173,7 +166,7 @@ QPushButton* PrintPointFormScreen::filterChip(bool selected, const QString& labe
 }
 
 void PrintPointFormScreen::refreshFilterRows() {
-    clearFilterLayout(_filterRows->layout());
+    clearLayout(_filterRows->layout());
     const CategoryController* categories = _deps.categories;
     if (!categories || !categories->categoryList() || categories->categoryList()->isEmpty()) {
         _filterRows->hide();

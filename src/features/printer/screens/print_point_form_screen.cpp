@@ -1,7 +1,6 @@
 #include "features/printer/screens/print_point_form_screen.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -10,31 +9,16 @@
 
 #include "common/widgets/confirm_discard_changes.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/glyph_icon.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/printer_device_section.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
-#include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 
-namespace {
-
-// A tab's symbol, drawn from the icon font in the tab text's colour.
-QIcon tabGlyphIcon(const QString& glyph, const QColor& color) {
-    QPixmap pixmap(40, 40);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(color);
-    p.setFont(AppFonts::iconFont(36));
-    p.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
-}
-
-}  // namespace
-
-PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDependencies deps,
+PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDeps deps,
                                            std::optional<PrintPointModel> point, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)), _editing(std::move(point)) {
     setObjectName(QStringLiteral("printPointFormScreen"));
@@ -63,10 +47,9 @@ PrintPointFormScreen::PrintPointFormScreen(PrintPointScreenDependencies deps,
     _tabs->setDocumentMode(true);
     _tabs->tabBar()->setExpanding(true);
     const QColor tint = palette().color(QPalette::Highlight);
-    _tabs->addTab(buildPrinterTab(), tabGlyphIcon(MaterialIcons::print, tint),
+    _tabs->addTab(buildPrinterTab(), glyphIcon(MaterialIcons::print, tint),
                   QStringLiteral("Impressora"));
-    _tabs->addTab(buildItemsTab(), tabGlyphIcon(MaterialIcons::menu, tint),
-                  QStringLiteral("Itens"));
+    _tabs->addTab(buildItemsTab(), glyphIcon(MaterialIcons::menu, tint), QStringLiteral("Itens"));
     column->addWidget(_tabs, 1);
     column->addWidget(buildBottomBar());
 

@@ -11,7 +11,7 @@
 #include "features/printer/domain/models/print_point_model.h"
 #include "features/printer/domain/models/saved_printer.h"
 #include "features/printer/helpers/print_point_items.h"
-#include "features/printer/screens/print_point_screen_dependencies.h"
+#include "features/printer/screens/print_point_screen_deps.h"
 
 class PrintPointItemList;
 class PrinterDeviceSection;
@@ -32,7 +32,7 @@ class PrintPointFormScreen final : public QWidget {
 public:
     enum class Tab { printer = 0, items = 1 };
 
-    PrintPointFormScreen(PrintPointScreenDependencies deps, std::optional<PrintPointModel> point,
+    PrintPointFormScreen(PrintPointScreenDeps deps, std::optional<PrintPointModel> point,
                          QWidget* parent = nullptr);
     ~PrintPointFormScreen() override;
 
@@ -87,7 +87,7 @@ private:
     QCoro::Task<> save();
     QCoro::Task<> closeIfAllowed();
 
-    PrintPointScreenDependencies _deps;
+    PrintPointScreenDeps _deps;
     std::optional<PrintPointModel> _editing;
     bool _dirty = false;
     bool _shownOnce = false;

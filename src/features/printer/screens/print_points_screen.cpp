@@ -11,6 +11,7 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/view_only_badge_widget.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/helpers/print_point_items.h"
@@ -22,7 +23,7 @@
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 
-PrintPointsScreen::PrintPointsScreen(PrintPointScreenDependencies deps, bool selectionMode,
+PrintPointsScreen::PrintPointsScreen(PrintPointScreenDeps deps, bool selectionMode,
                                      std::optional<QString> selectedPointId, QWidget* parent)
     : QWidget(parent),
       _deps(std::move(deps)),
@@ -70,7 +71,7 @@ bool PrintPointsScreen::mayChange() const {
     return !_deps.mayChangePoints || _deps.mayChangePoints();
 }
 
-QCoro::Task<> PrintPointsScreen::showAddSheet(PrintPointScreenDependencies deps) {
+QCoro::Task<> PrintPointsScreen::showAddSheet(PrintPointScreenDeps deps) {
     // The test again: the button may have stayed on screen after the permissions changed.
     if (deps.mayChangePoints && !deps.mayChangePoints()) co_return;
     if (!deps.printer.printers) co_return;
@@ -78,7 +79,7 @@ QCoro::Task<> PrintPointsScreen::showAddSheet(PrintPointScreenDependencies deps)
     co_await std::move(shown);
 }
 
-QCoro::Task<> PrintPointsScreen::showForm(PrintPointScreenDependencies deps,
+QCoro::Task<> PrintPointsScreen::showForm(PrintPointScreenDeps deps,
                                           std::optional<PrintPointModel> point) {
     ViewFactory factory = [deps, point] { return new PrintPointFormScreen(deps, point); };
     QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::page, std::move(factory));
@@ -132,10 +133,7 @@ void PrintPointsScreen::onFirstFrame() {
 }
 
 void PrintPointsScreen::rebuild() {
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_column);
     const QList<PrintPointModel> points =
         _deps.printer.printers ? _deps.printer.printers->printPoints() : QList<PrintPointModel>{};
     if (points.isEmpty() && !_selectionMode) {

@@ -11,7 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/printer/domain/models/print_point_model.h"
-#include "features/printer/screens/print_point_screen_dependencies.h"
+#include "features/printer/screens/print_point_screen_deps.h"
 
 class QPushButton;
 class QVBoxLayout;
@@ -33,7 +33,7 @@ class PrintPointsScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(PrintPointsScreen)
 
 public:
-    PrintPointsScreen(PrintPointScreenDependencies deps, bool selectionMode = false,
+    PrintPointsScreen(PrintPointScreenDeps deps, bool selectionMode = false,
                       std::optional<QString> selectedPointId = std::nullopt,
                       QWidget* parent = nullptr);
     ~PrintPointsScreen() override;
@@ -44,10 +44,9 @@ public:
     bool isExpanded(const QString& pointId) const { return _expanded.contains(pointId); }
 
     // The form for a new point, for a user who may change the points; nothing otherwise.
-    static QCoro::Task<> showAddSheet(PrintPointScreenDependencies deps);
+    static QCoro::Task<> showAddSheet(PrintPointScreenDeps deps);
     // The form as a page over the list; none for a new point.
-    static QCoro::Task<> showForm(PrintPointScreenDependencies deps,
-                                  std::optional<PrintPointModel> point);
+    static QCoro::Task<> showForm(PrintPointScreenDeps deps, std::optional<PrintPointModel> point);
     static QCoro::Task<> confirmDelete(PrintPointModel point, PrinterController* controller);
 
 protected:
@@ -66,7 +65,7 @@ private:
     void choose(std::optional<QString> pointId);
     void onFirstFrame();
 
-    PrintPointScreenDependencies _deps;
+    PrintPointScreenDeps _deps;
     bool _selectionMode;
     std::optional<QString> _selectedPointId;
     QSet<QString> _expanded;

@@ -29,8 +29,7 @@ void markTileSelected(QWidget* w, bool selected) {
 
 }  // namespace
 
-PrinterDeviceSection::PrinterDeviceSection(PrinterScreenDependencies deps,
-                                           PrinterDeviceSectionLook look,
+PrinterDeviceSection::PrinterDeviceSection(PrinterScreenDeps deps, PrinterDeviceSectionLook look,
                                            const std::optional<SavedPrinter>& device,
                                            QWidget* parent)
     : QWidget(parent),

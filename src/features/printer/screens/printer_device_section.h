@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "features/printer/domain/models/saved_printer.h"
-#include "features/printer/screens/printer_screen_dependencies.h"
+#include "features/printer/screens/printer_screen_deps.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,7 +48,7 @@ class PrinterDeviceSection final : public QWidget {
     Q_DISABLE_COPY_MOVE(PrinterDeviceSection)
 
 public:
-    PrinterDeviceSection(PrinterScreenDependencies deps, PrinterDeviceSectionLook look,
+    PrinterDeviceSection(PrinterScreenDeps deps, PrinterDeviceSectionLook look,
                          const std::optional<SavedPrinter>& device, QWidget* parent = nullptr);
     ~PrinterDeviceSection() override;
 
@@ -82,7 +82,7 @@ private:
     void readDeviceLists();
     void choose(const PrinterPickerEntry& entry);
 
-    PrinterScreenDependencies _deps;
+    PrinterScreenDeps _deps;
     PrinterDeviceSectionLook _look;
     std::optional<QString> _editedId;
     std::optional<QString> _testPrinterId;

@@ -35,8 +35,8 @@ PrinterDeviceSectionLook sheetDeviceLook() {
 
 }  // namespace
 
-PrinterFormSheet::PrinterFormSheet(PrinterScreenDependencies deps,
-                                   std::optional<SavedPrinter> printer, QWidget* parent)
+PrinterFormSheet::PrinterFormSheet(PrinterScreenDeps deps, std::optional<SavedPrinter> printer,
+                                   QWidget* parent)
     : QFrame(parent), _deps(std::move(deps)), _editing(std::move(printer)) {
     setObjectName(QStringLiteral("printerFormSheet"));
     setProperty("themeRole", QStringLiteral("bottomSheet"));

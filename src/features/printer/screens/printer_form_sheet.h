@@ -8,7 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/printer/domain/models/saved_printer.h"
-#include "features/printer/screens/printer_screen_dependencies.h"
+#include "features/printer/screens/printer_screen_deps.h"
 
 class PrinterDeviceSection;
 class QLabel;
@@ -22,7 +22,7 @@ class PrinterFormSheet final : public QFrame {
     Q_DISABLE_COPY_MOVE(PrinterFormSheet)
 
 public:
-    PrinterFormSheet(PrinterScreenDependencies deps, std::optional<SavedPrinter> printer,
+    PrinterFormSheet(PrinterScreenDeps deps, std::optional<SavedPrinter> printer,
                      QWidget* parent = nullptr);
     ~PrinterFormSheet() override;
 
@@ -57,7 +57,7 @@ private:
     QCoro::Task<> closeIfAllowed();
     SavedPrinter recordFrom(const QString& name, const QString& address, const QString& port) const;
 
-    PrinterScreenDependencies _deps;
+    PrinterScreenDeps _deps;
     std::optional<SavedPrinter> _editing;
     bool _dirty = false;
     bool _tablesInUse = false;

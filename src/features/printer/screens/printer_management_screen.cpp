@@ -139,8 +139,7 @@ QWidget* cardTestStrip(PrinterController* c, const SavedPrinter& printer, QWidge
     return strip;
 }
 
-void openCardMenu(const PrinterScreenDependencies& deps, const SavedPrinter& printer,
-                  QToolButton* anchor) {
+void openCardMenu(const PrinterScreenDeps& deps, const SavedPrinter& printer, QToolButton* anchor) {
     auto* menu = new QMenu(anchor);
     menu->setObjectName(QStringLiteral("printerMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -169,20 +168,19 @@ void openCardMenu(const PrinterScreenDependencies& deps, const SavedPrinter& pri
 
 namespace PrinterManagementScreen {
 
-QCoro::Task<> showAddPrinterSheet(PrinterScreenDependencies deps) {
+QCoro::Task<> showAddPrinterSheet(PrinterScreenDeps deps) {
     // Started before the await: GCC 12 destroys the arguments of an awaited call twice.
     QCoro::Task<> shown = showPrinterFormSheet(std::move(deps), std::nullopt);
     co_await std::move(shown);
 }
 
-QCoro::Task<> showPrinterFormSheet(PrinterScreenDependencies deps,
-                                   std::optional<SavedPrinter> printer) {
+QCoro::Task<> showPrinterFormSheet(PrinterScreenDeps deps, std::optional<SavedPrinter> printer) {
     ViewFactory factory = [deps, printer] { return new PrinterFormSheet(deps, printer); };
     QCoro::Task<QVariant> shown = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
     co_await std::move(shown);
 }
 
-QWidget* buildPrinterCard(const PrinterScreenDependencies& deps, const SavedPrinter& printer,
+QWidget* buildPrinterCard(const PrinterScreenDeps& deps, const SavedPrinter& printer,
                           QWidget* parent) {
     PrinterController* c = deps.printers;
     auto* card = new PrinterCard(printer.isDefault, parent);

@@ -40,17 +40,17 @@ PrinterDeviceLists readDeviceLists() {
 
 }  // namespace
 
-PrinterScreenDependencies printerScreenDependencies() {
-    PrinterScreenDependencies deps;
+PrinterScreenDeps printerScreenDeps() {
+    PrinterScreenDeps deps;
     deps.printers = Get::tryFind<PrinterController>();
     deps.tablesInUse = tablesInUse;
     deps.readDeviceLists = readDeviceLists;
     return deps;
 }
 
-PrintPointScreenDependencies printPointScreenDependencies() {
-    PrintPointScreenDependencies deps;
-    deps.printer = printerScreenDependencies();
+PrintPointScreenDeps printPointScreenDeps() {
+    PrintPointScreenDeps deps;
+    deps.printer = printerScreenDeps();
     deps.restaurant = Get::tryFind<RestaurantController>();
     deps.categories = Get::tryFind<CategoryController>();
     deps.mayChangePoints = [] {
@@ -88,12 +88,12 @@ void registerPrinterRoutes() {
     RouteHelper::registerRoute(RouteHelper::printerManagement,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
                                    if (!mayOpenPrinterSettings()) return nullptr;
-                                   return new PrinterTabsScreen(printerScreenDependencies());
+                                   return new PrinterTabsScreen(printerScreenDeps());
                                });
     RouteHelper::registerRoute(
         RouteHelper::comprovantesSettings, [](const RouteParams&, const QVariant&) -> QWidget* {
             if (!mayOpenPrinterSettings()) return nullptr;
-            return new ComprovantesSettingsScreen(printerScreenDependencies());
+            return new ComprovantesSettingsScreen(printerScreenDeps());
         });
     // The product form's choice of a point is no change of the printer settings: it opens for
     // whoever edits the product; the list itself is the settings screen.
@@ -101,7 +101,7 @@ void registerPrinterRoutes() {
         RouteHelper::printPoints, [](const RouteParams& params, const QVariant&) -> QWidget* {
             const bool selection = RouteHelper::readBool(params, QStringLiteral("selection"));
             if (!selection && !mayOpenPrinterSettings()) return nullptr;
-            return new PrintPointsScreen(printPointScreenDependencies(), selection,
+            return new PrintPointsScreen(printPointScreenDeps(), selection,
                                          RouteHelper::readText(params, QStringLiteral("selected")));
         });
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/printer_management_screen.h"
 #include "features/printer/widgets/printer_text.h"
@@ -14,7 +15,7 @@
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 
-PrinterListBody::PrinterListBody(PrinterScreenDependencies deps, QWidget* parent)
+PrinterListBody::PrinterListBody(PrinterScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("printerListBody"));
     _column = new QVBoxLayout(this);
@@ -27,10 +28,7 @@ PrinterListBody::PrinterListBody(PrinterScreenDependencies deps, QWidget* parent
 PrinterListBody::~PrinterListBody() = default;
 
 void PrinterListBody::rebuild() {
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_column);
     const QList<SavedPrinter> printers =
         _deps.printers ? _deps.printers->printers() : QList<SavedPrinter>{};
     if (printers.isEmpty()) {
@@ -82,7 +80,7 @@ QWidget* PrinterListBody::emptyState() {
     return box;
 }
 
-PrinterTabsScreen::PrinterTabsScreen(PrinterScreenDependencies deps, QWidget* parent)
+PrinterTabsScreen::PrinterTabsScreen(PrinterScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("printerTabsScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "features/printer/screens/printer_screen_dependencies.h"
+#include "features/printer/screens/printer_screen_deps.h"
 
 class QVBoxLayout;
 
@@ -12,14 +12,14 @@ class PrinterListBody final : public QWidget {
     Q_DISABLE_COPY_MOVE(PrinterListBody)
 
 public:
-    explicit PrinterListBody(PrinterScreenDependencies deps, QWidget* parent = nullptr);
+    explicit PrinterListBody(PrinterScreenDeps deps, QWidget* parent = nullptr);
     ~PrinterListBody() override;
 
 private:
     void rebuild();
     QWidget* emptyState();
 
-    PrinterScreenDependencies _deps;
+    PrinterScreenDeps _deps;
     QVBoxLayout* _column = nullptr;
 };
 
@@ -29,13 +29,13 @@ class PrinterTabsScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(PrinterTabsScreen)
 
 public:
-    explicit PrinterTabsScreen(PrinterScreenDependencies deps, QWidget* parent = nullptr);
+    explicit PrinterTabsScreen(PrinterScreenDeps deps, QWidget* parent = nullptr);
     ~PrinterTabsScreen() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    PrinterScreenDependencies _deps;
+    PrinterScreenDeps _deps;
     QWidget* _add = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/printer/widgets/connection_type_icon.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -94,10 +95,7 @@ void PrinterPickerDialog::paintEvent(QPaintEvent*) {
 void PrinterPickerDialog::rebuild() {
     delete _header->layout();
     qDeleteAll(_header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    while (QLayoutItem* item = _list->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_list);
     buildHeader();
     if (_showingWindows)
         buildWindows();

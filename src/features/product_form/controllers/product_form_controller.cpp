@@ -15,6 +15,7 @@
 #include "util/app_logger.h"
 #include "util/messages.h"
 #include "util/money_input_formatter.h"
+#include "util/money_rounding.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ Option emptyFormOption() {
 
 // The stored option price as the money field shows it; absent or unreadable counts as 0.
 QString formOptionPrice(const std::optional<QString>& price) {
-    bool ok = false;
-    const double value = price ? price->trimmed().toDouble(&ok) : 0.0;
-    return MoneyInputFormatter::format(ok ? value : 0.0);
+    return MoneyInputFormatter::format(price ? readDecimalNumber(*price).value_or(0) : 0.0);
 }
 
 int positionOfAddon(const QList<std::optional<qint64>>& ids, qint64 id) {

@@ -14,16 +14,6 @@ std::optional<QString> trimmedOrNone(const QString& text) {
     return trimmed;
 }
 
-// "12,50" → 12.5 as the server keeps option prices; empty or unreadable gives 0.
-double submittedOptionPrice(const QString& typed) {
-    QString text = typed.trimmed();
-    text.remove(u'.');
-    text.replace(u',', u'.');
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
 }  // namespace
 
 namespace ProductFormSubmission {
@@ -170,7 +160,8 @@ void fillProduct(const ProductFormInput& input, Product& product) {
         for (const Option& option : model.options) {
             VariationOption value;
             value.label = option.labelController.trimmed();
-            value.optionPrice = shortestDecimalText(submittedOptionPrice(option.priceController));
+            value.optionPrice =
+                shortestDecimalText(MoneyInputFormatter::parse(option.priceController));
             value.extraInfo = trimmedOrNone(option.extraInfoController);
             const QString stockText = option.stockController.trimmed();
             value.totalStock = stockText.isEmpty() ? QStringLiteral("0") : stockText;

@@ -66,12 +66,9 @@ QString decimalFormText(double value) {
 
 }  // namespace
 
-AddProductScreen::AddProductScreen(std::optional<Product> product,
-                                   ProductFormScreenDependencies dependencies, QWidget* parent)
-    : QWidget(parent),
-      _deps(dependencies),
-      _form(*dependencies.form),
-      _categories(*dependencies.categories) {
+AddProductScreen::AddProductScreen(std::optional<Product> product, ProductFormScreenDeps deps,
+                                   QWidget* parent)
+    : QWidget(parent), _deps(deps), _form(*deps.form), _categories(*deps.categories) {
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground, true);
     if (const ConfigModel* config = ServerConfig::current(); config && config->language)

@@ -8,7 +8,7 @@
 
 #include "common/models/language.h"
 #include "features/product_form/helpers/product_form_submission.h"
-#include "features/product_form/screens/product_form_screen_dependencies.h"
+#include "features/product_form/screens/product_form_screen_deps.h"
 #include "features/restaurant/domain/models/product.h"
 
 class CircularProgressWidget;
@@ -58,7 +58,7 @@ public:
     static const QList<std::pair<QString, QString>>& unidadesFiscais();
     static const QList<std::pair<QString, QString>>& origensIcms();
 
-    AddProductScreen(std::optional<Product> product, ProductFormScreenDependencies dependencies,
+    AddProductScreen(std::optional<Product> product, ProductFormScreenDeps deps,
                      QWidget* parent = nullptr);
     ~AddProductScreen() override;
 
@@ -168,7 +168,7 @@ private:
     QList<qint64> chosenAddonIds() const;
     QList<qint64> appliedGroupIds() const;
 
-    ProductFormScreenDependencies _deps;
+    ProductFormScreenDeps _deps;
     ProductFormController& _form;
     CategoryController& _categories;
     Product _product;

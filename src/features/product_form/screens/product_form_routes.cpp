@@ -12,8 +12,8 @@
 #include "helper/route_helper.h"
 #include "interface/print_point_assignment.h"
 
-ProductFormScreenDependencies productFormScreenDependencies() {
-    ProductFormScreenDependencies deps;
+ProductFormScreenDeps productFormScreenDeps() {
+    ProductFormScreenDeps deps;
     deps.form = &Get::find<ProductFormController>();
     deps.catalogue = &Get::find<RestaurantController>();
     deps.categories = &Get::find<CategoryController>();
@@ -30,6 +30,6 @@ void registerProductFormRoutes() {
         RouteHelper::addProduct, [](const RouteParams& params, const QVariant&) {
             std::optional<Product> product =
                 RouteHelper::readObjectAs<Product>(params, QStringLiteral("data"));
-            return new AddProductScreen(std::move(product), productFormScreenDependencies());
+            return new AddProductScreen(std::move(product), productFormScreenDeps());
         });
 }

@@ -9,6 +9,7 @@
 #include "common/controller_follower.h"
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/switch_button_widget.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
@@ -86,8 +87,7 @@ QCoro::Task<> openSettingsPage(ViewFactory factory) {
 
 }  // namespace
 
-ConfiguracoesScreen::ConfiguracoesScreen(bool embedded, ProfileScreenDependencies owners,
-                                         QWidget* parent)
+ConfiguracoesScreen::ConfiguracoesScreen(bool embedded, ProfileScreenDeps owners, QWidget* parent)
     : QWidget(parent), _owners(owners) {
     setObjectName(QStringLiteral("configuracoesScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -136,13 +136,7 @@ QStringList ConfiguracoesScreen::rowTexts() const {
 
 void ConfiguracoesScreen::rebuild() {
     // The tapped row may be among the old ones: it goes once its click has been handled.
-    while (QLayoutItem* item = _contentLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_contentLayout, ClearedWidgets::takenOutAtOnce);
     _sectionTitles.clear();
     _rowTexts.clear();
 

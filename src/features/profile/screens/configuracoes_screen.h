@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "features/profile/screens/profile_screen_dependencies.h"
+#include "features/profile/screens/profile_screen_deps.h"
 
 class ControllerFollower;
 class CustomAppBarWidget;
@@ -22,7 +22,7 @@ public:
     static constexpr int maxContentWidth = 1170;
 
     // embedded: shown in a dashboard slot, without a back arrow.
-    ConfiguracoesScreen(bool embedded, ProfileScreenDependencies owners, QWidget* parent = nullptr);
+    ConfiguracoesScreen(bool embedded, ProfileScreenDeps owners, QWidget* parent = nullptr);
     ~ConfiguracoesScreen() override;
 
     CustomAppBarWidget* appBar() const { return _appBar; }
@@ -36,7 +36,7 @@ private:
     void rebuild();
     void runAction(int action);
 
-    ProfileScreenDependencies _owners;
+    ProfileScreenDeps _owners;
     CustomAppBarWidget* _appBar = nullptr;
     QWidget* _content = nullptr;
     QVBoxLayout* _contentLayout = nullptr;

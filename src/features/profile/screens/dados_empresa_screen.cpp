@@ -9,6 +9,7 @@
 #include "common/controller_follower.h"
 #include "common/widgets/confirmation_dialog_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/switch_button_widget.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/controllers/nav_customization_controller.h"
@@ -115,7 +116,7 @@ QCoro::Task<> openPaymentMethodsPage() {
 
 }  // namespace
 
-DadosEmpresaScreen::DadosEmpresaScreen(ProfileScreenDependencies owners, QWidget* parent)
+DadosEmpresaScreen::DadosEmpresaScreen(ProfileScreenDeps owners, QWidget* parent)
     : QWidget(parent), _owners(owners) {
     setObjectName(QStringLiteral("dadosEmpresaScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -154,13 +155,7 @@ QString DadosEmpresaScreen::tituloPara(const AuthController* auth) {
 }
 
 void DadosEmpresaScreen::rebuild() {
-    while (QLayoutItem* item = _contentLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_contentLayout, ClearedWidgets::takenOutAtOnce);
     _sectionTitles.clear();
     _rowTitles.clear();
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "features/profile/screens/profile_screen_dependencies.h"
+#include "features/profile/screens/profile_screen_deps.h"
 
 class ControllerFollower;
 class CustomAppBarWidget;
@@ -19,7 +19,7 @@ class DadosEmpresaScreen final : public QWidget {
 public:
     static constexpr int maxContentWidth = 1170;
 
-    explicit DadosEmpresaScreen(ProfileScreenDependencies owners, QWidget* parent = nullptr);
+    explicit DadosEmpresaScreen(ProfileScreenDeps owners, QWidget* parent = nullptr);
     ~DadosEmpresaScreen() override;
 
     // "Meus dados" for an employee, "Dados da empresa" otherwise.
@@ -33,7 +33,7 @@ private:
     void rebuild();
     void runAction(int action, bool switchOn);
 
-    ProfileScreenDependencies _owners;
+    ProfileScreenDeps _owners;
     ControllerFollower* _follower = nullptr;
     CustomAppBarWidget* _appBar = nullptr;
     QWidget* _content = nullptr;

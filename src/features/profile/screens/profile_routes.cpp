@@ -17,25 +17,25 @@
 #include "interface/device_session_registry.h"
 #include "interface/server_config.h"
 
-ProfileScreenDependencies profileScreenDependencies() {
-    ProfileScreenDependencies dependencies;
-    dependencies.profile = Get::tryFind<ProfileController>();
-    dependencies.auth = Get::tryFind<AuthController>();
-    dependencies.config = Get::tryFind<ServerConfig>();
-    dependencies.theme = Get::tryFind<ThemeController>();
-    dependencies.homeView = Get::tryFind<HomeViewPreferenceController>();
-    dependencies.advancedPrint = Get::tryFind<AdvancedPrintController>();
-    dependencies.nav = Get::tryFind<NavCustomizationController>();
-    dependencies.sessions = Get::tryFind<DeviceSessionRegistry>();
-    return dependencies;
+ProfileScreenDeps profileScreenDeps() {
+    ProfileScreenDeps deps;
+    deps.profile = Get::tryFind<ProfileController>();
+    deps.auth = Get::tryFind<AuthController>();
+    deps.config = Get::tryFind<ServerConfig>();
+    deps.theme = Get::tryFind<ThemeController>();
+    deps.homeView = Get::tryFind<HomeViewPreferenceController>();
+    deps.advancedPrint = Get::tryFind<AdvancedPrintController>();
+    deps.nav = Get::tryFind<NavCustomizationController>();
+    deps.sessions = Get::tryFind<DeviceSessionRegistry>();
+    return deps;
 }
 
 void registerProfileRoutes() {
     // The hub and the editor show the profile: without its controller they are not built.
     const auto withProfile = [] {
-        ProfileScreenDependencies dependencies = profileScreenDependencies();
-        dependencies.profile = &Get::find<ProfileController>();
-        return dependencies;
+        ProfileScreenDeps deps = profileScreenDeps();
+        deps.profile = &Get::find<ProfileController>();
+        return deps;
     };
     RouteHelper::registerRoute(RouteHelper::profile,
                                [withProfile](const RouteParams&, const QVariant&) {
@@ -46,12 +46,11 @@ void registerProfileRoutes() {
                                    return new UpdateProfileScreen(withProfile());
                                });
     DashboardSlotScreens::registerEmbedded(QStringLiteral("configuracoes"), [] {
-        return new ConfiguracoesScreen(true, profileScreenDependencies());
+        return new ConfiguracoesScreen(true, profileScreenDeps());
     });
     MenuDirectScreens::registerScreen(MenuDirectScreen::configuracoes, [] {
-        return new ConfiguracoesScreen(false, profileScreenDependencies());
+        return new ConfiguracoesScreen(false, profileScreenDeps());
     });
-    MenuDirectScreens::registerScreen(MenuDirectScreen::dadosEmpresa, [] {
-        return new DadosEmpresaScreen(profileScreenDependencies());
-    });
+    MenuDirectScreens::registerScreen(MenuDirectScreen::dadosEmpresa,
+                                      [] { return new DadosEmpresaScreen(profileScreenDeps()); });
 }

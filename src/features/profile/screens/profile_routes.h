@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profile/screens/profile_screen_dependencies.h"
+#include "features/profile/screens/profile_screen_deps.h"
 
 // The profile hub's and the profile editor's routes, the settings in the dashboard slot
 // "configuracoes", and the main menu's two pages of the feature (the settings and the company
@@ -8,4 +8,4 @@
 void registerProfileRoutes();
 
 // The container's owners of what the feature's screens show.
-ProfileScreenDependencies profileScreenDependencies();
+ProfileScreenDeps profileScreenDeps();

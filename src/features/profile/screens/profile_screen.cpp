@@ -130,12 +130,12 @@ QString vendorImageAddress(const ServerConfig* config, const QString& fileName) 
     return base + QStringLiteral("/") + fileName;
 }
 
-ProfileScreen::ProfileScreen(ProfileScreenDependencies dependencies, QWidget* parent)
+ProfileScreen::ProfileScreen(ProfileScreenDeps deps, QWidget* parent)
     : QWidget(parent),
-      _dependencies(dependencies),
-      _profile(*dependencies.profile),
-      _auth(dependencies.auth),
-      _config(dependencies.config) {
+      _deps(deps),
+      _profile(*deps.profile),
+      _auth(deps.auth),
+      _config(deps.config) {
     setObjectName(QStringLiteral("profileScreen"));
     setProperty("themeRole", QStringLiteral("card"));
     setAttribute(Qt::WA_StyledBackground);
@@ -266,18 +266,16 @@ QWidget* ProfileScreen::hubEntries(QWidget* parent) {
         CompanyData::titleFor(employee),
         employee ? QStringLiteral("Este aparelho, senha e cadastro")
                  : QStringLiteral("Loja, formas de pagamento, aparelho e conta"),
-        [dependencies = _dependencies] {
-            ViewFactory screen = [dependencies] { return new DadosEmpresaScreen(dependencies); };
+        [deps = _deps] {
+            ViewFactory screen = [deps] { return new DadosEmpresaScreen(deps); };
             runDetached(openProfilePage(std::move(screen)), QStringLiteral("dados da empresa"));
         },
         box));
     rows->addWidget(new ProfileHubItem(
         QStringLiteral("hubSettings"), MaterialIcons::settings, QStringLiteral("Configuracoes"),
         QStringLiteral("Aparencia, avisos, navegacao, impressao e logs"),
-        [dependencies = _dependencies] {
-            ViewFactory screen = [dependencies] {
-                return new ConfiguracoesScreen(false, dependencies);
-            };
+        [deps = _deps] {
+            ViewFactory screen = [deps] { return new ConfiguracoesScreen(false, deps); };
             runDetached(openProfilePage(std::move(screen)), QStringLiteral("configurações"));
         },
         box));

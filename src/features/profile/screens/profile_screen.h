@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "features/profile/screens/profile_screen_dependencies.h"
+#include "features/profile/screens/profile_screen_deps.h"
 
 class AuthController;
 class CustomAppBarWidget;
@@ -22,7 +22,7 @@ public:
     static constexpr int maxContentWidth = 1170;
 
     // The hub's entries open the company data and the settings with the same dependencies.
-    explicit ProfileScreen(ProfileScreenDependencies dependencies, QWidget* parent = nullptr);
+    explicit ProfileScreen(ProfileScreenDeps deps, QWidget* parent = nullptr);
     ~ProfileScreen() override;
 
     CustomAppBarWidget* appBar() const { return _appBar; }
@@ -37,7 +37,7 @@ private:
     QWidget* buildEmployee();
     QWidget* hubEntries(QWidget* parent);
 
-    ProfileScreenDependencies _dependencies;
+    ProfileScreenDeps _deps;
     ProfileController& _profile;
     AuthController* _auth;
     ServerConfig* _config;

@@ -100,11 +100,8 @@ CustomTextFormFieldWidget* profileField(const char* objectName, const char* key,
 
 }  // namespace
 
-UpdateProfileScreen::UpdateProfileScreen(ProfileScreenDependencies dependencies, QWidget* parent)
-    : QWidget(parent),
-      _profile(*dependencies.profile),
-      _auth(dependencies.auth),
-      _config(dependencies.config) {
+UpdateProfileScreen::UpdateProfileScreen(ProfileScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _profile(*deps.profile), _auth(deps.auth), _config(deps.config) {
     setObjectName(QStringLiteral("updateProfileScreen"));
     setProperty("themeRole", QStringLiteral("card"));
     setAttribute(Qt::WA_StyledBackground);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "features/profile/screens/profile_screen_dependencies.h"
+#include "features/profile/screens/profile_screen_deps.h"
 
 class AuthController;
 class CircularProgressWidget;
@@ -22,7 +22,7 @@ class UpdateProfileScreen final : public QWidget {
 public:
     static constexpr int maxContentWidth = 1170;
 
-    explicit UpdateProfileScreen(ProfileScreenDependencies dependencies, QWidget* parent = nullptr);
+    explicit UpdateProfileScreen(ProfileScreenDeps deps, QWidget* parent = nullptr);
     ~UpdateProfileScreen() override;
 
     CustomTextFormFieldWidget* firstNameField() const { return _firstName; }

@@ -8,9 +8,9 @@
 #include "util/app_logger.h"
 #include "util/clock.h"
 
-ReportsHubController::ReportsHubController(ReportsOrderRepository& orders,
-                                           ReportsHubDependencies dependencies, QObject* parent)
-    : Controller(parent), _orders(orders), _deps(std::move(dependencies)) {}
+ReportsHubController::ReportsHubController(ReportsOrderRepository& orders, ReportsHubDeps deps,
+                                           QObject* parent)
+    : Controller(parent), _orders(orders), _deps(std::move(deps)) {}
 
 ReportsHubController::~ReportsHubController() = default;
 

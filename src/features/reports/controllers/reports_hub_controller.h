@@ -15,7 +15,7 @@ class FiscalReportServiceInterface;
 class ReportsOrderRepository;
 
 // Who is asking, as the registration reads it from the sign-in and the profile.
-struct ReportsHubDependencies final {
+struct ReportsHubDeps final {
     std::function<FiscalReportServiceInterface*()> fiscal;
     std::function<std::optional<qint64>()> profileId;
     std::function<QString()> userToken;
@@ -33,7 +33,7 @@ public:
     // Outgoing documents are counted from this day.
     static inline const QDate fiscalCheckStart = QDate(2025, 1, 1);
 
-    ReportsHubController(ReportsOrderRepository& orders, ReportsHubDependencies dependencies,
+    ReportsHubController(ReportsOrderRepository& orders, ReportsHubDeps deps,
                          QObject* parent = nullptr);
     ~ReportsHubController() override;
 
@@ -55,7 +55,7 @@ public:
 
 private:
     ReportsOrderRepository& _orders;
-    ReportsHubDependencies _deps;
+    ReportsHubDeps _deps;
     std::optional<bool> _hasFiscalDocs;
     bool _checking = false;
 };

@@ -33,8 +33,8 @@ bool restrictedReportViewer() {
     return auth && auth->isRestrictedReportViewer();
 }
 
-PrintJobReportDependencies printJobReportDependencies() {
-    PrintJobReportDependencies deps;
+PrintJobReportDeps printJobReportDeps() {
+    PrintJobReportDeps deps;
     // The task is the activity's, which lives for the process: nothing of the screen is held.
     deps.loadJobs = [](QDate from, QDate to) -> QCoro::Task<QList<PrintJobReportModel>> {
         PrintJobActivity* activity = Get::tryFind<PrintJobActivity>();
@@ -49,8 +49,8 @@ PrintJobReportDependencies printJobReportDependencies() {
     return deps;
 }
 
-TransactionReportScreenDependencies transactionReportDependencies() {
-    TransactionReportScreenDependencies deps;
+TransactionReportScreenDeps transactionReportDeps() {
+    TransactionReportScreenDeps deps;
     deps.report = &Get::find<CaixaReportController>();
     deps.caixa = Get::tryFind<CaixaController>();
     deps.restrictedViewer = restrictedReportViewer;
@@ -60,7 +60,7 @@ TransactionReportScreenDependencies transactionReportDependencies() {
         if (!orders) return []() -> QCoro::Task<std::optional<OrderModel>> { co_return {}; }();
         return orders->getOrderWithId(orderId);
     };
-    deps.actions = caixaScreenDependencies();
+    deps.actions = caixaScreenDeps();
     return deps;
 }
 
@@ -74,7 +74,7 @@ void registerReportsRoutes() {
                                });
     RouteHelper::registerRoute(RouteHelper::orderReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   OrderReportScreenDependencies deps;
+                                   OrderReportScreenDeps deps;
                                    deps.controller = &Get::find<OrderReportController>();
                                    deps.restrictedViewer = restrictedReportViewer;
                                    return new OrderReportScreen(std::move(deps));
@@ -82,10 +82,10 @@ void registerReportsRoutes() {
     RouteHelper::registerRoute(RouteHelper::transactionReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
                                    return new TransactionReportScreen(
-                                       transactionReportDependencies());
+                                       transactionReportDeps());
                                });
     RouteHelper::registerRoute(RouteHelper::printJobReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   return new PrintJobReportScreen(printJobReportDependencies());
+                                   return new PrintJobReportScreen(printJobReportDeps());
                                });
 }

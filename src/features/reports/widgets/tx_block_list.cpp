@@ -7,7 +7,7 @@
 #include "features/reports/widgets/report_ui.h"
 
 TxBlockList::TxBlockList(const QString& namePrefix, QColor accent,
-                         TxBlockTileDependencies tileDeps,
+                         TxBlockTileDeps tileDeps,
                          std::function<TxBlockTileContext(const TxBlock&)> contextOf,
                          QWidget* parent)
     : QScrollArea(parent), _tileDeps(std::move(tileDeps)), _contextOf(std::move(contextOf)) {

@@ -32,7 +32,7 @@ public:
     // A tile's height until it was built once.
     static constexpr int guessedHeight = 120;
 
-    TxBlockList(const QString& namePrefix, QColor accent, TxBlockTileDependencies tileDeps,
+    TxBlockList(const QString& namePrefix, QColor accent, TxBlockTileDeps tileDeps,
                 std::function<TxBlockTileContext(const TxBlock&)> contextOf,
                 QWidget* parent = nullptr);
     ~TxBlockList() override;
@@ -60,7 +60,7 @@ private:
     int heightOf(qsizetype index) const;
     int measure(TxBlockTile* tile) const;
 
-    TxBlockTileDependencies _tileDeps;
+    TxBlockTileDeps _tileDeps;
     std::function<TxBlockTileContext(const TxBlock&)> _contextOf;
     QVBoxLayout* _column = nullptr;
     QWidget* _above = nullptr;

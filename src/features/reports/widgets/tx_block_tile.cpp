@@ -10,10 +10,12 @@
 
 #include <exception>
 
+#include "common/widgets/horizontal_divider.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/caixa/helpers/caixa_movimento_info.h"
 #include "features/caixa/helpers/caixa_movimentos.h"
+#include "features/caixa/widgets/caixa_amount_row.h"
 #include "features/caixa/widgets/caixa_movimento_actions.h"
-#include "features/caixa/widgets/caixa_ui.h"
 #include "features/order/widgets/order_details_ui.h"
 #include "features/reports/helpers/transaction_report_texts.h"
 #include "features/reports/widgets/report_ui.h"
@@ -70,20 +72,9 @@ QWidget* iconLine(const QString& glyph, const QString& text, const char* objectN
     return holder;
 }
 
-// Empties a layout; its widgets are hidden at once and deleted once control is back in the loop.
-void discard(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
 }  // namespace
 
-TxBlockTile::TxBlockTile(TxBlock block, TxBlockTileContext context, TxBlockTileDependencies deps,
+TxBlockTile::TxBlockTile(TxBlock block, TxBlockTileContext context, TxBlockTileDeps deps,
                          QWidget* parent)
     : QFrame(parent),
       _block(std::move(block)),
@@ -146,7 +137,7 @@ void TxBlockTile::buildHeader() {
 }
 
 void TxBlockTile::refreshHeaderTexts() {
-    discard(_texts);
+    clearLayout(_texts, ClearedWidgets::takenOutAtOnce);
     auto* titleRow = new QWidget(_textLines);
     QHBoxLayout* first = lineLayout(titleRow);
     auto* title = new ElidedLabel(_block.title, 1, titleRow);
@@ -332,7 +323,7 @@ void TxBlockTile::addActionRow() {
     info.caixaAberto = _context.sessionOpen;
     info.podeExcluir = !_block.canceled;
     info.aoExcluir = _deps.afterDelete;
-    _belowLayout->addWidget(CaixaUi::divider(_below));
+    _belowLayout->addWidget(horizontalDivider(_below));
     _belowLayout->addWidget(new CaixaMovimentoActions(std::move(info), _deps.actions, _below));
 }
 
@@ -418,7 +409,7 @@ void TxBlockTile::addOrderDetailSection() {
     if (rows.isEmpty()) return;
     addHeading(MaterialIcons::receiptLong, QStringLiteral("Detalhes do pedido"));
     for (const Row& row : rows) addDetailRow(row.glyph, row.label, row.value, row.name);
-    _belowLayout->addWidget(CaixaUi::divider(_below));
+    _belowLayout->addWidget(horizontalDivider(_below));
 }
 
 void TxBlockTile::addExpandedSections() {
@@ -426,20 +417,20 @@ void TxBlockTile::addExpandedSections() {
     if (!_block.itens.isEmpty()) {
         addHeading(MaterialIcons::receipt, QStringLiteral("Itens"));
         for (const CaixaItemModel& item : _block.itens)
-            _belowLayout->addWidget(CaixaUi::amountRow(
+            _belowLayout->addWidget(caixaAmountRow(
                 QString::number(item.quantidade.value_or(0)) + QStringLiteral("× ") +
                     item.nome.value_or(QStringLiteral("-")),
                 PriceConverter::convertPrice(item.subtotal.value_or(0)), false, "bodyText", _below,
                 QStringLiteral("txItem")));
-        _belowLayout->addWidget(CaixaUi::divider(_below));
+        _belowLayout->addWidget(horizontalDivider(_below));
     }
     addHeading(MaterialIcons::payments, QStringLiteral("Pagamentos"));
     for (const auto& [metodo, valor] : _block.metodos)
-        _belowLayout->addWidget(CaixaUi::amountRow(CaixaMovimentos::metodoLabel(metodo),
+        _belowLayout->addWidget(caixaAmountRow(CaixaMovimentos::metodoLabel(metodo),
                                                    PriceConverter::convertPrice(valor), false,
                                                    "bodyText", _below, QStringLiteral("txPayment")));
     if (_block.troco > 0) {
-        QWidget* troco = CaixaUi::amountRow(
+        QWidget* troco = caixaAmountRow(
             QStringLiteral("Troco devolvido"),
             QStringLiteral("− ") + PriceConverter::convertPrice(_block.troco), false,
             "caixaOrangeText", _below, QStringLiteral("txTroco"));

@@ -9,7 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/caixa/domain/models/caixa_session_model.h"
-#include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "features/caixa/widgets/caixa_screen_deps.h"
 #include "features/order/domain/models/order_model.h"
 #include "features/reports/helpers/transaction_blocks.h"
 
@@ -17,11 +17,11 @@ class QLabel;
 class QVBoxLayout;
 
 // What every tile of the cash transaction report works with, given by the report.
-struct TxBlockTileDependencies final {
+struct TxBlockTileDeps final {
     // One order by its id; none when the back end does not have it or cannot be asked.
     std::function<QCoro::Task<std::optional<OrderModel>>(qint64)> loadOrder;
     // What the cash register's print, share and delete row works with.
-    CaixaScreenDependencies actions;
+    CaixaScreenDeps actions;
     // An employee without the report module: no action row.
     bool restrictedViewer = false;
     // Picks the block's movements, or drops them when all were picked.
@@ -52,7 +52,7 @@ class TxBlockTile final : public QFrame {
     Q_DISABLE_COPY_MOVE(TxBlockTile)
 
 public:
-    TxBlockTile(TxBlock block, TxBlockTileContext context, TxBlockTileDependencies deps,
+    TxBlockTile(TxBlock block, TxBlockTileContext context, TxBlockTileDeps deps,
                 QWidget* parent = nullptr);
     ~TxBlockTile() override;
 
@@ -91,7 +91,7 @@ private:
 
     TxBlock _block;
     TxBlockTileContext _context;
-    TxBlockTileDependencies _deps;
+    TxBlockTileDeps _deps;
     bool _expanded = false;
     std::optional<OrderModel> _orderDetail;
     bool _loadingDetail = false;

@@ -29,9 +29,9 @@ QString noticeText(const char* key) {
 
 }  // namespace
 
-AnnouncementScreen::AnnouncementScreen(int status, QString message,
-                                       RestaurantScreenDependencies dependencies, QWidget* parent)
-    : QWidget(parent), _d(dependencies), _on(status == 1) {
+AnnouncementScreen::AnnouncementScreen(int status, QString message, RestaurantScreenDeps deps,
+                                       QWidget* parent)
+    : QWidget(parent), _d(deps), _on(status == 1) {
     setObjectName(QStringLiteral("announcementScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "features/restaurant/screens/restaurant_screen_dependencies.h"
+#include "features/restaurant/screens/restaurant_screen_deps.h"
 
 class CircularProgressWidget;
 class CustomButtonWidget;
@@ -19,7 +19,7 @@ class AnnouncementScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(AnnouncementScreen)
 
 public:
-    AnnouncementScreen(int status, QString message, RestaurantScreenDependencies dependencies,
+    AnnouncementScreen(int status, QString message, RestaurantScreenDeps deps,
                        QWidget* parent = nullptr);
     ~AnnouncementScreen() override;
 
@@ -36,7 +36,7 @@ public:
 private:
     void refresh();
 
-    RestaurantScreenDependencies _d;
+    RestaurantScreenDeps _d;
     bool _on;
     ToggleSwitch* _switch = nullptr;
     QToolButton* _info = nullptr;

@@ -12,6 +12,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_image_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/helpers/menu_option_edit_right.h"
 #include "features/restaurant/controllers/product_command_controller.h"
@@ -61,27 +62,11 @@ QCoro::Task<> detailsOpenForm(ProductCommandController* controller, qint64 id) {
     if (full) Navigation::toNamed(RouteHelper::getAddProductRoute(*full));
 }
 
-// Out of the tree at once, as the tap that rebuilt it may still be running in it.
-void detailsEmpty(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
 }  // namespace
 
-ProductDetailsScreen::ProductDetailsScreen(Product product,
-                                           RestaurantScreenDependencies dependencies,
+ProductDetailsScreen::ProductDetailsScreen(Product product, RestaurantScreenDeps deps,
                                            QWidget* parent)
-    : QWidget(parent),
-      _product(std::move(product)),
-      _deps(dependencies),
-      _controller(*dependencies.products) {
+    : QWidget(parent), _product(std::move(product)), _deps(deps), _controller(*deps.products) {
     setObjectName(QStringLiteral("productDetailsScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -330,7 +315,7 @@ void ProductDetailsScreen::refresh() {
 void ProductDetailsScreen::refreshReviews() {
     if (!_reviews) return;
     QLayout* layout = _reviews->layout();
-    detailsEmpty(layout);
+    clearLayout(layout, ClearedWidgets::takenOutAtOnce);
     const std::optional<QList<ReviewModel>>& reviews = _controller.productReviewList();
     if (!reviews) {
         auto* spinner = new CircularProgressWidget(_reviews);
@@ -348,7 +333,7 @@ void ProductDetailsScreen::refreshReviews() {
 
 void ProductDetailsScreen::refreshFooter() {
     QLayout* footer = _footer->layout();
-    detailsEmpty(footer);
+    clearLayout(footer, ClearedWidgets::takenOutAtOnce);
     if (_deps.catalogue->isLoading()) {
         auto* spinner = new CircularProgressWidget(_footer);
         spinner->setObjectName(QStringLiteral("productDetailsLoading"));

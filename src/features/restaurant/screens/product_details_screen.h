@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "features/restaurant/domain/models/product.h"
-#include "features/restaurant/screens/restaurant_screen_dependencies.h"
+#include "features/restaurant/screens/restaurant_screen_deps.h"
 
 class QCheckBox;
 class QVBoxLayout;
@@ -17,8 +17,7 @@ class ProductDetailsScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(ProductDetailsScreen)
 
 public:
-    ProductDetailsScreen(Product product, RestaurantScreenDependencies dependencies,
-                         QWidget* parent = nullptr);
+    ProductDetailsScreen(Product product, RestaurantScreenDeps deps, QWidget* parent = nullptr);
     ~ProductDetailsScreen() override;
 
     const Product& product() const { return _product; }
@@ -48,7 +47,7 @@ private:
     void addReviews(QWidget* body, QVBoxLayout* column);
 
     Product _product;
-    RestaurantScreenDependencies _deps;
+    RestaurantScreenDeps _deps;
     ProductCommandController& _controller;
     bool _reviewsSection = false;
     QCheckBox* _available = nullptr;

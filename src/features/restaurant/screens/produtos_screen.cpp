@@ -16,6 +16,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/entity_grid_view.h"
 #include "common/widgets/entity_grid_widget.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/list_grid_toggle.h"
 #include "common/widgets/list_picture_source.h"
 #include "common/widgets/product_shimmer_widget.h"
@@ -74,13 +75,12 @@ constexpr int produtosBottomRoom = 20 + 56 + 20;
 
 }  // namespace
 
-ProdutosScreen::ProdutosScreen(bool embedded, RestaurantScreenDependencies dependencies,
-                               QWidget* parent)
+ProdutosScreen::ProdutosScreen(bool embedded, RestaurantScreenDeps deps, QWidget* parent)
     : QWidget(parent),
       _embedded(embedded),
-      _deps(dependencies),
-      _restaurant(*dependencies.catalogue),
-      _categories(*dependencies.categories) {
+      _deps(deps),
+      _restaurant(*deps.catalogue),
+      _categories(*deps.categories) {
     setObjectName(QStringLiteral("produtosScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -272,15 +272,8 @@ void ProdutosScreen::searchChanged(const QString& text) {
 
 void ProdutosScreen::rebuildCategories() {
     QLayout* rows = _categoryRows->layout();
-    while (QLayoutItem* item = rows->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the tree at once, as the tap that rebuilt it may still be running in it.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    // Out of the tree at once, as the tap that rebuilt it may still be running in it.
+    clearLayout(rows, ClearedWidgets::takenOutAtOnce);
     const std::optional<QList<CategoryDirectoryEntry>> list = _categories.categories();
     if (!list || list->isEmpty()) {
         auto* gap = new QWidget(_categoryRows);

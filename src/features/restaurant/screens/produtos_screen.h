@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "features/restaurant/domain/models/product.h"
-#include "features/restaurant/screens/restaurant_screen_dependencies.h"
+#include "features/restaurant/screens/restaurant_screen_deps.h"
 
 class CustomAppBarWidget;
 class EntityGridView;
@@ -34,8 +34,7 @@ public:
     static inline const QString filterTooltip = QStringLiteral("Filtrar por disponibilidade");
     static constexpr int placeholderCount = 8;
 
-    ProdutosScreen(bool embedded, RestaurantScreenDependencies dependencies,
-                   QWidget* parent = nullptr);
+    ProdutosScreen(bool embedded, RestaurantScreenDeps deps, QWidget* parent = nullptr);
     ~ProdutosScreen() override;
 
     bool embedded() const { return _embedded; }
@@ -85,7 +84,7 @@ private:
     void placeAddButton();
 
     bool _embedded;
-    RestaurantScreenDependencies _deps;
+    RestaurantScreenDeps _deps;
     RestaurantController& _restaurant;
     CategoryDirectory& _categories;
 

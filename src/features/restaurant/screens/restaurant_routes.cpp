@@ -18,8 +18,8 @@
 #include "interface/category_directory.h"
 #include "interface/cuisine_selection.h"
 
-RestaurantScreenDependencies restaurantScreenDependencies() {
-    RestaurantScreenDependencies deps;
+RestaurantScreenDeps restaurantScreenDeps() {
+    RestaurantScreenDeps deps;
     deps.catalogue = &Get::find<RestaurantController>();
     deps.products = &Get::find<ProductCommandController>();
     deps.categories = Get::tryFind<CategoryDirectory>();
@@ -44,18 +44,18 @@ void registerRestaurantRoutes() {
             if (argument.canConvert<Product>()) product = argument.value<Product>();
             if (!product) product = RouteHelper::readObjectAs<Product>(params, "data");
             if (!product) throw RouteValueError("product details without a product");
-            return new ProductDetailsScreen(*product, restaurantScreenDependencies());
+            return new ProductDetailsScreen(*product, restaurantScreenDeps());
         });
     RouteHelper::registerRoute(
         RouteHelper::restaurantSettings, [](const RouteParams& params, const QVariant&) {
             const std::optional<Restaurant> store =
                 RouteHelper::readObjectAs<Restaurant>(params, "data");
             if (!store) throw RouteValueError("store settings without a store");
-            return new RestaurantSettingsScreen(*store, restaurantScreenDependencies());
+            return new RestaurantSettingsScreen(*store, restaurantScreenDeps());
         });
     // The dashboard's centre page is made from this route too.
     RouteHelper::registerRoute(RouteHelper::restaurant, [](const RouteParams&, const QVariant&) {
-        return new RestaurantScreen(restaurantScreenDependencies());
+        return new RestaurantScreen(restaurantScreenDeps());
     });
     RouteHelper::registerRoute(RouteHelper::announcement, [](const RouteParams& params,
                                                              const QVariant&) {
@@ -64,12 +64,12 @@ void registerRestaurantRoutes() {
             int(RouteHelper::readInt(params, QStringLiteral("announcement_status")).value_or(0)),
             RouteHelper::readText(params, QStringLiteral("announcement_message"))
                 .value_or(QString()),
-            restaurantScreenDependencies());
+            restaurantScreenDeps());
     });
     DashboardSlotScreens::registerEmbedded(QStringLiteral("produtos"), [] {
-        return new ProdutosScreen(true, restaurantScreenDependencies());
+        return new ProdutosScreen(true, restaurantScreenDeps());
     });
     MenuDirectScreens::registerScreen(MenuDirectScreen::produtos, []() -> QWidget* {
-        return new ProdutosScreen(false, restaurantScreenDependencies());
+        return new ProdutosScreen(false, restaurantScreenDeps());
     });
 }

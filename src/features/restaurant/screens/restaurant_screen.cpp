@@ -46,8 +46,8 @@ QTabBar* tabBarOf(QWidget* parent, const char* name) {
 
 }  // namespace
 
-RestaurantScreen::RestaurantScreen(RestaurantScreenDependencies dependencies, QWidget* parent)
-    : QWidget(parent), _d(dependencies) {
+RestaurantScreen::RestaurantScreen(RestaurantScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _d(deps) {
     setObjectName(QStringLiteral("restaurantScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

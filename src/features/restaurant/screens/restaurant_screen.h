@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "features/profile/domain/models/restaurant.h"
-#include "features/restaurant/screens/restaurant_screen_dependencies.h"
+#include "features/restaurant/screens/restaurant_screen_deps.h"
 
 class CircularProgressWidget;
 class ProductViewWidget;
@@ -29,7 +29,7 @@ class RestaurantScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(RestaurantScreen)
 
 public:
-    explicit RestaurantScreen(RestaurantScreenDependencies dependencies, QWidget* parent = nullptr);
+    explicit RestaurantScreen(RestaurantScreenDeps deps, QWidget* parent = nullptr);
     ~RestaurantScreen() override;
 
     QTabBar* tabBar() const { return _tabBar; }
@@ -67,7 +67,7 @@ private:
     void refreshPinned();
     void placeAddButton();
 
-    RestaurantScreenDependencies _d;
+    RestaurantScreenDeps _d;
     QStackedWidget* _pages = nullptr;
     QScrollArea* _scroll = nullptr;
     QVBoxLayout* _column = nullptr;

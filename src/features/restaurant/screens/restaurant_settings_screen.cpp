@@ -54,13 +54,9 @@ void showStoreSwitch(SwitchButtonWidget* row, bool value) {
 
 }  // namespace
 
-RestaurantSettingsScreen::RestaurantSettingsScreen(Restaurant restaurant,
-                                                   RestaurantScreenDependencies dependencies,
+RestaurantSettingsScreen::RestaurantSettingsScreen(Restaurant restaurant, RestaurantScreenDeps deps,
                                                    QWidget* parent)
-    : QWidget(parent),
-      _record(std::move(restaurant)),
-      _d(dependencies),
-      _store(*dependencies.store) {
+    : QWidget(parent), _record(std::move(restaurant)), _d(deps), _store(*deps.store) {
     setObjectName(QStringLiteral("restaurantSettingsScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground, true);

@@ -7,7 +7,7 @@
 #include "common/models/language.h"
 #include "features/profile/domain/models/restaurant.h"
 #include "features/restaurant/helpers/store_settings_save.h"
-#include "features/restaurant/screens/restaurant_screen_dependencies.h"
+#include "features/restaurant/screens/restaurant_screen_deps.h"
 #include "util/text_input_rules.h"
 
 class CircularProgressWidget;
@@ -43,7 +43,7 @@ public:
 
     static constexpr int maximumCharacteristics = 5;
 
-    RestaurantSettingsScreen(Restaurant restaurant, RestaurantScreenDependencies dependencies,
+    RestaurantSettingsScreen(Restaurant restaurant, RestaurantScreenDeps deps,
                              QWidget* parent = nullptr);
     ~RestaurantSettingsScreen() override;
 
@@ -108,7 +108,7 @@ private:
     void refreshPictures();
 
     Restaurant _record;
-    RestaurantScreenDependencies _d;
+    RestaurantScreenDeps _d;
     StoreSettingsController& _store;
     QList<Language> _languages;
     bool _ownDelivery = false;

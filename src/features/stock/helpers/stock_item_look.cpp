@@ -3,7 +3,6 @@
 #include "features/stock/domain/models/stock_item.h"
 #include "interface/server_config.h"
 #include "theme/material_icons.h"
-#include "util/money_input_formatter.h"
 
 const QList<StockChoice>& StockItemLook::itemTypeChoices() {
     static const QList<StockChoice> all{{QString(), QStringLiteral("Todos")},
@@ -74,8 +73,4 @@ std::optional<QString> StockItemLook::pictureAddress(const std::optional<QString
     const ConfigModel* config = ServerConfig::current();
     if (!config || !config->baseUrls) return std::nullopt;
     return config->baseUrls->productImageUrl.value_or(QString()) + u'/' + *image;
-}
-
-QString StockItemLook::money(double value) {
-    return QStringLiteral("R$ ") + MoneyInputFormatter::format(value);
 }

@@ -40,7 +40,5 @@ QString signedQuantity(qint64 quantity);
 // The picture of an item or a movement under the configuration's product pictures; none for no
 // file name, or while the configuration is not loaded.
 std::optional<QString> pictureAddress(const std::optional<QString>& image);
-// The stock screens' money: "R$ 1.234,50".
-QString money(double value);
 
 }  // namespace StockItemLook

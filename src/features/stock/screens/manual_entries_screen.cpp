@@ -13,7 +13,6 @@
 #include "common/widgets/entity_card_widget.h"
 #include "common/widgets/entity_grid_view.h"
 #include "features/stock/controllers/manual_entry_controller.h"
-#include "features/stock/helpers/stock_item_look.h"
 #include "features/stock/screens/stock_list_body.h"
 #include "features/stock/screens/suppliers_screen.h"
 #include "features/stock/widgets/manual_entry_filter_panel.h"
@@ -25,6 +24,7 @@
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
+#include "util/money_text.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ private:
 
 }  // namespace
 
-ManualEntriesScreen::ManualEntriesScreen(StockScreenDependencies dependencies,
-                                         std::function<void()> openEntry, QWidget* parent)
+ManualEntriesScreen::ManualEntriesScreen(StockScreenDeps deps, std::function<void()> openEntry,
+                                         QWidget* parent)
     : QWidget(parent),
-      _deps(std::move(dependencies)),
+      _deps(std::move(deps)),
       _entries(*_deps.manualEntries),
       _openEntry(std::move(openEntry)) {
     setObjectName(QStringLiteral("manualEntriesScreen"));
@@ -317,7 +317,7 @@ QCoro::Task<> ManualEntriesScreen::deleteFlow(QPointer<ManualEntriesScreen> scre
     const bool confirmed = co_await askStockQuestion(
         QStringLiteral("Excluir entrada?"),
         QStringLiteral("A entrada de ") + batch.supplierName + QStringLiteral(" (") +
-            StockItemLook::money(batch.total) +
+            brazilianMoney(batch.total) +
             QStringLiteral(") será excluída e o estoque que ela adicionou será estornado. Esta "
                            "ação não pode ser desfeita."));
     if (!screen) co_return;
@@ -352,7 +352,7 @@ QCoro::Task<> ManualEntriesScreen::pickDateFlow(QPointer<ManualEntriesScreen> sc
 
 QCoro::Task<> ManualEntriesScreen::pickSupplierFlow(QPointer<ManualEntriesScreen> screen) {
     ManualEntryController* entries = &screen->_entries;
-    const StockScreenDependencies deps = screen->_deps;
+    const StockScreenDeps deps = screen->_deps;
     const QVariant picked =
         co_await Navigation::showView(ViewKind::page, [deps] { return new SuppliersScreen(deps); });
     if (picked.canConvert<SupplierModel>()) entries->setFilterSupplier(picked.value<SupplierModel>());

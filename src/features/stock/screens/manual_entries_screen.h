@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/stock/screens/stock_screen_dependencies.h"
+#include "features/stock/screens/stock_screen_deps.h"
 #include "features/stock/widgets/manual_entry_card_delegate.h"
 
 class EntityGridView;
@@ -30,7 +30,7 @@ public:
 
     // openEntry: opens the entry screen on the controller's draft; without one neither the "+"
     // nor "Editar" is offered.
-    ManualEntriesScreen(StockScreenDependencies dependencies, std::function<void()> openEntry,
+    ManualEntriesScreen(StockScreenDeps deps, std::function<void()> openEntry,
                         QWidget* parent = nullptr);
     ~ManualEntriesScreen() override;
 
@@ -65,7 +65,7 @@ private:
     void placeLayout();
     void rebuild();
 
-    StockScreenDependencies _deps;
+    StockScreenDeps _deps;
     ManualEntryController& _entries;
     std::function<void()> _openEntry;
     QWidget* _topRow = nullptr;

@@ -33,8 +33,8 @@ const QList<StockChoice>& StockHistoryScreen::movementTypeChips() {
     return chips;
 }
 
-StockHistoryScreen::StockHistoryScreen(StockScreenDependencies dependencies, QWidget* parent)
-    : QWidget(parent), _stock(*dependencies.stock) {
+StockHistoryScreen::StockHistoryScreen(StockScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _stock(*deps.stock) {
     setObjectName(QStringLiteral("stockHistoryScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "features/stock/helpers/stock_item_look.h"
-#include "features/stock/screens/stock_screen_dependencies.h"
+#include "features/stock/screens/stock_screen_deps.h"
 #include "features/stock/widgets/stock_history_card_delegate.h"
 
 class EntityGridView;
@@ -23,7 +23,7 @@ public:
     static const QList<StockChoice>& itemTypeChips();
     static const QList<StockChoice>& movementTypeChips();
 
-    explicit StockHistoryScreen(StockScreenDependencies dependencies, QWidget* parent = nullptr);
+    explicit StockHistoryScreen(StockScreenDeps deps, QWidget* parent = nullptr);
     ~StockHistoryScreen() override;
 
     const StockHistoryRows& rows() const { return *_rows; }

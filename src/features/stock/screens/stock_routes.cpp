@@ -10,8 +10,8 @@
 #include "platform/date_picker.h"
 #include "util/debounce_timer.h"
 
-StockScreenDependencies stockScreenDependencies() {
-    StockScreenDependencies deps;
+StockScreenDeps stockScreenDeps() {
+    StockScreenDeps deps;
     deps.stock = &Get::find<StockController>();
     deps.entries = &Get::find<StockEntryController>();
     deps.manualEntries = &Get::find<ManualEntryController>();
@@ -22,9 +22,9 @@ StockScreenDependencies stockScreenDependencies() {
 
 void registerStockRoutes() {
     RouteHelper::registerRoute(RouteHelper::stock, [](const RouteParams&, const QVariant&) {
-        return new StockScreen(stockScreenDependencies());
+        return new StockScreen(stockScreenDeps());
     });
     RouteHelper::registerRoute(RouteHelper::stockHistory, [](const RouteParams&, const QVariant&) {
-        return new StockHistoryScreen(stockScreenDependencies());
+        return new StockHistoryScreen(stockScreenDeps());
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/stock/screens/stock_screen_dependencies.h"
+#include "features/stock/screens/stock_screen_deps.h"
 
 // What the stock screens are given, from the container.
-StockScreenDependencies stockScreenDependencies();
+StockScreenDeps stockScreenDeps();
 // The routes "/stock" (the levels) and "/stock-history" (the movements).
 void registerStockRoutes();

@@ -46,8 +46,8 @@ const QList<StockChoice>& StockScreen::tabs() {
     return StockItemLook::itemTypeChoices();
 }
 
-StockScreen::StockScreen(StockScreenDependencies dependencies, QWidget* parent)
-    : QWidget(parent), _deps(std::move(dependencies)), _stock(*_deps.stock) {
+StockScreen::StockScreen(StockScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)), _stock(*_deps.stock) {
     setObjectName(QStringLiteral("stockScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -105,7 +105,7 @@ QWidget* StockScreen::buildActions() {
     QToolButton* manual = stockAction(actions, MaterialIcons::receiptLong,
                                       QStringLiteral("Entradas manuais"), "manualEntriesButton");
     connect(manual, &QToolButton::clicked, this, [this] {
-        const StockScreenDependencies deps = _deps;
+        const StockScreenDeps deps = _deps;
         openAndReload([deps] {
             // The entry screen that a receipt is typed in is not part of the program yet.
             return Navigation::showView(ViewKind::page,

@@ -9,7 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/stock/helpers/stock_item_look.h"
-#include "features/stock/screens/stock_screen_dependencies.h"
+#include "features/stock/screens/stock_screen_deps.h"
 #include "features/stock/widgets/stock_item_card_delegate.h"
 
 class EntityGridView;
@@ -31,7 +31,7 @@ public:
     // The tabs, in order: their value and label.
     static const QList<StockChoice>& tabs();
 
-    explicit StockScreen(StockScreenDependencies dependencies, QWidget* parent = nullptr);
+    explicit StockScreen(StockScreenDeps deps, QWidget* parent = nullptr);
     ~StockScreen() override;
 
     bool isGrid() const { return _isGrid; }
@@ -51,7 +51,7 @@ private:
     // Opens a view and reloads the levels when the user comes back from it.
     void openAndReload(std::function<QCoro::Task<QVariant>()> open);
 
-    StockScreenDependencies _deps;
+    StockScreenDeps _deps;
     StockController& _stock;
     bool _isGrid = false;
     ListGridToggle* _toggle = nullptr;

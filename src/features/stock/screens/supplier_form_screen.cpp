@@ -44,8 +44,8 @@ QWidget* supplierColumn(const QList<QWidget*>& rows) {
 
 }  // namespace
 
-SupplierFormScreen::SupplierFormScreen(StockScreenDependencies dependencies, QWidget* parent)
-    : QWidget(parent), _entries(*dependencies.entries) {
+SupplierFormScreen::SupplierFormScreen(StockScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _entries(*deps.entries) {
     setObjectName(QStringLiteral("supplierFormScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

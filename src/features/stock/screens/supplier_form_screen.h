@@ -6,7 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/stock/domain/models/supplier_model.h"
-#include "features/stock/screens/stock_screen_dependencies.h"
+#include "features/stock/screens/stock_screen_deps.h"
 
 class CustomButtonWidget;
 class CustomTextFieldWidget;
@@ -27,7 +27,7 @@ public:
     static inline const QString fallbackMessage =
         QStringLiteral("Não foi possível cadastrar o fornecedor. Confira os dados.");
 
-    explicit SupplierFormScreen(StockScreenDependencies dependencies, QWidget* parent = nullptr);
+    explicit SupplierFormScreen(StockScreenDeps deps, QWidget* parent = nullptr);
     ~SupplierFormScreen() override;
 
     // A field by its label ("Nome fantasia", "CEP", ...).

@@ -21,9 +21,9 @@
 #include "theme/material_icons.h"
 #include "util/debounce_timer.h"
 
-SuppliersScreen::SuppliersScreen(StockScreenDependencies dependencies, QWidget* parent)
+SuppliersScreen::SuppliersScreen(StockScreenDeps deps, QWidget* parent)
     : QWidget(parent),
-      _deps(std::move(dependencies)),
+      _deps(std::move(deps)),
       _entries(*_deps.entries),
       _debounce(_deps.debounce ? _deps.debounce() : std::make_unique<QtDebounceTimer>()) {
     setObjectName(QStringLiteral("suppliersScreen"));
@@ -149,7 +149,7 @@ void SuppliersScreen::openForm() {
 }
 
 QCoro::Task<> SuppliersScreen::openFormFlow(QPointer<SuppliersScreen> screen,
-                                            StockScreenDependencies deps) {
+                                            StockScreenDeps deps) {
     screen->_formOpen = true;
     const QVariant made = co_await Navigation::showView(
         ViewKind::page, [deps] { return new SupplierFormScreen(deps); });

@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/stock/screens/stock_screen_dependencies.h"
+#include "features/stock/screens/stock_screen_deps.h"
 #include "features/stock/widgets/supplier_card_delegate.h"
 
 class DebounceTimer;
@@ -27,7 +27,7 @@ class SuppliersScreen final : public QWidget {
 public:
     static constexpr int searchDelayMs = 400;
 
-    explicit SuppliersScreen(StockScreenDependencies dependencies, QWidget* parent = nullptr);
+    explicit SuppliersScreen(StockScreenDeps deps, QWidget* parent = nullptr);
     ~SuppliersScreen() override;
 
     const SupplierRows& rows() const { return *_rows; }
@@ -45,15 +45,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    static QCoro::Task<> openFormFlow(QPointer<SuppliersScreen> screen,
-                                      StockScreenDependencies deps);
+    static QCoro::Task<> openFormFlow(QPointer<SuppliersScreen> screen, StockScreenDeps deps);
     QWidget* buildEmptyState();
     void searchSoon(const QString& text);
     void load(const QString& text);
     void rebuild();
     void placeNewButton();
 
-    StockScreenDependencies _deps;
+    StockScreenDeps _deps;
     StockEntryController& _entries;
     std::unique_ptr<DebounceTimer> _debounce;
     StockSearchField* _search = nullptr;

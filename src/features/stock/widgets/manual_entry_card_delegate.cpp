@@ -7,11 +7,11 @@
 
 #include "common/widgets/theme_role_colors.h"
 #include "features/stock/widgets/stock_card_painting.h"
-#include "features/stock/helpers/stock_item_look.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/entity_grid.h"
+#include "util/money_text.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void ManualEntryCardDelegate::paint(QPainter& p, const QRect& card, const QModel
 
     const QFont totalFont = robotoBold(15);
     const QFont smallFont = robotoRegular(12);
-    const QString total = StockItemLook::money(batch.total);
+    const QString total = brazilianMoney(batch.total);
     const QString id = u'#' + QString::number(batch.id);
     const int totalWidth = QFontMetrics(totalFont).horizontalAdvance(total);
     const int idWidth = QFontMetrics(smallFont).horizontalAdvance(id);

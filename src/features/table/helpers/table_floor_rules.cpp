@@ -6,6 +6,7 @@
 #include "features/table/domain/models/table_fee_model.h"
 #include "util/messages.h"
 #include "util/money_rounding.h"
+#include "util/percent_text.h"
 
 int TableFloorRules::columnsFor(int width) {
     if (width > 900) return 6;
@@ -45,6 +46,10 @@ QString TableFloorRules::statusLabel(TableStatus status) {
     return QString();
 }
 
+QString TableFloorRules::tableTitle(qint64 number) {
+    return Messages::text(QStringLiteral("table")) + QLatin1Char(' ') + QString::number(number);
+}
+
 int TableFloorRules::alphaFor(double opacity) {
     return static_cast<int>(std::round(255.0 * opacity));
 }
@@ -72,13 +77,7 @@ QString TableFloorRules::summaryDuration(qint64 microseconds) {
 
 QString TableFloorRules::feeRowLabel(const TableFee& fee) {
     if (fee.type != TableFeeType::percent) return fee.name;
-    const double rate = fee.amount;
-    QString text;
-    if (std::isfinite(rate) && rate == std::trunc(rate) && std::fabs(rate) < 1e15)
-        text = QString::number(static_cast<qint64>(rate));
-    else
-        text = shortestDecimalText(rate);
-    return fee.name + QStringLiteral(" (") + text + QStringLiteral("%)");
+    return fee.name + QStringLiteral(" (") + percentShortest(fee.amount) + QStringLiteral("%)");
 }
 
 double TableFloorRules::feeRowAmount(const TableFee& fee, double subtotal) {

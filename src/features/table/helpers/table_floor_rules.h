@@ -33,6 +33,8 @@ int columnsFor(int width);
 quint32 statusColour(TableStatus status);
 // The translation of the status's key; "CANCELADO" for a cancelled table.
 QString statusLabel(TableStatus status);
+// The translation of `table`, a blank and the number: the title of a table's sheets.
+QString tableTitle(qint64 number);
 
 // An opacity in percent as an alpha, halves going away from zero: 70 % is 179.
 int alphaFor(double opacity);

@@ -4,11 +4,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 #include "features/table/domain/models/restaurant_table_model.h"
 #include "features/table/domain/models/table_fee_model.h"
 #include "util/money_rounding.h"
+#include "util/money_text.h"
+#include "util/percent_text.h"
 
 void TableOrderRules::recalculateOrderTotals(TableOrderData& order) {
     double subtotal = 0;
@@ -72,8 +73,6 @@ bool TableOrderRules::mayBeDefaultFee(const QString& name) {
 }
 
 QString TableOrderRules::feeAmountLabel(const TableFee& fee) {
-    if (fee.type == TableFeeType::value)
-        return QStringLiteral("R$ ") + fixedDecimals(fee.amount, 2);
-    const bool whole = std::floor(fee.amount) == fee.amount;
-    return fixedDecimals(fee.amount, whole ? 0 : 2) + QLatin1Char('%');
+    if (fee.type == TableFeeType::value) return pointMoney(fee.amount);
+    return percentTwoDecimals(fee.amount) + QLatin1Char('%');
 }

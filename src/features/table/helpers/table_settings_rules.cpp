@@ -1,8 +1,8 @@
 #include "features/table/helpers/table_settings_rules.h"
 
+#include "util/decimal_input_formatter.h"
 #include "util/messages.h"
 #include "util/money_input_formatter.h"
-#include "util/money_rounding.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ std::optional<double> TableSettingsRules::parseFeeAmount(const QString& text, Ta
         if (digits.isEmpty()) return std::nullopt;
         return digits.toDouble() / 100.0;
     }
-    return readDecimalNumber(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
+    return DecimalInputFormatter::parse(text);
 }
 
 std::optional<QString> TableSettingsRules::feeFormError(const QString& name,

@@ -6,12 +6,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/themed_label.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/table_floor_actions.h"
 #include "features/table/screens/table_group_sheets.h"
-#include "features/table/widgets/floor_sheet_parts.h"
-#include "features/table/widgets/table_sheet_parts.h"
+#include "features/table/widgets/floor_chip.h"
+#include "features/table/widgets/floor_colour_button.h"
+#include "features/table/widgets/floor_colours.h"
+#include "features/table/widgets/floor_glyph.h"
+#include "features/table/widgets/floor_notice.h"
+#include "features/table/widgets/floor_sheet.h"
+#include "features/table/widgets/quick_action_tile.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -28,18 +34,19 @@ void menuHeader(QVBoxLayout* column, QWidget* view, const QString& icon, quint32
                 const QString& title, const QString& subtitle, bool badge) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(FloorSheetParts::glyph(icon, colour, 30, view));
+    row->addWidget(floorGlyph(icon, colour, 30, view));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    QLabel* heading = TableSheetParts::label(title, "bodyText", 18, view, true);
+    QLabel* heading = themedLabel(title, {"bodyText", 18, QFont::Bold, TextWrap::words}, view);
     heading->setObjectName(QStringLiteral("floorSheetTitle"));
     texts->addWidget(heading);
     if (badge) {
-        QLabel* status = FloorSheetParts::chip(subtitle, colour, true, view);
+        QLabel* status = floorChip(subtitle, colour, true, view);
         status->setObjectName(QStringLiteral("floorSheetStatus"));
         texts->addWidget(status, 0, Qt::AlignLeft);
     } else {
-        QLabel* line = TableSheetParts::label(subtitle, "secondaryText", 13, view);
+        QLabel* line =
+            themedLabel(subtitle, {"secondaryText", 13, QFont::Normal, TextWrap::words}, view);
         line->setObjectName(QStringLiteral("floorSheetSubtitle"));
         texts->addWidget(line);
     }
@@ -56,9 +63,9 @@ enum class MenuEntry { makeOrder, reserve, group, free, ungroup };
 
 // One entry's effect. A coroutine of its own, with its arguments by value: the menu that started
 // it may be gone by the time it resumes.
-QCoro::Task<> runMenuEntry(MenuEntry entry, TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> runMenuEntry(MenuEntry entry, TablesScreenDeps deps, QPointer<QWidget> floor,
                            QPointer<QWidget> self, TablePtr table) {
-    const QString title = FloorSheetParts::tableTitle(table->number) + QLatin1Char(' ');
+    const QString title = TableFloorRules::tableTitle(table->number) + QLatin1Char(' ');
     switch (entry) {
         case MenuEntry::makeOrder:
             closeMenuSheet(floor, self);
@@ -70,9 +77,8 @@ QCoro::Task<> runMenuEntry(MenuEntry entry, TablesScreenDependencies deps, QPoin
                 co_await std::move(step1);
             }
             closeMenuSheet(floor, self);
-            FloorSheetParts::showToast(title + Messages::text(QStringLiteral("reserved_success")),
-                                       TableFloorRules::reservedColour,
-                                       MaterialIcons::bookmarkAdded);
+            showFloorNotice(title + Messages::text(QStringLiteral("reserved_success")),
+                            TableFloorRules::reservedColour, MaterialIcons::bookmarkAdded);
             break;
         case MenuEntry::group: {
             auto step2 = TableFloorActions::grant(deps, floor, TableAction::group);
@@ -90,8 +96,8 @@ QCoro::Task<> runMenuEntry(MenuEntry entry, TablesScreenDependencies deps, QPoin
                 co_await std::move(step4);
             }
             closeMenuSheet(floor, self);
-            FloorSheetParts::showToast(title + Messages::text(QStringLiteral("freed_success")),
-                                       TableFloorRules::freeColour, MaterialIcons::eventAvailable);
+            showFloorNotice(title + Messages::text(QStringLiteral("freed_success")),
+                            TableFloorRules::freeColour, MaterialIcons::eventAvailable);
             break;
         case MenuEntry::ungroup: {
             auto step5 = TableFloorActions::grant(deps, floor, TableAction::ungroup);
@@ -101,31 +107,31 @@ QCoro::Task<> runMenuEntry(MenuEntry entry, TablesScreenDependencies deps, QPoin
                 co_await std::move(step6);
             }
             closeMenuSheet(floor, self);
-            FloorSheetParts::showToast(title + Messages::text(QStringLiteral("ungrouped_success")),
-                                       TableFloorRules::ungroupColour, MaterialIcons::linkOff);
+            showFloorNotice(title + Messages::text(QStringLiteral("ungrouped_success")),
+                            TableFloorRules::ungroupColour, MaterialIcons::linkOff);
             break;
         }
     }
 }
 
-QWidget* buildMenu(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table) {
+QWidget* buildMenu(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table) {
     auto* view = new QWidget;
-    QVBoxLayout* column = FloorSheetParts::sheet(view, "freeTableMenu");
+    QVBoxLayout* column = floorSheet(view, "freeTableMenu");
     const quint32 colour = TableFloorRules::statusColour(table->status);
     menuHeader(column, view, MaterialIcons::tableRestaurant, colour,
-               FloorSheetParts::tableTitle(table->number),
+               TableFloorRules::tableTitle(table->number),
                TableFloorRules::statusLabel(table->status), true);
     const QPointer<QWidget> self(view);
     auto add = [&](MenuEntry kind, quint32 tint, const QString& icon, const QString& label,
                    const char* name) {
-        QPushButton* tile = FloorSheetParts::quickActionTile(tint, icon, label, name, view);
+        QPushButton* tile = quickActionTile(tint, icon, label, name, view);
         QObject::connect(tile, &QPushButton::clicked, view, [kind, deps, floor, self, table] {
             runDetached(runMenuEntry(kind, deps, floor, self, table),
                         QStringLiteral("menu da mesa"));
         });
         column->addWidget(tile);
     };
-    add(MenuEntry::makeOrder, FloorSheetParts::themePrimary, MaterialIcons::receiptLong,
+    add(MenuEntry::makeOrder, FloorColours::themePrimary, MaterialIcons::receiptLong,
         Messages::text(QStringLiteral("make_order")), "menuMakeOrder");
     if (table->status == TableStatus::free)
         add(MenuEntry::reserve, TableFloorRules::reservedColour, MaterialIcons::bookmarkAdded,
@@ -155,15 +161,14 @@ QWidget* groupTableChip(bool isCurrent, bool isLeader, qint64 number, QWidget* p
     column->setSpacing(0);
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
-    row->addWidget(FloorSheetParts::glyph(isLeader ? MaterialIcons::star : MaterialIcons::link,
-                                          0xFFFFFFFF, 14, chip));
-    QLabel* text = FloorSheetParts::glyph(QString::number(number), 0xFFFFFFFF, 14, chip);
+    row->addWidget(
+        floorGlyph(isLeader ? MaterialIcons::star : MaterialIcons::link, 0xFFFFFFFF, 14, chip));
+    QLabel* text = floorGlyph(QString::number(number), 0xFFFFFFFF, 14, chip);
     text->setFont(robotoBold(14));
     row->addWidget(text);
     column->addLayout(row);
     if (isCurrent) {
-        QLabel* you =
-            FloorSheetParts::glyph(Messages::text(QStringLiteral("you")), 0xFFFFFFFF, 10, chip);
+        QLabel* you = floorGlyph(Messages::text(QStringLiteral("you")), 0xFFFFFFFF, 10, chip);
         you->setFont(robotoRegular(10));
         you->setAlignment(Qt::AlignCenter);
         column->addWidget(you);
@@ -181,8 +186,8 @@ QWidget* groupBox(const RestaurantTableModel& member, const RestaurantTableModel
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
-    column->addWidget(TableSheetParts::label(Messages::text(QStringLiteral("group_overview")),
-                                             "bodyText", 14, box, true),
+    column->addWidget(themedLabel(Messages::text(QStringLiteral("group_overview")),
+                                  {"bodyText", 14, QFont::Bold, TextWrap::words}, box),
                       0, Qt::AlignHCenter);
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
@@ -193,21 +198,20 @@ QWidget* groupBox(const RestaurantTableModel& member, const RestaurantTableModel
     column->addLayout(chips);
     auto* legend = new QHBoxLayout;
     legend->addStretch(1);
-    legend->addWidget(
-        FloorSheetParts::glyph(QStringLiteral("■"), TableFloorRules::groupColour, 14, box));
-    legend->addWidget(
-        TableSheetParts::label(Messages::text(QStringLiteral("main_table")), "hint", 12, box));
+    legend->addWidget(floorGlyph(QStringLiteral("■"), TableFloorRules::groupColour, 14, box));
+    legend->addWidget(themedLabel(Messages::text(QStringLiteral("main_table")),
+                                  {"hint", 12, QFont::Normal, TextWrap::words}, box));
     legend->addSpacing(12);
-    legend->addWidget(FloorSheetParts::glyph(QStringLiteral("■"), 0xFFCE93D8, 14, box));
-    legend->addWidget(
-        TableSheetParts::label(Messages::text(QStringLiteral("grouped")), "hint", 12, box));
+    legend->addWidget(floorGlyph(QStringLiteral("■"), 0xFFCE93D8, 14, box));
+    legend->addWidget(themedLabel(Messages::text(QStringLiteral("grouped")),
+                                  {"hint", 12, QFont::Normal, TextWrap::words}, box));
     legend->addStretch(1);
     column->addLayout(legend);
     if (leader.currentOrder) {
-        QLabel* total = TableSheetParts::label(
-            Messages::text(QStringLiteral("total_amount")) + QStringLiteral(": ") +
-                PriceConverter::convertPrice(leader.currentOrder->total),
-            "bodyText", 15, box, true);
+        QLabel* total =
+            themedLabel(Messages::text(QStringLiteral("total_amount")) + QStringLiteral(": ") +
+                            PriceConverter::convertPrice(leader.currentOrder->total),
+                        {"bodyText", 15, QFont::Bold, TextWrap::words}, box);
         total->setObjectName(QStringLiteral("groupOverviewTotal"));
         total->setLayoutDirection(Qt::LeftToRight);
         total->setAlignment(Qt::AlignCenter);
@@ -216,24 +220,24 @@ QWidget* groupBox(const RestaurantTableModel& member, const RestaurantTableModel
     return box;
 }
 
-QWidget* buildMemberSheet(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr member) {
+QWidget* buildMemberSheet(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr member) {
     auto* view = new QWidget;
-    QVBoxLayout* column = FloorSheetParts::sheet(view, "groupMemberSheet");
+    QVBoxLayout* column = floorSheet(view, "groupMemberSheet");
     menuHeader(column, view, MaterialIcons::link, TableFloorRules::groupColour,
-               FloorSheetParts::tableTitle(member->number),
+               TableFloorRules::tableTitle(member->number),
                Messages::text(QStringLiteral("grouped_with_table")), false);
     const qint64 leaderId = member->groupedWithTableId.value_or(0);
     const TablePtr leader = deps.tables ? deps.tables->getTable(leaderId) : nullptr;
     if (leader)
         column->addWidget(
             groupBox(*member, *leader, deps.tables->getGroupedTableNumbers(leaderId), view));
-    QPushButton* ungroup = FloorSheetParts::colourButton(
-        MaterialIcons::linkOff, Messages::text(QStringLiteral("ungroup_tables")), "memberUngroup",
-        TableFloorRules::ungroupColour, true, view);
+    QPushButton* ungroup =
+        floorColourButton(MaterialIcons::linkOff, Messages::text(QStringLiteral("ungroup_tables")),
+                          "memberUngroup", TableFloorRules::ungroupColour, true, view);
     const QPointer<QWidget> self(view);
     QObject::connect(ungroup, &QPushButton::clicked, view, [deps, floor, self, member, leaderId] {
         runDetached(
-            [](TablesScreenDependencies d, QPointer<QWidget> f, QPointer<QWidget> sheet, TablePtr m,
+            [](TablesScreenDeps d, QPointer<QWidget> f, QPointer<QWidget> sheet, TablePtr m,
                qint64 leader) -> QCoro::Task<> {
                 auto step7 = TableFloorActions::grant(d, f, TableAction::ungroup);
                 if (!co_await std::move(step7)) co_return;
@@ -259,15 +263,14 @@ QWidget* buildMemberSheet(TablesScreenDependencies deps, QPointer<QWidget> floor
 
 }  // namespace
 
-QCoro::Task<> FreeTableMenu::open(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                                  TablePtr table) {
+QCoro::Task<> FreeTableMenu::open(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table) {
     if (!table) co_return;
     ViewFactory factory = [deps, floor, table] { return buildMenu(deps, floor, table); };
     auto step9 = Navigation::showView(ViewKind::bottomSheet, std::move(factory));
     co_await std::move(step9);
 }
 
-QCoro::Task<> FreeTableMenu::openGroupMember(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> FreeTableMenu::openGroupMember(TablesScreenDeps deps, QPointer<QWidget> floor,
                                              TablePtr member) {
     if (!member) co_return;
     ViewFactory factory = [deps, floor, member] { return buildMemberSheet(deps, floor, member); };

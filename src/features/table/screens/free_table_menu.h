@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/table/screens/tables_screen_dependencies.h"
+#include "features/table/screens/tables_screen_deps.h"
 
 struct RestaurantTableModel;
 
@@ -15,9 +15,9 @@ struct RestaurantTableModel;
 // sheet of a table grouped into another one. Neither follows the floor while it is open.
 namespace FreeTableMenu {
 
-QCoro::Task<> open(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> open(TablesScreenDeps deps, QPointer<QWidget> floor,
                    std::shared_ptr<RestaurantTableModel> table);
-QCoro::Task<> openGroupMember(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> openGroupMember(TablesScreenDeps deps, QPointer<QWidget> floor,
                               std::shared_ptr<RestaurantTableModel> member);
 
 }  // namespace FreeTableMenu

@@ -10,7 +10,7 @@
 #include "features/table/screens/table_group_sheets.h"
 #include "features/table/screens/table_summary_sheet.h"
 #include "features/table/screens/table_transfer_sheets.h"
-#include "features/table/widgets/floor_sheet_parts.h"
+#include "features/table/widgets/floor_notice.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
@@ -33,8 +33,7 @@ void startFloorPrint(QCoro::Task<bool> print, const QString& what) {
 
 }  // namespace
 
-QCoro::Task<bool> grant(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                        TableAction action) {
+QCoro::Task<bool> grant(TablesScreenDeps deps, QPointer<QWidget> floor, TableAction action) {
     if (TableAccess::permitted(deps.auth, action)) co_return true;
     if (!floor) co_return false;
     auto step1 = TableAccess::askSupervisor(deps.access, action);
@@ -45,7 +44,7 @@ namespace {
 
 // The opening of the summary's actions that lead to another sheet: the access rule, then the
 // summary closes; false when the flow ends there.
-QCoro::Task<bool> grantAndCloseSummary(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<bool> grantAndCloseSummary(TablesScreenDeps deps, QPointer<QWidget> floor,
                                        QPointer<QWidget> summary, TableAction action) {
     auto granted = grant(deps, floor, action);
     if (!co_await std::move(granted)) co_return false;
@@ -55,11 +54,11 @@ QCoro::Task<bool> grantAndCloseSummary(TablesScreenDependencies deps, QPointer<Q
 
 }  // namespace
 
-void openTableOrder(const TablesScreenDependencies& deps, const TablePtr& table) {
+void openTableOrder(const TablesScreenDeps& deps, const TablePtr& table) {
     if (deps.orderTaking && table) deps.orderTaking->openTableOrder(*table);
 }
 
-QCoro::Task<> tap(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table) {
+QCoro::Task<> tap(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table) {
     if (!table) co_return;
     if (table->groupedWithTableId) {
         auto step2 = FreeTableMenu::openGroupMember(deps, floor, table);
@@ -85,7 +84,7 @@ QCoro::Task<> tap(TablesScreenDependencies deps, QPointer<QWidget> floor, TableP
     }
 }
 
-QCoro::Task<> longPress(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table) {
+QCoro::Task<> longPress(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table) {
     if (!table) co_return;
     if (table->groupedWithTableId) {
         auto step5 = FreeTableMenu::openGroupMember(deps, floor, table);
@@ -100,7 +99,7 @@ QCoro::Task<> longPress(TablesScreenDependencies deps, QPointer<QWidget> floor, 
     }
 }
 
-QCoro::Task<> createWalkIn(TablesScreenDependencies deps, QPointer<QWidget> floor) {
+QCoro::Task<> createWalkIn(TablesScreenDeps deps, QPointer<QWidget> floor) {
     const std::optional<QString> name = co_await TableFloorDialogs::askWalkInName();
     if (!name || !deps.tables) co_return;
     auto step8 = deps.tables->criarPedidoAvulso(*name);
@@ -109,14 +108,14 @@ QCoro::Task<> createWalkIn(TablesScreenDependencies deps, QPointer<QWidget> floo
     openTableOrder(deps, table);
 }
 
-QCoro::Task<> addItems(TablesScreenDependencies deps, QPointer<QWidget>, QPointer<QWidget> summary,
+QCoro::Task<> addItems(TablesScreenDeps deps, QPointer<QWidget>, QPointer<QWidget> summary,
                        TablePtr table) {
     closeSummarySheet(summary);
     openTableOrder(deps, table);
     co_return;
 }
 
-QCoro::Task<> requestPayment(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> requestPayment(TablesScreenDeps deps, QPointer<QWidget> floor,
                              QPointer<QWidget> summary, TablePtr table) {
     if (!deps.tables) co_return;
     auto step9 = deps.tables->requestPayment(table->id);
@@ -141,8 +140,8 @@ QCoro::Task<> requestPayment(TablesScreenDependencies deps, QPointer<QWidget> fl
     }
 }
 
-QCoro::Task<> reopen(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                     QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> reopen(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                     TablePtr table) {
     auto step11 = grant(deps, floor, TableAction::reopen);
     if (!co_await std::move(step11)) co_return;
     if (!floor) co_return;
@@ -153,19 +152,18 @@ QCoro::Task<> reopen(TablesScreenDependencies deps, QPointer<QWidget> floor,
         auto step13 = deps.tables->reopenTable(table->id);
         co_await std::move(step13);
     }
-    FloorSheetParts::showToast(
+    showFloorNotice(
         QStringLiteral("Mesa ") + QString::number(table->number) + QStringLiteral(" reaberta"),
         TableFloorRules::reservedColour, MaterialIcons::lockOpen);
 }
 
-QCoro::Task<> completePayment(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> completePayment(TablesScreenDeps deps, QPointer<QWidget> floor,
                               QPointer<QWidget> summary, TablePtr table) {
     if (!deps.tables) co_return;
     const TablePtr now = deps.tables->getTable(table->id);
     const TablePtr current = now ? now : table;
     if (const std::optional<QString> refusal = TableFloorRules::closingRefusal(*current)) {
-        FloorSheetParts::showToast(*refusal, TableFloorRules::occupiedColour,
-                                   MaterialIcons::errorOutline);
+        showFloorNotice(*refusal, TableFloorRules::occupiedColour, MaterialIcons::errorOutline);
         co_return;
     }
     if (!current->orderId) {
@@ -179,8 +177,8 @@ QCoro::Task<> completePayment(TablesScreenDependencies deps, QPointer<QWidget> f
     co_await std::move(step15);
 }
 
-QCoro::Task<> transfer(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                       QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> transfer(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                       TablePtr table) {
     auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::transfer);
     if (!co_await std::move(opened)) co_return;
     const TablePtr now = deps.tables ? deps.tables->getTable(table->id) : nullptr;
@@ -189,24 +187,24 @@ QCoro::Task<> transfer(TablesScreenDependencies deps, QPointer<QWidget> floor,
     co_await std::move(step17);
 }
 
-QCoro::Task<> group(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                    QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> group(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                    TablePtr table) {
     auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::group);
     if (!co_await std::move(opened)) co_return;
     auto step19 = TableGroupSheets::openGrouping(deps, floor, table);
     co_await std::move(step19);
 }
 
-QCoro::Task<> ungroup(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                      QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> ungroup(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                      TablePtr table) {
     auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::ungroup);
     if (!co_await std::move(opened)) co_return;
     auto step21 = TableGroupSheets::openUngrouping(deps, floor, table->id, std::nullopt);
     co_await std::move(step21);
 }
 
-QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                      QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> reprint(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                      TablePtr table) {
     if (!deps.tables || !deps.reprintPrompt) co_return;
     TablePtr now = deps.tables->getTable(table->id);
     if (!now) now = table;
@@ -236,8 +234,8 @@ QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
     co_await std::move(step24);
 }
 
-QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                          QPointer<QWidget> summary, TablePtr table) {
+QCoro::Task<> deleteOrder(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                          TablePtr table) {
     auto opened = grantAndCloseSummary(deps, floor, summary, TableAction::deleteOrder);
     if (!co_await std::move(opened) || !deps.tables) co_return;
     auto step26 = TableFloorDialogs::confirmDeleteOrder(table->isGroupLeader());
@@ -253,7 +251,7 @@ QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor
     auto step27 = deps.tables->cancelTableOrder(table->id);
     const bool cancelled = co_await std::move(step27);
     if (!cancelled) {
-        FloorSheetParts::showToast(
+        showFloorNotice(
             QStringLiteral(
                 "O servidor não cancelou o pedido — ele continua na mesa. Tente de novo."),
             TableFloorRules::occupiedColour, MaterialIcons::errorOutline);
@@ -268,22 +266,21 @@ QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor
     } catch (...) {
         // The deletion stands whatever the print does.
     }
-    FloorSheetParts::showToast(Messages::text(QStringLiteral("order_deleted")),
-                               TableFloorRules::occupiedColour, MaterialIcons::cancel);
+    showFloorNotice(Messages::text(QStringLiteral("order_deleted")),
+                    TableFloorRules::occupiedColour, MaterialIcons::cancel);
 }
 
-QCoro::Task<> clearCancelled(TablesScreenDependencies deps, QPointer<QWidget> summary,
-                             TablePtr table) {
+QCoro::Task<> clearCancelled(TablesScreenDeps deps, QPointer<QWidget> summary, TablePtr table) {
     if (!deps.tables) co_return;
     auto step28 = deps.tables->clearCancelledTable(table->id);
     co_await std::move(step28);
     closeSummarySheet(summary);
-    FloorSheetParts::showToast(Messages::text(QStringLiteral("table")) + QLatin1Char(' ') +
-                                   QString::number(table->number) + QStringLiteral(" liberada"),
-                               TableFloorRules::freeColour, MaterialIcons::check);
+    showFloorNotice(Messages::text(QStringLiteral("table")) + QLatin1Char(' ') +
+                        QString::number(table->number) + QStringLiteral(" liberada"),
+                    TableFloorRules::freeColour, MaterialIcons::check);
 }
 
-QCoro::Task<> editNote(TablesScreenDependencies deps, TablePtr table) {
+QCoro::Task<> editNote(TablesScreenDeps deps, TablePtr table) {
     if (!deps.tables || !table) co_return;
     auto step29 = TableFloorDialogs::askTableNote(table->tableNote);
     const std::optional<QString> note = co_await std::move(step29);
@@ -292,7 +289,7 @@ QCoro::Task<> editNote(TablesScreenDependencies deps, TablePtr table) {
     co_await std::move(step30);
 }
 
-QCoro::Task<> removeLine(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table,
+QCoro::Task<> removeLine(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table,
                          int position) {
     auto step31 = grant(deps, floor, TableAction::deleteOrder);
     if (!co_await std::move(step31)) co_return;

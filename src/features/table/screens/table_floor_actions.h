@@ -8,7 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/table/helpers/table_access.h"
-#include "features/table/screens/tables_screen_dependencies.h"
+#include "features/table/screens/tables_screen_deps.h"
 
 struct RestaurantTableModel;
 
@@ -22,36 +22,35 @@ using TablePtr = std::shared_ptr<RestaurantTableModel>;
 
 // The owner and an employee with one of the action's modules pass; anyone else only with a
 // supervisor's authorisation, which is not asked once the floor is gone.
-QCoro::Task<bool> grant(TablesScreenDependencies deps, QPointer<QWidget> floor, TableAction action);
+QCoro::Task<bool> grant(TablesScreenDeps deps, QPointer<QWidget> floor, TableAction action);
 
-QCoro::Task<> tap(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table);
-QCoro::Task<> longPress(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table);
-QCoro::Task<> createWalkIn(TablesScreenDependencies deps, QPointer<QWidget> floor);
-void openTableOrder(const TablesScreenDependencies& deps, const TablePtr& table);
+QCoro::Task<> tap(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table);
+QCoro::Task<> longPress(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table);
+QCoro::Task<> createWalkIn(TablesScreenDeps deps, QPointer<QWidget> floor);
+void openTableOrder(const TablesScreenDeps& deps, const TablePtr& table);
 
-QCoro::Task<> addItems(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                       QPointer<QWidget> summary, TablePtr table);
-QCoro::Task<> requestPayment(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> addItems(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                       TablePtr table);
+QCoro::Task<> requestPayment(TablesScreenDeps deps, QPointer<QWidget> floor,
                              QPointer<QWidget> summary, TablePtr table);
-QCoro::Task<> reopen(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                     QPointer<QWidget> summary, TablePtr table);
-QCoro::Task<> completePayment(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> reopen(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                     TablePtr table);
+QCoro::Task<> completePayment(TablesScreenDeps deps, QPointer<QWidget> floor,
                               QPointer<QWidget> summary, TablePtr table);
-QCoro::Task<> transfer(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                       QPointer<QWidget> summary, TablePtr table);
-QCoro::Task<> group(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                    QPointer<QWidget> summary, TablePtr table);
-QCoro::Task<> ungroup(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                      QPointer<QWidget> summary, TablePtr table);
-QCoro::Task<> reprint(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                      QPointer<QWidget> summary, TablePtr table);
-QCoro::Task<> deleteOrder(TablesScreenDependencies deps, QPointer<QWidget> floor,
-                          QPointer<QWidget> summary, TablePtr table);
-QCoro::Task<> clearCancelled(TablesScreenDependencies deps, QPointer<QWidget> summary,
-                             TablePtr table);
-QCoro::Task<> editNote(TablesScreenDependencies deps, TablePtr table);
+QCoro::Task<> transfer(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                       TablePtr table);
+QCoro::Task<> group(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                    TablePtr table);
+QCoro::Task<> ungroup(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                      TablePtr table);
+QCoro::Task<> reprint(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                      TablePtr table);
+QCoro::Task<> deleteOrder(TablesScreenDeps deps, QPointer<QWidget> floor, QPointer<QWidget> summary,
+                          TablePtr table);
+QCoro::Task<> clearCancelled(TablesScreenDeps deps, QPointer<QWidget> summary, TablePtr table);
+QCoro::Task<> editNote(TablesScreenDeps deps, TablePtr table);
 // The line at `position` of the table's current order, as the summary shows it.
-QCoro::Task<> removeLine(TablesScreenDependencies deps, QPointer<QWidget> floor, TablePtr table,
+QCoro::Task<> removeLine(TablesScreenDeps deps, QPointer<QWidget> floor, TablePtr table,
                          int position);
 
 }  // namespace TableFloorActions

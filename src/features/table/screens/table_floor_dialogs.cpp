@@ -9,8 +9,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/widgets/dialog_frame.h"
 #include "features/table/helpers/table_floor_rules.h"
-#include "features/table/widgets/floor_sheet_parts.h"
+#include "features/table/widgets/floor_colour_button.h"
+#include "features/table/widgets/floor_glyph.h"
+#include "features/table/widgets/floor_info_box.h"
 #include "helper/navigation/navigation.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -32,11 +35,13 @@ FloorDialogParts floorDialogFrame(const char* name, const QString& icon, quint32
                                   const QString& goOnText, quint32 goOnColour) {
     FloorDialogParts parts;
     parts.view = new QWidget;
-    QVBoxLayout* column = FloorSheetParts::dialog(parts.view, name);
+    QVBoxLayout* column = DialogFrame::setUp(parts.view, name);
+    column->setContentsMargins(22, 20, 22, 16);
+    column->setSpacing(12);
     parts.view->setMinimumWidth(420);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    if (!icon.isEmpty()) head->addWidget(FloorSheetParts::glyph(icon, iconColour, 24, parts.view));
+    if (!icon.isEmpty()) head->addWidget(floorGlyph(icon, iconColour, 24, parts.view));
     auto* heading = new QLabel(title, parts.view);
     heading->setObjectName(QStringLiteral("floorDialogTitle"));
     heading->setTextFormat(Qt::PlainText);
@@ -54,8 +59,8 @@ FloorDialogParts floorDialogFrame(const char* name, const QString& icon, quint32
     parts.cancel->setObjectName(QStringLiteral("floorDialogCancel"));
     parts.cancel->setProperty("themeRole", QStringLiteral("textButton"));
     parts.cancel->setCursor(Qt::PointingHandCursor);
-    parts.goOn = FloorSheetParts::colourButton(QString(), goOnText, "floorDialogConfirm",
-                                               goOnColour, true, parts.view);
+    parts.goOn =
+        floorColourButton(QString(), goOnText, "floorDialogConfirm", goOnColour, true, parts.view);
     parts.goOn->setMinimumWidth(110);
     buttons->addWidget(parts.cancel);
     buttons->addWidget(parts.goOn);
@@ -164,9 +169,8 @@ QCoro::Task<bool> TableFloorDialogs::confirmDeleteOrder(bool groupLeader) {
         parts.content->addWidget(floorDialogMessage(
             Messages::text(QStringLiteral("delete_order_confirmation")), parts.view));
         if (groupLeader) {
-            QFrame* box =
-                FloorSheetParts::infoBox(Messages::text(QStringLiteral("delete_grouped_warning")),
-                                         TableFloorRules::occupiedColour, parts.view);
+            QFrame* box = floorInfoBox(Messages::text(QStringLiteral("delete_grouped_warning")),
+                                       TableFloorRules::occupiedColour, parts.view);
             box->setObjectName(QStringLiteral("deleteGroupedWarning"));
             parts.content->addWidget(box);
         }

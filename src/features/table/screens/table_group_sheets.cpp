@@ -7,10 +7,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/helpers/table_floor_rules.h"
-#include "features/table/widgets/floor_sheet_parts.h"
-#include "features/table/widgets/table_sheet_parts.h"
+#include "features/table/widgets/floor_chip.h"
+#include "features/table/widgets/floor_colour_button.h"
+#include "features/table/widgets/floor_glyph.h"
+#include "features/table/widgets/floor_info_box.h"
+#include "features/table/widgets/floor_notice.h"
+#include "features/table/widgets/floor_sheet.h"
+#include "features/table/widgets/selectable_table_tile.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -30,16 +37,15 @@ void groupHeader(QVBoxLayout* column, QWidget* view, const QString& icon, quint3
                  const QString& title, qint64 mainNumber) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(FloorSheetParts::glyph(icon, colour, 28, view));
+    row->addWidget(floorGlyph(icon, colour, 28, view));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* heading = TableSheetParts::label(title, "bodyText", 18, view, true);
+    QLabel* heading = themedLabel(title, {"bodyText", 18, QFont::Bold, TextWrap::words}, view);
     heading->setObjectName(QStringLiteral("floorSheetTitle"));
     texts->addWidget(heading);
-    QLabel* line =
-        TableSheetParts::label(Messages::text(QStringLiteral("main_table")) + QStringLiteral(": ") +
-                                   FloorSheetParts::tableTitle(mainNumber),
-                               "secondaryText", 13, view);
+    QLabel* line = themedLabel(Messages::text(QStringLiteral("main_table")) + QStringLiteral(": ") +
+                                   TableFloorRules::tableTitle(mainNumber),
+                               {"secondaryText", 13, QFont::Normal, TextWrap::words}, view);
     line->setObjectName(QStringLiteral("floorSheetSubtitle"));
     texts->addWidget(line);
     row->addLayout(texts, 1);
@@ -60,38 +66,37 @@ void groupButtonCaption(QPushButton* button, const QString& text) {
     button->setAccessibleName(text);
 }
 
-QWidget* buildGrouping(TablesScreenDependencies deps, TablePtr main, QList<TablePtr> candidates) {
+QWidget* buildGrouping(TablesScreenDeps deps, TablePtr main, QList<TablePtr> candidates) {
     auto* view = new QWidget;
-    QVBoxLayout* column = FloorSheetParts::sheet(view, "groupTablesSheet");
+    QVBoxLayout* column = floorSheet(view, "groupTablesSheet");
     groupHeader(column, view, MaterialIcons::link, TableFloorRules::groupColour,
                 Messages::text(QStringLiteral("group_tables")), main->number);
-    column->addWidget(FloorSheetParts::infoBox(Messages::text(QStringLiteral("group_tables_info")),
-                                               TableFloorRules::groupColour, view));
+    column->addWidget(floorInfoBox(Messages::text(QStringLiteral("group_tables_info")),
+                                   TableFloorRules::groupColour, view));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
     // The tiles stand from the left; the room past the last column stays empty.
-    grid->setColumnStretch(FloorSheetParts::selectionGridColumns, 1);
+    grid->setColumnStretch(selectionGridColumns, 1);
     column->addLayout(grid);
-    QPushButton* confirm = FloorSheetParts::colourButton(
-        MaterialIcons::link, QString(), "groupConfirm", TableFloorRules::groupColour, true, view);
+    QPushButton* confirm = floorColourButton(MaterialIcons::link, QString(), "groupConfirm",
+                                             TableFloorRules::groupColour, true, view);
     column->addStretch(1);
     column->addWidget(confirm);
     auto selection = std::make_shared<QList<qint64>>();
     auto fill = std::make_shared<std::function<void()>>();
     *fill = [=] {
-        FloorSheetParts::clearDeep(grid);
+        clearLayout(grid, ClearedWidgets::takenOutAtOnce);
         for (qsizetype i = 0; i < candidates.size(); ++i) {
             const TablePtr& table = candidates[i];
             const bool selected = selection->contains(table->id);
-            QPushButton* tile = FloorSheetParts::selectableTableTile(
+            QPushButton* tile = selectableTableTile(
                 candidateColour(*table, selected), table->number, selected, "groupCandidate", view);
             const qint64 id = table->id;
             QObject::connect(tile, &QPushButton::clicked, view, [selection, fill, id] {
                 if (!selection->removeOne(id)) selection->append(id);
                 (*fill)();
             });
-            grid->addWidget(tile, int(i / FloorSheetParts::selectionGridColumns),
-                            int(i % FloorSheetParts::selectionGridColumns));
+            grid->addWidget(tile, int(i / selectionGridColumns), int(i % selectionGridColumns));
         }
         confirm->setEnabled(!selection->isEmpty());
         groupButtonCaption(confirm, selection->isEmpty()
@@ -109,10 +114,10 @@ QWidget* buildGrouping(TablesScreenDependencies deps, TablePtr main, QList<Table
         if (deps.tables)
             runDetached(deps.tables->groupTables(main->id, ids), QStringLiteral("agrupar mesas"));
         Navigation::closeView(view);
-        FloorSheetParts::showToast(Messages::text(QStringLiteral("tables_grouped")) +
-                                       QStringLiteral(" (") + QString::number(ids.size() + 1) +
-                                       QLatin1Char(' ') + groupTablesWord() + QLatin1Char(')'),
-                                   TableFloorRules::groupColour, MaterialIcons::link);
+        showFloorNotice(Messages::text(QStringLiteral("tables_grouped")) + QStringLiteral(" (") +
+                            QString::number(ids.size() + 1) + QLatin1Char(' ') + groupTablesWord() +
+                            QLatin1Char(')'),
+                        TableFloorRules::groupColour, MaterialIcons::link);
     });
     QObject::connect(view, &QObject::destroyed, [fill] { *fill = nullptr; });
     return view;
@@ -122,7 +127,7 @@ QWidget* memberRow(const RestaurantTableModel& member, bool selected, QWidget* p
     auto* row = new QPushButton(parent);
     row->setObjectName(QStringLiteral("ungroupMember"));
     row->setProperty("selected", selected);
-    row->setAccessibleName(FloorSheetParts::tableTitle(member.number));
+    row->setAccessibleName(TableFloorRules::tableTitle(member.number));
     row->setMinimumHeight(50);
     row->setCursor(Qt::PointingHandCursor);
     row->setStyleSheet(
@@ -133,16 +138,16 @@ QWidget* memberRow(const RestaurantTableModel& member, bool selected, QWidget* p
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(10, 4, 12, 4);
     line->setSpacing(12);
-    QLabel* badge = FloorSheetParts::chip(
+    QLabel* badge = floorChip(
         QString::number(member.number),
         selected ? TableFloorRules::ungroupColour : TableFloorRules::groupColour, true, row);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QLabel* name = TableSheetParts::label(FloorSheetParts::tableTitle(member.number), "bodyText",
-                                          14, row, true);
+    QLabel* name = themedLabel(TableFloorRules::tableTitle(member.number),
+                               {"bodyText", 14, QFont::Bold, TextWrap::words}, row);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QLabel* mark = FloorSheetParts::glyph(
-        selected ? MaterialIcons::checkCircle : MaterialIcons::radioButtonUnchecked,
-        selected ? TableFloorRules::ungroupColour : 0xFF9E9E9E, 22, row);
+    QLabel* mark =
+        floorGlyph(selected ? MaterialIcons::checkCircle : MaterialIcons::radioButtonUnchecked,
+                   selected ? TableFloorRules::ungroupColour : 0xFF9E9E9E, 22, row);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(badge);
     line->addWidget(name, 1);
@@ -150,15 +155,14 @@ QWidget* memberRow(const RestaurantTableModel& member, bool selected, QWidget* p
     return row;
 }
 
-QWidget* buildUngrouping(TablesScreenDependencies deps, TablePtr leader, QList<TablePtr> members,
+QWidget* buildUngrouping(TablesScreenDeps deps, TablePtr leader, QList<TablePtr> members,
                          std::optional<qint64> preselected) {
     auto* view = new QWidget;
-    QVBoxLayout* column = FloorSheetParts::sheet(view, "ungroupTablesSheet");
+    QVBoxLayout* column = floorSheet(view, "ungroupTablesSheet");
     groupHeader(column, view, MaterialIcons::linkOff, TableFloorRules::ungroupColour,
                 Messages::text(QStringLiteral("ungroup_tables")), leader->number);
-    column->addWidget(
-        FloorSheetParts::infoBox(Messages::text(QStringLiteral("select_tables_to_ungroup")),
-                                 TableFloorRules::ungroupColour, view));
+    column->addWidget(floorInfoBox(Messages::text(QStringLiteral("select_tables_to_ungroup")),
+                                   TableFloorRules::ungroupColour, view));
     auto* toggle = new QPushButton(view);
     toggle->setObjectName(QStringLiteral("ungroupToggleAll"));
     toggle->setProperty("themeRole", QStringLiteral("textButton"));
@@ -168,15 +172,14 @@ QWidget* buildUngrouping(TablesScreenDependencies deps, TablePtr leader, QList<T
     rows->setSpacing(8);
     column->addLayout(rows);
     column->addStretch(1);
-    QPushButton* confirm =
-        FloorSheetParts::colourButton(MaterialIcons::linkOff, QString(), "ungroupConfirm",
-                                      TableFloorRules::ungroupColour, true, view);
+    QPushButton* confirm = floorColourButton(MaterialIcons::linkOff, QString(), "ungroupConfirm",
+                                             TableFloorRules::ungroupColour, true, view);
     column->addWidget(confirm);
     auto selection = std::make_shared<QList<qint64>>();
     if (preselected) selection->append(*preselected);
     auto fill = std::make_shared<std::function<void()>>();
     *fill = [=] {
-        FloorSheetParts::clearDeep(rows);
+        clearLayout(rows, ClearedWidgets::takenOutAtOnce);
         for (const TablePtr& member : members) {
             auto* row = static_cast<QPushButton*>(
                 memberRow(*member, selection->contains(member->id), view));
@@ -221,12 +224,11 @@ QWidget* buildUngrouping(TablesScreenDependencies deps, TablePtr leader, QList<T
                                 QStringLiteral("desagrupar mesas"));
             }
             Navigation::closeView(view);
-            FloorSheetParts::showToast(ids.size() == 1
-                                           ? Messages::text(QStringLiteral("table_ungrouped"))
-                                           : Messages::text(QStringLiteral("tables_ungrouped")) +
-                                                 QStringLiteral(" (") +
-                                                 QString::number(ids.size()) + QLatin1Char(')'),
-                                       TableFloorRules::ungroupColour, MaterialIcons::linkOff);
+            showFloorNotice(ids.size() == 1 ? Messages::text(QStringLiteral("table_ungrouped"))
+                                            : Messages::text(QStringLiteral("tables_ungrouped")) +
+                                                  QStringLiteral(" (") +
+                                                  QString::number(ids.size()) + QLatin1Char(')'),
+                            TableFloorRules::ungroupColour, MaterialIcons::linkOff);
         });
     QObject::connect(view, &QObject::destroyed, [fill] { *fill = nullptr; });
     return view;
@@ -234,13 +236,13 @@ QWidget* buildUngrouping(TablesScreenDependencies deps, TablePtr leader, QList<T
 
 }  // namespace
 
-QCoro::Task<> TableGroupSheets::openGrouping(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> TableGroupSheets::openGrouping(TablesScreenDeps deps, QPointer<QWidget> floor,
                                              TablePtr mainTable) {
     if (!deps.tables || !mainTable || !floor) co_return;
     const QList<TablePtr> candidates = deps.tables->getTablesForGrouping(mainTable->id);
     if (candidates.isEmpty()) {
-        FloorSheetParts::showToast(Messages::text(QStringLiteral("no_tables_to_group")),
-                                   TableFloorRules::awaitingColour, MaterialIcons::warning);
+        showFloorNotice(Messages::text(QStringLiteral("no_tables_to_group")),
+                        TableFloorRules::awaitingColour, MaterialIcons::warning);
         co_return;
     }
     ViewFactory factory = [deps, mainTable, candidates] {
@@ -250,9 +252,8 @@ QCoro::Task<> TableGroupSheets::openGrouping(TablesScreenDependencies deps, QPoi
     co_await std::move(step1);
 }
 
-QCoro::Task<> TableGroupSheets::openUngrouping(TablesScreenDependencies deps,
-                                               QPointer<QWidget> floor, qint64 leaderId,
-                                               std::optional<qint64> preselected) {
+QCoro::Task<> TableGroupSheets::openUngrouping(TablesScreenDeps deps, QPointer<QWidget> floor,
+                                               qint64 leaderId, std::optional<qint64> preselected) {
     if (!deps.tables || !floor) co_return;
     const TablePtr leader = deps.tables->getTable(leaderId);
     if (!leader) co_return;

@@ -11,26 +11,26 @@
 #include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/table_settings_screen.h"
 #include "features/table/screens/tables_screen.h"
-#include "features/table/widgets/floor_sheet_parts.h"
+#include "features/table/widgets/floor_notice.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "theme/material_icons.h"
 
-TableSettingsDependencies tableSettingsDependencies() {
-    TableSettingsDependencies deps;
+TableSettingsDeps tableSettingsDeps() {
+    TableSettingsDeps deps;
     deps.tables = Get::tryFind<TableController>();
     deps.auth = Get::tryFind<AuthController>();
     return deps;
 }
 
 QCoro::Task<> openTableSettings() {
-    const TableSettingsDependencies deps = tableSettingsDependencies();
+    const TableSettingsDeps deps = tableSettingsDeps();
     if (!deps.tables) co_return;
     co_await TableSettingsScreen::open(deps);
 }
 
-TablesScreenDependencies tablesScreenDependencies() {
-    TablesScreenDependencies deps;
+TablesScreenDeps tablesScreenDeps() {
+    TablesScreenDeps deps;
     deps.tables = Get::tryFind<TableController>();
     deps.auth = Get::tryFind<AuthController>();
     deps.access = Get::tryFind<AccessControlController>();
@@ -46,11 +46,11 @@ TablesScreenDependencies tablesScreenDependencies() {
             TablePaymentSheetHost host;
             host.showToast = [](const QString& message, bool success) {
                 if (success) {
-                    FloorSheetParts::showToast(message, TableFloorRules::freeColour,
-                                               MaterialIcons::checkCircle);
+                    showFloorNotice(message, TableFloorRules::freeColour,
+                                    MaterialIcons::checkCircle);
                 } else {
-                    FloorSheetParts::showToast(message, TableFloorRules::occupiedColour,
-                                               MaterialIcons::errorOutline);
+                    showFloorNotice(message, TableFloorRules::occupiedColour,
+                                    MaterialIcons::errorOutline);
                 }
             };
             return sheet->showTablePaymentSheet(orderId, *table, std::move(host));
@@ -62,12 +62,12 @@ TablesScreenDependencies tablesScreenDependencies() {
 void registerTableRoutes() {
     RouteHelper::registerRoute(RouteHelper::tables,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
-                                   const TablesScreenDependencies deps = tablesScreenDependencies();
+                                   const TablesScreenDeps deps = tablesScreenDeps();
                                    if (!deps.tables) return nullptr;
                                    return new TablesScreen(deps, false);
                                });
     DashboardSlotScreens::registerEmbedded(QStringLiteral("tables"), []() -> QWidget* {
-        const TablesScreenDependencies deps = tablesScreenDependencies();
+        const TablesScreenDeps deps = tablesScreenDeps();
         if (!deps.tables) return nullptr;
         return new TablesScreen(deps, true);
     });

@@ -12,11 +12,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/switch_button_widget.h"
+#include "common/widgets/themed_label.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/helpers/table_order_rules.h"
 #include "features/table/helpers/table_settings_rules.h"
-#include "features/table/widgets/table_sheet_parts.h"
+#include "features/table/widgets/captioned_primary_button.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -28,10 +32,10 @@ QWidget* TableSettingsScreen::_buildFeesSection() {
     QVBoxLayout* content = nullptr;
     _feesCard = _sectionCard(MaterialIcons::payments, QStringLiteral("Taxas"),
                              QStringLiteral("tableSettingsFees"), content);
-    content->addWidget(TableSheetParts::label(
-        QStringLiteral("Configure taxas para serem aplicadas na hora do "
-                       "pagamento.\nTaxas obrigatórias são sempre incluídas."),
-        "secondaryText", 13, _feesCard));
+    content->addWidget(
+        themedLabel(QStringLiteral("Configure taxas para serem aplicadas na hora do "
+                                   "pagamento.\nTaxas obrigatórias são sempre incluídas."),
+                    {"secondaryText", 13, QFont::Normal, TextWrap::words}, _feesCard));
     content->addWidget(buildFeeForm());
     _feesList = new QVBoxLayout;
     _feesList->setSpacing(6);
@@ -44,8 +48,8 @@ QWidget* TableSettingsScreen::buildFeeForm() {
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(
-        TableSheetParts::label(QStringLiteral("Nome da taxa"), "secondaryText", 12, form));
+    column->addWidget(themedLabel(QStringLiteral("Nome da taxa"),
+                                  {"secondaryText", 12, QFont::Normal, TextWrap::words}, form));
     _feeName = new QLineEdit(form);
     _feeName->setObjectName(QStringLiteral("feeName"));
     _feeName->setPlaceholderText(QStringLiteral("Ex.: Taxa de serviço"));
@@ -83,7 +87,8 @@ QWidget* TableSettingsScreen::buildFeeForm() {
     row->addWidget(_typePercent);
     auto* amountColumn = new QVBoxLayout;
     amountColumn->setSpacing(2);
-    _feeAmountLabel = TableSheetParts::label(QStringLiteral("Valor"), "secondaryText", 12, form);
+    _feeAmountLabel = themedLabel(QStringLiteral("Valor"),
+                                  {"secondaryText", 12, QFont::Normal, TextWrap::words}, form);
     _feeAmountLabel->setObjectName(QStringLiteral("feeAmountLabel"));
     _feeAmount = new QLineEdit(form);
     _feeAmount->setObjectName(QStringLiteral("feeAmount"));
@@ -98,12 +103,11 @@ QWidget* TableSettingsScreen::buildFeeForm() {
 
     _requiredHolder = new QVBoxLayout;
     column->addLayout(_requiredHolder);
-    column->addWidget(
-        TableSheetParts::label(QStringLiteral("Quando ativa, sempre incluída no pagamento e não "
-                                              "pode ser desmarcada."),
-                               "secondaryText", 12, form));
-    _addFee = TableSheetParts::button(MaterialIcons::add, QStringLiteral("Adicionar Taxa"),
-                                      "addFee", form);
+    column->addWidget(themedLabel(QStringLiteral("Quando ativa, sempre incluída no pagamento e não "
+                                                 "pode ser desmarcada."),
+                                  {"secondaryText", 12, QFont::Normal, TextWrap::words}, form));
+    _addFee = captionedPrimaryButton(MaterialIcons::add, QStringLiteral("Adicionar Taxa"), "addFee",
+                                     form);
     connect(_addFee, &QPushButton::clicked, this, [this] { onAddFee(); });
     column->addWidget(_addFee);
     setFeeType(TableFeeType::value);
@@ -133,7 +137,7 @@ void TableSettingsScreen::setFeeType(TableFeeType type) {
     }
     if (changed) _feeAmount->clear();
     // The required switch shows the flag the sheet keeps: built again when it changes.
-    TableSheetParts::clearLayout(_requiredHolder);
+    clearLayout(_requiredHolder);
     _requiredSwitch = new SwitchButtonWidget(
         MaterialIcons::lock, QStringLiteral("Obrigatória"),
         [this] { _feeRequired = !_feeRequired; }, _feeRequired);
@@ -151,11 +155,11 @@ void TableSettingsScreen::_onFeeAmountChanged(const QString& text) {
 }
 
 void TableSettingsScreen::rebuildFees(bool editable) {
-    TableSheetParts::clearLayout(_feesList);
+    clearLayout(_feesList);
     const QList<TableFee> fees = _deps.tables->tableFees();
     if (fees.isEmpty()) return;
-    QLabel* heading = TableSheetParts::label(
-        QStringLiteral("Taxas configuradas (%1)").arg(fees.size()), "bodyText", 14, nullptr, true);
+    QLabel* heading = themedLabel(QStringLiteral("Taxas configuradas (%1)").arg(fees.size()),
+                                  {"bodyText", 14, QFont::Bold, TextWrap::words}, nullptr);
     heading->setObjectName(QStringLiteral("configuredFeesHeading"));
     _feesList->addWidget(heading);
     for (const TableFee& fee : fees) _feesList->addWidget(feeRow(fee, editable));
@@ -171,35 +175,36 @@ QWidget* TableSettingsScreen::feeRow(const TableFee& fee, bool editable) {
     line->setContentsMargins(10, 6, 6, 6);
     line->setSpacing(10);
     // On the tinted row of the default fee the accent colour would not show.
-    line->addWidget(
-        TableSheetParts::icon(fee.required ? MaterialIcons::lock : MaterialIcons::toggleOn,
-                              fee.isDefault ? "bodyText" : "accentIcon", 20, row));
+    line->addWidget(glyphLabel(fee.required ? MaterialIcons::lock : MaterialIcons::toggleOn,
+                               fee.isDefault ? "bodyText" : "accentIcon", 20, row,
+                               Qt::AlignLeft | Qt::AlignVCenter));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* nameLine = new QHBoxLayout;
-    QLabel* name = TableSheetParts::label(fee.name, "bodyText", 14, row, true);
+    QLabel* name = themedLabel(fee.name, {"bodyText", 14, QFont::Bold, TextWrap::words}, row);
     name->setObjectName(QStringLiteral("feeRowName"));
     nameLine->addWidget(name);
     if (fee.isDefault) {
-        QLabel* badge =
-            TableSheetParts::label(QStringLiteral("Padrão"), "accentBadge", 11, row, true);
+        QLabel* badge = themedLabel(QStringLiteral("Padrão"),
+                                    {"accentBadge", 11, QFont::Bold, TextWrap::words}, row);
         badge->setObjectName(QStringLiteral("feeDefaultBadge"));
         badge->setWordWrap(false);
         nameLine->addWidget(badge);
     }
     nameLine->addStretch(1);
     texts->addLayout(nameLine);
-    QLabel* detail = TableSheetParts::label(
-        TableOrderRules::feeAmountLabel(fee) + QStringLiteral(" • ") +
-            (fee.required ? QStringLiteral("Obrigatória") : QStringLiteral("Opcional")),
-        "secondaryText", 12, row);
+    QLabel* detail =
+        themedLabel(TableOrderRules::feeAmountLabel(fee) + QStringLiteral(" • ") +
+                        (fee.required ? QStringLiteral("Obrigatória") : QStringLiteral("Opcional")),
+                    {"secondaryText", 12, QFont::Normal, TextWrap::words}, row);
     detail->setObjectName(QStringLiteral("feeRowDetail"));
     texts->addWidget(detail);
     line->addLayout(texts, 1);
-    QToolButton* star = TableSheetParts::glyphButton(
-        fee.isDefault ? MaterialIcons::star : MaterialIcons::starBorder, "feeStar", row);
+    QToolButton* star =
+        glyphToolButton(fee.isDefault ? MaterialIcons::star : MaterialIcons::starBorder,
+                        "iconButton", 22, row, "feeStar");
     QToolButton* remove =
-        TableSheetParts::glyphButton(MaterialIcons::deleteOutline, "feeDelete", row);
+        glyphToolButton(MaterialIcons::deleteOutline, "iconButton", 22, row, "feeDelete");
     star->setEnabled(editable);
     remove->setEnabled(editable);
     connect(star, &QToolButton::clicked, this, [this, fee] { onFeeStar(fee); });

@@ -1,7 +1,5 @@
 #include "features/table/screens/table_settings_screen.h"
 
-#include "features/table/widgets/table_sheet_parts.h"
-
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,11 +14,17 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/confirmation_dialog_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
 #include "common/widgets/switch_button_widget.h"
+#include "common/widgets/themed_label.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/helpers/table_order_rules.h"
 #include "features/table/helpers/table_settings_rules.h"
+#include "features/table/widgets/captioned_primary_button.h"
+#include "features/table/widgets/digits_input.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -62,7 +66,7 @@ QCoro::Task<bool> confirmActiveOrders(QString message, QString goOn) {
 
 }  // namespace
 
-TableSettingsScreen::TableSettingsScreen(TableSettingsDependencies deps, QWidget* parent)
+TableSettingsScreen::TableSettingsScreen(TableSettingsDeps deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("tableSettingsScreen"));
     setAttribute(Qt::WA_TranslucentBackground, true);
@@ -78,8 +82,8 @@ TableSettingsScreen::TableSettingsScreen(TableSettingsDependencies deps, QWidget
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(0);
 
-    QToolButton* handle =
-        TableSheetParts::glyphButton(MaterialIcons::keyboardArrowDown, "tableSettingsClose", panel);
+    QToolButton* handle = glyphToolButton(MaterialIcons::keyboardArrowDown, "iconButton", 22, panel,
+                                          "tableSettingsClose");
     connect(handle, &QToolButton::clicked, this, [this] { Navigation::closeView(this); });
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
@@ -91,8 +95,8 @@ TableSettingsScreen::TableSettingsScreen(TableSettingsDependencies deps, QWidget
     auto* content = new QVBoxLayout(body);
     content->setContentsMargins(20, 4, 20, 24);
     content->setSpacing(14);
-    QLabel* title = TableSheetParts::label(Messages::text(QStringLiteral("table_settings")),
-                                           "bodyText", 18, body, true);
+    QLabel* title = themedLabel(Messages::text(QStringLiteral("table_settings")),
+                                {"bodyText", 18, QFont::Bold, TextWrap::words}, body);
     title->setObjectName(QStringLiteral("tableSettingsTitle"));
     content->addWidget(title);
 
@@ -101,12 +105,12 @@ TableSettingsScreen::TableSettingsScreen(TableSettingsDependencies deps, QWidget
     auto* readOnlyRow = new QHBoxLayout(_readOnly);
     readOnlyRow->setContentsMargins(0, 0, 0, 0);
     readOnlyRow->setSpacing(6);
+    readOnlyRow->addWidget(glyphLabel(MaterialIcons::lock, "secondaryText", 16, _readOnly,
+                                      Qt::AlignLeft | Qt::AlignVCenter));
     readOnlyRow->addWidget(
-        TableSheetParts::icon(MaterialIcons::lock, "secondaryText", 16, _readOnly));
-    readOnlyRow->addWidget(
-        TableSheetParts::label(QStringLiteral("Somente visualização — requer acesso a "
-                                              "Configuração de Mesa e Taxas"),
-                               "secondaryText", 13, _readOnly),
+        themedLabel(QStringLiteral("Somente visualização — requer acesso a "
+                                   "Configuração de Mesa e Taxas"),
+                    {"secondaryText", 13, QFont::Normal, TextWrap::words}, _readOnly),
         1);
     content->addWidget(_readOnly);
 
@@ -132,7 +136,7 @@ TableSettingsScreen::TableSettingsScreen(TableSettingsDependencies deps, QWidget
 
 TableSettingsScreen::~TableSettingsScreen() = default;
 
-QCoro::Task<> TableSettingsScreen::open(TableSettingsDependencies deps) {
+QCoro::Task<> TableSettingsScreen::open(TableSettingsDeps deps) {
     ViewFactory factory = [deps] { return new TableSettingsScreen(deps); };
     co_await Navigation::showView(ViewKind::bottomSheet, std::move(factory));
 }
@@ -173,8 +177,8 @@ QWidget* TableSettingsScreen::_sectionCard(const QString& icon, const QString& t
     column->setSpacing(10);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(TableSheetParts::icon(icon, "accentIcon", 20, card));
-    QLabel* heading = TableSheetParts::label(title, "bodyText", 15, card, true);
+    head->addWidget(glyphLabel(icon, "accentIcon", 20, card, Qt::AlignLeft | Qt::AlignVCenter));
+    QLabel* heading = themedLabel(title, {"bodyText", 15, QFont::Bold, TextWrap::words}, card);
     heading->setObjectName(name + QStringLiteral("Title"));
     head->addWidget(heading, 1);
     column->addLayout(head);
@@ -190,16 +194,14 @@ QWidget* TableSettingsScreen::buildRangeInputs() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto* row = new QHBoxLayout;
-    _rangeFrom = TableSheetParts::digitsInput(Messages::text(QStringLiteral("range_from")),
-                                              "rangeFrom", box);
-    _rangeTo =
-        TableSheetParts::digitsInput(Messages::text(QStringLiteral("range_to")), "rangeTo", box);
+    _rangeFrom = digitsInput(Messages::text(QStringLiteral("range_from")), "rangeFrom", box);
+    _rangeTo = digitsInput(Messages::text(QStringLiteral("range_to")), "rangeTo", box);
     row->addWidget(_rangeFrom, 1);
-    row->addWidget(TableSheetParts::label(Messages::text(QStringLiteral("range_to_label")),
-                                          "secondaryText", 14, box));
+    row->addWidget(themedLabel(Messages::text(QStringLiteral("range_to_label")),
+                               {"secondaryText", 14, QFont::Normal, TextWrap::words}, box));
     row->addWidget(_rangeTo, 1);
     column->addLayout(row);
-    _addRange = TableSheetParts::button(
+    _addRange = captionedPrimaryButton(
         MaterialIcons::add, Messages::text(QStringLiteral("add_range")), "addRange", box);
     connect(_addRange, &QPushButton::clicked, this, [this] { onAddRange(); });
     column->addWidget(_addRange);
@@ -225,7 +227,7 @@ void TableSettingsScreen::rebuild() {
 }
 
 void TableSettingsScreen::rebuildGeneral(bool editable) {
-    TableSheetParts::clearLayout(_generalContent);
+    clearLayout(_generalContent);
     TableController& floor = *_deps.tables;
     auto* tablesSwitch = new SwitchButtonWidget(
         MaterialIcons::tableRestaurant, Messages::text(QStringLiteral("enable_tables")),
@@ -246,8 +248,8 @@ void TableSettingsScreen::rebuildGeneral(bool editable) {
         hide->setEnabled(editable);
         _generalContent->addWidget(hide);
         _generalContent->addWidget(
-            TableSheetParts::label(Messages::text(QStringLiteral("hide_grouped_members_desc")),
-                                   "secondaryText", 12, nullptr));
+            themedLabel(Messages::text(QStringLiteral("hide_grouped_members_desc")),
+                        {"secondaryText", 12, QFont::Normal, TextWrap::words}, nullptr));
     }
     auto* calc = new SwitchButtonWidget(
         MaterialIcons::calculate, QStringLiteral("Calculadora flutuante"),
@@ -259,17 +261,18 @@ void TableSettingsScreen::rebuildGeneral(bool editable) {
     calc->setObjectName(QStringLiteral("floatingCalcSwitch"));
     calc->setEnabled(editable);
     _generalContent->addWidget(calc);
-    _generalContent->addWidget(TableSheetParts::label(
-        QStringLiteral("Ícone arrastável que abre uma calculadora"), "secondaryText", 12, nullptr));
+    _generalContent->addWidget(
+        themedLabel(QStringLiteral("Ícone arrastável que abre uma calculadora"),
+                    {"secondaryText", 12, QFont::Normal, TextWrap::words}, nullptr));
 }
 
 void TableSettingsScreen::rebuildRanges(bool editable) {
-    TableSheetParts::clearLayout(_rangesList);
+    clearLayout(_rangesList);
     const TableController& floor = *_deps.tables;
     const auto ranges = floor.tableRanges();
     if (ranges.isEmpty()) return;
-    QLabel* heading = TableSheetParts::label(TableSettingsRules::rangesHeading(floor.tableCount()),
-                                             "bodyText", 14, nullptr, true);
+    QLabel* heading = themedLabel(TableSettingsRules::rangesHeading(floor.tableCount()),
+                                  {"bodyText", 14, QFont::Bold, TextWrap::words}, nullptr);
     heading->setObjectName(QStringLiteral("configuredRangesHeading"));
     _rangesList->addWidget(heading);
     auto* scroll = new QScrollArea;
@@ -286,13 +289,14 @@ void TableSettingsScreen::rebuildRanges(bool editable) {
         row->setObjectName(QStringLiteral("rangeRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(4, 2, 4, 2);
-        line->addWidget(TableSheetParts::icon(MaterialIcons::tableBar, "accentIcon", 18, row));
-        QLabel* label = TableSheetParts::label(TableSettingsRules::rangeLabel(first, last),
-                                               "bodyText", 14, row);
+        line->addWidget(glyphLabel(MaterialIcons::tableBar, "accentIcon", 18, row,
+                                   Qt::AlignLeft | Qt::AlignVCenter));
+        QLabel* label = themedLabel(TableSettingsRules::rangeLabel(first, last),
+                                    {"bodyText", 14, QFont::Normal, TextWrap::words}, row);
         label->setObjectName(QStringLiteral("rangeLabel"));
         line->addWidget(label, 1);
         QToolButton* remove =
-            TableSheetParts::glyphButton(MaterialIcons::deleteOutline, "removeRange", row);
+            glyphToolButton(MaterialIcons::deleteOutline, "iconButton", 22, row, "removeRange");
         remove->setEnabled(editable);
         const qint64 from = first;
         const qint64 to = last;

@@ -17,7 +17,7 @@ class SwitchButtonWidget;
 class TableController;
 
 // What the sheet works with, built in the table routes.
-struct TableSettingsDependencies final {
+struct TableSettingsDeps final {
     TableController* tables = nullptr;
     // Who may edit; without it the sheet is the owner's.
     AuthController* auth = nullptr;
@@ -32,11 +32,11 @@ class TableSettingsScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(TableSettingsScreen)
 
 public:
-    explicit TableSettingsScreen(TableSettingsDependencies deps, QWidget* parent = nullptr);
+    explicit TableSettingsScreen(TableSettingsDeps deps, QWidget* parent = nullptr);
     ~TableSettingsScreen() override;
 
     // Opens the sheet over the floor and completes when it is closed.
-    static QCoro::Task<> open(TableSettingsDependencies deps);
+    static QCoro::Task<> open(TableSettingsDeps deps);
 
     bool canEdit() const;
     TableFeeType feeType() const { return _feeType; }
@@ -69,7 +69,7 @@ private:
     void _onFeeAmountChanged(const QString& text);
     void _showSnackbar(const QString& message, bool isError = false);
 
-    TableSettingsDependencies _deps;
+    TableSettingsDeps _deps;
     TableFeeType _feeType = TableFeeType::value;
     bool _feeRequired = false;
 

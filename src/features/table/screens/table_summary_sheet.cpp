@@ -9,11 +9,16 @@
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/layout_clearing.h"
+#include "common/widgets/themed_label.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/table_floor_actions.h"
-#include "features/table/widgets/floor_sheet_parts.h"
-#include "features/table/widgets/table_sheet_parts.h"
+#include "features/table/widgets/floor_chip.h"
+#include "features/table/widgets/floor_colours.h"
+#include "features/table/widgets/floor_glyph.h"
+#include "features/table/widgets/floor_sheet.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
@@ -30,14 +35,15 @@ constexpr quint32 noteAmber = 0xFFFFA000;
 
 QLabel* summaryLabel(const QString& value, const char* role, int size, QWidget* parent,
                      bool bold = false) {
-    return TableSheetParts::label(value, role, size, parent, bold);
+    return themedLabel(value, {role, size, bold ? QFont::Bold : QFont::Normal, TextWrap::words},
+                       parent);
 }
 
 QLabel* summaryColoured(const QString& value, quint32 colour, int size, QWidget* parent,
                         bool struck = false, bool bold = false) {
     QLabel* label = summaryLabel(value, "bodyText", size, parent, bold);
     label->setWordWrap(false);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(FloorSheetParts::css(colour)));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(FloorColours::css(colour)));
     if (struck) {
         QFont f = label->font();
         f.setStrikeOut(true);
@@ -100,11 +106,11 @@ void addLineDetails(QVBoxLayout* column, const TableOrderItem& line, QWidget* ca
 
 }  // namespace
 
-TableSummarySheet::TableSummarySheet(TablesScreenDependencies deps,
+TableSummarySheet::TableSummarySheet(TablesScreenDeps deps,
                                      std::shared_ptr<RestaurantTableModel> table,
                                      QPointer<QWidget> floor, QWidget* parent)
     : QWidget(parent), _deps(deps), _opened(std::move(table)), _floor(std::move(floor)) {
-    QVBoxLayout* column = FloorSheetParts::sheet(this, "tableSummarySheet");
+    QVBoxLayout* column = floorSheet(this, "tableSummarySheet");
     if (_deps.tables) _memberNumbers = _deps.tables->getGroupedTableNumbers(_opened->id);
     _header = new QVBoxLayout;
     column->addLayout(_header);
@@ -135,7 +141,7 @@ TableSummarySheet::TableSummarySheet(TablesScreenDependencies deps,
 
 TableSummarySheet::~TableSummarySheet() = default;
 
-QCoro::Task<> TableSummarySheet::open(TablesScreenDependencies deps,
+QCoro::Task<> TableSummarySheet::open(TablesScreenDeps deps,
                                       std::shared_ptr<RestaurantTableModel> table,
                                       QPointer<QWidget> floor) {
     if (!table) co_return;
@@ -164,12 +170,12 @@ void TableSummarySheet::rebuild() {
 }
 
 void TableSummarySheet::buildHeader() {
-    FloorSheetParts::clearDeep(_header);
+    clearLayout(_header, ClearedWidgets::takenOutAtOnce);
     const auto table = currentTable();
     const quint32 colour = TableFloorRules::statusColour(table->status);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    top->addWidget(FloorSheetParts::glyph(MaterialIcons::tableRestaurant, colour, 30, this));
+    top->addWidget(floorGlyph(MaterialIcons::tableRestaurant, colour, 30, this));
     QLabel* title = summaryLabel(
         Messages::text(QStringLiteral("table")) + QLatin1Char(' ') + QString::number(table->number),
         "bodyText", 20, this, true);
@@ -177,7 +183,7 @@ void TableSummarySheet::buildHeader() {
     title->setWordWrap(false);
     top->addWidget(title);
     if (table->isGroupLeader()) {
-        QLabel* size = FloorSheetParts::chip(
+        QLabel* size = floorChip(
             MaterialIcons::link + QLatin1Char(' ') + QString::number(_memberNumbers.size() + 1),
             TableFloorRules::groupColour, true, this);
         size->setObjectName(QStringLiteral("summaryGroupSize"));
@@ -187,12 +193,11 @@ void TableSummarySheet::buildHeader() {
     _header->addLayout(top);
     auto* state = new QHBoxLayout;
     state->setSpacing(8);
-    QLabel* status =
-        FloorSheetParts::chip(TableFloorRules::statusLabel(table->status), colour, true, this);
+    QLabel* status = floorChip(TableFloorRules::statusLabel(table->status), colour, true, this);
     status->setObjectName(QStringLiteral("summaryStatus"));
     state->addWidget(status);
     if (table->currentOrder) {
-        state->addWidget(FloorSheetParts::glyph(MaterialIcons::accessTime, 0xFF9E9E9E, 16, this));
+        state->addWidget(floorGlyph(MaterialIcons::accessTime, 0xFF9E9E9E, 16, this));
         const qint64 micros = table->currentOrder->createdAt.dateTime.msecsTo(Clock::now()) * 1000;
         QLabel* elapsed = summaryLabel(TableFloorRules::summaryDuration(micros), "hint", 13, this);
         elapsed->setObjectName(QStringLiteral("summaryElapsed"));
@@ -203,7 +208,7 @@ void TableSummarySheet::buildHeader() {
 }
 
 void TableSummarySheet::buildNote() {
-    FloorSheetParts::clearDeep(_note);
+    clearLayout(_note, ClearedWidgets::takenOutAtOnce);
     const auto table = currentTable();
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("summaryNoteBox"));
@@ -212,8 +217,7 @@ void TableSummarySheet::buildNote() {
                        "border: 1px solid rgba(255, 160, 0, 120); border-radius: 8px; }"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 8, 4, 8);
-    row->addWidget(FloorSheetParts::glyph(MaterialIcons::note, noteAmber, 18, box), 0,
-                   Qt::AlignTop);
+    row->addWidget(floorGlyph(MaterialIcons::note, noteAmber, 18, box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(
@@ -229,7 +233,8 @@ void TableSummarySheet::buildNote() {
     }
     texts->addWidget(note);
     row->addLayout(texts, 1);
-    QToolButton* edit = TableSheetParts::glyphButton(MaterialIcons::edit, "summaryEditNote", box);
+    QToolButton* edit =
+        glyphToolButton(MaterialIcons::edit, "iconButton", 22, box, "summaryEditNote");
     edit->setFont(AppFonts::iconFont(18));
     connect(edit, &QToolButton::clicked, this, [this] {
         runDetached(TableFloorActions::editNote(_deps, currentTable()),
@@ -252,8 +257,7 @@ QWidget* TableSummarySheet::groupBanner() {
                        "border-radius: 8px; }"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 8, 10, 8);
-    row->addWidget(
-        FloorSheetParts::glyph(MaterialIcons::link, TableFloorRules::groupColour, 18, box));
+    row->addWidget(floorGlyph(MaterialIcons::link, TableFloorRules::groupColour, 18, box));
     QLabel* label = summaryColoured(Messages::text(QStringLiteral("grouped_with")) +
                                         QStringLiteral(": ") + names.join(QStringLiteral(", ")),
                                     TableFloorRules::groupColour, 13, box);
@@ -264,11 +268,11 @@ QWidget* TableSummarySheet::groupBanner() {
 }
 
 void TableSummarySheet::buildOrder() {
-    FloorSheetParts::clearDeep(_order);
+    clearLayout(_order, ClearedWidgets::takenOutAtOnce);
     const auto table = currentTable();
     if (!table->currentOrder) {
         auto* empty = new QVBoxLayout;
-        QLabel* icon = FloorSheetParts::glyph(MaterialIcons::receiptLong, 0xFFBDBDBD, 56, this);
+        QLabel* icon = floorGlyph(MaterialIcons::receiptLong, 0xFFBDBDBD, 56, this);
         icon->setAlignment(Qt::AlignCenter);
         QLabel* none =
             summaryLabel(Messages::text(QStringLiteral("no_order_data")), "hint", 15, this);
@@ -313,10 +317,10 @@ QWidget* TableSummarySheet::lineCard(const TableOrderItem& line, int position, b
     column->setSpacing(4);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    QLabel* qty = FloorSheetParts::chip(
-        QString::number(line.quantity) + QLatin1Char('x'),
-        line.removed ? TableFloorRules::occupiedColour : TableFloorRules::reservedColour, false,
-        card);
+    QLabel* qty =
+        floorChip(QString::number(line.quantity) + QLatin1Char('x'),
+                  line.removed ? TableFloorRules::occupiedColour : TableFloorRules::reservedColour,
+                  false, card);
     top->addWidget(qty, 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(2);
@@ -342,21 +346,20 @@ QWidget* TableSummarySheet::lineCard(const TableOrderItem& line, int position, b
                                    unitColour, 12, card, line.removed);
     unit->setObjectName(QStringLiteral("summaryLineUnit"));
     prices->addWidget(unit);
-    prices->addWidget(FloorSheetParts::glyph(MaterialIcons::accessTime, 0xFF9E9E9E, 12, card));
+    prices->addWidget(floorGlyph(MaterialIcons::accessTime, 0xFF9E9E9E, 12, card));
     prices->addWidget(summaryColoured(line.addedAt.dateTime.toString(QStringLiteral("HH:mm:ss")),
                                       0xFF9E9E9E, 11, card));
     prices->addStretch(1);
     middle->addLayout(prices);
     top->addLayout(middle, 1);
     if (locked) {
-        top->addWidget(FloorSheetParts::glyph(MaterialIcons::lock, 0xFF9E9E9E, 18, card), 0,
-                       Qt::AlignVCenter);
+        top->addWidget(floorGlyph(MaterialIcons::lock, 0xFF9E9E9E, 18, card), 0, Qt::AlignVCenter);
     } else {
         QToolButton* remove =
-            TableSheetParts::glyphButton(MaterialIcons::bin, "summaryRemoveLine", card);
+            glyphToolButton(MaterialIcons::bin, "iconButton", 22, card, "summaryRemoveLine");
         remove->setToolTip(QStringLiteral("Excluir item"));
-        remove->setStyleSheet(QStringLiteral("color: %1;")
-                                  .arg(FloorSheetParts::css(TableFloorRules::occupiedColour)));
+        remove->setStyleSheet(
+            QStringLiteral("color: %1;").arg(FloorColours::css(TableFloorRules::occupiedColour)));
         remove->setFont(AppFonts::iconFont(20));
         connect(remove, &QToolButton::clicked, this, [this, position] {
             runDetached(TableFloorActions::removeLine(_deps, _floor, currentTable(), position),
@@ -378,11 +381,10 @@ QWidget* TableSummarySheet::lineCard(const TableOrderItem& line, int position, b
     top->addWidget(sum, 0, Qt::AlignVCenter);
     column->addLayout(top);
     if (line.transferredFromTable) {
-        QLabel* from = FloorSheetParts::chip(MaterialIcons::swapHoriz + QLatin1Char(' ') +
-                                                 Messages::text(QStringLiteral("came_from_table")) +
-                                                 QLatin1Char(' ') +
-                                                 QString::number(*line.transferredFromTable),
-                                             TableFloorRules::reservedColour, false, card);
+        QLabel* from = floorChip(MaterialIcons::swapHoriz + QLatin1Char(' ') +
+                                     Messages::text(QStringLiteral("came_from_table")) +
+                                     QLatin1Char(' ') + QString::number(*line.transferredFromTable),
+                                 TableFloorRules::reservedColour, false, card);
         from->setObjectName(QStringLiteral("summaryLineFrom"));
         column->addWidget(from, 0, Qt::AlignLeft);
     }

@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/table/screens/tables_screen_dependencies.h"
+#include "features/table/screens/tables_screen_deps.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -23,13 +23,13 @@ class TableSummarySheet final : public QWidget {
     Q_DISABLE_COPY_MOVE(TableSummarySheet)
 
 public:
-    TableSummarySheet(TablesScreenDependencies deps, std::shared_ptr<RestaurantTableModel> table,
+    TableSummarySheet(TablesScreenDeps deps, std::shared_ptr<RestaurantTableModel> table,
                       QPointer<QWidget> floor, QWidget* parent = nullptr);
     ~TableSummarySheet() override;
 
     // Opens the sheet over the floor; completes when it closes.
-    static QCoro::Task<> open(TablesScreenDependencies deps,
-                              std::shared_ptr<RestaurantTableModel> table, QPointer<QWidget> floor);
+    static QCoro::Task<> open(TablesScreenDeps deps, std::shared_ptr<RestaurantTableModel> table,
+                              QPointer<QWidget> floor);
 
     // The table as the floor holds it now, else as it was when the sheet opened.
     std::shared_ptr<RestaurantTableModel> currentTable() const;
@@ -51,7 +51,7 @@ private:
                    const char* name, quint32 colour, bool filled,
                    std::function<QCoro::Task<>()> action);
 
-    TablesScreenDependencies _deps;
+    TablesScreenDeps _deps;
     std::shared_ptr<RestaurantTableModel> _opened;
     QPointer<QWidget> _floor;
     QList<qint64> _memberNumbers;

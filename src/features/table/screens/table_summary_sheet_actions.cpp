@@ -8,7 +8,8 @@
 #include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/table_floor_actions.h"
 #include "features/table/screens/table_summary_sheet.h"
-#include "features/table/widgets/floor_sheet_parts.h"
+#include "features/table/widgets/floor_colour_button.h"
+#include "features/table/widgets/floor_colours.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/material_icons.h"
@@ -17,7 +18,7 @@
 void TableSummarySheet::addAction(QLayout* row, int rowIndex, const QString& glyph,
                                   const QString& text, const char* name, quint32 colour,
                                   bool filled, std::function<QCoro::Task<>()> action) {
-    QPushButton* button = FloorSheetParts::colourButton(glyph, text, name, colour, filled, this);
+    QPushButton* button = floorColourButton(glyph, text, name, colour, filled, this);
     connect(button, &QPushButton::clicked, this,
             [action] { runDetached(action(), QStringLiteral("ação da mesa")); });
     row->addWidget(button);
@@ -32,12 +33,12 @@ void TableSummarySheet::buildActions(QVBoxLayout* column) {
     const QPointer<QWidget> floor = _floor;
     const QPointer<QWidget> self(this);
     const auto table = _opened;
-    using Action = QCoro::Task<> (*)(TablesScreenDependencies, QPointer<QWidget>, QPointer<QWidget>,
+    using Action = QCoro::Task<> (*)(TablesScreenDeps, QPointer<QWidget>, QPointer<QWidget>,
                                      TableFloorActions::TablePtr);
     auto bound = [deps, floor, self, table](Action action) {
         return [=]() { return action(deps, floor, self, table); };
     };
-    const quint32 primary = FloorSheetParts::themePrimary;
+    const quint32 primary = FloorColours::themePrimary;
 
     auto* first = new QHBoxLayout;
     first->setSpacing(8);

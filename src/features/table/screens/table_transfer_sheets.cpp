@@ -8,11 +8,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/widgets/themed_label.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/table_floor_dialogs.h"
-#include "features/table/widgets/floor_sheet_parts.h"
-#include "features/table/widgets/table_sheet_parts.h"
+#include "features/table/widgets/floor_colour_button.h"
+#include "features/table/widgets/floor_glyph.h"
+#include "features/table/widgets/floor_notice.h"
+#include "features/table/widgets/floor_sheet.h"
+#include "features/table/widgets/selectable_table_tile.h"
 #include "helper/navigation/navigation.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -27,13 +31,14 @@ void transferHeader(QVBoxLayout* column, QWidget* view, const QString& icon, con
                     const QString& subtitle) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(FloorSheetParts::glyph(icon, TableFloorRules::reservedColour, 28, view));
+    row->addWidget(floorGlyph(icon, TableFloorRules::reservedColour, 28, view));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* heading = TableSheetParts::label(title, "bodyText", 18, view, true);
+    QLabel* heading = themedLabel(title, {"bodyText", 18, QFont::Bold, TextWrap::words}, view);
     heading->setObjectName(QStringLiteral("floorSheetTitle"));
     texts->addWidget(heading);
-    QLabel* line = TableSheetParts::label(subtitle, "secondaryText", 13, view);
+    QLabel* line =
+        themedLabel(subtitle, {"secondaryText", 13, QFont::Normal, TextWrap::words}, view);
     line->setObjectName(QStringLiteral("floorSheetSubtitle"));
     texts->addWidget(line);
     row->addLayout(texts, 1);
@@ -44,26 +49,25 @@ void transferHeader(QVBoxLayout* column, QWidget* view, const QString& icon, con
 QCoro::Task<std::optional<qint64>> askDestination(TablePtr source, QList<TablePtr> candidates) {
     ViewFactory factory = [source, candidates] {
         auto* view = new QWidget;
-        QVBoxLayout* column = FloorSheetParts::sheet(view, "transferDestinationSheet");
+        QVBoxLayout* column = floorSheet(view, "transferDestinationSheet");
         transferHeader(column, view, MaterialIcons::swapHoriz,
                        Messages::text(QStringLiteral("transfer_order")),
                        Messages::text(QStringLiteral("from_table")) + QLatin1Char(' ') +
                            QString::number(source->number));
-        column->addWidget(TableSheetParts::label(
-            Messages::text(QStringLiteral("select_destination_table")), "hint", 13, view));
+        column->addWidget(themedLabel(Messages::text(QStringLiteral("select_destination_table")),
+                                      {"hint", 13, QFont::Normal, TextWrap::words}, view));
         auto* grid = new QGridLayout;
         grid->setSpacing(10);
         // The tiles stand from the left; the room past the last column stays empty.
-        grid->setColumnStretch(FloorSheetParts::selectionGridColumns, 1);
+        grid->setColumnStretch(selectionGridColumns, 1);
         for (qsizetype i = 0; i < candidates.size(); ++i) {
             const TablePtr& table = candidates[i];
-            QPushButton* tile = FloorSheetParts::selectableTableTile(
-                TableFloorRules::freeColour, table->number, false, "transferDestination", view);
+            QPushButton* tile = selectableTableTile(TableFloorRules::freeColour, table->number,
+                                                    false, "transferDestination", view);
             const qint64 id = table->id;
             QObject::connect(tile, &QPushButton::clicked, view,
                              [view, id] { Navigation::closeView(view, QVariant(id)); });
-            grid->addWidget(tile, int(i / FloorSheetParts::selectionGridColumns),
-                            int(i % FloorSheetParts::selectionGridColumns));
+            grid->addWidget(tile, int(i / selectionGridColumns), int(i % selectionGridColumns));
         }
         column->addLayout(grid);
         column->addStretch(1);
@@ -97,13 +101,13 @@ QWidget* buildLineSheet(TablePtr source, TablePtr destination, QList<ItemPtr> li
     state->lines = lines;
     for (int i = 0; i < lines.size(); ++i) state->chosen.append(i);
     auto* view = new QWidget;
-    QVBoxLayout* column = FloorSheetParts::sheet(view, "transferLinesSheet");
+    QVBoxLayout* column = floorSheet(view, "transferLinesSheet");
     auto* head = new QHBoxLayout;
     auto* headerColumn = new QVBoxLayout;
     transferHeader(headerColumn, view, MaterialIcons::checklist,
                    Messages::text(QStringLiteral("select_items_to_transfer")),
-                   FloorSheetParts::tableTitle(source->number) + QStringLiteral(" → ") +
-                       FloorSheetParts::tableTitle(destination->number));
+                   TableFloorRules::tableTitle(source->number) + QStringLiteral(" → ") +
+                       TableFloorRules::tableTitle(destination->number));
     head->addLayout(headerColumn, 1);
     auto* toggle = new QPushButton(view);
     toggle->setObjectName(QStringLiteral("transferToggleAll"));
@@ -120,7 +124,7 @@ QWidget* buildLineSheet(TablePtr source, TablePtr destination, QList<ItemPtr> li
         list->addWidget(box);
         const QString subtitle = lineSubtitle(*lines[i]);
         if (!subtitle.isEmpty()) {
-            QLabel* sub = TableSheetParts::label(subtitle, "hint", 12, view);
+            QLabel* sub = themedLabel(subtitle, {"hint", 12, QFont::Normal, TextWrap::words}, view);
             sub->setObjectName(QStringLiteral("transferLineSubtitle"));
             sub->setContentsMargins(26, 0, 0, 4);
             list->addWidget(sub);
@@ -134,8 +138,8 @@ QWidget* buildLineSheet(TablePtr source, TablePtr destination, QList<ItemPtr> li
     body->setLayout(list);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
-    QPushButton* next = FloorSheetParts::colourButton(QString(), QString(), "transferNext",
-                                                      TableFloorRules::reservedColour, true, view);
+    QPushButton* next = floorColourButton(QString(), QString(), "transferNext",
+                                          TableFloorRules::reservedColour, true, view);
     column->addWidget(next);
     auto* caption = next->findChild<QLabel*>(QStringLiteral("transferNextCaption"));
     auto refresh = [state, toggle, next, caption] {
@@ -191,16 +195,15 @@ QCoro::Task<std::optional<QList<ItemPtr>>> askLines(TablePtr source, TablePtr de
 void showOutcome(TransferOutcome outcome, qint64 sourceNumber) {
     switch (outcome) {
         case TransferOutcome::moved:
-            FloorSheetParts::showToast(Messages::text(QStringLiteral("order_transferred")),
-                                       TableFloorRules::freeColour, MaterialIcons::checkCircle);
+            showFloorNotice(Messages::text(QStringLiteral("order_transferred")),
+                            TableFloorRules::freeColour, MaterialIcons::checkCircle);
             break;
         case TransferOutcome::notPossible:
-            FloorSheetParts::showToast(
-                Messages::text(QStringLiteral("target_table_no_longer_free")),
-                TableFloorRules::occupiedColour, MaterialIcons::error);
+            showFloorNotice(Messages::text(QStringLiteral("target_table_no_longer_free")),
+                            TableFloorRules::occupiedColour, MaterialIcons::error);
             break;
         case TransferOutcome::refused:
-            FloorSheetParts::showToast(
+            showFloorNotice(
                 QStringLiteral("A transferência não chegou ao servidor — o pedido voltou para a "
                                "mesa ") +
                     QString::number(sourceNumber) + QLatin1Char('.'),
@@ -211,13 +214,13 @@ void showOutcome(TransferOutcome outcome, qint64 sourceNumber) {
 
 }  // namespace
 
-QCoro::Task<> TableTransferSheets::start(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> TableTransferSheets::start(TablesScreenDeps deps, QPointer<QWidget> floor,
                                          TablePtr source) {
     if (!deps.tables || !source) co_return;
     const QList<TablePtr> candidates = deps.tables->availableTablesForTransfer();
     if (candidates.isEmpty()) {
-        FloorSheetParts::showToast(Messages::text(QStringLiteral("no_free_tables")),
-                                   TableFloorRules::awaitingColour, MaterialIcons::warning);
+        showFloorNotice(Messages::text(QStringLiteral("no_free_tables")),
+                        TableFloorRules::awaitingColour, MaterialIcons::warning);
         co_return;
     }
     auto step3 = askDestination(source, candidates);

@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/table/screens/tables_screen_dependencies.h"
+#include "features/table/screens/tables_screen_deps.h"
 
 struct RestaurantTableModel;
 
@@ -15,7 +15,7 @@ struct RestaurantTableModel;
 // line selection sheet and the confirmation, then the outcome as the floor's notice.
 namespace TableTransferSheets {
 
-QCoro::Task<> start(TablesScreenDependencies deps, QPointer<QWidget> floor,
+QCoro::Task<> start(TablesScreenDeps deps, QPointer<QWidget> floor,
                     std::shared_ptr<RestaurantTableModel> source);
 
 }  // namespace TableTransferSheets

@@ -12,14 +12,17 @@
 
 #include "common/controller_follower.h"
 #include "common/widgets/custom_app_bar_widget.h"
+#include "common/widgets/glyph_label.h"
+#include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/themed_label.h"
 #include "features/table/controllers/table_controller.h"
 #include "features/table/helpers/partial_paid_check.h"
 #include "features/table/helpers/table_floor_rules.h"
 #include "features/table/screens/table_floor_actions.h"
 #include "features/table/screens/table_summary_sheet.h"
+#include "features/table/widgets/captioned_primary_button.h"
 #include "features/table/widgets/floating_calculator.h"
 #include "features/table/widgets/table_item_widget.h"
-#include "features/table/widgets/table_sheet_parts.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -74,7 +77,7 @@ QString chipStyle(quint32 argb, bool selected) {
 
 }  // namespace
 
-TablesScreen::TablesScreen(TablesScreenDependencies deps, bool embedded, QWidget* parent)
+TablesScreen::TablesScreen(TablesScreenDeps deps, bool embedded, QWidget* parent)
     : QWidget(parent), _deps(deps), _embedded(embedded) {
     setObjectName(QStringLiteral("tablesScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
@@ -96,11 +99,11 @@ TablesScreen::TablesScreen(TablesScreenDependencies deps, bool embedded, QWidget
     auto* walkInRow = new QHBoxLayout(_walkIn);
     walkInRow->setContentsMargins(8, 0, 8, 0);
     walkInRow->setSpacing(4);
-    QLabel* walkInIcon =
-        TableSheetParts::icon(MaterialIcons::addCircleOutline, "primaryText", 20, _walkIn);
+    QLabel* walkInIcon = glyphLabel(MaterialIcons::addCircleOutline, "primaryText", 20, _walkIn,
+                                    Qt::AlignLeft | Qt::AlignVCenter);
     walkInIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QLabel* walkInText =
-        TableSheetParts::label(QStringLiteral("Avulso"), "primaryText", 14, _walkIn, true);
+    QLabel* walkInText = themedLabel(QStringLiteral("Avulso"),
+                                     {"primaryText", 14, QFont::Bold, TextWrap::words}, _walkIn);
     walkInText->setWordWrap(false);
     walkInText->setAttribute(Qt::WA_TransparentForMouseEvents);
     walkInRow->addWidget(walkInIcon);
@@ -110,7 +113,7 @@ TablesScreen::TablesScreen(TablesScreenDependencies deps, bool embedded, QWidget
                     QStringLiteral("pedido avulso"));
     });
     QToolButton* settings =
-        TableSheetParts::glyphButton(MaterialIcons::settings, "tablesSettingsButton", actions);
+        glyphToolButton(MaterialIcons::settings, "iconButton", 22, actions, "tablesSettingsButton");
     settings->setToolTip(Messages::text(QStringLiteral("configure_tables")));
     connect(settings, &QToolButton::clicked, this, [this] {
         if (_deps.openSettings)
@@ -223,20 +226,21 @@ QWidget* TablesScreen::buildEmptyState() {
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(12);
     column->addStretch(1);
-    QLabel* icon = TableSheetParts::icon(MaterialIcons::tableRestaurant, "hint", 96, page);
+    QLabel* icon = glyphLabel(MaterialIcons::tableRestaurant, "hint", 96, page,
+                              Qt::AlignLeft | Qt::AlignVCenter);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel* title = TableSheetParts::label(Messages::text(QStringLiteral("tables_not_configured")),
-                                           "bodyText", 20, page, true);
+    QLabel* title = themedLabel(Messages::text(QStringLiteral("tables_not_configured")),
+                                {"bodyText", 20, QFont::Bold, TextWrap::words}, page);
     title->setObjectName(QStringLiteral("tablesEmptyTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel* text = TableSheetParts::label(
-        Messages::text(QStringLiteral("tables_not_configured_desc")), "secondaryText", 14, page);
+    QLabel* text = themedLabel(Messages::text(QStringLiteral("tables_not_configured_desc")),
+                               {"secondaryText", 14, QFont::Normal, TextWrap::words}, page);
     text->setObjectName(QStringLiteral("tablesEmptyText"));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    QPushButton* configure = TableSheetParts::button(
+    QPushButton* configure = captionedPrimaryButton(
         MaterialIcons::settings, Messages::text(QStringLiteral("configure_tables")),
         "tablesEmptyConfigure", page);
     configure->setMaximumWidth(320);

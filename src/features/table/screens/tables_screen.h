@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "features/table/screens/tables_screen_dependencies.h"
+#include "features/table/screens/tables_screen_deps.h"
 #include "features/table/widgets/floating_calculator.h"
 
 class CustomAppBarWidget;
@@ -25,7 +25,7 @@ class TablesScreen final : public QWidget {
 
 public:
     // embedded: the dashboard's "tables" slot, without a back arrow.
-    TablesScreen(TablesScreenDependencies deps, bool embedded, QWidget* parent = nullptr);
+    TablesScreen(TablesScreenDeps deps, bool embedded, QWidget* parent = nullptr);
     ~TablesScreen() override;
 
     bool embedded() const { return _embedded; }
@@ -55,7 +55,7 @@ private:
     void honourPendingSummary();
     TableItemWidget* makeTile();
 
-    TablesScreenDependencies _deps;
+    TablesScreenDeps _deps;
     bool _embedded = false;
     CustomAppBarWidget* _bar = nullptr;
     QPushButton* _walkIn = nullptr;

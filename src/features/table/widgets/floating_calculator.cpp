@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "features/table/widgets/floor_sheet_parts.h"
+#include "features/table/widgets/floor_colours.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -39,7 +39,7 @@ void FloatingCalculator::buildPanel() {
     _panel->setObjectName(QStringLiteral("calculatorPanel"));
     _panel->setStyleSheet(
         QStringLiteral("#calculatorPanel { background: %1; border-radius: 12px; }")
-            .arg(FloorSheetParts::css(0xFFFAFAFA)));
+            .arg(FloorColours::css(0xFFFAFAFA)));
     auto* column = new QVBoxLayout(_panel);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
@@ -50,7 +50,7 @@ void FloatingCalculator::buildPanel() {
         QStringLiteral("#calculatorTitleBar { background: %1; border-top-left-radius: 12px; "
                        "border-top-right-radius: 12px; } QLabel, QToolButton { color: white; "
                        "background: transparent; border: none; }")
-            .arg(FloorSheetParts::css(calculatorBlueGrey)));
+            .arg(FloorColours::css(calculatorBlueGrey)));
     _titleBar->setCursor(Qt::SizeAllCursor);
     _titleBar->installEventFilter(this);
     auto* bar = new QHBoxLayout(_titleBar);
@@ -73,7 +73,7 @@ void FloatingCalculator::buildPanel() {
     auto* screen = new QWidget(_panel);
     screen->setObjectName(QStringLiteral("calculatorScreen"));
     screen->setStyleSheet(QStringLiteral("#calculatorScreen { background: %1; }")
-                              .arg(FloorSheetParts::css(calculatorDarkText)));
+                              .arg(FloorColours::css(calculatorDarkText)));
     auto* lines = new QVBoxLayout(screen);
     lines->setContentsMargins(12, 6, 12, 6);
     lines->setSpacing(0);
@@ -146,8 +146,8 @@ QPushButton* FloatingCalculator::key(const QString& label, quint32 background, b
         QStringLiteral(
             "QPushButton { background: %1; color: %2; border: none; border-radius: 8px; }"
             "QPushButton:pressed { background: %3; }")
-            .arg(FloorSheetParts::css(background),
-                 whiteText ? QStringLiteral("white") : FloorSheetParts::css(calculatorDarkText),
+            .arg(FloorColours::css(background),
+                 whiteText ? QStringLiteral("white") : FloorColours::css(calculatorDarkText),
                  QColor::fromRgba(background).darker(115).name()));
     connect(button, &QPushButton::clicked, this, [this, label] { press(label); });
     return button;

@@ -75,8 +75,7 @@ class TestAddAddonGroupScreen : public QObject {
     }
 
     std::unique_ptr<AddAddonGroupScreen> open(std::optional<AddonGroup> group) {
-        auto form =
-            std::make_unique<AddAddonGroupScreen>(std::move(group), addonGroupScreenDependencies());
+        auto form = std::make_unique<AddAddonGroupScreen>(std::move(group), addonGroupScreenDeps());
         form->resize(800, 900);
         form->show();
         return form;

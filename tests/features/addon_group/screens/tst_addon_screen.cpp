@@ -158,7 +158,7 @@ private Q_SLOTS:
     // the picker does not list; a tap toggles an id at the end of the order.
     void thePickerReturnsItsIdsInOrder() {
         start(QStringLiteral("vendor"), true);
-        AddonScreen screen(AddonSelecao::complementos, {12, 40}, addonGroupScreenDependencies());
+        AddonScreen screen(AddonSelecao::complementos, {12, 40}, addonGroupScreenDeps());
         screen.resize(800, 700);
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
@@ -189,14 +189,14 @@ private Q_SLOTS:
 
     void confirmingWithoutChangesReturnsTheGivenIds() {
         start(QStringLiteral("vendor"), true);
-        AddonScreen screen(AddonSelecao::complementos, {12, 40}, addonGroupScreenDependencies());
+        AddonScreen screen(AddonSelecao::complementos, {12, 40}, addonGroupScreenDeps());
         QTRY_VERIFY(addons().addonList().has_value());
         auto* concluir = screen.findChild<CustomButtonWidget*>(QStringLiteral("concluirButton"));
         QTest::mouseClick(concluir, Qt::LeftButton);
         QCOMPARE(_wiring->navigator().calls.last().argument.value<QList<qint64>>(),
                  QList<qint64>({12, 40}));
 
-        AddonScreen empty(AddonSelecao::complementos, {}, addonGroupScreenDependencies());
+        AddonScreen empty(AddonSelecao::complementos, {}, addonGroupScreenDeps());
         QCOMPARE(empty.findChild<CustomButtonWidget*>(QStringLiteral("concluirButton"))->label(),
                  QStringLiteral("Concluir"));
     }
@@ -216,7 +216,7 @@ private Q_SLOTS:
     // Marked ids that are not candidates (40 is inactive) stay marked through both presses.
     void theMarkAllBarMarksAndClearsTheActiveAddons() {
         start(QStringLiteral("vendor"), true);
-        AddonScreen screen(AddonSelecao::complementos, {40}, addonGroupScreenDependencies());
+        AddonScreen screen(AddonSelecao::complementos, {40}, addonGroupScreenDeps());
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
         settle();
@@ -236,7 +236,7 @@ private Q_SLOTS:
         backend().respond(
             "GET", addonsPath,
             ScriptedResponse::json(200, Json::parse("[{\"id\": 40, \"status\": 0}]")));
-        AddonScreen screen(AddonSelecao::complementos, {}, addonGroupScreenDependencies());
+        AddonScreen screen(AddonSelecao::complementos, {}, addonGroupScreenDeps());
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
         settle();
@@ -247,7 +247,7 @@ private Q_SLOTS:
 
     void theGroupPickerListsEveryGroup() {
         start(QStringLiteral("vendor"), true);
-        AddonScreen screen(AddonSelecao::grupos, {2}, addonGroupScreenDependencies());
+        AddonScreen screen(AddonSelecao::grupos, {2}, addonGroupScreenDeps());
         screen.show();
         QTRY_VERIFY(groups().addonGroupList().has_value());
         settle();
@@ -264,7 +264,7 @@ private Q_SLOTS:
     void theListShowsBothTabs() {
         start(QStringLiteral("vendor"), true);
         applyTheme(false);
-        AddonScreen screen(std::nullopt, {}, addonGroupScreenDependencies());
+        AddonScreen screen(std::nullopt, {}, addonGroupScreenDeps());
         screen.resize(900, 700);
         screen.show();
         // Before the first answer the tab waits on its progress indicator.
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, columns);
         start(QStringLiteral("vendor"), true);
-        AddonScreen screen(std::nullopt, {}, addonGroupScreenDependencies());
+        AddonScreen screen(std::nullopt, {}, addonGroupScreenDeps());
         screen.resize(width, 700);
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
@@ -354,7 +354,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"), true);
         backend().respond("POST", addonDeletePath,
                           ScriptedResponse::json(status, Json{{"message", "ok"}}));
-        AddonScreen screen(std::nullopt, {}, addonGroupScreenDependencies());
+        AddonScreen screen(std::nullopt, {}, addonGroupScreenDeps());
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
         settle();
@@ -390,7 +390,7 @@ private Q_SLOTS:
         QFETCH(QStringList, modules);
         QFETCH(bool, canEdit);
         start(userType, foodSection, modules);
-        AddonScreen screen(std::nullopt, {}, addonGroupScreenDependencies());
+        AddonScreen screen(std::nullopt, {}, addonGroupScreenDeps());
         screen.show();
         QTRY_VERIFY(addons().addonList().has_value());
         settle();
@@ -449,7 +449,7 @@ private Q_SLOTS:
         applyTheme(dark);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
         {
-            AddonScreen screen(std::nullopt, {}, addonGroupScreenDependencies());
+            AddonScreen screen(std::nullopt, {}, addonGroupScreenDeps());
             screen.resize(900, 650);
             screen.show();
             QTRY_VERIFY(addons().addonList().has_value() && groups().addonGroupList().has_value());
@@ -461,7 +461,7 @@ private Q_SLOTS:
             EventLoop::runQueued();
             QVERIFY(Screenshot::save(screen, "addons_tab_groups_view_only_" + mode));
         }
-        AddonScreen picker(AddonSelecao::complementos, {12, 40}, addonGroupScreenDependencies());
+        AddonScreen picker(AddonSelecao::complementos, {12, 40}, addonGroupScreenDeps());
         picker.resize(700, 650);
         picker.show();
         settle();

@@ -387,7 +387,7 @@ private Q_SLOTS:
             for (const bool dark : {false, true}) {
                 CaixaScreenTestTheme::apply(dark);
                 QVERIFY(Screenshot::saveAtRest(
-                    _hosted->host(), QStringLiteral("caixa_pdv_carrinho_%1_%2")
+                    _hosted->host(), QStringLiteral("caixa_pdv_cart_%1_%2")
                                          .arg(grid ? "grade" : "lista", dark ? "dark" : "light")));
             }
         }

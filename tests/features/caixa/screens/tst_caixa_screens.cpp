@@ -72,8 +72,8 @@ class TestCaixaScreens : public QObject {
     FakeShareSheet _share;
     qint64 _session = 0;
 
-    CaixaScreenDependencies deps() {
-        CaixaScreenDependencies d;
+    CaixaScreenDeps deps() {
+        CaixaScreenDeps d;
         d.caixa = _h->controller.get();
         d.printing = &_h->printing;
         d.pendencias = _pend.get();
@@ -385,7 +385,7 @@ private Q_SLOTS:
                 co_return QDate(2024, 3, 5);
             }
         } picker;
-        CaixaScreenDependencies d = deps();
+        CaixaScreenDeps d = deps();
         d.datePicker = &picker;
         startTask(
             Navigation::showView(ViewKind::page, [d] { return new CaixaHistoricoScreen(d); }));

@@ -705,7 +705,7 @@ private Q_SLOTS:
     void theProductsScreenSavesEveryChangeInOneRequest() {
         start();
         CategoryProductsScreen screen(modelOf(category(1, "Pizzas")), std::nullopt,
-                                      categoryScreenDependencies());
+                                      categoryScreenDeps());
         screen.resize(700, 600);
         screen.show();
         QTRY_VERIFY(screen.form().isLoaded());
@@ -760,7 +760,7 @@ private Q_SLOTS:
     void leavingWithChangesAsksFirst() {
         start();
         CategoryProductsScreen screen(modelOf(category(12, "Especiais", 1)), QString("Pizzas"),
-                                      categoryScreenDependencies());
+                                      categoryScreenDeps());
         screen.resize(700, 600);
         screen.show();
         QTRY_VERIFY(tickOf(screen, 2));
@@ -797,7 +797,7 @@ private Q_SLOTS:
     void theDiscardDialogNamesTheChanges() {
         start();
         CategoryProductsScreen screen(modelOf(category(1, "Pizzas")), std::nullopt,
-                                      categoryScreenDependencies());
+                                      categoryScreenDeps());
         screen.show();
         QTRY_VERIFY(tickOf(screen, 4));
         QVERIFY(tickOf(screen, 4).click());

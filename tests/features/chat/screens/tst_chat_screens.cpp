@@ -185,7 +185,7 @@ class TestChatScreens : public QObject {
     bool openChat(const Json& page, ChatScreenInputs inputs, bool signedIn = true,
                   int reloadMs = 2'000) {
         backend().respond("GET", detailsPath, ScriptedResponse::json(200, page));
-        ChatScreenDependencies deps;
+        ChatScreenDeps deps;
         deps.chat = &chat();
         deps.signedIn = signedIn;
         deps.reloadAfterSendMs = reloadMs;

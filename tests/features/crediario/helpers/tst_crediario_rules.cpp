@@ -77,6 +77,8 @@ private Q_SLOTS:
         QTest::newRow("point") << "2.5" << 2.5 << "2.5";
         QTest::newRow("whole") << "2" << 2.0 << "2.0";
         QTest::newRow("two decimals") << "1,25" << 1.25 << "1.25";
+        QTest::newRow("blanks around") << " 2,5 " << 2.5 << "2.5";
+        QTest::newRow("a rate far below one") << "0,0000001" << 0.0000001 << "0.0000001";
         QTest::newRow("thousands point") << "1.000,5" << 0.0 << "";
         QTest::newRow("two points") << "1.2.3" << 0.0 << "";
         QTest::newRow("empty") << "" << 0.0 << "";

@@ -61,7 +61,7 @@ class TestCrediarioScreens : public QObject {
 
     template <class Screen, class... Args>
     Screen* open(Args... args) {
-        CrediarioScreenDependencies d = _h->deps();
+        CrediarioScreenDeps d = _h->deps();
         startTask(
             Navigation::showView(ViewKind::page, [d, args...] { return new Screen(d, args...); }));
         Screen* screen = nullptr;

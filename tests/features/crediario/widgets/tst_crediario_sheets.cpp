@@ -94,7 +94,7 @@ class TestCrediarioSheets : public QObject {
         return _snacks->custom.isEmpty() ? QString() : _snacks->custom.last().message;
     }
     AddVendaBottomSheetWidget* vendaSheet(std::optional<CrediarioCliente> cliente) {
-        CrediarioScreenDependencies deps = _h->deps();
+        CrediarioScreenDeps deps = _h->deps();
         return show<AddVendaBottomSheetWidget>(
             [deps, cliente] { return new AddVendaBottomSheetWidget(deps, cliente); });
     }

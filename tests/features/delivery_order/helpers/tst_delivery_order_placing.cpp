@@ -166,7 +166,7 @@ struct Placing {
     PosController& cart() { return Get::find<PosController>(); }
 
     void place(const DeliveryOrderRequest& request) {
-        DeliveryOrderPlacing::Dependencies deps = DeliveryOrderPlacing::programDependencies();
+        DeliveryOrderPlacing::Deps deps = DeliveryOrderPlacing::programDeps();
         deps.pix = &pix;
         awaitTask(DeliveryOrderPlacing::place(request, deps));
     }

@@ -97,7 +97,7 @@ class TestCustomerFormScreen : public QObject {
         awaitTask(Get::find<ProfileController>().getProfile());
         _hosted = std::make_unique<HostedNavigator>(QSize(900, 900));
         QVERIFY(_hosted->exposed());
-        CustomerFormDependencies deps = customerFormDependencies();
+        CustomerFormDeps deps = customerFormDeps();
         deps.pix = &_pix;
         deps.timers = [this] {
             auto timer = std::make_unique<ManualDebounceTimer>();
@@ -105,7 +105,7 @@ class TestCustomerFormScreen : public QObject {
             return timer;
         };
         runDetached(
-            [](CustomerFormDependencies d, TestCustomerFormScreen* t) -> QCoro::Task<> {
+            [](CustomerFormDeps d, TestCustomerFormScreen* t) -> QCoro::Task<> {
                 const ViewFactory factory = [d, t] {
                     auto* screen = new CustomerFormScreen(
                         d, [t](const OrderCustomerData& data) { t->_handedOn = data; });

@@ -126,7 +126,7 @@ class TestOrderConfirmationScreen : public QObject {
         if (real) {
             placing = [](DeliveryOrderRequest request) {
                 return DeliveryOrderPlacing::place(std::move(request),
-                                                   DeliveryOrderPlacing::programDependencies());
+                                                   DeliveryOrderPlacing::programDeps());
             };
         } else {
             placing = [this](DeliveryOrderRequest request) -> QCoro::Task<> {
@@ -138,8 +138,7 @@ class TestOrderConfirmationScreen : public QObject {
             [](OrderCustomerData d, DeliveryOrderPlacing::Operation op,
                TestOrderConfirmationScreen* t) -> QCoro::Task<> {
                 const ViewFactory factory = [d, op, t] {
-                    t->_screen =
-                        new OrderConfirmationScreen(orderConfirmationDependencies(), d, op);
+                    t->_screen = new OrderConfirmationScreen(orderConfirmationDeps(), d, op);
                     return t->_screen;
                 };
                 co_await Navigation::showView(ViewKind::page, factory);

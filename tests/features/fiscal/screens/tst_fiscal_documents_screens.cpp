@@ -116,7 +116,7 @@ private Q_SLOTS:
                                 ScriptedResponse::json(200, Json::parse(reportRows)));
         HostedNavigator nav(QSize(720, 900));
         QVERIFY(nav.exposed());
-        auto* screen = new FiscalReportScreen(f.controller, FiscalReportScreenDependencies{});
+        auto* screen = new FiscalReportScreen(f.controller, FiscalReportScreenDeps{});
         nav.host().resize(720, 900);
         runDetachedShow(nav, screen);
         QTRY_VERIFY(f.controller.items().has_value());
@@ -151,7 +151,7 @@ private Q_SLOTS:
                                 ScriptedResponse::json(200, Json::object()));
         HostedNavigator nav(QSize(560, 980));
         QVERIFY(nav.exposed());
-        FiscalDocumentDetailDependencies deps;
+        FiscalDocumentDetailDeps deps;
         deps.service = &f.service;
         deps.cancellation.service = [&f]() -> FiscalReportServiceInterface* { return &f.service; };
         deps.cancellation.sales = [&f]() -> CaixaSaleCancellation* { return &f.sales; };
@@ -207,7 +207,7 @@ private Q_SLOTS:
         HostedNavigator nav(QSize(560, 980));
         QVERIFY(nav.exposed());
         FakeShareSheet sheet;
-        FiscalDocumentDetailDependencies deps;
+        FiscalDocumentDetailDeps deps;
         deps.service = &f.service;
         deps.shareSheet = [&sheet]() -> ShareSheet* { return &sheet; };
         auto* screen = new FiscalDocumentDetailScreen(authorisedSale(), deps);
@@ -284,7 +284,7 @@ private Q_SLOTS:
         FiscalDocumentRepository documents(f.api.client());
         HostedNavigator nav(QSize(560, 980));
         QVERIFY(nav.exposed());
-        FiscalDocumentDetailDependencies deps;
+        FiscalDocumentDetailDeps deps;
         deps.service = &f.service;
         deps.documents = [&documents]() -> FiscalDocumentLookup* { return &documents; };
         deps.defaultPrinterPaper = []() -> std::optional<QString> {

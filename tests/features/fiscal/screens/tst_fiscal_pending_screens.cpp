@@ -73,8 +73,8 @@ struct Pending {
         report = std::make_unique<FiscalReportService>(*reportRepository);
     }
 
-    FiscalPendingDocumentDetailDependencies detailDeps() {
-        FiscalPendingDocumentDetailDependencies deps;
+    FiscalPendingDocumentDetailDeps detailDeps() {
+        FiscalPendingDocumentDetailDeps deps;
         deps.editor = {pending.get(), codes.get(), report.get()};
         deps.pickers.pickNcm = []() -> QCoro::Task<std::optional<QString>> {
             co_return QStringLiteral("19022000");
@@ -90,11 +90,11 @@ struct Pending {
     static QCoro::Task<std::optional<QString>> chosen(QString code) { co_return code; }
 
     FiscalPendingDocumentsScreen* open() {
-        FiscalPendingDocumentsScreenDependencies deps;
+        FiscalPendingDocumentsScreenDeps deps;
         deps.pickPeriod = [](QDate, QDate) -> QCoro::Task<std::optional<QPair<QDate, QDate>>> {
             co_return QPair<QDate, QDate>(QDate(2026, 3, 1), QDate(2026, 3, 15));
         };
-        const FiscalPendingDocumentDetailDependencies detail = detailDeps();
+        const FiscalPendingDocumentDetailDeps detail = detailDeps();
         deps.openDetail = [detail](qint64 id) {
             return FiscalPendingDocumentDetailScreen::open(id, detail);
         };

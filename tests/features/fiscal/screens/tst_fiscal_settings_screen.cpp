@@ -40,7 +40,7 @@ struct ScreenFixture {
         deps.isEmployee = [employee] { return employee; };
     }
     void open() {
-        FiscalScreenDependencies d = deps;
+        FiscalScreenDeps d = deps;
         nav.navigator().showView(ViewKind::page, [d] { return new FiscalScreen(d); });
     }
     FiscalScreen* screen() const { return nav.top<FiscalScreen>(); }
@@ -52,7 +52,7 @@ struct ScreenFixture {
 
     FiscalFixture fiscal;
     HostedNavigator nav;
-    FiscalScreenDependencies deps;
+    FiscalScreenDeps deps;
 };
 
 }  // namespace

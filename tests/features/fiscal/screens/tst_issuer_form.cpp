@@ -271,7 +271,7 @@ private Q_SLOTS:
         c.setEnabled(true);
         HostedNavigator nav(QSize(900, 640));
         QVERIFY(nav.exposed());
-        FiscalScreenDependencies deps;
+        FiscalScreenDeps deps;
         deps.fiscal = &c;
         deps.isEmployee = [employee] { return employee; };
         nav.navigator().showView(ViewKind::page, [deps] { return new DadosEmitenteScreen(deps); });

@@ -53,7 +53,7 @@ struct ScreenFixture {
         : repository(api.client()), service(repository), controller(service), nav(QSize(720, 760)) {
         api.backend().respond("GET", listPath,
                               ScriptedResponse::json(200, {{"status", true}, {"data", products}}));
-        NcmVerificationScreenDependencies deps;
+        NcmVerificationScreenDeps deps;
         deps.pickers.pickNcm = [this]() -> QCoro::Task<std::optional<QString>> {
             co_return ncmAnswer;
         };

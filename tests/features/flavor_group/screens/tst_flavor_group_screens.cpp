@@ -234,7 +234,7 @@ private Q_SLOTS:
     void anEmptyListShowsItsText() {
         start(QStringLiteral("vendor"), true);
         backend().respond("GET", groupsPath, ScriptedResponse::json(200, Json::array()));
-        FlavorGroupScreen screen(flavorGroupScreenDependencies());
+        FlavorGroupScreen screen(flavorGroupScreenDeps());
         screen.show();
         QTRY_VERIFY(groups().flavorGroupList().has_value());
         settle();
@@ -248,7 +248,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"), true);
         backend().respond("POST", multiSaborPath,
                           ScriptedResponse::json(200, Json{{"message", "ok"}}));
-        FlavorGroupScreen screen(flavorGroupScreenDependencies());
+        FlavorGroupScreen screen(flavorGroupScreenDeps());
         screen.show();
         screen.setCurrentTab(1);
         QTRY_VERIFY(restaurant().productList().has_value());
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QFETCH(QStringList, modules);
         QFETCH(bool, canEdit);
         start(userType, foodSection, modules);
-        FlavorGroupScreen screen(flavorGroupScreenDependencies());
+        FlavorGroupScreen screen(flavorGroupScreenDeps());
         screen.show();
         QTRY_VERIFY(groups().flavorGroupList().has_value() && restaurant().productList());
         settle();
@@ -335,7 +335,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"), true);
         backend().respond("POST", groupDeletePath,
                           ScriptedResponse::json(status, Json{{"message", "ok"}}));
-        FlavorGroupScreen screen(flavorGroupScreenDependencies());
+        FlavorGroupScreen screen(flavorGroupScreenDeps());
         screen.show();
         QTRY_VERIFY(groups().flavorGroupList().has_value());
         settle();
@@ -353,7 +353,7 @@ private Q_SLOTS:
     void aNewGroupStartsFromItsDefaults() {
         start(QStringLiteral("vendor"), true);
         applyTheme(false);
-        AddFlavorGroupScreen form(std::nullopt, flavorGroupScreenDependencies());
+        AddFlavorGroupScreen form(std::nullopt, flavorGroupScreenDeps());
         form.resize(800, 1000);
         form.show();
         QTRY_VERIFY(!form.isLoading());
@@ -416,7 +416,7 @@ private Q_SLOTS:
             Json::parse("{\"id\": 5, \"name\": \"Pizza Grande\", \"pricing_rule\": \"highest\","
                         " \"food_ids\": [900, 2, 1, 901]}"));
         applyTheme(true);
-        AddFlavorGroupScreen form(group, flavorGroupScreenDependencies());
+        AddFlavorGroupScreen form(group, flavorGroupScreenDeps());
         form.resize(800, 1000);
         form.show();
         QTRY_VERIFY(!form.isLoading());
@@ -448,7 +448,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"), true);
         auto& screens = Get::putNew<StandInCategoryScreens>();
         Get::alias<CategoryScreenFactory, StandInCategoryScreens>();
-        AddFlavorGroupScreen form(std::nullopt, flavorGroupScreenDependencies());
+        AddFlavorGroupScreen form(std::nullopt, flavorGroupScreenDeps());
         form.show();
         QTRY_VERIFY(!form.isLoading());
         settle();
@@ -479,7 +479,7 @@ private Q_SLOTS:
 
     void withoutTheRightTheFormOnlyShows() {
         start(QStringLiteral("vendor_employee"), true, {"addon"});
-        AddFlavorGroupScreen form(std::nullopt, flavorGroupScreenDependencies());
+        AddFlavorGroupScreen form(std::nullopt, flavorGroupScreenDeps());
         form.show();
         QTRY_VERIFY(!form.isLoading());
         settle();
@@ -502,7 +502,7 @@ private Q_SLOTS:
                         " \"multi_sabor_subcategory_ids\": [\"7\", \"9\"], "
                         "\"multi_sabor_flavor_group_id\": 77}"));
         applyTheme(false);
-        EditMultiSaborProductScreen editor(product, flavorGroupScreenDependencies());
+        EditMultiSaborProductScreen editor(product, flavorGroupScreenDeps());
         editor.resize(800, 700);
         editor.show();
         QTRY_VERIFY(!editor.isLoading());
@@ -550,7 +550,7 @@ private Q_SLOTS:
         backend().respond("PUT", multiSaborUpdatePath,
                           ScriptedResponse::json(422, Json{{"errors", Json::array()}}));
         Product product = Product::fromJson(Json::parse("{\"id\": 501, \"multi_sabor_slot\": 2}"));
-        EditMultiSaborProductScreen editor(product, flavorGroupScreenDependencies());
+        EditMultiSaborProductScreen editor(product, flavorGroupScreenDeps());
         QTRY_VERIFY(!editor.isLoading());
         settle();
         _wiring->navigator().clear();

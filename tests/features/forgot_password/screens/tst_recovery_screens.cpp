@@ -73,7 +73,7 @@ class TestRecoveryScreens : public QObject {
 
     ForgotPasswordController& controller() { return Get::find<ForgotPasswordController>(); }
 
-    RecoveryScreenDependencies recovery() {
+    RecoveryScreenDeps recovery() {
         return {&controller(), &auth(), &Get::find<ProfileController>()};
     }
     AuthController& auth() { return Get::find<AuthController>(); }

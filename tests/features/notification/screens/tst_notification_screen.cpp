@@ -126,7 +126,7 @@ class TestNotificationScreen : public QObject {
     // The screen over the feed, shown once its first load has been drawn.
     bool open(const Json& list, bool fromNotification = false) {
         backend().respond("GET", feedPath, ScriptedResponse::json(200, list));
-        NotificationScreenDependencies deps;
+        NotificationScreenDeps deps;
         deps.notifications = &feed();
         deps.splash = _splash;
         deps.updates = _updates.get();
@@ -184,7 +184,7 @@ private Q_SLOTS:
     // Nothing loaded yet: the spinner; an empty feed: the text; each draw stores what was seen.
     void theSpinnerTheEmptyTextAndTheSeenCount() {
         backend().respond("GET", feedPath, ScriptedResponse::json(200, Json::array()).held());
-        NotificationScreenDependencies deps;
+        NotificationScreenDeps deps;
         deps.notifications = &feed();
         _screen = std::make_unique<NotificationScreen>(deps, false);
         QVERIFY(backend().waitForHeld(1));

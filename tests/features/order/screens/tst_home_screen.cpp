@@ -117,7 +117,7 @@ class TestHomeScreen : public QObject {
         _wiring->backend().respond("GET", boardCurrentOrders,
                                    ScriptedResponse::json(200, boardOrders()));
         Get::find<HomeViewPreferenceController>().setViewMode(mode);
-        OrderScreenDependencies deps;
+        OrderScreenDeps deps;
         deps.orders = &orders();
         deps.viewMode = &Get::find<HomeViewPreferenceController>();
         deps.printing = Get::tryFind<OrderPrinting>();
@@ -542,7 +542,7 @@ private Q_SLOTS:
                                    ScriptedResponse::json(200, three));
         _wiring->backend().respond("GET", boardCurrentOrders,
                                    ScriptedResponse::json(200, boardOrders()));
-        OrderScreenDependencies deps;
+        OrderScreenDeps deps;
         deps.orders = &orders();
         deps.viewMode = &Get::find<HomeViewPreferenceController>();
         deps.notifications = &feed;

@@ -38,7 +38,7 @@ class TestHomeScreenActions : public QObject {
     std::unique_ptr<HomeScreen> _board;
 
     void startBoard() {
-        OrderScreenDependencies deps = _f->deps();
+        OrderScreenDeps deps = _f->deps();
         deps.orders = &_f->orders();
         _board = std::make_unique<HomeScreen>(deps);
         _board->resize(900, 600);

@@ -166,8 +166,8 @@ class TestOrderDetailsScreen : public QObject {
         backend().respond("GET", detailsProfilePath, ScriptedResponse::json(200, _profile));
     }
 
-    OrderScreenDependencies deps() {
-        OrderScreenDependencies d = orderScreenDependencies();
+    OrderScreenDeps deps() {
+        OrderScreenDeps d = orderScreenDeps();
         d.printing = &_printing;
         return d;
     }

@@ -145,7 +145,7 @@ class TestOrderHistoryScreen : public QObject {
     }
 
     void openScreen(int width = 720, int height = 560, bool embedded = false) {
-        _screen = std::make_unique<OrderHistoryScreen>(embedded, orderScreenDependencies());
+        _screen = std::make_unique<OrderHistoryScreen>(embedded, orderScreenDeps());
         _screen->resize(width, height);
         _screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(_screen.get()));

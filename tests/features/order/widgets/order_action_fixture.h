@@ -130,7 +130,7 @@ public:
     OrderController& orders() { return Get::find<OrderController>(); }
     FakeVibrator& vibrator() { return *_vibrator; }
     RecordingOrderPrinting& printing() { return *_printing; }
-    OrderScreenDependencies deps() { return orderScreenDependencies(); }
+    OrderScreenDeps deps() { return orderScreenDeps(); }
 
     void configure(bool verification, bool photos, bool canceledByRestaurant = false) {
         ConfigModel config;

@@ -224,7 +224,7 @@ class TestCancellationDialog : public QObject {
         return out;
     }
     StartedTask<void> openFor(std::optional<qint64> id, std::optional<QString> via) {
-        return startTask(CancellationDialogueWidget::open(orderScreenDependencies(), id, via));
+        return startTask(CancellationDialogueWidget::open(orderScreenDeps(), id, via));
     }
     static void click(QWidget* w) {
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
@@ -281,8 +281,7 @@ private Q_SLOTS:
             account.name = QStringLiteral("Dona Maria");
             _supervisor->answer = account;
         }
-        QCOMPARE(awaitTask(CancellationDialogueWidget::canOpen(orderScreenDependencies())),
-                 allowed);
+        QCOMPARE(awaitTask(CancellationDialogueWidget::canOpen(orderScreenDeps())), allowed);
         QCOMPARE(_supervisor->asked, supervisorAsked ? QStringList{"cancel_items"} : QStringList());
         // Asking opens no dialog of its own and fetches no reasons.
         QVERIFY(!ownDialog());

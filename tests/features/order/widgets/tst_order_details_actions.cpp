@@ -53,7 +53,7 @@ class TestOrderDetailsActions : public QObject {
             auto* column = new QVBoxLayout(page);
             column->setContentsMargins(20, 20, 20, 20);
             column->addStretch();
-            column->addWidget(new OrderDetailsActionArea(orderScreenDependencies()));
+            column->addWidget(new OrderDetailsActionArea(orderScreenDeps()));
             return page;
         });
         _f->navigator->toNamed(actionsPage);

@@ -129,9 +129,12 @@ private Q_SLOTS:
         QTest::newRow("text 1") << R"("1")" << true;
         QTest::newRow("number 1") << "1" << true;
         QTest::newRow("true") << "true" << true;
+        QTest::newRow("number 1.0") << "1.0" << true;
         QTest::newRow("number 0") << "0" << false;
         QTest::newRow("text 0") << R"("0")" << false;
         QTest::newRow("false") << "false" << false;
+        QTest::newRow("text true") << R"("true")" << false;
+        QTest::newRow("null") << "null" << false;
         QTest::newRow("absent") << QString() << false;
     }
     void partialPaymentActiveFlag() {
@@ -176,6 +179,16 @@ private Q_SLOTS:
         QCOMPARE(saved.total_amount, std::optional<double>(55.9));
         QVERIFY(saved.confirmed_at);
         QCOMPARE(saved.table_number, std::optional<QString>(QStringLiteral("12")));
+    }
+
+    // A text that reads as infinity is no amount: it must not reach a total or a booking.
+    void anAmountThatIsNoFiniteNumberDoesNotRead() {
+        const PartialPaymentSummary summary = PartialPaymentSummary::fromJson(
+            parsed(R"({"order_total":"inf","total_paid":"1e999"})"));
+        QCOMPARE(summary.order_total, 0.0);
+        QCOMPARE(summary.total_paid, 0.0);
+        QVERIFY(
+            !WaiterPaymentNoteModel::fromJson(parsed(R"({"total_amount":"inf"})")).total_amount);
     }
 };
 

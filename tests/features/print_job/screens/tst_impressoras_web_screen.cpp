@@ -45,26 +45,25 @@ struct Gateway {
         activity = std::make_unique<PrintJobActivity>(*repository);
         auto requests = std::make_unique<ManualDebounceTimer>();
         requestTimer = requests.get();
-        PrintJobController::Dependencies dependencies;
-        dependencies.deviceUuid = [] { return QStringLiteral("pc-caixa"); };
-        dependencies.jobTimer = std::make_unique<ManualDebounceTimer>();
-        dependencies.requestTimer = std::move(requests);
-        jobs =
-            std::make_unique<PrintJobController>(*repository, lifecycle, std::move(dependencies));
+        PrintJobController::Deps deps;
+        deps.deviceUuid = [] { return QStringLiteral("pc-caixa"); };
+        deps.jobTimer = std::make_unique<ManualDebounceTimer>();
+        deps.requestTimer = std::move(requests);
+        jobs = std::make_unique<PrintJobController>(*repository, lifecycle, std::move(deps));
     }
     ~Gateway() {
         jobs->stopPolling();
         EventLoop::runQueued();
     }
-    ImpressorasWebDependencies deps() {
-        ImpressorasWebDependencies d;
+    ImpressorasWebDeps deps() {
+        ImpressorasWebDeps d;
         d.jobs = jobs.get();
         d.activity = activity.get();
         d.viewer = [this] { return viewer; };
         return d;
     }
     ImpressorasWebScreen* open() {
-        ImpressorasWebDependencies d = deps();
+        ImpressorasWebDeps d = deps();
         shown.emplace(startTask(
             nav.navigator().showView(ViewKind::page, [d] { return new ImpressorasWebScreen(d); })));
         EventLoop::runQueued();

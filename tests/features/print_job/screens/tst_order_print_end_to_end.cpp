@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(wiring.settle());
         wiring.navigator().stack = {QStringLiteral("/")};
 
-        OrderDetailsScreen screen(orderScreenDependencies(), OrderModel::withId(123), true,
+        OrderDetailsScreen screen(orderScreenDeps(), OrderModel::withId(123), true,
                                   std::make_unique<ManualDebounceTimer>());
         screen.resize(900, 1400);
         screen.show();

@@ -64,8 +64,8 @@ struct Sharing {
         shown.reset();
         QTRY_COMPARE(detachedTasksRunning(), 0);
     }
-    PrinterSharingDependencies deps() {
-        PrinterSharingDependencies d;
+    PrinterSharingDeps deps() {
+        PrinterSharingDeps d;
         d.bridge = bridge.get();
         d.readDevices = [this]() -> QCoro::Task<BridgeDeviceLists> { co_return devices; };
         d.labelForTarget = [this](const QString& target) {
@@ -74,7 +74,7 @@ struct Sharing {
         return d;
     }
     PrinterSharingScreen* open() {
-        PrinterSharingDependencies d = deps();
+        PrinterSharingDeps d = deps();
         shown.emplace(startTask(
             nav.navigator().showView(ViewKind::page, [d] { return new PrinterSharingScreen(d); })));
         EventLoop::runQueued();

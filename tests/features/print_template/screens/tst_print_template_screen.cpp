@@ -53,7 +53,7 @@ struct Fixture {
         api.settle();
     }
     PrintTemplateScreen* open() {
-        PrintTemplateScreenDependencies deps{controller.get(), [this] { return tables; }};
+        PrintTemplateScreenDeps deps{controller.get(), [this] { return tables; }};
         RouteHelper::registerRoute(RouteHelper::printTemplate,
                                    [deps](const RouteParams&, const QVariant&) -> QWidget* {
                                        return new PrintTemplateScreen(deps);

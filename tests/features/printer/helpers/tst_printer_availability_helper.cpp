@@ -14,13 +14,13 @@ namespace {
 struct HelperFixture {
     HelperFixture() {
         f.acceptWrites();
-        PrinterAvailabilityHelper::Dependencies dependencies;
-        dependencies.repository = [this] { return &f.repository; };
-        dependencies.controller = [this] { return f.controller.get(); };
-        dependencies.deviceId = [this] { return deviceId; };
-        dependencies.sink = [this] { return &f.sink; };
-        dependencies.hasNavigationContext = [this] { return hasScreen; };
-        helper = std::make_unique<PrinterAvailabilityHelper>(std::move(dependencies),
+        PrinterAvailabilityHelper::Deps deps;
+        deps.repository = [this] { return &f.repository; };
+        deps.controller = [this] { return f.controller.get(); };
+        deps.deviceId = [this] { return deviceId; };
+        deps.sink = [this] { return &f.sink; };
+        deps.hasNavigationContext = [this] { return hasScreen; };
+        helper = std::make_unique<PrinterAvailabilityHelper>(std::move(deps),
                                                              PrinterAvailabilityOptions{1});
     }
     void addPoint(const PrintPointModel& p) { awaitTask(f.controller->addPrintPoint(p)); }

@@ -7,7 +7,7 @@
 #include "features/auth/auth_registration.h"
 #include "features/category/category_registration.h"
 #include "features/category/controllers/category_controller.h"
-#include "features/printer/screens/print_point_screen_dependencies.h"
+#include "features/printer/screens/print_point_screen_deps.h"
 #include "features/profile/profile_registration.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/restaurant_registration.h"
@@ -62,8 +62,8 @@ struct PrintPointScreenFixture {
     CategoryController& categories() { return Get::find<CategoryController>(); }
     PrinterController& controller() { return *printer->printers.controller; }
 
-    PrintPointScreenDependencies deps() {
-        PrintPointScreenDependencies d;
+    PrintPointScreenDeps deps() {
+        PrintPointScreenDeps d;
         d.printer = printer->deps();
         d.restaurant = &restaurant();
         d.categories = &categories();

@@ -8,7 +8,7 @@
 
 #include "common/widgets/application_theme.h"
 #include "features/printer/printer_test_support.h"
-#include "features/printer/screens/printer_screen_dependencies.h"
+#include "features/printer/screens/printer_screen_deps.h"
 #include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
@@ -26,8 +26,8 @@ struct PrinterScreenFixture {
     PrinterScreenFixture() : hosted(QSize(900, 760)) { printers.acceptWrites(); }
     ~PrinterScreenFixture() { EventLoop::runQueued(); }
 
-    PrinterScreenDependencies deps() {
-        PrinterScreenDependencies d;
+    PrinterScreenDeps deps() {
+        PrinterScreenDeps d;
         d.printers = printers.controller.get();
         d.tablesInUse = [this] { return tables; };
         d.readDeviceLists = [this] {

@@ -14,7 +14,7 @@ class TestComprovantesSettingsScreen : public QObject {
     std::unique_ptr<PrinterScreenFixture> _f;
 
     ComprovantesSettingsScreen* open() {
-        const PrinterScreenDependencies deps = _f->deps();
+        const PrinterScreenDeps deps = _f->deps();
         startTask(Navigation::showView(ViewKind::page,
                                        [deps] { return new ComprovantesSettingsScreen(deps); }));
         EventLoop::runQueued();

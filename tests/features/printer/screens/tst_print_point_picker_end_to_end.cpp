@@ -38,9 +38,10 @@ class TestPrintPointPickerEndToEnd : public QObject {
         product.categoryIds = QList<CategoryIds>{CategoryIds{QStringLiteral("2")}};
         product.availableTimeStarts = QStringLiteral("00:00");
         product.availableTimeEnds = QStringLiteral("23:59");
-        _shown.emplace(startTask(_f->printer->hosted.navigator().showView(
-            ViewKind::page,
-            [product] { return new AddProductScreen(product, productFormScreenDependencies()); })));
+        _shown.emplace(
+            startTask(_f->printer->hosted.navigator().showView(ViewKind::page, [product] {
+                return new AddProductScreen(product, productFormScreenDeps());
+            })));
         EventLoop::runQueued();
         return _f->printer->hosted.top<AddProductScreen>();
     }

@@ -22,7 +22,7 @@ class TestPrintPointsScreen : public QObject {
     std::optional<StartedTask<QVariant>> _shown;
 
     PrintPointsScreen* open(bool selection = false, std::optional<QString> selected = {}) {
-        PrintPointScreenDependencies deps = _f->deps();
+        PrintPointScreenDeps deps = _f->deps();
         _shown.emplace(startTask(
             _f->printer->hosted.navigator().showView(ViewKind::page, [deps, selection, selected] {
                 return new PrintPointsScreen(deps, selection, selected);

@@ -22,7 +22,7 @@ class TestPrinterTabsScreen : public QObject {
     std::unique_ptr<PrinterScreenFixture> _f;
 
     PrinterTabsScreen* openList() {
-        PrinterScreenDependencies deps = _f->deps();
+        PrinterScreenDeps deps = _f->deps();
         RouteHelper::registerRoute(RouteHelper::printerManagement,
                                    [deps](const RouteParams&, const QVariant&) -> QWidget* {
                                        return new PrinterTabsScreen(deps);
@@ -98,7 +98,7 @@ private Q_SLOTS:
             SavedPrinter fresh = PrinterTestSupport::printer(
                 QStringLiteral("2"), PrinterConnectionType::wifi, "10.0.0.2");
             QVERIFY(!p.controller->onlineStatus(fresh.id));
-            const PrinterScreenDependencies deps = _f->deps();
+            const PrinterScreenDeps deps = _f->deps();
             startTask(Navigation::showView(ViewKind::page, [deps, fresh] {
                 auto* page = new QWidget;
                 page->setProperty("themeRole", QStringLiteral("scaffold"));

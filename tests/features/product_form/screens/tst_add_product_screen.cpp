@@ -139,7 +139,7 @@ class TestAddProductScreen : public QObject {
 
     std::unique_ptr<AddProductScreen> open(std::optional<Product> product) {
         auto screen =
-            std::make_unique<AddProductScreen>(std::move(product), productFormScreenDependencies());
+            std::make_unique<AddProductScreen>(std::move(product), productFormScreenDeps());
         screen->resize(900, 1400);
         screen->show();
         return screen;

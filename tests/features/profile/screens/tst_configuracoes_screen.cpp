@@ -122,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, userType);
         QFETCH(QStringList, sections);
         start(userType);
-        ConfiguracoesScreen screen(false, profileScreenDependencies());
+        ConfiguracoesScreen screen(false, profileScreenDeps());
         QCOMPARE(screen.sectionTitles(), sections);
         QList<QLabel*> titles;
         for (auto* l : screen.findChildren<QLabel*>(QStringLiteral("settingsSectionTitle")))
@@ -134,7 +134,7 @@ private Q_SLOTS:
 
     void aFirstStartShowsTheDefaults() {
         start(QStringLiteral("vendor"));
-        ConfiguracoesScreen screen(false, profileScreenDependencies());
+        ConfiguracoesScreen screen(false, profileScreenDeps());
         QCOMPARE(screen.rowTexts(), QStringList({"Modo escuro", "Cor do tema", "Notificações",
                                                  "Personalizar Navegação", "Visualização: Padrão",
                                                  "Ativar configurações avançadas de impressões",
@@ -170,7 +170,7 @@ private Q_SLOTS:
     void theBackArrowIsShownOnlyWhenOpenedOnTop() {
         QFETCH(bool, embedded);
         start(QStringLiteral("vendor"));
-        ConfiguracoesScreen screen(embedded, profileScreenDependencies());
+        ConfiguracoesScreen screen(embedded, profileScreenDeps());
         screen.resize(800, 900);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -180,7 +180,7 @@ private Q_SLOTS:
 
     void theSwitchesChangeTheirOwnersSettings() {
         start(QStringLiteral("vendor"));
-        ConfiguracoesScreen screen(true, profileScreenDependencies());
+        ConfiguracoesScreen screen(true, profileScreenDeps());
         screen.resize(800, 900);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -206,7 +206,7 @@ private Q_SLOTS:
 
     void theRowsOpenTheirScreens() {
         start(QStringLiteral("vendor"));
-        ConfiguracoesScreen screen(false, profileScreenDependencies());
+        ConfiguracoesScreen screen(false, profileScreenDeps());
         screen.resize(800, 900);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -227,7 +227,7 @@ private Q_SLOTS:
 
     void choosingKanbanStoresItAndRelabelsTheRow() {
         start(QStringLiteral("vendor"));
-        ConfiguracoesScreen screen(false, profileScreenDependencies());
+        ConfiguracoesScreen screen(false, profileScreenDeps());
         auto& homeView = Get::find<HomeViewPreferenceController>();
         ViewModeSheet sheet(homeView);
         QVERIFY(sheet.standardRow()->property("current").toBool());
@@ -321,7 +321,7 @@ private Q_SLOTS:
             if (theme.darkTheme() != dark) theme.toggleTheme();
             applyApplicationTheme(theme.theme());
             const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
-            ConfiguracoesScreen screen(false, profileScreenDependencies());
+            ConfiguracoesScreen screen(false, profileScreenDeps());
             screen.resize(900, 820);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         start(userType);
         if (!restaurants.isEmpty()) loadProfile(profileWith(restaurants.toUtf8().constData()));
-        DadosEmpresaScreen screen(profileScreenDependencies());
+        DadosEmpresaScreen screen(profileScreenDeps());
         QCOMPARE(screen.appBar()->title(), title);
         QCOMPARE(DadosEmpresaScreen::tituloPara(&Get::find<AuthController>()), title);
         QCOMPARE(screen.sectionTitles(), sections);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QFETCH(bool, switchOn);
         start(QStringLiteral("vendor"));
         loadProfile(profileWith(restaurants.toUtf8().constData()));
-        DadosEmpresaScreen screen(profileScreenDependencies());
+        DadosEmpresaScreen screen(profileScreenDeps());
         screen.resize(800, 900);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -164,7 +164,7 @@ private Q_SLOTS:
 
     void theDeviceRowFollowsTheDeviceName() {
         start(QStringLiteral("vendor_employee"));
-        DadosEmpresaScreen screen(profileScreenDependencies());
+        DadosEmpresaScreen screen(profileScreenDeps());
         QVERIFY(screen.rowTitles().contains(QStringLiteral("Nome do dispositivo")));
         awaitTask(Get::find<NavCustomizationController>().setDeviceName(QStringLiteral("Caixa 2")));
         QTRY_VERIFY(screen.rowTitles().contains(QStringLiteral("Caixa 2")));
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
     void theAccountRowsOpenTheirRoutes() {
         start(QStringLiteral("vendor"));
-        DadosEmpresaScreen screen(profileScreenDependencies());
+        DadosEmpresaScreen screen(profileScreenDeps());
         screen.resize(800, 900);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -202,7 +202,7 @@ private Q_SLOTS:
         for (const bool dark : {false, true}) {
             if (theme.darkTheme() != dark) theme.toggleTheme();
             applyApplicationTheme(theme.theme());
-            DadosEmpresaScreen screen(profileScreenDependencies());
+            DadosEmpresaScreen screen(profileScreenDeps());
             screen.resize(900, 760);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));

@@ -87,8 +87,8 @@ class TestProfileScreens : public QObject {
     }
     ProfileController& profile() { return Get::find<ProfileController>(); }
     // The routes' dependencies over a configuration of the case's own.
-    static ProfileScreenDependencies dependencies(ServerConfig* config) {
-        ProfileScreenDependencies built = profileScreenDependencies();
+    static ProfileScreenDeps deps(ServerConfig* config) {
+        ProfileScreenDeps built = profileScreenDeps();
         built.config = config;
         return built;
     }
@@ -142,7 +142,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"));
         serveProfile(ownerProfile());
         const int logged = int(AppLogger::instance().memoryLogs().size());
-        ProfileScreen screen(dependencies(&_config));
+        ProfileScreen screen(deps(&_config));
         const QList<LogEntry> entries = AppLogger::instance().memoryLogs().mid(logged);
         QVERIFY(!entries.isEmpty());
         QCOMPARE(entries.first().message, QStringLiteral("Tela de Perfil aberta"));
@@ -173,7 +173,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"));
         _wiring->backend().respond("GET", AppConstants::profileUri,
                                    ScriptedResponse::json(500, {{"message", "erro"}}));
-        ProfileScreen screen(dependencies(&_config));
+        ProfileScreen screen(deps(&_config));
         QVERIFY(_wiring->backend().waitForRequestsTo(AppConstants::profileUri, 1));
         QVERIFY(_wiring->settle());
         QVERIFY(screen.showsProgress());
@@ -223,7 +223,7 @@ private Q_SLOTS:
         store.setString(AppConstants::employeeImageKey, photo);
         start(QStringLiteral("vendor_employee"));
         FixedServerConfig config(hasBase ? std::optional<QString>(imageBase) : std::nullopt);
-        ProfileScreen screen(dependencies(&config));
+        ProfileScreen screen(deps(&config));
         QVERIFY(_wiring->backend().waitForRequestsTo(AppConstants::myThemeColorUri, 1));
         QVERIFY(_wiring->backend().requestsTo(AppConstants::profileUri).isEmpty());
         QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("profileName"))->text(), name);
@@ -245,7 +245,7 @@ private Q_SLOTS:
     void theHubEntriesOpenTheirScreens() {
         start(QStringLiteral("vendor"));
         loadProfile(ownerProfile());
-        ProfileScreen screen(dependencies(&_config));
+        ProfileScreen screen(deps(&_config));
         screen.resize(900, 800);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -303,7 +303,7 @@ private Q_SLOTS:
             _wiring->imagePicker().nextFile = file;
             runTask(profile().pickImage());
         }
-        UpdateProfileScreen screen(dependencies(&_config));
+        UpdateProfileScreen screen(deps(&_config));
         // Opening forgets a photo picked on an earlier visit; this one is picked on the screen.
         if (photo) runTask(profile().pickImage());
         QCOMPARE(screen.emailField()->text(), QStringLiteral("maria@cantina.com.br"));
@@ -353,7 +353,7 @@ private Q_SLOTS:
         loadProfile(body);
         _wiring->backend().respond("POST", AppConstants::updateProfileUri,
                                    ScriptedResponse::json(200, {{"message", "ok"}}));
-        UpdateProfileScreen screen(dependencies(&_config));
+        UpdateProfileScreen screen(deps(&_config));
         QCOMPARE(screen.emailField()->text(), email);
         // A changed name, so that the nothing-changed rule does not answer first; the phone is
         // empty, so the phone's message shows the e-mail passed.
@@ -369,7 +369,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor"));
         _wiring->backend().respond("GET", AppConstants::profileUri,
                                    ScriptedResponse::json(500, {{"message", "erro"}}));
-        UpdateProfileScreen screen(dependencies(&_config));
+        UpdateProfileScreen screen(deps(&_config));
         QVERIFY(screen.showsPageProgress());
         QVERIFY(_wiring->backend().waitForRequestsTo(AppConstants::profileUri, 1));
     }
@@ -383,7 +383,7 @@ private Q_SLOTS:
         start(QStringLiteral("vendor_employee"));
         _wiring->backend().respond("GET", AppConstants::profileUri,
                                    ScriptedResponse::json(403, {{"message", "não"}}));
-        UpdateProfileScreen screen(dependencies(&_config));
+        UpdateProfileScreen screen(deps(&_config));
         QVERIFY(!screen.showsPageProgress());
         QCOMPARE(QStringList({screen.firstNameField()->text(), screen.lastNameField()->text(),
                               screen.phoneField()->text(), screen.emailField()->text()}),
@@ -414,13 +414,13 @@ private Q_SLOTS:
             if (theme.darkTheme() != dark) theme.toggleTheme();
             applyApplicationTheme(theme.theme());
             const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
-            ProfileScreen hub(dependencies(&_config));
+            ProfileScreen hub(deps(&_config));
             hub.resize(900, 820);
             hub.show();
             QVERIFY(QTest::qWaitForWindowExposed(&hub));
             QVERIFY(_wiring->settle());
             QVERIFY(Screenshot::save(hub, "profile_" + mode));
-            UpdateProfileScreen edit(dependencies(&_config));
+            UpdateProfileScreen edit(deps(&_config));
             edit.resize(900, 820);
             edit.show();
             QVERIFY(QTest::qWaitForWindowExposed(&edit));

@@ -25,7 +25,7 @@ struct Fixture {
           fiscalRepository(api.client()),
           fiscal(fiscalRepository),
           orders(api.store()) {
-        ReportsHubDependencies deps;
+        ReportsHubDeps deps;
         deps.fiscal = [this]() -> FiscalReportServiceInterface* { return &fiscal; };
         deps.profileId = [this] { return profileId; };
         deps.userToken = [this] { return token; };

@@ -45,7 +45,7 @@ struct Fixture {
           orders(api.store()) {
         api.backend().respond("GET", AppConstants::fiscalReportUri,
                               ScriptedResponse::json(200, Json::parse(fiscalAnswer)));
-        ReportsHubDependencies deps;
+        ReportsHubDeps deps;
         deps.fiscal = [this]() -> FiscalReportServiceInterface* { return &fiscal; };
         deps.profileId = [] { return std::optional<qint64>(7); };
         deps.userToken = [] { return QStringLiteral("token"); };

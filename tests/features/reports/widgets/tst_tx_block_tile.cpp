@@ -92,7 +92,7 @@ struct Tiles {
     }
 
     WiringFixture w;
-    TxBlockTileDependencies deps;
+    TxBlockTileDeps deps;
     QList<QList<qint64>> toggled;
 };
 

@@ -94,7 +94,7 @@ class TestProductDetailsScreen : public QObject {
 
     std::unique_ptr<ProductDetailsScreen> open() {
         auto screen = std::make_unique<ProductDetailsScreen>(Product::fromJson(detailsProduct()),
-                                                             restaurantScreenDependencies());
+                                                             restaurantScreenDeps());
         screen->resize(700, 900);
         screen->show();
         if (!QTest::qWaitForWindowExposed(screen.get())) return nullptr;

@@ -162,8 +162,8 @@ class TestProdutosScreen : public QObject {
                                    ScriptedResponse::json(200, pageOf(products)));
     }
     RestaurantController& restaurant() { return Get::find<RestaurantController>(); }
-    RestaurantScreenDependencies dependencies() {
-        RestaurantScreenDependencies deps;
+    RestaurantScreenDeps deps() {
+        RestaurantScreenDeps deps;
         deps.catalogue = &restaurant();
         deps.products = &Get::find<ProductCommandController>();
         deps.categories = _cats;
@@ -172,7 +172,7 @@ class TestProdutosScreen : public QObject {
     }
 
     std::unique_ptr<ProdutosScreen> openScreen(bool embedded = true) {
-        auto screen = std::make_unique<ProdutosScreen>(embedded, dependencies());
+        auto screen = std::make_unique<ProdutosScreen>(embedded, deps());
         screen->resize(900, 700);
         screen->show();
         if (!QTest::qWaitForWindowExposed(screen.get())) return nullptr;
@@ -641,7 +641,7 @@ private Q_SLOTS:
         auto& theme = Get::putNew<ThemeController>(_wiring->store());
         applyApplicationTheme(theme.theme());
         serve(twelveProducts());
-        auto screen = std::make_unique<ProdutosScreen>(false, dependencies());
+        auto screen = std::make_unique<ProdutosScreen>(false, deps());
         screen->resize(1000, 760);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));

@@ -88,7 +88,7 @@ class TestRestaurantScreen : public QObject {
         _backend->respond("GET", AppConstants::profileUri, ScriptedResponse::json(200, profile));
     }
     std::unique_ptr<RestaurantScreen> open(QSize size = QSize(900, 800)) {
-        auto screen = std::make_unique<RestaurantScreen>(restaurantScreenDependencies());
+        auto screen = std::make_unique<RestaurantScreen>(restaurantScreenDeps());
         screen->resize(size);
         screen->show();
         if (!QTest::qWaitForWindowExposed(screen.get())) return nullptr;

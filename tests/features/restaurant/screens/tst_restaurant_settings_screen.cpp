@@ -129,7 +129,7 @@ class TestRestaurantSettingsScreen : public QObject {
     // The form opened with the store as the route hands it over, once its loads have ended.
     std::unique_ptr<RestaurantSettingsScreen> open(const Json& restaurant = storeJson()) {
         auto screen = std::make_unique<RestaurantSettingsScreen>(Restaurant::fromJson(restaurant),
-                                                                 restaurantScreenDependencies());
+                                                                 restaurantScreenDeps());
         screen->resize(900, 800);
         if (!_wiring->settle(60'000)) return nullptr;
         return screen;

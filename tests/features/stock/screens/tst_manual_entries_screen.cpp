@@ -68,7 +68,7 @@ class TestManualEntriesScreen : public QObject {
 
     ManualEntriesScreen* open(QSize size) {
         _hosted->host().resize(size);
-        StockScreenDependencies d = _h->deps();
+        StockScreenDeps d = _h->deps();
         d.manualEntries = _c.get();
         d.datePicker = [this] { return &_picker; };
         startTask(Navigation::showView(

@@ -103,7 +103,7 @@ class TestStockScreens : public QObject {
 
     template <class Screen>
     Screen* open() {
-        StockScreenDependencies d = _h->deps();
+        StockScreenDeps d = _h->deps();
         startTask(Navigation::showView(ViewKind::page, [d] { return new Screen(d); }));
         Screen* screen = nullptr;
         if (!EventLoop::waitUntil([&] { return (screen = _hosted->top<Screen>()) != nullptr; }))

@@ -137,7 +137,7 @@ public:
         if (orderId) tables().confirmOrderCreated(tableId, *orderId);
     }
     TablesScreen& show(bool embedded = false, QSize size = QSize(1000, 700)) {
-        screen = std::make_unique<TablesScreen>(tablesScreenDependencies(), embedded);
+        screen = std::make_unique<TablesScreen>(tablesScreenDeps(), embedded);
         screen->resize(size);
         screen->show();
         screen->refresh();

@@ -55,10 +55,9 @@ class TestTableFloorFlows : public QObject {
     }
     TableSummarySheet* openSummary(Floor& f, qint64 tableId) {
         TablesScreen& screen = f.screen ? *f.screen : f.show();
-        runDetached(
-            TableSummarySheet::open(tablesScreenDependencies(), f.tables().getTable(tableId),
-                                    QPointer<QWidget>(&screen)),
-            QStringLiteral("teste"));
+        runDetached(TableSummarySheet::open(tablesScreenDeps(), f.tables().getTable(tableId),
+                                            QPointer<QWidget>(&screen)),
+                    QStringLiteral("teste"));
         if (!f.settle()) return nullptr;
         return qobject_cast<TableSummarySheet*>(f.topView());
     }
@@ -462,7 +461,7 @@ private Q_SLOTS:
         f.order(1, 1, withOrderId ? std::optional<qint64>(44) : std::nullopt);
         if (syncFailed) f.tables().markOrderSyncFailed(1);
         QVERIFY(awaitTask(ended(f.tables().requestPayment(1))));
-        TablesScreenDependencies deps = tablesScreenDependencies();
+        TablesScreenDeps deps = tablesScreenDeps();
         QList<qint64> opened;
         deps.openPaymentSheet = [&opened](qint64 orderId,
                                           std::shared_ptr<RestaurantTableModel>) -> QCoro::Task<> {

@@ -60,7 +60,7 @@ class TestTableSettingsScreen : public QObject {
         QVERIFY(awaitTask(ended(floor().loadTablesForCurrentRestaurant())));
     }
     TableSettingsScreen& openSheet() {
-        _sheet = std::make_unique<TableSettingsScreen>(tableSettingsDependencies());
+        _sheet = std::make_unique<TableSettingsScreen>(tableSettingsDeps());
         _sheet->resize(640, 1400);
         _sheet->show();
         return *_sheet;

@@ -87,7 +87,7 @@ private Q_SLOTS:
         TablesScreen& page = f.show(false);
         auto* bar = page.findChild<CustomAppBarWidget*>(QStringLiteral("tablesAppBar"));
         QVERIFY(bar);
-        TablesScreen slot(tablesScreenDependencies(), true);
+        TablesScreen slot(tablesScreenDeps(), true);
         auto* slotBar = slot.findChild<CustomAppBarWidget*>(QStringLiteral("tablesAppBar"));
         QVERIFY(slot.embedded() && !page.embedded());
         QVERIFY(!slotBar->backButton() || slotBar->backButton()->isHidden());

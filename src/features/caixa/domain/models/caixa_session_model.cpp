@@ -1,7 +1,5 @@
 #include "features/caixa/domain/models/caixa_session_model.h"
 
-#include <cmath>
-
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -10,13 +8,7 @@ namespace {
 // A by-method total that cannot be read counts as nothing sold, not as a missing method: the
 // closing screen lists every key the back end sent.
 double caixaMethodTotal(const Json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) {
-        bool ok = false;
-        const double d = json::toQString(value).trimmed().toDouble(&ok);
-        if (ok && std::isfinite(d)) return d;
-    }
-    return 0;
+    return json::numberOrText(value).value_or(0);
 }
 
 std::optional<tsl::ordered_map<QString, double>> readTotalPorMetodo(const JsonReader& r) {

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "api/api_client.h"
+#include "api/record_list.h"
 #include "util/app_logger.h"
 #include "util/json.h"
 #include "util/json_reader.h"
@@ -38,18 +39,6 @@ const Json* caixaNonNullKey(const Json& body, const char* key) {
 QString caixaRawOrDecoded(const Response& response) {
     if (const std::optional<QString> raw = response.bodyText()) return *raw;
     return json::toText(response.body);
-}
-
-template <class T>
-QList<T> caixaRecordsOf(const Json& list) {
-    if (!list.is_array()) throw JsonReadError("", "expected list of objects");
-    QList<T> out;
-    out.reserve(static_cast<qsizetype>(list.size()));
-    for (const Json& element : list) {
-        json::requireObject(element, "record");
-        out.append(T::fromJson(element));
-    }
-    return out;
 }
 
 QString historicoQueryValue(const QString& value) {
@@ -147,7 +136,7 @@ QCoro::Task<std::optional<QList<CaixaTransacaoModel>>> CaixaRepository::getTrans
     if (!response.hasStatus(200)) co_return std::nullopt;
     const Json* list = caixaNonNullKey(response.body, "transacoes");
     if (!list) co_return std::nullopt;
-    co_return caixaRecordsOf<CaixaTransacaoModel>(*list);
+    co_return RecordList::of<CaixaTransacaoModel>(*list, "transacoes");
 }
 
 QCoro::Task<std::optional<CaixaTransacaoModel>> CaixaRepository::registrarTransacao(Json dados) {
@@ -195,5 +184,5 @@ QCoro::Task<std::optional<QList<CaixaSessionModel>>> CaixaRepository::getHistori
     if (!response.hasStatus(200)) co_return std::nullopt;
     const Json* list = caixaNonNullKey(response.body, "caixas");
     if (!list) co_return std::nullopt;
-    co_return caixaRecordsOf<CaixaSessionModel>(*list);
+    co_return RecordList::of<CaixaSessionModel>(*list, "caixas");
 }

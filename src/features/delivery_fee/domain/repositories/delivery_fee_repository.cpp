@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "api/api_client.h"
+#include "api/record_list.h"
 #include "util/app_constants.h"
 #include "util/json_reader.h"
 
@@ -45,15 +46,9 @@ std::optional<QString> DeliveryFeeRepository::extractErrorMessage(const Json& bo
 QCoro::Task<std::optional<QList<DeliveryFeeModel>>> DeliveryFeeRepository::getList(
     std::optional<QString> search) {
     const Response response = co_await _apiClient.getData(listUri(search));
-    if (!response.hasStatus(200) || !response.body.is_array()) co_return std::nullopt;
-    QList<DeliveryFeeModel> fees;
-    fees.reserve(static_cast<qsizetype>(response.body.size()));
-    for (const Json& entry : response.body) {
-        // A list holding anything but fee records is not a fee table.
-        if (!entry.is_object()) co_return std::nullopt;
-        fees.append(DeliveryFeeModel::fromJson(entry));
-    }
-    co_return fees;
+    if (!response.hasStatus(200)) co_return std::nullopt;
+    // A list holding anything but fee records is not a fee table.
+    co_return RecordList::ofOrNone<DeliveryFeeModel>(response.body);
 }
 
 QCoro::Task<DeliveryFeeSaveResult> DeliveryFeeRepository::add(DeliveryFeeModel model) {

@@ -1,23 +1,8 @@
 #include "features/employee/domain/models/employee_model.h"
 
-#include <cmath>
-
 #include "features/employee/domain/models/employee_status.h"
 #include "util/json.h"
 #include "util/json_reader.h"
-
-namespace {
-
-std::optional<double> decimalOf(const JsonReader& reader, std::string_view key) {
-    const std::optional<QString> text = anyText(reader, key);
-    if (!text) return std::nullopt;
-    bool ok = false;
-    const double value = text->trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 EmployeeModel EmployeeModel::fromJson(const Json& json) {
     json::requireObject(json, "EmployeeModel");
@@ -35,7 +20,7 @@ EmployeeModel EmployeeModel::fromJson(const Json& json) {
     e.status = employeeStatus(r);
     e.role = r.record<EmployeeRoleModel>("role");
     e.commissionType = r.text("commission_type");
-    e.commissionValue = decimalOf(r, "commission_value");
+    e.commissionValue = r.numberOrText("commission_value");
     return e;
 }
 

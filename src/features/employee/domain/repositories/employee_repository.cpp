@@ -5,22 +5,13 @@
 #include <cmath>
 
 #include "api/api_client.h"
+#include "api/record_list.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
 namespace {
-
-template <class T>
-std::optional<QList<T>> readList(const Response& response, const char* what) {
-    if (!response.hasStatus(200)) return std::nullopt;
-    if (!response.body.is_array()) throw JsonReadError(what, "expected a list");
-    QList<T> out;
-    out.reserve(static_cast<qsizetype>(response.body.size()));
-    for (const Json& element : response.body) out.append(T::fromJson(element));
-    return out;
-}
 
 Json roleBody(const QString& name, const QStringList& modules) {
     Json body = Json::object();
@@ -81,12 +72,14 @@ QString EmployeeRepository::decimalText(double value) {
 
 QCoro::Task<std::optional<QList<EmployeeModel>>> EmployeeRepository::getEmployeeList() {
     const Response response = co_await _apiClient.getData(AppConstants::employeeListUri);
-    co_return readList<EmployeeModel>(response, "employee list");
+    if (!response.hasStatus(200)) co_return std::nullopt;
+    co_return RecordList::of<EmployeeModel>(response.body, "employee list");
 }
 
 QCoro::Task<std::optional<QList<EmployeeRoleModel>>> EmployeeRepository::getRoleList() {
     const Response response = co_await _apiClient.getData(AppConstants::employeeRoleListUri);
-    co_return readList<EmployeeRoleModel>(response, "role list");
+    if (!response.hasStatus(200)) co_return std::nullopt;
+    co_return RecordList::of<EmployeeRoleModel>(response.body, "role list");
 }
 
 QCoro::Task<bool> EmployeeRepository::addEmployee(EmployeeModel employee, QString password,

@@ -1,7 +1,5 @@
 #include "features/order/domain/models/order_details_model.h"
 
-#include <cmath>
-
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -34,11 +32,7 @@ Flavor Flavor::fromJson(const Json& json) {
     const JsonReader r(json);
     Flavor f;
     f.name = r.text("name");
-    if (const auto price = anyText(r, "price")) {
-        bool ok = false;
-        const double value = price->trimmed().toDouble(&ok);
-        if (ok && std::isfinite(value)) f.price = value;
-    }
+    f.price = r.numberOrText("price");
     f.fraction = r.text("fraction");
     f.note = r.text("note");
     return f;

@@ -1,7 +1,5 @@
 #include "features/order/domain/models/order_model.h"
 
-#include <cmath>
-
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -12,25 +10,6 @@ std::optional<BackendValue<Enum>> readBackendValue(const JsonReader& r, const ch
     std::optional<QString> text = r.text(key);
     if (!text) return std::nullopt;
     return BackendValue<Enum>::read(std::move(*text));
-}
-
-// "Any as text, then read as a decimal number": unreadable text leaves the field absent.
-std::optional<double> decimalFromText(const JsonReader& r, std::string_view key) {
-    const std::optional<QString> text = anyText(r, key);
-    if (!text) return std::nullopt;
-    bool ok = false;
-    const double value = text->trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<qint64> wholeFromText(const JsonReader& r, std::string_view key) {
-    const std::optional<QString> text = anyText(r, key);
-    if (!text) return std::nullopt;
-    bool ok = false;
-    const qint64 value = text->trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return value;
 }
 
 QString textForm(const Json& value) {
@@ -175,14 +154,14 @@ OrderModel OrderModel::fromJson(const Json& json) {
     o.totalTaxAmount = r.number("total_tax_amount");
     o.paymentMethod = r.text("payment_method");
     o.paymentMethodLabel = r.text("payment_method_label");
-    o.troco = decimalFromText(r, "troco");
+    o.troco = r.numberOrText("troco");
     o.orderNote = r.text("order_note");
     o.orderType = readBackendValue<OrderType>(r, "order_type");
     o.eatIn = r.boolean("eat_in");
     o.createdVia = r.text("created_via");
     o.ifoodDisplayId = anyText(r, "ifood_display_id");
     o.ifoodPickupCode = anyText(r, "ifood_pickup_code");
-    o.tableNumber = wholeFromText(r, "table_number");
+    o.tableNumber = r.integerOrText("table_number");
     o.createdAt = r.text("created_at");
     o.updatedAt = r.text("updated_at");
     o.deliveryCharge = r.number("delivery_charge");

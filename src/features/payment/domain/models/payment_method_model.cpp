@@ -11,9 +11,7 @@ PaymentMethodModel PaymentMethodModel::fromJson(const Json& json) {
     m.method_key = reader.requireText("method_key");
     m.method_name = reader.requireText("method_name");
     // Only the boolean true or the number 1 switch a method on; the text "1" does not.
-    const Json* enabled = reader.value("enabled");
-    m.enabled = enabled && ((enabled->is_boolean() && enabled->get<bool>()) ||
-                            (enabled->is_number() && enabled->get<double>() == 1.0));
+    m.enabled = reader.trueOrOne("enabled");
     m.sort_order = reader.integer("sort_order").value_or(0);
     return m;
 }

@@ -1,34 +1,17 @@
 #include "features/payment/domain/repositories/payment_method_repository.h"
 
 #include "api/api_client.h"
+#include "api/record_list.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 #include "util/json_reader.h"
-
-namespace {
-
-std::optional<QList<PaymentMethodModel>> readMethodList(const Json& list) {
-    if (!list.is_array()) return std::nullopt;
-    QList<PaymentMethodModel> out;
-    try {
-        for (const Json& element : list) {
-            if (!element.is_object()) return std::nullopt;
-            out.append(PaymentMethodModel::fromJson(element));
-        }
-    } catch (const JsonReadError&) {
-        return std::nullopt;
-    }
-    return out;
-}
-
-}  // namespace
 
 PaymentMethodRepository::PaymentMethodRepository(ApiClient& client) : _client(client) {}
 
 QCoro::Task<std::optional<QList<PaymentMethodModel>>> PaymentMethodRepository::getMethods() {
     const Response response = co_await _client.getData(AppConstants::paymentMethodsUri);
     if (!response.hasStatus(200)) co_return std::nullopt;
-    co_return readMethodList(response.body);
+    co_return RecordList::ofOrNone<PaymentMethodModel>(response.body);
 }
 
 QCoro::Task<std::optional<QList<PaymentMethodModel>>> PaymentMethodRepository::saveMethods(
@@ -42,5 +25,5 @@ QCoro::Task<std::optional<QList<PaymentMethodModel>>> PaymentMethodRepository::s
     if (!response.isOkOrCreated() || !response.body.is_object()) co_return std::nullopt;
     const auto stored = response.body.find("methods");
     if (stored == response.body.end()) co_return std::nullopt;
-    co_return readMethodList(*stored);
+    co_return RecordList::ofOrNone<PaymentMethodModel>(*stored);
 }

@@ -31,12 +31,7 @@ qint64 integer(const Json& object, const char* key) {
 }
 
 double decimal(const Json& object, const char* key) {
-    const Json* v = valueOf(object, key);
-    if (!v) return 0;
-    if (v->is_number()) return v->get<double>();
-    bool ok = false;
-    const double parsed = json::scalarText(*v).trimmed().toDouble(&ok);
-    return ok ? parsed : 0;
+    return JsonReader(object).numberOrText(key).value_or(0);
 }
 
 std::optional<QString> text(const Json& object, const char* key) {
@@ -91,12 +86,7 @@ PartialPayment PartialPayment::fromJson(const Json& json) {
     out.amount = PosReading::decimal(json, "amount");
     out.payment_method = PosReading::text(json, "payment_method").value_or(QString());
     out.note = PosReading::text(json, "note");
-    const auto activeValue = json.is_object() ? json.find("active") : json.end();
-    if (json.is_object() && activeValue != json.end()) {
-        const Json& v = *activeValue;
-        out.active = (v.is_boolean() && v.get<bool>()) || (v.is_number() && v.get<double>() == 1) ||
-                     (!v.is_boolean() && !v.is_null() && json::scalarText(v) == "1");
-    }
+    out.active = JsonReader(json).flag("active");
     out.created_at = PosReading::date(json, "created_at");
     out.reversed_at = PosReading::date(json, "reversed_at");
     out.split = PosReading::list<PartialPaymentSplit>(json, "split");
@@ -120,11 +110,7 @@ WaiterPaymentNoteModel WaiterPaymentNoteModel::fromJson(const Json& json) {
     out.table_number = PosReading::text(json, "table_number");
     out.employee_name = PosReading::text(json, "employee_name");
     out.status = PosReading::text(json, "status").value_or(QStringLiteral("requested"));
-    if (const std::optional<QString> raw = PosReading::text(json, "total_amount")) {
-        bool ok = false;
-        const double parsed = raw->trimmed().toDouble(&ok);
-        if (ok) out.total_amount = parsed;
-    }
+    out.total_amount = JsonReader(json).numberOrText("total_amount");
     out.confirmed_at = PosReading::text(json, "confirmed_at").has_value();
     out.split = PosReading::list<PartialPaymentSplit>(json, "split");
     return out;

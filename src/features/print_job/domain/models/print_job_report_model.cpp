@@ -23,15 +23,8 @@ PrintJobReportModel PrintJobReportModel::fromJson(const Json& json) {
     json::requireObject(json, "PrintJobReportModel");
     const JsonReader r(json);
     PrintJobReportModel row;
-    if (const Json* id = r.value("id"); id && !id->is_null()) {
-        if (id->is_number_integer()) {
-            row.id = id->get<qint64>();
-        } else {
-            bool ok = false;
-            const qint64 parsed = json::scalarText(*id).trimmed().toLongLong(&ok);
-            row.id = ok ? parsed : 0;
-        }
-    }
+    if (const Json* id = r.value("id"); id && !id->is_null())
+        row.id = json::integerOrText(*id).value_or(0);
     row.createdAt = reportCreatedAtOf(r.text("created_at"));
     if (std::optional<QString> type = r.text("job_type")) row.jobType = std::move(*type);
     if (std::optional<QString> status = r.text("status")) row.status = std::move(*status);

@@ -1,6 +1,7 @@
 #include "features/printer/domain/repositories/printer_repository.h"
 
 #include "api/api_client.h"
+#include "api/record_list.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 #include "util/json_reader.h"
@@ -9,24 +10,11 @@
 namespace {
 
 template <class T>
-std::optional<QList<T>> recordList(const Json& list) {
-    if (!list.is_array()) return std::nullopt;
-    try {
-        QList<T> out;
-        out.reserve(static_cast<qsizetype>(list.size()));
-        for (const Json& entry : list) out.append(T::fromJson(entry));
-        return out;
-    } catch (const JsonReadError&) {
-        return std::nullopt;
-    }
-}
-
-template <class T>
 std::optional<QList<T>> storedList(const PreferencesStore& store, const QString& key) {
     const std::optional<QString> text = store.getString(key);
     if (!text) return std::nullopt;
     const std::optional<Json> parsed = json::parse(json::toStd(*text));
-    return parsed ? recordList<T>(*parsed) : std::nullopt;
+    return parsed ? RecordList::ofOrNone<T>(*parsed) : std::nullopt;
 }
 
 }  // namespace
@@ -109,10 +97,11 @@ QCoro::Task<std::optional<QList<PrintPointModel>>> PrinterRepository::fetchPrint
     const Response response = co_await _apiClient.getData(AppConstants::printPointsUri, false);
     if (!response.hasStatus(200) || response.body.is_null()) co_return std::nullopt;
     const Json& body = response.body;
-    if (body.is_array()) co_return recordList<PrintPointModel>(body);
+    if (body.is_array()) co_return RecordList::ofOrNone<PrintPointModel>(body);
     if (body.is_object()) {
         const auto data = body.find("data");
-        if (data != body.end() && data->is_array()) co_return recordList<PrintPointModel>(*data);
+        if (data != body.end() && data->is_array())
+            co_return RecordList::ofOrNone<PrintPointModel>(*data);
     }
     co_return QList<PrintPointModel>{};
 }

@@ -36,8 +36,8 @@ QColor indigo() {
 
 }  // namespace
 
-OrderReportScreen::OrderReportScreen(OrderReportScreenDependencies dependencies, QWidget* parent)
-    : QWidget(parent), _controller(*dependencies.controller), _deps(std::move(dependencies)) {
+OrderReportScreen::OrderReportScreen(OrderReportScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _controller(*deps.controller), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("orderReportScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

@@ -18,7 +18,7 @@ class ReportFilterPanel;
 class ReportSelectionBar;
 
 // What the order report reads besides its controller, built in the reports' routes.
-struct OrderReportScreenDependencies final {
+struct OrderReportScreenDeps final {
     OrderReportController* controller = nullptr;
     // An employee without the report module: no selection and no export.
     std::function<bool()> restrictedViewer;
@@ -34,8 +34,7 @@ public:
     // A further page is asked for when the list is scrolled this near its end.
     static constexpr int pagingDistance = 200;
 
-    explicit OrderReportScreen(OrderReportScreenDependencies dependencies,
-                               QWidget* parent = nullptr);
+    explicit OrderReportScreen(OrderReportScreenDeps deps, QWidget* parent = nullptr);
     ~OrderReportScreen() override;
 
     ReportFilterPanel* filterPanel() const { return _panel; }
@@ -52,7 +51,7 @@ private:
     void scrolled(int value);
 
     OrderReportController& _controller;
-    OrderReportScreenDependencies _deps;
+    OrderReportScreenDeps _deps;
     ReportFilterPanel* _panel = nullptr;
     ReportExportActions* _actions = nullptr;
     QStackedWidget* _body = nullptr;

@@ -42,8 +42,8 @@ QWidget* printJobEmptyState(QWidget* parent) {
 
 }  // namespace
 
-PrintJobReportScreen::PrintJobReportScreen(PrintJobReportDependencies dependencies, QWidget* parent)
-    : QWidget(parent), _deps(std::move(dependencies)) {
+PrintJobReportScreen::PrintJobReportScreen(PrintJobReportDeps deps, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("printJobReportScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);

@@ -17,7 +17,7 @@ class QPushButton;
 class QStackedWidget;
 
 // What the print-job report reads, built in the reports' routes.
-struct PrintJobReportDependencies final {
+struct PrintJobReportDeps final {
     // The jobs created from the first day to the last; empty when they cannot be had.
     std::function<QCoro::Task<QList<PrintJobReportModel>>(QDate, QDate)> loadJobs;
     // An employee without the report module, who sees only the jobs he created.
@@ -34,8 +34,7 @@ class PrintJobReportScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(PrintJobReportScreen)
 
 public:
-    explicit PrintJobReportScreen(PrintJobReportDependencies dependencies,
-                                  QWidget* parent = nullptr);
+    explicit PrintJobReportScreen(PrintJobReportDeps deps, QWidget* parent = nullptr);
     ~PrintJobReportScreen() override;
 
     const QDateTime& from() const { return _from; }
@@ -51,7 +50,7 @@ private:
     QCoro::Task<> pickDateRange();
     void showState();
 
-    PrintJobReportDependencies _deps;
+    PrintJobReportDeps _deps;
     QDateTime _from;
     QDateTime _to;
     bool _loading = true;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "api/api_client.h"
+#include "api/record_list.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/json.h"
@@ -60,19 +61,6 @@ Json methodBody(const char* method) {
     Json body = Json::object();
     body["_method"] = method;
     return body;
-}
-
-// A body that must be a list of objects, each read as T.
-template <class T>
-QList<T> recordList(const Json& body, const char* what) {
-    if (!body.is_array()) throw JsonReadError(what, "expected a list");
-    QList<T> out;
-    out.reserve(static_cast<qsizetype>(body.size()));
-    for (const Json& entry : body) {
-        if (!entry.is_object()) throw JsonReadError(what, "expected a list of objects");
-        out.append(T::fromJson(entry));
-    }
-    return out;
 }
 
 FormFields productFields(const Product& product, bool isAdd, const QString& tags,
@@ -344,7 +332,7 @@ QCoro::Task<std::optional<QList<ReviewModel>>> RestaurantRepository::getProductR
     const Response response =
         co_await _apiClient.getData(AppConstants::productReviewUri + u'/' + number(productId));
     if (!response.hasStatus(200)) co_return std::nullopt;
-    co_return recordList<ReviewModel>(response.body, "product reviews");
+    co_return RecordList::of<ReviewModel>(response.body, "product reviews");
 }
 
 QCoro::Task<std::optional<QList<ReviewModel>>> RestaurantRepository::getRestaurantReviewList(
@@ -354,7 +342,7 @@ QCoro::Task<std::optional<QList<ReviewModel>>> RestaurantRepository::getRestaura
                                    {QStringLiteral("search"), search}});
     const Response response = co_await _apiClient.getData(uri);
     if (!response.hasStatus(200)) co_return std::nullopt;
-    co_return recordList<ReviewModel>(response.body, "restaurant reviews");
+    co_return RecordList::of<ReviewModel>(response.body, "restaurant reviews");
 }
 
 QCoro::Task<bool> RestaurantRepository::updateReply(qint64 reviewId, QString reply) {

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTest::mouseClick(panel->openDropdown()->chip(QStringLiteral("delivery")), Qt::LeftButton);
         QTRY_VERIFY(!child<QAbstractButton>(panel, "orderReportFilter_Origem"));
         QTRY_COMPARE(child<QLabel>(panel, "orderReportFilterBadge")->text(), QStringLiteral("1"));
-        QVERIFY(r.lastListQuery().contains("&types[]=mesa&login[]="));
+        QTRY_VERIFY(r.lastListQuery().contains("&types[]=mesa&login[]="));
         QVERIFY(panel->openDropdown());
         QVERIFY(panel->openDropdown()->chip(QStringLiteral("mesa"))->isSelected());
         QVERIFY(!panel->openDropdown()->chip(QStringLiteral("delivery"))->isSelected());

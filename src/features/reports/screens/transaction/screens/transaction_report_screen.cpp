@@ -38,9 +38,9 @@ QColor teal() {
 
 }  // namespace
 
-TransactionReportScreen::TransactionReportScreen(TransactionReportScreenDependencies dependencies,
+TransactionReportScreen::TransactionReportScreen(TransactionReportScreenDeps deps,
                                                  QWidget* parent)
-    : QWidget(parent), _report(*dependencies.report), _deps(std::move(dependencies)) {
+    : QWidget(parent), _report(*deps.report), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("transactionReportScreen"));
     setProperty("themeRole", QStringLiteral("scaffold"));
     setAttribute(Qt::WA_StyledBackground);
@@ -122,7 +122,7 @@ QWidget* TransactionReportScreen::buildBody() {
         content);
     column->addWidget(_selectionBar);
     column->addWidget(buildTotals(content));
-    _list = new TxBlockList(namePrefix, teal(), tileDependencies(),
+    _list = new TxBlockList(namePrefix, teal(), tileDeps(),
                             [this](const TxBlock& block) { return contextOf(block); }, content);
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TransactionReportScreen::scrolled);
@@ -235,8 +235,8 @@ TransactionReportScreen::TileState TransactionReportScreen::tileState() const {
     return state;
 }
 
-TxBlockTileDependencies TransactionReportScreen::tileDependencies() {
-    TxBlockTileDependencies deps;
+TxBlockTileDeps TransactionReportScreen::tileDeps() {
+    TxBlockTileDeps deps;
     deps.loadOrder = _deps.loadOrder;
     deps.actions = _deps.actions;
     deps.restrictedViewer = _restricted;

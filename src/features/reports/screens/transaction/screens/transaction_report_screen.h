@@ -11,7 +11,7 @@
 
 #include "features/caixa/domain/models/caixa_session_model.h"
 #include "features/caixa/domain/models/caixa_transacao_model.h"
-#include "features/caixa/widgets/caixa_screen_dependencies.h"
+#include "features/caixa/widgets/caixa_screen_deps.h"
 #include "features/order/domain/models/order_model.h"
 #include "features/reports/helpers/transaction_blocks.h"
 
@@ -26,10 +26,10 @@ class TransactionTotalsCard;
 class TxBlockList;
 class TxBlockTile;
 struct TxBlockTileContext;
-struct TxBlockTileDependencies;
+struct TxBlockTileDeps;
 
 // What the cash transaction report reads besides its controller, built in the reports' routes.
-struct TransactionReportScreenDependencies final {
+struct TransactionReportScreenDeps final {
     CaixaReportController* report = nullptr;
     // The open session decides which tiles may still print, share and delete; may be missing.
     CaixaController* caixa = nullptr;
@@ -38,7 +38,7 @@ struct TransactionReportScreenDependencies final {
     // One order by its id, for a tile's customer and details.
     std::function<QCoro::Task<std::optional<OrderModel>>(qint64)> loadOrder;
     // What the tiles' print, share and delete rows work with.
-    CaixaScreenDependencies actions;
+    CaixaScreenDeps actions;
 };
 
 // Every movement of the cash register over a period, from every session, one tile per sale or
@@ -53,7 +53,7 @@ public:
     // A further page is asked for when the list is scrolled this near its end.
     static constexpr int pagingDistance = 200;
 
-    explicit TransactionReportScreen(TransactionReportScreenDependencies dependencies,
+    explicit TransactionReportScreen(TransactionReportScreenDeps deps,
                                      QWidget* parent = nullptr);
     ~TransactionReportScreen() override;
 
@@ -86,12 +86,12 @@ private:
     bool regroup();
     TileState tileState() const;
     void discardTiles();
-    TxBlockTileDependencies tileDependencies();
+    TxBlockTileDeps tileDeps();
     TxBlockTileContext contextOf(const TxBlock& block) const;
     void scrolled(int value);
 
     CaixaReportController& _report;
-    TransactionReportScreenDependencies _deps;
+    TransactionReportScreenDeps _deps;
     bool _restricted = false;
     ReportFilterPanel* _panel = nullptr;
     ReportExportActions* _actions = nullptr;

@@ -1,5 +1,5 @@
 // The reports: the hub's reorder hint, the period sheet's panel and its grey cancel button, the
-// search field, the filter dropdown and the order cards. The parts drawn in a report's own colour
+// search field, the filter dropdown, the order cards and the transaction tiles. The parts drawn in a report's own colour
 // are styled by the report from that colour.
 
 #include "theme/app_style_sheet.h"
@@ -29,4 +29,8 @@ void AppStyleSheet::reportScreens() {
              .arg(css(_theme.card), css(_theme.divider)));
     rule(role("QFrame", "orderReportCard") + QStringLiteral("[selected=\"true\"]"),
          QStringLiteral("border: 2px solid %1;").arg(css(indigo)));
+    // A picked tile draws its kind's colour over this edge itself.
+    rule(role("QFrame", "reportTile"),
+         QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 10px;")
+             .arg(css(_theme.card), css(_theme.divider)));
 }

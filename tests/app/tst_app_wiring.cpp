@@ -328,6 +328,7 @@ private Q_SLOTS:
                                      "/expense",
                                      "/payment",
                                      "/announcement",
+                                     "/transaction-report",
                                      "/order-report",
                                      "/reports",
                                      "/printer-management",

@@ -405,6 +405,9 @@ bool BackendDouble::waitForHeld(int count, int timeoutMs) {
 
 void BackendDouble::onNewConnection() {
     while (QTcpSocket* socket = _server->nextPendingConnection()) {
+        // As a web server does: an answer written as a head and a body would otherwise wait for
+        // the client's delayed acknowledgement of the head, 40 ms on the loopback.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto c = std::make_shared<Connection>();
         c->socket = socket;
         c->id = _nextConnectionId++;

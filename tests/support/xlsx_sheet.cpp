@@ -25,16 +25,32 @@ QString columnName(int index) {
     return name;
 }
 
+// The file written where unzip can read it.
+bool writeFile(const QString& file, const QByteArray& xlsx) {
+    QFile bytes(file);
+    if (!bytes.open(QIODevice::WriteOnly)) return false;
+    return bytes.write(xlsx) == xlsx.size();
+}
+
 }  // namespace
 
-XlsxSheet XlsxSheet::read(const QByteArray& xlsx) {
+QStringList XlsxSheet::sheetNames(const QByteArray& xlsx) {
+    QStringList names;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("book.xlsx"));
+    if (!writeFile(file, xlsx)) return names;
+    QXmlStreamReader book(unzipPart(file, QStringLiteral("xl/workbook.xml")));
+    while (!book.atEnd())
+        if (book.readNext() == QXmlStreamReader::StartElement && book.name() == u"sheet")
+            names.append(book.attributes().value(QStringLiteral("name")).toString());
+    return names;
+}
+
+XlsxSheet XlsxSheet::read(const QByteArray& xlsx, int sheetNumber) {
     XlsxSheet out;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("sheet.xlsx"));
-    QFile bytes(file);
-    if (!bytes.open(QIODevice::WriteOnly)) return out;
-    bytes.write(xlsx);
-    bytes.close();
+    if (!writeFile(file, xlsx)) return out;
 
     QStringList strings;
     QXmlStreamReader shared(unzipPart(file, QStringLiteral("xl/sharedStrings.xml")));
@@ -42,7 +58,8 @@ XlsxSheet XlsxSheet::read(const QByteArray& xlsx) {
         if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == u"t")
             strings.append(shared.readElementText());
 
-    QXmlStreamReader sheet(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader sheet(unzipPart(
+        file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber)));
     QString ref;
     while (!sheet.atEnd()) {
         if (sheet.readNext() != QXmlStreamReader::StartElement) continue;

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 24159
-            << QByteArray("aab4d69dbb5d6dc61b05fd7272a11f45655f40c56ef141e278866f684b078b7a");
+            << false << green << 24269
+            << QByteArray("e94803c22f9b88381f56d3d076e556c23022828176c40d6eebc61e4cf513448b");
         QTest::newRow("light, blue")
-            << false << blue << 24177
-            << QByteArray("d3eb6f448dab01492709d12fe4ebf66158c8f2aa6f8df44fe47c269220354573");
+            << false << blue << 24287
+            << QByteArray("b3de256a8317c7d25c9b160e67fdd8c2cae29b1e98f737f43f068d00cc76c679");
         QTest::newRow("light, pink")
-            << false << pink << 24159
-            << QByteArray("5c6095c6731d1fb15f773abd5976b47480fa2b56149f3a8c0ca3b296395ed3fe");
+            << false << pink << 24269
+            << QByteArray("1b471ed798a6f5a4dbe4950a32bb5dcf2d20731572d7edb01f13464bbe2e3e63");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25042
-            << QByteArray("60f74155dbb9ba922a19f2290d5d0932e49ee41f91b8f5d51c30613fc470fd0e");
+            << false << translucentAmber << 25152
+            << QByteArray("e27b89c92bf2de6f1ca76cca524e07d521f9b0b9946104a52ef58c39f14163d2");
         QTest::newRow("dark, default green")
-            << true << green << 24254
-            << QByteArray("e1c0808acd0c4b716734817f9eed8058fc5be32220b0f1e7752bd24549b454b4");
+            << true << green << 24364
+            << QByteArray("b526779098be05f0cd14d75d2b393145d511543cfceb11f1c397b5c857e4cc85");
         QTest::newRow("dark, blue")
-            << true << blue << 24270
-            << QByteArray("e844b872eb46b5842369ed96b334d3da677b911fafd1cd248c37bf0980c82334");
+            << true << blue << 24380
+            << QByteArray("52ce04502dbd8e44c1a712fbe54a182195126f357d17c9832a648f2ec4862b36");
         QTest::newRow("dark, pink")
-            << true << pink << 24254
-            << QByteArray("7970c744849e3c122f5196ad60c805a93edf97ff4b3285e3fe0ca8a264b64ae0");
+            << true << pink << 24364
+            << QByteArray("5959725f5018d3bbb394c6e9e35c23c77096c9f25691e60a8c5862850c74d5ca");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 25137
-            << QByteArray("5f6f733813522e4f1fa93d92e59974d69ce130fce8272bbbd38074f60a7e7fcb");
+            << true << translucentAmber << 25247
+            << QByteArray("90ad432a8b5a0cd11f7418bb240efbd2a189426232439ad7b313d828ffb3cbe3");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QString>
@@ -32,6 +33,13 @@ public:
         QSet<QString> lostAnswerMethods;
         // Every movement body the double received, refused ones included.
         QList<Json> movementBodies;
+        // The origin of a delivery sale ("guest", "logged", "app"; "guest" when not listed) and
+        // the mode of a take-away ("comer", "levar"; "levar" when not listed), by movement id, as
+        // the back end reads them from the sale's order.
+        QHash<qint64, QString> deliveryLogin;
+        QHash<qint64, QString> retiradaTipo;
+        // The period report's pages are held while set, for a test to see the screen waiting.
+        bool holdPeriodPages = false;
     };
 
     static std::shared_ptr<State> install(BackendDouble& backend) {
@@ -69,7 +77,9 @@ public:
             return historico(*state, QUrlQuery(r.query));
         });
         backend.on("GET", base + "transacoes-periodo", [state](const RecordedRequest& r) {
-            return periodo(*state, QUrlQuery(r.query), true);
+            ScriptedResponse page = periodo(*state, QUrlQuery(r.query), true);
+            page.hold = state->holdPeriodPages;
+            return page;
         });
         backend.on("GET", base + "transacoes-periodo-export", [state](const RecordedRequest& r) {
             return periodo(*state, QUrlQuery(r.query), false);
@@ -219,38 +229,80 @@ private:
         return query.allQueryItemValues(name + QStringLiteral("[]"), QUrl::FullyDecoded);
     }
 
+    static QString textOf(const Json& m, const char* key) {
+        const auto it = m.find(key);
+        return it != m.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                : QString();
+    }
+
+    // A sale's origin as its description tells it; a top-up or a withdrawal is its own kind.
     static QString originOf(const Json& m) {
-        const std::string tipo = m["tipo"].get<std::string>();
-        if (tipo != "venda") return QString::fromStdString(tipo);
+        const QString tipo = textOf(m, "tipo");
+        if (tipo != QLatin1String("venda")) return tipo;
+        const QString descricao = textOf(m, "descricao");
+        for (const char* origin : {"Mesa", "Delivery", "Retirada"})
+            if (descricao.startsWith(QLatin1String(origin))) return QString::fromLatin1(origin).toLower();
         return QStringLiteral("pdv");
     }
 
+    // The period report's filters, read once from the query: every movement is tested against them.
+    struct Filters final {
+        QStringList sessions, tipos, login, retiradaTipo, methods;
+        QString from, to, search;
+
+        explicit Filters(const QUrlQuery& query)
+            : sessions(values(query, QStringLiteral("caixa_session_id"))),
+              tipos(values(query, QStringLiteral("tipos"))),
+              login(values(query, QStringLiteral("login"))),
+              retiradaTipo(values(query, QStringLiteral("retirada_tipo"))),
+              methods(values(query, QStringLiteral("payment_methods"))),
+              from(query.queryItemValue("from")),
+              to(query.queryItemValue("to")),
+              search(query.queryItemValue("search", QUrl::FullyDecoded)) {}
+    };
+
+    static bool inPeriod(const Json& m, const Filters& f) {
+        const QString day = textOf(m, "created_at").left(10);
+        return (f.from.isEmpty() || day >= f.from) && (f.to.isEmpty() || day <= f.to);
+    }
+
+    static bool matchesSearch(const Json& m, const QString& search) {
+        if (search.isEmpty()) return true;
+        if (textOf(m, "descricao").contains(search, Qt::CaseInsensitive)) return true;
+        const auto order = m.find("order_id");
+        return order != m.end() && order->is_number_integer() &&
+               QString::number(order->get<qint64>()).contains(search);
+    }
+
+    static bool matches(const State& state, const Json& m, const Filters& f) {
+        if (f.sessions.isEmpty() ? !inPeriod(m, f)
+                                 : !f.sessions.contains(QString::number(m["caixa_session_id"].get<qint64>())))
+            return false;
+        const QString origin = originOf(m);
+        if (!f.tipos.contains(origin)) return false;
+        const qint64 id = m["id"].get<qint64>();
+        if (origin == QLatin1String("delivery") &&
+            !f.login.contains(state.deliveryLogin.value(id, QStringLiteral("guest"))))
+            return false;
+        if (origin == QLatin1String("retirada") &&
+            !f.retiradaTipo.contains(state.retiradaTipo.value(id, QStringLiteral("levar"))))
+            return false;
+        if (!f.methods.contains(textOf(m, "metodo_pagamento"))) return false;
+        return matchesSearch(m, f.search);
+    }
+
     static ScriptedResponse periodo(const State& state, const QUrlQuery& query, bool paged) {
-        const QStringList sessions = values(query, QStringLiteral("caixa_session_id"));
-        const QStringList tipos = values(query, QStringLiteral("tipos"));
-        const QStringList metodos = values(query, QStringLiteral("payment_methods"));
-        const QString search = query.queryItemValue("search", QUrl::FullyDecoded);
         Json rows = Json::array();
         double vendas = 0, entradas = 0, saidas = 0;
+        const Filters filters(query);
         for (auto it = state.movements.rbegin(); it != state.movements.rend(); ++it) {
             const Json& m = *it;
-            if (!sessions.isEmpty() &&
-                !sessions.contains(QString::number(m["caixa_session_id"].get<qint64>())))
-                continue;
-            if (!tipos.contains(originOf(m))) continue;
-            if (!metodos.contains(QString::fromStdString(m["metodo_pagamento"].get<std::string>())))
-                continue;
-            if (!search.isEmpty() && !QString::fromStdString(m["descricao"].get<std::string>())
-                                          .contains(search, Qt::CaseInsensitive))
-                continue;
+            if (!matches(state, m, filters)) continue;
             const double v = amountOf(m);
-            const std::string tipo = m["tipo"].get<std::string>();
-            if (tipo == "venda") vendas += v;
-            if (tipo == "sangria") {
-                saidas += v;
-            } else {
-                entradas += v;
-            }
+            const QString tipo = textOf(m, "tipo");
+            if (tipo == QLatin1String("venda")) vendas += v;
+            if (tipo == QLatin1String("suprimento")) entradas += v;
+            if (tipo == QLatin1String("sangria")) saidas += v;
             rows.push_back(m);
         }
         if (!paged) return ScriptedResponse::json(200, Json{{"transacoes", rows}});

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -17,6 +18,34 @@ const QString trocoPrefix = QStringLiteral("Troco de ");
 const QString devolucaoPrefix = QStringLiteral("Devolução de ");
 
 QString textOf(const std::optional<QString>& text) { return text.value_or(QString()); }
+
+// The system's time zone, read once. Local times are built through it: the C library's own
+// conversion reads the zone file again every time, which a list of thousands of movements feels.
+const QTimeZone& localZone() {
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone;
+}
+
+// Whether an ISO date and time ends in "Z" or an offset after its time.
+bool namesZone(const QString& text) {
+    const qsizetype t = text.indexOf(QLatin1Char('T'));
+    if (t < 0) return false;
+    if (text.endsWith(QLatin1Char('Z'))) return true;
+    return text.indexOf(QLatin1Char('+'), t) > t || text.indexOf(QLatin1Char('-'), t) > t;
+}
+
+// Where the system's zone is unknown, the C library's local time.
+std::optional<QDateTime> parsedAsLocalTime(const QString& trimmed) {
+    QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    if (!parsed.isValid()) {
+        QString withT = trimmed;
+        const qsizetype space = withT.indexOf(QLatin1Char(' '));
+        if (space >= 0) withT[space] = QLatin1Char('T');
+        parsed = QDateTime::fromString(withT, Qt::ISODateWithMs);
+    }
+    if (!parsed.isValid()) return std::nullopt;
+    return parsed.toLocalTime();
+}
 
 // A date built from a year, a month that may fall outside 1..12 and a day that may run past the
 // month's end, carried over as a calendar would.
@@ -46,18 +75,56 @@ void addToGroup(QList<Grupo>& grupos, QHash<QString, qsizetype>& index, const QS
     grupos.append(Grupo{key, {movimento}});
 }
 
-std::optional<QDateTime> maisRecente(const QList<const CaixaTransacaoModel*>& movimentos) {
+// Every movement's instant, read once for the whole grouping: reading a local time asks the
+// system for its offset, which costs more than all the rest of a block.
+class Instantes final {
+public:
+    explicit Instantes(const QList<CaixaTransacaoModel>& movimentos)
+        : _base(movimentos.constData()) {
+        _at.reserve(movimentos.size());
+        const std::optional<QString>* previous = nullptr;
+        for (const CaixaTransacaoModel& m : movimentos) {
+            // A sale's movements and its change are booked at one time and listed together.
+            if (previous && *previous == m.createdAt)
+                _at.append(_at.constLast());
+            else
+                _at.append(parseTs(m.createdAt));
+            previous = &m.createdAt;
+        }
+    }
+    const std::optional<QDateTime>& of(const CaixaTransacaoModel* m) const { return _at[m - _base]; }
+    // What formatarDataHora writes of the movement's date.
+    QString texto(const CaixaTransacaoModel* m) const {
+        if (!m->createdAt) return QString();
+        const std::optional<QDateTime>& at = of(m);
+        return at ? fmtDt(*at) : *m->createdAt;
+    }
+
+private:
+    const CaixaTransacaoModel* _base;
+    QList<std::optional<QDateTime>> _at;
+};
+
+std::optional<QDateTime> maisRecente(const QList<const CaixaTransacaoModel*>& movimentos,
+                                     const Instantes& instantes) {
     std::optional<QDateTime> latest;
+    qint64 latestMs = 0;
     for (const CaixaTransacaoModel* m : movimentos) {
-        const std::optional<QDateTime> at = parseTs(m->createdAt);
-        if (at && (!latest || *at > *latest)) latest = at;
+        const std::optional<QDateTime>& at = instantes.of(m);
+        if (!at) continue;
+        const qint64 ms = at->toMSecsSinceEpoch();
+        if (!latest || ms > latestMs) {
+            latest = at;
+            latestMs = ms;
+        }
     }
     return latest;
 }
 
 // The values that both kinds of sale block share.
-VendaBloco vendaBlocoDe(const Grupo& grupo) {
+VendaBloco vendaBlocoDe(const Grupo& grupo, const Instantes& instantes) {
     VendaBloco bloco;
+    bloco.chave = grupo.key;
     const CaixaTransacaoModel& first = *grupo.movimentos.first();
     double soma = 0;
     for (const CaixaTransacaoModel* m : grupo.movimentos) {
@@ -74,8 +141,9 @@ VendaBloco vendaBlocoDe(const Grupo& grupo) {
     bloco.total = roundToCents(soma);
     bloco.itens = first.itens.value_or(QList<CaixaItemModel>());
     for (const CaixaItemModel& item : bloco.itens) bloco.qtdItens += item.quantidade.value_or(0);
-    bloco.dataHora = formatarDataHora(first.createdAt);
+    bloco.dataHora = instantes.texto(&first);
     bloco.employeeName = first.employeeName;
+    bloco.caixaSessionId = first.caixaSessionId;
     return bloco;
 }
 
@@ -116,19 +184,36 @@ std::optional<QDateTime> parseTs(const std::optional<QString>& text) {
     QString trimmed = text->trimmed();
     // The back end writes "yyyy-MM-dd HH:mm:ss": read as ISO at once instead of failing first.
     if (trimmed.size() > 10 && trimmed.at(10) == QLatin1Char(' ')) trimmed[10] = QLatin1Char('T');
-    QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
-    if (!parsed.isValid()) {
-        QString withT = trimmed;
-        const qsizetype space = withT.indexOf(QLatin1Char(' '));
-        if (space >= 0) withT[space] = QLatin1Char('T');
-        parsed = QDateTime::fromString(withT, Qt::ISODateWithMs);
+    const QTimeZone& zone = localZone();
+    if (!zone.isValid()) return parsedAsLocalTime(trimmed);
+    // A text of no zone is a local time: read as UTC, which needs no zone, then placed in the
+    // system's zone.
+    const bool zoned = namesZone(trimmed);
+    const bool dateOnly = !trimmed.contains(QLatin1Char('T')) && !trimmed.contains(QLatin1Char(' '));
+    if (dateOnly) {
+        const QDate date = QDate::fromString(trimmed, Qt::ISODate);
+        if (!date.isValid()) return std::nullopt;
+        return QDateTime(date, QTime(0, 0), zone);
     }
+    QString withT = trimmed;
+    const qsizetype space = withT.indexOf(QLatin1Char(' '));
+    if (space >= 0) withT[space] = QLatin1Char('T');
+    const QDateTime parsed =
+        QDateTime::fromString(zoned ? withT : withT + QLatin1Char('Z'), Qt::ISODateWithMs);
     if (!parsed.isValid()) return std::nullopt;
-    return parsed.toLocalTime();
+    if (zoned) return parsed.toTimeZone(zone);
+    return QDateTime(parsed.date(), parsed.time(), zone);
 }
 
 QString fmtDt(const QDateTime& moment) {
-    return QLocale::c().toString(moment, QStringLiteral("dd/MM/yyyy HH:mm"));
+    // Written by hand: a pattern read again for every one of thousands of movements costs more
+    // than the grouping around it.
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    const auto two = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+    return two(date.day()) + QLatin1Char('/') + two(date.month()) + QLatin1Char('/') +
+           QString::number(date.year()) + QLatin1Char(' ') + two(time.hour()) + QLatin1Char(':') +
+           two(time.minute());
 }
 
 QString formatarDataHora(const std::optional<QString>& text) {
@@ -182,6 +267,7 @@ std::optional<Periodo> periodo(const QString& key, const QDateTime& agora) {
 }
 
 QList<Bloco> montarBlocos(const QList<CaixaTransacaoModel>& filtradas) {
+    const Instantes instantes(filtradas);
     QList<Grupo> pdv, outras;
     QHash<QString, qsizetype> pdvIndex, outrasIndex;
     QList<const CaixaTransacaoModel*> singles;
@@ -205,8 +291,9 @@ QList<Bloco> montarBlocos(const QList<CaixaTransacaoModel>& filtradas) {
             trocos[descricao.mid(trocoPrefix.size())].append(s);
     }
     QList<Bloco> blocos;
+    blocos.reserve(pdv.size() + outras.size() + singles.size());
     for (const Grupo& g : pdv) {
-        VendaBloco venda = vendaBlocoDe(g);
+        VendaBloco venda = vendaBlocoDe(g, instantes);
         if (!venda.orderId) venda.orderId = orderIdFromTitle(g.key);
         venda.titulo = venda.orderId ? QStringLiteral("Venda PDV #") + QString::number(*venda.orderId)
                                      : QStringLiteral("Venda PDV avulso");
@@ -217,25 +304,40 @@ QList<Bloco> montarBlocos(const QList<CaixaTransacaoModel>& filtradas) {
         }
         venda.troco = roundToCents(troco);
         venda.total = roundToCents(venda.total - venda.troco);
-        blocos.append(Bloco{maisRecente(g.movimentos), std::move(venda), std::nullopt});
+        blocos.append(Bloco{maisRecente(g.movimentos, instantes), std::move(venda), std::nullopt});
     }
     for (const Grupo& g : outras) {
-        VendaBloco venda = vendaBlocoDe(g);
+        VendaBloco venda = vendaBlocoDe(g, instantes);
         venda.titulo = g.key;
-        blocos.append(Bloco{maisRecente(g.movimentos), std::move(venda), std::nullopt});
+        blocos.append(Bloco{maisRecente(g.movimentos, instantes), std::move(venda), std::nullopt});
     }
     for (const CaixaTransacaoModel* s : singles) {
         const QString descricao = textOf(s->descricao);
         if (s->tipo == tipoSangria && descricao.startsWith(trocoPrefix) &&
             trocos.contains(descricao.mid(trocoPrefix.size())))
             continue;
-        blocos.append(Bloco{parseTs(s->createdAt), std::nullopt, *s});
+        blocos.append(Bloco{instantes.of(s), std::nullopt, *s});
     }
-    std::stable_sort(blocos.begin(), blocos.end(), [](const Bloco& a, const Bloco& b) {
-        if (a.timestamp && b.timestamp) return *a.timestamp > *b.timestamp;
-        return a.timestamp.has_value() && !b.timestamp.has_value();
+    // Newest first, undated last, ties in the order built. Each block's instant is read once:
+    // comparing local times works their offsets out at every comparison.
+    struct Chave final {
+        std::optional<qint64> ms;
+        qsizetype index;
+    };
+    QList<Chave> chaves;
+    chaves.reserve(blocos.size());
+    for (qsizetype i = 0; i < blocos.size(); ++i)
+        chaves.append({blocos[i].timestamp ? std::optional<qint64>(blocos[i].timestamp->toMSecsSinceEpoch())
+                                           : std::nullopt,
+                       i});
+    std::stable_sort(chaves.begin(), chaves.end(), [](const Chave& a, const Chave& b) {
+        if (a.ms && b.ms) return *a.ms > *b.ms;
+        return a.ms.has_value() && !b.ms.has_value();
     });
-    return blocos;
+    QList<Bloco> ordenados;
+    ordenados.reserve(blocos.size());
+    for (const Chave& c : chaves) ordenados.append(std::move(blocos[c.index]));
+    return ordenados;
 }
 
 Rodape rodape(const QList<CaixaTransacaoModel>& filtradas) {

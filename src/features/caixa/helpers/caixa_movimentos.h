@@ -64,6 +64,8 @@ const QList<std::pair<QString, QString>>& periodos();
 std::optional<Periodo> periodo(const QString& key, const QDateTime& agora);
 
 struct VendaBloco final {
+    // The description its movements share, by which they were grouped.
+    QString chave;
     QString titulo;
     QString dataHora;
     double total = 0;
@@ -74,6 +76,8 @@ struct VendaBloco final {
     QList<qint64> transacaoIds;
     std::optional<qint64> orderId;
     std::optional<QString> employeeName;
+    // The session of its first movement.
+    std::optional<qint64> caixaSessionId;
     bool cancelada = false;
 };
 

@@ -1,18 +1,15 @@
 #include "features/reports/helpers/order_report_export.h"
 
 #include <QColor>
-#include <QLocale>
 
-#include <functional>
 #include <memory>
 
 #include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/helpers/order_report_texts.h"
-#include "helper/alerts/app_snackbar.h"
+#include "features/reports/helpers/report_period_texts.h"
 #include "helper/export/pdf_export_helper.h"
 #include "helper/export/report_export.h"
 #include "helper/export/spreadsheet_workbook.h"
-#include "helper/export/spreadsheet_writer.h"
 
 namespace OrderReportExport {
 
@@ -23,12 +20,6 @@ constexpr int amountColumn = 10;
 constexpr int commissionColumn = 11;
 constexpr int serviceFeeColumn = 13;
 
-QString period(const OrderReportController& controller) {
-    const QString day = QStringLiteral("dd/MM/yyyy");
-    return QLocale::c().toString(controller.dateFrom().date(), day) + QStringLiteral(" a ") +
-           QLocale::c().toString(controller.dateTo().date(), day);
-}
-
 SpreadsheetCell amountCell(const std::optional<double>& amount) {
     return amount ? SpreadsheetCell::number(*amount) : SpreadsheetCell::text(QString());
 }
@@ -37,20 +28,17 @@ SpreadsheetCell amountCell(const std::optional<double>& amount) {
 QCoro::Task<bool> exportRows(OrderReportController* controller, QString extension) {
     auto rows = std::make_shared<QList<OrderExportRow>>(co_await controller->fetchExportRows());
     if (rows->isEmpty()) {
-        showAppSnackbar(QStringLiteral("Sem dados"),
-                        QStringLiteral("Não há pedidos pra exportar com esse filtro/seleção."));
+        ReportExport::showNothingToExport(QStringLiteral("pedidos"));
         co_return false;
     }
-    std::function<QCoro::Task<QByteArray>()> build;
-    if (extension == QLatin1String("pdf")) {
-        const QString subtitle = period(*controller);
-        build = [rows, subtitle]() { return buildPdf(*rows, subtitle); };
-    } else {
-        build = [rows]() -> QCoro::Task<QByteArray> {
-            co_return SpreadsheetWriter::encode(buildWorkbook(*rows));
-        };
-    }
-    co_return co_await ReportExport::exportReport(filePrefix, extension, build);
+    const QString subtitle =
+        ReportPeriodTexts::exportSubtitle(controller->dateFrom(), controller->dateTo());
+    std::function<QCoro::Task<QByteArray>()> pdf = [rows, subtitle] {
+        return buildPdf(*rows, subtitle);
+    };
+    std::function<SpreadsheetWorkbook()> workbook = [rows] { return buildWorkbook(*rows); };
+    co_return co_await ReportExport::exportPdfOrSheet(filePrefix, extension, std::move(pdf),
+                                                      std::move(workbook));
 }
 
 }  // namespace

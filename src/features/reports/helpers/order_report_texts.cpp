@@ -1,7 +1,5 @@
 #include "features/reports/helpers/order_report_texts.h"
 
-#include <QLocale>
-
 #include "helper/text/price_converter.h"
 #include "util/messages.h"
 
@@ -46,12 +44,6 @@ QString detailText(const OrderReportOrder& origin, const QString& tableWord) {
 
 QString amountText(const std::optional<double>& amount) {
     return amount ? PriceConverter::convertPrice(*amount) : QString();
-}
-
-QString periodChip(const QDateTime& from, const QDateTime& to) {
-    const QString pattern = QStringLiteral("dd/MM/yy");
-    return QLocale::c().toString(from.date(), pattern) + QStringLiteral(" – ") +
-           QLocale::c().toString(to.date(), pattern);
 }
 
 QStringList exportHeaders() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +26,6 @@ QRgb originColor(const OrderReportOrder& origin);
 QString detailText(const OrderReportOrder& origin, const QString& tableWord);
 // An amount through the configured money format; empty without one.
 QString amountText(const std::optional<double>& amount);
-// The period chip: "dd/MM/yy – dd/MM/yy".
-QString periodChip(const QDateTime& from, const QDateTime& to);
 
 // The export's fifteen columns.
 QStringList exportHeaders();

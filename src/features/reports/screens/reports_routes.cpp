@@ -4,6 +4,10 @@
 
 #include "features/access_control/controllers/access_control_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/caixa/controllers/caixa_controller.h"
+#include "features/caixa/controllers/caixa_report_controller.h"
+#include "features/caixa/screens/caixa_routes.h"
+#include "features/order/domain/services/order_service_interface.h"
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/controllers/reports_hub_controller.h"
@@ -12,6 +16,7 @@
 #include "features/reports/screens/order/order_report_screen.h"
 #include "features/reports/screens/print_job/print_job_report_screen.h"
 #include "features/reports/screens/reports_screen.h"
+#include "features/reports/screens/transaction/screens/transaction_report_screen.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 
@@ -63,6 +68,21 @@ AccessAuthorizationReportDeps accessAuthorizationReportDeps() {
     return deps;
 }
 
+TransactionReportScreenDeps transactionReportDeps() {
+    TransactionReportScreenDeps deps;
+    deps.report = &Get::find<CaixaReportController>();
+    deps.caixa = Get::tryFind<CaixaController>();
+    deps.restrictedViewer = restrictedReportViewer;
+    // The service lives for the process: a tile that goes meanwhile only drops the answer.
+    deps.loadOrder = [](qint64 orderId) -> QCoro::Task<std::optional<OrderModel>> {
+        OrderServiceInterface* orders = Get::tryFind<OrderServiceInterface>();
+        if (!orders) return []() -> QCoro::Task<std::optional<OrderModel>> { co_return {}; }();
+        return orders->getOrderWithId(orderId);
+    };
+    deps.actions = caixaScreenDeps();
+    return deps;
+}
+
 }  // namespace
 
 void registerReportsRoutes() {
@@ -77,6 +97,11 @@ void registerReportsRoutes() {
                                    deps.controller = &Get::find<OrderReportController>();
                                    deps.restrictedViewer = restrictedReportViewer;
                                    return new OrderReportScreen(std::move(deps));
+                               });
+    RouteHelper::registerRoute(RouteHelper::transactionReport,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   return new TransactionReportScreen(
+                                       transactionReportDeps());
                                });
     RouteHelper::registerRoute(RouteHelper::printJobReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {

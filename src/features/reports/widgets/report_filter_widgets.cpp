@@ -101,6 +101,32 @@ bool ReportFilterGroup::isNarrowed() const {
     return count >= 1 && count < options.size();
 }
 
+ReportFilterGroup ReportFilterGroup::deliveryOrigin(std::function<QStringList()> chosen,
+                                                    std::function<void(const QString&)> toggle) {
+    return {QStringLiteral("Origem"),
+            MaterialIcons::person,
+            QStringLiteral("Origem do delivery"),
+            {Option{QStringLiteral("guest"), QStringLiteral("Sem login")},
+             Option{QStringLiteral("logged"), QStringLiteral("Com login")},
+             Option{QStringLiteral("app"), QStringLiteral("Feito pelo app")}},
+            std::move(chosen),
+            std::move(toggle)};
+}
+
+ReportFilterGroup ReportFilterGroup::paymentMethod(std::function<QStringList()> chosen,
+                                                   std::function<void(const QString&)> toggle) {
+    return {QStringLiteral("Pagamento"),
+            MaterialIcons::payments,
+            QStringLiteral("Forma de pagamento"),
+            {Option{QStringLiteral("dinheiro"), QStringLiteral("Dinheiro")},
+             Option{QStringLiteral("pix"), QStringLiteral("PIX")},
+             Option{QStringLiteral("credito"), QStringLiteral("Cartão de crédito")},
+             Option{QStringLiteral("debito"), QStringLiteral("Cartão de débito")},
+             Option{QStringLiteral("crediario"), QStringLiteral("Crediário")}},
+            std::move(chosen),
+            std::move(toggle)};
+}
+
 ReportFilterButton::ReportFilterButton(ReportFilterGroup group, QColor accent, QWidget* parent)
     : QAbstractButton(parent),
       _group(std::move(group)),

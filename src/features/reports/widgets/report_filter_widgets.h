@@ -59,6 +59,12 @@ struct ReportFilterGroup final {
 
     // Fewer than all, and at least one, chosen.
     bool isNarrowed() const;
+
+    // The groups more than one report filters by, with the same values and texts.
+    static ReportFilterGroup deliveryOrigin(std::function<QStringList()> chosen,
+                                            std::function<void(const QString&)> toggle);
+    static ReportFilterGroup paymentMethod(std::function<QStringList()> chosen,
+                                           std::function<void(const QString&)> toggle);
 };
 
 // A filter group's button: its icon, name and a down arrow; narrowed it is tinted in the

@@ -5,6 +5,7 @@
 #include "features/caixa/domain/repositories/caixa_report_repository.h"
 #include "support/api_fixture.h"
 #include "support/task_runner.h"
+#include "util/clock.h"
 #include "util/json.h"
 
 namespace CaixaReportControllerTest {
@@ -48,6 +49,8 @@ class TestCaixaReportController : public QObject {
 
 private Q_SLOTS:
     void init() {
+        // The double dates its movements by the clock and answers a period by those dates.
+        Clock::set(_created);
         _api = std::make_unique<ApiFixture>();
         QVERIFY(_api->ready());
         _state = CaixaBackendDouble::install(backend());
@@ -59,6 +62,7 @@ private Q_SLOTS:
         _report.reset();
         _repository.reset();
         _api.reset();
+        Clock::reset();
     }
 
     void theFirstRequestAsksForEverything() {
@@ -150,7 +154,8 @@ private Q_SLOTS:
             offsets << QUrlQuery(r.query).queryItemValue("offset");
         QCOMPARE(offsets, (QStringList{"1", "2", "3"}));
         QCOMPARE(report().somaVendas(), 400.0);
-        QCOMPARE(report().somaEntradas(), 400.0);
+        // Entries are the top-ups: the sales are not counted again.
+        QCOMPARE(report().somaEntradas(), 0.0);
         QCOMPARE(report().somaSaidas(), 50.0);
         QCOMPARE(report().page(), 3);
     }

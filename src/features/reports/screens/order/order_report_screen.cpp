@@ -1,13 +1,10 @@
 #include "features/reports/screens/order/order_report_screen.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
@@ -18,14 +15,14 @@
 #include "features/reports/helpers/order_report_export.h"
 #include "features/reports/helpers/order_report_texts.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
-#include "features/reports/screens/order/order_report_filter_panel.h"
+#include "features/reports/screens/order/order_report_filter_groups.h"
 #include "features/reports/widgets/order_report_item_card_widget.h"
 #include "features/reports/widgets/order_report_totals_bar.h"
+#include "features/reports/widgets/report_filter_panel.h"
+#include "features/reports/widgets/report_selection_widgets.h"
 #include "features/reports/widgets/report_ui.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
-#include "theme/app_fonts.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
 
@@ -35,43 +32,6 @@ enum OrderBody { ordersLoadingPage, ordersEmptyPage, ordersListPage };
 
 QColor indigo() {
     return QColor::fromRgba(OrderReportTexts::accent);
-}
-
-CircularProgressWidget* spinner(const char* name, int side, QWidget* parent) {
-    auto* spin = new CircularProgressWidget(parent);
-    spin->setObjectName(QLatin1String(name));
-    spin->setColor(indigo());
-    spin->setFixedSize(side, side);
-    return spin;
-}
-
-QWidget* orderEmptyState(QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setSpacing(8);
-    column->addWidget(
-        ReportUi::glyph(MaterialIcons::receiptLong, "orderReportEmptyIcon", 64, "disabledText", box));
-    QLabel* text = ReportUi::label(Messages::text(QStringLiteral("no_order_found")),
-                                   "orderReportEmpty", robotoMedium(14), "hint", box);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    QLabel* hint = ReportUi::label(QStringLiteral("Altere o período ou os filtros"),
-                                   "orderReportEmptyHint", robotoRegular(12), "disabledText", box);
-    hint->setAlignment(Qt::AlignCenter);
-    column->addWidget(hint);
-    return ReportUi::centred(box, parent);
-}
-
-QToolButton* actionButton(const QString& glyph, const char* name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setProperty("themeRole", QStringLiteral("iconButton"));
-    button->setFont(AppFonts::iconFont(24));
-    button->setText(glyph);
-    button->setCursor(Qt::PointingHandCursor);
-    // The bar keeps its title clear of the widest side: compact actions leave it room.
-    button->setFixedSize(36, 36);
-    return button;
 }
 
 }  // namespace
@@ -85,11 +45,18 @@ OrderReportScreen::OrderReportScreen(OrderReportScreenDeps deps, QWidget* parent
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const bool restricted = _deps.restrictedViewer && _deps.restrictedViewer();
+    if (!restricted)
+        _actions = new ReportExportActions(
+            QStringLiteral("orderReport"), indigo(), [this] { _controller.toggleSelectionMode(); },
+            [this] { chooseExport(); });
     column->addWidget(new CustomAppBarWidget(Messages::text(QStringLiteral("order_report")), true,
-                                             {}, restricted ? nullptr : buildActions(), this));
-    _panel = new OrderReportFilterPanel(
-        _controller,
-        [this] { runDetached(pickDateRange(), QStringLiteral("período do relatório de pedidos")); },
+                                             {}, _actions, this));
+    _panel = new ReportFilterPanel(
+        OrderReportFilterGroups::source(_controller,
+                                   [this] {
+                                       runDetached(pickDateRange(),
+                                                   QStringLiteral("período do relatório de pedidos"));
+                                   }),
         this);
     column->addWidget(_panel);
     column->addWidget(buildBody(), 1);
@@ -105,64 +72,23 @@ OrderReportScreen::OrderReportScreen(OrderReportScreenDeps deps, QWidget* parent
 
 OrderReportScreen::~OrderReportScreen() = default;
 
-QWidget* OrderReportScreen::buildActions() {
-    auto* actions = new QWidget;
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    _selectButton = actionButton(MaterialIcons::checklist, "orderReportSelectButton", actions);
-    connect(_selectButton, &QToolButton::clicked, this,
-            [this] { _controller.toggleSelectionMode(); });
-    row->addWidget(_selectButton);
-    _exportButton = actionButton(MaterialIcons::download, "orderReportExportButton", actions);
-    connect(_exportButton, &QToolButton::clicked, this, &OrderReportScreen::chooseExport);
-    row->addWidget(_exportButton);
-    _exportSpinner = spinner("orderReportExporting", 22, actions);
-    row->addWidget(_exportSpinner);
-    return actions;
-}
-
-QWidget* OrderReportScreen::buildSelectionBar() {
-    _selectionBar = new QWidget(this);
-    _selectionBar->setObjectName(QStringLiteral("orderReportSelectionBar"));
-    _selectionBar->setAttribute(Qt::WA_StyledBackground);
-    _selectionBar->setStyleSheet(
-        QStringLiteral("QWidget#orderReportSelectionBar { background-color: %1; }"
-                       "QLabel { color: #FFFFFF; background: transparent; }"
-                       "QPushButton { color: #FFFFFF; background: transparent; border: none; "
-                       "padding: 4px 8px; }"
-                       "QPushButton#orderReportClearSelection { color: #FFC107; }")
-            .arg(ReportUi::css(indigo())));
-    auto* row = new QHBoxLayout(_selectionBar);
-    row->setContentsMargins(16, 6, 10, 6);
-    row->setSpacing(8);
-    row->addWidget(ReportUi::glyph(MaterialIcons::checkCircle, "orderReportSelectionIcon", 18,
-                                   nullptr, _selectionBar));
-    _selectionText = ReportUi::label(QString(), "orderReportSelectionText", robotoMedium(13),
-                                     nullptr, _selectionBar);
-    row->addWidget(_selectionText, 1);
-    auto* all = new QPushButton(QStringLiteral("Marcar carregados"), _selectionBar);
-    all->setObjectName(QStringLiteral("orderReportSelectLoaded"));
-    all->setFont(robotoMedium(12));
-    connect(all, &QPushButton::clicked, this, [this] { _controller.selectAllLoaded(); });
-    row->addWidget(all);
-    _clearSelection = new QPushButton(QStringLiteral("Limpar"), _selectionBar);
-    _clearSelection->setObjectName(QStringLiteral("orderReportClearSelection"));
-    _clearSelection->setFont(robotoMedium(12));
-    connect(_clearSelection, &QPushButton::clicked, this, [this] { _controller.clearSelection(); });
-    row->addWidget(_clearSelection);
-    return _selectionBar;
-}
-
 QWidget* OrderReportScreen::buildBody() {
     _body = new QStackedWidget(this);
-    _body->insertWidget(ordersLoadingPage, ReportUi::centred(spinner("orderReportLoading", 36, _body), _body));
-    _body->insertWidget(ordersEmptyPage, orderEmptyState(_body));
+    _body->insertWidget(ordersLoadingPage,
+                        ReportUi::centred(ReportUi::spinner(QStringLiteral("orderReportLoading"),
+                                                            36, indigo(), _body),
+                                          _body));
+    _body->insertWidget(ordersEmptyPage,
+                        ReportUi::emptyState(QStringLiteral("orderReport"),
+                                             Messages::text(QStringLiteral("no_order_found")), _body));
     auto* content = new QWidget(_body);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildSelectionBar());
+    _selectionBar = new ReportSelectionBar(
+        QStringLiteral("orderReport"), indigo(), [this] { _controller.selectAllLoaded(); },
+        [this] { _controller.clearSelection(); }, content);
+    column->addWidget(_selectionBar);
     auto* totals = new QWidget(content);
     auto* totalsRow = new QHBoxLayout(totals);
     totalsRow->setContentsMargins(16, 10, 16, 6);
@@ -183,7 +109,8 @@ QWidget* OrderReportScreen::buildBody() {
     _cardColumn = new QVBoxLayout(canvas);
     _cardColumn->setContentsMargins(16, 6, 16, 16);
     _cardColumn->setSpacing(10);
-    _moreSpinner = ReportUi::centred(spinner("orderReportLoadingMore", 28, canvas), canvas);
+    _moreSpinner = ReportUi::centred(
+        ReportUi::spinner(QStringLiteral("orderReportLoadingMore"), 28, indigo(), canvas), canvas);
     _cardColumn->addWidget(_moreSpinner);
     _cardColumn->addStretch(1);
     _scroll->setWidget(canvas);
@@ -233,21 +160,16 @@ void OrderReportScreen::chooseExport() {
 }
 
 void OrderReportScreen::rebuildActions() {
-    if (!_selectButton) return;
+    if (!_actions) return;
     const bool selecting = _controller.selectionMode();
-    _selectButton->setToolTip(selecting ? QStringLiteral("Cancelar seleção")
-                                        : QStringLiteral("Selecionar pedidos"));
-    _selectButton->setProperty("selected", selecting);
-    _selectButton->setStyleSheet(
-        selecting ? QStringLiteral("QToolButton { color: %1; }")
-                        .arg(ReportUi::css(ReportUi::onCard(indigo(), this)))
-                  : QString());
     const qsizetype picked = _controller.selectedOrderIds().size();
-    _exportButton->setToolTip(picked == 0 ? QStringLiteral("Exportar (filtro atual)")
-                                          : QStringLiteral("Exportar ") + QString::number(picked) +
-                                                QStringLiteral(" selecionado(s)"));
-    _exportButton->setVisible(!_controller.isExporting());
-    _exportSpinner->setVisible(_controller.isExporting());
+    _actions->refresh(selecting,
+                      selecting ? QStringLiteral("Cancelar seleção")
+                                : QStringLiteral("Selecionar pedidos"),
+                      _controller.isExporting(),
+                      picked == 0 ? QStringLiteral("Exportar (filtro atual)")
+                                  : QStringLiteral("Exportar ") + QString::number(picked) +
+                                        QStringLiteral(" selecionado(s)"));
 }
 
 void OrderReportScreen::syncCards() {
@@ -294,10 +216,9 @@ void OrderReportScreen::rebuild() {
     const bool selecting = _controller.selectionMode();
     _selectionBar->setVisible(selecting);
     const qsizetype picked = _controller.selectedOrderIds().size();
-    _selectionText->setText(picked == 0 ? QStringLiteral("Toque nos pedidos pra selecionar")
-                                        : QString::number(picked) +
-                                              QStringLiteral(" selecionado(s)"));
-    _clearSelection->setVisible(picked > 0);
+    _selectionBar->refresh(picked == 0 ? QStringLiteral("Toque nos pedidos pra selecionar")
+                                       : QString::number(picked) + QStringLiteral(" selecionado(s)"),
+                           picked > 0);
     _mesaTotals->setFigures(
         QStringLiteral("Mesa (%1)").arg(_controller.mesaCount()),
         PriceConverter::convertPrice(_controller.mesaReceivedAmount()),

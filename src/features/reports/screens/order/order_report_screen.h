@@ -7,17 +7,15 @@
 
 #include <qcoro/qcorotask.h>
 
-class CircularProgressWidget;
 class OrderReportController;
-class OrderReportFilterPanel;
 class OrderReportItemCardWidget;
 class OrderReportTotalsCard;
-class QLabel;
-class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QToolButton;
 class QVBoxLayout;
+class ReportExportActions;
+class ReportFilterPanel;
+class ReportSelectionBar;
 
 // What the order report reads besides its controller, built in the reports' routes.
 struct OrderReportScreenDeps final {
@@ -39,13 +37,11 @@ public:
     explicit OrderReportScreen(OrderReportScreenDeps deps, QWidget* parent = nullptr);
     ~OrderReportScreen() override;
 
-    OrderReportFilterPanel* filterPanel() const { return _panel; }
+    ReportFilterPanel* filterPanel() const { return _panel; }
     QList<OrderReportItemCardWidget*> cards() const { return _cards; }
     QScrollArea* list() const { return _scroll; }
 
 private:
-    QWidget* buildActions();
-    QWidget* buildSelectionBar();
     QWidget* buildBody();
     QCoro::Task<> pickDateRange();
     void chooseExport();
@@ -56,14 +52,10 @@ private:
 
     OrderReportController& _controller;
     OrderReportScreenDeps _deps;
-    OrderReportFilterPanel* _panel = nullptr;
-    QToolButton* _selectButton = nullptr;
-    QToolButton* _exportButton = nullptr;
-    CircularProgressWidget* _exportSpinner = nullptr;
+    ReportFilterPanel* _panel = nullptr;
+    ReportExportActions* _actions = nullptr;
     QStackedWidget* _body = nullptr;
-    QWidget* _selectionBar = nullptr;
-    QLabel* _selectionText = nullptr;
-    QPushButton* _clearSelection = nullptr;
+    ReportSelectionBar* _selectionBar = nullptr;
     OrderReportTotalsCard* _mesaTotals = nullptr;
     OrderReportTotalsCard* _deliveryTotals = nullptr;
     QScrollArea* _scroll = nullptr;

@@ -16,7 +16,7 @@
 #include "features/reports/domain/repositories/order_report_repository.h"
 #include "features/reports/reports_registration.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
-#include "features/reports/screens/order/order_report_filter_panel.h"
+#include "features/reports/widgets/report_filter_panel.h"
 #include "features/reports/screens/order/order_report_screen.h"
 #include "features/reports/screens/reports_routes.h"
 #include "features/reports/widgets/order_report_item_card_widget.h"
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(nav.exposed());
         OrderReportScreen* screen = r.open(nav);
         QVERIFY(screen);
-        OrderReportFilterPanel* panel = screen->filterPanel();
+        ReportFilterPanel* panel = screen->filterPanel();
         // Closed at first: the search and the header only.
         QVERIFY(!panel->isOpen());
         QVERIFY(!child<QWidget>(panel, "orderReportFilters")->isVisible());

@@ -29,6 +29,7 @@
 #include "support/recording_table_printing.h"
 #include "support/table_floor_double.h"
 #include "support/task_runner.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 
@@ -195,13 +196,6 @@ public:
     std::unique_ptr<HostedNavigator> hosted;
     std::unique_ptr<TablesScreen> screen;
 };
-
-inline void useTheme(bool dark) {
-    auto& theme = Get::find<ThemeController>();
-    if (theme.darkTheme() != dark) theme.toggleTheme();
-    applyApplicationTheme(theme.theme());
-    EventLoop::runQueued();
-}
 
 inline VerifiedAccount supervisorAccount() {
     VerifiedAccount account;

@@ -150,8 +150,8 @@ public:
         settle();
         return wiring->settle();
     }
-    // Lets what was started run until the client is quiet. The flows that wait on an open sheet
-    // go on waiting: only closeAll ends them.
+    // Lets what was started run until the client is quiet and the floor has pushed what it holds.
+    // The flows that wait on an open sheet go on waiting: only closeAll ends them.
     bool settle() {
         for (int round = 0; round < 3; ++round) {
             if (!EventLoop::waitUntil([this] {
@@ -159,6 +159,10 @@ public:
                            wiring->client().requestsWaiting() == 0;
                 }))
                 return false;
+            // A push pauses before its confirming read with the client idle; what that read and
+            // any push after it change reaches the open sheets, whose rebuild must come before a
+            // case looks at them.
+            if (!startTask(tables().waitForPendingPush()).wait()) return false;
             EventLoop::runQueued();
             QCoreApplication::processEvents();
         }

@@ -204,7 +204,8 @@ private Q_SLOTS:
         QCOMPARE(recovery.count(QStringLiteral("POST /api/v1/auth/vendor/login 200")), 2);
         QTRY_VERIFY(atRest(window));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_11_dashboard_again")));
-        window.close();
+        const QString left = E2e::closeProgram(window, TestWaits::limitMs);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 };
 

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -24,6 +23,7 @@
 #include "helper/get_di.h"
 #include "screen_bench_environment.h"
 #include "support/api_fixture.h"
+#include "support/event_loop.h"
 #include "support/fake_save_file_dialog.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
@@ -152,10 +152,10 @@ void BM_OrderReportFirstPage(benchmark::State& state) {
     for (auto _ : state) {
         OrderReportScreen screen(deps);
         screen.resize(windowSize);
-        QElapsedTimer waited;
-        waited.start();
-        while (screen.cards().size() != OrderReportRepository::pageSize && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Woken by the answer and the rebuild it queues, with the tests' limit for a page that
+        // never comes.
+        (void)EventLoop::waitUntil(
+            [&screen] { return screen.cards().size() == OrderReportRepository::pageSize; });
         paint(screen, canvas);
         cards = screen.cards().size();
         if (cards != OrderReportRepository::pageSize) {

@@ -147,7 +147,12 @@ private Q_SLOTS:
         QVERIFY(r.ok());
         QCOMPARE(r.httpStatus, 200);
         QCOMPARE(contentOf(target()), content);
-        QCOMPARE(_backend->requestCount("/old/report.bin"), 1);
+        // The first address is asked first and the file once; a download started again would
+        // fetch the file again. How often the first address is asked is Qt's: Qt 6.4 starts the
+        // followed request with a signal the first request's worker still hears until its thread
+        // deletes it, and on a busy machine that worker sends the first request again and drops
+        // the answer.
+        QCOMPARE(_backend->requests().value(0).path, QStringLiteral("/old/report.bin"));
         QCOMPARE(_backend->requestCount(filePath), 1);
     }
 

@@ -207,7 +207,7 @@ private Q_SLOTS:
     // Evidence for a person: the language screen under both themes with the two kinds of snackbar.
     void screenshots() {
         registerLanguageRoutes();
-        const QString dir = TestPaths::binDir() + QStringLiteral("/../screenshots");
+        const QString dir = TestPaths::screenshotDir();
         QDir().mkpath(dir);
         for (const bool dark : {false, true}) {
             MyAppOptions options = quickOptions();

@@ -130,6 +130,28 @@ inline bool restsWithin(QWidget& window, int ms) {
     return holdsWithin([&window] { return atRest(window); }, ms);
 }
 
+// The program's requests still on their way, sent or waiting to be sent, as a text; empty when
+// there are none.
+inline QString requestsUnderWay() {
+    const ApiClient& client = Get::find<ApiClient>();
+    const int sent = client.requestsRunning();
+    const int waiting = client.requestsWaiting();
+    if (sent == 0 && waiting == 0) return {};
+    return QStringLiteral("%1 requests sent, %2 waiting").arg(sent).arg(waiting);
+}
+
+// Closes the window as a person does and waits, within `ms`, until no request of the program is
+// on its way; what still is when the wait gives up, empty once none is. The close stops the polls,
+// but a poll already sent goes on: a test that ended before its answer would leave the tasks that
+// await it waiting for good (the client that would wake them goes as the test program ends), and
+// the leak checker at the program's exit would report them. A task that waits for a page to close
+// holds no answer and may stay.
+inline QString closeProgram(MyApp& window, int ms) {
+    window.close();
+    EventLoop::waitUntil([] { return requestsUnderWay().isEmpty(); }, ms);
+    return requestsUnderWay();
+}
+
 }  // namespace E2e
 
 // The libraries of a running process (from /proc/<pid>/maps) whose file names hold one of

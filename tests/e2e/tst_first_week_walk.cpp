@@ -169,7 +169,10 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() {
-        if (_window) _window->close();
+        if (_window) {
+            const QString left = E2e::closeProgram(*_window, TestWaits::limitMs);
+            QVERIFY2(left.isEmpty(), qPrintable(left));
+        }
         _window.reset();
         _backend.reset();
     }

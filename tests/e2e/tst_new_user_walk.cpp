@@ -48,7 +48,6 @@ QStringList filesHolding(const QString& folder, const QString& text) {
     return out;
 }
 
-using E2e::atRest;
 using E2e::visible;
 
 }  // namespace
@@ -95,14 +94,14 @@ private Q_SLOTS:
         QTRY_VERIFY(visible<SignInScreen>(window));
         SignInScreen* signIn = visible<SignInScreen>(window);
         QVERIFY(!signIn->showsSimplifiedForm());
-        QTRY_VERIFY(atRest(window));
+        QVERIFY(E2e::restsWithin(window, TestWaits::limitMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_2_sign_in")));
 
         // 2. The owner signs in from the form as a person would: typing and pressing the button.
         QTest::keyClicks(signIn->emailField()->editor()->lineEdit(),
                          QStringLiteral("maria@example.com"));
         QTest::keyClicks(signIn->passwordField()->editor()->lineEdit(), QStringLiteral("123456"));
-        QTRY_VERIFY(atRest(window));
+        QVERIFY(E2e::restsWithin(window, TestWaits::limitMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_3_sign_in_filled")));
         signIn->findChild<CustomButtonWidget*>("signInButton")->click();
 
@@ -114,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(!token.isEmpty());
         QTRY_VERIFY(
             readLines(_requestLog).contains(QStringLiteral("GET /api/v1/vendor/profile 200")));
-        QTRY_VERIFY(atRest(window));
+        QVERIFY(E2e::restsWithin(window, TestWaits::limitMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_4_dashboard")));
         // The token lives only in the secret store's file, never in the settings or the log.
         const QString secrets = dataDir + QStringLiteral("/secrets.json");
@@ -136,11 +135,11 @@ private Q_SLOTS:
                 if (entry->menu().isLogout && entry->isVisible()) logout = entry;
             return logout != nullptr;
         }());
-        QTRY_VERIFY(atRest(window));
+        QVERIFY(E2e::restsWithin(window, TestWaits::limitMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_5_menu")));
         QTest::mouseClick(logout, Qt::LeftButton);
         QTRY_VERIFY(visible<QWidget>(window, QStringLiteral("logoutYes")));
-        QTRY_VERIFY(atRest(window));
+        QVERIFY(E2e::restsWithin(window, TestWaits::limitMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_6_sign_out_question")));
         QTest::mouseClick(visible<QWidget>(window, QStringLiteral("logoutYes")), Qt::LeftButton);
 
@@ -156,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(auth.getUserToken(), QString());
         QVERIFY(!FileSecretStore(secrets).read(AppConstants::tokenKey));
         QCOMPARE(filesHolding(_home.path(), token), QStringList());
-        QTRY_VERIFY(atRest(window));
+        QVERIFY(E2e::restsWithin(window, TestWaits::limitMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_7_signed_out")));
 
         // 6. The owner has forgotten the password: unlinks the PC, asks for a code by e-mail,
@@ -169,7 +168,7 @@ private Q_SLOTS:
         ForgetPassScreen* forgot = visible<ForgetPassScreen>(window);
         QTest::keyClicks(forgot->emailField()->editor()->lineEdit(),
                          QStringLiteral(" maria@example.com "));
-        QTRY_VERIFY(atRest(window));
+        QVERIFY(E2e::restsWithin(window, TestWaits::limitMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_8_recovery_email")));
         forgot->findChild<CustomButtonWidget*>("forgetPassNext")->click();
         QTRY_COMPARE(window.navigator().currentRoute(),
@@ -180,7 +179,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             QTest::keyClick(code->codeField()->box(i), QStringLiteral("1234").at(i).toLatin1());
         QTRY_VERIFY(code->findChild<QWidget*>("verificationVerify")->isVisible());
-        QTRY_VERIFY(atRest(window));
+        QVERIFY(E2e::restsWithin(window, TestWaits::limitMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_9_recovery_code")));
         code->findChild<CustomButtonWidget*>("verificationVerify")->click();
         QTRY_VERIFY(
@@ -191,7 +190,7 @@ private Q_SLOTS:
         QTest::keyClicks(fresh->passwordField()->editor()->lineEdit(),
                          QStringLiteral("nova-senha"));
         QTest::keyClicks(fresh->confirmField()->editor()->lineEdit(), QStringLiteral("nova-senha"));
-        QTRY_VERIFY(atRest(window));
+        QVERIFY(E2e::restsWithin(window, TestWaits::limitMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_10_recovery_new_password")));
         fresh->findChild<CustomButtonWidget*>("newPassDone")->click();
         QTRY_COMPARE(window.navigator().currentRoute(), QString("/"));
@@ -202,9 +201,10 @@ private Q_SLOTS:
                                  "POST /api/v1/auth/vendor/reset-password 200"})
             QVERIFY2(recovery.contains(QString::fromLatin1(line)), line);
         QCOMPARE(recovery.count(QStringLiteral("POST /api/v1/auth/vendor/login 200")), 2);
-        QTRY_VERIFY(atRest(window));
+        QVERIFY(E2e::restsWithin(window, TestWaits::limitMs));
         QVERIFY(Screenshot::save(window, QStringLiteral("walk_11_dashboard_again")));
-        window.close();
+        const QString left = E2e::closeProgram(window, TestWaits::limitMs);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 };
 

@@ -173,7 +173,8 @@ private Q_SLOTS:
             QVERIFY2(!line.section(u' ', 1, 1).endsWith(u'/'), qPrintable(line));
         qInfo("Pictures asked for: %d on opening, %d in the whole walk, of %lld requests",
               int(opening.size()), int(asked.size()), qlonglong(log.size()));
-        window.close();
+        const QString left = E2e::closeProgram(window, TestWaits::limitMs);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 };
 

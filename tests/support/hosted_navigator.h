@@ -9,8 +9,11 @@
 
 #include "common/widgets/navigator_host_widget.h"
 #include "helper/get_di.h"
+#include "helper/navigation/navigation.h"
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
+#include "support/event_loop.h"
+#include "support/task_runner.h"
 
 // A real navigator over a shown host window, lent to the container, on a plain first page: the
 // views a test opens are built and can be pressed. Going, it gives the navigator back, closes the
@@ -53,6 +56,21 @@ public:
     template <class T>
     T* top() const {
         return qobject_cast<T*>(_host->topView());
+    }
+    // The view of type T once it is on top (a page the flow opens after an answer, a sheet after
+    // its opening step), or null when none came within the tests' wait.
+    template <class T>
+    T* waitForTop() const {
+        T* view = nullptr;
+        if (!EventLoop::waitUntil([&] { return (view = top<T>()) != nullptr; })) return nullptr;
+        return view;
+    }
+    // Opens a view the way the program's screens do, through the navigation the navigator is
+    // lent to, without awaiting its answer, and hands it over once it is on top.
+    template <class T>
+    T* open(ViewKind kind, ViewFactory factory) const {
+        startTask(Navigation::showView(kind, std::move(factory)));
+        return waitForTop<T>();
     }
 
 private:

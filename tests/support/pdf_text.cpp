@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "support/child_process.h"
+#include "support/test_paths.h"
 #include "support/test_waits.h"
 
 namespace {
@@ -17,12 +17,6 @@ QString written(const QTemporaryDir& dir, const QByteArray& pdf) {
     if (!out.open(QIODevice::WriteOnly)) return {};
     out.write(pdf);
     return file;
-}
-
-QString screenshotDir() {
-    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
-    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
-    return base + QStringLiteral("/screenshots");
 }
 
 }  // namespace
@@ -43,12 +37,13 @@ QString read(const QByteArray& pdf) {
 bool savePicture(const QByteArray& pdf, const QString& name) {
     QTemporaryDir dir;
     const QString file = written(dir, pdf);
-    if (file.isEmpty() || !QDir().mkpath(screenshotDir())) return false;
+    if (file.isEmpty() || !QDir().mkpath(TestPaths::screenshotDir())) return false;
     QProcess render;
     ChildProcess::endsWithTest(render);
     render.start(QStringLiteral("pdftoppm"),
                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                  QStringLiteral("-singlefile"), file, screenshotDir() + QLatin1Char('/') + name});
+                  QStringLiteral("-singlefile"), file,
+                  TestPaths::screenshotDir() + QLatin1Char('/') + name});
     return render.waitForFinished(TestWaits::limitMs) && render.exitCode() == 0;
 }
 

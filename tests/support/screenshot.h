@@ -1,21 +1,22 @@
 #pragma once
 
 #include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 #include "support/event_loop.h"
+#include "support/test_paths.h"
+#include "support/test_theme.h"
 
 // Pictures of screens for people to look at: build-test/screenshots/<name>.png. Header-only, so
 // the test support library itself stays free of widgets; only GUI tests include it.
 namespace Screenshot {
 
 inline QString dir() {
-    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
-    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
-    return base + QStringLiteral("/screenshots");
+    return TestPaths::screenshotDir();
 }
 
 // False when the widget painted nothing or the file could not be written.
@@ -34,6 +35,39 @@ inline QString dir() {
         return false;
     EventLoop::runQueued();
     return save(widget, name);
+}
+
+// How a test puts its screen in the light (false) or the dark (true) theme.
+using ThemeSwitch = std::function<void(bool dark)>;
+
+// A picture in the light theme as `lightName` and one in the dark theme as `darkName`, each
+// taken once the restyling the switch queued has run; the light theme is back at the end, even
+// when a picture failed. False as save() is.
+[[nodiscard]] inline bool saveInBothThemes(
+    QWidget& widget, const QString& lightName, const QString& darkName,
+    const ThemeSwitch& use = [](bool dark) { TestTheme::apply(dark); }) {
+    use(false);
+    EventLoop::runQueued();
+    bool saved = save(widget, lightName);
+    use(true);
+    EventLoop::runQueued();
+    saved = save(widget, darkName) && saved;
+    use(false);
+    EventLoop::runQueued();
+    return saved;
+}
+
+// The same as `name` + "_light" and `name` + "_dark".
+[[nodiscard]] inline bool saveLightAndDark(
+    QWidget& widget, const QString& name,
+    const ThemeSwitch& use = [](bool dark) { TestTheme::apply(dark); }) {
+    return saveInBothThemes(widget, name + QStringLiteral("_light"), name + QStringLiteral("_dark"),
+                            use);
+}
+
+// Both themes built straight from `accent`.
+inline ThemeSwitch withAccent(const QColor& accent) {
+    return [accent](bool dark) { TestTheme::apply(dark, accent); };
 }
 
 }  // namespace Screenshot

@@ -1,6 +1,7 @@
 #include "support/test_paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace TestPaths {
@@ -8,6 +9,10 @@ namespace TestPaths {
 QString binDir() {
     const QString fromEnv = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
     return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() : fromEnv;
+}
+
+QString screenshotDir() {
+    return QDir::cleanPath(binDir() + QStringLiteral("/../screenshots"));
 }
 
 QString sourceDir() {

@@ -7,7 +7,7 @@
 #include "features/ifood/domain/repositories/ifood_repository.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/fake_secret_store.h"
 #include "support/task_runner.h"
 #include "util/app_constants.h"
@@ -22,11 +22,7 @@ namespace BackendDoubleIfoodTest {
 class TestBackendDoubleIfood : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    DoubleProgram _double;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<ApiClient> _client;
+    DoubleProgramClient _double;
     std::unique_ptr<IfoodRepository> _repository;
     std::unique_ptr<IfoodController> _controller;
 
@@ -41,21 +37,13 @@ class TestBackendDoubleIfood : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(_double.start(), qPrintable(_double.error()));
-        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClientOptions options = ApiFixture::fastOptions();
-        // The double runs as a program of its own: on a loaded machine it answers later.
-        options.tryTimeoutMs = 5000;
-        _client = std::make_unique<ApiClient>(_double.baseUrl(), *_store, _secrets.get(), options);
-        _repository = std::make_unique<IfoodRepository>(*_client, *_store);
+        _repository = std::make_unique<IfoodRepository>(_double.client(), _double.store());
         _controller = std::make_unique<IfoodController>(*_repository, IfoodControllerOptions{90, 1});
     }
 
     void cleanupTestCase() {
         _controller.reset();
         _repository.reset();
-        _client.reset();
         _double.stop();
         Get::reset();
     }
@@ -63,7 +51,8 @@ private Q_SLOTS:
     void aStoreWithoutALinkCannotPublish() {
         awaitTask(controller().load());
         QVERIFY(!controller().status().connected);
-        QCOMPARE(_store->getBool(AppConstants::ifoodConnectedKey), std::optional<bool>(false));
+        QCOMPARE(_double.store().getBool(AppConstants::ifoodConnectedKey),
+                 std::optional<bool>(false));
         QCOMPARE(runJob(IfoodCatalogAction::publish),
                  std::optional<IfoodNotice>(
                      IfoodNotice{QStringLiteral("A loja não está conectada ao iFood."), true}));
@@ -78,7 +67,8 @@ private Q_SLOTS:
         QVERIFY(controller().status().connected);
         QVERIFY(controller().status().isTest());
         QCOMPARE(controller().status().validacoes().size(), 2);
-        QCOMPARE(_store->getBool(AppConstants::ifoodConnectedKey), std::optional<bool>(true));
+        QCOMPARE(_double.store().getBool(AppConstants::ifoodConnectedKey),
+                 std::optional<bool>(true));
 
         QVERIFY(!awaitTask(controller().saveAutoAccept(true)));
         awaitTask(controller().load(true));
@@ -102,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(controller().unlink()),
                  (IfoodNotice{QStringLiteral("Loja desconectada."), false}));
         QVERIFY(!controller().status().connected);
-        QCOMPARE(_store->getBool(AppConstants::ifoodConnectedKey), std::optional<bool>(false));
+        QCOMPARE(_double.store().getBool(AppConstants::ifoodConnectedKey),
+                 std::optional<bool>(false));
     }
 };
 

@@ -11,7 +11,7 @@
 #include "features/restaurant/domain/repositories/restaurant_repository.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -53,11 +53,7 @@ QStringList categoryEntries(const Product& p) {
 class TestBackendDoubleMenu : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    DoubleProgram _double;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<ApiClient> _client;
+    DoubleProgramClient _double;
     std::unique_ptr<CategoryRepository> _categories;
     std::unique_ptr<CategoryService> _categoryService;
     std::unique_ptr<AddonRepository> _addons;
@@ -80,21 +76,14 @@ class TestBackendDoubleMenu : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         // Its dates around the moment it starts, as a person running it sees them.
-        _double.setStartTime(QDateTime());
+        _double.program().setStartTime(QDateTime());
         QVERIFY2(_double.start(), qPrintable(_double.error()));
-        const QString baseUrl = _double.baseUrl();
-
-        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(),
-                                              ApiFixture::fastOptions());
-        _categories = std::make_unique<CategoryRepository>(*_client);
+        _categories = std::make_unique<CategoryRepository>(_double.client());
         _categoryService = std::make_unique<CategoryService>(*_categories);
-        _addons = std::make_unique<AddonRepository>(*_client);
-        _groups = std::make_unique<AddonGroupRepository>(*_client);
-        _flavours = std::make_unique<FlavorGroupRepository>(*_client);
-        _products = std::make_unique<RestaurantRepository>(*_client);
+        _addons = std::make_unique<AddonRepository>(_double.client());
+        _groups = std::make_unique<AddonGroupRepository>(_double.client());
+        _flavours = std::make_unique<FlavorGroupRepository>(_double.client());
+        _products = std::make_unique<RestaurantRepository>(_double.client());
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
 
@@ -105,7 +94,6 @@ private Q_SLOTS:
         _addons.reset();
         _categoryService.reset();
         _categories.reset();
-        _client.reset();
         _double.stop();
         Get::reset();
     }

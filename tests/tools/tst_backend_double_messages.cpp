@@ -8,7 +8,7 @@
 #include "features/notification/domain/repositories/notification_repository.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -25,11 +25,7 @@ namespace BackendDoubleMessagesTest {
 class TestBackendDoubleMessages : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    DoubleProgram _double;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<ApiClient> _client;
+    DoubleProgramClient _double;
     std::unique_ptr<NotificationRepository> _notifications;
     std::unique_ptr<ChatRepository> _chat;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
@@ -45,22 +41,14 @@ private Q_SLOTS:
     void initTestCase() {
         Clock::set(DoubleProgram::fixtureMoment());
         QVERIFY2(_double.start(), qPrintable(_double.error()));
-        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClientOptions options = ApiFixture::fastOptions();
-        // The double runs as a program of its own: on a loaded machine its answers take longer
-        // than those of the one inside the test.
-        options.tryTimeoutMs = 2000;
-        _client = std::make_unique<ApiClient>(_double.baseUrl(), *_store, _secrets.get(), options);
-        _notifications = std::make_unique<NotificationRepository>(*_client, *_store);
-        _chat = std::make_unique<ChatRepository>(*_client);
+        _notifications =
+            std::make_unique<NotificationRepository>(_double.client(), _double.store());
+        _chat = std::make_unique<ChatRepository>(_double.client());
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
     void cleanupTestCase() {
         _notifications.reset();
         _chat.reset();
-        _client.reset();
         _double.stop();
         Get::reset();
         Clock::reset();

@@ -9,7 +9,7 @@
 #include "features/order/helpers/order_details_rules.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -24,38 +24,27 @@ namespace BackendDoubleOrdersTest {
 class TestBackendDoubleOrders : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    DoubleProgram _double;
-    QString _baseUrl;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<ApiClient> _client;
+    DoubleProgramClient _double;
     std::unique_ptr<OrderRepository> _repository;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
 
     void setMode(const char* mode) {
-        const Response r = awaitTask(_client->postData(
+        const Response r = awaitTask(_double.client().postData(
             QStringLiteral("/double-control/orders/current-mode"), Json{{"mode", mode}}));
         QVERIFY(r.hasStatus(200));
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(_double.start(), qPrintable(_double.error()));
-        _baseUrl = _double.baseUrl();
-        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
         ApiClientOptions options = ApiFixture::fastOptions();
         options.pollingCacheAgeMs = 0;
-        _client = std::make_unique<ApiClient>(_baseUrl, *_store, _secrets.get(), options);
-        _repository =
-            std::make_unique<OrderRepository>(*_client, *_store, AuthTokenStore(_secrets.get()));
+        QVERIFY2(_double.start(options), qPrintable(_double.error()));
+        _repository = std::make_unique<OrderRepository>(_double.client(), _double.store(),
+                                                        AuthTokenStore(&_double.secrets()));
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
     void cleanupTestCase() {
         _repository.reset();
-        _client.reset();
         _double.stop();
         Get::reset();
     }
@@ -144,8 +133,9 @@ private Q_SLOTS:
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QVERIFY2(fresh.start(), qPrintable(fresh.error()));
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
-        ApiClient client(fresh.baseUrl(), *_store, _secrets.get(), ApiFixture::fastOptions());
-        OrderRepository repository(client, *_store, AuthTokenStore(_secrets.get()));
+        ApiClient client(fresh.baseUrl(), _double.store(), &_double.secrets(),
+                         ApiFixture::fastOptions());
+        OrderRepository repository(client, _double.store(), AuthTokenStore(&_double.secrets()));
         const auto orders = awaitTask(repository.getCurrentOrders());
         QVERIFY(orders);
         const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -212,8 +202,8 @@ private Q_SLOTS:
                         {"address", "Rua das Flores, 12 - Centro"},
                         {"delivery_charge", 7.0},
                         {"matched_neighborhood", "Centro"}};
-        const Response placed =
-            awaitTask(_client->postData(QStringLiteral("/api/v1/vendor/pos/place-order"), body));
+        const Response placed = awaitTask(
+            _double.client().postData(QStringLiteral("/api/v1/vendor/pos/place-order"), body));
         QVERIFY(placed.hasStatus(200));
         const qint64 id = placed.body.value("order_id", 0LL);
         const auto order = awaitTask(_repository->getOrderWithId(id));
@@ -225,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(std::any_of(running->begin(), running->end(),
                             [id](const OrderModel& o) { return o.id == id; }));
         // The neighbourhood fees are served beside the orders.
-        const Response fees = awaitTask(_client->getData(AppConstants::deliveryFeesUri));
+        const Response fees = awaitTask(_double.client().getData(AppConstants::deliveryFeesUri));
         QVERIFY(fees.hasStatus(200));
         QCOMPARE(fees.body.size(), size_t(7));
     }

@@ -7,7 +7,7 @@
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -22,32 +22,22 @@ class TestBackendDoubleProfile : public QObject {
     Q_OBJECT
 
     QTemporaryDir _dir;
-    DoubleProgram _double;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
+    DoubleProgramClient _double;
     std::unique_ptr<AuthTokenStore> _tokens;
-    std::unique_ptr<ApiClient> _client;
     std::unique_ptr<ProfileRepository> _repository;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
 
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(_double.start(), qPrintable(_double.error()));
-        const QString baseUrl = _double.baseUrl();
-
-        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(),
-                                              ApiFixture::fastOptions());
-        _tokens = std::make_unique<AuthTokenStore>(_secrets.get());
-        _repository = std::make_unique<ProfileRepository>(*_client, *_store, *_tokens);
+        _tokens = std::make_unique<AuthTokenStore>(&_double.secrets());
+        _repository =
+            std::make_unique<ProfileRepository>(_double.client(), _double.store(), *_tokens);
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
 
     void cleanupTestCase() {
         _repository.reset();
-        _client.reset();
         _double.stop();
         Get::reset();
     }

@@ -9,7 +9,7 @@
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
 #include "support/catalogue_fixture.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -25,11 +25,7 @@ namespace BackendDoubleRestaurantTest {
 class TestBackendDoubleRestaurant : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    DoubleProgram _double;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<ApiClient> _client;
+    DoubleProgramClient _double;
     std::unique_ptr<RestaurantRepository> _repository;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
 
@@ -38,20 +34,12 @@ class TestBackendDoubleRestaurant : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(_double.start(), qPrintable(_double.error()));
-        const QString baseUrl = _double.baseUrl();
-
-        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(),
-                                              ApiFixture::fastOptions());
-        _repository = std::make_unique<RestaurantRepository>(*_client);
+        _repository = std::make_unique<RestaurantRepository>(_double.client());
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
 
     void cleanupTestCase() {
         _repository.reset();
-        _client.reset();
         _double.stop();
         Get::reset();
     }
@@ -144,7 +132,7 @@ private Q_SLOTS:
     // its texts per language, no delivery charges when none were sent.
     void storeSetupShowsInTheProfile() {
         const auto profile = [this] {
-            return awaitTask(_client->getData(AppConstants::profileUri)).body;
+            return awaitTask(_double.client().getData(AppConstants::profileUri)).body;
         };
         Restaurant store = Restaurant::fromJson(profile()["restaurants"][0]);
         QVERIFY(store.perKmShippingCharge);

@@ -11,7 +11,7 @@
 #include "features/pos/helpers/product_pricing.h"
 #include "features/restaurant/domain/repositories/restaurant_repository.h"
 #include "support/api_fixture.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -59,15 +59,11 @@ constexpr int answerMs = 60'000;
 class TestBackendDoubleSales : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    DoubleProgram _double;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<ApiClient> _client;
+    DoubleProgramClient _double;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
 
     qint64 place(const Json& body) {
-        PosRepository pos(*_client, *_store);
+        PosRepository pos(_double.client(), _double.store());
         const Response placed = awaitTask(pos.placeOrder(body), answerMs);
         if (!placed.hasStatus(200)) return -1;
         return JsonReader(placed.body).integer("order_id").value_or(-1);
@@ -75,19 +71,12 @@ class TestBackendDoubleSales : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(_double.start(), qPrintable(_double.error()));
-        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
         ApiClientOptions options = ApiFixture::fastOptions();
         options.pollingCacheAgeMs = 0;
-        _client = std::make_unique<ApiClient>(_double.baseUrl(), *_store, _secrets.get(), options);
+        QVERIFY2(_double.start(options), qPrintable(_double.error()));
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
-    void cleanupTestCase() {
-        _client.reset();
-        _double.stop();
-    }
+    void cleanupTestCase() { _double.stop(); }
 
     // Every order the double places answers its reads as the back end's do, so the receipt of a
     // counter sale or of a table's order can be printed.
@@ -105,7 +94,8 @@ private Q_SLOTS:
         }
         const qint64 id = place(body);
         QVERIFY(id > 0);
-        OrderRepository orders(*_client, *_store, AuthTokenStore(_secrets.get()));
+        OrderRepository orders(_double.client(), _double.store(),
+                               AuthTokenStore(&_double.secrets()));
         const std::optional<OrderModel> order = awaitTask(orders.getOrderWithId(id), answerMs);
         QVERIFY(order);
         QCOMPARE(order->id, std::optional<qint64>(id));
@@ -126,7 +116,7 @@ private Q_SLOTS:
     // A size option's price is the product's whole price in that size: never below the list
     // price, growing with the size.
     void sizesCarryWholePrices() {
-        RestaurantRepository restaurant(*_client);
+        RestaurantRepository restaurant(_double.client());
         const std::optional<ProductModel> page = awaitTask(
             restaurant.getProductList(QStringLiteral("1"), QStringLiteral("all"), 100), answerMs);
         QVERIFY(page && page->products);
@@ -149,7 +139,7 @@ private Q_SLOTS:
     // The pending documents are of the days before the double's start: the default period of a
     // month lists them, a period of long ago lists none; a re-issue sends the blocked one again.
     void pendingDocumentsFollowThePeriodAndMoveOnWhenReissued() {
-        FiscalPendingDocumentRepository pending(*_client);
+        FiscalPendingDocumentRepository pending(_double.client());
         const QDate today = DoubleProgram::fixtureMoment().date();
         const auto month = awaitTask(pending.getList(today.addMonths(-1), today, {}), answerMs);
         QVERIFY(month);
@@ -160,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(longAgo->isEmpty());
 
         QCOMPARE(month->first().status, QStringLiteral("blocked_missing_fiscal_data"));
-        FiscalReportRepository report(*_client);
+        FiscalReportRepository report(_double.client());
         QVERIFY(awaitTask(report.reemitir(month->first().orderId), answerMs));
         const auto after = awaitTask(pending.getList(today.addMonths(-1), today, {}), answerMs);
         QVERIFY(after);

@@ -19,7 +19,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/event_loop.h"
 #include "support/fake_device_info.h"
 #include "support/fake_navigator.h"
@@ -53,11 +53,7 @@ QStringList namesOf(const QList<DeviceSessionModel>& sessions) {
 class TestBackendDoubleSignIn : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    DoubleProgram _double;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<ApiClient> _client;
+    DoubleProgramClient _double;
     FakeDeviceInfo _deviceInfo;
     std::unique_ptr<FakeNavigator> _navigator;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
@@ -79,21 +75,16 @@ class TestBackendDoubleSignIn : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(_double.start(), qPrintable(_double.error()));
-        const QString baseUrl = _double.baseUrl();
-
+        // Signed out: the cases sign in themselves.
+        QVERIFY2(_double.start(ApiFixture::fastOptions(), QString()), qPrintable(_double.error()));
         Get::reset();
-        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(),
-                                              ApiFixture::fastOptions());
         _navigator = std::make_unique<FakeNavigator>();
         _snackbar = std::make_unique<RecordingSnackbarSink>();
-        Get::put<PreferencesStore>(unowned(*_store));
-        Get::put<SecretStore>(unowned<SecretStore>(*_secrets));
-        Get::putNew<AuthTokenStore>(_secrets.get());
+        Get::put<PreferencesStore>(unowned(_double.store()));
+        Get::put<SecretStore>(unowned<SecretStore>(_double.secrets()));
+        Get::putNew<AuthTokenStore>(&_double.secrets());
         Get::put<DeviceInfo>(unowned<DeviceInfo>(_deviceInfo));
-        Get::put<ApiClient>(unowned(*_client));
+        Get::put<ApiClient>(unowned(_double.client()));
         Get::put<SplashController>(std::make_shared<SplashController>(nullptr));
         registerAuth();
         registerProfile();
@@ -104,12 +95,12 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() {
-        QTRY_VERIFY(_client->requestsRunning() == 0 && _client->requestsWaiting() == 0);
+        QTRY_VERIFY(_double.client().requestsRunning() == 0 &&
+                    _double.client().requestsWaiting() == 0);
         EventLoop::runQueued();
         Get::reset();
         _snackbar.reset();
         _navigator.reset();
-        _client.reset();
         _double.stop();
     }
 
@@ -129,7 +120,7 @@ private Q_SLOTS:
         const ResponseModel result = awaitTask(auth().login("maria@example.com", "123456"));
         QVERIFY(result.isSuccess);
         QVERIFY(auth().getUserToken().startsWith("dbl-vendor-"));
-        QCOMPARE(_store->getString(AppConstants::zoneTopicKey),
+        QCOMPARE(_double.store().getString(AppConstants::zoneTopicKey),
                  std::optional<QString>("zone_1_restaurant"));
         awaitTask(auth().completeSignIn(false, "maria@example.com", "123456"));
         QCOMPARE(auth().getLinkedVendorId(), std::optional<qint64>(10));

@@ -8,7 +8,7 @@
 #include "features/employee/domain/repositories/employee_repository.h"
 #include "helper/get_di.h"
 #include "support/api_fixture.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/fake_secret_store.h"
 #include "support/recording_snackbar_sink.h"
 #include "support/task_runner.h"
@@ -40,10 +40,7 @@ class TestBackendDoubleStaff : public QObject {
     Q_OBJECT
 
     QTemporaryDir _dir;
-    DoubleProgram _double;
-    std::unique_ptr<PreferencesStore> _store;
-    std::unique_ptr<FakeSecretStore> _secrets;
-    std::unique_ptr<ApiClient> _client;
+    DoubleProgramClient _double;
     std::unique_ptr<EmployeeRepository> _employees;
     std::unique_ptr<AccessControlRepository> _access;
     std::unique_ptr<RecordingSnackbarSink> _snackbar;
@@ -56,22 +53,14 @@ class TestBackendDoubleStaff : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(_double.start(), qPrintable(_double.error()));
-        const QString baseUrl = _double.baseUrl();
-
-        _store = std::make_unique<PreferencesStore>(_dir.path() + "/settings.ini");
-        _secrets = std::make_unique<FakeSecretStore>();
-        _secrets->values.insert(AppConstants::tokenKey, "token-do-teste");
-        _client = std::make_unique<ApiClient>(baseUrl, *_store, _secrets.get(),
-                                              ApiFixture::fastOptions());
-        _employees = std::make_unique<EmployeeRepository>(*_client);
-        _access = std::make_unique<AccessControlRepository>(*_client);
+        _employees = std::make_unique<EmployeeRepository>(_double.client());
+        _access = std::make_unique<AccessControlRepository>(_double.client());
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
 
     void cleanupTestCase() {
         _access.reset();
         _employees.reset();
-        _client.reset();
         _double.stop();
         Get::reset();
     }
@@ -192,9 +181,12 @@ private Q_SLOTS:
         QCOMPARE(joao->name, QStringLiteral("João Pereira"));
         _snackbar->clear();
 
+        // The double dates the entry by its own clock: on the day it was logged, which lies
+        // between the days read before and after, midnight passing in between or not.
+        const QString dayBefore = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
         QVERIFY(awaitTask(_access->logAuthorization("reprint_comanda", 1, "employee")));
-        const QString today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
-        const auto logged = awaitTask(_access->listAuthorizations(today, today));
+        const QString dayAfter = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
+        const auto logged = awaitTask(_access->listAuthorizations(dayBefore, dayAfter));
         QCOMPARE(logged.size(), 1);
         QCOMPARE(logged.first().actionKey, QStringLiteral("reprint_comanda"));
         QCOMPARE(logged.first().authorizerName, QStringLiteral("João Pereira"));

@@ -11,6 +11,7 @@
 #include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
+#include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "theme/app_fonts.h"
 #include "theme/light_theme.h"
@@ -20,12 +21,6 @@
 namespace ExportFormatPickerTest {
 
 namespace {
-
-QString screenshotDir() {
-    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
-    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
-    return base + QStringLiteral("/screenshots");
-}
 
 const QColor reportAccent = QColor::fromRgba(0xFF283593);
 
@@ -95,8 +90,8 @@ private Q_SLOTS:
         QCOMPARE(sheet()->width(), _host->width());
         QVERIFY(sheet()->height() < _host->height() / 2);
 
-        QVERIFY(QDir().mkpath(screenshotDir()));
-        QVERIFY(_host->grab().save(screenshotDir() + "/export_format_picker.png"));
+        QVERIFY(QDir().mkpath(Screenshot::dir()));
+        QVERIFY(_host->grab().save(Screenshot::dir() + "/export_format_picker.png"));
         QVERIFY(_navigator->closeView(sheet()));
         QVERIFY(task.wait());
     }

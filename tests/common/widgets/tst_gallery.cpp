@@ -44,6 +44,7 @@
 #include "support/child_process.h"
 #include "support/event_loop.h"
 #include "support/held_port.h"
+#include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/xvfb_display.h"
 #include "theme/app_fonts.h"
@@ -55,12 +56,6 @@
 namespace GalleryTest {
 
 namespace {
-
-QString screenshotDir() {
-    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
-    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
-    return base + QStringLiteral("/screenshots");
-}
 
 // Every shared control on one page, as a person would look them over.
 std::unique_ptr<QWidget> gallery() {
@@ -359,8 +354,9 @@ private Q_SLOTS:
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         EventLoop::runQueued();
-        QVERIFY(QDir().mkpath(screenshotDir()));
-        const QString path = screenshotDir() + (dark ? "/gallery_dark.png" : "/gallery_light.png");
+        QVERIFY(QDir().mkpath(Screenshot::dir()));
+        const QString path =
+            Screenshot::dir() + (dark ? "/gallery_dark.png" : "/gallery_light.png");
         QVERIFY(page->grab().save(path));
         QVERIFY(QImage(path).width() >= 1700);
     }
@@ -411,9 +407,9 @@ private Q_SLOTS:
             QCOMPARE(shot.pixelColor(blank), surface);
         }
 
-        QVERIFY(QDir().mkpath(screenshotDir()));
+        QVERIFY(QDir().mkpath(Screenshot::dir()));
         const QString path =
-            screenshotDir() + (dark ? "/gallery_dialogs_dark.png" : "/gallery_dialogs_light.png");
+            Screenshot::dir() + (dark ? "/gallery_dialogs_dark.png" : "/gallery_dialogs_light.png");
         QVERIFY(page->grab().save(path));
         QVERIFY(QImage(path).width() >= 1700);
     }
@@ -424,7 +420,7 @@ private Q_SLOTS:
         XvfbDisplay x;
         // The install script puts Xvfb on the machine: without it this test has tested nothing.
         QVERIFY2(x.start(1700, 980), "Xvfb could not be started");
-        const QString path = screenshotDir() + "/gallery_xvfb.png";
+        const QString path = Screenshot::dir() + "/gallery_xvfb.png";
         QFile::remove(path);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

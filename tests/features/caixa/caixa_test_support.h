@@ -175,8 +175,11 @@ inline QStringList methodsOf(const QList<CaixaTransacaoModel>& list) {
 }
 
 // A busy session's movements: `count` counter sales paid in cash and PIX with their change
-// taken out, a top-up, a withdrawal, a cancelled table sale and a refund.
+// taken out, a top-up, a withdrawal, a cancelled table sale and a refund, all stored in the same
+// second. The list puts a later second first and keeps the order of one second, so movements the
+// clock spread over two seconds while a busy machine added them would come in another order.
 inline void addSales(CaixaBackendDouble::State& s, qint64 session, int count) {
+    const std::size_t first = s.movements.size();
     for (int i = 0; i < count; ++i) {
         const QString d = QStringLiteral("Venda PDV #%1 17119%2").arg(800 + i).arg(i);
         const Json itens = Json::parse(
@@ -200,6 +203,8 @@ inline void addSales(CaixaBackendDouble::State& s, qint64 session, int count) {
                                                    "Devolução de Venda PDV #790");
     refund["order_id"] = 790;
     refund["order_status"] = "canceled";
+    const Json at = s.movements[first]["created_at"];
+    for (std::size_t i = first; i < s.movements.size(); ++i) s.movements[i]["created_at"] = at;
 }
 
 }  // namespace CaixaTestSupport

@@ -12,7 +12,7 @@
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/printer_registration.h"
 #include "helper/get_di.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/fake_print_queue.h"
 #include "support/fake_secret_store.h"
 #include "support/fake_share_sheet.h"
@@ -43,13 +43,9 @@ class TestSaleFinishingShare : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        DoubleProgram program;
+        DoubleProgramClient program;
         QVERIFY2(program.start(), qPrintable(program.error()));
-        QTemporaryDir dir;
-        PreferencesStore store(dir.path() + "/settings.ini");
-        FakeSecretStore secrets;
-        secrets.values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClient client(program.baseUrl(), store, &secrets, ApiFixture::fastOptions());
+        ApiClient& client = program.client();
         const Response order = awaitTask(client.getData(orderPath + "?order_id=123"));
         QVERIFY(order.hasStatus(200));
         _order = order.body;

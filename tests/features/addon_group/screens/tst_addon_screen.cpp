@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_dropdown_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
@@ -39,6 +37,7 @@
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "theme/material_icons.h"
 #include "util/app_constants.h"
@@ -131,12 +130,6 @@ class TestAddonScreen : public QObject {
             ScriptedResponse::json(200, Json{{"restaurants", Json::array({restaurant})}}));
         if (userType == QLatin1String("vendor"))
             QVERIFY(awaitTask(addonTestEnded(Get::find<ProfileController>().getProfile())));
-    }
-
-    void applyTheme(bool dark) {
-        _wiring->store().setBool(AppConstants::themeKey, dark);
-        auto& theme = Get::putNew<ThemeController>(_wiring->store());
-        applyApplicationTheme(theme.theme());
     }
 
     void settle() { QVERIFY(_wiring->settle()); }
@@ -263,7 +256,7 @@ private Q_SLOTS:
 
     void theListShowsBothTabs() {
         start(QStringLiteral("vendor"), true);
-        applyTheme(false);
+        TestTheme::applyStored(_wiring->store(), false);
         AddonScreen screen(std::nullopt, {}, addonGroupScreenDeps());
         screen.resize(900, 700);
         screen.show();
@@ -446,7 +439,7 @@ private Q_SLOTS:
     void screenshots() {
         QFETCH(bool, dark);
         start(QStringLiteral("vendor"), false);
-        applyTheme(dark);
+        TestTheme::applyStored(_wiring->store(), dark);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
         {
             AddonScreen screen(std::nullopt, {}, addonGroupScreenDeps());
@@ -488,7 +481,7 @@ private Q_SLOTS:
         StockTypeChoice& restaurant = Get::find<StockTypeChoice>();
         restaurant.setStockTypeIndex(2, false);
 
-        applyTheme(false);
+        TestTheme::applyStored(_wiring->store(), false);
         AddAddonBottomSheetWidget sheet(std::nullopt, addons(), restaurant);
         sheet.resize(700, 520);
         sheet.show();
@@ -562,7 +555,7 @@ private Q_SLOTS:
             "{\"id\": 12, \"name\": \"Bacon\", \"price\": 12.5, \"status\": 1,"
             " \"addon_stock\": 5, \"stock_type\": \"limited\", \"translations\":"
             " [{\"id\": 1, \"locale\": \"en\", \"key\": \"name\", \"value\": \"Crispy bacon\"}]}"));
-        applyTheme(true);
+        TestTheme::applyStored(_wiring->store(), true);
         AddAddonBottomSheetWidget sheet(edited, addons(), restaurant);
         sheet.resize(700, 520);
         sheet.show();

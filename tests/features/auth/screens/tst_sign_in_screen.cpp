@@ -23,6 +23,7 @@
 #include "helper/get_di.h"
 #include "interface/server_config.h"
 #include "support/program_assets.h"
+#include "support/screenshot.h"
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
@@ -36,12 +37,6 @@ namespace {
 
 const QString deviceId = QStringLiteral("0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9");
 const QString signInProfilePath = QStringLiteral("/api/v1/vendor/profile");
-
-QString screenshotDir() {
-    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
-    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
-    return base + QStringLiteral("/screenshots");
-}
 
 QString translated(const char* key) {
     return Messages::text(QString::fromLatin1(key));
@@ -71,12 +66,6 @@ class TestSignInScreen : public QObject {
                                    ScriptedResponse::text(status, answer, "application/json"));
     }
     static void type(CustomTextFieldWidget* field, const QString& text) { field->setText(text); }
-    static void save(QWidget& screen, const QString& name) {
-        QVERIFY(QDir().mkpath(screenshotDir()));
-        const QPixmap shot = screen.grab();
-        QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(screenshotDir() + "/" + name + ".png"));
-    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -421,8 +410,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen.accountsLoading());
         QCOMPARE(screen.showsSimplifiedForm(), linked);
         QVERIFY(_wiring->settle());
-        save(screen, QStringLiteral("sign_in_%1_%2")
-                         .arg(linked ? "linked" : "full", dark ? "dark" : "light"));
+        QVERIFY(Screenshot::save(screen,
+                                 QStringLiteral("sign_in_%1_%2")
+                                     .arg(linked ? "linked" : "full", dark ? "dark" : "light")));
     }
 };
 

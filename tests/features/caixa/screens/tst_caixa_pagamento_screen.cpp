@@ -51,10 +51,8 @@ class TestCaixaPagamentoScreen : public QObject {
     CaixaPagamentoScreen* open(QSize size = QSize(1000, 760)) {
         _hosted = std::make_unique<HostedNavigator>(size);
         if (!_hosted->exposed()) return nullptr;
-        startTask(Navigation::showView(ViewKind::page,
-                                       [d = _h->deps()] { return new CaixaPagamentoScreen(d); }));
-        (void)EventLoop::waitUntil(
-            [&] { return (_page = _hosted->top<CaixaPagamentoScreen>()) != nullptr; });
+        _page = _hosted->open<CaixaPagamentoScreen>(
+            ViewKind::page, [d = _h->deps()] { return new CaixaPagamentoScreen(d); });
         return _page;
     }
     // The page redraws one turn of the event loop after the controller changed; a loaded machine

@@ -55,12 +55,8 @@ class TestCaixaPdvScreen : public QObject {
     CaixaPdvScreen* open(QSize size = QSize(1000, 720), bool embedded = false) {
         _hosted = std::make_unique<HostedNavigator>(size);
         if (!_hosted->exposed()) return nullptr;
-        startTask(Navigation::showView(ViewKind::page, [d = _h->deps(), embedded] {
-            return new CaixaPdvScreen(d, embedded);
-        }));
-        CaixaPdvScreen* screen = nullptr;
-        (void)EventLoop::waitUntil(
-            [&] { return (screen = _hosted->top<CaixaPdvScreen>()) != nullptr; });
+        CaixaPdvScreen* screen = _hosted->open<CaixaPdvScreen>(
+            ViewKind::page, [d = _h->deps(), embedded] { return new CaixaPdvScreen(d, embedded); });
         if (screen && !EventLoop::waitUntil([&] {
                 return _h->restaurant->productList().has_value() &&
                        (_h->semAcesso ||

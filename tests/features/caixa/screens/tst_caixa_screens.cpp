@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "common/widgets/application_theme.h"
 #include "features/caixa/caixa_test_support.h"
 #include "features/caixa/controllers/caixa_pendencias_controller.h"
 #include "platform/date_picker.h"
@@ -30,8 +29,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 #include "util/clock.h"
 
 namespace CaixaScreensTest {
@@ -51,11 +49,6 @@ QString textOf(QWidget* root, const char* name) {
 QString amountOf(QWidget* root, const char* rowName) {
     QWidget* row = root->findChild<QWidget*>(QLatin1String(rowName));
     return row ? textOf(row, "rowAmount") : QStringLiteral("<none>");
-}
-
-void applyTheme(bool dark) {
-    const QColor accent(0xFF, 0x7A, 0x00);
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
 }
 
 }  // namespace
@@ -82,11 +75,7 @@ class TestCaixaScreens : public QObject {
     }
     template <class Screen>
     Screen* open() {
-        startTask(Navigation::showView(ViewKind::page, [d = deps()] { return new Screen(d); }));
-        Screen* screen = nullptr;
-        if (!EventLoop::waitUntil([&] { return (screen = _hosted->top<Screen>()) != nullptr; }))
-            return nullptr;
-        return screen;
+        return _hosted->open<Screen>(ViewKind::page, [d = deps()] { return new Screen(d); });
     }
     bool settle() { return _h->api.settle(); }
     void openSession() {
@@ -110,7 +99,7 @@ private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() {
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         _h = std::make_unique<CaixaHarness>();
         QVERIFY(_h->api.ready());
         _snacks = std::make_unique<RecordingSnackbarSink>();
@@ -207,11 +196,11 @@ private Q_SLOTS:
                      QStringLiteral("1 venda(s) do iFood (30.00) concluíram com o caixa fechado e "
                                     "ainda não estão neste fechamento."));
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(Screenshot::save(*_hosted->topView(),
                                      dark ? "caixa_fechamento_dark" : "caixa_fechamento_light"));
         }
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
 
         // "Cancelar" sends nothing; "Fechar Caixa" closes and shows the success view.
         QTest::mouseClick(screen->findChild<QPushButton*>("caixaFechamentoConfirmar"),
@@ -229,7 +218,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->fechado());
         QVERIFY(textOf(screen, "caixaFechadoEm").startsWith("Fechado em: 20"));
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(Screenshot::save(*screen, dark ? "caixa_fechado_dark" : "caixa_fechado_light"));
         }
         RouteHelper::registerRoute(CaixaRoutes::abertura,
@@ -240,7 +229,7 @@ private Q_SLOTS:
         QTRY_VERIFY(_hosted->top<CaixaAberturaScreen>());
         QCOMPARE(_hosted->navigator().depth(), 1);
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(Screenshot::save(*_hosted->topView(),
                                      dark ? "caixa_abertura_dark" : "caixa_abertura_light"));
         }
@@ -294,11 +283,11 @@ private Q_SLOTS:
         QCOMPARE(textOf(first, "caixaItemAdicionais"), QStringLiteral("+ Catupiry"));
         QCOMPARE(first->findChildren<QLabel*>("caixaItemObs").size(), 1);
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(Screenshot::save(*_hosted->topView(),
                                      dark ? "caixa_movimentos_dark" : "caixa_movimentos_light"));
         }
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         // The cancelled table sale offers no "Excluir"; nor does the cancelled order's refund.
         CaixaVendaTile* mesa = nullptr;
         for (CaixaVendaTile* tile : screen->findChildren<CaixaVendaTile*>())
@@ -412,7 +401,7 @@ private Q_SLOTS:
         closed->setExpanded(true);
         QCOMPARE(textOf(closed, "caixaSessionChip"), QStringLiteral("FECHADO"));
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(Screenshot::save(*_hosted->topView(),
                                      dark ? "caixa_historico_dark" : "caixa_historico_light"));
         }
@@ -444,7 +433,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet->findChild<QWidget*>("caixaPickerRow") &&
                     sheet->findChild<QWidget*>("caixaPickerRow")->isVisible());
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(Screenshot::save(*_hosted->topView(),
                                      dark ? "caixa_picker_dark" : "caixa_picker_light"));
         }

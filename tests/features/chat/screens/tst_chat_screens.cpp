@@ -10,8 +10,6 @@
 #include <QToolButton>
 
 #include "api/network_image_loader.h"
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/custom_image_widget.h"
 #include "features/chat/chat_registration.h"
 #include "features/chat/controllers/chat_controller.h"
@@ -32,6 +30,7 @@
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "theme/material_icons.h"
 #include "util/app_constants.h"
@@ -167,12 +166,6 @@ class TestChatScreens : public QObject {
     ChatController& chat() { return Get::find<ChatController>(); }
     BackendDouble& backend() { return _wiring->backend(); }
 
-    void useTheme(bool dark) {
-        _wiring->store().setBool(AppConstants::themeKey, dark);
-        auto& theme = Get::putNew<ThemeController>(_wiring->store());
-        applyApplicationTheme(theme.theme());
-        EventLoop::runQueued();
-    }
     bool openList(const Json& page) {
         backend().respond("GET", listPath, ScriptedResponse::json(200, page));
         _list = std::make_unique<ConversationScreen>(&chat());
@@ -211,7 +204,8 @@ private Q_SLOTS:
         _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-1"));
-        useTheme(false);
+        TestTheme::applyStored(_wiring->store(), false);
+        EventLoop::runQueued();
         registerProfile();
         registerChat();
         _picker = std::make_shared<FakeMultiImagePicker>();
@@ -577,7 +571,8 @@ private Q_SLOTS:
     }
     void screenshots() {
         QFETCH(bool, dark);
-        useTheme(dark);
+        TestTheme::applyStored(_wiring->store(), dark);
+        EventLoop::runQueued();
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
         QVERIFY(openList(listPage(fourConversations())));
         _list->searchField()->lineEdit()->setText(QStringLiteral("Ana"));

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "common/widgets/application_theme.h"
 #include "features/crediario/crediario_test_support.h"
 #include "features/crediario/screens/crediario_detail_screen.h"
 #include "features/crediario/screens/crediario_screen.h"
@@ -17,19 +16,13 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 
 namespace CrediarioScreensTest {
 
 using namespace CrediarioTestSupport;
 
 namespace {
-
-void applyTheme(bool dark) {
-    const QColor accent(0xFF, 0x7A, 0x00);
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 QString textOf(QWidget* root, const char* name) {
     auto* label = root ? root->findChild<QLabel*>(QLatin1String(name)) : nullptr;
@@ -62,12 +55,8 @@ class TestCrediarioScreens : public QObject {
     template <class Screen, class... Args>
     Screen* open(Args... args) {
         CrediarioScreenDeps d = _h->deps();
-        startTask(
-            Navigation::showView(ViewKind::page, [d, args...] { return new Screen(d, args...); }));
-        Screen* screen = nullptr;
-        if (!EventLoop::waitUntil([&] { return (screen = _hosted->top<Screen>()) != nullptr; }))
-            return nullptr;
-        return screen;
+        return _hosted->open<Screen>(ViewKind::page,
+                                     [d, args...] { return new Screen(d, args...); });
     }
     bool settle() { return _h->settle(); }
     void smallBook() {
@@ -82,7 +71,7 @@ private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() {
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         _h = std::make_unique<CrediarioHarness>();
         _hosted = std::make_unique<HostedNavigator>(QSize(1000, 760), QStringLiteral("base"));
         QVERIFY(_hosted->exposed());
@@ -122,7 +111,7 @@ private Q_SLOTS:
                  QStringLiteral("caixaGreenText"));
         QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_lista_light"));
-        applyTheme(true);
+        TestTheme::apply(true, TestTheme::orangeAccent);
         QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_lista_dark"));
     }
@@ -205,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(rows[1]->findChild<QWidget*>("transacaoItem"), "linhaLabel"),
                  QStringLiteral("2× Salgados"));
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_detalhe_light"));
-        applyTheme(true);
+        TestTheme::apply(true, TestTheme::orangeAccent);
         QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_detalhe_dark"));
     }

@@ -11,7 +11,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "common/widgets/application_theme.h"
 #include "common/widgets/custom_button_widget.h"
 #include "features/crediario/crediario_test_support.h"
 #include "features/crediario/widgets/add_pagamento_bottom_sheet_widget.h"
@@ -25,8 +24,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 #include "util/clock.h"
 
 namespace CrediarioSheetsTest {
@@ -36,11 +34,6 @@ using namespace CrediarioTestSupport;
 namespace {
 
 const QString base = QStringLiteral("/api/v1/vendor/crediario");
-
-void applyTheme(bool dark) {
-    const QColor accent(0xFF, 0x7A, 0x00);
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 QString textOf(QWidget* root, const char* name) {
     auto* label = root ? root->findChild<QLabel*>(QLatin1String(name)) : nullptr;
@@ -75,11 +68,7 @@ class TestCrediarioSheets : public QObject {
 
     template <class Sheet>
     Sheet* show(ViewFactory factory) {
-        startTask(Navigation::showView(ViewKind::bottomSheet, std::move(factory)));
-        Sheet* sheet = nullptr;
-        if (!EventLoop::waitUntil([&] { return (sheet = _hosted->top<Sheet>()) != nullptr; }))
-            return nullptr;
-        return sheet;
+        return _hosted->open<Sheet>(ViewKind::bottomSheet, std::move(factory));
     }
     bool settle() { return _h->settle(); }
     bool closed(QWidget* sheet) {
@@ -103,7 +92,7 @@ private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() {
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         _h = std::make_unique<CrediarioHarness>();
         Json& list = _h->state->clientes;
         list.push_back(customer(1, "Ana Souza", 50, 0));
@@ -186,7 +175,7 @@ private Q_SLOTS:
         auto* field = sheet->findChild<QLineEdit*>("limiteValor");
         QCOMPARE(field->text(), QStringLiteral("1.234,50"));
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_limite_light"));
-        applyTheme(true);
+        TestTheme::apply(true, TestTheme::orangeAccent);
         QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_limite_dark"));
         field->clear();
@@ -261,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(sheet, "vendaVencimentoTexto"), QStringLiteral("05/03/2027"));
         QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_venda_produtos_light"));
-        applyTheme(true);
+        TestTheme::apply(true, TestTheme::orangeAccent);
         QVERIFY(settle());
         // The summary and the button stand below the lines.
         QScrollBar* bar = sheet->findChild<QScrollArea*>("sheetScroll")->verticalScrollBar();
@@ -333,10 +322,10 @@ private Q_SLOTS:
                  QStringList({"padrao", "edit", "delete"}));
         QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_enderecos_light"));
-        applyTheme(true);
+        TestTheme::apply(true, TestTheme::orangeAccent);
         QVERIFY(settle());
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_enderecos_dark"));
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         list->choose(outro, QStringLiteral("padrao"));
         QVERIFY(EventLoop::waitUntil([&] {
             return _h->controller->enderecos() && _h->controller->enderecos()->size() == 2 &&
@@ -367,7 +356,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(form, "enderecoFormEnderecoErro"), QStringLiteral("Obrigatório"));
         QTest::keyClicks(form->findChild<QPlainTextEdit*>("enderecoFormEndereco"), "  Rua C, 3 ");
         QVERIFY(Screenshot::save(_hosted->host(), "crediario_endereco_form_light"));
-        applyTheme(true);
+        TestTheme::apply(true, TestTheme::orangeAccent);
         // The form's opening waits for it to close: only the event loop runs meanwhile.
         QVERIFY(Screenshot::saveAtRest(_hosted->host(), "crediario_endereco_form_dark"));
         press(form, "enderecoFormSalvar");

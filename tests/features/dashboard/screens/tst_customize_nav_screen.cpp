@@ -243,7 +243,7 @@ private Q_SLOTS:
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         tapAndSettle(button(screen, "previewSlot0"));
-        const QString dir = TestPaths::binDir() + QStringLiteral("/../screenshots");
+        const QString dir = TestPaths::screenshotDir();
         QVERIFY(QDir().mkpath(dir));
         QVERIFY(screen.grab().save(
             dir + (dark ? "/customize_nav_dark.png" : "/customize_nav_light.png")));

@@ -10,6 +10,7 @@
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "helper/get_di.h"
 #include "support/program_assets.h"
+#include "support/screenshot.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
 #include "util/messages.h"
@@ -18,12 +19,6 @@
 namespace DashboardScreenshotsTest {
 
 namespace {
-
-QString screenshotDir() {
-    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
-    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
-    return base + QStringLiteral("/screenshots");
-}
 
 // No step owners: a picture needs no refresh, and an hour keeps the loop from running.
 DashboardScreenOptions stillOptions() {
@@ -83,9 +78,9 @@ private Q_SLOTS:
         // The page's own colour follows the mode: dark pixels in the dark one, light in the other.
         const QColor corner = shot.pixelColor(5, 5);
         QCOMPARE(corner.lightness() < 128, dark);
-        QVERIFY(QDir().mkpath(screenshotDir()));
+        QVERIFY(QDir().mkpath(Screenshot::dir()));
         QVERIFY(
-            shot.save(screenshotDir() + (dark ? "/dashboard_dark.png" : "/dashboard_light.png")));
+            shot.save(Screenshot::dir() + (dark ? "/dashboard_dark.png" : "/dashboard_light.png")));
     }
 };
 

@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/entity_grid_view.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
 #include "features/fiscal/controllers/inutilizacao_controller.h"
@@ -27,8 +25,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 #include "theme/material_icons.h"
 #include "util/app_constants.h"
 #include "util/clock.h"
@@ -37,11 +34,6 @@
 namespace FiscalDocumentsScreensTest {
 
 namespace {
-
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 QString mode(bool dark) {
     return dark ? QStringLiteral("dark") : QStringLiteral("light");
@@ -97,7 +89,7 @@ class TestFiscalDocumentsScreens : public QObject {
 
 private Q_SLOTS:
     void cleanup() {
-        applyTheme(false);
+        TestTheme::apply(false);
         Clock::reset();
     }
 
@@ -108,7 +100,7 @@ private Q_SLOTS:
     }
     void theReportShowsRowsThenItsEmptySearch() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         Clock::set(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
         Fixture f;
         QVERIFY(f.api.ready());
@@ -144,7 +136,7 @@ private Q_SLOTS:
     }
     void theDetailCancelsAndShowsItCancelled() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         Fixture f;
         QVERIFY(f.api.ready());
         f.api.backend().respond("POST", AppConstants::fiscalReportUri + "/812/cancelar",
@@ -233,7 +225,7 @@ private Q_SLOTS:
     }
     void theVoidingFormChecksThenRegisters() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         ApiFixture api;
         QVERIFY(api.ready());
         RecordingSnackbarSink snackbars;

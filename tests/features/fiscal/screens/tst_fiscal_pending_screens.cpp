@@ -11,8 +11,6 @@
 #include <memory>
 
 #include "api/api_client.h"
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/entity_grid_view.h"
 #include "features/fiscal/controllers/fiscal_pending_document_controller.h"
 #include "features/fiscal/domain/repositories/fiscal_pending_document_repository.h"
@@ -34,8 +32,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 #include "util/app_constants.h"
 #include "util/clock.h"
 #include "util/preferences_store.h"
@@ -45,11 +42,6 @@ namespace FiscalPendingScreensTest {
 namespace {
 
 const QString listLine = QStringLiteral("GET /api/v1/vendor/fiscal-pending-documents 200");
-
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 QString mode(bool dark) {
     return dark ? QStringLiteral("dark") : QStringLiteral("light");
@@ -195,7 +187,7 @@ private Q_SLOTS:
 
     // Each case against a double of its own: archiving and codes change its state.
     void init() {
-        applyTheme(false);
+        TestTheme::apply(false);
         startDouble(QDateTime());
     }
     void cleanup() {
@@ -205,7 +197,7 @@ private Q_SLOTS:
         _double.reset();
         _logDir.reset();
         Clock::reset();
-        applyTheme(false);
+        TestTheme::apply(false);
     }
 
     void theListOpensOnAMonthBack_data() {
@@ -215,7 +207,7 @@ private Q_SLOTS:
     }
     void theListOpensOnAMonthBack() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         Clock::set(QDateTime(QDate(2026, 1, 15), QTime(10, 30)));
         startDouble(Clock::now());
         FiscalPendingDocumentsScreen* screen = _p->openLoaded(2);
@@ -341,7 +333,7 @@ private Q_SLOTS:
     }
     void theDetailShowsTheDocumentsCodes() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         // The blocked sale was made three days before the double started.
         Clock::set(QDateTime(QDate(2026, 3, 17), QTime(10, 0)));
         startDouble(Clock::now());

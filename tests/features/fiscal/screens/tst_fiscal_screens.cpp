@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "features/fiscal/fiscal_test_support.h"
 #include "features/fiscal/screens/fiscal_code_picker_screen.h"
 #include "features/fiscal/screens/fiscal_default_config_screen.h"
@@ -18,19 +16,13 @@
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 
 namespace FiscalScreensTest {
 
 using namespace FiscalTestSupport;
 
 namespace {
-
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 QString mode(bool dark) {
     return dark ? QStringLiteral("dark") : QStringLiteral("light");
@@ -62,7 +54,7 @@ class TestFiscalScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(false); }
-    void cleanup() { applyTheme(false); }
+    void cleanup() { TestTheme::apply(false); }
 
     void theCodeFilter_data() {
         QTest::addColumn<QString>("list");
@@ -109,7 +101,7 @@ private Q_SLOTS:
     }
     void thePickerSearchesMarksAndHandsBack() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         HostedNavigator nav(QSize(480, 760));
         QVERIFY(nav.exposed());
         auto picked = startTask(FiscalCodePickerScreen::pick(QStringLiteral("CST PIS/COFINS"),
@@ -165,7 +157,7 @@ private Q_SLOTS:
     }
     void theDefaultConfigurationEditsTheHeldSettings() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         FiscalFixture f;
         QVERIFY(f.api.ready());
         f.answerSave(200);
@@ -276,7 +268,7 @@ private Q_SLOTS:
     }
     void theNcmLookupInSelectMode() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         HostedNavigator nav(QSize(520, 760));
         QVERIFY(nav.exposed());
         auto opened = startTask(NcmLookupScreen::open(true));

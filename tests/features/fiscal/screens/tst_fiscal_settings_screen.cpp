@@ -7,8 +7,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/view_only_badge_widget.h"
 #include "features/fiscal/fiscal_test_support.h"
 #include "features/fiscal/screens/fiscal_screen.h"
@@ -19,8 +17,7 @@
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 
 namespace FiscalSettingsScreenTest {
 
@@ -28,11 +25,6 @@ using namespace FiscalTestSupport;
 using FiscalScreenControls::StepperField;
 
 namespace {
-
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 struct ScreenFixture {
     explicit ScreenFixture(bool employee = false, QSize size = QSize(760, 900)) : nav(size) {
@@ -62,7 +54,7 @@ class TestFiscalSettingsScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(false); }
-    void cleanup() { applyTheme(false); }
+    void cleanup() { TestTheme::apply(false); }
 
     void ownerAndEmployeeViews_data() {
         QTest::addColumn<bool>("dark");
@@ -75,7 +67,7 @@ private Q_SLOTS:
     void ownerAndEmployeeViews() {
         QFETCH(bool, dark);
         QFETCH(bool, employee);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         ScreenFixture f(employee);
         QVERIFY(f.fiscal.api.ready());
         f.fiscal.answerSave(200);

@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/view_only_badge_widget.h"
 #include "features/fiscal/domain/services/cep_lookup_service.h"
 #include "features/fiscal/fiscal_test_support.h"
@@ -20,19 +18,13 @@
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 
 namespace IssuerFormTest {
 
 using namespace FiscalTestSupport;
 
 namespace {
-
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 QString cepPath(const QString& digits) {
     return QStringLiteral("/ws/") + digits + QStringLiteral("/json/");
@@ -72,7 +64,7 @@ class TestIssuerForm : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(false); }
-    void cleanup() { applyTheme(false); }
+    void cleanup() { TestTheme::apply(false); }
 
     void theCpfCnpjMask_data() {
         QTest::addColumn<QString>("typed");
@@ -257,7 +249,7 @@ private Q_SLOTS:
     void theIssuerPage() {
         QFETCH(bool, dark);
         QFETCH(bool, employee);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         FiscalFixture f;
         QVERIFY(f.api.ready());
         FiscalController& c = *f.controller;

@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "features/fiscal/controllers/ncm_verification_controller.h"
 #include "features/fiscal/domain/repositories/ncm_verification_repository.h"
 #include "features/fiscal/domain/services/ncm_verification_service.h"
@@ -24,8 +22,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 
@@ -35,11 +32,6 @@ namespace {
 
 const QString listPath = AppConstants::fiscalNcmInvalidProductsUri;
 const QString updatePath = AppConstants::fiscalNcmBulkUpdateUri;
-
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 const Json products = Json::parse(R"([
     {"id": 1, "name": "Pastel de carne", "ncm": null, "cfop": null, "csosn_cst": null},
@@ -95,7 +87,7 @@ class TestNcmVerificationScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(false); }
-    void cleanup() { applyTheme(false); }
+    void cleanup() { TestTheme::apply(false); }
 
     void theListSelectionAndSearch() {
         ScreenFixture f;
@@ -142,7 +134,7 @@ private Q_SLOTS:
     }
     void theStepDialogAppliesProductByProduct() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         ScreenFixture f;
         QVERIFY(f.api.ready());
         f.api.backend().respondSequence("POST", updatePath,

@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "features/fiscal/domain/repositories/ncm_verification_repository.h"
 #include "features/fiscal/domain/services/ncm_verification_service.h"
 #include "features/fiscal/helpers/fiscal_closing_check.h"
@@ -19,8 +17,7 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 
@@ -91,11 +88,6 @@ struct DialogFixture {
     std::unique_ptr<StartedTask<Action>> result;
 };
 
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
-
 }  // namespace
 
 class TestFiscalMissingDataDialog : public QObject {
@@ -103,7 +95,7 @@ class TestFiscalMissingDataDialog : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(false); }
-    void cleanup() { applyTheme(false); }
+    void cleanup() { TestTheme::apply(false); }
 
     void whetherAClosingAsks_data() {
         QTest::addColumn<bool>("controller");
@@ -275,7 +267,7 @@ private Q_SLOTS:
     }
     void theDialogLooks() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         DialogFixture f({product(1, "Pastel de carne", std::nullopt, std::nullopt, std::nullopt),
                          product(2, "Caldo de cana 500 ml", "22029900", "5102", std::nullopt)});
         QVERIFY(f.api.ready());

@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
 #include "common/widgets/entity_card_widget.h"
@@ -35,6 +33,7 @@
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 #include "util/json.h"
@@ -150,12 +149,6 @@ class TestFlavorGroupScreens : public QObject {
 
     void settle() { QVERIFY(_wiring->settle()); }
 
-    void applyTheme(bool dark) {
-        _wiring->store().setBool(AppConstants::themeKey, dark);
-        auto& theme = Get::putNew<ThemeController>(_wiring->store());
-        applyApplicationTheme(theme.theme());
-    }
-
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::installTexts(); }
 
@@ -177,7 +170,7 @@ private Q_SLOTS:
     void theGroupsTabShowsTheCards() {
         QFETCH(bool, dark);
         start(QStringLiteral("vendor"), true);
-        applyTheme(dark);
+        TestTheme::applyStored(_wiring->store(), dark);
         const PageBuilder* builder = RouteHelper::builderFor(RouteHelper::flavorGroups);
         QVERIFY(builder);
         std::unique_ptr<QWidget> page((*builder)({}, {}));
@@ -352,7 +345,7 @@ private Q_SLOTS:
 
     void aNewGroupStartsFromItsDefaults() {
         start(QStringLiteral("vendor"), true);
-        applyTheme(false);
+        TestTheme::applyStored(_wiring->store(), false);
         AddFlavorGroupScreen form(std::nullopt, flavorGroupScreenDeps());
         form.resize(800, 1000);
         form.show();
@@ -415,7 +408,7 @@ private Q_SLOTS:
         FlavorGroup group = FlavorGroup::fromJson(
             Json::parse("{\"id\": 5, \"name\": \"Pizza Grande\", \"pricing_rule\": \"highest\","
                         " \"food_ids\": [900, 2, 1, 901]}"));
-        applyTheme(true);
+        TestTheme::applyStored(_wiring->store(), true);
         AddFlavorGroupScreen form(group, flavorGroupScreenDeps());
         form.resize(800, 1000);
         form.show();
@@ -501,7 +494,7 @@ private Q_SLOTS:
             Json::parse("{\"id\": 501, \"name\": \"Pizza 2 sabores\", \"multi_sabor_slot\": 2,"
                         " \"multi_sabor_subcategory_ids\": [\"7\", \"9\"], "
                         "\"multi_sabor_flavor_group_id\": 77}"));
-        applyTheme(false);
+        TestTheme::applyStored(_wiring->store(), false);
         EditMultiSaborProductScreen editor(product, flavorGroupScreenDeps());
         editor.resize(800, 700);
         editor.show();

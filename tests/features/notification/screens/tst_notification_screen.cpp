@@ -7,8 +7,6 @@
 #include <QToolButton>
 
 #include "api/network_image_loader.h"
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_image_widget.h"
@@ -27,6 +25,7 @@
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "theme/material_icons.h"
 #include "util/app_constants.h"
@@ -141,12 +140,6 @@ class TestNotificationScreen : public QObject {
             if (c->notification().id == id) return c;
         return nullptr;
     }
-    void useTheme(bool dark) {
-        _wiring->store().setBool(AppConstants::themeKey, dark);
-        auto& theme = Get::putNew<ThemeController>(_wiring->store());
-        applyApplicationTheme(theme.theme());
-        EventLoop::runQueued();
-    }
 
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
@@ -155,7 +148,8 @@ private Q_SLOTS:
         _wiring = std::make_unique<WiringFixture>();
         QVERIFY(_wiring->ready());
         _wiring->signIn(QStringLiteral("token-1"));
-        useTheme(false);
+        TestTheme::applyStored(_wiring->store(), false);
+        EventLoop::runQueued();
         registerNotification();
         Get::putNew<NetworkImageLoader>();
         _splash = &Get::putNew<SplashController>(nullptr);
@@ -449,7 +443,8 @@ private Q_SLOTS:
     void screenshots() {
         QFETCH(bool, dark);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        useTheme(dark);
+        TestTheme::applyStored(_wiring->store(), dark);
+        EventLoop::runQueued();
         configure(true);
         QVERIFY(open(threeDays()));
         QTRY_COMPARE(card(4)->picture()->state(), CustomImageWidget::State::loaded);

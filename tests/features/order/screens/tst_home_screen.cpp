@@ -29,13 +29,14 @@
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/busy_source_registry.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/event_loop.h"
 #include "support/fake_cash_register_gate.h"
 #include "support/fake_secret_store.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
 #include "util/app_assets.h"
@@ -170,26 +171,15 @@ class TestHomeScreen : public QObject {
             statuses << r.formField("order_id") + ":" + r.formField("status");
         return statuses;
     }
-    void useTheme(bool dark) {
-        auto& theme = Get::find<ThemeController>();
-        if (theme.darkTheme() != dark) theme.toggleTheme();
-        applyApplicationTheme(theme.theme());
-        EventLoop::runQueued();
-    }
 
 private Q_SLOTS:
     void initTestCase() {
         ProgramAssets::load(false);
         const QString source = ProgramAssets::sourceDir();
         // The orders the standalone double serves, read once through the program's client.
-        DoubleProgram program;
+        DoubleProgramClient program;
         QVERIFY2(program.start(), qPrintable(program.error()));
-        QTemporaryDir dir;
-        PreferencesStore store(dir.path() + "/settings.ini");
-        FakeSecretStore secrets;
-        secrets.values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClientOptions options = ApiFixture::fastOptions();
-        ApiClient client(program.baseUrl(), store, &secrets, options);
+        ApiClient& client = program.client();
         const Response answer = awaitTask(client.getData(boardCurrentOrders));
         QVERIFY(answer.hasStatus(200));
         _doubleOrders = answer.body;
@@ -290,11 +280,11 @@ private Q_SLOTS:
             _screen->findChild<QPushButton*>("boardAdvanceButton")->text().endsWith("Confirmado"),
             true);
         QVERIFY(Screenshot::save(*_screen, "home_board_panel_light"));
-        useTheme(true);
+        TestTheme::switchRegistered(true);
         _screen->rebuild();
         EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_screen, "home_board_panel_dark"));
-        useTheme(false);
+        TestTheme::switchRegistered(false);
         // A final order's delete button is disabled with its reason.
         QTest::mouseClick(card(1011), Qt::LeftButton, {}, QPoint(40, 30));
         QTRY_VERIFY(panelShows("Sem cebola, por favor."));
@@ -451,11 +441,11 @@ private Q_SLOTS:
         QTest::mouseClick(tap, Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(_wiring->navigator().currentRoute(), QStringLiteral("/order-details?id=1006"));
 
-        useTheme(true);
+        TestTheme::switchRegistered(true);
         board->rebuild();
         EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_screen, "home_kanban_dark"));
-        useTheme(false);
+        TestTheme::switchRegistered(false);
     }
 
     // The floating button stands over the bottom right corner, over the order panel: scrolled to
@@ -468,7 +458,7 @@ private Q_SLOTS:
     void theLastActionScrollsClearOfTheFloatingButton() {
         QFETCH(bool, dark);
         startBoard(1100);
-        useTheme(dark);
+        TestTheme::switchRegistered(dark);
         // A short window, so the panel scrolls.
         _screen->resize(1100, 460);
         QTest::mouseClick(card(1005), Qt::LeftButton, {}, QPoint(40, 30));
@@ -494,7 +484,7 @@ private Q_SLOTS:
                                 .arg(fab->x())
                                 .arg(fab->y())));
         QVERIFY(Screenshot::save(*_screen, dark ? "home_board_end_dark" : "home_board_end_light"));
-        useTheme(false);
+        TestTheme::switchRegistered(false);
     }
 
     // The bar on the accent: the program's version after "v", its texts and icons in the colour
@@ -571,14 +561,14 @@ private Q_SLOTS:
 
     void kanbanDarkAndStandardDarkPictures() {
         startBoard(600);
-        useTheme(true);
+        TestTheme::switchRegistered(true);
         _screen->rebuild();
         EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_screen, "home_board_600_dark"));
         _screen->resize(599, 720);
         EventLoop::runQueued();
         QVERIFY(Screenshot::save(*_screen, "home_board_599_dark"));
-        useTheme(false);
+        TestTheme::switchRegistered(false);
     }
 };
 

@@ -28,7 +28,7 @@
 #include "helper/runtime/busy_source_registry.h"
 #include "helper/text/price_converter.h"
 #include "interface/server_config.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/event_loop.h"
 #include "support/fake_secret_store.h"
 #include "support/manual_debounce_timer.h"
@@ -36,6 +36,7 @@
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
 #include "util/app_assets.h"
@@ -202,19 +203,8 @@ class TestOrderDetailsScreen : public QObject {
             if (w->isVisibleTo(_screen.get())) return w;
         return nullptr;
     }
-    void useTheme(bool dark) {
-        auto& theme = Get::find<ThemeController>();
-        if (theme.darkTheme() != dark) theme.toggleTheme();
-        applyApplicationTheme(theme.theme());
-        EventLoop::runQueued();
-    }
     void shoot(const QString& name) {
-        for (bool dark : {false, true}) {
-            useTheme(dark);
-            QVERIFY(Screenshot::save(
-                *_screen, name + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
-        }
-        useTheme(false);
+        QVERIFY(Screenshot::saveLightAndDark(*_screen, name, TestTheme::switchRegistered));
     }
 
 private Q_SLOTS:
@@ -222,13 +212,9 @@ private Q_SLOTS:
         ProgramAssets::load(false);
         ProgramAssets::installTexts();
         // The double's orders, profile and configuration, read once through the program's client.
-        DoubleProgram program;
+        DoubleProgramClient program;
         QVERIFY2(program.start(), qPrintable(program.error()));
-        QTemporaryDir dir;
-        PreferencesStore store(dir.path() + "/settings.ini");
-        FakeSecretStore secrets;
-        secrets.values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClient client(program.baseUrl(), store, &secrets, ApiFixture::fastOptions());
+        ApiClient& client = program.client();
         for (qint64 id : {123, 124, 125, 126}) {
             const Response order =
                 awaitTask(client.getData(detailsOrderPath + "?order_id=" + QString::number(id)));
@@ -734,7 +720,7 @@ private Q_SLOTS:
         QCOMPARE(labels,
                  (QStringList{"Conferência (Impressora)", "Comanda (Pnts de Impressão)", "Ambos"}));
         for (bool dark : {false, true}) {
-            useTheme(dark);
+            TestTheme::switchRegistered(dark);
             QVERIFY(Screenshot::save(
                 sheet, dark ? "print_destination_sheet_dark" : "print_destination_sheet_light"));
         }
@@ -776,7 +762,7 @@ private Q_SLOTS:
         QVERIFY(view->offset() != before);
         view->setImage(view->image());
         for (bool dark : {false, true}) {
-            useTheme(dark);
+            TestTheme::switchRegistered(dark);
             QVERIFY(Screenshot::save(dialog, dark ? "order_details_image_dialog_dark"
                                                   : "order_details_image_dialog_light"));
         }

@@ -31,6 +31,7 @@
 #include "support/screenshot.h"
 #include "support/stepped_animation_clock.h"
 #include "support/task_runner.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
 #include "util/app_assets.h"
@@ -175,13 +176,6 @@ class TestOrderHistoryScreen : public QObject {
         bar->setValue(bar->maximum());
     }
 
-    void useTheme(bool dark) {
-        auto& theme = Get::find<ThemeController>();
-        if (theme.darkTheme() != dark) theme.toggleTheme();
-        applyApplicationTheme(theme.theme());
-        EventLoop::runQueued();
-    }
-
     static QStringList badgeTexts(const OrderHistoryCardFace& card) {
         QStringList out;
         for (const OrderHistoryBadge& b : card.badges) out << b.text;
@@ -318,9 +312,9 @@ private Q_SLOTS:
         QCOMPARE(text->text(), QStringLiteral("Nenhum pedido encontrado"));
         QVERIFY(text->isVisible());
         QVERIFY(Screenshot::save(*_screen, QStringLiteral("order_history_empty_light")));
-        useTheme(true);
+        TestTheme::switchRegistered(true);
         QVERIFY(Screenshot::save(*_screen, QStringLiteral("order_history_empty_dark")));
-        useTheme(false);
+        TestTheme::switchRegistered(false);
     }
 
     void aFailedFirstPageKeepsTheProgress() {
@@ -474,9 +468,9 @@ private Q_SLOTS:
         QTest::mouseClick(_screen->filterRow(), Qt::LeftButton);
         QTRY_COMPARE(_screen->chevronAngle(), 180.0);
         QVERIFY(Screenshot::save(*_screen, QStringLiteral("order_history_filters_light")));
-        useTheme(true);
+        TestTheme::switchRegistered(true);
         QVERIFY(Screenshot::save(*_screen, QStringLiteral("order_history_filters_dark")));
-        useTheme(false);
+        TestTheme::switchRegistered(false);
     }
 
     void theCashierButton_data() {

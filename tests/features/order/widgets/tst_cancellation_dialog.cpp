@@ -28,6 +28,7 @@
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
 #include "util/app_assets.h"
@@ -193,13 +194,6 @@ class TestCancellationDialog : public QObject {
                           ScriptedResponse::json(200, {{"message", "Status atualizado"}}));
     }
 
-    void useTheme(bool dark) {
-        auto& theme = Get::find<ThemeController>();
-        if (theme.darkTheme() != dark) theme.toggleTheme();
-        applyApplicationTheme(theme.theme());
-        EventLoop::runQueued();
-    }
-
     CancellationReasonsDialog* ownDialog() const {
         return _host ? _host->findChild<CancellationReasonsDialog*>() : nullptr;
     }
@@ -319,9 +313,9 @@ private Q_SLOTS:
         QVERIFY(_wiring->settle());
         QCOMPARE(backend().requestCount(cancellationReasonsPath), 1);
         QVERIFY(Screenshot::save(*_host, QStringLiteral("cancellation_reasons_light")));
-        useTheme(true);
+        TestTheme::switchRegistered(true);
         QVERIFY(Screenshot::save(*_host, QStringLiteral("cancellation_reasons_dark")));
-        useTheme(false);
+        TestTheme::switchRegistered(false);
 
         click(ownDialog()->parts().cancelButton);
         QTRY_VERIFY(first.done());
@@ -545,9 +539,9 @@ private Q_SLOTS:
         QCOMPARE(checkedRows(dialog->rows()), QStringList{"Item indisponível"});
         QCOMPARE(dialog->chosenCode(), std::optional<QString>("503"));
         QVERIFY(Screenshot::save(*_host, QStringLiteral("cancellation_ifood_light")));
-        useTheme(true);
+        TestTheme::switchRegistered(true);
         QVERIFY(Screenshot::save(*_host, QStringLiteral("cancellation_ifood_dark")));
-        useTheme(false);
+        TestTheme::switchRegistered(false);
 
         backend().clearRequests();
         clickSubmit(dialog->parts());

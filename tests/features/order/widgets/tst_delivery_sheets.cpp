@@ -16,6 +16,8 @@
 #include "helper/text/price_converter.h"
 #include "support/event_loop.h"
 #include "support/screenshot.h"
+#include "support/test_theme.h"
+#include "support/test_waits.h"
 #include "util/json.h"
 
 namespace DeliverySheetsTest {
@@ -59,15 +61,11 @@ class TestDeliverySheets : public QObject {
     bool onDashboardOnly() const {
         return _f->navigator->depth() == 1 && _f->navigator->currentRoute() == RouteHelper::initial;
     }
+    // The window with `widget` on it, which must be there.
     void shoot(QWidget* widget, const QString& name) {
         QVERIFY(widget);
-        applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
-        EventLoop::runQueued();
-        QVERIFY(Screenshot::save(*_f->host, name + QStringLiteral("_light")));
-        applyApplicationTheme(buildDarkTheme(QColor(0xFF, 0x7A, 0x00)));
-        EventLoop::runQueued();
-        QVERIFY(Screenshot::save(*_f->host, name + QStringLiteral("_dark")));
-        applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
+        QVERIFY(Screenshot::saveLightAndDark(*_f->host, name,
+                                             Screenshot::withAccent(TestTheme::orangeAccent)));
     }
 
 private Q_SLOTS:
@@ -474,10 +472,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(_f->host));
         shoot(slider, QStringLiteral("slider_button"));
         const QImage before = slider->grab().toImage();
-        // The sweep starts every three seconds.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            slider->grab().toImage() != before,
-            SliderButtonWidget::shimmerIntervalMs + SliderButtonWidget::shimmerSweepMs);
+        // The sweep starts every three seconds: the next one comes, however late a busy machine
+        // runs the timer.
+        QTRY_VERIFY_WITH_TIMEOUT(slider->grab().toImage() != before, TestWaits::limitMs);
     }
 };
 

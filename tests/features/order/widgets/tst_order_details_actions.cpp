@@ -19,6 +19,7 @@
 #include "helper/text/price_converter.h"
 #include "support/event_loop.h"
 #include "support/screenshot.h"
+#include "support/test_theme.h"
 #include "util/json.h"
 
 namespace OrderDetailsActionsTest {
@@ -91,13 +92,8 @@ class TestOrderDetailsActions : public QObject {
         return _f->navigator->depth() == 1 && _f->navigator->currentRoute() == RouteHelper::initial;
     }
     void shoot(const QString& name) {
-        applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
-        EventLoop::runQueued();
-        QVERIFY(Screenshot::save(*_f->host, name + QStringLiteral("_light")));
-        applyApplicationTheme(buildDarkTheme(QColor(0xFF, 0x7A, 0x00)));
-        EventLoop::runQueued();
-        QVERIFY(Screenshot::save(*_f->host, name + QStringLiteral("_dark")));
-        applyApplicationTheme(buildLightTheme(QColor(0xFF, 0x7A, 0x00)));
+        QVERIFY(Screenshot::saveLightAndDark(*_f->host, name,
+                                             Screenshot::withAccent(TestTheme::orangeAccent)));
     }
     QString photoFile() {
         const QString file = _photos.path() + QStringLiteral("/entrega.png");

@@ -19,14 +19,12 @@
 #include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
-#include "helper/runtime/detached_task.h"
 #include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
-#include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 #include "util/clock.h"
 #include "util/json.h"
@@ -67,14 +65,6 @@ Json expressReport() {
 }
 
 // Opens a view without waiting for it to close.
-void openView(ViewKind kind, ViewFactory factory) {
-    runDetached(
-        [](ViewKind k, ViewFactory f) -> QCoro::Task<> {
-            co_await Navigation::showView(k, std::move(f));
-        }(kind, std::move(factory)),
-        QStringLiteral("vista do teste"));
-}
-
 }  // namespace
 
 // The card charge dialog, the pre-sale queue and the express sales, hosted in the real navigator
@@ -113,15 +103,15 @@ class TestPinpdvScreens final : public QObject {
         for (QLabel* l : in->findChildren<QLabel*>(QLatin1String(name))) out.append(l->text());
         return out;
     }
+    // Light as `name`, and dark as well unless `dark` is false.
     void shoot(const QString& name, bool dark = true) {
-        EventLoop::runQueued();
-        QVERIFY(Screenshot::save(host(), name));
-        if (!dark) return;
-        applyApplicationTheme(buildDarkTheme(accent));
-        EventLoop::runQueued();
-        QVERIFY(Screenshot::save(host(), name + QStringLiteral("_dark")));
-        applyApplicationTheme(buildLightTheme(accent));
-        EventLoop::runQueued();
+        if (!dark) {
+            EventLoop::runQueued();
+            QVERIFY(Screenshot::save(host(), name));
+            return;
+        }
+        QVERIFY(Screenshot::saveInBothThemes(host(), name, name + QStringLiteral("_dark"),
+                                             Screenshot::withAccent(accent)));
     }
     PinpdvChargeDialog* dialog() { return host().findChild<PinpdvChargeDialog*>(); }
 
@@ -248,13 +238,10 @@ private Q_SLOTS:
         PresaleQueueOptions options;
         options.refreshMs = 40;
         PinpdvController* t = &terminal();
-        openView(ViewKind::page,
-                 [t, options] { return new PinpdvPresaleQueueScreen(t->presaleQueue(options)); });
-        PinpdvPresaleQueueScreen* screen = nullptr;
-        QVERIFY(EventLoop::waitUntil([&] {
-            return (screen = host().findChild<PinpdvPresaleQueueScreen*>()) &&
-                   !screen->queue().loading();
-        }));
+        PinpdvPresaleQueueScreen* screen = _hosted->open<PinpdvPresaleQueueScreen>(
+            ViewKind::page, [t, options] { return new PinpdvPresaleQueueScreen(t->presaleQueue(options)); });
+        QVERIFY(screen);
+        QVERIFY(EventLoop::waitUntil([&] { return !screen->queue().loading(); }));
         EventLoop::runQueued();
         QCOMPARE(texts(screen, "presaleTitle"),
                  (QStringList{"Mesa 4 — Cartão Crédito", "Venda Débito", "Pré-venda"}));
@@ -292,12 +279,10 @@ private Q_SLOTS:
         options.tables = [] {
             return QList<ExpressTableCandidate>{{7, 70, 120.0}, {2, 20, std::nullopt}};
         };
-        openView(ViewKind::page,
-                 [t, options] { return new PinpdvExpressScreen(t->expressSales(options)); });
-        PinpdvExpressScreen* screen = nullptr;
-        QVERIFY(EventLoop::waitUntil([&] {
-            return (screen = host().findChild<PinpdvExpressScreen*>()) && screen->sales().report();
-        }));
+        PinpdvExpressScreen* screen = _hosted->open<PinpdvExpressScreen>(
+            ViewKind::page, [t, options] { return new PinpdvExpressScreen(t->expressSales(options)); });
+        QVERIFY(screen);
+        QVERIFY(EventLoop::waitUntil([&] { return screen->sales().report().has_value(); }));
         EventLoop::runQueued();
         QCOMPARE(backend().requestsTo(expressPath).first().query,
                  QStringLiteral("data_inicial=2026-03-14&data_final=2026-03-14"));

@@ -21,14 +21,12 @@
 #include "features/payment/widgets/qr_code_widget.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
-#include "helper/runtime/detached_task.h"
 #include "support/event_loop.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
-#include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 #include "util/clock.h"
 #include "util/json.h"
@@ -46,15 +44,6 @@ Json cafeConfig() {
                 {"pix_tipo", "email"},
                 {"pix_nome", "Café Três Irmãos"},
                 {"pix_cidade", "São Paulo"}};
-}
-
-// Opens a view without waiting for it to close.
-void openView(ViewKind kind, ViewFactory factory) {
-    runDetached(
-        [](ViewKind k, ViewFactory f) -> QCoro::Task<> {
-            co_await Navigation::showView(k, std::move(f));
-        }(kind, std::move(factory)),
-        QStringLiteral("vista do teste"));
 }
 
 }  // namespace
@@ -92,15 +81,11 @@ class TestPixScreens final : public QObject {
     }
     PixQrSheetWidget* openSheet(double amount, PixQrSheetOptions options = withoutCountdown()) {
         PixController* controller = &pix();
-        openView(ViewKind::bottomSheet, [controller, amount, options] {
-            return new PixQrSheetWidget(*controller, amount, options);
-        });
-        PixQrSheetWidget* sheet = nullptr;
-        const bool shown = EventLoop::waitUntil([&] {
-            sheet = host().findChild<PixQrSheetWidget*>(QStringLiteral("pixQrSheet"));
-            return sheet && sheet->isVisible();
-        });
-        if (!shown) return nullptr;
+        PixQrSheetWidget* sheet =
+            _hosted->open<PixQrSheetWidget>(ViewKind::bottomSheet, [controller, amount, options] {
+                return new PixQrSheetWidget(*controller, amount, options);
+            });
+        if (!sheet || !EventLoop::waitUntil([&] { return sheet->isVisible(); })) return nullptr;
         EventLoop::runQueued();
         return sheet;
     }
@@ -113,13 +98,8 @@ class TestPixScreens final : public QObject {
         return label ? label->text() : QStringLiteral("<none>");
     }
     void shoot(const QString& name) {
-        EventLoop::runQueued();
-        QVERIFY(Screenshot::save(host(), name));
-        applyApplicationTheme(buildDarkTheme(accent));
-        EventLoop::runQueued();
-        QVERIFY(Screenshot::save(host(), name + QStringLiteral("_dark")));
-        applyApplicationTheme(buildLightTheme(accent));
-        EventLoop::runQueued();
+        QVERIFY(Screenshot::saveInBothThemes(host(), name, name + QStringLiteral("_dark"),
+                                             Screenshot::withAccent(accent)));
     }
 
 private Q_SLOTS:
@@ -239,11 +219,10 @@ private Q_SLOTS:
 
     void methodsScreenReordersAndSaves() {
         wire(cafeConfig());
-        openView(ViewKind::page, [this] { return new PaymentMethodsScreen(methods(), pix()); });
-        PaymentMethodsScreen* screen = nullptr;
-        QVERIFY(EventLoop::waitUntil([&] {
-            return (screen = host().findChild<PaymentMethodsScreen*>()) && screen->isVisible();
-        }));
+        PaymentMethodsScreen* screen = _hosted->open<PaymentMethodsScreen>(
+            ViewKind::page, [this] { return new PaymentMethodsScreen(methods(), pix()); });
+        QVERIFY(screen);
+        QVERIFY(EventLoop::waitUntil([&] { return screen->isVisible(); }));
         QListWidget* list = screen->list();
         QCOMPARE(list->count(), 6);
         QWidget* cash = list->itemWidget(list->item(0));
@@ -297,10 +276,9 @@ private Q_SLOTS:
 
     void pixKeySheetSavesThroughTheController() {
         wire(cafeConfig());
-        openView(ViewKind::page, [this] { return new PaymentMethodsScreen(methods(), pix()); });
-        PaymentMethodsScreen* screen = nullptr;
-        QVERIFY(EventLoop::waitUntil(
-            [&] { return (screen = host().findChild<PaymentMethodsScreen*>()); }));
+        PaymentMethodsScreen* screen = _hosted->open<PaymentMethodsScreen>(
+            ViewKind::page, [this] { return new PaymentMethodsScreen(methods(), pix()); });
+        QVERIFY(screen);
         QWidget* pixRow = screen->list()->itemWidget(screen->list()->item(1));
         QTest::mouseClick(find<QPushButton>(pixRow, "methodConfigure"), Qt::LeftButton);
         PixKeySheet* sheet = nullptr;
@@ -345,9 +323,9 @@ private Q_SLOTS:
     void refusedPixSaveKeepsTheSheet() {
         wire(cafeConfig());
         PixController* controller = &pix();
-        openView(ViewKind::bottomSheet, [controller] { return new PixKeySheet(*controller); });
-        PixKeySheet* sheet = nullptr;
-        QVERIFY(EventLoop::waitUntil([&] { return (sheet = host().findChild<PixKeySheet*>()); }));
+        PixKeySheet* sheet = _hosted->open<PixKeySheet>(
+            ViewKind::bottomSheet, [controller] { return new PixKeySheet(*controller); });
+        QVERIFY(sheet);
         find<QLineEdit>(sheet, "pixKeyField")->setText(QStringLiteral("nova"));
         backend().respond(
             "POST", configPath,

@@ -24,7 +24,6 @@
 #include "support/recording_table_printing.h"
 #include "support/screenshot.h"
 #include "support/splash_config_fixture.h"
-#include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 
 namespace TablePaymentSheetTest {
@@ -93,13 +92,8 @@ class TestTablePaymentSheet : public QObject {
         EventLoop::runQueued();
     }
     void shoot(const QString& name) {
-        EventLoop::runQueued();
-        QVERIFY(Screenshot::save(host(), name));
-        applyApplicationTheme(buildDarkTheme(accent));
-        EventLoop::runQueued();
-        QVERIFY(Screenshot::save(host(), name + QStringLiteral("_dark")));
-        applyApplicationTheme(buildLightTheme(accent));
-        EventLoop::runQueued();
+        QVERIFY(Screenshot::saveInBothThemes(host(), name, name + QStringLiteral("_dark"),
+                                             Screenshot::withAccent(accent)));
     }
 
 private Q_SLOTS:

@@ -21,7 +21,7 @@
 #include "helper/route_helper.h"
 #include "helper/runtime/busy_source_registry.h"
 #include "interface/server_config.h"
-#include "support/double_program.h"
+#include "support/double_program_client.h"
 #include "support/fake_print_queue.h"
 #include "support/fake_secret_store.h"
 #include "support/fake_usb_ports.h"
@@ -60,13 +60,9 @@ private Q_SLOTS:
     void initTestCase() {
         ProgramAssets::load(false);
         ProgramAssets::installTexts();
-        DoubleProgram program;
+        DoubleProgramClient program;
         QVERIFY2(program.start(), qPrintable(program.error()));
-        QTemporaryDir dir;
-        PreferencesStore store(dir.path() + "/settings.ini");
-        FakeSecretStore secrets;
-        secrets.values.insert(AppConstants::tokenKey, "token-do-teste");
-        ApiClient client(program.baseUrl(), store, &secrets, ApiFixture::fastOptions());
+        ApiClient& client = program.client();
         const Response order = awaitTask(client.getData(orderPath + "?order_id=123"));
         QVERIFY(order.hasStatus(200));
         _order = order.body;

@@ -7,8 +7,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_dropdown_widget.h"
@@ -38,6 +36,7 @@
 #include "support/event_loop.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
@@ -145,12 +144,6 @@ class TestAddProductScreen : public QObject {
         return screen;
     }
 
-    void useTheme(bool dark) {
-        _wiring->store().setBool(AppConstants::themeKey, dark);
-        auto& theme = Get::putNew<ThemeController>(_wiring->store());
-        applyApplicationTheme(theme.theme());
-    }
-
     static QStringList openSections(const AddProductScreen& screen) {
         QStringList out;
         for (int i = 0; i < AddProductScreen::sectionCount; ++i) {
@@ -219,7 +212,7 @@ private Q_SLOTS:
 
     void addingOpensEmpty() {
         QFETCH(bool, dark);
-        useTheme(dark);
+        TestTheme::applyStored(_wiring->store(), dark);
         // A halal product edited before leaves nothing behind.
         productForm().toggleHalal(false);
         productForm().setStockTypeIndex(2, false);
@@ -252,7 +245,7 @@ private Q_SLOTS:
     }
 
     void editingFillsTheFormAndOpensItsSections() {
-        useTheme(false);
+        TestTheme::applyStored(_wiring->store(), false);
         auto screen = open(storedProduct());
         QTRY_VERIFY(screen->showsForm());
         QCOMPARE(openSections(*screen), (QStringList{"1", "2", "3", "6", "7", "8", "9", "10"}));
@@ -282,7 +275,7 @@ private Q_SLOTS:
 
     void anEmployeeWithoutTheModuleOnlyViews() {
         _wiring->store().setString(AppConstants::userTypeKey, QStringLiteral("vendor_employee"));
-        useTheme(false);
+        TestTheme::applyStored(_wiring->store(), false);
         auto screen = open(storedProduct());
         QTRY_VERIFY(screen->showsForm());
         QVERIFY(!screen->canEdit());
@@ -439,7 +432,7 @@ private Q_SLOTS:
     }
 
     void variationEditor() {
-        useTheme(false);
+        TestTheme::applyStored(_wiring->store(), false);
         auto screen = open(storedProduct());
         QTRY_VERIFY(screen->showsForm());
         VariationViewWidget* editor = screen->variationEditor();

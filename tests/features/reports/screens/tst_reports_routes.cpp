@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/entity_grid_view.h"
 #include "features/auth/auth_registration.h"
 #include "features/fiscal/controllers/fiscal_report_controller.h"
@@ -24,9 +22,8 @@
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
 #include "util/app_constants.h"
 #include "util/clock.h"
 #include "util/json.h"
@@ -34,17 +31,6 @@
 namespace ReportsRoutesTest {
 
 namespace {
-
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
-
-template <class T>
-T* waitForTop(HostedNavigator& nav) {
-    EventLoop::waitUntil([&nav] { return nav.top<T>() != nullptr; }, 60'000);
-    return nav.top<T>();
-}
 
 // A job of each status, two of them the signed-in employee's.
 Json periodJobs() {
@@ -70,7 +56,7 @@ class TestReportsRoutes final : public QObject {
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
     void cleanup() {
-        applyTheme(false);
+        TestTheme::apply(false);
         Clock::reset();
     }
 
@@ -91,13 +77,13 @@ private Q_SLOTS:
         registerFiscalRoutes();
         registerReportsRoutes();
         Navigation::toNamed(RouteHelper::fiscalReport);
-        FiscalReportScreen* report = waitForTop<FiscalReportScreen>(nav);
+        FiscalReportScreen* report = nav.waitForTop<FiscalReportScreen>();
         QVERIFY(report);
         QVERIFY(w.backend().waitForRequestsTo(AppConstants::fiscalReportUri, 1, 60'000));
 
         QTest::mouseClick(report->findChild<QAbstractButton*>("fiscalReportPeriodChip"),
                           Qt::LeftButton);
-        DateRangePickerSheet* sheet = waitForTop<DateRangePickerSheet>(nav);
+        DateRangePickerSheet* sheet = nav.waitForTop<DateRangePickerSheet>();
         QVERIFY(sheet);
         QCOMPARE(sheet->findChild<QLabel*>("periodRangeText")->text(),
                  QStringLiteral("01 mar. 2026  →  15 mar. 2026"));
@@ -126,7 +112,7 @@ private Q_SLOTS:
     void thePrintJobReportListsItsPeriod() {
         QFETCH(bool, dark);
         QFETCH(bool, restricted);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         Clock::set(QDateTime(QDate(2026, 3, 18), QTime(10, 30)));
         WiringFixture w(ApiFixture::heldAnswerOptions());
         QVERIFY(w.ready());
@@ -147,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(nav.exposed());
         registerReportsRoutes();
         Navigation::toNamed(RouteHelper::printJobReport);
-        PrintJobReportScreen* report = waitForTop<PrintJobReportScreen>(nav);
+        PrintJobReportScreen* report = nav.waitForTop<PrintJobReportScreen>();
         QVERIFY(report);
         QCOMPARE(report->findChild<QLabel*>("printJobReportPeriodText")->text(),
                  QStringLiteral("01/03/2026 – 18/03/2026"));
@@ -167,7 +153,7 @@ private Q_SLOTS:
         w.backend().respond("GET", AppConstants::printJobsReportUri,
                             ScriptedResponse::json(200, Json::parse(R"({"jobs":[]})")));
         QTest::mouseClick(report->findChild<QPushButton*>("printJobReportPeriod"), Qt::LeftButton);
-        DateRangePickerSheet* sheet = waitForTop<DateRangePickerSheet>(nav);
+        DateRangePickerSheet* sheet = nav.waitForTop<DateRangePickerSheet>();
         QVERIFY(sheet);
         QVERIFY(!sheet->basis());
         QTest::mouseClick(sheet->findChild<QAbstractButton*>("periodPreset_mesPassado"),
@@ -214,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(nav.exposed());
         registerReportsRoutes();
         Navigation::toNamed(RouteHelper::printJobReport);
-        PrintJobReportScreen* report = waitForTop<PrintJobReportScreen>(nav);
+        PrintJobReportScreen* report = nav.waitForTop<PrintJobReportScreen>();
         QVERIFY(report);
         QTRY_VERIFY(!report->isLoading());
         QVERIFY(report->jobs().isEmpty());

@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "features/fiscal/domain/repositories/fiscal_report_repository.h"
 #include "features/fiscal/domain/services/fiscal_report_service.h"
 #include "features/reports/controllers/reports_hub_controller.h"
@@ -19,19 +17,13 @@
 #include "support/recording_snackbar_sink.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 
 namespace ReportsScreenTest {
 
 namespace {
-
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 const char* const withDocuments = R"({"data":[{"id":1}],"resumo":{"qtd_saida":1}})";
 const char* const withoutDocuments = R"({"data":[],"resumo":{"qtd_saida":0}})";
@@ -71,11 +63,7 @@ QStringList shownKeys(const ReportsScreen& screen) {
 // Opens the hub as a page over the navigator's first one.
 ReportsScreen* openHub(HostedNavigator& nav, Fixture& f) {
     ReportsHubController* hub = f.hub.get();
-    StartedTask<QVariant> shown(
-        nav.navigator().showView(ViewKind::page, [hub] { return new ReportsScreen(*hub); }));
-    Q_UNUSED(shown)
-    EventLoop::waitUntil([&nav] { return nav.top<ReportsScreen>() != nullptr; }, 60'000);
-    return nav.top<ReportsScreen>();
+    return nav.open<ReportsScreen>(ViewKind::page, [hub] { return new ReportsScreen(*hub); });
 }
 
 // Drags a card by its handle until its middle stands `places` cards further down (or up), and
@@ -106,7 +94,7 @@ class TestReportsScreen final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
-    void cleanup() { applyTheme(false); }
+    void cleanup() { TestTheme::apply(false); }
 
     void eachUserSeesHisCards_data() {
         QTest::addColumn<QByteArray>("fiscalAnswer");
@@ -153,7 +141,7 @@ private Q_SLOTS:
     void theHubInBothModesAtTwoWidths() {
         QFETCH(bool, dark);
         QFETCH(int, width);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         Fixture f(withDocuments);
         QVERIFY(f.api.ready());
         HostedNavigator nav(QSize(width, 860));

@@ -24,6 +24,8 @@
 #include "support/fake_navigator.h"
 #include "support/program_assets.h"
 #include "support/recording_snackbar_sink.h"
+#include "support/screenshot.h"
+#include "support/test_theme.h"
 #include "util/app_assets.h"
 #include "util/app_constants.h"
 #include "util/messages.h"
@@ -44,12 +46,6 @@ ConfigModel legalConfig() {
         "<a href=\"https://example.com/mais\">Saiba mais</a></p>");
     config.termsAndConditions = QStringLiteral("<p>Termos de uso do restaurante.</p>");
     return config;
-}
-
-QString screenshotDir() {
-    const QString bin = qEnvironmentVariable("QUELLIX_TEST_BIN_DIR");
-    const QString base = bin.isEmpty() ? QDir::currentPath() : QFileInfo(bin).absolutePath();
-    return base + QStringLiteral("/screenshots");
 }
 
 }  // namespace
@@ -77,21 +73,6 @@ class TestShellScreens : public QObject {
         if (!builder) return nullptr;
         return std::unique_ptr<HtmlViewerScreen>(
             qobject_cast<HtmlViewerScreen*>((*builder)(RouteParams(), QVariant())));
-    }
-
-    // The window's look for one mode, as the application window applies it.
-    ThemeController& applyTheme(bool dark) {
-        _store->setBool(AppConstants::themeKey, dark);
-        auto& theme = Get::putNew<ThemeController>(*_store);
-        applyApplicationTheme(theme.theme());
-        return theme;
-    }
-
-    static void save(QWidget& screen, const QString& name) {
-        QVERIFY(QDir().mkpath(screenshotDir()));
-        const QPixmap shot = screen.grab();
-        QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(screenshotDir() + "/" + name + ".png"));
     }
 
 private Q_SLOTS:
@@ -316,7 +297,7 @@ private Q_SLOTS:
         QFETCH(int, role);
         QFETCH(QColor, light);
         QFETCH(QColor, dark);
-        ThemeController& theme = applyTheme(false);
+        ThemeController& theme = TestTheme::applyStored(*_store, false);
         splash();
         std::unique_ptr<QWidget> shown;
         if (screen == u"update") {
@@ -345,28 +326,28 @@ private Q_SLOTS:
     }
     void screenshots() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::applyStored(*_store, dark);
         SplashController& controller = splash();
         const QString mode = dark ? "dark" : "light";
         const QSize window(1000, 700);
         {
             SplashScreen screen(controller, nullptr);
             screen.resize(window);
-            save(screen, "splash_" + mode);
+            QVERIFY(Screenshot::save(screen, "splash_" + mode));
         }
         {
             UpdateScreen screen(true, _browser.get());
             screen.resize(window);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));
-            save(screen, "update_" + mode);
+            QVERIFY(Screenshot::save(screen, "update_" + mode));
         }
         {
             UpdateScreen screen(false, _browser.get());
             screen.resize(window);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));
-            save(screen, "maintenance_" + mode);
+            QVERIFY(Screenshot::save(screen, "maintenance_" + mode));
         }
         {
             // Opened over another page, as from the sign-in: the bar shows its back arrow.
@@ -375,7 +356,7 @@ private Q_SLOTS:
             screen->resize(window);
             screen->show();
             QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-            save(*screen, "privacy_policy_" + mode);
+            QVERIFY(Screenshot::save(*screen, "privacy_policy_" + mode));
         }
     }
 };

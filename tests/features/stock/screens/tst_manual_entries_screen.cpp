@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "common/widgets/application_theme.h"
 #include "common/widgets/confirmation_dialog_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/entity_grid_view.h"
@@ -25,8 +24,7 @@
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 #include "util/clock.h"
 
 namespace ManualEntriesScreenTest {
@@ -36,11 +34,6 @@ using namespace StockTestSupport;
 namespace {
 
 const QString entriesPath = QStringLiteral("/api/v1/vendor/stock/manual-entries");
-
-void applyTheme(bool dark) {
-    const QColor accent(0xFF, 0x7A, 0x00);
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 StockItem food(qint64 id) {
     StockItem item;
@@ -71,12 +64,9 @@ class TestManualEntriesScreen : public QObject {
         StockScreenDeps d = _h->deps();
         d.manualEntries = _c.get();
         d.datePicker = [this] { return &_picker; };
-        startTask(Navigation::showView(
-            ViewKind::page, [d, this] { return new ManualEntriesScreen(d, [this] { ++_opened; }); }));
-        ManualEntriesScreen* screen = nullptr;
-        if (!QTest::qWaitFor([&] { return (screen = _hosted->top<ManualEntriesScreen>()); }, 60'000))
-            return nullptr;
-        return screen;
+        return _hosted->open<ManualEntriesScreen>(ViewKind::page, [d, this] {
+            return new ManualEntriesScreen(d, [this] { ++_opened; });
+        });
     }
     bool settle() { return _h->settle() && QTest::qWaitFor([] { return true; }, 50); }
     // While the screen's own flow waits on its question, only the client can come to rest.
@@ -84,10 +74,7 @@ class TestManualEntriesScreen : public QObject {
         return QTest::qWaitFor([this] { return _h->api.idle(); }, 60'000) &&
                QTest::qWaitFor([] { return true; }, 50);
     }
-    bool shoot(const QString& name) {
-        QApplication::processEvents();
-        return Screenshot::save(_hosted->host(), name);
-    }
+    bool shoot(const QString& name) { return Screenshot::saveAtRest(_hosted->host(), name); }
     ConfirmationDialogWidget* dialog() const {
         return qobject_cast<ConfirmationDialogWidget*>(_hosted->topView());
     }
@@ -96,7 +83,7 @@ private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() {
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         Clock::set(_now);
         _h = std::make_unique<StockHarness>(ApiFixture::heldAnswerOptions());
         QVERIFY(_h->api.ready());
@@ -122,7 +109,7 @@ private Q_SLOTS:
         _entries->batches[0]["total"] = 1234.5;
         _entries->batches[1].erase("created_at");
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             auto* screen = open(QSize(1100, 760));
             QVERIFY(screen);
             QTRY_COMPARE_WITH_TIMEOUT(screen->rows().rowCount(), 12, 60'000);
@@ -219,11 +206,11 @@ private Q_SLOTS:
                          "entrada para edição vai descartá-la.");
         QVERIFY(named);
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(quiet());
             QVERIFY(shoot(QStringLiteral("stock_manual_entries_discard_") + (dark ? "dark" : "light")));
         }
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         dialog()->leftButton()->click();
         QVERIFY(settle());
         QCOMPARE(_c->draftLines().size(), 2);
@@ -310,11 +297,11 @@ private Q_SLOTS:
                                     "ser desfeita.");
         QVERIFY(named);
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(quiet());
             QVERIFY(shoot(QStringLiteral("stock_manual_entries_delete_") + (dark ? "dark" : "light")));
         }
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         dialog()->rightButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(_snacks->custom.size(), 2, 60'000);
         QCOMPARE(_snacks->custom.last().message, QStringLiteral("Entrada excluída e estoque estornado."));

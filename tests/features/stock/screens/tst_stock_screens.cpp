@@ -9,7 +9,6 @@
 #include <QToolButton>
 
 #include "api/network_image_loader.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
@@ -32,8 +31,7 @@
 #include "support/splash_config_fixture.h"
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 
 namespace StockScreensTest {
 
@@ -43,11 +41,6 @@ namespace {
 
 const QString listPath = QStringLiteral("/api/v1/vendor/stock/list");
 const QString picturesFolder = QStringLiteral("/storage/app/public/product");
-
-void applyTheme(bool dark) {
-    const QColor accent(0xFF, 0x7A, 0x00);
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 QByteArray pngOf(QColor colour) {
     QImage picture(16, 16, QImage::Format_RGB32);
@@ -104,11 +97,7 @@ class TestStockScreens : public QObject {
     template <class Screen>
     Screen* open() {
         StockScreenDeps d = _h->deps();
-        startTask(Navigation::showView(ViewKind::page, [d] { return new Screen(d); }));
-        Screen* screen = nullptr;
-        if (!EventLoop::waitUntil([&] { return (screen = _hosted->top<Screen>()) != nullptr; }))
-            return nullptr;
-        return screen;
+        return _hosted->open<Screen>(ViewKind::page, [d] { return new Screen(d); });
     }
     bool settle() {
         if (!_h->settle()) return false;
@@ -122,15 +111,12 @@ class TestStockScreens : public QObject {
         EventLoop::runQueued();
         return true;
     }
-    bool shoot(QWidget& widget, const QString& name) {
-        return Screenshot::saveAtRest(widget, name);
-    }
 
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() {
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         _h = std::make_unique<StockHarness>(ApiFixture::heldAnswerOptions());
         QVERIFY(_h->api.ready());
         ConfigModel config;
@@ -160,7 +146,7 @@ private Q_SLOTS:
     void theLevelsShowEveryBadgeAsAListOrAGrid() {
         _h->state->items = everyBadge();
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             auto* screen = open<StockScreen>();
             QVERIFY(screen);
             QTRY_COMPARE(screen->rows().rowCount(), 6);
@@ -173,10 +159,10 @@ private Q_SLOTS:
                 for (bool grid : {false, true}) {
                     screen->setGrid(grid);
                     QVERIFY(settle());
-                    QVERIFY(shoot(_hosted->host(), QStringLiteral("stock_%1_%2_%3")
-                                                       .arg(grid ? "grid" : "list")
-                                                       .arg(size.width())
-                                                       .arg(mode)));
+                    QVERIFY(Screenshot::saveAtRest(_hosted->host(), QStringLiteral("stock_%1_%2_%3")
+                                                                        .arg(grid ? "grid" : "list")
+                                                                        .arg(size.width())
+                                                                        .arg(mode)));
                 }
             }
             screen->setGrid(false);
@@ -208,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(!title.intersects(QRect(bar->menuWidget()->mapTo(bar, QPoint()),
                                         bar->menuWidget()->size())));
         QVERIFY(title.left() > bar->backButton()->geometry().right());
-        QVERIFY(shoot(_hosted->host(), QStringLiteral("stock_app_bar_480_light")));
+        QVERIFY(Screenshot::saveAtRest(_hosted->host(), QStringLiteral("stock_app_bar_480_light")));
         const int levelsAsked = _h->backend().requestsTo("/api/v1/vendor/stock/list").size();
 
         auto* button = screen->findChild<QToolButton*>(QStringLiteral("manualEntriesButton"));
@@ -305,7 +291,7 @@ private Q_SLOTS:
         moves[0]["image"] = "pizza.png";
         _h->state->movements = moves;
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             auto* screen = open<StockHistoryScreen>();
             QVERIFY(screen);
             // The reload after the first frame empties the filters: it must have run first.
@@ -319,9 +305,9 @@ private Q_SLOTS:
             QTRY_COMPARE(screen->rows().rowCount(), 1);
             QVERIFY(!screen->itemTypeChip(QString())->property("selected").toBool());
             QVERIFY(settle());
-            QVERIFY(
-                shoot(_hosted->host(),
-                      QStringLiteral("stock_history_filtered_%1").arg(dark ? "dark" : "light")));
+            QVERIFY(Screenshot::saveAtRest(
+                _hosted->host(),
+                QStringLiteral("stock_history_filtered_%1").arg(dark ? "dark" : "light")));
             QTest::mouseClick(screen->movementTypeChip(QStringLiteral("cancel")), Qt::LeftButton);
             QTest::mouseClick(screen->movementTypeChip(QStringLiteral("entry")), Qt::LeftButton);
             QTest::mouseClick(screen->itemTypeChip(QStringLiteral("food")), Qt::LeftButton);
@@ -333,8 +319,8 @@ private Q_SLOTS:
             QTRY_COMPARE(screen->rows().rowCount(), 7);
             QVERIFY(screen->movementTypeChip(QString())->property("selected").toBool());
             QVERIFY(settle());
-            QVERIFY(shoot(_hosted->host(),
-                          QStringLiteral("stock_history_%1").arg(dark ? "dark" : "light")));
+            QVERIFY(Screenshot::saveAtRest(
+                _hosted->host(), QStringLiteral("stock_history_%1").arg(dark ? "dark" : "light")));
             Navigation::back();
             QVERIFY(settle());
         }
@@ -357,12 +343,13 @@ private Q_SLOTS:
         QCOMPARE(screen->rows().row(2).name, QString());
         QVERIFY(settle());
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(settle());
-            QVERIFY(shoot(_hosted->host(),
-                          QStringLiteral("stock_suppliers_%1").arg(dark ? "dark" : "light")));
+            QVERIFY(Screenshot::saveAtRest(
+                _hosted->host(),
+                QStringLiteral("stock_suppliers_%1").arg(dark ? "dark" : "light")));
         }
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         const int asked = _h->backend().requestCount();
         QTest::keyClicks(screen->search()->lineEdit(), QStringLiteral(" bebidas "));
         QVERIFY(_h->debounce->isRunning());
@@ -402,17 +389,18 @@ private Q_SLOTS:
         QVERIFY(quiet());
         QVERIFY(form->isSideBySide());
         for (bool dark : {false, true}) {
-            applyTheme(dark);
+            TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(quiet());
-            QVERIFY(
-                shoot(_hosted->host(),
-                      QStringLiteral("stock_supplier_form_wide_%1").arg(dark ? "dark" : "light")));
+            QVERIFY(Screenshot::saveAtRest(
+                _hosted->host(),
+                QStringLiteral("stock_supplier_form_wide_%1").arg(dark ? "dark" : "light")));
         }
-        applyTheme(false);
+        TestTheme::apply(false, TestTheme::orangeAccent);
         _hosted->host().resize(600, 900);
         QVERIFY(quiet());
         QVERIFY(!form->isSideBySide());
-        QVERIFY(shoot(_hosted->host(), QStringLiteral("stock_supplier_form_narrow_light")));
+        QVERIFY(Screenshot::saveAtRest(_hosted->host(),
+                                       QStringLiteral("stock_supplier_form_narrow_light")));
 
         auto type = [form](const char* label, const char* text) {
             QTest::keyClicks(form->field(QString::fromUtf8(label))->editor()->editWidget(),

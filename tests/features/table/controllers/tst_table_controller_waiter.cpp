@@ -116,6 +116,9 @@ private Q_SLOTS:
                  QStringLiteral("Garçom Garçom solicitou receber pagamento na mesa 9."));
         QCOMPARE(pc.controller->lastSeenWaiterNoteId(), 8);
         QCOMPARE(sinceIds(server.backend), (QStringList{"since_id=6", "since_id=7", "since_id=7"}));
+        // Down before the PC goes: the banner's showing waits for it to close, and the PC's
+        // settling waits for that, a minute in vain while the banner stayed up.
+        PaymentRequestAlert::stop();
     }
 
     void aClosedCashRegisterAnnouncesLater() {
@@ -134,6 +137,9 @@ private Q_SLOTS:
         QVERIFY(awaitTask(ended(pc.controller->pollWaiterPaymentNotes())));
         QCOMPARE(_banners->messages.size(), 1);
         QCOMPARE(pc.controller->lastSeenWaiterNoteId(), 2);
+        // Down before the PC goes: the banner's showing waits for it to close, and the PC's
+        // settling waits for that, a minute in vain while the banner stayed up.
+        PaymentRequestAlert::stop();
     }
 
     void noteIds_data() {

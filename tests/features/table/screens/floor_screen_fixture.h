@@ -29,6 +29,7 @@
 #include "support/recording_table_printing.h"
 #include "support/table_floor_double.h"
 #include "support/task_runner.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "util/app_constants.h"
 
@@ -149,8 +150,8 @@ public:
         settle();
         return wiring->settle();
     }
-    // Lets what was started run until the client is quiet. The flows that wait on an open sheet
-    // go on waiting: only closeAll ends them.
+    // Lets what was started run until the client is quiet and the floor has pushed what it holds.
+    // The flows that wait on an open sheet go on waiting: only closeAll ends them.
     bool settle() {
         for (int round = 0; round < 3; ++round) {
             if (!EventLoop::waitUntil([this] {
@@ -158,6 +159,10 @@ public:
                            wiring->client().requestsWaiting() == 0;
                 }))
                 return false;
+            // A push pauses before its confirming read with the client idle; what that read and
+            // any push after it change reaches the open sheets, whose rebuild must come before a
+            // case looks at them.
+            if (!startTask(tables().waitForPendingPush()).wait()) return false;
             EventLoop::runQueued();
             QCoreApplication::processEvents();
         }
@@ -195,13 +200,6 @@ public:
     std::unique_ptr<HostedNavigator> hosted;
     std::unique_ptr<TablesScreen> screen;
 };
-
-inline void useTheme(bool dark) {
-    auto& theme = Get::find<ThemeController>();
-    if (theme.darkTheme() != dark) theme.toggleTheme();
-    applyApplicationTheme(theme.theme());
-    EventLoop::runQueued();
-}
 
 inline VerifiedAccount supervisorAccount() {
     VerifiedAccount account;

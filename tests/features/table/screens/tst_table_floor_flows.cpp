@@ -9,6 +9,7 @@
 #include "floor_screen_fixture.h"
 #include "helper/runtime/detached_task.h"
 #include "support/screenshot.h"
+#include "support/test_theme.h"
 #include "util/clock.h"
 
 namespace TableFloorFlowsTest {
@@ -61,13 +62,6 @@ class TestTableFloorFlows : public QObject {
         if (!f.settle()) return nullptr;
         return qobject_cast<TableSummarySheet*>(f.topView());
     }
-    static bool shoot(QWidget& w, const QString& name) {
-        if (!Screenshot::save(w, name + QStringLiteral("_light"))) return false;
-        useTheme(true);
-        const bool dark = Screenshot::save(w, name + QStringLiteral("_dark"));
-        useTheme(false);
-        return dark;
-    }
 
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
@@ -114,7 +108,8 @@ private Q_SLOTS:
         QCOMPARE(sheet->actionRows(), (QList<QStringList>{{"Adicionar itens", "Pedir conta"},
                                                           {"Transferir pedido", "Agrupar"},
                                                           {"Reimprimir", "Excluir pedido"}}));
-        QVERIFY(shoot(f.host(), QStringLiteral("tables_summary")));
+        QVERIFY(Screenshot::saveLightAndDark(f.host(), QStringLiteral("tables_summary"),
+                                             TestTheme::switchRegistered));
     }
 
     void theActionsFollowTheStateAtOpening_data() {
@@ -335,14 +330,16 @@ private Q_SLOTS:
         const auto destinations =
             f.topView()->findChildren<QPushButton*>(QStringLiteral("transferDestination"));
         QCOMPARE(destinations.size(), 2);
-        QVERIFY(shoot(f.host(), QStringLiteral("tables_transfer_destination")));
+        QVERIFY(Screenshot::saveLightAndDark(
+            f.host(), QStringLiteral("tables_transfer_destination"), TestTheme::switchRegistered));
         f.press(destinations.first());
         QCOMPARE(f.topName(), QStringLiteral("transferLinesSheet"));
         const auto boxes = f.topView()->findChildren<QCheckBox*>(QStringLiteral("transferLine"));
         QCOMPARE(boxes.size(), 2);
         boxes.first()->setChecked(false);
         QCOMPARE(f.inTop<QLabel>("transferNextCaption")->text(), QStringLiteral("Próximo (1/2)"));
-        QVERIFY(shoot(f.host(), QStringLiteral("tables_transfer_lines")));
+        QVERIFY(Screenshot::saveLightAndDark(f.host(), QStringLiteral("tables_transfer_lines"),
+                                             TestTheme::switchRegistered));
         f.press(f.inTop("transferNext"));
         QCOMPARE(f.topName(), QStringLiteral("confirmTransferDialog"));
         QCOMPARE(f.inTop<QLabel>("floorDialogMessage")->text(),
@@ -395,7 +392,8 @@ private Q_SLOTS:
         f.press(candidates().at(0));
         f.press(candidates().at(2));
         QCOMPARE(f.inTop<QLabel>("groupConfirmCaption")->text(), QStringLiteral("Agrupar 2 mesas"));
-        QVERIFY(shoot(f.host(), QStringLiteral("tables_grouping")));
+        QVERIFY(Screenshot::saveLightAndDark(f.host(), QStringLiteral("tables_grouping"),
+                                             TestTheme::switchRegistered));
         f.press(f.inTop("groupConfirm"));
         QVERIFY(f.settle());
         QCOMPARE(f.toasts(), QStringList{"Mesas agrupadas (3 mesas)"});
@@ -410,7 +408,8 @@ private Q_SLOTS:
         QCOMPARE(f.topName(), QStringLiteral("ungroupTablesSheet"));
         QCOMPARE(f.inTop<QLabel>("ungroupConfirmCaption")->text(),
                  QStringLiteral("Desagrupar 1 mesas"));
-        QVERIFY(shoot(f.host(), QStringLiteral("tables_ungrouping")));
+        QVERIFY(Screenshot::saveLightAndDark(f.host(), QStringLiteral("tables_ungrouping"),
+                                             TestTheme::switchRegistered));
         f.press(f.inTop("ungroupConfirm"));
         QVERIFY(f.settle());
         QCOMPARE(f.toasts().last(), QStringLiteral("Mesa desagrupada"));
@@ -428,7 +427,8 @@ private Q_SLOTS:
         f.press(sheet->findChild<QPushButton*>(QStringLiteral("summaryReopen")));
         QCOMPARE(f.topName(), QStringLiteral("reopenDialog"));
         QCOMPARE(texts(f.topView(), "floorDialogTitle"), QStringList{"Reabrir Mesa 2"});
-        QVERIFY(shoot(f.host(), QStringLiteral("tables_reopen")));
+        QVERIFY(Screenshot::saveLightAndDark(f.host(), QStringLiteral("tables_reopen"),
+                                             TestTheme::switchRegistered));
         f.press(f.inTop("floorDialogCancel"));
         QCOMPARE(f.topName(), QStringLiteral("tableSummarySheet"));
         QCOMPARE(f.tables().getTable(2)->status, TableStatus::awaitingPayment);

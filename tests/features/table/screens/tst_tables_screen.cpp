@@ -14,6 +14,7 @@
 #include "floor_screen_fixture.h"
 #include "helper/text/price_converter.h"
 #include "support/screenshot.h"
+#include "support/test_theme.h"
 #include "util/clock.h"
 
 namespace TablesScreenTest {
@@ -413,10 +414,7 @@ private Q_SLOTS:
         TablesScreen& screen = f.show(false, QSize(width, 760));
         QVERIFY(f.settle());
         const QString name = QStringLiteral("tables_floor_%1").arg(width);
-        QVERIFY(Screenshot::save(screen, name + QStringLiteral("_light")));
-        useTheme(true);
-        QVERIFY(Screenshot::save(screen, name + QStringLiteral("_dark")));
-        useTheme(false);
+        QVERIFY(Screenshot::saveLightAndDark(screen, name, TestTheme::switchRegistered));
     }
 
     void theCalculatorFloatsOverTheFloor() {
@@ -442,10 +440,8 @@ private Q_SLOTS:
         }
         QCOMPARE(calculator->calculator().display(), QStringLiteral("3"));
         QCOMPARE(calculator->calculator().expression(), QStringLiteral("10 ÷"));
-        QVERIFY(Screenshot::save(screen, QStringLiteral("tables_calculator_light")));
-        useTheme(true);
-        QVERIFY(Screenshot::save(screen, QStringLiteral("tables_calculator_dark")));
-        useTheme(false);
+        QVERIFY(Screenshot::saveLightAndDark(screen, QStringLiteral("tables_calculator"),
+                                             TestTheme::switchRegistered));
         calculator->press(QStringLiteral("="));
         QCOMPARE(calculator->calculator().display(), QStringLiteral("3.33"));
         // Switched off and on: a new calculator from its first values.

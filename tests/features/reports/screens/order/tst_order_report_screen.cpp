@@ -8,8 +8,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/date_basis_toggle.h"
 #include "features/auth/auth_registration.h"
 #include "features/reports/controllers/order_report_controller.h"
@@ -29,10 +27,9 @@
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/temporary_folder.h"
+#include "support/test_theme.h"
 #include "support/wiring_fixture.h"
 #include "theme/app_fonts.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
 #include "util/app_constants.h"
 #include "util/clock.h"
 #include "util/json.h"
@@ -40,11 +37,6 @@
 namespace OrderReportScreenTest {
 
 namespace {
-
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 // Page `number` of 25 orders: tables and deliveries of every origin and status.
 Json ordersPage(int number) {
@@ -134,7 +126,7 @@ private Q_SLOTS:
         AppFonts::load();
     }
     void cleanup() {
-        applyTheme(false);
+        TestTheme::apply(false);
         Clock::reset();
     }
 
@@ -149,7 +141,7 @@ private Q_SLOTS:
     void theReportWithItsPanelOpen() {
         QFETCH(bool, dark);
         QFETCH(int, width);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         Clock::set(QDateTime(QDate(2026, 3, 18), QTime(10, 0)));
         Report r;
         QVERIFY(r.w.ready());
@@ -203,7 +195,7 @@ private Q_SLOTS:
     }
     void picksAndExportsTheSelection() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         Clock::set(QDateTime(QDate(2026, 3, 18), QTime(14, 5)));
         Report r;
         QVERIFY(r.w.ready());
@@ -263,7 +255,7 @@ private Q_SLOTS:
     // A restricted viewer sees the report without selection or export.
     void aRestrictedViewerOnlyLooks() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         Report r(true);
         QVERIFY(r.w.ready());
         HostedNavigator nav(QSize(560, 900));

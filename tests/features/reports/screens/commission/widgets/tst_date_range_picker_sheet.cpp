@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/controllers/theme_controller.h"
-#include "common/widgets/application_theme.h"
 #include "common/widgets/date_basis_toggle.h"
 #include "features/reports/screens/commission/widgets/date_range_month_pager.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
@@ -15,8 +13,7 @@
 #include "support/program_assets.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
-#include "theme/dark_theme.h"
-#include "theme/light_theme.h"
+#include "support/test_theme.h"
 #include "util/clock.h"
 
 Q_DECLARE_METATYPE(std::optional<DateBasis>)
@@ -26,11 +23,6 @@ namespace DateRangePickerSheetTest {
 namespace {
 
 using Range = std::optional<QPair<QDate, QDate>>;
-
-void applyTheme(bool dark) {
-    const QColor accent = ThemeController::defaultTheme().primary;
-    applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
-}
 
 QDate d(int year, int month, int day) {
     return QDate(year, month, day);
@@ -92,7 +84,7 @@ class TestDateRangePickerSheet final : public QObject {
 private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(false); }
     void cleanup() {
-        applyTheme(false);
+        TestTheme::apply(false);
         Clock::reset();
     }
 
@@ -131,7 +123,7 @@ private Q_SLOTS:
     }
     void tapsChooseTheRange() {
         QFETCH(bool, dark);
-        applyTheme(dark);
+        TestTheme::apply(dark);
         Clock::set(QDateTime(QDate(2026, 3, 18), QTime(9, 0)));
         HostedNavigator nav(QSize(560, 900));
         QVERIFY(nav.exposed());

@@ -65,9 +65,12 @@
 #include "features/splash/domain/repositories/splash_repository_interface.h"
 #include "features/splash/domain/services/splash_service_interface.h"
 #include "features/stock/controllers/manual_entry_controller.h"
+#include "features/stock/controllers/stock_balance_controller.h"
 #include "features/stock/controllers/stock_controller.h"
 #include "features/stock/controllers/stock_entry_controller.h"
+#include "features/stock/domain/repositories/stock_balance_repository_interface.h"
 #include "features/stock/domain/repositories/stock_repository_interface.h"
+#include "features/stock/domain/services/stock_balance_service_interface.h"
 #include "features/stock/domain/services/stock_service_interface.h"
 #include "features/update/controllers/auto_update_controller.h"
 #include "helper/get_di.h"
@@ -107,6 +110,7 @@ const QList<Named>& startOrder() {
         NAMED(EmployeeRepositoryInterface),
         NAMED(PrintTemplateRepositoryInterface),
         NAMED(StockRepositoryInterface),
+        NAMED(StockBalanceRepositoryInterface),
         NAMED(CrediarioRepositoryInterface),
         NAMED(FiscalRepositoryInterface),
         NAMED(LanguageRepositoryInterface),
@@ -124,6 +128,7 @@ const QList<Named>& startOrder() {
         NAMED(EmployeeServiceInterface),
         NAMED(PrintTemplateServiceInterface),
         NAMED(StockServiceInterface),
+        NAMED(StockBalanceServiceInterface),
         NAMED(CrediarioServiceInterface),
         NAMED(FiscalServiceInterface),
         NAMED(LanguageServiceInterface),
@@ -135,6 +140,7 @@ const QList<Named>& startOrder() {
         NAMED(StockController),
         NAMED(StockEntryController),
         NAMED(ManualEntryController),
+        NAMED(StockBalanceController),
         NAMED(PrinterRepository),
         NAMED(PrinterController),
         NAMED(PrintTemplateController),
@@ -206,6 +212,7 @@ private Q_SLOTS:
         QTest::newRow("StockController") << "StockController" << true;
         QTest::newRow("StockEntryController") << "StockEntryController" << true;
         QTest::newRow("ManualEntryController") << "ManualEntryController" << true;
+        QTest::newRow("StockBalanceController") << "StockBalanceController" << true;
     }
     void firstLookupControllersWaitForIt() {
         QFETCH(QString, name);
@@ -222,7 +229,7 @@ private Q_SLOTS:
             NAMED(DeviceSessionController),  NAMED(PrinterController),
             NAMED(FiscalController),         NAMED(CrediarioController),
             NAMED(StockController),          NAMED(StockEntryController),
-            NAMED(ManualEntryController),
+            NAMED(ManualEntryController),    NAMED(StockBalanceController),
         };
         QCOMPARE(createdInOrder(controllers).contains(name), createdAtStart);
         QVERIFY(wiring.settle());

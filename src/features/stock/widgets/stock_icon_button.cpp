@@ -1,0 +1,18 @@
+#include "features/stock/widgets/stock_icon_button.h"
+
+#include <QToolButton>
+
+#include "theme/app_fonts.h"
+
+QToolButton* stockIconButton(const QString& icon, const QString& tip, const char* name,
+                             QWidget* parent, int side) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setProperty("themeRole", QStringLiteral("iconButton"));
+    button->setFont(AppFonts::iconFont(24));
+    button->setText(icon);
+    button->setToolTip(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(side, side);
+    return button;
+}

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -17,6 +16,7 @@
 #include "features/stock/screens/stock_list_body.h"
 #include "features/stock/screens/suppliers_screen.h"
 #include "features/stock/widgets/manual_entry_filter_panel.h"
+#include "features/stock/widgets/stock_filter_drawer.h"
 #include "features/stock/widgets/stock_question.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
@@ -25,30 +25,6 @@
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
-
-namespace {
-
-// The veil behind the drawer: a tap on it closes the drawer.
-class EntryDrawerVeil final : public QWidget {
-public:
-    EntryDrawerVeil(QWidget* parent, std::function<void()> onTap)
-        : QWidget(parent), _onTap(std::move(onTap)) {
-        setObjectName(QStringLiteral("manualEntryDrawerVeil"));
-        setProperty("themeRole", QStringLiteral("photoVeil"));
-        setAttribute(Qt::WA_StyledBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
-
-}  // namespace
 
 ManualEntriesScreen::ManualEntriesScreen(StockScreenDependencies dependencies,
                                          std::function<void()> openEntry, QWidget* parent)
@@ -94,14 +70,6 @@ ManualEntriesScreen::ManualEntriesScreen(StockScreenDependencies dependencies,
     listColumn->addWidget(_body, 1);
     row->addLayout(listColumn, 1);
 
-    _side = new QWidget(this);
-    _side->setObjectName(QStringLiteral("manualEntrySide"));
-    _side->setFixedWidth(ManualEntryFilterPanel::panelWidth + 12);
-    auto* sideLayout = new QVBoxLayout(_side);
-    sideLayout->setContentsMargins(0, 10, 12, 12);
-    row->addWidget(_side);
-    page->addLayout(row, 1);
-
     ManualEntryFilterPanel::Actions actions;
     actions.pickDate = [this](bool start) {
         runDetached(pickDateFlow(this, start), QStringLiteral("data das entradas"));
@@ -110,10 +78,10 @@ ManualEntriesScreen::ManualEntriesScreen(StockScreenDependencies dependencies,
         runDetached(pickSupplierFlow(this), QStringLiteral("fornecedor das entradas"));
     };
     actions.filter = [this] { applyFilters(); };
-    _veil = new EntryDrawerVeil(this, [this] { closeDrawer(); });
-    _veil->hide();
     _panel = new ManualEntryFilterPanel(_entries, std::move(actions), this);
-    _panel->setFixedWidth(ManualEntryFilterPanel::panelWidth);
+    _drawer = new StockFilterDrawer(this, _panel, QStringLiteral("manualEntry"));
+    row->addWidget(_drawer->side());
+    page->addLayout(row, 1);
 
     auto* add = new QPushButton(MaterialIcons::add, this);
     add->setObjectName(QStringLiteral("newManualEntryButton"));
@@ -143,7 +111,7 @@ QWidget* ManualEntriesScreen::buildTopRow() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _topPills = new ManualEntryPills(_entries, "topPill_", 0, scroll);
+    _topPills = new StockPeriodPills(manualEntryPeriods(_entries), "topPill_", 0, scroll);
     scroll->setWidget(_topPills);
     scroll->setFixedHeight(_topPills->sizeHint().height() + 14);
     layout->addWidget(scroll, 1);
@@ -160,53 +128,26 @@ QWidget* ManualEntriesScreen::buildTopRow() {
 }
 
 bool ManualEntriesScreen::isWide() const {
-    return width() > wideAbove;
+    return _drawer->isWide();
 }
 
 bool ManualEntriesScreen::isDrawerOpen() const {
-    return !isWide() && _veil->isVisible();
+    return _drawer->isOpen();
 }
 
 void ManualEntriesScreen::openDrawer() {
-    if (isWide()) return;
-    _veil->show();
-    _veil->raise();
-    _panel->show();
-    _panel->raise();
+    _drawer->open();
 }
 
 void ManualEntriesScreen::closeDrawer() {
-    _veil->hide();
-    if (!isWide()) _panel->hide();
+    _drawer->close();
 }
 
 void ManualEntriesScreen::placeLayout() {
     const bool wide = isWide();
     _topRow->setVisible(!wide);
-    _side->setVisible(wide);
-    if (wide) {
-        if (_panel->parentWidget() != _side) {
-            _panel->setParent(_side);
-            _side->layout()->addWidget(_panel);
-        }
-        _veil->hide();
-        _panel->show();
-    } else {
-        if (_panel->parentWidget() != this) {
-            _side->layout()->removeWidget(_panel);
-            _panel->setParent(this);
-        }
-        const bool open = _veil->isVisible();
-        _veil->setGeometry(rect());
-        _panel->setGeometry(width() - ManualEntryFilterPanel::panelWidth, 0,
-                            ManualEntryFilterPanel::panelWidth, height());
-        _panel->setVisible(open);
-        if (open) {
-            _veil->raise();
-            _panel->raise();
-        }
-    }
-    const int right = wide ? _side->width() : 0;
+    _drawer->place();
+    const int right = wide ? _drawer->side()->width() : 0;
     _add->move(width() - right - _add->width() - 20, height() - _add->height() - 20);
     _add->raise();
 }

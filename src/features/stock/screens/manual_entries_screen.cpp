@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,12 +16,12 @@
 #include "features/stock/screens/suppliers_screen.h"
 #include "features/stock/widgets/manual_entry_filter_panel.h"
 #include "features/stock/widgets/stock_filter_drawer.h"
+#include "features/stock/widgets/stock_icon_button.h"
 #include "features/stock/widgets/stock_question.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "platform/date_picker.h"
-#include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
 
@@ -42,12 +41,23 @@ ManualEntriesScreen::ManualEntriesScreen(StockScreenDependencies dependencies,
     page->setSpacing(0);
     page->addWidget(
         new CustomAppBarWidget(QStringLiteral("Entradas manuais"), true, {}, nullptr, this));
+    ManualEntryFilterPanel::Actions actions;
+    actions.pickDate = [this](bool start) {
+        runDetached(pickDateFlow(this, start), QStringLiteral("data das entradas"));
+    };
+    actions.pickSupplier = [this] {
+        runDetached(pickSupplierFlow(this), QStringLiteral("fornecedor das entradas"));
+    };
+    actions.filter = [this] { applyFilters(); };
+    _panel = new ManualEntryFilterPanel(_entries, std::move(actions), this);
+    _drawer = new StockFilterDrawer(this, _panel, QStringLiteral("manualEntry"));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* listColumn = new QVBoxLayout;
     listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->addWidget(buildTopRow());
+    _topPills = new StockPeriodPills(manualEntryPeriods(_entries), "topPill_", 0, nullptr);
+    listColumn->addWidget(_drawer->topRow(_topPills));
 
     _rows = new EntryBatchRows(this);
     EntityGridView::Options options;
@@ -59,40 +69,24 @@ ManualEntriesScreen::ManualEntriesScreen(StockScreenDependencies dependencies,
         return ManualEntryCardDelegate::columnsFor(view->width() - 24);
     });
     connect(_view, &EntityGridView::triggered, this, &ManualEntriesScreen::cardTapped);
-    _body = new StockListBody(_view, QStringLiteral("Nenhuma entrada encontrada"),
-                              [this] {
-                                  runDetached(_entries.loadNextPage(),
-                                              QStringLiteral("página das entradas manuais"));
-                              },
-                              this);
+    _body = new StockListBody(
+        _view, QStringLiteral("Nenhuma entrada encontrada"),
+        [this] {
+            runDetached(_entries.loadNextPage(), QStringLiteral("página das entradas manuais"));
+        },
+        this);
     _body->setEmptyHint(MaterialIcons::receiptLong,
                         QStringLiteral("Ajuste os filtros ou registre uma nova entrada."));
     listColumn->addWidget(_body, 1);
     row->addLayout(listColumn, 1);
-
-    ManualEntryFilterPanel::Actions actions;
-    actions.pickDate = [this](bool start) {
-        runDetached(pickDateFlow(this, start), QStringLiteral("data das entradas"));
-    };
-    actions.pickSupplier = [this] {
-        runDetached(pickSupplierFlow(this), QStringLiteral("fornecedor das entradas"));
-    };
-    actions.filter = [this] { applyFilters(); };
-    _panel = new ManualEntryFilterPanel(_entries, std::move(actions), this);
-    _drawer = new StockFilterDrawer(this, _panel, QStringLiteral("manualEntry"));
     row->addWidget(_drawer->side());
     page->addLayout(row, 1);
 
-    auto* add = new QPushButton(MaterialIcons::add, this);
-    add->setObjectName(QStringLiteral("newManualEntryButton"));
-    add->setProperty("themeRole", QStringLiteral("fabButton"));
-    add->setFont(AppFonts::iconFont(28));
-    add->setFixedSize(56, 56);
-    add->setCursor(Qt::PointingHandCursor);
-    connect(add, &QPushButton::clicked, this, &ManualEntriesScreen::newEntry);
+    _add = stockAddButton(QString(), "newManualEntryButton", this);
+    connect(_add, &QPushButton::clicked, this, &ManualEntriesScreen::newEntry);
     // Without an entry screen to type a receipt in, a new one cannot be started.
-    add->setVisible(static_cast<bool>(_openEntry));
-    _add = add;
+    _add->setVisible(static_cast<bool>(_openEntry));
+    _drawer->setCornerButton(_add);
 
     new ControllerFollower(this, {&_entries}, [this] { rebuild(); });
     rebuild();
@@ -102,29 +96,8 @@ ManualEntriesScreen::ManualEntriesScreen(StockScreenDependencies dependencies,
 
 ManualEntriesScreen::~ManualEntriesScreen() = default;
 
-QWidget* ManualEntriesScreen::buildTopRow() {
-    _topRow = new QWidget(this);
-    _topRow->setObjectName(QStringLiteral("manualEntryTopRow"));
-    auto* layout = new QHBoxLayout(_topRow);
-    layout->setContentsMargins(12, 10, 8, 0);
-    auto* scroll = new QScrollArea(_topRow);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _topPills = new StockPeriodPills(manualEntryPeriods(_entries), "topPill_", 0, scroll);
-    scroll->setWidget(_topPills);
-    scroll->setFixedHeight(_topPills->sizeHint().height() + 14);
-    layout->addWidget(scroll, 1);
-    _filtersButton = new QToolButton(_topRow);
-    _filtersButton->setObjectName(QStringLiteral("manualEntryFiltersButton"));
-    _filtersButton->setProperty("themeRole", QStringLiteral("iconButton"));
-    _filtersButton->setFont(AppFonts::iconFont(24));
-    _filtersButton->setText(MaterialIcons::tune);
-    _filtersButton->setToolTip(QStringLiteral("Filtros"));
-    _filtersButton->setCursor(Qt::PointingHandCursor);
-    connect(_filtersButton, &QToolButton::clicked, this, &ManualEntriesScreen::openDrawer);
-    layout->addWidget(_filtersButton);
-    return _topRow;
+QToolButton* ManualEntriesScreen::filtersButton() const {
+    return _drawer->filtersButton();
 }
 
 bool ManualEntriesScreen::isWide() const {
@@ -144,12 +117,7 @@ void ManualEntriesScreen::closeDrawer() {
 }
 
 void ManualEntriesScreen::placeLayout() {
-    const bool wide = isWide();
-    _topRow->setVisible(!wide);
     _drawer->place();
-    const int right = wide ? _drawer->side()->width() : 0;
-    _add->move(width() - right - _add->width() - 20, height() - _add->height() - 20);
-    _add->raise();
 }
 
 void ManualEntriesScreen::resizeEvent(QResizeEvent* event) {
@@ -196,18 +164,19 @@ void ManualEntriesScreen::cardTapped(int row, const QString& action, const QRect
         {QStringLiteral("Excluir"), MaterialIcons::bin, {}, QStringLiteral("destructiveText")}};
     QStringList values{QStringLiteral("extra_1")};
     if (editable) values.prepend(QStringLiteral("extra_0"));
-    openEntityCardMenu(this, actions, values,
-                       [self, id](const QString& value) {
-                           if (!self) return;
-                           if (value == QLatin1String("extra_0")) {
-                               self->editEntry(id);
-                               return;
-                           }
-                           // The list may have changed while the menu was open.
-                           for (int i = 0; i < self->_rows->rowCount(); ++i)
-                               if (self->_rows->row(i).id == id) self->deleteEntry(i);
-                       },
-                       where.bottomLeft());
+    openEntityCardMenu(
+        this, actions, values,
+        [self, id](const QString& value) {
+            if (!self) return;
+            if (value == QLatin1String("extra_0")) {
+                self->editEntry(id);
+                return;
+            }
+            // The list may have changed while the menu was open.
+            for (int i = 0; i < self->_rows->rowCount(); ++i)
+                if (self->_rows->row(i).id == id) self->deleteEntry(i);
+        },
+        where.bottomLeft());
 }
 
 void ManualEntriesScreen::editEntry(qint64 id) {
@@ -296,7 +265,8 @@ QCoro::Task<> ManualEntriesScreen::pickSupplierFlow(QPointer<ManualEntriesScreen
     const StockScreenDependencies deps = screen->_deps;
     const QVariant picked =
         co_await Navigation::showView(ViewKind::page, [deps] { return new SuppliersScreen(deps); });
-    if (picked.canConvert<SupplierModel>()) entries->setFilterSupplier(picked.value<SupplierModel>());
+    if (picked.canConvert<SupplierModel>())
+        entries->setFilterSupplier(picked.value<SupplierModel>());
 }
 
 void ManualEntriesScreen::keyPressEvent(QKeyEvent* event) {

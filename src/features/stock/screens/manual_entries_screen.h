@@ -13,6 +13,7 @@
 class EntityGridView;
 class ManualEntryController;
 class ManualEntryFilterPanel;
+class QPushButton;
 class QToolButton;
 class StockFilterDrawer;
 class StockListBody;
@@ -39,7 +40,7 @@ public:
     // The panel at the right (wide) or in the drawer (narrow).
     ManualEntryFilterPanel* panel() const { return _panel; }
     StockPeriodPills* topPills() const { return _topPills; }
-    QToolButton* filtersButton() const { return _filtersButton; }
+    QToolButton* filtersButton() const;
     bool isDrawerOpen() const;
     QWidget* addButton() const { return _add; }
 
@@ -58,7 +59,6 @@ private:
     static QCoro::Task<> deleteFlow(QPointer<ManualEntriesScreen> screen, EntryBatchModel batch);
     static QCoro::Task<> pickDateFlow(QPointer<ManualEntriesScreen> screen, bool start);
     static QCoro::Task<> pickSupplierFlow(QPointer<ManualEntriesScreen> screen);
-    QWidget* buildTopRow();
     void cardTapped(int row, const QString& action, const QRect& where);
     void applyFilters();
     void placeLayout();
@@ -67,14 +67,12 @@ private:
     StockScreenDependencies _deps;
     ManualEntryController& _entries;
     std::function<void()> _openEntry;
-    QWidget* _topRow = nullptr;
     StockPeriodPills* _topPills = nullptr;
-    QToolButton* _filtersButton = nullptr;
     ManualEntryFilterPanel* _panel = nullptr;
     StockFilterDrawer* _drawer = nullptr;
     EntryBatchRows* _rows = nullptr;
     EntityGridView* _view = nullptr;
     StockListBody* _body = nullptr;
-    QWidget* _add = nullptr;
+    QPushButton* _add = nullptr;
     bool _busy = false;
 };

@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
 
+#include "features/stock/widgets/stock_icon_button.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -72,7 +74,7 @@ QLabel* stockFilterCaption(const QString& text, QWidget* parent) {
 }
 
 StockFilterDrawer::StockFilterDrawer(QWidget* screen, QWidget* panel, const QString& name)
-    : QObject(screen), _screen(screen), _panel(panel) {
+    : QObject(screen), _screen(screen), _panel(panel), _name(name) {
     _side = new QWidget(screen);
     _side->setObjectName(name + QStringLiteral("Side"));
     _side->setFixedWidth(panelWidth + 12);
@@ -86,6 +88,26 @@ StockFilterDrawer::StockFilterDrawer(QWidget* screen, QWidget* panel, const QStr
 }
 
 StockFilterDrawer::~StockFilterDrawer() = default;
+
+QWidget* StockFilterDrawer::topRow(QWidget* pills) {
+    _topRow = new QWidget(_screen);
+    _topRow->setObjectName(_name + QStringLiteral("TopRow"));
+    auto* layout = new QHBoxLayout(_topRow);
+    layout->setContentsMargins(12, 10, 8, 0);
+    auto* scroll = new QScrollArea(_topRow);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(pills);
+    scroll->setFixedHeight(pills->sizeHint().height() + 14);
+    layout->addWidget(scroll, 1);
+    _filtersButton =
+        stockIconButton(MaterialIcons::tune, QStringLiteral("Filtros"),
+                        (_name + QStringLiteral("FiltersButton")).toLatin1().constData(), _topRow);
+    connect(_filtersButton, &QToolButton::clicked, this, &StockFilterDrawer::open);
+    layout->addWidget(_filtersButton);
+    return _topRow;
+}
 
 bool StockFilterDrawer::isWide() const {
     return _screen->width() > wideAbove;
@@ -111,6 +133,13 @@ void StockFilterDrawer::close() {
 void StockFilterDrawer::place() {
     const bool wide = isWide();
     _side->setVisible(wide);
+    if (_topRow) _topRow->setVisible(!wide);
+    if (_corner) {
+        const int right = wide ? _side->width() : 0;
+        _corner->move(_screen->width() - right - _corner->width() - 20,
+                      _screen->height() - _corner->height() - 20);
+        _corner->raise();
+    }
     if (wide) {
         if (_panel->parentWidget() != _side) {
             _panel->setParent(_side);

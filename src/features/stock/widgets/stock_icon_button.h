@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -9,3 +10,6 @@ class QWidget;
 // and the object name the tests find it by.
 QToolButton* stockIconButton(const QString& icon, const QString& tip, const char* name,
                              QWidget* parent, int side = 40);
+
+// The round floating "+" of a stock list, which starts a new one of its kind.
+QPushButton* stockAddButton(const QString& tip, const char* name, QWidget* parent);

@@ -31,3 +31,25 @@ private:
     bool _bordered;
     std::unique_ptr<ThemeRoleColors> _colors;
 };
+
+// A round badge on the same light tint, holding a glyph of the icon font in the role's colour: the
+// count screens' messages and empty lists.
+class StockTintBadge final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StockTintBadge)
+
+public:
+    StockTintBadge(QString icon, QString role, int side, QWidget* parent = nullptr);
+    ~StockTintBadge() override;
+
+    const QString& icon() const { return _icon; }
+    void setIcon(const QString& icon);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString _icon;
+    QString _role;
+    std::unique_ptr<ThemeRoleColors> _colors;
+};

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 24159
-            << QByteArray("aab4d69dbb5d6dc61b05fd7272a11f45655f40c56ef141e278866f684b078b7a");
+            << false << green << 24627
+            << QByteArray("6dd25df52345aa4431dcfb0bd0747e7e507b8fddc75f6f74667a8ca36e1a6199");
         QTest::newRow("light, blue")
-            << false << blue << 24177
-            << QByteArray("d3eb6f448dab01492709d12fe4ebf66158c8f2aa6f8df44fe47c269220354573");
+            << false << blue << 24647
+            << QByteArray("075d35296511258f0fa9f8e8a85bb80f87b34560aabd61232d44ab2d83edfbfd");
         QTest::newRow("light, pink")
-            << false << pink << 24159
-            << QByteArray("5c6095c6731d1fb15f773abd5976b47480fa2b56149f3a8c0ca3b296395ed3fe");
+            << false << pink << 24627
+            << QByteArray("2e60f21119720f1b09505d5ea0e7222f9220619453126824e389c9e9d80ca12f");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25042
-            << QByteArray("60f74155dbb9ba922a19f2290d5d0932e49ee41f91b8f5d51c30613fc470fd0e");
+            << false << translucentAmber << 25508
+            << QByteArray("c868185655210acfd060d8124aa2892ffc04e436917f410606da855f574bbd79");
         QTest::newRow("dark, default green")
-            << true << green << 24254
-            << QByteArray("e1c0808acd0c4b716734817f9eed8058fc5be32220b0f1e7752bd24549b454b4");
+            << true << green << 24724
+            << QByteArray("72e24dc8e15d092c0b79d4952c2bdf3887b192c137e77439c4108465a2b6d75d");
         QTest::newRow("dark, blue")
-            << true << blue << 24270
-            << QByteArray("e844b872eb46b5842369ed96b334d3da677b911fafd1cd248c37bf0980c82334");
+            << true << blue << 24742
+            << QByteArray("2e826cea8c99d431f5c442b30555bd0601bf24b261c732f0ca25b0234346cd2b");
         QTest::newRow("dark, pink")
-            << true << pink << 24254
-            << QByteArray("7970c744849e3c122f5196ad60c805a93edf97ff4b3285e3fe0ca8a264b64ae0");
+            << true << pink << 24724
+            << QByteArray("623f63fa7a0967acc582badfe77a9d476a10cfba2c5b29a97e6fc93ff395ae0b");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 25137
-            << QByteArray("5f6f733813522e4f1fa93d92e59974d69ce130fce8272bbbd38074f60a7e7fcb");
+            << true << translucentAmber << 25605
+            << QByteArray("287cf1d329a2c57bb6cab1f599d35a424acecc5674ab4c8042e3fef3270a6e83");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

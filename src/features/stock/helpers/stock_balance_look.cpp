@@ -12,12 +12,12 @@ namespace {
 
 const QString detailSeparator = QStringLiteral("  •  ");
 
-QString dateOf(const std::optional<QDateTime>& moment) {
+}  // namespace
+
+QString StockBalanceLook::dateTime(const std::optional<QDateTime>& moment) {
     if (!moment || !moment->isValid()) return QStringLiteral("-");
     return QLocale::c().toString(moment->toLocalTime(), QStringLiteral("dd/MM/yyyy HH:mm"));
 }
-
-}  // namespace
 
 const QList<StockChoice>& StockBalanceLook::periodChoices() {
     static const QList<StockChoice> all{{QStringLiteral("hoje"), QStringLiteral("Hoje")},
@@ -84,10 +84,10 @@ StockLook StockBalanceLook::statusChip(const QString& status) {
 StockLook StockBalanceLook::statusHeader(const StockBalanceDetail& detail) {
     StockLook look = statusChip(detail.status);
     if (detail.status == StockBalanceStatus::finalized)
-        look.text = QStringLiteral("Finalizado em ") + dateOf(detail.createdAt) +
+        look.text = QStringLiteral("Finalizado em ") + dateTime(detail.createdAt) +
                     QStringLiteral(" — o estoque já foi ajustado.");
     else
-        look.text = QStringLiteral("Pendente desde ") + dateOf(detail.createdAt) +
+        look.text = QStringLiteral("Pendente desde ") + dateTime(detail.createdAt) +
                     QStringLiteral(" — o estoque ainda não foi ajustado.");
     return look;
 }

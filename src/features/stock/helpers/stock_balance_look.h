@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 #include "features/stock/helpers/stock_category_names_helper.h"
 #include "features/stock/helpers/stock_item_look.h"
@@ -14,6 +17,8 @@ struct StockBalanceItemResult;
 // and nowhere else.
 namespace StockBalanceLook {
 
+// A count's moment in local time, "dd/MM/yyyy HH:mm"; "-" for none.
+QString dateTime(const std::optional<QDateTime>& moment);
 // The period pills of the count list: the controller's keys with their labels, in order.
 const QList<StockChoice>& periodChoices();
 // The status pills: "Pendente", "Finalizado".

@@ -56,6 +56,8 @@ struct StockBalanceItemResult final {
 
     // Without a whole "item_id" the line cannot be read (JsonReadError).
     static StockBalanceItemResult fromJson(const Json& json);
+
+    bool operator==(const StockBalanceItemResult&) const = default;
 };
 
 // One count with its lines: a saved one, or the preview of the draft, which has no id.

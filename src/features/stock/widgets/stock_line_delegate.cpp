@@ -30,8 +30,7 @@ QFont valueFont(bool bold) {
 // The text laid out in lines of `width`, at most `maxLines`, the last one cut with an ellipsis.
 QStringList wrapInto(const QString& text, const QFont& font, int width, int maxLines) {
     const QFontMetrics metrics(font);
-    if (maxLines <= 1 || metrics.horizontalAdvance(text) <= width)
-        return {metrics.elidedText(text, Qt::ElideRight, width)};
+    if (maxLines <= 1) return {metrics.elidedText(text, Qt::ElideRight, width)};
     QTextLayout layout(text, font);
     layout.beginLayout();
     QStringList lines;
@@ -62,12 +61,28 @@ void StockLineDelegate::attached(QAbstractScrollArea* view) {
     _colors = std::make_unique<ThemeRoleColors>(view);
 }
 
+int StockLineDelegate::advance(Text kind, const QString& text) {
+    // Shared by every list of the counts, whose screens show the same names again and again;
+    // emptied when it grows past what a few counts of a large catalogue need.
+    static QHash<QString, int> measured;
+    const QString key = QChar(u'0' + int(kind)) + text;
+    const auto held = measured.constFind(key);
+    if (held != measured.constEnd()) return held.value();
+    if (measured.size() > 50'000) measured.clear();
+    QFont font = titleFont();
+    if (kind == Text::value) font = valueFont(false);
+    if (kind == Text::boldValue) font = valueFont(true);
+    if (kind == Text::small) font = smallFont();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    measured.insert(key, width);
+    return width;
+}
+
 int StockLineDelegate::valueWidth(const StockLine& line) const {
     int width = 0;
     if (!line.value.isEmpty())
-        width = QFontMetrics(valueFont(line.valueBold)).horizontalAdvance(line.value);
-    if (!line.note.isEmpty())
-        width = qMax(width, QFontMetrics(smallFont()).horizontalAdvance(line.note));
+        width = advance(line.valueBold ? Text::boldValue : Text::value, line.value);
+    if (!line.note.isEmpty()) width = qMax(width, advance(Text::small, line.note));
     return width;
 }
 
@@ -80,11 +95,13 @@ int StockLineDelegate::titleWidth(const StockLine& line, int rowWidth) const {
 }
 
 QStringList StockLineDelegate::titleLines(const StockLine& line, int rowWidth) const {
+    const int width = titleWidth(line, rowWidth);
+    // Most titles fit on their line, which needs no more than their width, measured once.
+    if (advance(Text::title, line.title) <= width) return {line.title};
     if (_measuredWidth != rowWidth) {
         _measuredWidth = rowWidth;
         _wrapped.clear();
     }
-    const int width = titleWidth(line, rowWidth);
     const QString key =
         QString::number(width) + u'|' + QString::number(line.titleLines) + u'|' + line.title;
     const auto held = _wrapped.constFind(key);
@@ -98,10 +115,15 @@ int StockLineDelegate::cardHeight(int width, bool grid, const QModelIndex& index
     Q_UNUSED(grid)
     if (!index.isValid()) return 56;
     const StockLine& line = _rows.row(index.row());
-    const int small = QFontMetrics(smallFont()).height();
-    int left = int(titleLines(line, width).size()) * QFontMetrics(titleFont()).height();
+    if (!_heights) {
+        _heights = Heights{QFontMetrics(titleFont()).height(), QFontMetrics(smallFont()).height(),
+                           QFontMetrics(valueFont(false)).height(),
+                           QFontMetrics(valueFont(true)).height()};
+    }
+    const int small = _heights->small;
+    int left = int(titleLines(line, width).size()) * _heights->title;
     if (!line.subtitle.isEmpty()) left += 2 + small;
-    int right = line.value.isEmpty() ? 0 : QFontMetrics(valueFont(line.valueBold)).height();
+    int right = line.value.isEmpty() ? 0 : (line.valueBold ? _heights->boldValue : _heights->value);
     if (!line.note.isEmpty()) right += 2 + small;
     return qMax(48, qMax(left, right) + 2 * lineGap);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 #include "common/widgets/entity_grid_view.h"
 #include "features/stock/widgets/stock_rows_model.h"
@@ -54,6 +55,15 @@ public:
     QStringList titleLines(const StockLine& line, int rowWidth) const;
 
 private:
+    enum class Text { title, value, boldValue, small };
+    struct Heights {
+        int title;
+        int small;
+        int value;
+        int boldValue;
+    };
+    // The width of a text in the font of its kind, measured once.
+    static int advance(Text kind, const QString& text);
     int valueWidth(const StockLine& line) const;
     int titleWidth(const StockLine& line, int rowWidth) const;
 
@@ -61,7 +71,8 @@ private:
     RowAction _action;
     QPointer<QAbstractScrollArea> _view;
     std::unique_ptr<ThemeRoleColors> _colors;
-    // The wrapped titles by width and text: laying out a thousand rows again measures each once.
+    mutable std::optional<Heights> _heights;
+    // The titles too long for their line, wrapped, by width and text.
     mutable int _measuredWidth = -1;
     mutable QHash<QString, QStringList> _wrapped;
 };

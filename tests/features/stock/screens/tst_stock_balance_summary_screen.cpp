@@ -285,10 +285,11 @@ private Q_SLOTS:
     }
 
     // A pending count finalized or discarded after its question: "no" sends nothing; "yes" sends
-    // the command, says so and hands back true, so that the list loads again. A refusal stays.
+    // the command, says so and hands back true, so that the list loads again. A refusal stays, and
+    // a command whose connection was lost once sent is not sent again.
     void aPendingCountIsFinalizedOrDiscarded_data() {
         QTest::addColumn<bool>("finalize");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
@@ -301,19 +302,30 @@ private Q_SLOTS:
         const QString discardText = QStringLiteral(
             "Este balanço pendente será excluído e a contagem será perdida. O estoque não será "
             "alterado. Essa ação não pode ser desfeita.");
-        QTest::newRow("finalized") << true << false << "PATCH" << finalizeTitle << finalizeText
+        QTest::newRow("finalized") << true << "done"
+                                   << "PATCH" << finalizeTitle << finalizeText
                                    << "ok: Balanço finalizado e estoque ajustado.";
-        QTest::newRow("discarded") << false << false << "DELETE" << discardTitle << discardText
-                                   << "ok: Balanço descartado.";
+        QTest::newRow("discarded")
+            << false << "done"
+            << "DELETE" << discardTitle << discardText << "ok: Balanço descartado.";
         QTest::newRow("finalized elsewhere meanwhile")
-            << true << true << "PATCH" << finalizeTitle << finalizeText
-            << "error: Este balanço já foi finalizado.";
-        QTest::newRow("discard refused") << false << true << "DELETE" << discardTitle << discardText
-                                         << "error: Este balanço já foi finalizado.";
+            << true << "refused"
+            << "PATCH" << finalizeTitle << finalizeText << "error: Este balanço já foi finalizado.";
+        QTest::newRow("discard refused")
+            << false << "refused"
+            << "DELETE" << discardTitle << discardText << "error: Este balanço já foi finalizado.";
+        QTest::newRow("the finalize's connection lost")
+            << true << "lost"
+            << "PATCH" << finalizeTitle << finalizeText
+            << "error: Não foi possível finalizar o balanço (HTTP 1).";
+        QTest::newRow("the discard's connection lost")
+            << false << "lost"
+            << "DELETE" << discardTitle << discardText
+            << "error: Não foi possível descartar o balanço (HTTP 1).";
     }
     void aPendingCountIsFinalizedOrDiscarded() {
         QFETCH(bool, finalize);
-        QFETCH(bool, refused);
+        QFETCH(QString, answer);
         QFETCH(QString, method);
         QFETCH(QString, title);
         QFETCH(QString, text);
@@ -332,9 +344,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->isLoading());
         CustomButtonWidget* button = finalize ? screen->finalizeButton() : screen->discardButton();
         QTRY_VERIFY(button->isEnabled());
-        const auto commands = [this, id, method] {
-            QString path = balancesPath + u'/' + QString::number(id);
-            if (method == QLatin1String("PATCH")) path += QStringLiteral("/finalize");
+        QString path = balancesPath + u'/' + QString::number(id);
+        if (method == QLatin1String("PATCH")) path += QStringLiteral("/finalize");
+        const auto commands = [this, path, method] {
             return int(_s->requestsTo(method.toLatin1(), path).size());
         };
         BalanceScreens::click(button);
@@ -343,13 +355,16 @@ private Q_SLOTS:
         QVERIFY(dialogTexts(_s->dialog()).contains(text));
         QVERIFY(answerDialog(false));
         QCOMPARE(commands(), 0);
-        // Another PC finalizes the count meanwhile.
-        if (refused) _s->counts().balances[0]["status"] = "finalized";
+        // Another PC finalizes the count meanwhile, or the answer never comes back.
+        if (answer == QLatin1String("refused")) _s->counts().balances[0]["status"] = "finalized";
+        if (answer == QLatin1String("lost"))
+            _s->backend().respond(method.toLatin1(), path, ScriptedResponse::dropped());
         BalanceScreens::click(button);
         QVERIFY(answerDialog(true));
+        QVERIFY(_s->quiet());
         QCOMPARE(commands(), 1);
         QCOMPARE(_s->snackTexts(), QStringList{snack});
-        if (refused) {
+        if (answer != QLatin1String("done")) {
             QCOMPARE(_s->top<StockBalanceSummaryScreen>(), screen);
             return;
         }

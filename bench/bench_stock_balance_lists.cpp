@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -117,19 +116,6 @@ void BM_GroupLabelOfALine(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupLabelOfALine)->Unit(benchmark::kMicrosecond);
 
-// Runs the event loop until `done` holds; false after a minute.
-template <class Done>
-bool until(Done done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > 60'000) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
-
 // The draft holds every product of the catalogue, counted at 10.
 void countEveryProduct() {
     StockBalanceController& balances = harness->controller();
@@ -154,7 +140,8 @@ bool find(StockBalanceProductForm& form, qint64 id) {
     QLineEdit* search = form.searchField()->lineEdit();
     search->setText(name.chopped(1));
     QTest::keyClicks(search, name.right(1));
-    if (!until([&] { return !form.suggested().isEmpty() && harness->wiring.idle(); })) return false;
+    if (!runUntil([&] { return !form.suggested().isEmpty() && harness->wiring.idle(); }))
+        return false;
     for (int i = 0; i < form.suggested().size(); ++i)
         if (form.suggested().at(i).id == id) form.pick(i);
     return form.chosen().has_value();
@@ -166,7 +153,7 @@ void BM_RecountedProductTypedAndAdded(benchmark::State& state) {
     screen.resize(1280, 800);
     screen.show();
     const int total = int(harness->catalogue.size());
-    if (!until([&] {
+    if (!runUntil([&] {
             return screen.countedRows().rowCount() == total && !screen.names().groupNames.empty();
         }))
         state.SkipWithError("no count");
@@ -197,7 +184,7 @@ BENCHMARK(BM_RecountedProductTypedAndAdded)->Unit(benchmark::kMillisecond);
 bool opened(StockBalanceSummaryScreen& screen, int lines) {
     screen.resize(1280, 800);
     screen.show();
-    if (!until([&] {
+    if (!runUntil([&] {
             return !screen.isLoading() && screen.rows().rowCount() == lines &&
                    harness->wiring.idle();
         }))

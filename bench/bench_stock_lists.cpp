@@ -21,8 +21,8 @@
 #include "features/stock/screens/suppliers_screen.h"
 #include "features/stock/stock_test_support.h"
 #include "features/stock/widgets/stock_search_field.h"
-#include "screen_bench_environment.h"
 #include "helper/runtime/detached_task.h"
+#include "screen_bench_environment.h"
 #include "support/program_assets.h"
 #include "support/task_runner.h"
 
@@ -31,19 +31,6 @@ namespace {
 using namespace StockTestSupport;
 
 StockHarness* harness = nullptr;
-
-// Runs the event loop until `done` holds; false after a minute.
-template <class Done>
-bool until(Done done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > 60'000) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
 
 // Scrolls the list to its end again and again until `pages` pages of 25 are held, painting
 // each page; the slowest page's milliseconds, from the scroll to the page painted, or -1 when a
@@ -58,7 +45,7 @@ double scrollToTheEnd(benchmark::State& state, QWidget& screen, QAbstractScrollA
         one.start();
         bar->setValue(bar->maximum());
         // A page the list asked for by itself may come with this one.
-        if (!until([&] { return rows.rowCount() >= 25 * page; })) {
+        if (!runUntil([&] { return rows.rowCount() >= 25 * page; })) {
             state.SkipWithError("a page did not come");
             return -1;
         }
@@ -72,10 +59,10 @@ void BM_StockFirstPage(benchmark::State& state) {
     StockScreen screen(harness->deps());
     screen.resize(1280, 800);
     screen.show();
-    if (!until([&] { return screen.rows().rowCount() == 25; })) state.SkipWithError("no page");
+    if (!runUntil([&] { return screen.rows().rowCount() == 25; })) state.SkipWithError("no page");
     for (auto _ : state) {
         harness->stock->setSearch(QString());
-        if (!until([&] {
+        if (!runUntil([&] {
                 return !harness->stock->isLoading() && harness->stock->stockItems() &&
                        screen.rows().rowCount() == 25 &&
                        screen.body()->shown() == StockListBody::Shown::list;
@@ -96,12 +83,14 @@ void BM_StockEveryPageToTheEnd(benchmark::State& state) {
         // From the top, so the reloaded first page does not sit at the end of the view.
         screen.body()->view()->verticalScrollBar()->setValue(0);
         harness->stock->setSearch(QString());
-        if (!until([&] { return screen.rows().rowCount() == 25 && !harness->stock->isLoading(); })) {
+        if (!runUntil(
+                [&] { return screen.rows().rowCount() == 25 && !harness->stock->isLoading(); })) {
             state.SkipWithError("no first page");
             break;
         }
         state.ResumeTiming();
-        const double page = scrollToTheEnd(state, screen, *screen.body()->view(), screen.rows(), 60);
+        const double page =
+            scrollToTheEnd(state, screen, *screen.body()->view(), screen.rows(), 60);
         if (page < 0) break;
         slowest = qMax(slowest, page);
     }
@@ -114,7 +103,7 @@ void BM_SupplierSearchKeystroke(benchmark::State& state) {
     SuppliersScreen screen(harness->deps());
     screen.resize(1280, 800);
     screen.show();
-    if (!until([&] { return screen.rows().rowCount() == 100; })) state.SkipWithError("no list");
+    if (!runUntil([&] { return screen.rows().rowCount() == 100; })) state.SkipWithError("no list");
     QLineEdit* edit = screen.search()->lineEdit();
     edit->setFocus();
     int typed = 0;
@@ -130,7 +119,7 @@ void BM_SupplierListRedrawn(benchmark::State& state) {
     SuppliersScreen screen(harness->deps());
     screen.resize(1280, 800);
     screen.show();
-    if (!until([&] { return screen.rows().rowCount() == 100; })) state.SkipWithError("no list");
+    if (!runUntil([&] { return screen.rows().rowCount() == 100; })) state.SkipWithError("no list");
     for (auto _ : state) {
         state.PauseTiming();
         awaitTask(ended(harness->entries->loadSuppliers()));
@@ -146,11 +135,11 @@ void BM_ManualEntriesFirstPage(benchmark::State& state) {
     ManualEntriesScreen screen(harness->deps(), {});
     screen.resize(1280, 800);
     screen.show();
-    if (!until([&] { return screen.rows().rowCount() == 25; })) state.SkipWithError("no page");
+    if (!runUntil([&] { return screen.rows().rowCount() == 25; })) state.SkipWithError("no page");
     for (auto _ : state) {
         runDetached(harness->manualEntries->loadEntries(true), QStringLiteral("bench"));
         ManualEntryController& entries = *harness->manualEntries;
-        if (!until([&] {
+        if (!runUntil([&] {
                 return !entries.isLoading() && !entries.isLoadingMore() &&
                        screen.rows().rowCount() == 25 && harness->api.idle();
             }))
@@ -169,12 +158,13 @@ void BM_ManualEntriesEveryPageToTheEnd(benchmark::State& state) {
         state.PauseTiming();
         screen.body()->view()->verticalScrollBar()->setValue(0);
         runDetached(harness->manualEntries->loadEntries(true), QStringLiteral("bench"));
-        if (!until([&] { return screen.rows().rowCount() == 25 && harness->api.idle(); })) {
+        if (!runUntil([&] { return screen.rows().rowCount() == 25 && harness->api.idle(); })) {
             state.SkipWithError("no first page");
             break;
         }
         state.ResumeTiming();
-        const double page = scrollToTheEnd(state, screen, *screen.body()->view(), screen.rows(), 80);
+        const double page =
+            scrollToTheEnd(state, screen, *screen.body()->view(), screen.rows(), 80);
         if (page < 0) break;
         slowest = qMax(slowest, page);
     }

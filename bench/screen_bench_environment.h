@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "common/controllers/theme_controller.h"
@@ -32,3 +33,16 @@ private:
     PreferencesStore _themeStore;
     ThemeController _theme;
 };
+
+// Runs the event loop until `done` holds, then the events it left; false after a minute.
+template <class Done>
+bool runUntil(Done done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 60'000) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}

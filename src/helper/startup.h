@@ -13,7 +13,7 @@ enum class Startup {
     services,
     // The access-control repository, then its controller.
     accessControl,
-    // The stock levels' controller, then the stock entry's and the manual entries'.
+    // The stock levels' controller, then the stock entry's, the manual entries' and the counts'.
     stock,
     // The printer repository, then the printer controller, which reads the stored printers.
     printer,

@@ -27,6 +27,7 @@ inline const QString arrowForward = QString(QChar(0xE5C8));
 inline const QString arrowUpward = QString(QChar(0xE5D8));
 inline const QString article = QString(QChar(0xEF42));
 inline const QString assignmentReturn = QString(QChar(0xE860));
+inline const QString assignment = QString(QChar(0xE85D));
 inline const QString attachMoney = QString(QChar(0xE227));
 inline const QString autorenew = QString(QChar(0xE863));
 inline const QString badge = QString(QChar(0xEA67));

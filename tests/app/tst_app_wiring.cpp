@@ -68,9 +68,12 @@
 #include "features/splash/domain/repositories/splash_repository_interface.h"
 #include "features/splash/domain/services/splash_service_interface.h"
 #include "features/stock/controllers/manual_entry_controller.h"
+#include "features/stock/controllers/stock_balance_controller.h"
 #include "features/stock/controllers/stock_controller.h"
 #include "features/stock/controllers/stock_entry_controller.h"
+#include "features/stock/domain/repositories/stock_balance_repository_interface.h"
 #include "features/stock/domain/repositories/stock_repository_interface.h"
+#include "features/stock/domain/services/stock_balance_service_interface.h"
 #include "features/stock/domain/services/stock_service_interface.h"
 #include "features/table/domain/models/table_order_item.h"
 #include "features/update/controllers/auto_update_controller.h"
@@ -112,6 +115,7 @@ const QList<Named>& startOrder() {
         NAMED(EmployeeRepositoryInterface),
         NAMED(PrintTemplateRepositoryInterface),
         NAMED(StockRepositoryInterface),
+        NAMED(StockBalanceRepositoryInterface),
         NAMED(ExpenseRepositoryInterface),
         NAMED(CrediarioRepositoryInterface),
         NAMED(FiscalRepositoryInterface),
@@ -130,6 +134,7 @@ const QList<Named>& startOrder() {
         NAMED(EmployeeServiceInterface),
         NAMED(PrintTemplateServiceInterface),
         NAMED(StockServiceInterface),
+        NAMED(StockBalanceServiceInterface),
         NAMED(ExpenseServiceInterface),
         NAMED(CrediarioServiceInterface),
         NAMED(FiscalServiceInterface),
@@ -142,6 +147,7 @@ const QList<Named>& startOrder() {
         NAMED(StockController),
         NAMED(StockEntryController),
         NAMED(ManualEntryController),
+        NAMED(StockBalanceController),
         NAMED(PrinterRepository),
         NAMED(PrinterController),
         NAMED(PrintTemplateController),
@@ -215,6 +221,7 @@ private Q_SLOTS:
         QTest::newRow("ManualEntryController") << "ManualEntryController" << true;
         QTest::newRow("ExpenseController") << "ExpenseController" << false;
         QTest::newRow("DespesaReportController") << "DespesaReportController" << false;
+        QTest::newRow("StockBalanceController") << "StockBalanceController" << true;
     }
     void firstLookupControllersWaitForIt() {
         QFETCH(QString, name);
@@ -232,7 +239,7 @@ private Q_SLOTS:
             NAMED(FiscalController),         NAMED(CrediarioController),
             NAMED(StockController),          NAMED(StockEntryController),
             NAMED(ManualEntryController),    NAMED(ExpenseController),
-            NAMED(DespesaReportController),
+            NAMED(DespesaReportController),  NAMED(StockBalanceController),
         };
         QCOMPARE(createdInOrder(controllers).contains(name), createdAtStart);
         QVERIFY(wiring.settle());
@@ -351,6 +358,9 @@ private Q_SLOTS:
                                      "/add-employee",
                                      "/stock",
                                      "/stock-history",
+                                     "/stock-balance",
+                                     "/stock-balance-create",
+                                     "/stock-balance-summary",
                                      "/crediario",
                                      "/caixa",
                                      "/ifood-conectar",

@@ -7,6 +7,7 @@
 
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
+#include "helper/route_helper.h"
 
 // Records every navigation call instead of showing screens, and keeps a stack of route strings so
 // currentRoute() answers as the real navigator would. The container's navigator for its lifetime.
@@ -14,8 +15,8 @@ class FakeNavigator final : public NavigatorInterface {
 public:
     struct Call {
         QString method;     // "toNamed", "toNamedForResult", "offNamed", "offAllNamed", "back",
-                            // "showView", "closeView"
-        QString route;      // empty for back, showView and closeView
+                            // "backUntil", "showView", "closeView"
+        QString route;      // empty for back, showView and closeView; backUntil's path
         QVariant argument;  // the navigation argument, or back's result
     };
 
@@ -54,6 +55,12 @@ public:
     void back(const QVariant& result = {}) override {
         calls.append({QStringLiteral("back"), QString(), result});
         if (!stack.isEmpty()) stack.removeLast();
+    }
+    // Pops the route strings above the topmost one of that path (the first one stays).
+    void backUntil(const QString& path) override {
+        calls.append({QStringLiteral("backUntil"), path, QVariant()});
+        while (stack.size() > 1 && RouteHelper::parse(stack.last()).path != path)
+            stack.removeLast();
     }
     QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory /*factory*/) override {
         calls.append({QStringLiteral("showView"), QString(), QVariant::fromValue(int(kind))});

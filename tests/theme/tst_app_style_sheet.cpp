@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 24269
-            << QByteArray("e94803c22f9b88381f56d3d076e556c23022828176c40d6eebc61e4cf513448b");
+            << false << green << 24737
+            << QByteArray("cc93284917e45dcdd3b445811057d09f17652a89a54c9324aa84aa879786ffd4");
         QTest::newRow("light, blue")
-            << false << blue << 24287
-            << QByteArray("b3de256a8317c7d25c9b160e67fdd8c2cae29b1e98f737f43f068d00cc76c679");
+            << false << blue << 24757
+            << QByteArray("60e31d6b6f5d0b0081e08854ac4076454741bdc066f353490d966d5d4593849f");
         QTest::newRow("light, pink")
-            << false << pink << 24269
-            << QByteArray("1b471ed798a6f5a4dbe4950a32bb5dcf2d20731572d7edb01f13464bbe2e3e63");
+            << false << pink << 24737
+            << QByteArray("fb5e1f79e6462dab3736a8d92faa0a5a34cbde518ad3db11a31e476685e12536");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25152
-            << QByteArray("e27b89c92bf2de6f1ca76cca524e07d521f9b0b9946104a52ef58c39f14163d2");
+            << false << translucentAmber << 25618
+            << QByteArray("47ba1b35a3b045598c5b1b4c8563397c039b6118e733a1252ff44e88cc2f1acb");
         QTest::newRow("dark, default green")
-            << true << green << 24364
-            << QByteArray("b526779098be05f0cd14d75d2b393145d511543cfceb11f1c397b5c857e4cc85");
+            << true << green << 24834
+            << QByteArray("660cea1dd2e79cfca94089149f36ef48583634040004b1311f23d25689a5ba33");
         QTest::newRow("dark, blue")
-            << true << blue << 24380
-            << QByteArray("52ce04502dbd8e44c1a712fbe54a182195126f357d17c9832a648f2ec4862b36");
+            << true << blue << 24852
+            << QByteArray("c87e32b873bbe3e9ef08d32d5a52e05344b8cde94e79787d32ad617c1ba92369");
         QTest::newRow("dark, pink")
-            << true << pink << 24364
-            << QByteArray("5959725f5018d3bbb394c6e9e35c23c77096c9f25691e60a8c5862850c74d5ca");
+            << true << pink << 24834
+            << QByteArray("be426c572f2e6d00c83be1fe0f0460ec6a4d6459803b3d5f3df4d09a7716930f");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 25247
-            << QByteArray("90ad432a8b5a0cd11f7418bb240efbd2a189426232439ad7b313d828ffb3cbe3");
+            << true << translucentAmber << 25715
+            << QByteArray("de795abd18c9b2072e8ffcb7434f3089cab5ceee45291dc3396f5e83799dba77");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -295,3 +295,8 @@ void installCategoryFixtures(BackendDouble& backend) {
             200, {{"message", std::to_string(changed) + " produto(s) atualizado(s)."}});
     });
 }
+
+std::string fixture::categoryName(BackendDouble& backend, qint64 id) {
+    const Json* category = fixture::entryWithId(categoryState(backend), id);
+    return category ? category->value("name", std::string()) : std::string();
+}

@@ -3,6 +3,7 @@
 // Small pieces every fixture of the double uses, so the answers of all features look alike.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <string>
 
@@ -35,5 +36,7 @@ qint64 pathIdAfter(const QString& path, const QString& prefix);
 
 // The catalogue's products (made on first use), which other features' commands change too.
 Json& catalogueProducts(BackendDouble& backend);
+// The name of the category of that id as the category tree holds it now; empty for none.
+std::string categoryName(BackendDouble& backend, qint64 id);
 
 }  // namespace fixture

@@ -1,8 +1,11 @@
 #include "fixtures.h"
+#include "fixtures_common.h"
 
 #include "features/stock/manual_entry_backend_double.h"
 #include "features/stock/stock_backend_double.h"
+#include "features/stock/stock_balance_backend_double.h"
 #include "util/clock.h"
+#include "util/json.h"
 
 void installStockFixtures(BackendDouble& backend) {
     const std::shared_ptr<StockBackendDouble::State> state = StockBackendDouble::install(backend);
@@ -19,5 +22,18 @@ void installStockFixtures(BackendDouble& backend) {
         ManualEntryBackendDouble::install(backend);
     entries->onFirstUse = [](ManualEntryBackendDouble::State& s) {
         ManualEntryBackendDouble::seed(s, 2000, Clock::now());
+    };
+    // The catalogue's products as the counts see them, each with the stock the catalogue gives it
+    // and its category's name, and two months of counts, one every three days back from the first
+    // request.
+    const std::shared_ptr<StockBalanceBackendDouble::State> counts =
+        StockBalanceBackendDouble::install(backend);
+    counts->onFirstUse = [&backend](StockBalanceBackendDouble::State& s) {
+        for (const Json& p : fixture::catalogueProducts(backend))
+            StockBalanceBackendDouble::addProduct(
+                s, p.value("id", qint64(0)), p.value("name", std::string()),
+                p.value("item_stock", Json(0)),
+                fixture::categoryName(backend, p.value("category_id", qint64(0))));
+        StockBalanceBackendDouble::seed(s, 20, Clock::now());
     };
 }

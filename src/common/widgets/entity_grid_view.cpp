@@ -71,20 +71,36 @@ void EntityGridView::setGridSpacing(int spacing) {
     viewport()->update();
 }
 
+int EntityGridView::columns() const {
+    layOutIfDue();
+    return _columns;
+}
+
 void EntityGridView::relayout() {
+    if (!isVisible() && !_options.growsWithContent) {
+        _layoutDue = true;
+        return;
+    }
+    layOut();
+}
+
+void EntityGridView::layOutIfDue() const {
+    if (_layoutDue) const_cast<EntityGridView*>(this)->layOut();
+}
+
+void EntityGridView::layOut() {
+    _layoutDue = false;
     const QMargins& m = _options.margins;
     const int width = qMax(1, viewport()->width() - m.left() - m.right());
     const int rows = rowCount();
     _rowTops.clear();
     if (_options.isGrid) {
-        _columns = qMax(
-            1, _columnsFor ? _columnsFor(this) : entityGridCrossAxisCount(this));
+        _columns = qMax(1, _columnsFor ? _columnsFor(this) : entityGridCrossAxisCount(this));
         _cellWidth = qMax(1, (width - _gridSpacing * (_columns - 1)) / _columns);
         _cellHeight = qMax(1, _delegate->cardHeight(_cellWidth, true, QModelIndex()));
         const int lines = (rows + _columns - 1) / _columns;
         _contentHeight =
-            m.top() + m.bottom() +
-            qMax(0, lines * (_cellHeight + _gridSpacing) - _gridSpacing);
+            m.top() + m.bottom() + qMax(0, lines * (_cellHeight + _gridSpacing) - _gridSpacing);
     } else {
         _columns = 1;
         _cellWidth = width;
@@ -114,14 +130,14 @@ QRect EntityGridView::shownPart() const {
 
 QRect EntityGridView::cardRect(int row) const {
     if (row < 0 || row >= rowCount()) return {};
+    layOutIfDue();
     const QMargins& m = _options.margins;
     const int scroll = verticalScrollBar()->value();
     if (_options.isGrid) {
         const int line = row / _columns;
         const int column = row % _columns;
         return {m.left() + column * (_cellWidth + _gridSpacing),
-                m.top() + line * (_cellHeight + _gridSpacing) - scroll, _cellWidth,
-                _cellHeight};
+                m.top() + line * (_cellHeight + _gridSpacing) - scroll, _cellWidth, _cellHeight};
     }
     if (std::size_t(row) + 1 >= _rowTops.size()) return {};
     const int top = _rowTops[std::size_t(row)];
@@ -132,6 +148,7 @@ QRect EntityGridView::cardRect(int row) const {
 int EntityGridView::rowAt(QPoint point) const {
     const int rows = rowCount();
     if (rows == 0) return -1;
+    layOutIfDue();
     const int y = point.y() + verticalScrollBar()->value();
     int row = -1;
     if (_options.isGrid) {
@@ -155,6 +172,7 @@ QList<int> EntityGridView::visibleRows() const {
     if (rows == 0) return out;
     const QRect shown = shownPart();
     if (shown.isEmpty()) return out;
+    layOutIfDue();
     const int top = verticalScrollBar()->value() + shown.top();
     int first = 0;
     if (_options.isGrid) {
@@ -193,8 +211,7 @@ QString EntityGridView::actionAt(int row, QPoint point) const {
 bool EntityGridView::trigger(int row, const QString& action) {
     const QRect where = actionRect(row, action);
     if (where.isEmpty()) return false;
-    Q_EMIT triggered(row, action,
-                     QRect(viewport()->mapToGlobal(where.topLeft()), where.size()));
+    Q_EMIT triggered(row, action, QRect(viewport()->mapToGlobal(where.topLeft()), where.size()));
     return true;
 }
 
@@ -225,6 +242,11 @@ void EntityGridView::paintEvent(QPaintEvent*) {
 void EntityGridView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     relayout();
+}
+
+void EntityGridView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    layOutIfDue();
 }
 
 void EntityGridView::scrollContentsBy(int, int) {

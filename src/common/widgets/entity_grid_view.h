@@ -43,7 +43,10 @@ public:
     // The tip at a point of a card; none leaves the record's own (its model's tooltip role).
     virtual QString toolTip(const QRect& card, const QModelIndex& index, bool grid,
                             QPoint point) const {
-        Q_UNUSED(card) Q_UNUSED(index) Q_UNUSED(grid) Q_UNUSED(point)
+        Q_UNUSED(card)
+        Q_UNUSED(index)
+        Q_UNUSED(grid)
+        Q_UNUSED(point)
         return {};
     }
 };
@@ -83,7 +86,7 @@ public:
     // Between the grid's cells, both ways; entityGridSpacing until set.
     void setGridSpacing(int spacing);
     // The columns of the grid as laid out now; 1 for the list.
-    int columns() const { return _columns; }
+    int columns() const;
     int rowCount() const;
 
     // Where a record's card is, in the viewport's coordinates (it may lie outside the viewport).
@@ -93,7 +96,8 @@ public:
     // The records whose cards meet the viewport (the part of it shown, when it grows with its
     // content) now, in order.
     QList<int> visibleRows() const;
-    // Where an action of a record's card is in the viewport; empty when the card has no such action.
+    // Where an action of a record's card is in the viewport; empty when the card has no such
+    // action.
     QRect actionRect(int row, const QString& action) const;
     // A tap on a record's action (the empty name: on the card itself), as a click there gives.
     // False when the record or the action is not there.
@@ -108,6 +112,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -117,7 +122,11 @@ protected:
 
 private:
     // Columns, cell size, row offsets and the scroll range, from the width and the model's rows.
+    // A hidden view that does not size itself by its content only notes that they are due: its
+    // rows are measured once it shows, at the width it has then, or when asked where they are.
     void relayout();
+    void layOut();
+    void layOutIfDue() const;
     QString actionAt(int row, QPoint point) const;
     void setHovered(int row);
     // The part of the viewport shown, in its coordinates.
@@ -134,6 +143,7 @@ private:
     // The top of each list row in the scrolled area, and after them the end of the last one.
     std::vector<int> _rowTops;
     int _contentHeight = 0;
+    bool _layoutDue = false;
     int _hovered = -1;
     int _pressedRow = -1;
     QString _pressedAction;

@@ -1,5 +1,6 @@
 #pragma once
 
-// The stock: the repository and service under their interfaces, and the controllers of the
-// levels, the stock entry and the manual entries, made at start.
+// The stock: the repositories and services under their interfaces, the controllers of the
+// levels, the stock entry, the manual entries and the stock counts, made at start, and the
+// count's group names.
 void registerStock();

@@ -1,6 +1,16 @@
 #include "helper/navigation/navigation.h"
 
 #include "helper/get_di.h"
+#include "helper/route_helper.h"
+
+void NavigatorInterface::backUntil(const QString& path) {
+    // A back() that closes nothing (the last page) ends the loop.
+    for (int held = depth(); held > 1; held = depth()) {
+        if (RouteHelper::parse(currentRoute()).path == path) return;
+        back();
+        if (depth() >= held) return;
+    }
+}
 
 namespace Navigation {
 
@@ -33,6 +43,10 @@ void offAllNamed(const QString& route, const QVariant& argument) {
 
 void back(const QVariant& result) {
     if (auto* n = navigator()) n->back(result);
+}
+
+void backUntil(const QString& path) {
+    if (auto* n = navigator()) n->backUntil(path);
 }
 
 QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory) {

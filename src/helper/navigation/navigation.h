@@ -35,6 +35,10 @@ public:
     virtual void offAllNamed(const QString& route, const QVariant& argument = {}) = 0;
     // Close the topmost view, handing `result` to whoever awaits it.
     virtual void back(const QVariant& result = {}) = 0;
+    // Close every view above the topmost one whose route has the path `path` (its query aside),
+    // each handing no result; with none of that path, every view above the first page. Here
+    // through back(), one view at a time, for a navigator that knows no better.
+    virtual void backUntil(const QString& path);
     // Open a view without a route name (a dialog, a sheet, an overlay, a page) and complete with
     // its result when it closes.
     virtual QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory) = 0;
@@ -71,6 +75,8 @@ QCoro::Task<QVariant> toNamedForResult(QString route, QVariant argument = {});
 void offNamed(const QString& route, const QVariant& argument = {});
 void offAllNamed(const QString& route, const QVariant& argument = {});
 void back(const QVariant& result = {});
+// Close the views above the topmost one of that route path; see NavigatorInterface::backUntil.
+void backUntil(const QString& path);
 QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory);
 // Close one particular view wherever it stands; false when it is not on the stack.
 bool closeView(const QWidget* view, const QVariant& result = {});

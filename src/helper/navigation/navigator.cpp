@@ -148,6 +148,27 @@ void Navigator::back(const QVariant& result) {
     finish({popAt(top)}, result);
 }
 
+void Navigator::backUntil(const QString& path) {
+    qsizetype keep = -1;
+    for (qsizetype i = _stack.size() - 1; i >= 0 && keep < 0; --i) {
+        const NavEntry& entry = _stack[i].entry;
+        if (entry.kind != ViewKind::overlay && !entry.route.isEmpty() && entry.match.path == path)
+            keep = i;
+    }
+    // Without a view of that path the first page stays, as back() would leave it.
+    if (keep < 0) {
+        for (qsizetype i = 0; i < _stack.size() && keep < 0; ++i)
+            if (_stack[i].entry.kind != ViewKind::overlay) keep = i;
+    }
+    if (keep < 0) return;
+    QList<std::shared_ptr<NavResult>> closed;
+    // Overlays (the alarms' banners) float above the screens and outlive any navigation.
+    for (qsizetype i = _stack.size() - 1; i > keep; --i)
+        if (_stack[i].entry.kind != ViewKind::overlay) closed.append(popAt(i));
+    if (closed.isEmpty()) return;
+    finish(closed, QVariant());
+}
+
 QCoro::Task<QVariant> Navigator::showView(ViewKind kind, ViewFactory factory) {
     Slot slot;
     slot.entry.id = _nextId++;

@@ -77,6 +77,8 @@ public:
     void offNamed(const QString& route, const QVariant& argument = {}) override;
     void offAllNamed(const QString& route, const QVariant& argument = {}) override;
     void back(const QVariant& result = {}) override;
+    // All at once: the awaiting callers get their results once the stack is settled.
+    void backUntil(const QString& path) override;
     QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory) override;
     bool closeView(const QWidget* view, const QVariant& result = {}) override;
     int depth() const override { return static_cast<int>(_stack.size()); }

@@ -12,13 +12,16 @@ namespace EntityGridViewTest {
 namespace {
 
 // Rows of 50 (100 for a row whose text starts with "tall"), grid cells half as high as wide, one
-// "remove" action in each card's top-right 20×20 corner; it counts what it paints.
+// "remove" action in each card's top-right 20×20 corner; it counts what it paints and measures.
 class CountingDelegate final : public EntityCardDelegate {
 public:
     mutable QList<int> painted;
+    // The widths the list's rows were measured at, one for each row measured.
+    mutable QList<int> measuredAt;
 
     int cardHeight(int width, bool grid, const QModelIndex& index) const override {
         if (grid) return width / 2;
+        if (index.isValid()) measuredAt.append(width);
         return index.data().toString().startsWith(QLatin1String("tall")) ? 100 : 50;
     }
     void paint(QPainter& painter, const QRect& card, const QModelIndex& index, bool,
@@ -70,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(w.view->cardRect(2), QRect(10, 175, width, 50));
         QCOMPARE(w.view->rowAt(QPoint(20, 170)), -1);  // the gap between two cards
         QCOMPARE(w.view->rowAt(QPoint(20, 180)), 2);
-        QCOMPARE(w.view->rowAt(QPoint(5, 180)), -1);  // the margin
+        QCOMPARE(w.view->rowAt(QPoint(5, 180)), -1);   // the margin
         QCOMPARE(w.view->rowAt(QPoint(20, 395)), -1);  // past the last card
         QCOMPARE(w.view->cardRect(5), QRect());
     }
@@ -133,6 +136,40 @@ private Q_SLOTS:
         QVERIFY(!w.view->trigger(0, QString()));
     }
 
+    // A hidden view measures no row: its rows are measured once it shows, at the width it has
+    // then, or at once when it is asked where a card is.
+    void aHiddenViewMeasuresItsRowsWhenItShows_data() {
+        QTest::addColumn<bool>("askedWhileHidden");
+        QTest::newRow("shown") << false;
+        QTest::newRow("asked while hidden") << true;
+    }
+    void aHiddenViewMeasuresItsRowsWhenItShows() {
+        QFETCH(bool, askedWhileHidden);
+        QStringListModel model(names(3));
+        auto owned = std::make_unique<CountingDelegate>();
+        CountingDelegate* delegate = owned.get();
+        EntityGridView view(&model, std::move(owned), {false, 0, QMargins(10, 0, 10, 0)});
+        view.resize(600, 400);
+        model.setStringList(names(200));
+        QCOMPARE(delegate->measuredAt, QList<int>());
+        if (askedWhileHidden) {
+            QCOMPARE(view.cardRect(1).height(), 50);
+            QCOMPARE(delegate->measuredAt.size(), 200);
+            QCOMPARE(view.rowAt(QPoint(20, 60)), 1);
+            QCOMPARE(delegate->measuredAt.size(), 200);
+            return;
+        }
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const qsizetype measured = delegate->measuredAt.size();
+        QVERIFY(measured >= 200);
+        // The last pass measured every row at the width shown.
+        const int width = view.viewport()->width() - 20;
+        QCOMPARE(delegate->measuredAt.mid(measured - 200), QList<int>(200, width));
+        QCOMPARE(view.cardRect(199),
+                 QRect(10, 199 * 50 - view.verticalScrollBar()->value(), width, 50));
+    }
+
     void tapsReportTheCardOrItsAction_data() {
         QTest::addColumn<bool>("grid");
         QTest::newRow("list") << false;
@@ -146,11 +183,13 @@ private Q_SLOTS:
         const QRect card = w.view->cardRect(2);
         const QRect remove = w.view->actionRect(2, QStringLiteral("remove"));
         QVERIFY(card.contains(remove));
-        QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, card.bottomLeft() + QPoint(5, -5));
+        QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {},
+                          card.bottomLeft() + QPoint(5, -5));
         QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, remove.center());
         // A press dragged from the action to the card is no tap.
         QTest::mousePress(w.view->viewport(), Qt::LeftButton, {}, remove.center());
-        QTest::mouseRelease(w.view->viewport(), Qt::LeftButton, {}, card.bottomLeft() + QPoint(5, -5));
+        QTest::mouseRelease(w.view->viewport(), Qt::LeftButton, {},
+                            card.bottomLeft() + QPoint(5, -5));
         // Nor is a click between the cards.
         QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(taps.size(), 2);

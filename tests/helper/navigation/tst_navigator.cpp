@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <vector>
+
+#include "helper/get_di.h"
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "support/event_loop.h"
@@ -26,6 +29,51 @@ QStringList routesOf(const Navigator& nav) {
     for (const auto& e : nav.entries()) out.append(e.route);
     return out;
 }
+
+// The stack with its views without a name labelled by their kind.
+QStringList labelsOf(const Navigator& nav) {
+    QStringList out;
+    for (const auto& e : nav.entries()) {
+        if (e.kind == ViewKind::overlay)
+            out.append(QStringLiteral("overlay"));
+        else if (e.route.isEmpty())
+            out.append(QStringLiteral("dialog"));
+        else
+            out.append(e.route);
+    }
+    return out;
+}
+
+// A navigator that knows only the plain operations: backUntil is the interface's own, through
+// back() one view at a time.
+class PlainNavigator final : public NavigatorInterface {
+public:
+    explicit PlainNavigator(Navigator& inner) : _inner(inner) {}
+    QString currentRoute() const override { return _inner.currentRoute(); }
+    void toNamed(const QString& route, const QVariant& argument = {}) override {
+        _inner.toNamed(route, argument);
+    }
+    QCoro::Task<QVariant> toNamedForResult(QString route, QVariant argument = {}) override {
+        return _inner.toNamedForResult(std::move(route), std::move(argument));
+    }
+    void offNamed(const QString& route, const QVariant& argument = {}) override {
+        _inner.offNamed(route, argument);
+    }
+    void offAllNamed(const QString& route, const QVariant& argument = {}) override {
+        _inner.offAllNamed(route, argument);
+    }
+    void back(const QVariant& result = {}) override { _inner.back(result); }
+    QCoro::Task<QVariant> showView(ViewKind kind, ViewFactory factory) override {
+        return _inner.showView(kind, std::move(factory));
+    }
+    bool closeView(const QWidget* view, const QVariant& result = {}) override {
+        return _inner.closeView(view, result);
+    }
+    int depth() const override { return _inner.depth(); }
+
+private:
+    Navigator& _inner;
+};
 
 }  // namespace
 
@@ -212,6 +260,88 @@ private Q_SLOTS:
         QVERIFY(!nav.closeView(nullptr));
         QCOMPARE(nav.depth(), 3);
         QVERIFY(!overlay.done());
+    }
+
+    void backUntilARoute_data() {
+        QTest::addColumn<QStringList>("stack");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<QStringList>("left");
+        const QStringList counts{"/main", "/stock-balance", "/stock-balance-summary?id=3",
+                                 "/stock-balance-create?id=3", "/stock-balance-summary"};
+        for (const bool plain : {false, true}) {
+            const QByteArray how = plain ? " (one view at a time)" : "";
+            QTest::newRow("the views above the route" + how)
+                << counts << "/stock-balance" << plain << QStringList{"/main", "/stock-balance"};
+            QTest::newRow("the topmost of that path, its query aside" + how)
+                << counts << "/stock-balance-summary" << plain
+                << QStringList{"/main", "/stock-balance", "/stock-balance-summary?id=3",
+                               "/stock-balance-create?id=3", "/stock-balance-summary"};
+            QTest::newRow("a dialog above goes too" + how)
+                << QStringList{"/main", "/stock-balance", "/stock-balance-create", "dialog"}
+                << "/stock-balance" << plain << QStringList{"/main", "/stock-balance"};
+            QTest::newRow("no view of that path: down to the first page" + how)
+                << QStringList{"/main", "/tables", "/profile"} << "/stock-balance" << plain
+                << QStringList{"/main"};
+            QTest::newRow("the route on top: nothing closes" + how)
+                << QStringList{"/main", "/stock-balance"} << "/stock-balance" << plain
+                << QStringList{"/main", "/stock-balance"};
+        }
+        // An overlay floats above every screen and stays; the one-at-a-time way stops at it.
+        QTest::newRow("an overlay stays")
+            << QStringList{"/main", "/stock-balance", "overlay", "/stock-balance-create"}
+            << "/stock-balance" << false << QStringList{"/main", "/stock-balance", "overlay"};
+    }
+    void backUntilARoute() {
+        QFETCH(QStringList, stack);
+        QFETCH(QString, path);
+        QFETCH(bool, plain);
+        QFETCH(QStringList, left);
+        Navigator nav;
+        PlainNavigator plainNav(nav);
+        NavigatorInterface& used = plain ? static_cast<NavigatorInterface&>(plainNav) : nav;
+        nav.offAllNamed(stack.first());
+        std::vector<StartedTask<QVariant>> waiting;
+        for (const QString& view : stack.mid(1)) {
+            if (view == QLatin1String("dialog"))
+                waiting.emplace_back(nav.showView(ViewKind::dialog, [] { return nullptr; }));
+            else if (view == QLatin1String("overlay"))
+                waiting.emplace_back(nav.showView(ViewKind::overlay, [] { return nullptr; }));
+            else
+                waiting.emplace_back(nav.toNamedForResult(view));
+        }
+        used.backUntil(path);
+        EventLoop::runQueued();
+        QCOMPARE(labelsOf(nav), left);
+        // Each view closed hands its caller no result; the ones left are still awaited.
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            const bool closed = int(i) + 1 >= left.size();
+            QCOMPARE(waiting[i].done(), closed);
+            if (closed) QVERIFY(!waiting[i].result().isValid());
+        }
+    }
+
+    // The callers of the views closed at once resume on the settled stack.
+    void backUntilHandsTheResultsOutOnceSettled() {
+        Navigator nav;
+        const Get::Lease lease = Get::lend<NavigatorInterface>(nav);
+        QSignalSpy spy(&nav, &Navigator::stackChanged);
+        nav.offAllNamed(QStringLiteral("/main"));
+        nav.toNamed(QStringLiteral("/stock-balance"));
+        QStringList seen;
+        auto flow = [&](QString route) -> QCoro::Task<bool> {
+            co_await nav.toNamedForResult(route);
+            seen.append(nav.currentRoute());
+            co_return true;
+        };
+        auto summary = startTask(flow(QStringLiteral("/stock-balance-summary?id=3")));
+        auto entry = startTask(flow(QStringLiteral("/stock-balance-create?id=3")));
+        const qsizetype before = spy.size();
+        Navigation::backUntil(QStringLiteral("/stock-balance"));
+        QVERIFY(summary.wait());
+        QVERIFY(entry.wait());
+        QCOMPARE(seen, (QStringList{"/stock-balance", "/stock-balance"}));
+        QCOMPARE(spy.size(), before + 1);
     }
 
     void stackChangesAreAnnounced() {

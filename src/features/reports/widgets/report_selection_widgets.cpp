@@ -8,6 +8,7 @@
 #include "common/widgets/circular_progress_widget.h"
 #include "features/reports/widgets/report_ui.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
 namespace {

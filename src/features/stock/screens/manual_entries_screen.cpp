@@ -2,9 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,12 +14,13 @@
 #include "features/stock/screens/stock_list_body.h"
 #include "features/stock/screens/suppliers_screen.h"
 #include "features/stock/widgets/manual_entry_filter_panel.h"
+#include "features/stock/widgets/stock_filter_drawer.h"
+#include "features/stock/widgets/stock_icon_button.h"
 #include "features/stock/widgets/stock_question.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "platform/date_picker.h"
-#include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "util/clock.h"
 #include "util/money_text.h"
@@ -66,12 +65,23 @@ ManualEntriesScreen::ManualEntriesScreen(StockScreenDeps deps, std::function<voi
     page->setSpacing(0);
     page->addWidget(
         new CustomAppBarWidget(QStringLiteral("Entradas manuais"), true, {}, nullptr, this));
+    ManualEntryFilterPanel::Actions actions;
+    actions.pickDate = [this](bool start) {
+        runDetached(pickDateFlow(this, start), QStringLiteral("data das entradas"));
+    };
+    actions.pickSupplier = [this] {
+        runDetached(pickSupplierFlow(this), QStringLiteral("fornecedor das entradas"));
+    };
+    actions.filter = [this] { applyFilters(); };
+    _panel = new ManualEntryFilterPanel(_entries, std::move(actions), this);
+    _drawer = new StockFilterDrawer(this, _panel, QStringLiteral("manualEntry"));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* listColumn = new QVBoxLayout;
     listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->addWidget(buildTopRow());
+    _topPills = new StockPeriodPills(manualEntryPeriods(_entries), "topPill_", 0, nullptr);
+    listColumn->addWidget(_drawer->topRow(_topPills));
 
     _rows = new EntryBatchRows(this);
     EntityGridView::Options options;
@@ -93,38 +103,14 @@ ManualEntriesScreen::ManualEntriesScreen(StockScreenDeps deps, std::function<voi
                         QStringLiteral("Ajuste os filtros ou registre uma nova entrada."));
     listColumn->addWidget(_body, 1);
     row->addLayout(listColumn, 1);
-
-    _side = new QWidget(this);
-    _side->setObjectName(QStringLiteral("manualEntrySide"));
-    _side->setFixedWidth(ManualEntryFilterPanel::panelWidth + 12);
-    auto* sideLayout = new QVBoxLayout(_side);
-    sideLayout->setContentsMargins(0, 10, 12, 12);
-    row->addWidget(_side);
+    row->addWidget(_drawer->side());
     page->addLayout(row, 1);
 
-    ManualEntryFilterPanel::Actions actions;
-    actions.pickDate = [this](bool start) {
-        runDetached(pickDateFlow(this, start), QStringLiteral("data das entradas"));
-    };
-    actions.pickSupplier = [this] {
-        runDetached(pickSupplierFlow(this), QStringLiteral("fornecedor das entradas"));
-    };
-    actions.filter = [this] { applyFilters(); };
-    _veil = new EntryDrawerVeil(this, [this] { closeDrawer(); });
-    _veil->hide();
-    _panel = new ManualEntryFilterPanel(_entries, std::move(actions), this);
-    _panel->setFixedWidth(ManualEntryFilterPanel::panelWidth);
-
-    auto* add = new QPushButton(MaterialIcons::add, this);
-    add->setObjectName(QStringLiteral("newManualEntryButton"));
-    add->setProperty("themeRole", QStringLiteral("fabButton"));
-    add->setFont(AppFonts::iconFont(28));
-    add->setFixedSize(56, 56);
-    add->setCursor(Qt::PointingHandCursor);
-    connect(add, &QPushButton::clicked, this, &ManualEntriesScreen::newEntry);
+    _add = stockAddButton(QString(), "newManualEntryButton", this);
+    connect(_add, &QPushButton::clicked, this, &ManualEntriesScreen::newEntry);
     // Without an entry screen to type a receipt in, a new one cannot be started.
-    add->setVisible(static_cast<bool>(_openEntry));
-    _add = add;
+    _add->setVisible(static_cast<bool>(_openEntry));
+    _drawer->setCornerButton(_add);
 
     new ControllerFollower(this, {&_entries}, [this] { rebuild(); });
     rebuild();
@@ -134,81 +120,28 @@ ManualEntriesScreen::ManualEntriesScreen(StockScreenDeps deps, std::function<voi
 
 ManualEntriesScreen::~ManualEntriesScreen() = default;
 
-QWidget* ManualEntriesScreen::buildTopRow() {
-    _topRow = new QWidget(this);
-    _topRow->setObjectName(QStringLiteral("manualEntryTopRow"));
-    auto* layout = new QHBoxLayout(_topRow);
-    layout->setContentsMargins(12, 10, 8, 0);
-    auto* scroll = new QScrollArea(_topRow);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _topPills = new ManualEntryPills(_entries, "topPill_", 0, scroll);
-    scroll->setWidget(_topPills);
-    scroll->setFixedHeight(_topPills->sizeHint().height() + 14);
-    layout->addWidget(scroll, 1);
-    _filtersButton = new QToolButton(_topRow);
-    _filtersButton->setObjectName(QStringLiteral("manualEntryFiltersButton"));
-    _filtersButton->setProperty("themeRole", QStringLiteral("iconButton"));
-    _filtersButton->setFont(AppFonts::iconFont(24));
-    _filtersButton->setText(MaterialIcons::tune);
-    _filtersButton->setToolTip(QStringLiteral("Filtros"));
-    _filtersButton->setCursor(Qt::PointingHandCursor);
-    connect(_filtersButton, &QToolButton::clicked, this, &ManualEntriesScreen::openDrawer);
-    layout->addWidget(_filtersButton);
-    return _topRow;
+QToolButton* ManualEntriesScreen::filtersButton() const {
+    return _drawer->filtersButton();
 }
 
 bool ManualEntriesScreen::isWide() const {
-    return width() > wideAbove;
+    return _drawer->isWide();
 }
 
 bool ManualEntriesScreen::isDrawerOpen() const {
-    return !isWide() && _veil->isVisible();
+    return _drawer->isOpen();
 }
 
 void ManualEntriesScreen::openDrawer() {
-    if (isWide()) return;
-    _veil->show();
-    _veil->raise();
-    _panel->show();
-    _panel->raise();
+    _drawer->open();
 }
 
 void ManualEntriesScreen::closeDrawer() {
-    _veil->hide();
-    if (!isWide()) _panel->hide();
+    _drawer->close();
 }
 
 void ManualEntriesScreen::placeLayout() {
-    const bool wide = isWide();
-    _topRow->setVisible(!wide);
-    _side->setVisible(wide);
-    if (wide) {
-        if (_panel->parentWidget() != _side) {
-            _panel->setParent(_side);
-            _side->layout()->addWidget(_panel);
-        }
-        _veil->hide();
-        _panel->show();
-    } else {
-        if (_panel->parentWidget() != this) {
-            _side->layout()->removeWidget(_panel);
-            _panel->setParent(this);
-        }
-        const bool open = _veil->isVisible();
-        _veil->setGeometry(rect());
-        _panel->setGeometry(width() - ManualEntryFilterPanel::panelWidth, 0,
-                            ManualEntryFilterPanel::panelWidth, height());
-        _panel->setVisible(open);
-        if (open) {
-            _veil->raise();
-            _panel->raise();
-        }
-    }
-    const int right = wide ? _side->width() : 0;
-    _add->move(width() - right - _add->width() - 20, height() - _add->height() - 20);
-    _add->raise();
+    _drawer->place();
 }
 
 void ManualEntriesScreen::resizeEvent(QResizeEvent* event) {

@@ -13,9 +13,11 @@
 class EntityGridView;
 class ManualEntryController;
 class ManualEntryFilterPanel;
-class ManualEntryPills;
+class QPushButton;
 class QToolButton;
+class StockFilterDrawer;
 class StockListBody;
+class StockPeriodPills;
 
 // The receipts typed in by hand, by period and supplier, 25 at a time: the filters in a panel
 // at the right on a wide window, in a drawer on a narrow one. A card (or its "Editar") loads the
@@ -26,8 +28,6 @@ class ManualEntriesScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(ManualEntriesScreen)
 
 public:
-    static constexpr int wideAbove = 760;
-
     // openEntry: opens the entry screen on the controller's draft; without one neither the "+"
     // nor "Editar" is offered.
     ManualEntriesScreen(StockScreenDeps deps, std::function<void()> openEntry,
@@ -39,8 +39,8 @@ public:
     StockListBody* body() const { return _body; }
     // The panel at the right (wide) or in the drawer (narrow).
     ManualEntryFilterPanel* panel() const { return _panel; }
-    ManualEntryPills* topPills() const { return _topPills; }
-    QToolButton* filtersButton() const { return _filtersButton; }
+    StockPeriodPills* topPills() const { return _topPills; }
+    QToolButton* filtersButton() const;
     bool isDrawerOpen() const;
     QWidget* addButton() const { return _add; }
 
@@ -59,7 +59,6 @@ private:
     static QCoro::Task<> deleteFlow(QPointer<ManualEntriesScreen> screen, EntryBatchModel batch);
     static QCoro::Task<> pickDateFlow(QPointer<ManualEntriesScreen> screen, bool start);
     static QCoro::Task<> pickSupplierFlow(QPointer<ManualEntriesScreen> screen);
-    QWidget* buildTopRow();
     void cardTapped(int row, const QString& action, const QRect& where);
     void applyFilters();
     void placeLayout();
@@ -68,15 +67,12 @@ private:
     StockScreenDeps _deps;
     ManualEntryController& _entries;
     std::function<void()> _openEntry;
-    QWidget* _topRow = nullptr;
-    ManualEntryPills* _topPills = nullptr;
-    QToolButton* _filtersButton = nullptr;
-    QWidget* _side = nullptr;
+    StockPeriodPills* _topPills = nullptr;
     ManualEntryFilterPanel* _panel = nullptr;
-    QWidget* _veil = nullptr;
+    StockFilterDrawer* _drawer = nullptr;
     EntryBatchRows* _rows = nullptr;
     EntityGridView* _view = nullptr;
     StockListBody* _body = nullptr;
-    QWidget* _add = nullptr;
+    QPushButton* _add = nullptr;
     bool _busy = false;
 };

@@ -9,6 +9,7 @@
 
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/entity_grid_view.h"
+#include "features/stock/widgets/stock_tint_band.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
@@ -47,6 +48,10 @@ StockListBody::StockListBody(EntityGridView* view, QString emptyText,
     _emptyIcon->setAlignment(Qt::AlignCenter);
     _emptyIcon->hide();
     emptyColumn->addWidget(_emptyIcon);
+    _emptyBadge = new StockTintBadge(QString(), QStringLiteral("primaryText"), 72, emptyPage);
+    _emptyBadge->setObjectName(QStringLiteral("stockEmptyBadge"));
+    _emptyBadge->hide();
+    emptyColumn->addWidget(_emptyBadge, 0, Qt::AlignHCenter);
     emptyColumn->addWidget(_empty);
     _emptyHint = new QLabel(emptyPage);
     _emptyHint->setObjectName(QStringLiteral("stockEmptyHint"));
@@ -85,9 +90,11 @@ StockListBody::StockListBody(EntityGridView* view, QString emptyText,
 
 StockListBody::~StockListBody() = default;
 
-void StockListBody::setEmptyHint(const QString& icon, const QString& hint) {
+void StockListBody::setEmptyHint(const QString& icon, const QString& hint, bool onTint) {
     _emptyIcon->setText(icon);
-    _emptyIcon->setVisible(!icon.isEmpty());
+    _emptyIcon->setVisible(!icon.isEmpty() && !onTint);
+    _emptyBadge->setIcon(icon);
+    _emptyBadge->setVisible(!icon.isEmpty() && onTint);
     _emptyHint->setText(hint);
     _emptyHint->setVisible(!hint.isEmpty());
     _empty->setProperty("themeRole", QStringLiteral("bodyText"));

@@ -8,6 +8,7 @@
 class EntityGridView;
 class QLabel;
 class QStackedLayout;
+class StockTintBadge;
 
 // The body of a stock list screen: a spinner while its first page loads, a centred text when
 // there is nothing to show, else the list with a spinner under it while a later page loads. The
@@ -25,8 +26,9 @@ public:
                   QWidget* parent = nullptr);
     ~StockListBody() override;
 
-    // An icon over the empty text and a hint under it.
-    void setEmptyHint(const QString& icon, const QString& hint);
+    // An icon over the empty text and a hint under it; `onTint`: the icon in a round tint of the
+    // accent rather than grey.
+    void setEmptyHint(const QString& icon, const QString& hint, bool onTint = false);
 
     enum class Shown { loading, empty, list };
     void show(Shown what, bool loadingMore, bool mayFill);
@@ -44,6 +46,7 @@ private:
     QWidget* _loading = nullptr;
     QLabel* _empty = nullptr;
     QLabel* _emptyIcon = nullptr;
+    StockTintBadge* _emptyBadge = nullptr;
     QLabel* _emptyHint = nullptr;
     QWidget* _listPage = nullptr;
     QWidget* _more = nullptr;

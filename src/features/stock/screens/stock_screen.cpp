@@ -16,6 +16,7 @@
 #include "features/stock/screens/manual_entries_screen.h"
 #include "features/stock/screens/stock_list_body.h"
 #include "features/stock/widgets/stock_chips.h"
+#include "features/stock/widgets/stock_icon_button.h"
 #include "features/stock/widgets/stock_search_field.h"
 #include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
@@ -24,23 +25,6 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
-
-namespace {
-
-QToolButton* stockAction(QWidget* parent, const QString& icon, const QString& tip,
-                         const char* name) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setProperty("themeRole", QStringLiteral("iconButton"));
-    button->setFont(AppFonts::iconFont(24));
-    button->setText(icon);
-    button->setToolTip(tip);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(40, 40);
-    return button;
-}
-
-}  // namespace
 
 const QList<StockChoice>& StockScreen::tabs() {
     return StockItemLook::itemTypeChoices();
@@ -102,8 +86,9 @@ QWidget* StockScreen::buildActions() {
     _toggle = new ListGridToggle(
         _isGrid, [this](bool grid) { setGrid(grid); }, actions);
     row->addWidget(_toggle);
-    QToolButton* manual = stockAction(actions, MaterialIcons::receiptLong,
-                                      QStringLiteral("Entradas manuais"), "manualEntriesButton");
+    QToolButton* manual =
+        stockIconButton(MaterialIcons::receiptLong, QStringLiteral("Entradas manuais"),
+                        "manualEntriesButton", actions);
     connect(manual, &QToolButton::clicked, this, [this] {
         const StockScreenDeps deps = _deps;
         openAndReload([deps] {
@@ -113,14 +98,15 @@ QWidget* StockScreen::buildActions() {
         });
     });
     row->addWidget(manual);
-    QToolButton* balance = stockAction(actions, MaterialIcons::inventory,
-                                       QStringLiteral("Balanço de estoque"), "stockBalanceButton");
+    QToolButton* balance =
+        stockIconButton(MaterialIcons::inventory, QStringLiteral("Balanço de estoque"),
+                        "stockBalanceButton", actions);
     connect(balance, &QToolButton::clicked, this,
             [] { Navigation::toNamed(RouteHelper::stockBalance); });
     row->addWidget(balance);
     QToolButton* history =
-        stockAction(actions, MaterialIcons::history,
-                    Messages::text(QStringLiteral("stock_history")), "stockHistoryButton");
+        stockIconButton(MaterialIcons::history, Messages::text(QStringLiteral("stock_history")),
+                        "stockHistoryButton", actions);
     connect(history, &QToolButton::clicked, this,
             [] { Navigation::toNamed(RouteHelper::stockHistory); });
     row->addWidget(history);

@@ -35,8 +35,7 @@ QString ManualEntryCardDelegate::dateText(const EntryBatchModel& batch) {
 }
 
 int ManualEntryCardDelegate::columnsFor(int width) {
-    const int cell = maxWidth + entityGridSpacing;
-    return qMax(1, (width + entityGridSpacing + cell - 1) / cell);
+    return StockCardPainting::columnsFor(width, maxWidth);
 }
 
 int ManualEntryCardDelegate::cardHeight(int width, bool grid, const QModelIndex& index) const {

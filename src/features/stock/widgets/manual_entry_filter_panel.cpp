@@ -1,18 +1,17 @@
 #include "features/stock/widgets/manual_entry_filter_panel.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/widgets/custom_button_widget.h"
 #include "features/stock/controllers/manual_entry_controller.h"
-#include "features/stock/widgets/stock_chips.h"
+#include "features/stock/widgets/stock_filter_drawer.h"
+#include "features/stock/widgets/stock_period_pills.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -26,86 +25,31 @@ void entryRepolish(QWidget* widget, const char* property, const QVariant& value)
     widget->style()->polish(widget);
 }
 
-QLabel* entryCaption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setProperty("themeRole", QStringLiteral("secondaryText"));
-    label->setFont(robotoMedium(13));
-    return label;
-}
-
 QString entryDateText(const std::optional<QDateTime>& moment) {
     return moment ? QLocale::c().toString(*moment, QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
 }
 
 }  // namespace
 
-ManualEntryPills::ManualEntryPills(ManualEntryController& controller, const char* prefix,
-                                   int perRow, QWidget* parent)
-    : QWidget(parent), _controller(controller) {
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(6);
-    const QStringList& presets = ManualEntryController::presets();
-    for (int i = 0; i < presets.size(); ++i) {
-        const QString& preset = presets[i];
-        QPushButton* pill = stockChip(preset, QLatin1String(prefix) + preset, this);
-        connect(pill, &QPushButton::clicked, this,
-                [this, preset] { _controller.setPeriodPreset(preset); });
-        if (perRow > 0) {
-            pill->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            grid->addWidget(pill, i / perRow, i % perRow);
-        } else {
-            grid->addWidget(pill, 0, i);
-        }
-        _pills.append(pill);
-    }
-    if (perRow <= 0) grid->setColumnStretch(int(presets.size()), 1);
-    refresh();
-}
-
-ManualEntryPills::~ManualEntryPills() = default;
-
-void ManualEntryPills::refresh() {
-    for (QPushButton* pill : _pills) setStockChipSelected(pill, pill->text() == _controller.periodPreset());
-}
-
-QPushButton* ManualEntryPills::pill(const QString& preset) const {
-    for (QPushButton* pill : _pills)
-        if (pill->text() == preset) return pill;
-    return nullptr;
+StockPeriodPills::Binding manualEntryPeriods(ManualEntryController& controller) {
+    StockPeriodPills::Binding binding;
+    for (const QString& preset : ManualEntryController::presets())
+        binding.choices.append({preset, preset});
+    binding.chosen = [&controller] { return controller.periodPreset(); };
+    binding.choose = [&controller](const QString& preset) { controller.setPeriodPreset(preset); };
+    return binding;
 }
 
 ManualEntryFilterPanel::ManualEntryFilterPanel(ManualEntryController& controller, Actions actions,
                                                QWidget* parent)
     : QWidget(parent), _controller(controller), _actions(std::move(actions)) {
     setObjectName(QStringLiteral("manualEntryFilters"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
-    content->setProperty("themeRole", QStringLiteral("card"));
-    content->setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    QVBoxLayout* column = stockFilterCard(this);
+    QWidget* content = column->parentWidget();
 
-    auto* heading = new QHBoxLayout;
-    auto* icon = new QLabel(MaterialIcons::tune, content);
-    icon->setProperty("themeRole", QStringLiteral("primaryText"));
-    icon->setFont(AppFonts::iconFont(22));
-    heading->addWidget(icon);
-    auto* title = new QLabel(QStringLiteral("Filtros"), content);
-    title->setProperty("themeRole", QStringLiteral("bodyText"));
-    title->setFont(robotoBold(17));
-    heading->addWidget(title, 1);
-    column->addLayout(heading);
-
-    column->addWidget(entryCaption(QStringLiteral("Período"), content));
+    column->addWidget(stockFilterCaption(QStringLiteral("Período"), content));
     // Three to a row: the six side by side are wider than the panel.
-    _pills = new ManualEntryPills(_controller, "panelPill_", 3, content);
+    _pills = new StockPeriodPills(manualEntryPeriods(_controller), "panelPill_", 3, content);
     column->addWidget(_pills);
 
     column->addWidget(field(QStringLiteral("Data inicial"), _start, _startTrailing, "entryFrom"));
@@ -135,8 +79,6 @@ ManualEntryFilterPanel::ManualEntryFilterPanel(ManualEntryController& controller
     _filter->setMinimumHeight(44);
     column->addWidget(_filter);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
     refresh();
 }
 
@@ -148,7 +90,7 @@ QWidget* ManualEntryFilterPanel::field(const QString& title, QPushButton*& butto
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(entryCaption(title, holder));
+    column->addWidget(stockFilterCaption(title, holder));
     button = new QPushButton(holder);
     button->setObjectName(QLatin1String(name));
     button->setProperty("themeRole", QStringLiteral("fiscalField"));

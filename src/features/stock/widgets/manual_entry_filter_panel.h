@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QList>
 #include <QWidget>
 
 #include <functional>
+
+#include "features/stock/widgets/stock_period_pills.h"
 
 class CustomButtonWidget;
 class ManualEntryController;
@@ -11,26 +12,8 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-// The six period pills of the manual entries: the one of the controller's preset filled, none
-// when the dates were set by hand. A tap changes the period and loads nothing.
-class ManualEntryPills final : public QWidget {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(ManualEntryPills)
-
-public:
-    // perRow: the pills share rows of that many, filling the width; 0 keeps them in one row at
-    // their own widths.
-    ManualEntryPills(ManualEntryController& controller, const char* prefix, int perRow,
-                     QWidget* parent = nullptr);
-    ~ManualEntryPills() override;
-
-    void refresh();
-    QPushButton* pill(const QString& preset) const;
-
-private:
-    ManualEntryController& _controller;
-    QList<QPushButton*> _pills;
-};
+// The manual entries' six period pills, bound to the controller's preset.
+StockPeriodPills::Binding manualEntryPeriods(ManualEntryController& controller);
 
 // The manual entries' filters: the period pills, the start and end dates, the supplier and
 // "Filtrar". The calendar, the supplier picker and the loading are the screen's, given here.
@@ -39,8 +22,6 @@ class ManualEntryFilterPanel final : public QWidget {
     Q_DISABLE_COPY_MOVE(ManualEntryFilterPanel)
 
 public:
-    static constexpr int panelWidth = 340;
-
     struct Actions {
         std::function<void(bool start)> pickDate;
         std::function<void()> pickSupplier;
@@ -52,7 +33,7 @@ public:
     ~ManualEntryFilterPanel() override;
 
     void refresh();
-    ManualEntryPills* pills() const { return _pills; }
+    StockPeriodPills* pills() const { return _pills; }
     QPushButton* startField() const { return _start; }
     QPushButton* endField() const { return _end; }
     QPushButton* supplierField() const { return _supplier; }
@@ -67,7 +48,7 @@ private:
 
     ManualEntryController& _controller;
     Actions _actions;
-    ManualEntryPills* _pills = nullptr;
+    StockPeriodPills* _pills = nullptr;
     QPushButton* _start = nullptr;
     QPushButton* _end = nullptr;
     QPushButton* _supplier = nullptr;

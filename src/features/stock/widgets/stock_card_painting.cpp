@@ -10,12 +10,18 @@
 #include "features/stock/helpers/stock_item_look.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "util/entity_grid.h"
 
 namespace {
 
 constexpr int stockBadgePadding = 6;
 
 }  // namespace
+
+int StockCardPainting::columnsFor(int width, int maxCardWidth) {
+    const int cell = maxCardWidth + entityGridSpacing;
+    return qMax(1, (width + entityGridSpacing + cell - 1) / cell);
+}
 
 void StockCardPainting::card(QPainter& p, const QRect& rect, const QWidget* view,
                              const ThemeRoleColors& colors) {

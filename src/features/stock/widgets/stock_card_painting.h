@@ -19,6 +19,9 @@ namespace StockCardPainting {
 
 constexpr int radius = 12;
 
+// A grid's columns for a width: as few as keep every card at most `maxCardWidth` wide.
+int columnsFor(int width, int maxCardWidth);
+
 // The card's face and its soft shadow, in the theme's card colour.
 void card(QPainter& p, const QRect& rect, const QWidget* view, const ThemeRoleColors& colors);
 // The colour of a look's role.

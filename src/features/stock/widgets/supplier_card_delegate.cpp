@@ -18,8 +18,7 @@ SupplierCardDelegate::SupplierCardDelegate(const SupplierRows& rows)
 SupplierCardDelegate::~SupplierCardDelegate() = default;
 
 int SupplierCardDelegate::columnsFor(int width) {
-    const int cell = maxWidth + entityGridSpacing;
-    return qMax(1, (width + entityGridSpacing + cell - 1) / cell);
+    return StockCardPainting::columnsFor(width, maxWidth);
 }
 
 int SupplierCardDelegate::cardHeight(int width, bool grid, const QModelIndex& index) const {

@@ -18,6 +18,7 @@
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/restaurant_routes.h"
 #include "features/restaurant/screens/restaurant_screen.h"
+#include "features/restaurant/widgets/product_list_model.h"
 #include "features/restaurant/widgets/product_view_widget.h"
 #include "features/restaurant/widgets/review_widget.h"
 #include "features/splash/controllers/splash_controller.h"

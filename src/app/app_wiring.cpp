@@ -51,6 +51,7 @@
 #include "features/language/screens/language_routes.h"
 #include "features/location/location_registration.h"
 #include "features/menu/screens/menu_routes.h"
+#include "features/neighborhood_report/neighborhood_report_registration.h"
 #include "features/notification/notification_registration.h"
 #include "features/notification/screens/notification_routes.h"
 #include "features/order/order_registration.h"
@@ -171,6 +172,7 @@ void registerObjects() {
     registerFiscal();
     registerPayment();
     registerServiceFee();
+    registerNeighborhoodReport();
     registerCommission();
     registerLanguage();
     registerOrder();

@@ -87,7 +87,8 @@ struct AppTheme final {
     //   icons        "accentIcon", "accentBadge" (a number on the accent colour), "flagFrame",
     //                "warningIcon" (orange), "photoVeil" and its "photoVeilIcon" (a photo to
     //                replace)
-    //   buttons      "primaryButton" (filled), "textButton", "iconButton" (a glyph of the icon
+    //   buttons      "primaryButton" (filled), "successButton" (filled green), "textButton",
+    //                "iconButton" (a glyph of the icon
     //                font), "segment" (with "selected"), "navSlot" (with "selected"),
     //                "fabButton", "outlinedButton", "filterChip" and "choiceButton" (both with
     //                "selected"), "navItemCard" (with "selected" and "heldByOtherSlot"),

@@ -16,6 +16,12 @@ void AppStyleSheet::buttons() {
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 16px; "
                         "padding: 0;")
              .arg(css(_theme.primary), css(_theme.onPrimary)));
+    // A confirmation of something good (a payment marked paid): filled green, white text, the
+    // green darkened just enough for the text to read.
+    rule(role("QPushButton", "successButton"),
+         QStringLiteral("background-color: %1; color: #FFFFFF; border: none; border-radius: 5px; "
+                        "padding: 6px 16px;")
+             .arg(css(AppTheme::legibleOn(_theme.successSnackbar, QColor(Qt::white)))));
     rule(role("QPushButton", "textButton"),
          QStringLiteral("color: %1; background: transparent; border: none; padding: 4px 8px;")
              .arg(css(_theme.primary)));

@@ -365,6 +365,8 @@ private Q_SLOTS:
                                      "/caixa",
                                      "/ifood-conectar",
                                      "/device-sessions",
+                                     "/commission-report",
+                                     "/tax-report-hub",
                                      "/delivery-fee",
                                      "/caixa-abertura",
                                      "/caixa-fechamento",

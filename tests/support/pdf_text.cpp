@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "support/child_process.h"
@@ -32,6 +33,22 @@ QString read(const QByteArray& pdf) {
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     if (!text.waitForFinished(TestWaits::limitMs)) return {};
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+QSizeF firstPageSize(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const QString file = written(dir, pdf);
+    if (file.isEmpty()) return {};
+    QProcess info;
+    ChildProcess::endsWithTest(info);
+    info.start(QStringLiteral("pdfinfo"), {file});
+    if (!info.waitForFinished(TestWaits::limitMs)) return {};
+    // "Page size:      595.28 x 841.89 pts (A4)"
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    const QRegularExpressionMatch found =
+        size.match(QString::fromUtf8(info.readAllStandardOutput()));
+    if (!found.hasMatch()) return {};
+    return QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble());
 }
 
 bool savePicture(const QByteArray& pdf, const QString& name) {

@@ -81,6 +81,38 @@ XlsxSheet XlsxSheet::read(const QByteArray& xlsx, int sheetNumber) {
     return out;
 }
 
+XlsxSheet::Look XlsxSheet::look(const QString& cell) const {
+    QList<Look> fonts;
+    QStringList fills;
+    QList<QPair<int, int>> formats;  // font, fill of each cell format
+    QXmlStreamReader xml(stylesXml);
+    QString section;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QStringView name = xml.name();
+        if (name == u"fonts" || name == u"fills" || name == u"cellXfs" || name == u"cellStyleXfs")
+            section = name.toString();
+        if (name == u"font" && section == u"fonts")
+            fonts.append(Look());
+        else if (name == u"b" && section == u"fonts" && !fonts.isEmpty())
+            fonts.last().bold = true;
+        else if (name == u"color" && section == u"fonts" && !fonts.isEmpty())
+            fonts.last().fontRgb = a.value(QStringLiteral("rgb")).toString();
+        else if (name == u"fill")
+            fills.append(QString());
+        else if (name == u"fgColor" && section == u"fills" && !fills.isEmpty())
+            fills.last() = a.value(QStringLiteral("rgb")).toString();
+        else if (name == u"xf" && section == u"cellXfs")
+            formats.append({a.value(QStringLiteral("fontId")).toInt(),
+                            a.value(QStringLiteral("fillId")).toInt()});
+    }
+    const QPair<int, int> format = formats.value(styles.value(cell));
+    Look out = fonts.value(format.first);
+    out.fillRgb = fills.value(format.second);
+    return out;
+}
+
 QStringList XlsxSheet::row(int number, int count) const {
     QStringList values;
     for (int column = 0; column < count; ++column)

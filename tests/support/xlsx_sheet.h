@@ -17,6 +17,15 @@ struct XlsxSheet final {
     QHash<QString, int> styles;
     QByteArray stylesXml;
 
+    // How a cell looks, its style resolved through the styles part: bold, the text colour and
+    // the fill, each colour as the file writes it ("FFFFFFFF").
+    struct Look final {
+        bool bold = false;
+        QString fontRgb;
+        QString fillRgb;
+    };
+    Look look(const QString& cell) const;
+
     // Unzips the file's parts (with the system's unzip) and reads them; `sheet` counts from 1.
     static XlsxSheet read(const QByteArray& xlsx, int sheet = 1);
     // The names of the workbook's sheets, in their order.

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 24737
-            << QByteArray("cc93284917e45dcdd3b445811057d09f17652a89a54c9324aa84aa879786ffd4");
+            << false << green << 24876
+            << QByteArray("13c915cc3bcbe706283a74932454e0414a2dc5c1045c0a75eb62e2ba87603521");
         QTest::newRow("light, blue")
-            << false << blue << 24757
-            << QByteArray("60e31d6b6f5d0b0081e08854ac4076454741bdc066f353490d966d5d4593849f");
+            << false << blue << 24896
+            << QByteArray("2d3aa5166d1be38e65ce2c951b9c9b2da7a3a83f2b954878d1d71f1023d5226a");
         QTest::newRow("light, pink")
-            << false << pink << 24737
-            << QByteArray("fb5e1f79e6462dab3736a8d92faa0a5a34cbde518ad3db11a31e476685e12536");
+            << false << pink << 24876
+            << QByteArray("2fa1848f228c27423b4266365ac0b60ba8cd9051f3ade7c694ca583dfcc2fe8a");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25618
-            << QByteArray("47ba1b35a3b045598c5b1b4c8563397c039b6118e733a1252ff44e88cc2f1acb");
+            << false << translucentAmber << 25757
+            << QByteArray("4c2b8cafc02c0fc4aac79e8093690e5bea878911af06f8efc986fcd574ef89a7");
         QTest::newRow("dark, default green")
-            << true << green << 24834
-            << QByteArray("660cea1dd2e79cfca94089149f36ef48583634040004b1311f23d25689a5ba33");
+            << true << green << 24973
+            << QByteArray("7527e4c966b077a2da591681cb4d7cf49fd7d3139f883a52bce0dcda55411d3c");
         QTest::newRow("dark, blue")
-            << true << blue << 24852
-            << QByteArray("c87e32b873bbe3e9ef08d32d5a52e05344b8cde94e79787d32ad617c1ba92369");
+            << true << blue << 24991
+            << QByteArray("03540004119a08718c5187817e939711995193ff28712210196d5c9c9d0174a9");
         QTest::newRow("dark, pink")
-            << true << pink << 24834
-            << QByteArray("be426c572f2e6d00c83be1fe0f0460ec6a4d6459803b3d5f3df4d09a7716930f");
+            << true << pink << 24973
+            << QByteArray("124d1c1f7cbbba82140daaed308564b1d1d0b38052f7f8c979560106420a5cd7");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 25715
-            << QByteArray("de795abd18c9b2072e8ffcb7434f3089cab5ceee45291dc3396f5e83799dba77");
+            << true << translucentAmber << 25854
+            << QByteArray("309c0323e2d7f4ffefa7895d9328571c18f6d4b4046b8b1d0805ac1e66ffda90");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -101,7 +101,7 @@ private Q_SLOTS:
         const CaixaTransacaoModel& sale = page->transacoes->first();
         QVERIFY(sale.orderId);
         QVERIFY(sale.descricao && sale.descricao->startsWith(QStringLiteral("Delivery #")));
-        OrderRepository orders(*_client, *_store, AuthTokenStore(_secrets.get()));
+        OrderRepository orders(*_client, AuthTokenStore(_secrets.get()));
         const std::optional<OrderModel> order =
             awaitTask(orders.getOrderWithId(*sale.orderId), answerMs);
         QVERIFY(order && order->deliveryAddress);

@@ -39,8 +39,8 @@ private Q_SLOTS:
         ApiClientOptions options = ApiFixture::fastOptions();
         options.pollingCacheAgeMs = 0;
         QVERIFY2(_double.start(options), qPrintable(_double.error()));
-        _repository = std::make_unique<OrderRepository>(_double.client(), _double.store(),
-                                                        AuthTokenStore(&_double.secrets()));
+        _repository =
+            std::make_unique<OrderRepository>(_double.client(), AuthTokenStore(&_double.secrets()));
         _snackbar = std::make_unique<RecordingSnackbarSink>();
     }
     void cleanupTestCase() {
@@ -135,7 +135,7 @@ private Q_SLOTS:
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
         ApiClient client(fresh.baseUrl(), _double.store(), &_double.secrets(),
                          ApiFixture::fastOptions());
-        OrderRepository repository(client, _double.store(), AuthTokenStore(&_double.secrets()));
+        OrderRepository repository(client, AuthTokenStore(&_double.secrets()));
         const auto orders = awaitTask(repository.getCurrentOrders());
         QVERIFY(orders);
         const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");

@@ -94,8 +94,7 @@ private Q_SLOTS:
         }
         const qint64 id = place(body);
         QVERIFY(id > 0);
-        OrderRepository orders(_double.client(), _double.store(),
-                               AuthTokenStore(&_double.secrets()));
+        OrderRepository orders(_double.client(), AuthTokenStore(&_double.secrets()));
         const std::optional<OrderModel> order = awaitTask(orders.getOrderWithId(id), answerMs);
         QVERIFY(order);
         QCOMPARE(order->id, std::optional<qint64>(id));

@@ -85,8 +85,13 @@ void installFiscalStatusFixtures(BackendDouble& backend);
 // The house accounts: 300 regulars with debts, limits, addresses and movements, their commands,
 // and the catalogue's products offered on credit.
 void installCrediarioFixtures(BackendDouble& backend);
-// The service-fee and commission records a closed table writes, kept in memory.
-void installTablePaymentFixtures(BackendDouble& backend);
+// The service-fee and commission records: a month of 40 employees' records up to `started`, the
+// ones a closed table writes (dated `started` plus the time since the start), their summaries,
+// one employee's records of a period and the marking paid, kept in memory.
+void installTablePaymentFixtures(BackendDouble& backend, const QDateTime& started);
+// The delivery orders of the month up to `started` summed per neighbourhood for the period and
+// date basis asked.
+void installNeighborhoodReportFixtures(BackendDouble& backend, const QDateTime& started);
 // The stock: 1,500 levels of foods, add-ons and options, 5,000 movements, 40 suppliers and 2,000
 // receipts typed in by hand, with the suppliers created and the receipts stored, changed and
 // deleted kept in memory.

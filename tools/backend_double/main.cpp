@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     installDeliveryFeeFixtures(backend);
     installFiscalStatusFixtures(backend);
     installCrediarioFixtures(backend);
-    installTablePaymentFixtures(backend);
+    installTablePaymentFixtures(backend, started);
+    installNeighborhoodReportFixtures(backend, started);
     installStockFixtures(backend);
     installNotificationFixtures(backend, started);
     installChatFixtures(backend, started);

@@ -35,8 +35,9 @@ public:
         column->addWidget(text);
         auto* row = new QHBoxLayout;
         row->addStretch(1);
-        row->addWidget(button(question.noText, question.noName, "textButton", false));
-        row->addWidget(button(question.yesText, question.yesName, "destructiveTextButton", true));
+        row->addWidget(
+            button(question.noText, question.noName, QStringLiteral("textButton"), false));
+        row->addWidget(button(question.yesText, question.yesName, question.yesRole, true));
         column->addLayout(row);
     }
 
@@ -49,10 +50,11 @@ protected:
     }
 
 private:
-    QPushButton* button(const QString& text, const QString& name, const char* role, bool answer) {
+    QPushButton* button(const QString& text, const QString& name, const QString& role,
+                        bool answer) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
-        b->setProperty("themeRole", QString::fromLatin1(role));
+        b->setProperty("themeRole", role);
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QPushButton::clicked, this, [this, answer] { closeWith(answer); });
         return b;

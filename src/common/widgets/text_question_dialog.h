@@ -7,8 +7,8 @@
 class QWidget;
 
 // The standard alert: a title, a text and two text buttons at the right, the second in the
-// destructive colour. Its buttons close it through the navigator with false or true; Escape
-// answers false.
+// destructive colour unless the question names another look for it. Its buttons close it through
+// the navigator with false or true; Escape answers false.
 struct TextQuestion final {
     QString dialogName;
     QString title;
@@ -21,6 +21,9 @@ struct TextQuestion final {
     QString textName;
     QString noName;
     QString yesName;
+    // The second button's look: the destructive colour unless a question confirms something
+    // good ("successButton", filled green).
+    QString yesRole = QStringLiteral("destructiveTextButton");
 };
 
 QWidget* createTextQuestionDialog(const TextQuestion& question);

@@ -14,8 +14,8 @@
 void registerOrder() {
     Get::lazyPut<OrderRepositoryInterface>(
         [] {
-            return std::make_shared<OrderRepository>(
-                Get::find<ApiClient>(), Get::find<PreferencesStore>(), Get::find<AuthTokenStore>());
+            return std::make_shared<OrderRepository>(Get::find<ApiClient>(),
+                                                     Get::find<AuthTokenStore>());
         },
         Startup::repositories);
     Get::lazyPut<OrderServiceInterface>(

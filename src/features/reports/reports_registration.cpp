@@ -2,12 +2,15 @@
 
 #include "api/api_client.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/commission/domain/repositories/commission_repository.h"
 #include "features/fiscal/domain/services/fiscal_report_service_interface.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/controllers/reports_hub_controller.h"
+#include "features/reports/controllers/totals_openings.h"
 #include "features/reports/domain/repositories/order_report_repository.h"
 #include "features/reports/domain/repositories/reports_order_repository.h"
+#include "features/service_fee/domain/repositories/service_fee_repository.h"
 #include "helper/get_di.h"
 #include "util/clock.h"
 #include "util/preferences_store.h"
@@ -40,5 +43,9 @@ void registerReports() {
     Get::lazyPut<OrderReportController>([] {
         return std::make_shared<OrderReportController>(Get::find<OrderReportRepository>(),
                                                        Clock::now());
+    });
+    Get::lazyPut<TotalsOpenings>([] {
+        return std::make_shared<TotalsOpenings>(Get::find<CommissionRepository>(),
+                                                Get::find<ServiceFeeRepository>());
     });
 }

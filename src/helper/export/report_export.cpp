@@ -31,7 +31,8 @@ QString writeTemporaryFile(const QString& name, const QByteArray& bytes) {
 }
 
 QCoro::Task<bool> exportReport(QString prefix, QString extension,
-                               std::function<QCoro::Task<QByteArray>()> build) {
+                               std::function<QCoro::Task<QByteArray>()> build,
+                               QString failurePrefix) {
     QString cause;
     try {
         const QString name = fileName(prefix, extension, Clock::now());
@@ -44,7 +45,9 @@ QCoro::Task<bool> exportReport(QString prefix, QString extension,
     } catch (const std::exception& error) {
         cause = QString::fromUtf8(error.what());
     }
-    showFailure(cause, prefix + extension);
+    AppLogger::instance().log(LogCategory::system, errorPrefix + cause, prefix + extension,
+                              LogLevel::error);
+    showAppSnackbar(errorTitle, failurePrefix + cause);
     co_return false;
 }
 
@@ -57,6 +60,20 @@ QCoro::Task<bool> exportPdfOrSheet(QString prefix, QString extension,
             co_return SpreadsheetWriter::encode(workbook());
         };
     co_return co_await exportReport(std::move(prefix), std::move(extension), build);
+}
+
+QCoro::Task<bool> exportRows(bool hasRows, ReportFile file, bool pdf) {
+    if (!hasRows) {
+        showAppSnackbar(QStringLiteral("Sem dados"), file.noRowsText);
+        co_return false;
+    }
+    std::function<QByteArray()> spreadsheet = std::move(file.spreadsheet);
+    std::function<QCoro::Task<QByteArray>()> build =
+        pdf ? std::move(file.pdf)
+            : [&spreadsheet]() -> QCoro::Task<QByteArray> { co_return spreadsheet(); };
+    co_return co_await exportReport(file.prefix,
+                                    pdf ? QStringLiteral("pdf") : QStringLiteral("xlsx"), build,
+                                    file.failurePrefix);
 }
 
 void showNothingToExport(const QString& rowsName) {

@@ -26,10 +26,26 @@ QString fileName(const QString& prefix, const QString& extension, const QDateTim
 QString writeTemporaryFile(const QString& name, const QByteArray& bytes);
 
 // Builds, writes and offers the file, at Clock::now(). True when nothing failed (a cancelled
-// save dialog included); false after the "Erro" snackbar. `build` is kept by the caller in a
-// variable of its own while this runs.
+// save dialog included); false after the "Erro" snackbar, whose message is `failurePrefix` and
+// the cause (a report that shows the cause alone passes an empty prefix). `build` is kept by the
+// caller in a variable of its own while this runs.
 QCoro::Task<bool> exportReport(QString prefix, QString extension,
-                               std::function<QCoro::Task<QByteArray>()> build);
+                               std::function<QCoro::Task<QByteArray>()> build,
+                               QString failurePrefix = errorPrefix);
+
+// What a report exports, in either format from the same rows.
+struct ReportFile final {
+    QString prefix;
+    // The "Sem dados" snackbar's text when there is nothing to export.
+    QString noRowsText;
+    std::function<QCoro::Task<QByteArray>()> pdf;
+    std::function<QByteArray()> spreadsheet;
+    QString failurePrefix = errorPrefix;
+};
+
+// The export of a report's rows: "Sem dados" with the file's text and false when it has none,
+// else exportReport of the PDF or the spreadsheet.
+QCoro::Task<bool> exportRows(bool hasRows, ReportFile file, bool pdf);
 
 // The PDF or, for any other extension, the spreadsheet of `workbook`, offered as exportReport
 // offers it.

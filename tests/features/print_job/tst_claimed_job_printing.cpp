@@ -43,7 +43,7 @@ Json flags(Json object) {
 struct Printing {
     Printing()
         : f({printer(QStringLiteral("caixa"))}, {point(QStringLiteral("cozinha"), {1})}),
-          orders(f.api.client(), f.api.store(), AuthTokenStore(&f.api.secrets())),
+          orders(f.api.client(), AuthTokenStore(&f.api.secrets())),
           service(orders) {
         ClaimedJobPrinting::Deps deps;
         deps.printer = [this] { return f.controller.get(); };

@@ -4,10 +4,10 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/entity_grid_view.h"
+#include "common/widgets/pull_to_refresh.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/order_history_list.h"
 #include "helper/navigation/navigation.h"
@@ -28,10 +28,8 @@ QWidget* orderViewProgress(QWidget* parent, const char* name) {
     return box;
 }
 
-QCoro::Task<> reloadFirstPage(QPointer<OrderController> orders, QPointer<OrderViewWidget> view,
-                              std::function<void()> done) {
+QCoro::Task<> reloadFirstPage(QPointer<OrderController> orders) {
     if (orders) co_await orders->getPaginatedOrders(1, true);
-    if (view) done();
 }
 
 }  // namespace
@@ -49,9 +47,6 @@ OrderViewWidget::OrderViewWidget(OrderController& orders, QWidget* parent)
     outer->setSpacing(0);
     _progress = orderViewProgress(this, "orderViewProgress");
     outer->addWidget(_progress, 1);
-    _pullIndicator = orderViewProgress(this, "orderViewPullIndicator");
-    _pullIndicator->hide();
-    outer->addWidget(_pullIndicator);
 
     _rows = new OrderHistoryListModel(this);
     auto delegate = std::make_unique<OrderHistoryCardDelegate>(*_rows);
@@ -63,7 +58,12 @@ OrderViewWidget::OrderViewWidget(OrderController& orders, QWidget* parent)
     _list->setFrameShape(QFrame::NoFrame);
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->viewport()->setCursor(Qt::PointingHandCursor);
-    _list->viewport()->installEventFilter(this);
+    QPointer<OrderController> pulled(&orders);
+    _pull = new PullToRefresh(
+        _list, [pulled] { return reloadFirstPage(pulled); }, QStringLiteral("histórico de pedidos"),
+        this);
+    _pull->setObjectName(QStringLiteral("orderViewPullIndicator"));
+    outer->insertWidget(1, _pull);
     outer->addWidget(_list, 1);
     _bottomLoader = orderViewProgress(this, "orderViewBottomLoader");
     _bottomLoader->hide();
@@ -98,7 +98,7 @@ bool OrderViewWidget::showsBottomLoader() const {
 }
 
 bool OrderViewWidget::showsPullIndicator() const {
-    return !_pullIndicator->isHidden();
+    return !_pull->isHidden();
 }
 
 void OrderViewWidget::rebuild() {
@@ -107,7 +107,6 @@ void OrderViewWidget::rebuild() {
     _progress->setVisible(!history);
     _list->setVisible(history.has_value());
     _bottomLoader->setVisible(_orders->paginate());
-    _pullIndicator->setVisible(_pulling);
     if (!history) return;
     _rows->sync(*history, _orders->historyIndex() == 0);
     QTimer::singleShot(0, this, &OrderViewWidget::checkEnd);
@@ -125,22 +124,5 @@ void OrderViewWidget::checkEnd() {
 }
 
 void OrderViewWidget::pullToRefresh() {
-    if (_pulling || !_orders) return;
-    _pulling = true;
-    _pullIndicator->show();
-    std::function<void()> done = [this] {
-        _pulling = false;
-        _pullIndicator->hide();
-    };
-    runDetached(reloadFirstPage(_orders, QPointer<OrderViewWidget>(this), done),
-                QStringLiteral("histórico de pedidos"));
-}
-
-bool OrderViewWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _list->viewport() && event->type() == QEvent::Wheel) {
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        const QScrollBar* bar = _list->verticalScrollBar();
-        if (wheel->angleDelta().y() > 0 && bar->value() == bar->minimum()) pullToRefresh();
-    }
-    return QWidget::eventFilter(watched, event);
+    _pull->pull();
 }

@@ -7,6 +7,7 @@ class EntityGridView;
 class OrderController;
 class OrderHistoryCardDelegate;
 class OrderHistoryListModel;
+class PullToRefresh;
 class QAbstractScrollArea;
 
 // The paged list of past orders under the history's filters, painted cards over one model the
@@ -30,9 +31,6 @@ public:
     // The pull-down: page 1 again, the indicator shown until its answer has been handled.
     void pullToRefresh();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void rebuild();
     void scrolled();
@@ -42,8 +40,7 @@ private:
     QPointer<OrderController> _orders;
     OrderHistoryListModel* _rows = nullptr;
     EntityGridView* _list = nullptr;
-    QWidget* _pullIndicator = nullptr;
+    PullToRefresh* _pull = nullptr;
     QWidget* _bottomLoader = nullptr;
     QWidget* _progress = nullptr;
-    bool _pulling = false;
 };

@@ -7,18 +7,35 @@
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/controllers/caixa_report_controller.h"
 #include "features/caixa/screens/caixa_routes.h"
+#include "features/commission/controllers/commission_controller.h"
+#include "features/employee/controllers/employee_controller.h"
+#include "features/neighborhood_report/controllers/neighborhood_report_controller.h"
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/controllers/reports_hub_controller.h"
+#include "features/reports/controllers/totals_openings.h"
+#include "features/reports/helpers/staff_earning_entries.h"
 #include "features/reports/screens/access_log/access_authorization_report_screen.h"
+#include "features/reports/screens/commission/commission_detail_screen.h"
+#include "features/reports/screens/commission/commission_report_screen.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
+#include "features/reports/screens/neighborhood/neighborhood_report_screen.h"
 #include "features/reports/screens/order/order_report_screen.h"
 #include "features/reports/screens/print_job/print_job_report_screen.h"
 #include "features/reports/screens/reports_screen.h"
+#include "features/reports/screens/service_fee/service_fee_detail_screen.h"
+#include "features/reports/screens/service_fee/service_fee_report_screen.h"
+#include "features/reports/screens/tax_report_hub/tax_report_hub_screen.h"
+#include "features/reports/screens/totals/totals_detail_screen.h"
+#include "features/reports/screens/totals/totals_report_screen.h"
 #include "features/reports/screens/transaction/screens/transaction_report_screen.h"
+#include "features/service_fee/controllers/service_fee_controller.h"
 #include "helper/get_di.h"
+#include "helper/navigation/navigation.h"
 #include "helper/route_helper.h"
+#include "helper/runtime/detached_task.h"
+#include "util/clock.h"
 
 namespace {
 
@@ -83,7 +100,91 @@ TransactionReportScreenDeps transactionReportDeps() {
     return deps;
 }
 
+QCoro::Task<> openPage(ViewFactory page) {
+    co_await Navigation::showView(ViewKind::page, std::move(page));
+}
+
+// A fee report over its kind's controller; a tap on a line opens that kind's detail over the
+// same controller, whose records the detail shows.
+template <class Detail, class Controller>
+StaffEarningReportDeps staffEarningReport(Controller& controller) {
+    StaffEarningReportDeps deps;
+    deps.controller = &controller;
+    deps.employees = Get::tryFind<EmployeeController>();
+    deps.picker = Get::tryFind<DateRangePicker>();
+    Controller* records = &controller;
+    deps.openDetail = [records](const StaffEarningSummary& line) {
+        StaffEarningDetailDeps detail;
+        detail.controller = records;
+        detail.entries = [records] { return staffEarningEntries(records->records()); };
+        const StaffEarningDetailEmployee employee{line.employeeId, line.employeeName, line.roleName,
+                                                  line.pendingAmount};
+        runDetached(
+            openPage([detail, employee]() -> QWidget* { return new Detail(detail, employee); }),
+            QStringLiteral("detalhe do funcionário"));
+    };
+    return deps;
+}
+
+// The overall summary's detail of an employee, over a controller of its own for the period the
+// summary showed.
+void openTotalsDetail(const EmployeeTotals& line, const QDateTime& from, const QDateTime& to) {
+    const qint64 employeeId = line.employeeId;
+    const TotalsDetailEmployee employee{line.employeeName, line.roleName};
+    runDetached(openPage([employeeId, employee, from, to]() -> QWidget* {
+                    return new TotalsDetailScreen(
+                        Get::find<TotalsOpenings>().newDetail(employeeId, from, to), employee);
+                }),
+                QStringLiteral("detalhe do resumo geral"));
+}
+
+// Each opening of the overall summary starts on the month up to that moment.
+QWidget* newTotalsReport() {
+    TotalsReportDeps deps;
+    deps.controller = Get::find<TotalsOpenings>().newReport(Clock::now());
+    deps.picker = Get::tryFind<DateRangePicker>();
+    deps.openDetail = openTotalsDetail;
+    return new TotalsReportScreen(std::move(deps));
+}
+
+QWidget* newNeighborhoodReport() {
+    NeighborhoodReportDeps deps;
+    deps.controller = &Get::find<NeighborhoodReportController>();
+    deps.picker = Get::tryFind<DateRangePicker>();
+    return new NeighborhoodReportScreen(deps);
+}
+
+// A hub card pushes its report as a page of its own (no route); the back arrow returns.
+void openTaxReport(TaxReport report) {
+    ViewFactory page;
+    switch (report) {
+        case TaxReport::commission:
+            page = newCommissionReport;
+            break;
+        case TaxReport::serviceFee:
+            page = newServiceFeeReport;
+            break;
+        case TaxReport::totals:
+            page = newTotalsReport;
+            break;
+        case TaxReport::neighborhood:
+            page = newNeighborhoodReport;
+            break;
+    }
+    runDetached(openPage(std::move(page)), QStringLiteral("relatório de taxas"));
+}
+
 }  // namespace
+
+QWidget* newCommissionReport() {
+    return new CommissionReportScreen(
+        staffEarningReport<CommissionDetailScreen>(Get::find<CommissionController>()));
+}
+
+QWidget* newServiceFeeReport() {
+    return new ServiceFeeReportScreen(
+        staffEarningReport<ServiceFeeDetailScreen>(Get::find<ServiceFeeController>()));
+}
 
 void registerReportsRoutes() {
     Get::put<DateRangePicker>(std::make_shared<SheetDateRangePicker>());
@@ -102,6 +203,13 @@ void registerReportsRoutes() {
                                [](const RouteParams&, const QVariant&) -> QWidget* {
                                    return new TransactionReportScreen(
                                        transactionReportDeps());
+                               });
+    RouteHelper::registerRoute(
+        RouteHelper::commissionReport,
+        [](const RouteParams&, const QVariant&) -> QWidget* { return newCommissionReport(); });
+    RouteHelper::registerRoute(RouteHelper::taxReportHub,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   return new TaxReportHubScreen(openTaxReport);
                                });
     RouteHelper::registerRoute(RouteHelper::printJobReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {

@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "common/widgets/circular_progress_widget.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -73,6 +75,30 @@ QLabel* badge(const QString& text, const QColor& colour, QWidget* parent) {
                        "border-radius: 9px; padding: 1px 8px; }")
             .arg(css(ink), css(colour, 0.10F), css(colour, 0.30F)));
     return badge;
+}
+
+QWidget* emptyState(const QString& glyph, const QString& title, const QString& hint,
+                    const QString& prefix, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(8);
+    const QByteArray icon = (prefix + QStringLiteral("EmptyIcon")).toLatin1();
+    const QByteArray text = (prefix + QStringLiteral("Empty")).toLatin1();
+    const QByteArray more = (prefix + QStringLiteral("EmptyHint")).toLatin1();
+    column->addWidget(ReportUi::glyph(glyph, icon.constData(), 64, "disabledText", box));
+    QLabel* titled = label(title, text.constData(), robotoMedium(15), "hint", box);
+    titled->setAlignment(Qt::AlignCenter);
+    column->addWidget(titled);
+    if (!hint.isEmpty()) {
+        QLabel* hinted = label(hint, more.constData(), robotoRegular(12), "disabledText", box);
+        hinted->setAlignment(Qt::AlignCenter);
+        column->addWidget(hinted);
+    }
+    return centred(box, parent);
+}
+
+int cardColumns(const QWidget* view, int cardWidth) {
+    return std::max(1, view->width() / std::max(1, cardWidth));
 }
 
 QColor onCard(const QColor& colour, const QWidget* widget) {

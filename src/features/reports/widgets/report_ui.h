@@ -27,6 +27,13 @@ CircularProgressWidget* spinner(const QString& objectName, int side, const QColo
 QWidget* emptyState(const QString& namePrefix, const QString& text, QWidget* parent);
 // A small label in `colour` on a pale fill of it, inside a faint line of it, fully rounded.
 QLabel* badge(const QString& text, const QColor& colour, QWidget* parent);
+// The empty state of a report: a large glyph over a title and, when given, a smaller hint, in
+// the middle of its holder. Its parts are "<prefix>EmptyIcon", "<prefix>Empty" and
+// "<prefix>EmptyHint".
+QWidget* emptyState(const QString& glyph, const QString& title, const QString& hint,
+                    const QString& prefix, QWidget* parent);
+// The columns of a report's card grid: one per `cardWidth` of the view's width, at least one.
+int cardColumns(const QWidget* view, int cardWidth = 420);
 // A report's own colour as text on the theme's cards: its hue kept, its lightness moved as far
 // as the card needs to read it.
 QColor onCard(const QColor& colour, const QWidget* widget);

@@ -10,6 +10,7 @@
 
 #include <exception>
 
+#include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/horizontal_divider.h"
 #include "common/widgets/layout_clearing.h"
 #include "features/caixa/helpers/caixa_movimento_info.h"
@@ -22,6 +23,7 @@
 #include "helper/runtime/detached_task.h"
 #include "helper/text/price_converter.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
 namespace {

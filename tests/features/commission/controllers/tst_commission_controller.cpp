@@ -127,8 +127,8 @@ private Q_SLOTS:
         QVERIFY(awaitTask(ended(f.controller->fetchSummary())));
         QCOMPARE(f.api.backend().requestsTo(AppConstants::commissionsSummaryUri).last().query,
                  QStringLiteral("date_from=2026-03-01&date_to=2026-03-17"));
-        QCOMPARE(f.controller->summaryResponse()->totalCommission, 9.5);
-        QCOMPARE(f.controller->summaryResponse()->summary.first().totalCommission, 9.5);
+        QCOMPARE(f.controller->summaryResponse()->total, 9.5);
+        QCOMPARE(f.controller->summaryResponse()->summary.first().total, 9.5);
     }
 };
 

@@ -50,7 +50,7 @@ private Q_SLOTS:
         // Without a filter, no employee is sent; the range stays the one made at creation.
         QCOMPARE(asked.query, QStringLiteral("date_from=2026-03-01&date_to=2026-03-17"));
         QVERIFY(f.controller->summaryResponse());
-        QCOMPARE(f.controller->summaryResponse()->totalFee, 0.0);
+        QCOMPARE(f.controller->summaryResponse()->total, 0.0);
         QVERIFY(f.controller->summaryResponse()->summary.isEmpty());
         EmployeeModel ana;
         ana.id = 7;
@@ -59,6 +59,53 @@ private Q_SLOTS:
         QCOMPARE(f.api.backend().requestsTo(AppConstants::serviceFeesSummaryUri).last().query,
                  QStringLiteral("date_from=2026-03-01&date_to=2026-03-17&employee_id=7"));
         QVERIFY(!f.controller->isLoading());
+    }
+
+    // A summary asked for an older period that answers after the newer one is dropped: the
+    // figures always belong to the period and filter shown, and the spinner follows the newest.
+    void anOlderSummaryAnsweringLastIsDropped() {
+        Fixture f;
+        QVERIFY(f.api.ready());
+        f.api.backend().on("GET", AppConstants::serviceFeesSummaryUri,
+                           [](const RecordedRequest& request) {
+                               const bool march = request.query.contains("date_from=2026-03-01");
+                               ScriptedResponse held = ScriptedResponse::json(
+                                   200, Json{{"totals", {{"total_fee", march ? "1.00" : "2.00"}}}});
+                               held.hold = true;
+                               return held;
+                           });
+        QCOMPARE(f.controller->dateFrom(), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+        QCOMPARE(f.controller->dateTo(), QDateTime(QDate(2026, 3, 17), QTime(14, 5)));
+        auto march = startTask(f.controller->fetchSummary());
+        QVERIFY(f.api.backend().waitForHeld(1));
+        f.controller->setDateRange(QDateTime(QDate(2026, 2, 1), QTime(0, 0)),
+                                   QDateTime(QDate(2026, 2, 28), QTime(0, 0)));
+        QCOMPARE(f.controller->dateFrom().date(), QDate(2026, 2, 1));
+        QVERIFY(f.api.backend().waitForHeld(2));
+        QVERIFY(f.api.backend().releaseHeldWhere(
+            [](const RecordedRequest& r) { return r.query.contains("date_from=2026-02-01"); }));
+        QTRY_VERIFY(f.controller->summaryResponse().has_value());
+        QCOMPARE(f.controller->summaryResponse()->total, 2.0);
+        QVERIFY(!f.controller->isLoading());
+        f.api.backend().releaseHeld();
+        QVERIFY(march.wait());
+        QCOMPARE(f.controller->summaryResponse()->total, 2.0);
+        QVERIFY(!f.controller->isLoading());
+
+        // A filter the report drops goes without a request; the next fetch asks for everybody.
+        EmployeeModel ana;
+        ana.id = 7;
+        f.api.backend().respond("GET", AppConstants::serviceFeesSummaryUri,
+                                ScriptedResponse::json(200, Json::object()));
+        f.controller->setEmployeeFilter(ana);
+        QVERIFY(f.api.settle());
+        const int asked = f.api.backend().requestCount(AppConstants::serviceFeesSummaryUri);
+        f.controller->dropEmployeeFilter();
+        QVERIFY(!f.controller->employeeFilterId());
+        QCOMPARE(f.api.backend().requestCount(AppConstants::serviceFeesSummaryUri), asked);
+        QVERIFY(awaitTask(ended(f.controller->fetchSummary())));
+        QCOMPARE(f.api.backend().requestsTo(AppConstants::serviceFeesSummaryUri).last().query,
+                 QStringLiteral("date_from=2026-02-01&date_to=2026-02-28"));
     }
 
     void recordsAreReadLeniently() {
@@ -129,7 +176,7 @@ private Q_SLOTS:
             ScriptedResponse::json(200, Json::parse(R"({"totals": {"total_fee": "12.50"},
                                     "summary": [{"employee_id": 7, "pending_amount": 3}]})")));
         QVERIFY(awaitTask(ended(f.controller->fetchSummary())));
-        QCOMPARE(f.controller->summaryResponse()->totalFee, 12.5);
+        QCOMPARE(f.controller->summaryResponse()->total, 12.5);
         QCOMPARE(f.controller->summaryResponse()->summary.first().pendingAmount, 3.0);
         f.api.backend().respond("GET", AppConstants::serviceFeesSummaryUri,
                                 ScriptedResponse::json(status, Json::parse(body.toStdString())));

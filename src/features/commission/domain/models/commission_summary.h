@@ -1,32 +1,10 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "features/service_fee/domain/models/staff_earning_summary.h"
 
-#include "util/json_fwd.h"
+// The commission summary: one line per employee and the totals, whose `total` is the back end's
+// "total_commission".
+using CommissionSummary = StaffEarningSummary;
+using CommissionSummaryResponse = StaffEarningSummaryResponse;
 
-// One employee's line of the commission summary.
-struct CommissionSummary final {
-    qint64 employeeId = 0;
-    QString employeeName;
-    QString roleName;
-    qint64 totalOrders = 0;
-    double totalOrderValue = 0;
-    double pendingAmount = 0;
-    double paidAmount = 0;
-    double totalCommission = 0;
-
-    static CommissionSummary fromJson(const Json& json);
-};
-
-// The whole commission summary reply.
-struct CommissionSummaryResponse final {
-    double pendingAmount = 0;
-    double paidAmount = 0;
-    double totalCommission = 0;
-    QString dateFrom;
-    QString dateTo;
-    QList<CommissionSummary> summary;
-
-    static CommissionSummaryResponse fromJson(const Json& json);
-};
+inline constexpr const char* commissionTotalKey = "total_commission";

@@ -1,29 +1,18 @@
 #include "features/commission/domain/repositories/commission_repository.h"
 
-#include "api/api_client.h"
-#include "features/service_fee/domain/repositories/staff_earning_paths.h"
+#include "features/service_fee/domain/repositories/staff_earning_repository_impl.h"
 #include "util/app_constants.h"
 #include "util/json.h"
 #include "util/money_rounding.h"
 
-CommissionRepository::CommissionRepository(ApiClient& apiClient) : _apiClient(apiClient) {}
+template class StaffEarningRepository<CommissionRecord>;
 
-QCoro::Task<QList<CommissionRecord>> CommissionRepository::getRecords(QString dateFrom,
-                                                                      QString dateTo,
-                                                                      qint64 employeeId) {
-    const Response response = co_await _apiClient.getData(
-        StaffEarningPaths::withRange(AppConstants::commissionsUri, dateFrom, dateTo, employeeId));
-    if (!response.hasStatus(200)) co_return QList<CommissionRecord>{};
-    co_return StaffEarningPaths::recordsOf<CommissionRecord>(response.body);
-}
-
-QCoro::Task<std::optional<CommissionSummaryResponse>> CommissionRepository::getSummary(
-    QString dateFrom, QString dateTo, std::optional<qint64> employeeId) {
-    const Response response = co_await _apiClient.getData(StaffEarningPaths::withRange(
-        AppConstants::commissionsSummaryUri, dateFrom, dateTo, employeeId));
-    if (!response.hasStatus(200)) co_return std::nullopt;
-    co_return CommissionSummaryResponse::fromJson(response.body);
-}
+CommissionRepository::CommissionRepository(ApiClient& apiClient)
+    : StaffEarningRepository(apiClient, {.records = AppConstants::commissionsUri,
+                                         .summary = AppConstants::commissionsSummaryUri,
+                                         .markPaidBulk = AppConstants::commissionsMarkPaidBulkUri,
+                                         .voidByOrder = AppConstants::commissionsVoidByOrderUri,
+                                         .totalKey = commissionTotalKey}) {}
 
 QCoro::Task<bool> CommissionRepository::save(QString commissionType, qint64 employeeId,
                                              qint64 orderId, qint64 tableNumber,
@@ -38,19 +27,5 @@ QCoro::Task<bool> CommissionRepository::save(QString commissionType, qint64 empl
     body["commission_value"] = commissionValue;
     body["commission_amount"] = roundToCents(commissionAmount);
     const Response response = co_await _apiClient.postData(AppConstants::commissionsUri, body);
-    co_return response.isOkOrCreated();
-}
-
-QCoro::Task<bool> CommissionRepository::markPaidBulk(QString dateFrom, QString dateTo,
-                                                     qint64 employeeId) {
-    const Response response =
-        co_await _apiClient.postData(AppConstants::commissionsMarkPaidBulkUri,
-                                     StaffEarningPaths::markPaidBody(dateFrom, dateTo, employeeId));
-    co_return response.isOkOrCreated();
-}
-
-QCoro::Task<bool> CommissionRepository::voidByOrderId(qint64 orderId) {
-    const Response response = co_await _apiClient.postData(AppConstants::commissionsVoidByOrderUri,
-                                                           StaffEarningPaths::voidBody(orderId));
     co_return response.isOkOrCreated();
 }

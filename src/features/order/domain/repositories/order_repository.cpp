@@ -5,11 +5,9 @@
 #include "util/app_logger.h"
 #include "util/json.h"
 #include "util/json_reader.h"
-#include "util/preferences_store.h"
 
-OrderRepository::OrderRepository(ApiClient& apiClient, PreferencesStore& store,
-                                 AuthTokenStore tokens)
-    : _apiClient(apiClient), _store(store), _tokens(tokens) {}
+OrderRepository::OrderRepository(ApiClient& apiClient, AuthTokenStore tokens)
+    : _apiClient(apiClient), _tokens(tokens) {}
 
 QString OrderRepository::token() const {
     return _tokens.token().value_or(QString());

@@ -4,11 +4,10 @@
 #include "features/order/domain/repositories/order_repository_interface.h"
 
 class ApiClient;
-class PreferencesStore;
 
 class OrderRepository final : public OrderRepositoryInterface {
 public:
-    OrderRepository(ApiClient& apiClient, PreferencesStore& store, AuthTokenStore tokens);
+    OrderRepository(ApiClient& apiClient, AuthTokenStore tokens);
 
     QCoro::Task<std::optional<QList<OrderModel>>> getCurrentOrders() override;
     QCoro::Task<std::optional<PaginatedOrderModel>> getPaginatedOrderList(int offset,
@@ -39,6 +38,5 @@ private:
     QString token() const;
 
     ApiClient& _apiClient;
-    PreferencesStore& _store;
     AuthTokenStore _tokens;
 };

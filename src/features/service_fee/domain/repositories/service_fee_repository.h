@@ -1,35 +1,23 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-
-#include <optional>
 
 #include <qcoro/qcorotask.h>
 
 #include "features/service_fee/domain/models/service_fee_record.h"
 #include "features/service_fee/domain/models/service_fee_summary.h"
+#include "features/service_fee/domain/repositories/staff_earning_repository.h"
 
 class ApiClient;
 
-// The five service-fee endpoints. Reads answer an empty list or none for any status but 200; a
-// 200 reply that cannot be read throws JsonReadError to the caller. Commands answer whether the
-// back end took them (200 or 201).
-class ServiceFeeRepository final {
+// The service-fee endpoints: the four the commissions share, and the record a table closing
+// writes per waiter.
+class ServiceFeeRepository final : public StaffEarningRepository<ServiceFeeRecord> {
 public:
     explicit ServiceFeeRepository(ApiClient& apiClient);
 
-    QCoro::Task<QList<ServiceFeeRecord>> getRecords(QString dateFrom, QString dateTo,
-                                                    qint64 employeeId);
-    QCoro::Task<std::optional<ServiceFeeSummaryResponse>> getSummary(
-        QString dateFrom, QString dateTo, std::optional<qint64> employeeId = std::nullopt);
     // The fee amount is sent rounded to cents, as every amount of money the back end keeps.
     QCoro::Task<bool> save(qint64 employeeId, QString feeName, QString feeType, qint64 orderId,
                            qint64 tableNumber, double employeeOrderTotal, double feeAmount,
                            double feeRate, double orderTotal);
-    QCoro::Task<bool> markPaidBulk(QString dateFrom, QString dateTo, qint64 employeeId);
-    QCoro::Task<bool> voidByOrderId(qint64 orderId);
-
-private:
-    ApiClient& _apiClient;
 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
+#include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/export_format_picker.h"
 #include "features/caixa/controllers/caixa_controller.h"

@@ -25,6 +25,7 @@
 #include "features/crediario/crediario_registration.h"
 #include "features/crediario/screens/crediario_routes.h"
 #include "features/customer/customer_registration.h"
+#include "features/customer_register/screens/customer_register_routes.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/delivery_fee/delivery_fee_registration.h"
@@ -74,6 +75,7 @@
 #include "features/reports/screens/reports_routes.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/restaurant_routes.h"
+#include "features/review/screens/review_routes.h"
 #include "features/service_fee/service_fee_registration.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
@@ -219,6 +221,7 @@ void registerRoutes() {
     registerPaymentFeatureRoutes();
     registerBusinessRoutes();
     registerRestaurantRoutes();
+    registerReviewRoutes();
     registerIfoodRoutes();
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
@@ -227,6 +230,7 @@ void registerRoutes() {
     registerChatRoutes();
     registerCaixaRoutes();
     registerCrediarioRoutes();
+    registerCustomerRegisterRoutes();
     registerStockRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();

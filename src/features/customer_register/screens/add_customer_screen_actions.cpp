@@ -94,6 +94,7 @@ void AddCustomerScreen::refreshPhoneStatus() {
     }
     row->addStretch(0);
     _phoneStatus->layout()->addWidget(box);
+    box->show();
     _phoneStatus->show();
 }
 
@@ -127,6 +128,7 @@ void AddCustomerScreen::refreshReferenceChips() {
         connect(remove, &QPushButton::clicked, this, [this, i] { removeReferencePoint(i); });
         row->addWidget(remove);
         _referenceChips->layout()->addWidget(chip);
+        chip->show();
     }
 }
 

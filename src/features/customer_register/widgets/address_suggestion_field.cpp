@@ -122,6 +122,7 @@ void AddressSuggestionField::show(QList<Json> places, bool answered) {
         row->setMinimumHeight(48);
         connect(row, &QPushButton::clicked, this, [this, i] { choose(i); });
         _rows->addWidget(row);
+        row->show();
     }
     _list->setVisible(!_shown.isEmpty());
     _none->setVisible(answered && _shown.isEmpty());

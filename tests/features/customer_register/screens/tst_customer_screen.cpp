@@ -203,8 +203,8 @@ private Q_SLOTS:
         auto* dialog = _hosted->waitForTop<ConfirmationDialogWidget>();
         QVERIFY(dialog);
         QVERIFY(Screenshot::save(_hosted->host(), "customer_delete_question_light"));
-        // "No" leaves everything as it was.
-        dialog->rightButton()->click();
+        // "No" (the left button) leaves everything as it was.
+        dialog->leftButton()->click();
         QTRY_COMPARE(_hosted->top<CustomerScreen>(), screen);
         QCOMPARE(_book->clientes.size(), size_t(3));
 
@@ -214,9 +214,10 @@ private Q_SLOTS:
         QVERIFY(paintedCards(*screen)[0].choose("delete"));
         dialog = _hosted->waitForTop<ConfirmationDialogWidget>();
         QVERIFY(dialog);
-        dialog->leftButton()->click();
+        dialog->rightButton()->click();
         QVERIFY(backend().waitForRequestsTo(clientesPath + "/1/delete", 1));
-        QVERIFY(_wiring->settle());
+        // The question's own task waits while it is open: the refusal is what is waited for.
+        QTRY_VERIFY(!Get::find<CrediarioController>().isSaving());
         EventLoop::runQueued();
         QCOMPARE(_hosted->top<ConfirmationDialogWidget>(), dialog);
         QCOMPARE(paintedCards(*screen).size(), 3);
@@ -224,7 +225,7 @@ private Q_SLOTS:
         backend().clearRoutes();
         _book = CrediarioBackendDouble::install(backend());
         CrediarioBackendDouble::seed(*_book, 3);
-        dialog->leftButton()->click();
+        dialog->rightButton()->click();
         QTRY_COMPARE(_hosted->top<CustomerScreen>(), screen);
         QTRY_COMPARE(paintedCards(*screen).size(), 2);
         QVERIFY(!paintedCardTitled(*screen, first));

@@ -320,7 +320,10 @@ private Q_SLOTS:
         Json r = review(7, "Obrigado, volte sempre");
         QString route;
         for (int i = 0; i < 500; ++i) {
-            r["comment"] = "Ótima pizza?>>> ~~~ " + std::to_string(i);
+            // Five alike in a row hold one aligned triple whatever comes before them: "~~~"
+            // encodes to a "+", "???" to a "/".
+            r["comment"] =
+                std::string(i % 3, 'x') + "Ótima pizza ~~~~~~ ?????? " + std::to_string(i);
             const QString data = RouteHelper::encodeObject(RouteObject::fromJson(r),
                                                            RouteHelper::Alphabet::standard);
             if (data.contains(QLatin1Char('+')) && data.contains(QLatin1Char('/'))) {

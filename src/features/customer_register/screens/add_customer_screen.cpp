@@ -17,6 +17,7 @@
 #include "features/customer/domain/services/address_search_service.h"
 #include "features/customer_register/helpers/add_customer_rules.h"
 #include "features/customer_register/widgets/address_suggestion_field.h"
+#include "features/customer_register/widgets/customer_photo_widget.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -27,8 +28,6 @@
 #include "util/phone_mask_formatter.h"
 
 namespace {
-
-constexpr int customerPhotoSide = 100;
 
 std::unique_ptr<DebounceTimer> customerTimer(const AddCustomerScreenDeps& deps) {
     if (deps.timers) {
@@ -105,27 +104,10 @@ QWidget* AddCustomerScreen::buildPhoto(QWidget* body) {
     column->setSpacing(8);
     column->addWidget(themedLabel(QStringLiteral("Foto do cliente"), {"secondaryText", 13}, box), 0,
                       Qt::AlignHCenter);
-    auto* photo = new QPushButton(box);
-    photo->setObjectName(QStringLiteral("customerPhoto"));
-    photo->setProperty("themeRole", QStringLiteral("textButton"));
-    photo->setFixedSize(customerPhotoSide, customerPhotoSide);
-    photo->setCursor(Qt::PointingHandCursor);
-    _photoLabel = new QLabel(photo);
-    _photoLabel->setObjectName(QStringLiteral("customerPhotoImage"));
-    _photoLabel->setProperty("themeRole", QStringLiteral("personTile"));
-    _photoLabel->setGeometry(0, 0, customerPhotoSide, customerPhotoSide);
-    _photoLabel->setAlignment(Qt::AlignCenter);
-    _photoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QLabel* badge = glyphLabel(MaterialIcons::cameraAlt, "onPrimaryText", 16, photo);
-    badge->setObjectName(QStringLiteral("customerPhotoBadge"));
-    badge->setProperty("themeRole", QStringLiteral("accentBadge"));
-    badge->setFixedSize(28, 28);
-    badge->move(customerPhotoSide - 28, customerPhotoSide - 28);
-    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(photo, &QPushButton::clicked, this,
+    _photoView = new CustomerPhotoWidget(box);
+    connect(_photoView, &CustomerPhotoWidget::clicked, this,
             [this] { runDetached(pickImage(), QStringLiteral("foto do cliente")); });
-    column->addWidget(photo, 0, Qt::AlignHCenter);
-    refreshPhoto();
+    column->addWidget(_photoView, 0, Qt::AlignHCenter);
     return box;
 }
 
@@ -221,7 +203,7 @@ void AddCustomerScreen::buildReferencePoints(QWidget* body, QVBoxLayout* column)
     row->addWidget(_reference, 1);
     auto* add = new QPushButton(MaterialIcons::add, entry);
     add->setObjectName(QStringLiteral("customerReferenceAdd"));
-    add->setProperty("themeRole", QStringLiteral("primaryButton"));
+    add->setProperty("themeRole", QStringLiteral("fabButton"));
     add->setFont(AppFonts::iconFont(24));
     add->setFixedSize(48, 48);
     add->setCursor(Qt::PointingHandCursor);

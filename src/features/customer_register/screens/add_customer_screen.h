@@ -14,6 +14,7 @@
 
 class AddressSuggestionField;
 class CustomButtonWidget;
+class CustomerPhotoWidget;
 class CustomTextFieldWidget;
 class QLabel;
 class QPushButton;
@@ -63,7 +64,6 @@ private:
     void refreshPhoneStatus();
     void refreshNicknameChips();
     void refreshReferenceChips();
-    void refreshPhoto();
     void onTelefoneChanged();
     QCoro::Task<> performLookup(QString digits);
     QCoro::Task<> pickImage();
@@ -77,7 +77,7 @@ private:
     bool _lookingUp = false;
     bool _found = false;
 
-    QLabel* _photoLabel = nullptr;
+    CustomerPhotoWidget* _photoView = nullptr;
     CustomTextFieldWidget* _name = nullptr;
     CustomTextFieldWidget* _email = nullptr;
     CustomTextFieldWidget* _phone = nullptr;

@@ -20,6 +20,7 @@
 #include "features/customer_register/helpers/add_customer_rules.h"
 #include "features/customer_register/screens/add_customer_screen.h"
 #include "features/customer_register/widgets/address_suggestion_field.h"
+#include "features/customer_register/widgets/customer_photo_widget.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
@@ -132,20 +133,6 @@ void AddCustomerScreen::refreshReferenceChips() {
     }
 }
 
-void AddCustomerScreen::refreshPhoto() {
-    if (_photo.isEmpty()) {
-        _photoLabel->setPixmap(QPixmap());
-        _photoLabel->setFont(AppFonts::iconFont(48));
-        _photoLabel->setText(MaterialIcons::person);
-        return;
-    }
-    const QPixmap picture(_photo);
-    const int side = _photoLabel->width();
-    _photoLabel->setText(QString());
-    _photoLabel->setPixmap(
-        picture.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-}
-
 void AddCustomerScreen::chooseNickname(const QString& chip) {
     _nickname->setText(AddCustomerRules::nicknameAfterChip(_nickname->text(), chip));
     refreshNicknameChips();
@@ -212,7 +199,7 @@ QCoro::Task<> AddCustomerScreen::pickImage() {
     const std::optional<QString> picked = co_await std::move(picking);
     if (!self || !picked) co_return;
     _photo = customerPhotoAtQuality(*picked);
-    refreshPhoto();
+    _photoView->setPhoto(_photo);
 }
 
 QCoro::Task<> AddCustomerScreen::save() {

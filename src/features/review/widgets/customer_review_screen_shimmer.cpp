@@ -80,12 +80,13 @@ CustomerReviewScreenShimmer::CustomerReviewScreenShimmer(QWidget* parent) : QWid
     setObjectName(QStringLiteral("customerReviewShimmer"));
     // As high as the page gives it: the cards that do not fit are cut, never scrolled to.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    auto* column = new QVBoxLayout(this);
+    // The cards keep their own height inside a holder laid over the top of the widget; what
+    // does not fit is cut.
+    _cards = new QWidget(this);
+    auto* column = new QVBoxLayout(_cards);
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(10);
-    column->setSizeConstraint(QLayout::SetNoConstraint);
-    for (int i = 0; i < cardCount; ++i) column->addWidget(reviewShimmerCard(this));
-    column->addStretch(1);
+    for (int i = 0; i < cardCount; ++i) column->addWidget(reviewShimmerCard(_cards));
     _sweep = new QVariantAnimation(this);
     _sweep->setStartValue(0.0);
     _sweep->setEndValue(1.0);
@@ -113,6 +114,7 @@ void CustomerReviewScreenShimmer::hideEvent(QHideEvent* event) {
 
 void CustomerReviewScreenShimmer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    _cards->setGeometry(0, 0, width(), _cards->sizeHint().height());
     _shine->setGeometry(rect());
     _shine->raise();
 }

@@ -27,6 +27,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QWidget* _cards = nullptr;
     QVariantAnimation* _sweep = nullptr;
     QWidget* _shine = nullptr;
     double _phase = 0;

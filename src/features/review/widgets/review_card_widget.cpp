@@ -79,6 +79,12 @@ ReviewCardWidget::ReviewCardWidget(const ReviewModel& review, const QString& ima
     options.height = 35;
     options.fontSize = 13;
     options.isViewReply = key == QStringLiteral("view_reply");
+    // The lighter form: the reply's blue on a pale wash of it, not on the accent.
+    if (options.isViewReply) {
+        QColor wash = CustomButtonWidget::viewReplyColor;
+        wash.setAlpha(38);
+        options.color = wash;
+    }
     _button = new CustomButtonWidget(Messages::text(key), std::move(onOpen), options, middle);
     _button->setObjectName(QStringLiteral("reviewOpenButton"));
     _button->setProperty("textKey", key);

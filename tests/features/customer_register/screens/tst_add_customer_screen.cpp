@@ -16,6 +16,7 @@
 #include "features/customer/domain/services/address_search_service.h"
 #include "features/customer_register/screens/add_customer_screen.h"
 #include "features/customer_register/widgets/address_suggestion_field.h"
+#include "features/customer_register/widgets/customer_photo_widget.h"
 #include "helper/get_di.h"
 #include "helper/web/my_http_overrides.h"
 #include "support/event_loop.h"
@@ -419,10 +420,13 @@ private Q_SLOTS:
         AddCustomerScreen* screen = open();
         _wiring->imagePicker().nextFile =
             ProgramAssets::sourceDir() + QStringLiteral("/assets/image/placeholder.jpg");
-        tap(screen, "customerPhoto");
+        auto* photo = find<CustomerPhotoWidget>(screen, "customerPhoto");
+        QVERIFY(!photo->hasPhoto());
+        QTest::mouseClick(photo, Qt::LeftButton, {}, photo->rect().center());
         QTRY_VERIFY(!screen->pickedPhoto().isEmpty());
         QCOMPARE(_wiring->imagePicker().asked, QList<ImageSource>{ImageSource::gallery});
-        QVERIFY(!find<QLabel>(screen, "customerPhotoImage")->pixmap().isNull());
+        QVERIFY(photo->hasPhoto());
+        QVERIFY(Screenshot::save(_hosted->host(), "add_customer_photo_light"));
     }
 };
 

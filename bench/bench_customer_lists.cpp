@@ -45,9 +45,11 @@ Register* book = nullptr;
 
 // One keystroke: a letter added to "Ana " or taken away again, turn about.
 void BM_CustomerSearchKeystroke(benchmark::State& state) {
-    if (book->rows() != 20) return state.SkipWithError("the register did not open");
+    if (!book->screen->cards()) return state.SkipWithError("the register did not open");
     QLineEdit* search = book->screen->searchField();
     search->setFocus();
+    // Each run starts from the same text, whatever the one before left.
+    search->clear();
     QTest::keyClicks(search, QStringLiteral("Ana "));
     (void)EventLoop::waitUntil([] { return !book->harness.controller->isLoading(); });
     bool add = true;

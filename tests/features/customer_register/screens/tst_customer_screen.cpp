@@ -230,6 +230,24 @@ private Q_SLOTS:
         QTRY_COMPARE(paintedCards(*screen).size(), 2);
         QVERIFY(!paintedCardTitled(*screen, first));
     }
+
+    // The whole road: the list's add button, the form saved, the list showing the new customer.
+    void aCustomerAddedFromTheListShowsInIt() {
+        smallBook();
+        CustomerScreen* screen = openScreen();
+        QTRY_COMPARE(paintedCards(*screen).size(), 3);
+        screen->addButton()->click();
+        auto* form = _hosted->waitForTop<AddCustomerScreen>();
+        QVERIFY(form);
+        QLineEdit* name = form->findChild<QWidget*>("customerName")->findChild<QLineEdit*>();
+        name->setFocus();
+        QTest::keyClicks(name, "Zeca Pagodinho");
+        form->findChild<CustomButtonWidget*>("customerSaveButton")->click();
+        QTRY_COMPARE(_hosted->top<CustomerScreen>(), screen);
+        QTRY_VERIFY(paintedCardTitled(*screen, QStringLiteral("Zeca Pagodinho")));
+        QCOMPARE(paintedCards(*screen).size(), 4);
+        QCOMPARE(_wiring->snackbars().custom.last().message, key("customer_added_successfully"));
+    }
 };
 
 }  // namespace CustomerScreenTest

@@ -332,6 +332,7 @@ private Q_SLOTS:
                                      "/chat-screen",
                                      "/chat-list-screen",
                                      "/restaurant-registration",
+                                     "/coupon",
                                      "/expense",
                                      "/payment",
                                      "/announcement",

@@ -318,6 +318,8 @@ private Q_SLOTS:
                                      "/update-profile",
                                      "/notification",
                                      "/restaurant",
+                                     "/campaign",
+                                     "/campaign-details",
                                      "/product",
                                      "/add-product",
                                      "/categories",

@@ -4,6 +4,7 @@
 #include "helper/text/price_converter.h"
 #include "theme/material_icons.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 #include "util/money_input_formatter.h"
 #include "util/money_rounding.h"
 #include "util/money_text.h"

@@ -35,7 +35,7 @@ const QColor missingRed(0xFFE53935);
 const QColor finalizeGreen(0xFF1B5E20);
 const QColor waitingGrey(0xFF9E9E9E);
 
-QString hex(const QColor& color) {
+QString panelHex(const QColor& color) {
     return color.name(QColor::HexArgb);
 }
 
@@ -290,7 +290,7 @@ QWidget* DeliveryPaymentSheet::entryCard(const DeliveryPaymentModel::EntryPtr& e
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#deliveryPayEntry { border: 1px solid %1; "
                                        "border-radius: 10px; }")
-                            .arg(hex(entry->kind.color)));
+                            .arg(panelHex(entry->kind.color)));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(10, 8, 8, 8);
     column->setSpacing(6);
@@ -444,7 +444,7 @@ QWidget* DeliveryPaymentSheet::methodBtn(const QString& caption, const QString& 
     button->setFixedHeight(64);
     button->setAttribute(Qt::WA_StyledBackground);
     button->setStyleSheet(
-        QStringLiteral("TapArea { border: 1px solid %1; border-radius: 10px; }").arg(hex(color)));
+        QStringLiteral("TapArea { border: 1px solid %1; border-radius: 10px; }").arg(panelHex(color)));
     auto* column = new QVBoxLayout(button);
     column->setContentsMargins(4, 6, 4, 6);
     column->setSpacing(2);
@@ -464,7 +464,7 @@ QWidget* DeliveryPaymentSheet::finalizeButton(QWidget* parent) {
         busy->setObjectName(QStringLiteral("deliveryFinalizing"));
         busy->setFixedHeight(48);
         busy->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 8px;").arg(hex(finalizeGreen)));
+            QStringLiteral("background: %1; border-radius: 8px;").arg(panelHex(finalizeGreen)));
         auto* row = new QHBoxLayout(busy);
         auto* spinner = new CircularProgressWidget(busy);
         spinner->setFixedSize(22, 22);

@@ -30,6 +30,12 @@ public:
 
     QListView& view() { return _view; }
 
+    // The rows' texts, in place of the numbered lines.
+    void setTexts(const QStringList& texts) {
+        _all = texts;
+        _model.setStringList(texts);
+    }
+
     // The whole view drawn again, as after a notification.
     void repaint(QPixmap& target) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -38,7 +44,7 @@ public:
 
     // A keystroke's worth: the rows that hold `word`, then the view drawn.
     void filter(const QString& word, QPixmap& target) {
-        _model.setStringList(word.isEmpty() ? _all : _all.filter(word));
+        _model.setStringList(word.isEmpty() ? _all : _all.filter(word, Qt::CaseInsensitive));
         repaint(target);
     }
 

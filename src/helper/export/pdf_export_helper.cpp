@@ -4,14 +4,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QGlyphRun>
-#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRawFont>
-#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
@@ -21,14 +17,10 @@
 #include <vector>
 
 #include "helper/export/export_error.h"
+#include "helper/export/pdf_text_style.h"
 #include "util/app_assets.h"
 
 namespace {
-
-// Device units per point: the writer draws at 1200 dots per inch, so text and lines are placed
-// to a sixtieth of a point while the layout below is reckoned in points.
-constexpr int pdfResolution = 1200;
-constexpr double pdfUnitsPerPoint = pdfResolution / 72.0;
 
 constexpr double pdfTitlePt = 18;
 constexpr double pdfSubtitlePt = 10;
@@ -89,86 +81,6 @@ QFont pdfFont(double pointSize, bool bold) {
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
-
-// A text laid out once in one style: its glyphs with their places along the line. A report
-// repeats the same few texts (a status, a payment, a date) on thousands of rows, and laying a
-// text out is most of what drawing it costs; each distinct text is laid out once per document
-// and drawn from its glyphs after that. Kept small, as a long report holds many of them.
-struct PdfShapedText {
-    double advance = 0;
-    QList<quint32> glyphs;
-    QList<float> xs;
-    // The baseline's distance from the line's top, in device units.
-    float baseline = 0;
-    // The font the glyphs are of (shared, not copied).
-    QRawFont font;
-    // Set in more than one font (a character Roboto lacks): drawn as text.
-    bool mixed = false;
-};
-
-// One style of text, with its metrics in points.
-struct PdfTextStyle {
-    QFont font;
-    QColor color;
-    QFontMetricsF metrics;
-    double lineHeight;
-    double ascent;
-    QPaintDevice* device;
-
-    PdfTextStyle(QFont f, QColor c, QPaintDevice* paintDevice)
-        : font(std::move(f)),
-          color(c),
-          metrics(font, paintDevice),
-          lineHeight(metrics.height() / pdfUnitsPerPoint),
-          ascent(metrics.ascent() / pdfUnitsPerPoint),
-          device(paintDevice) {}
-
-    double advance(const QString& text) const { return shaped(text).advance; }
-
-    const PdfShapedText& shaped(const QString& text) const {
-        const auto known = _shaped.constFind(text);
-        if (known != _shaped.constEnd()) return *known;
-        QTextLayout layout(text, font, device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        PdfShapedText out;
-        if (line.isValid()) {
-            out.advance = line.horizontalAdvance() / pdfUnitsPerPoint;
-            const QList<QGlyphRun> runs = layout.glyphRuns();
-            out.mixed = runs.size() > 1;
-            if (runs.size() == 1) {
-                const QGlyphRun& run = runs.front();
-                out.glyphs = run.glyphIndexes();
-                const QList<QPointF> positions = run.positions();
-                out.xs.reserve(positions.size());
-                for (const QPointF& at : positions) out.xs.append(float(at.x()));
-                out.baseline = positions.isEmpty() ? float(line.ascent()) : float(positions[0].y());
-                out.font = run.rawFont();
-            }
-        }
-        return *_shaped.insert(text, std::move(out));
-    }
-
-    // Draws a shaped text with its line's top-left at `topLeft` (device units).
-    static void draw(QPainter& painter, const PdfShapedText& text, QPointF topLeft) {
-        if (text.glyphs.isEmpty()) return;
-        QList<QPointF> positions;
-        positions.reserve(text.xs.size());
-        for (const float x : text.xs) positions.append(QPointF(x, text.baseline));
-        QGlyphRun run;
-        run.setRawFont(text.font);
-        run.setGlyphIndexes(text.glyphs);
-        run.setPositions(positions);
-        painter.drawGlyphRun(topLeft, run);
-    }
-
-private:
-    mutable QHash<QString, PdfShapedText> _shaped;
-};
 
 QTextOption pdfWrapOption(Qt::Alignment alignment) {
     QTextOption option(alignment);
@@ -426,11 +338,7 @@ private:
             if (alignment & Qt::AlignRight) left = x + width - naturalWidth;
             double lineTop = y;
             if (alignment & Qt::AlignVCenter) lineTop = y + (height - style.lineHeight) / 2;
-            const PdfShapedText& shaped = style.shaped(text);
-            if (shaped.mixed || !shaped.font.isValid())
-                _painter.drawText(device(left, lineTop + style.ascent), text);
-            else
-                style.draw(_painter, shaped, device(left, lineTop));
+            style.draw(_painter, text, device(left, lineTop));
             return;
         }
         _painter.save();

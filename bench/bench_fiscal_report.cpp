@@ -7,13 +7,14 @@
 #include "features/fiscal/models/fiscal_report_item_model.h"
 #include "util/json.h"
 
-// The fiscal report of a busy month: 5,000 documents, sales and purchases mixed, narrowed by the
-// search at each keystroke with the totals the summary card reads after it.
-static QList<FiscalReportItemModel> monthOfDocuments() {
+// The fiscal report of a busy month: 5,000 documents, sales and purchases mixed (and of ten times
+// as many, a busy restaurant's year), narrowed by the search at each keystroke with the totals the
+// summary card reads after it.
+static QList<FiscalReportItemModel> monthOfDocuments(int count) {
     QList<FiscalReportItemModel> items;
     const char* suppliers[] = {"Atacadão Distribuidora", "Açougue Boi Gordo", "Hortifruti São João",
                                "Laticínios Serra Azul", "Bebidas Ribeirão"};
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < count; ++i) {
         Json row{{"id", i + 1}, {"valor", 10.0 + i % 97}, {"order_amount", 10.0 + i % 97}};
         if (i % 10 == 0) {
             row["tipo"] = "entrada";
@@ -30,7 +31,7 @@ static QList<FiscalReportItemModel> monthOfDocuments() {
 }
 
 static void BM_FiscalReportSearchKeystroke(benchmark::State& state) {
-    const QList<FiscalReportItemModel> items = monthOfDocuments();
+    const QList<FiscalReportItemModel> items = monthOfDocuments(int(state.range(0)));
     const QStringList keystrokes{"1", "10", "102", "1023", "a", "ac", "aço", "açou"};
     int k = 0;
     for (auto _ : state) {
@@ -47,7 +48,11 @@ static void BM_FiscalReportSearchKeystroke(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(BM_FiscalReportSearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiscalReportSearchKeystroke)
+    ->ArgName("documents")
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return benchMain<QCoreApplication>(argc, argv);

@@ -1,7 +1,8 @@
-// The product list on a catalogue of 1,200 products, in a 1366×768 window: what opening it, one
-// keystroke of its search, the switch between list and grid and a page of scrolling cost, each
-// to the finished picture. The catalogue is loaded once from the back-end double; the screen reads
-// it from the controller as it does when opened a second time.
+// The product list on a catalogue of 1,200 products (and of 12,000, a chain's), in a 1366×768
+// window: what opening it, one keystroke of its search, the switch between list and grid and a
+// page of scrolling cost, each to the finished picture, beside the bare toolkit's list view of
+// as many rows doing the same. The catalogue is loaded from the back-end double; the screen
+// reads it from the controller as it does when opened a second time.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -40,6 +41,7 @@
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
 #include "interface/category_directory.h"
+#include "list_view_floor.h"
 #include "support/catalogue_fixture.h"
 #include "support/program_assets.h"
 #include "support/task_runner.h"
@@ -87,8 +89,44 @@ std::unique_ptr<ProdutosScreen> openedScreen(bool grid) {
     return screen;
 }
 
+void withGridAndSize(benchmark::internal::Benchmark* bench) {
+    CatalogueBench::catalogueSizes(bench, true);
+    bench->Unit(benchmark::kMillisecond);
+}
+
+void withSize(benchmark::internal::Benchmark* bench) {
+    CatalogueBench::catalogueSizes(bench, false);
+    bench->Unit(benchmark::kMillisecond);
+}
+
+// The floor: the catalogue's names in a bare list view, filtered by the same keystrokes.
+void BM_ProductListFloorKeystroke(benchmark::State& state) {
+    catalogue(int(state.range(0)));
+    ListViewFloor floor(int(restaurant().productList()->size()), windowSize);
+    QStringList names;
+    for (const Product& product : *restaurant().productList())
+        names.append(product.name.value_or(QString()));
+    floor.setTexts(names);
+    QPixmap target(windowSize);
+    const QString word = QStringLiteral("pizza");
+    int typed = 0;
+    for (auto _ : state) {
+        typed = (typed + 1) % (int(word.size()) + 1);
+        floor.filter(word.left(typed), target);
+    }
+}
+BENCHMARK(BM_ProductListFloorKeystroke)->Apply(withSize);
+
+void BM_ProductListFloorScrollPage(benchmark::State& state) {
+    catalogue(int(state.range(0)));
+    ListViewFloor floor(int(restaurant().productList()->size()), windowSize);
+    QPixmap target(windowSize);
+    for (auto _ : state) floor.scrollPage(target);
+}
+BENCHMARK(BM_ProductListFloorScrollPage)->Apply(withSize);
+
 void BM_ProductListOpen(benchmark::State& state) {
-    catalogue();
+    catalogue(int(state.range(1)));
     QPixmap target(windowSize);
     for (auto _ : state) {
         auto screen = openedScreen(state.range(0) != 0);
@@ -98,20 +136,16 @@ void BM_ProductListOpen(benchmark::State& state) {
     }
     state.counters["products"] = double(restaurant().productList()->size());
 }
-BENCHMARK(BM_ProductListOpen)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductListOpen)->Apply(withGridAndSize);
 
 // Each keystroke paints the rows that remain.
 void BM_ProductListSearchKeystroke(benchmark::State& state) {
-    catalogue();
+    catalogue(int(state.range(1)));
     auto screen = openedScreen(state.range(0) != 0);
     typeSearchKeystrokes(state, *screen, QStringLiteral("produtosSearch"));
     state.counters["shown"] = double(screen->rows().rowCount());
 }
-BENCHMARK(BM_ProductListSearchKeystroke)
-    ->ArgName("grid")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductListSearchKeystroke)->Apply(withGridAndSize);
 
 void BM_ProductListGridToggle(benchmark::State& state) {
     catalogue();
@@ -140,11 +174,11 @@ void scrollPages(benchmark::State& state, QAbstractScrollArea& area) {
 }
 
 void BM_ProductListScrollPage(benchmark::State& state) {
-    catalogue();
+    catalogue(int(state.range(1)));
     auto screen = openedScreen(state.range(0) != 0);
     scrollPages(state, *screen->view());
 }
-BENCHMARK(BM_ProductListScrollPage)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductListScrollPage)->Apply(withGridAndSize);
 
 // The record lists (categories, add-ons and their groups, flavour groups, staff and roles) share
 // one painted list of record cards; here with 1,200 records, a third of them with a picture, in a

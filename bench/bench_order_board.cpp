@@ -1,7 +1,8 @@
-// The home board with 200 running orders: what one notification of the order controller (or the
-// minute's tick) costs, from the rebuild to the finished picture, in both layouts; and what it
-// costs when the cards must be built anew. Each notification comes 15 s after the last, as the
-// poll does, so the elapsed times move on as they do on a real board.
+// The home board with its running orders (200, a busy evening, and ten times that): what one
+// notification of the order controller (or the minute's tick) costs, from the rebuild to the
+// finished picture, in both layouts; and what it costs when the cards must be built anew. Each
+// notification comes 15 s after the last, as the poll does, so the elapsed times move on as they
+// do on a real board. The floor is an empty list view of as many rows at the board's size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include "features/order/screens/home_kanban_view.h"
 #include "features/order/screens/home_screen.h"
 #include "helper/get_di.h"
+#include "list_view_floor.h"
 #include "memory_order_service.h"
 #include "screen_bench_environment.h"
 #include "support/task_runner.h"
@@ -24,6 +26,7 @@
 namespace {
 
 constexpr int boardOrderCount = 200;
+constexpr QSize boardSize(1280, 800);
 constexpr qint64 pollMs = 15'000;
 
 Json boardBenchOrder(qint64 id) {
@@ -68,9 +71,9 @@ struct BoardBench {
     std::unique_ptr<HomeViewPreferenceController> viewMode;
     std::unique_ptr<HomeScreen> screen;
 
-    explicit BoardBench(HomeViewMode mode) {
+    BoardBench(HomeViewMode mode, int count) {
         Clock::set(QDateTime(QDate(2024, 5, 10), QTime(19, 30)));
-        for (qint64 id = 1; id <= boardOrderCount; ++id)
+        for (qint64 id = 1; id <= count; ++id)
             service.running.append(OrderModel::fromJson(boardBenchOrder(id)));
         orders = std::make_unique<OrderController>(service, store);
         awaitTask(boardLoaded(orders->getCurrentOrders()));
@@ -80,7 +83,7 @@ struct BoardBench {
         deps.orders = orders.get();
         deps.viewMode = viewMode.get();
         screen = std::make_unique<HomeScreen>(deps);
-        screen->resize(1280, 800);
+        screen->resize(boardSize);
         screen->show();
         QCoreApplication::processEvents();
     }
@@ -99,26 +102,42 @@ struct BoardBench {
     }
 };
 
+void boardSizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("orders")->Arg(boardOrderCount)->Arg(10 * boardOrderCount);
+}
+
+// The floor: the bare toolkit's list of as many rows drawn again at the board's size.
+void BM_BoardFloorRepaint(benchmark::State& state) {
+    ListViewFloor floor(int(state.range(0)), boardSize);
+    QPixmap target(boardSize);
+    floor.repaint(target);
+    for (auto _ : state) {
+        floor.view().viewport()->update();
+        floor.repaint(target);
+    }
+}
+BENCHMARK(BM_BoardFloorRepaint)->Apply(boardSizes)->Unit(benchmark::kMillisecond);
+
 void BM_StandardBoardRepaint(benchmark::State& state) {
-    BoardBench bench(HomeViewMode::standard);
+    BoardBench bench(HomeViewMode::standard, int(state.range(0)));
     QPixmap target(bench.screen->size());
     bench.repaint(target);
     for (auto _ : state) bench.repaint(target);
     state.counters["orders"] = double(bench.orders->currentOrderList()->size());
 }
-BENCHMARK(BM_StandardBoardRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardBoardRepaint)->Apply(boardSizes)->Unit(benchmark::kMillisecond);
 
 void BM_StandardBoardPaintOnly(benchmark::State& state) {
-    BoardBench bench(HomeViewMode::standard);
+    BoardBench bench(HomeViewMode::standard, int(state.range(0)));
     QPixmap target(bench.screen->size());
     bench.repaint(target);
     for (auto _ : state) bench.screen->render(&target);
 }
-BENCHMARK(BM_StandardBoardPaintOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardBoardPaintOnly)->Apply(boardSizes)->Unit(benchmark::kMillisecond);
 
 // The cards built anew: a list whose orders changed, or the board opened.
 void BM_StandardBoardRebuiltCards(benchmark::State& state) {
-    BoardBench bench(HomeViewMode::standard);
+    BoardBench bench(HomeViewMode::standard, int(state.range(0)));
     QPixmap target(bench.screen->size());
     bench.repaint(target);
     bool filtered = false;
@@ -132,16 +151,16 @@ void BM_StandardBoardRebuiltCards(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK(BM_StandardBoardRebuiltCards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardBoardRebuiltCards)->Apply(boardSizes)->Unit(benchmark::kMillisecond);
 
 void BM_KanbanBoardRepaint(benchmark::State& state) {
-    BoardBench bench(HomeViewMode::kanban);
+    BoardBench bench(HomeViewMode::kanban, int(state.range(0)));
     QPixmap target(bench.screen->size());
     bench.repaint(target);
     if (!bench.screen->kanban()) state.SkipWithError("no kanban");
     for (auto _ : state) bench.repaint(target);
 }
-BENCHMARK(BM_KanbanBoardRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KanbanBoardRepaint)->Apply(boardSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -84,13 +84,21 @@ struct Catalogue {
         wiring.backend().onPrefix("GET", pictureFolder, [photo](const RecordedRequest&) {
             return ScriptedResponse::text(200, photo, "image/png");
         });
-        const Json products = CatalogueFixture::products();
+        load(CatalogueFixture::defaultCount);
+    }
+
+    // The controller's catalogue made `count` products, read again from the double.
+    void load(int count) {
+        const Json products = CatalogueFixture::products(count);
         wiring.backend().respond(
             "GET", AppConstants::productListUri,
             ScriptedResponse::json(200, CatalogueFixture::page(products, 1, int(products.size()),
                                                                QStringLiteral("all"))));
         awaitTask(Get::find<RestaurantController>().loadAllProducts(true));
+        size = count;
     }
+
+    int size = 0;
     // The pictures still on their way arrive before the double and the client go.
     ~Catalogue() {
         QDeadlineTimer wait(10'000);
@@ -101,9 +109,25 @@ struct Catalogue {
 
 inline Catalogue* loaded = nullptr;
 
-// The catalogue the running benchmarks work on.
-inline Catalogue& catalogue() {
+// The catalogue the running benchmarks work on, with `count` products (a restaurant's, or ten
+// times as many for a chain's).
+inline Catalogue& catalogue(int count = CatalogueFixture::defaultCount) {
+    if (loaded->size != count) loaded->load(count);
     return *loaded;
+}
+
+// The catalogue sizes a benchmark runs at: a restaurant's and ten times it.
+inline void catalogueSizes(benchmark::internal::Benchmark* bench, bool withGrid) {
+    if (withGrid) {
+        bench->ArgNames({"grid", "products"});
+        for (int grid : {0, 1})
+            for (int count : {CatalogueFixture::defaultCount, 10 * CatalogueFixture::defaultCount})
+                bench->Args({grid, count});
+    } else {
+        bench->ArgName("products");
+        for (int count : {CatalogueFixture::defaultCount, 10 * CatalogueFixture::defaultCount})
+            bench->Arg(count);
+    }
 }
 
 // The whole main of such a program: the screens' application, then the catalogue, held while

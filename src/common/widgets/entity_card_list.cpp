@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "common/widgets/custom_image_widget.h"
+#include "common/widgets/entity_card_base.h"
 #include "common/widgets/list_picture_source.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -167,17 +168,10 @@ void EntityCardListDelegate::paint(QPainter& p, const QRect& card, const QModelI
     Q_UNUSED(hovered)
     if (!index.isValid() || !_colors) return;
     const EntityCardRow& row = _model.row(index.row());
-    const QColor shadow = _colors->shadow(QStringLiteral("entityCardShadow"));
-    p.setPen(Qt::NoPen);
-    for (int spread = 3; spread >= 1; --spread) {
-        QColor layer = shadow;
-        layer.setAlphaF(shadow.alphaF() * (4 - spread) / 4.0);
-        p.setBrush(layer);
-        p.drawRoundedRect(QRectF(card).translated(0, 3).adjusted(-spread, -spread, spread, spread),
-                          entityCardRadius + spread, entityCardRadius + spread);
-    }
-    p.setBrush(_view ? _view->palette().color(QPalette::AlternateBase) : QColor(Qt::white));
-    p.drawRoundedRect(QRectF(card), entityCardRadius, entityCardRadius);
+    paintEntityCardBase(p, card, entityCardRadius,
+                        _colors->shadow(QStringLiteral("entityCardShadow")),
+                        _view ? _view->palette().color(QPalette::AlternateBase) : QColor(Qt::white),
+                        _view ? _view->devicePixelRatioF() : 1.0);
 
     const QRect picture = pictureRect(card, row, grid);
     p.save();

@@ -1,16 +1,10 @@
 #include "common/widgets/list_picture_source.h"
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QThreadPool>
-#include <QTimer>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "api/network_image_loader.h"
 #include "helper/runtime/detached_task.h"
+#include "util/free_memory.h"
 
 ListPictureSource::ListPictureSource(QObject* parent) : QObject(parent) {
     _scaled.setMaxCost(scaledBudget);
@@ -24,18 +18,11 @@ ListPictureSource::~ListPictureSource() {
                 loader->release(it.key());
                 ++released;
             }
-#if defined(__GLIBC__)
     // The pictures and the rows of a long list are many blocks of a few dozen KB, which the
     // allocator keeps for the process once freed; once the page that held them is gone, its
-    // free pages go back to the system, so a closed list costs nothing after it. A short list
-    // leaves too little behind to be worth the walk over the heap.
-    // Off the window's thread: the walk takes a while on a large heap.
-    if (released >= trimAfterPictures && QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(),
-                           [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); });
-#else
-    Q_UNUSED(released)
-#endif
+    // free pages go back to the system. A short list leaves too little behind to be worth the
+    // walk over the heap.
+    if (released >= trimAfterPictures) returnFreeMemorySoon();
 }
 
 QCoro::Task<> ListPictureSource::fetch(QPointer<ListPictureSource> source, QString address) {

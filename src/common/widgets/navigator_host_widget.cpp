@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/widgets/custom_app_bar_widget.h"
+#include "util/free_memory.h"
 
 namespace {
 
@@ -155,6 +156,8 @@ void NavigatorHostWidget::detach(const NavEntry& entry) {
             item.view->deleteLater();
         }
         if (item.shade) item.shade->deleteLater();
+        // A page gives back what it held, its models and pictures, once it has gone.
+        if (item.kind == ViewKind::page) returnFreeMemorySoon();
         break;
     }
     updateVisibility();

@@ -17,14 +17,10 @@
 #include <vector>
 
 #include "helper/export/export_error.h"
+#include "helper/export/pdf_text_style.h"
 #include "util/app_assets.h"
 
 namespace {
-
-// Device units per point: the writer draws at 1200 dots per inch, so text and lines are placed
-// to a sixtieth of a point while the layout below is reckoned in points.
-constexpr int pdfResolution = 1200;
-constexpr double pdfUnitsPerPoint = pdfResolution / 72.0;
 
 constexpr double pdfTitlePt = 18;
 constexpr double pdfSubtitlePt = 10;
@@ -85,26 +81,6 @@ QFont pdfFont(double pointSize, bool bold) {
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
-
-// One style of text, with its metrics in points.
-struct PdfTextStyle {
-    QFont font;
-    QColor color;
-    QFontMetricsF metrics;
-    double lineHeight;
-    double ascent;
-
-    PdfTextStyle(QFont f, QColor c, QPaintDevice* device)
-        : font(std::move(f)),
-          color(c),
-          metrics(font, device),
-          lineHeight(metrics.height() / pdfUnitsPerPoint),
-          ascent(metrics.ascent() / pdfUnitsPerPoint) {}
-
-    double advance(const QString& text) const {
-        return metrics.horizontalAdvance(text) / pdfUnitsPerPoint;
-    }
-};
 
 QTextOption pdfWrapOption(Qt::Alignment alignment) {
     QTextOption option(alignment);
@@ -362,7 +338,7 @@ private:
             if (alignment & Qt::AlignRight) left = x + width - naturalWidth;
             double lineTop = y;
             if (alignment & Qt::AlignVCenter) lineTop = y + (height - style.lineHeight) / 2;
-            _painter.drawText(device(left, lineTop + style.ascent), text);
+            style.draw(_painter, text, device(left, lineTop));
             return;
         }
         _painter.save();

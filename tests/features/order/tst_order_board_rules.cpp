@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <ctime>
+
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/profile/domain/models/profile_model.h"
@@ -271,6 +273,28 @@ private Q_SLOTS:
         QCOMPARE(OrderBoardRules::elapsed(opt(createdAt), boardNow), text);
         QCOMPARE(OrderBoardRules::elapsedMinutes(opt(createdAt), boardNow).has_value(),
                  !text.isEmpty());
+    }
+
+    // The creation instants are kept per text: a change of the zone reads the same text again as
+    // the new zone's local time, as the board shows it.
+    void aZoneChangeReadsTheDatesAgain() {
+        const QByteArray previous = qgetenv("TZ");
+        const QString createdAt = QStringLiteral("2026-03-10 11:00:00");
+        const QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(14, 0), Qt::UTC);
+        qputenv("TZ", "UTC");
+        tzset();
+        const std::optional<qint64> inUtc = OrderBoardRules::elapsedMinutes(opt(createdAt), now);
+        qputenv("TZ", "America/Sao_Paulo");
+        tzset();
+        const std::optional<qint64> inBrazil = OrderBoardRules::elapsedMinutes(opt(createdAt), now);
+        if (previous.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", previous);
+        tzset();
+        QCOMPARE(inUtc, std::optional<qint64>(180));
+        // 11:00 in São Paulo is 14:00 UTC.
+        QCOMPARE(inBrazil, std::optional<qint64>(0));
     }
 
     void lateness_data() {

@@ -3,6 +3,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <string>
 
 #include "features/profile/domain/models/profile_model.h"
 #include "util/text_normalize_helper.h"
@@ -18,9 +21,10 @@ QDateTime boardFallbackDate() {
     return QDateTime(QDate(2000, 1, 1), QTime(0, 0));
 }
 
-QDateTime boardCreatedOrFallback(const OrderModel& order) {
-    const QDateTime created = OrderBoardRules::parseCreatedAt(order.createdAt);
-    return created.isValid() ? created : boardFallbackDate();
+// The creation instant an order sorts and ages by, in ms since the epoch.
+qint64 boardCreatedOrFallbackMs(const OrderModel& order) {
+    static const qint64 fallback = boardFallbackDate().toMSecsSinceEpoch();
+    return OrderBoardRules::createdAtMs(order.createdAt).value_or(fallback);
 }
 
 QString boardEatInText(bool eatIn) {
@@ -149,17 +153,43 @@ QDateTime OrderBoardRules::parseCreatedAt(const std::optional<QString>& createdA
     return parsed;
 }
 
+std::optional<qint64> OrderBoardRules::createdAtMs(const std::optional<QString>& createdAt) {
+    if (!createdAt) return std::nullopt;
+    // A local time's instant is worked out by the C library, which looks at the zone's file
+    // each time; a board of thousands of orders asks it for every order at every poll. The
+    // instants are kept per text for as long as the zone stays the one they were worked out in.
+    static QHash<QString, std::optional<qint64>> instants;
+    static std::optional<std::string> zone;
+    const char* tz = std::getenv("TZ");
+    const std::optional<std::string> currentZone =
+        tz ? std::optional<std::string>(tz) : std::nullopt;
+    if (currentZone != zone || instants.size() > 4096) {
+        instants.clear();
+        zone = currentZone;
+    }
+    const auto known = instants.constFind(*createdAt);
+    if (known != instants.constEnd()) return *known;
+    const QDateTime created = parseCreatedAt(createdAt);
+    const std::optional<qint64> ms =
+        created.isValid() ? std::optional<qint64>(created.toMSecsSinceEpoch()) : std::nullopt;
+    instants.insert(*createdAt, ms);
+    return ms;
+}
+
 std::optional<qint64> OrderBoardRules::elapsedMinutes(const std::optional<QString>& createdAt,
                                                       const QDateTime& now) {
-    const QDateTime created = parseCreatedAt(createdAt);
-    if (!created.isValid()) return std::nullopt;
+    const std::optional<qint64> created = createdAtMs(createdAt);
+    if (!created) return std::nullopt;
     // Whole minutes, cut towards zero as a duration is: 59 min 59 s is still 59.
-    const qint64 ms = created.msecsTo(now);
+    const qint64 ms = now.toMSecsSinceEpoch() - *created;
     return ms / 60000;
 }
 
 QString OrderBoardRules::elapsed(const std::optional<QString>& createdAt, const QDateTime& now) {
-    const std::optional<qint64> minutes = elapsedMinutes(createdAt, now);
+    return elapsedText(elapsedMinutes(createdAt, now));
+}
+
+QString OrderBoardRules::elapsedText(std::optional<qint64> minutes) {
     if (!minutes) return QString();
     const qint64 m = *minutes;
     if (m < 1) return QStringLiteral("< 1 min");
@@ -177,31 +207,38 @@ bool OrderBoardRules::isLate(const OrderModel& order, const QDateTime& now) {
     return *minutes > (ifoodPending ? 3 : 30);
 }
 
-QList<OrderModel> OrderBoardRules::excludeMesa(const QList<OrderModel>& orders,
-                                               const QDateTime& now) {
-    QList<OrderModel> kept;
+QList<qsizetype> OrderBoardRules::boardPositions(const QList<OrderModel>& orders,
+                                                 const QDateTime& now) {
+    QList<qsizetype> kept;
     kept.reserve(orders.size());
-    for (const OrderModel& order : orders) {
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        const OrderModel& order = orders[i];
         if (order.orderType == OrderType::dineIn) continue;
         if (order.tableNumber && *order.tableNumber != 0) continue;
         if (order.orderStatus == OrderStatus::canceled) {
-            const qint64 hours = boardCreatedOrFallback(order).secsTo(now) / 3600;
+            const qint64 hours = (nowMs - boardCreatedOrFallbackMs(order)) / 1000 / 3600;
             if (hours >= 12) continue;
         }
-        kept.append(order);
+        kept.append(i);
     }
     return kept;
 }
 
-QList<OrderModel> OrderBoardRules::applyFilters(const QList<OrderModel>& orders,
-                                                const std::optional<OrderStatusValue>& statusFilter,
-                                                const std::optional<QString>& searchQuery,
-                                                const QDateTime& now) {
-    const QList<OrderModel> excluded = excludeMesa(orders, now);
-    QList<std::pair<QDateTime, OrderModel>> kept;
+QList<OrderModel> OrderBoardRules::excludeMesa(const QList<OrderModel>& orders,
+                                               const QDateTime& now) {
+    return copiesAt(orders, boardPositions(orders, now));
+}
+
+QList<qsizetype> OrderBoardRules::shownPositions(
+    const QList<OrderModel>& orders, const std::optional<OrderStatusValue>& statusFilter,
+    const std::optional<QString>& searchQuery, const QDateTime& now) {
+    // The positions with their instants: the orders themselves are not copied.
+    QList<std::pair<qint64, qsizetype>> kept;
     const bool searching = searchQuery.has_value();
     const SearchTerms terms = SearchTerms::parse(searchQuery.value_or(QString()));
-    for (const OrderModel& order : excluded) {
+    for (const qsizetype i : boardPositions(orders, now)) {
+        const OrderModel& order = orders[i];
         if (searching) {
             const std::optional<QString> id =
                 order.id ? std::optional<QString>(QString::number(*order.id)) : std::nullopt;
@@ -217,21 +254,44 @@ QList<OrderModel> OrderBoardRules::applyFilters(const QList<OrderModel>& orders,
                 continue;
             if (statusFilter && order.orderStatus != statusFilter) continue;
         }
-        kept.append({boardCreatedOrFallback(order), order});
+        kept.append({boardCreatedOrFallbackMs(order), i});
     }
     std::stable_sort(kept.begin(), kept.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    QList<OrderModel> shown;
+    QList<qsizetype> shown;
     shown.reserve(kept.size());
-    for (auto& entry : kept) shown.append(std::move(entry.second));
+    for (const auto& entry : kept) shown.append(entry.second);
     return shown;
+}
+
+QList<OrderModel> OrderBoardRules::applyFilters(const QList<OrderModel>& orders,
+                                                const std::optional<OrderStatusValue>& statusFilter,
+                                                const std::optional<QString>& searchQuery,
+                                                const QDateTime& now) {
+    return copiesAt(orders, shownPositions(orders, statusFilter, searchQuery, now));
+}
+
+QList<OrderModel> OrderBoardRules::copiesAt(const QList<OrderModel>& orders,
+                                            const QList<qsizetype>& positions) {
+    QList<OrderModel> copies;
+    copies.reserve(positions.size());
+    for (const qsizetype i : positions) copies.append(orders[i]);
+    return copies;
 }
 
 QList<QPair<OrderStatusValue, int>> OrderBoardRules::statusCounts(
     const QList<OrderModel>& excluded) {
+    QList<qsizetype> every(excluded.size());
+    std::iota(every.begin(), every.end(), qsizetype(0));
+    return statusCounts(excluded, every);
+}
+
+QList<QPair<OrderStatusValue, int>> OrderBoardRules::statusCounts(
+    const QList<OrderModel>& orders, const QList<qsizetype>& positions) {
     QList<QPair<OrderStatusValue, int>> counts;
     QHash<QString, qsizetype> position;
-    for (const OrderModel& order : excluded) {
+    for (const qsizetype i : positions) {
+        const OrderModel& order = orders[i];
         if (!order.orderStatus) continue;
         const auto found = position.constFind(order.orderStatus->text());
         if (found == position.constEnd()) {
@@ -247,8 +307,14 @@ QList<QPair<OrderStatusValue, int>> OrderBoardRules::statusCounts(
 }
 
 int OrderBoardRules::allCount(const QList<OrderModel>& excluded) {
-    return static_cast<int>(std::count_if(excluded.cbegin(), excluded.cend(), [](const auto& o) {
-        return !isOneOf(o.orderStatus, {OrderStatus::canceled, OrderStatus::finalized});
+    QList<qsizetype> every(excluded.size());
+    std::iota(every.begin(), every.end(), qsizetype(0));
+    return allCount(excluded, every);
+}
+
+int OrderBoardRules::allCount(const QList<OrderModel>& orders, const QList<qsizetype>& positions) {
+    return static_cast<int>(std::count_if(positions.cbegin(), positions.cend(), [&](qsizetype i) {
+        return !isOneOf(orders[i].orderStatus, {OrderStatus::canceled, OrderStatus::finalized});
     }));
 }
 
@@ -335,12 +401,18 @@ double OrderBoardRules::kanbanColumnWidth(double windowWidth) {
 
 QList<OrderModel> OrderBoardRules::kanbanColumnOrders(const QList<OrderModel>& orders,
                                                       OrderStatus status) {
-    QList<OrderModel> shown;
-    for (const OrderModel& order : orders) {
+    return copiesAt(orders, kanbanColumnPositions(orders, status));
+}
+
+QList<qsizetype> OrderBoardRules::kanbanColumnPositions(const QList<OrderModel>& orders,
+                                                        OrderStatus status) {
+    QList<qsizetype> shown;
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        const OrderModel& order = orders[i];
         if (order.orderStatus != status) continue;
         if (order.orderType == OrderType::dineIn) continue;
         if (order.tableNumber && *order.tableNumber != 0) continue;
-        shown.append(order);
+        shown.append(i);
     }
     return shown;
 }

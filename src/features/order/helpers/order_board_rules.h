@@ -78,21 +78,39 @@ public:
 
     // "yyyy-MM-dd HH:mm:ss" as local time, or an ISO date and time; invalid when neither.
     static QDateTime parseCreatedAt(const std::optional<QString>& createdAt);
+    // The same date as an instant, in ms since the epoch; empty when it cannot be read.
+    static std::optional<qint64> createdAtMs(const std::optional<QString>& createdAt);
     static std::optional<qint64> elapsedMinutes(const std::optional<QString>& createdAt,
                                                 const QDateTime& now);
     static QString elapsed(const std::optional<QString>& createdAt, const QDateTime& now);
+    // The elapsed text of a count of whole minutes (elapsedMinutes); empty for none.
+    static QString elapsedText(std::optional<qint64> minutes);
     static bool isLate(const OrderModel& order, const QDateTime& now);
 
     // Drops table orders and cancellations 12 hours old or more.
     static QList<OrderModel> excludeMesa(const QList<OrderModel>& orders, const QDateTime& now);
+    // The same, as the positions in `orders` of the orders kept: a board of thousands of orders
+    // reads them where they are instead of copying them at every poll.
+    static QList<qsizetype> boardPositions(const QList<OrderModel>& orders, const QDateTime& now);
     // What the list shows, newest first, from the whole current list.
     static QList<OrderModel> applyFilters(const QList<OrderModel>& orders,
                                           const std::optional<OrderStatusValue>& statusFilter,
                                           const std::optional<QString>& searchQuery,
                                           const QDateTime& now);
+    // The same, as positions in `orders`.
+    static QList<qsizetype> shownPositions(const QList<OrderModel>& orders,
+                                           const std::optional<OrderStatusValue>& statusFilter,
+                                           const std::optional<QString>& searchQuery,
+                                           const QDateTime& now);
+    static QList<OrderModel> copiesAt(const QList<OrderModel>& orders,
+                                      const QList<qsizetype>& positions);
     // The status chips after "Todos", most orders first; ties keep the list's order.
     static QList<QPair<OrderStatusValue, int>> statusCounts(const QList<OrderModel>& excluded);
+    // The same, of the orders at `positions` (boardPositions).
+    static QList<QPair<OrderStatusValue, int>> statusCounts(const QList<OrderModel>& orders,
+                                                            const QList<qsizetype>& positions);
     static int allCount(const QList<OrderModel>& excluded);
+    static int allCount(const QList<OrderModel>& orders, const QList<qsizetype>& positions);
     static QString chipText(const QString& label, int count);
 
     // "Mover pedido #12 para "Em preparo"?"
@@ -110,5 +128,8 @@ public:
     // The orders of one column, in the list's order.
     static QList<OrderModel> kanbanColumnOrders(const QList<OrderModel>& orders,
                                                 OrderStatus status);
+    // The same, as positions in `orders`.
+    static QList<qsizetype> kanbanColumnPositions(const QList<OrderModel>& orders,
+                                                  OrderStatus status);
     static bool kanbanAccepts(const KanbanColumnInfo& column, const OrderModel& order);
 };

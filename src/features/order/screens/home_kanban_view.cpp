@@ -91,21 +91,22 @@ void HomeKanbanView::rebuild() {
     _columnCards.resize(_columns.size());
     for (qsizetype c = 0; c < _columns.size(); ++c) {
         KanbanColumnWidget* column = _columns[c];
-        const QList<OrderModel> shown =
-            OrderBoardRules::kanbanColumnOrders(all, column->info().status);
+        // Where the column's orders are in `all`: only a card built anew copies its order.
+        const QList<qsizetype> shown =
+            OrderBoardRules::kanbanColumnPositions(all, column->info().status);
         QList<KanbanCardWidget*>& current = _columnCards[c];
         // The same orders in the same places: the cards stay and show what changed.
         bool same = !shown.isEmpty() && shown.size() == current.size();
         for (qsizetype i = 0; same && i < shown.size(); ++i)
-            same = current[i]->order().id == shown[i].id;
+            same = current[i]->order().id == all[shown[i]].id;
         if (same) {
-            for (qsizetype i = 0; i < shown.size(); ++i) current[i]->refresh(shown[i], now);
+            for (qsizetype i = 0; i < shown.size(); ++i) current[i]->refresh(all[shown[i]], now);
             continue;
         }
         current.clear();
         QList<QWidget*> cards;
-        for (const OrderModel& order : shown) {
-            KanbanCardWidget* card = makeCard(order, QColor::fromRgba(column->info().color), now);
+        for (const qsizetype at : shown) {
+            KanbanCardWidget* card = makeCard(all[at], QColor::fromRgba(column->info().color), now);
             current.append(card);
             cards.append(card);
         }

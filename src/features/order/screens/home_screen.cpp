@@ -356,14 +356,15 @@ QWidget* HomeScreen::buildLeftPanel() {
     return panel;
 }
 
-void HomeScreen::rebuildChips(const QList<OrderModel>& excluded, bool isLoading) {
-    const QList<QPair<OrderStatusValue, int>> counts = OrderBoardRules::statusCounts(excluded);
+void HomeScreen::rebuildChips(const QList<OrderModel>& all, const QList<qsizetype>& kept,
+                              bool isLoading) {
+    const QList<QPair<OrderStatusValue, int>> counts = OrderBoardRules::statusCounts(all, kept);
     const bool shown = !isLoading && !_searchQuery && !counts.isEmpty();
     _chipsArea->setVisible(shown);
     if (!shown) return;
     QList<HomeChipLook> looks;
     looks.append(
-        {OrderBoardRules::chipText(QStringLiteral("Todos"), OrderBoardRules::allCount(excluded)),
+        {OrderBoardRules::chipText(QStringLiteral("Todos"), OrderBoardRules::allCount(all, kept)),
          palette().color(QPalette::Highlight), std::nullopt, !_statusFilter});
     for (const auto& [status, count] : counts) {
         const OrderStatusInfo info = OrderBoardRules::statusInfo(status);
@@ -392,9 +393,13 @@ void HomeScreen::rebuildChips(const QList<OrderModel>& excluded, bool isLoading)
 
 void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now) {
     const bool isLoading = loading();
-    const QList<OrderModel> shown =
-        isLoading ? QList<OrderModel>()
-                  : OrderBoardRules::applyFilters(all, _statusFilter, _searchQuery, now);
+    // Where the shown orders are in `all`: only a card built anew copies its order.
+    const QList<qsizetype> positions =
+        isLoading ? QList<qsizetype>()
+                  : OrderBoardRules::shownPositions(all, _statusFilter, _searchQuery, now);
+    const auto shownAt = [&all, &positions](qsizetype i) -> const OrderModel& {
+        return all[positions[i]];
+    };
     OrderBoardCardWidget::Facts facts;
     facts.narrow = isNarrow();
     facts.selfDelivery = selfDelivery();
@@ -407,13 +412,13 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
     };
     // The same orders in the same places (a poll that brought nothing new, the minute's tick):
     // the cards stay and only show what changed.
-    bool same = !shown.isEmpty() && shown.size() == _cards.size();
-    for (qsizetype i = 0; same && i < shown.size(); ++i)
-        same = _cards[i]->order().id == shown[i].id;
+    bool same = !positions.isEmpty() && positions.size() == _cards.size();
+    for (qsizetype i = 0; same && i < positions.size(); ++i)
+        same = _cards[i]->order().id == shownAt(i).id;
     if (same) {
-        _countBadge->setText(QString::number(shown.size()));
-        for (qsizetype i = 0; i < shown.size(); ++i)
-            _cards[i]->refresh(shown[i], factsOf(shown[i]));
+        _countBadge->setText(QString::number(positions.size()));
+        for (qsizetype i = 0; i < positions.size(); ++i)
+            _cards[i]->refresh(shownAt(i), factsOf(shownAt(i)));
         return;
     }
     _cards.clear();
@@ -429,8 +434,8 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
         homeSwapContent(_listArea, list);
         return;
     }
-    _countBadge->setText(QString::number(shown.size()));
-    if (shown.isEmpty()) {
+    _countBadge->setText(QString::number(positions.size()));
+    if (positions.isEmpty()) {
         column->addStretch(1);
         auto* icon = new QLabel(MaterialIcons::receipt, list);
         icon->setFont(AppFonts::iconFont(44));
@@ -446,7 +451,8 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
         homeSwapContent(_listArea, list);
         return;
     }
-    for (const OrderModel& order : shown) {
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        const OrderModel& order = shownAt(i);
         auto* card = new OrderBoardCardWidget(order, factsOf(order), list);
         _cards.append(card);
         // The card's order as it shows it now: a refresh may have changed it.
@@ -518,7 +524,7 @@ void HomeScreen::rebuild() {
                                       ? *_deps.orders->currentOrderList()
                                       : QList<OrderModel>();
     _searchIcon->setText(_searchQuery ? MaterialIcons::clear : MaterialIcons::search);
-    rebuildChips(OrderBoardRules::excludeMesa(all, now), loading());
+    rebuildChips(all, OrderBoardRules::boardPositions(all, now), loading());
     rebuildList(all, now);
     if (_panel->isVisible()) {
         std::optional<OrderModel> selected;

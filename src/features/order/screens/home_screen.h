@@ -66,7 +66,8 @@ private:
     void updateBellDot();
     QWidget* buildLeftPanel();
     void rebuildList(const QList<OrderModel>& all, const QDateTime& now);
-    void rebuildChips(const QList<OrderModel>& excluded, bool loading);
+    // `kept`: the positions in `all` of the orders the board shows (boardPositions).
+    void rebuildChips(const QList<OrderModel>& all, const QList<qsizetype>& kept, bool loading);
     void applyLayout();
     bool selfDelivery() const;
     bool loading() const;

@@ -58,7 +58,8 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
     : QWidget(parent),
       _order(std::move(order)),
       _color(color),
-      _elapsed(OrderBoardRules::elapsed(_order.createdAt, now)),
+      _elapsedMinutes(OrderBoardRules::elapsedMinutes(_order.createdAt, now)),
+      _elapsed(OrderBoardRules::elapsedText(_elapsedMinutes)),
       _longPress(new QTimer(this)) {
     setObjectName(QStringLiteral("kanbanCard_") +
                   (_order.id ? QString::number(*_order.id) : QString()));
@@ -79,11 +80,13 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
 
 KanbanCardWidget::~KanbanCardWidget() = default;
 
-void KanbanCardWidget::refresh(OrderModel order, QDateTime now) {
-    QString elapsed = OrderBoardRules::elapsed(order.createdAt, now);
-    if (order == _order && elapsed == _elapsed) return;
-    _order = std::move(order);
-    _elapsed = std::move(elapsed);
+void KanbanCardWidget::refresh(const OrderModel& order, const QDateTime& now) {
+    // The text is made again only when the minutes it counts have moved on.
+    const std::optional<qint64> minutes = OrderBoardRules::elapsedMinutes(order.createdAt, now);
+    if (minutes == _elapsedMinutes && order == _order) return;
+    _order = order;
+    _elapsedMinutes = minutes;
+    _elapsed = OrderBoardRules::elapsedText(minutes);
     _picture.invalidate();
     update();
 }

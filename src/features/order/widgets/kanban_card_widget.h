@@ -22,7 +22,7 @@ public:
     ~KanbanCardWidget() override;
 
     const OrderModel& order() const { return _order; }
-    void refresh(OrderModel order, QDateTime now);
+    void refresh(const OrderModel& order, const QDateTime& now);
     bool isPickedUp() const { return _picked; }
     QSize sizeHint() const override;
 
@@ -48,6 +48,7 @@ private:
 
     OrderModel _order;
     QColor _color;
+    std::optional<qint64> _elapsedMinutes;
     QString _elapsed;
     // The card as last drawn: a board repainted with the same orders draws each card once.
     BoardPictureCache _picture;

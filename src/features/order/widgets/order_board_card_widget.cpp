@@ -1,6 +1,9 @@
 #include "features/order/widgets/order_board_card_widget.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +11,8 @@
 #include <QTimer>
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "features/order/helpers/order_board_rules.h"
 #include "helper/text/date_converter_helper.h"
@@ -47,12 +52,38 @@ QFont cardFont(int pixelSize, QFont::Weight weight = QFont::Normal) {
     return font;
 }
 
+// The width of a text in one of the cards' fonts. A board of hundreds of cards shows the same
+// few texts ("12 min", "Online") and a poll changes some of them on many cards at once: each is
+// measured once per font.
+int cardTextWidth(const QFont& font, const QString& text) {
+    struct Measured {
+        QFont font;
+        QFontMetrics metrics;
+        QHash<QString, int> widths;
+    };
+    static std::vector<std::unique_ptr<Measured>> fonts;
+    Measured* measured = nullptr;
+    for (const auto& known : fonts)
+        if (known->font == font) measured = known.get();
+    if (!measured) {
+        if (fonts.size() > 16) fonts.clear();
+        fonts.push_back(std::make_unique<Measured>(Measured{font, QFontMetrics(font), {}}));
+        measured = fonts.back().get();
+    }
+    const auto known = measured->widths.constFind(text);
+    if (known != measured->widths.constEnd()) return *known;
+    if (measured->widths.size() > 4096) measured->widths.clear();
+    const int width = measured->metrics.horizontalAdvance(text);
+    measured->widths.insert(text, width);
+    return width;
+}
+
 // A chip's width from its contents, with the metrics of its own font.
-int cardChipWidth(const QFontMetrics& metrics, bool dot, bool icon, const QString& text) {
+int cardChipWidth(const QFont& font, bool dot, bool icon, const QString& text) {
     int width = 8;
     if (dot) width += 10;
     if (icon) width += 16;
-    if (!text.isEmpty()) width += metrics.horizontalAdvance(text) + 2;
+    if (!text.isEmpty()) width += cardTextWidth(font, text) + 2;
     return width + 6;
 }
 
@@ -96,7 +127,7 @@ bool OrderBoardCardWidget::canSwipe() const {
     return _next.has_value() || OrderBoardRules::isOpen(_order);
 }
 
-void OrderBoardCardWidget::refresh(OrderModel order, Facts facts) {
+void OrderBoardCardWidget::refresh(const OrderModel& order, Facts facts) {
     const qint64 minute = minuteShown(facts.now);
     // A poll that brought the same order within the same minute changes nothing on the card.
     if (order == _order && facts.sameLook(_facts) && minute == _minute) {
@@ -105,7 +136,7 @@ void OrderBoardCardWidget::refresh(OrderModel order, Facts facts) {
     }
     const bool sameShape = order.orderStatus == _order.orderStatus && order.id == _order.id;
     const int before = heightForWidth(width());
-    _order = std::move(order);
+    _order = order;
     _facts = std::move(facts);
     _minute = minute;
     updateLook();
@@ -140,7 +171,11 @@ void OrderBoardCardWidget::updateLook() {
     }
     const QString address =
         _order.deliveryAddress ? _order.deliveryAddress->address.value_or(QString()) : QString();
-    _addressWidth = address.isEmpty() ? -1 : QFontMetrics(cardFont(12)).horizontalAdvance(address);
+    if (address != _addressSource || _addressWidth < 0) {
+        _addressSource = address;
+        _addressWidth =
+            address.isEmpty() ? -1 : QFontMetrics(cardFont(12)).horizontalAdvance(address);
+    }
     updateChips(palette().color(QPalette::PlaceholderText));
     _cachedWidth = -1;
 }
@@ -148,8 +183,8 @@ void OrderBoardCardWidget::updateLook() {
 void OrderBoardCardWidget::updateChips(const QColor& hint) {
     _chipsHint = hint;
     _chips.clear();
-    const QFontMetrics regular(cardFont(11, QFont::Normal));
-    const QFontMetrics medium(cardFont(11, QFont::Medium));
+    const QFont regular = cardFont(11, QFont::Normal);
+    const QFont medium = cardFont(11, QFont::Medium);
     const auto add = [this, &regular, &medium](Chip chip) {
         chip.width = cardChipWidth(chip.bold ? medium : regular, chip.dot.has_value(),
                                    !chip.icon.isEmpty(), chip.text);

@@ -38,7 +38,7 @@ public:
 
     const OrderModel& order() const { return _order; }
     // The same card showing the order as it is now, without building it again.
-    void refresh(OrderModel order, Facts facts);
+    void refresh(const OrderModel& order, Facts facts);
     // "order_swipe_" + id + "_" + status: a status change makes another card.
     QString swipeKey() const;
     bool canSwipe() const;
@@ -96,6 +96,8 @@ private:
     qint64 _minute = 0;
     QList<Chip> _chips;
     QColor _chipsHint;
+    // The address the width was measured for.
+    QString _addressSource;
     int _addressWidth = -1;
     // The card as last drawn at rest: a board repainted with the same orders draws each card once.
     BoardPictureCache _picture;

@@ -9,6 +9,7 @@
 
 #include "common/widgets/custom_image_widget.h"
 #include "common/widgets/discount_tag_widget.h"
+#include "common/widgets/entity_card_base.h"
 #include "common/widgets/list_picture_source.h"
 #include "common/widgets/not_available_widget.h"
 #include "common/widgets/rating_bar_widget.h"
@@ -110,18 +111,10 @@ QList<EntityCardDelegate::Action> ProductCardDelegate::actions(const QRect& card
 }
 
 void ProductCardDelegate::paintCard(QPainter& p, const QRect& card) const {
-    // The card's soft shadow, a few pixels under it, as the tiles' drop shadow gives.
-    const QColor shadow = _colors->shadow(QStringLiteral("entityCardShadow"));
-    for (int spread = 3; spread >= 1; --spread) {
-        QColor layer = shadow;
-        layer.setAlphaF(shadow.alphaF() * (4 - spread) / 4.0);
-        p.setPen(Qt::NoPen);
-        p.setBrush(layer);
-        p.drawRoundedRect(QRectF(card).translated(0, 3).adjusted(-spread, -spread, spread, spread),
-                          productCardRadius + spread, productCardRadius + spread);
-    }
-    p.setBrush(_view ? _view->palette().color(QPalette::AlternateBase) : QColor(Qt::white));
-    p.drawRoundedRect(QRectF(card), productCardRadius, productCardRadius);
+    paintEntityCardBase(p, card, productCardRadius,
+                        _colors->shadow(QStringLiteral("entityCardShadow")),
+                        _view ? _view->palette().color(QPalette::AlternateBase) : QColor(Qt::white),
+                        _view ? _view->devicePixelRatioF() : 1.0);
 }
 
 void ProductCardDelegate::paintPicture(QPainter& p, const QRect& box, int row, bool grid) const {

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include "common/widgets/entity_card_base.h"
 #include "common/widgets/list_picture_source.h"
 #include "common/widgets/theme_role_colors.h"
 #include "features/stock/helpers/stock_item_look.h"
@@ -25,17 +26,9 @@ int StockCardPainting::columnsFor(int width, int maxCardWidth) {
 
 void StockCardPainting::card(QPainter& p, const QRect& rect, const QWidget* view,
                              const ThemeRoleColors& colors) {
-    const QColor shadow = colors.shadow(QStringLiteral("entityCardShadow"));
-    p.setPen(Qt::NoPen);
-    for (int spread = 3; spread >= 1; --spread) {
-        QColor layer = shadow;
-        layer.setAlphaF(shadow.alphaF() * (4 - spread) / 4.0);
-        p.setBrush(layer);
-        p.drawRoundedRect(QRectF(rect).translated(0, 2).adjusted(-spread, -spread, spread, spread),
-                          radius + spread, radius + spread);
-    }
-    p.setBrush(view ? view->palette().color(QPalette::AlternateBase) : QColor(Qt::white));
-    p.drawRoundedRect(QRectF(rect), radius, radius);
+    paintEntityCardBase(p, rect, radius, colors.shadow(QStringLiteral("entityCardShadow")),
+                        view ? view->palette().color(QPalette::AlternateBase) : QColor(Qt::white),
+                        view ? view->devicePixelRatioF() : 1.0, 2);
 }
 
 QColor StockCardPainting::colourOf(const ThemeRoleColors& colors, const StockLook& look) {

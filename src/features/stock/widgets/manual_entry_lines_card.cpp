@@ -164,38 +164,52 @@ QWidget* ManualEntryLinesCard::buildFooter() {
     return footer;
 }
 
-QWidget* ManualEntryLinesCard::tableRow(int index) {
-    const ManualEntryLine& line = _entries.draftLines().at(index);
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("manualEntryRow_") + QString::number(index));
+ManualEntryLinesCard::TableRow ManualEntryLinesCard::tableRow(const ManualEntryLine& line) {
+    TableRow made;
+    made.id = line.product.itemId;
+    made.row = new QWidget;
+    QWidget* row = made.row;
+    row->setObjectName(QStringLiteral("manualEntryRow"));
     auto* outer = new QVBoxLayout(row);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    made.divider = ManualEntryCardParts::divider(row);
+    outer->addWidget(made.divider);
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(8);
     outer->addLayout(layout);
-    if (index + 1 < _entries.draftLines().size())
-        outer->addWidget(ManualEntryCardParts::divider(row));
-    auto* name = new StockElidedLabel(line.product.name, 1, row);
-    name->setProperty("themeRole", QStringLiteral("bodyText"));
-    name->setFont(robotoRegular(14));
-    layout->addWidget(name, 1);
+    made.name = new StockElidedLabel(line.product.name, 1, row);
+    made.name->setProperty("themeRole", QStringLiteral("bodyText"));
+    made.name->setFont(robotoRegular(14));
+    layout->addWidget(made.name, 1);
     const QFont regular = robotoRegular(14);
-    layout->addWidget(
-        entryCell(entryQuantity(line.quantity), "bodyText", regular, row, entryQtyWidth));
-    layout->addWidget(
-        entryCell(brazilianMoney(line.unitCost), "bodyText", regular, row, entryMoneyWidth));
-    layout->addWidget(entryCell(brazilianMoney(line.subtotal()), "bodyText", robotoBold(14), row,
-                                entryMoneyWidth));
+    made.quantity = entryCell(QString(), "bodyText", regular, row, entryQtyWidth);
+    made.cost = entryCell(QString(), "bodyText", regular, row, entryMoneyWidth);
+    made.subtotal = entryCell(QString(), "bodyText", robotoBold(14), row, entryMoneyWidth);
+    for (QLabel* cell : {made.quantity, made.cost, made.subtotal}) layout->addWidget(cell);
     QToolButton* remove = stockIconButton(MaterialIcons::bin, QStringLiteral("Remover"),
                                           "manualEntryRemove", row, entryRemoveWidth);
     remove->setProperty("themeRole", QStringLiteral("errorIconButton"));
     remove->setFont(AppFonts::iconFont(20));
-    const qint64 id = line.product.itemId;
+    const qint64 id = made.id;
     connect(remove, &QToolButton::clicked, this, [this, id] { _entries.removeLine(id); });
     layout->addWidget(remove);
-    return row;
+    showRow(made, line);
+    return made;
+}
+
+void ManualEntryLinesCard::showRow(const TableRow& row, const ManualEntryLine& line) {
+    row.name->setFullText(line.product.name);
+    row.quantity->setText(entryQuantity(line.quantity));
+    row.cost->setText(brazilianMoney(line.unitCost));
+    row.subtotal->setText(brazilianMoney(line.subtotal()));
+}
+
+QList<QWidget*> ManualEntryLinesCard::tableRows() const {
+    QList<QWidget*> rows;
+    for (const TableRow& row : _tableLines) rows.append(row.row);
+    return rows;
 }
 
 void ManualEntryLinesCard::setWide(bool wide) {
@@ -204,37 +218,75 @@ void ManualEntryLinesCard::setWide(bool wide) {
     refresh();
 }
 
+void ManualEntryLinesCard::dropTableRows() {
+    for (const TableRow& row : _tableLines) {
+        row.row->hide();
+        row.row->deleteLater();
+    }
+    _tableLines.clear();
+}
+
+// The table follows the draft by product: a line changed is written again in its row, a line
+// added gets a row at the end, a line removed loses its own; only another change (a discarded or
+// loaded draft) makes every row again, so a receipt of many lines answers at once.
+bool ManualEntryLinesCard::followLines() {
+    const QList<ManualEntryLine>& lines = _entries.draftLines();
+    if (lines.size() + 1 == _tableLines.size()) {
+        qsizetype gone = 0;
+        while (gone < lines.size() && lines.at(gone).product.itemId == _tableLines.at(gone).id)
+            ++gone;
+        for (qsizetype i = gone; i < lines.size(); ++i)
+            if (lines.at(i).product.itemId != _tableLines.at(i + 1).id) return false;
+        _tableLines.at(gone).row->hide();
+        _tableLines.at(gone).row->deleteLater();
+        _tableLines.removeAt(gone);
+    }
+    if (lines.size() < _tableLines.size()) return false;
+    for (qsizetype i = 0; i < _tableLines.size(); ++i)
+        if (lines.at(i).product.itemId != _tableLines.at(i).id) return false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i < _tableLines.size()) {
+            showRow(_tableLines.at(i), lines.at(i));
+            continue;
+        }
+        TableRow row = tableRow(lines.at(i));
+        _tableColumn->insertWidget(_tableColumn->count() - 1, row.row);
+        _tableLines.append(row);
+    }
+    return true;
+}
+
 void ManualEntryLinesCard::fillRows() {
-    ++_rebuilds;
     const QList<ManualEntryLine>& lines = _entries.draftLines();
     // Only the arrangement shown holds rows: the stack is as tall as its tallest page, and the
     // compact list is as tall as its rows.
-    for (QWidget* row : _tableRows) {
-        row->hide();
-        row->deleteLater();
-    }
-    _tableRows.clear();
-    _compactRows->setRows({});
-    if (_wide) {
-        for (int i = 0; i < lines.size(); ++i) {
-            QWidget* row = tableRow(i);
-            _tableColumn->insertWidget(_tableColumn->count() - 1, row);
-            _tableRows.append(row);
+    if (!_wide) {
+        dropTableRows();
+        QList<StockLine> rows;
+        rows.reserve(lines.size());
+        for (const ManualEntryLine& line : lines) {
+            StockLine row;
+            row.title = line.product.name;
+            row.subtitle = QString::number(line.quantity) + QStringLiteral(" UN x ") +
+                           brazilianMoney(line.unitCost);
+            row.value = brazilianMoney(line.subtotal());
+            row.valueBold = true;
+            rows.append(std::move(row));
         }
+        _compactRows->setRows(std::move(rows));
         return;
     }
-    QList<StockLine> rows;
-    rows.reserve(lines.size());
-    for (const ManualEntryLine& line : lines) {
-        StockLine row;
-        row.title = line.product.name;
-        row.subtitle = QString::number(line.quantity) + QStringLiteral(" UN x ") +
-                       brazilianMoney(line.unitCost);
-        row.value = brazilianMoney(line.subtotal());
-        row.valueBold = true;
-        rows.append(std::move(row));
+    if (_compactRows->rowCount() > 0) _compactRows->setRows({});
+    if (!followLines()) {
+        ++_rebuilds;
+        dropTableRows();
+        for (const ManualEntryLine& line : lines) {
+            TableRow row = tableRow(line);
+            _tableColumn->insertWidget(_tableColumn->count() - 1, row.row);
+            _tableLines.append(row);
+        }
     }
-    _compactRows->setRows(std::move(rows));
+    for (qsizetype i = 0; i < _tableLines.size(); ++i) _tableLines.at(i).divider->setVisible(i > 0);
 }
 
 void ManualEntryLinesCard::refresh() {

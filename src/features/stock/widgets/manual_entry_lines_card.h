@@ -16,6 +16,8 @@ class QScrollArea;
 class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
+class StockElidedLabel;
+struct ManualEntryLine;
 
 // The receipt's "Produtos" card: the draft's lines as a table on a wide window or a compact list
 // on a narrow one, each with its remove button, the total, and the button that goes on to the
@@ -46,17 +48,30 @@ public:
     EntityGridView* compactList() const { return _compact; }
     const StockLineRows& compactRows() const { return *_compactRows; }
     // The table's rows, in draft order.
-    const QList<QWidget*>& tableRows() const { return _tableRows; }
-    // How often the rows were made (the rows are not remade while nothing of them changed).
+    QList<QWidget*> tableRows() const;
+    // How often every row of the table was made again (a line added, changed or removed only
+    // touches its own row).
     int rebuilds() const { return _rebuilds; }
 
 private:
     using Shown = QList<std::tuple<qint64, QString, qint64, double>>;
+    struct TableRow {
+        qint64 id = 0;
+        QWidget* row = nullptr;
+        QWidget* divider = nullptr;
+        StockElidedLabel* name = nullptr;
+        QLabel* quantity = nullptr;
+        QLabel* cost = nullptr;
+        QLabel* subtotal = nullptr;
+    };
 
     QWidget* buildTable();
     QWidget* buildEmpty();
     QWidget* buildFooter();
-    QWidget* tableRow(int index);
+    TableRow tableRow(const ManualEntryLine& line);
+    void showRow(const TableRow& row, const ManualEntryLine& line);
+    bool followLines();
+    void dropTableRows();
     void fillRows();
 
     ManualEntryController& _entries;
@@ -73,7 +88,7 @@ private:
     QWidget* _table = nullptr;
     QScrollArea* _tableScroll = nullptr;
     QVBoxLayout* _tableColumn = nullptr;
-    QList<QWidget*> _tableRows;
+    QList<TableRow> _tableLines;
     StockLineRows* _compactRows = nullptr;
     EntityGridView* _compact = nullptr;
     QLabel* _items = nullptr;

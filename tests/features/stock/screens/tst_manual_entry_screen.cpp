@@ -205,11 +205,18 @@ private Q_SLOTS:
         typeInto(add->costField()->lineEdit(), QStringLiteral("1200"));
         QCOMPARE(add->costField()->text(), QStringLiteral("12,00"));
         add->quantity()->lineEdit()->setText(QStringLiteral("5"));
+        QVERIFY(settle());
+        const QList<QWidget*> rowsBefore = screen->linesCard()->tableRows();
+        const int remade = screen->linesCard()->rebuilds();
         add->addButton()->click();
         QCOMPARE(c().draftLines().size(), 1);
         QCOMPARE(c().draftLines().at(0).quantity, qint64(5));
         QCOMPARE(c().draftLines().at(0).unitCost, 12.0);
         QCOMPARE(add->costField()->text(), QString());
+        // The line changed in its own row: the table's rows are not made again.
+        QVERIFY(settle());
+        QCOMPARE(screen->linesCard()->tableRows(), rowsBefore);
+        QCOMPARE(screen->linesCard()->rebuilds(), remade);
 
         // A product chosen, then one more key: the choice is gone.
         choose(screen, QStringLiteral("Coxinha"));

@@ -1,5 +1,6 @@
 #include "features/stock/screens/stock_routes.h"
 
+#include "features/category/helpers/category_selector.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/restaurant/domain/models/product.h"
 #include "features/stock/controllers/manual_entry_controller.h"
@@ -24,6 +25,7 @@ StockScreenDeps stockScreenDeps() {
     deps.manualEntries = &Get::find<ManualEntryController>();
     deps.debounce = [] { return std::make_unique<QtDebounceTimer>(); };
     deps.datePicker = [] { return Get::tryFind<DatePicker>(); };
+    deps.pickCategory = [] { return escolherCategoria(); };
     return deps;
 }
 

@@ -14,6 +14,7 @@
 #include "common/widgets/list_picture_source.h"
 #include "features/stock/controllers/stock_controller.h"
 #include "features/stock/screens/manual_entries_screen.h"
+#include "features/stock/screens/manual_entry_screen.h"
 #include "features/stock/screens/stock_list_body.h"
 #include "features/stock/widgets/stock_chips.h"
 #include "features/stock/widgets/stock_icon_button.h"
@@ -92,9 +93,17 @@ QWidget* StockScreen::buildActions() {
     connect(manual, &QToolButton::clicked, this, [this] {
         const StockScreenDeps deps = _deps;
         openAndReload([deps] {
-            // The entry screen that a receipt is typed in is not part of the program yet.
-            return Navigation::showView(ViewKind::page,
-                                        [deps] { return new ManualEntriesScreen(deps, {}); });
+            const auto openEntry = [deps] {
+                const auto show = [](StockScreenDeps d) -> QCoro::Task<> {
+                    QCoro::Task<QVariant> shown = Navigation::showView(
+                        ViewKind::page, [d] { return new ManualEntryScreen(d); });
+                    co_await std::move(shown);
+                };
+                runDetached(show(deps), QStringLiteral("entrada manual"));
+            };
+            return Navigation::showView(ViewKind::page, [deps, openEntry] {
+                return new ManualEntriesScreen(deps, openEntry);
+            });
         });
     });
     row->addWidget(manual);

@@ -16,6 +16,7 @@
 #include "common/widgets/text_input_editor.h"
 #include "features/stock/manual_entry_backend_double.h"
 #include "features/stock/screens/manual_entries_screen.h"
+#include "features/stock/screens/manual_entry_screen.h"
 #include "features/stock/screens/stock_history_screen.h"
 #include "features/stock/screens/stock_list_body.h"
 #include "features/stock/screens/stock_screen.h"
@@ -206,14 +207,24 @@ private Q_SLOTS:
                                 60'000));
         QTRY_COMPARE_WITH_TIMEOUT(list->rows().rowCount(), 3, 60'000);
         QCOMPARE(_h->backend().requestsTo("/api/v1/vendor/stock/list").size(), levelsAsked);
-        // No screen to type a receipt in yet: no "+", and a card loads nothing into the draft.
-        QVERIFY(!list->addButton()->isVisible());
+        // A card loads its receipt into the draft and opens the entry screen on it; back from
+        // there is the list again, with the draft kept.
+        QVERIFY(list->addButton()->isVisible());
+        const qint64 id = list->rows().row(0).id;
         QVERIFY(list->body()->view()->trigger(0, QString()));
-        QVERIFY(quiet());
-        QVERIFY(!_h->manualEntries->editingEntryId());
+        ManualEntryScreen* entry = nullptr;
+        QVERIFY(
+            QTest::qWaitFor([&] { return (entry = _hosted->top<ManualEntryScreen>()); }, 60'000));
+        QCOMPARE(_h->manualEntries->editingEntryId(), std::optional<qint64>(id));
+        QCOMPARE(entry->appBar()->title(),
+                 QStringLiteral("Editar entrada #") + QString::number(id));
         QCOMPARE(_h->backend().requestCount(QStringLiteral("/api/v1/vendor/stock/manual-entries/") +
-                                            QString::number(list->rows().row(0).id)),
-                 0);
+                                            QString::number(id)),
+                 1);
+        Navigation::back();
+        QVERIFY(
+            QTest::qWaitFor([&] { return _hosted->top<ManualEntriesScreen>() == list; }, 60'000));
+        QCOMPARE(_h->manualEntries->editingEntryId(), std::optional<qint64>(id));
         Navigation::back();
         QTRY_COMPARE_WITH_TIMEOUT(_h->backend().requestsTo("/api/v1/vendor/stock/list").size(),
                                   levelsAsked + 1, 60'000);

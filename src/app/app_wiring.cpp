@@ -17,6 +17,7 @@
 #include "features/business/screens/business_routes.h"
 #include "features/caixa/caixa_registration.h"
 #include "features/caixa/screens/caixa_routes.h"
+#include "features/catalogo_online/screens/catalogo_online_routes.h"
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
 #include "features/chat/chat_registration.h"
@@ -219,6 +220,7 @@ void registerRoutes() {
     registerPaymentFeatureRoutes();
     registerBusinessRoutes();
     registerRestaurantRoutes();
+    registerCatalogoOnlineRoutes();
     registerIfoodRoutes();
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();

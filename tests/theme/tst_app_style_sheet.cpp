@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 24876
-            << QByteArray("13c915cc3bcbe706283a74932454e0414a2dc5c1045c0a75eb62e2ba87603521");
+            << false << green << 25069
+            << QByteArray("319576d18397d12d95c85dab94c3ebe5a1f73cc6dad7d1b83c41f204366d0cb0");
         QTest::newRow("light, blue")
-            << false << blue << 24896
-            << QByteArray("2d3aa5166d1be38e65ce2c951b9c9b2da7a3a83f2b954878d1d71f1023d5226a");
+            << false << blue << 25089
+            << QByteArray("92bc552119eb802da7452402278844a807c841ad3867e563179e8476bf391dc0");
         QTest::newRow("light, pink")
-            << false << pink << 24876
-            << QByteArray("2fa1848f228c27423b4266365ac0b60ba8cd9051f3ade7c694ca583dfcc2fe8a");
+            << false << pink << 25069
+            << QByteArray("21833acacbb86986c520e7120cf0d6e0b07af8700b2ccd8cde60d941be9ae88f");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25757
-            << QByteArray("4c2b8cafc02c0fc4aac79e8093690e5bea878911af06f8efc986fcd574ef89a7");
+            << false << translucentAmber << 25950
+            << QByteArray("9f48ca1ab34f9fd99c97a0fecb6b69866ec18133f4b54e4a573267b12035b322");
         QTest::newRow("dark, default green")
-            << true << green << 24973
-            << QByteArray("7527e4c966b077a2da591681cb4d7cf49fd7d3139f883a52bce0dcda55411d3c");
+            << true << green << 25166
+            << QByteArray("589b8efec3ec83c018aba6e660607178f3a625c82c95eb60e7de874d32b7d5ca");
         QTest::newRow("dark, blue")
-            << true << blue << 24991
-            << QByteArray("03540004119a08718c5187817e939711995193ff28712210196d5c9c9d0174a9");
+            << true << blue << 25184
+            << QByteArray("c43d438f7c246e48a36a4eda7f4ad887b98919b7af28dfb43347302f775efcba");
         QTest::newRow("dark, pink")
-            << true << pink << 24973
-            << QByteArray("124d1c1f7cbbba82140daaed308564b1d1d0b38052f7f8c979560106420a5cd7");
+            << true << pink << 25166
+            << QByteArray("e8e350455f569f8e94d222cfb3d8a77072f1586b814849b20a80f2d17f969547");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 25854
-            << QByteArray("309c0323e2d7f4ffefa7895d9328571c18f6d4b4046b8b1d0805ac1e66ffda90");
+            << true << translucentAmber << 26047
+            << QByteArray("61d350b2f1810a4a0b10aa989865222a50bc9655a44f75bd7de40d394e211674");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -32,6 +32,8 @@ QScrollArea* categoryChipStrip(QWidget* parent, const char* name, QHBoxLayout*& 
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // As high as its chips: the list under the rows takes the rest of the page.
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto* strip = new QWidget(scroll);
     strip->setProperty("themeRole", QStringLiteral("scaffold"));
     strip->setAttribute(Qt::WA_StyledBackground);
@@ -46,6 +48,7 @@ QScrollArea* categoryChipStrip(QWidget* parent, const char* name, QHBoxLayout*& 
 
 CategoryChipRows::CategoryChipRows(CategoryDirectory& categories, QString allLabel, QWidget* parent)
     : QWidget(parent), _categories(categories), _allLabel(std::move(allLabel)) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);

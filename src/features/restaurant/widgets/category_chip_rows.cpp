@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/controller_follower.h"
@@ -32,8 +33,6 @@ QScrollArea* categoryChipStrip(QWidget* parent, const char* name, QHBoxLayout*& 
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // As high as its chips: the list under the rows takes the rest of the page.
-    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto* strip = new QWidget(scroll);
     strip->setProperty("themeRole", QStringLiteral("scaffold"));
     strip->setAttribute(Qt::WA_StyledBackground);
@@ -42,6 +41,13 @@ QScrollArea* categoryChipStrip(QWidget* parent, const char* name, QHBoxLayout*& 
     row->setSpacing(8);
     scroll->setWidget(strip);
     return scroll;
+}
+
+// As high as its chips and the bar that scrolls them when they overflow: a scroll area's own
+// minimum would stand a tall empty band between the rows.
+void fitChipStrip(QScrollArea* scroll) {
+    scroll->setFixedHeight(scroll->widget()->sizeHint().height() +
+                           scroll->horizontalScrollBar()->sizeHint().height());
 }
 
 }  // namespace
@@ -97,7 +103,8 @@ void CategoryChipRows::rebuild() {
     }
     const std::optional<qint64> category = _choice.category();
     QHBoxLayout* row = nullptr;
-    rows->addWidget(categoryChipStrip(this, "produtosCategoryRow", row));
+    QScrollArea* categoryStrip = categoryChipStrip(this, "produtosCategoryRow", row);
+    rows->addWidget(categoryStrip);
     QWidget* strip = row->parentWidget();
     auto* all = categoryChip(strip, _allLabel, !category, false, "categoryChipAll");
     connect(all, &QPushButton::clicked, this, &CategoryChipRows::tapAllCategories);
@@ -110,12 +117,14 @@ void CategoryChipRows::rebuild() {
         row->addWidget(chip);
     }
     row->addStretch(1);
+    fitChipStrip(categoryStrip);
 
     const std::optional<QList<CategoryDirectoryEntry>> subs = _categories.subCategories();
     if (!category || !subs || subs->isEmpty()) return;
     const std::optional<qint64> sub = _choice.subCategory();
     QHBoxLayout* subRow = nullptr;
-    rows->addWidget(categoryChipStrip(this, "produtosSubCategoryRow", subRow));
+    QScrollArea* subCategoryStrip = categoryChipStrip(this, "produtosSubCategoryRow", subRow);
+    rows->addWidget(subCategoryStrip);
     QWidget* subStrip = subRow->parentWidget();
     auto* subAll = categoryChip(subStrip, _allLabel, !sub, true, "subCategoryChipAll");
     connect(subAll, &QPushButton::clicked, this, &CategoryChipRows::tapAllSubCategories);
@@ -128,4 +137,5 @@ void CategoryChipRows::rebuild() {
         subRow->addWidget(chip);
     }
     subRow->addStretch(1);
+    fitChipStrip(subCategoryStrip);
 }

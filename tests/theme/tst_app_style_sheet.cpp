@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25069
-            << QByteArray("319576d18397d12d95c85dab94c3ebe5a1f73cc6dad7d1b83c41f204366d0cb0");
+            << false << green << 25276
+            << QByteArray("172ea72c91a3a632c608fb7fa85224ff99a015e2c4e03b35a37921e3cc02fe96");
         QTest::newRow("light, blue")
-            << false << blue << 25089
-            << QByteArray("92bc552119eb802da7452402278844a807c841ad3867e563179e8476bf391dc0");
+            << false << blue << 25296
+            << QByteArray("762e2f4dc8090c3b6ac5f87bb08eab7b630d4d57e8db0e895295483c113f61b9");
         QTest::newRow("light, pink")
-            << false << pink << 25069
-            << QByteArray("21833acacbb86986c520e7120cf0d6e0b07af8700b2ccd8cde60d941be9ae88f");
+            << false << pink << 25276
+            << QByteArray("3c2273683d5cf6b366f4215ec167f9b782a2a2730a2db0c6386df05722045c69");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25950
-            << QByteArray("9f48ca1ab34f9fd99c97a0fecb6b69866ec18133f4b54e4a573267b12035b322");
+            << false << translucentAmber << 26157
+            << QByteArray("a906f558f179cb319f690e968b2c81c38dd3ceb52f7d020ef28ecc9124909a5e");
         QTest::newRow("dark, default green")
-            << true << green << 25166
-            << QByteArray("589b8efec3ec83c018aba6e660607178f3a625c82c95eb60e7de874d32b7d5ca");
+            << true << green << 25373
+            << QByteArray("ba9dd9840981e871eee93b1f2a1551784bb881a6a809f72868bf5f6584e8970b");
         QTest::newRow("dark, blue")
-            << true << blue << 25184
-            << QByteArray("c43d438f7c246e48a36a4eda7f4ad887b98919b7af28dfb43347302f775efcba");
+            << true << blue << 25391
+            << QByteArray("f5bc312ac6cc57ec1f8345458cd67cbf36b13b1c2ca4290ddc4ba248f796c735");
         QTest::newRow("dark, pink")
-            << true << pink << 25166
-            << QByteArray("e8e350455f569f8e94d222cfb3d8a77072f1586b814849b20a80f2d17f969547");
+            << true << pink << 25373
+            << QByteArray("2b209192140d40d172c2e969eeba99c69fcb37b60f32caac740536aca07afd6d");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26047
-            << QByteArray("61d350b2f1810a4a0b10aa989865222a50bc9655a44f75bd7de40d394e211674");
+            << true << translucentAmber << 26254
+            << QByteArray("d735760e75388e4c46064115379094a40df9e0ea01b5d5488cec8d99da19e60b");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

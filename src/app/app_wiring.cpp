@@ -17,6 +17,8 @@
 #include "features/business/screens/business_routes.h"
 #include "features/caixa/caixa_registration.h"
 #include "features/caixa/screens/caixa_routes.h"
+#include "features/campaign/campaign_registration.h"
+#include "features/campaign/screens/campaign_routes.h"
 #include "features/catalogo_online/screens/catalogo_online_routes.h"
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
@@ -160,6 +162,7 @@ void registerObjects() {
     registerCategory();
     registerDeliveryMan();
     registerCoupon();
+    registerCampaign();
     registerEmployee();
     registerAccessControl();
     registerPrinter();
@@ -242,6 +245,7 @@ void registerRoutes() {
     registerDeliveryOrderRoutes();
     registerDeliveryFeeRoutes();
     registerCouponRoutes();
+    registerCampaignRoutes();
     registerTableRoutes();
     registerFiscalRoutes();
     registerReportsRoutes();

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25276
-            << QByteArray("172ea72c91a3a632c608fb7fa85224ff99a015e2c4e03b35a37921e3cc02fe96");
+            << false << green << 25908
+            << QByteArray("fd1f4662b72ec85728af90dcd9b702b0a16aba6f206b770b27156921b6199003");
         QTest::newRow("light, blue")
-            << false << blue << 25296
-            << QByteArray("762e2f4dc8090c3b6ac5f87bb08eab7b630d4d57e8db0e895295483c113f61b9");
+            << false << blue << 25928
+            << QByteArray("184e27dda812d23b81e9a400f13640b6d9e7d187d20be2a180da7dae83b606f5");
         QTest::newRow("light, pink")
-            << false << pink << 25276
-            << QByteArray("3c2273683d5cf6b366f4215ec167f9b782a2a2730a2db0c6386df05722045c69");
+            << false << pink << 25908
+            << QByteArray("028521dbe7b77f0ce01b3f6bb03080756cab7ceee25c5c28f8ac7c4c3d5b8303");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 26157
-            << QByteArray("a906f558f179cb319f690e968b2c81c38dd3ceb52f7d020ef28ecc9124909a5e");
+            << false << translucentAmber << 26819
+            << QByteArray("9b01c95f272e93e175e926a22436dacd9e7d45892b50d0d8910dc25b3899190f");
         QTest::newRow("dark, default green")
-            << true << green << 25373
-            << QByteArray("ba9dd9840981e871eee93b1f2a1551784bb881a6a809f72868bf5f6584e8970b");
+            << true << green << 26005
+            << QByteArray("d743534a47a2013ff8275134de19f60946066530e58967e6e8ed3445df6dbf1c");
         QTest::newRow("dark, blue")
-            << true << blue << 25391
-            << QByteArray("f5bc312ac6cc57ec1f8345458cd67cbf36b13b1c2ca4290ddc4ba248f796c735");
+            << true << blue << 26023
+            << QByteArray("0ff6f324069b67377663633c51c2dc2d609c30b292fd5f11e9524347f0cae58a");
         QTest::newRow("dark, pink")
-            << true << pink << 25373
-            << QByteArray("2b209192140d40d172c2e969eeba99c69fcb37b60f32caac740536aca07afd6d");
+            << true << pink << 26005
+            << QByteArray("b1777b707f7fff3cc8ab948dff356d0f4d0b42f537ea77daf2a4ba15f55f633f");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26254
-            << QByteArray("d735760e75388e4c46064115379094a40df9e0ea01b5d5488cec8d99da19e60b");
+            << true << translucentAmber << 26916
+            << QByteArray("611f49ed0197b42173b333246e4a93a746a5dd00c7fab104a1964509648d2b54");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -19,6 +19,7 @@
 #include "features/caixa/screens/caixa_routes.h"
 #include "features/campaign/campaign_registration.h"
 #include "features/campaign/screens/campaign_routes.h"
+#include "features/catalogo_online/screens/catalogo_online_routes.h"
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
 #include "features/chat/chat_registration.h"
@@ -228,6 +229,7 @@ void registerRoutes() {
     registerBusinessRoutes();
     registerRestaurantRoutes();
     registerReviewRoutes();
+    registerCatalogoOnlineRoutes();
     registerIfoodRoutes();
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();

@@ -103,6 +103,11 @@ void AppStyleSheet::checkBoxesAndPanels() {
              .arg(css(_theme.primary), _theme.onPrimary == QColor(Qt::white)
                                            ? QStringLiteral(":/theme/marks/check_white.svg")
                                            : QStringLiteral(":/theme/marks/check_black.svg")));
+    // A box that cannot be changed keeps its mark, in the disabled colour.
+    rule(role("QCheckBox", "checkBox") + QStringLiteral("::indicator:disabled"),
+         QStringLiteral("border-color: %1;").arg(css(_theme.disabled)));
+    rule(role("QCheckBox", "checkBox") + QStringLiteral("::indicator:checked:disabled"),
+         QStringLiteral("background-color: %1; border-color: %1;").arg(css(_theme.disabled)));
     rule(role("QTextEdit", "textPanel"),
          QStringLiteral("background-color: %1; color: %2; border: none; padding: 10px;")
              .arg(css(_theme.card), css(_theme.onSurface)));

@@ -280,3 +280,9 @@ QString PreferencesStore::platformWebUrl() const {
     while (url.endsWith(QLatin1Char('/'))) url.chop(1);
     return url.isEmpty() ? baseUrl() : url;
 }
+
+QString PreferencesStore::catalogSiteUrl() const {
+    QString url = getString(catalogSiteUrlKey).value_or(QString());
+    while (url.endsWith(QLatin1Char('/'))) url.chop(1);
+    return url.isEmpty() ? platformWebUrl() : url;
+}

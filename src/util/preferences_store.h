@@ -78,6 +78,10 @@ public:
     // setting "server/web_url", else the back end's base address. No trailing "/".
     QString platformWebUrl() const;
     static inline const QString platformWebUrlKey = QStringLiteral("server/web_url");
+    // The public online catalogue's site, before "/restaurant?id=": the setting
+    // "server/catalog_url", else the platform's web site. No trailing "/".
+    QString catalogSiteUrl() const;
+    static inline const QString catalogSiteUrlKey = QStringLiteral("server/catalog_url");
 
 private:
     std::optional<QVariant> read(const QString& key) const;

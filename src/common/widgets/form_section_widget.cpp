@@ -88,6 +88,11 @@ QColor FormSectionWidget::accentColor() const {
     return _accent.value_or(_primary);
 }
 
+void FormSectionWidget::setAccentColor(std::optional<QColor> color) {
+    _accent = color;
+    setPrimaryColor(_primary);
+}
+
 void FormSectionWidget::setPrimaryColor(const QColor& color) {
     _primary = color;
     // The icon follows the accent; a caller's colour is no theme role, so it is set here.

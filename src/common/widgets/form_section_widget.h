@@ -27,6 +27,9 @@ public:
     ~FormSectionWidget() override;
 
     QColor accentColor() const;
+    // A section whose state shows in its accent (on in the theme's, off in a muted one); none
+    // goes back to the theme's.
+    void setAccentColor(std::optional<QColor> color);
     QLabel* iconLabel() const { return _icon; }
     QLabel* subtitleLabel() const { return _subtitle; }
     QWidget* card() const { return _card; }

@@ -28,7 +28,7 @@ public:
 
     // Reads the module switch; a switch that is on starts a load, not awaited.
     void onInit();
-    QCoro::Task<> load();
+    QCoro::Task<> load() override;
     QCoro::Task<bool> save();
     // `newPosition` counted before the removal, as a reorderable list reports it.
     void reorder(int oldPosition, int newPosition);

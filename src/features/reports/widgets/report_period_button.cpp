@@ -5,6 +5,7 @@
 
 #include "features/reports/widgets/report_ui.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
 ReportPeriodButton::ReportPeriodButton(const QString& namePrefix, std::optional<QColor> accent,

@@ -25,6 +25,7 @@
 #include "features/restaurant/controllers/product_command_controller.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/restaurant/helpers/product_category_label.h"
+#include "features/restaurant/widgets/category_chip_rows.h"
 #include "features/restaurant/widgets/product_card_delegate.h"
 #include "features/restaurant/widgets/product_list_model.h"
 #include "features/restaurant/widgets/product_widget.h"
@@ -40,35 +41,6 @@
 #include "util/text_normalize_helper.h"
 
 namespace {
-
-QPushButton* produtosChip(QWidget* parent, const QString& text, bool selected, bool small,
-                          const char* name) {
-    auto* chip = new QPushButton(text, parent);
-    chip->setObjectName(QLatin1String(name));
-    chip->setProperty("themeRole", QStringLiteral("productChip"));
-    chip->setProperty("selected", selected);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setFont(small ? robotoMedium(11) : robotoMedium(13));
-    chip->setFlat(true);
-    return chip;
-}
-
-QScrollArea* produtosChipRow(QWidget* parent, const char* name, QHBoxLayout*& row) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(QLatin1String(name));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* strip = new QWidget(scroll);
-    strip->setProperty("themeRole", QStringLiteral("scaffold"));
-    strip->setAttribute(Qt::WA_StyledBackground);
-    row = new QHBoxLayout(strip);
-    row->setContentsMargins(10, 4, 10, 4);
-    row->setSpacing(8);
-    scroll->setWidget(strip);
-    return scroll;
-}
 
 // Room under the last card for the floating "+" (56 high, 20 from the bottom), so it never
 // covers a card's delete icon once the list is scrolled to its end.
@@ -95,11 +67,9 @@ ProdutosScreen::ProdutosScreen(bool embedded, RestaurantScreenDeps deps, QWidget
     page->addWidget(_appBar);
     buildSearchRow(page);
 
-    _categoryRows = new QWidget(this);
+    _categoryRows = new CategoryChipRows(_categories, allChip, this);
     _categoryRows->setObjectName(QStringLiteral("produtosCategoryRows"));
-    new QVBoxLayout(_categoryRows);
-    _categoryRows->layout()->setContentsMargins(0, 0, 0, 0);
-    _categoryRows->layout()->setSpacing(0);
+    connect(_categoryRows, &CategoryChipRows::chosen, this, &ProdutosScreen::applyFilter);
     page->addWidget(_categoryRows);
 
     _body = new QWidget(this);
@@ -135,8 +105,6 @@ ProdutosScreen::ProdutosScreen(bool embedded, RestaurantScreenDeps deps, QWidget
     // The tiles show the category names too; the chips only the categories.
     new ControllerFollower(this, {&_restaurant, &_categories.notifier()},
                            [this] { reloadProducts(); });
-    new ControllerFollower(this, {&_categories.notifier()}, [this] { rebuildCategories(); });
-    rebuildCategories();
     reloadProducts();
     // After the first frame, as the list is asked for by a screen that is already shown.
     QTimer::singleShot(0, this, &ProdutosScreen::opened);
@@ -191,38 +159,28 @@ QString ProdutosScreen::counterText(qsizetype shown, qsizetype total) {
     return QString::number(shown) + QStringLiteral(" de ") + QString::number(total);
 }
 
+std::optional<qint64> ProdutosScreen::categoriaId() const {
+    return _categoryRows->choice().category();
+}
+
+std::optional<qint64> ProdutosScreen::subCategoriaId() const {
+    return _categoryRows->choice().subCategory();
+}
+
 void ProdutosScreen::tapCategoryAll() {
-    _categoriaId.reset();
-    _subCategoriaId.reset();
-    rebuildCategories();
-    applyFilter();
+    _categoryRows->tapAllCategories();
 }
 
 void ProdutosScreen::tapCategory(std::optional<qint64> id) {
-    if (id && _categoriaId == id) {
-        tapCategoryAll();
-        return;
-    }
-    _categoriaId = id;
-    _subCategoriaId.reset();
-    if (id) runDetached(_categories.loadSubCategories(*id), QStringLiteral("subcategorias"));
-    rebuildCategories();
-    applyFilter();
+    _categoryRows->tapCategory(id);
 }
 
 void ProdutosScreen::tapSubCategoryAll() {
-    _subCategoriaId.reset();
-    rebuildCategories();
-    applyFilter();
+    _categoryRows->tapAllSubCategories();
 }
 
 void ProdutosScreen::tapSubCategory(std::optional<qint64> id) {
-    if (id && _subCategoriaId == id)
-        _subCategoriaId.reset();
-    else
-        _subCategoriaId = id;
-    rebuildCategories();
-    applyFilter();
+    _categoryRows->tapSubCategory(id);
 }
 
 void ProdutosScreen::setFiltroDisponivel(std::optional<bool> value) {
@@ -270,51 +228,6 @@ void ProdutosScreen::searchChanged(const QString& text) {
     _busca = TextNormalizeHelper::normalize(text);
     _clear->setVisible(!_busca.isEmpty());
     applyFilter();
-}
-
-void ProdutosScreen::rebuildCategories() {
-    QLayout* rows = _categoryRows->layout();
-    // Out of the tree at once, as the tap that rebuilt it may still be running in it.
-    clearLayout(rows, ClearedWidgets::takenOutAtOnce);
-    const std::optional<QList<CategoryDirectoryEntry>> list = _categories.categories();
-    if (!list || list->isEmpty()) {
-        auto* gap = new QWidget(_categoryRows);
-        gap->setFixedHeight(6);
-        rows->addWidget(gap);
-        return;
-    }
-    QHBoxLayout* row = nullptr;
-    rows->addWidget(produtosChipRow(_categoryRows, "produtosCategoryRow", row));
-    QWidget* strip = row->parentWidget();
-    auto* all = produtosChip(strip, allChip, !_categoriaId, false, "categoryChipAll");
-    connect(all, &QPushButton::clicked, this, &ProdutosScreen::tapCategoryAll);
-    row->addWidget(all);
-    for (const CategoryDirectoryEntry& c : *list) {
-        auto* chip = produtosChip(strip, c.name.value_or(QString()),
-                                  c.id.has_value() && c.id == _categoriaId, false, "categoryChip");
-        const std::optional<qint64> id = c.id;
-        connect(chip, &QPushButton::clicked, this, [this, id] { tapCategory(id); });
-        row->addWidget(chip);
-    }
-    row->addStretch(1);
-
-    const std::optional<QList<CategoryDirectoryEntry>> subs = _categories.subCategories();
-    if (!_categoriaId || !subs || subs->isEmpty()) return;
-    QHBoxLayout* subRow = nullptr;
-    rows->addWidget(produtosChipRow(_categoryRows, "produtosSubCategoryRow", subRow));
-    QWidget* subStrip = subRow->parentWidget();
-    auto* subAll = produtosChip(subStrip, allChip, !_subCategoriaId, true, "subCategoryChipAll");
-    connect(subAll, &QPushButton::clicked, this, &ProdutosScreen::tapSubCategoryAll);
-    subRow->addWidget(subAll);
-    for (const CategoryDirectoryEntry& c : *subs) {
-        auto* chip =
-            produtosChip(subStrip, c.name.value_or(QString()),
-                         c.id.has_value() && c.id == _subCategoriaId, true, "subCategoryChip");
-        const std::optional<qint64> id = c.id;
-        connect(chip, &QPushButton::clicked, this, [this, id] { tapSubCategory(id); });
-        subRow->addWidget(chip);
-    }
-    subRow->addStretch(1);
 }
 
 QWidget* ProdutosScreen::buildEmptyState(const QString& titleText, const QString& hint,
@@ -402,7 +315,7 @@ void ProdutosScreen::reloadProducts() {
 }
 
 void ProdutosScreen::applyFilter() {
-    const ProductFilter filter{_categoriaId, _subCategoriaId, _filtroDisponivel, _busca};
+    const ProductFilter filter{categoriaId(), subCategoriaId(), _filtroDisponivel, _busca};
     // Other rows start from the top; the same ones keep the place.
     if (filter != _rows->filter()) _view->verticalScrollBar()->setValue(0);
     _rows->setFilter(filter);

@@ -9,6 +9,7 @@
 #include "features/restaurant/domain/models/product.h"
 #include "features/restaurant/screens/restaurant_screen_deps.h"
 
+class CategoryChipRows;
 class CustomAppBarWidget;
 class EntityGridView;
 class ListGridToggle;
@@ -39,8 +40,8 @@ public:
 
     bool embedded() const { return _embedded; }
     const QString& busca() const { return _busca; }
-    std::optional<qint64> categoriaId() const { return _categoriaId; }
-    std::optional<qint64> subCategoriaId() const { return _subCategoriaId; }
+    std::optional<qint64> categoriaId() const;
+    std::optional<qint64> subCategoriaId() const;
     std::optional<bool> filtroDisponivel() const { return _filtroDisponivel; }
     bool isGrid() const { return _isGrid; }
 
@@ -69,7 +70,6 @@ protected:
 private:
     void buildSearchRow(QVBoxLayout* page);
     void opened();
-    void rebuildCategories();
     // The catalogue has changed: the rows are taken anew from it.
     void reloadProducts();
     // A filter has changed: the rows the list shows, and what stands around them.
@@ -89,8 +89,6 @@ private:
     CategoryDirectory& _categories;
 
     QString _busca;
-    std::optional<qint64> _categoriaId;
-    std::optional<qint64> _subCategoriaId;
     std::optional<bool> _filtroDisponivel;
     bool _isGrid = false;
 
@@ -98,7 +96,7 @@ private:
     ListGridToggle* _toggle = nullptr;
     QLineEdit* _search = nullptr;
     QToolButton* _clear = nullptr;
-    QWidget* _categoryRows = nullptr;
+    CategoryChipRows* _categoryRows = nullptr;
     QWidget* _body = nullptr;
     // The counter and the availability filter; only while there are products to filter.
     QWidget* _header = nullptr;

@@ -26,8 +26,8 @@ QCoro::Task<> askedOnce(ConfirmationDialogWidget::Options options) {
 }  // namespace
 
 DailyTimeWidget::DailyTimeWidget(qint64 day, StoreSettingsController& controller,
-                                 TimePicker* picker, QWidget* parent)
-    : QWidget(parent), _day(day), _controller(controller), _picker(picker) {
+                                 TimePicker* picker, QWidget* parent, Look look)
+    : QWidget(parent), _day(day), _look(look), _controller(controller), _picker(picker) {
     setObjectName(QStringLiteral("dailyTime") + QString::number(day));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -48,11 +48,18 @@ DailyTimeWidget::DailyTimeWidget(qint64 day, StoreSettingsController& controller
     _row = new QHBoxLayout(strip);
     _row->setContentsMargins(0, 0, 0, 0);
     _row->setSpacing(10);
-    _add = new QPushButton(MaterialIcons::add, strip);
+    if (_look == Look::catalogue) {
+        _add = new QPushButton(QStringLiteral("Salvar horário"), strip);
+        _add->setProperty("themeRole", QStringLiteral("primaryButton"));
+        _add->setFont(robotoMedium(13));
+        _add->setFixedHeight(40);
+    } else {
+        _add = new QPushButton(MaterialIcons::add, strip);
+        _add->setProperty("themeRole", QStringLiteral("outlinedButton"));
+        _add->setFont(AppFonts::iconFont(20));
+        _add->setFixedSize(40, 40);
+    }
     _add->setObjectName(QStringLiteral("dailyTimeAdd"));
-    _add->setProperty("themeRole", QStringLiteral("outlinedButton"));
-    _add->setFont(AppFonts::iconFont(20));
-    _add->setFixedSize(40, 40);
     _add->setCursor(Qt::PointingHandCursor);
     _row->addWidget(_add);
     _row->addStretch(1);

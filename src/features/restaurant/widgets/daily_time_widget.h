@@ -17,10 +17,14 @@ class DailyTimeWidget final : public QWidget {
     Q_DISABLE_COPY_MOVE(DailyTimeWidget)
 
 public:
+    // How the row is dressed: the store form's square "+", or the online catalogue's filled
+    // "Salvar horário" tile. The periods, the question and the dialog are the same.
+    enum class Look { storeForm, catalogue };
+
     // day: 0 Sunday to 6 Saturday.
     // picker: the time dialog of the period added.
     DailyTimeWidget(qint64 day, StoreSettingsController& controller, TimePicker* picker,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, Look look = Look::storeForm);
     ~DailyTimeWidget() override;
 
     qint64 day() const { return _day; }
@@ -37,6 +41,7 @@ private:
     QWidget* chip(const QString& text, qint64 periodId);
 
     qint64 _day;
+    Look _look;
     StoreSettingsController& _controller;
     TimePicker* _picker;
     QLabel* _label = nullptr;

@@ -123,21 +123,7 @@ void ProductCardDelegate::paintPicture(QPainter& p, const QRect& box, int row, b
     const qreal ratio = _view ? _view->devicePixelRatioF() : 1.0;
     if (address) {
         QPixmap picture = _pictures.picture(*address, box.size(), ratio);
-        if (picture.isNull()) {
-            const QSize pixels = (QSizeF(box.size()) * ratio).toSize();
-            if (_placeholder.isNull() || _placeholderPixels != pixels) {
-                // Read from disk once; cut to the box once per size of box.
-                static const QImage asset(AppAssets::path(CustomImageWidget::defaultPlaceholder));
-                const QImage cover =
-                    asset.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-                _placeholder = QPixmap::fromImage(cover.copy(
-                    (cover.width() - pixels.width()) / 2, (cover.height() - pixels.height()) / 2,
-                    pixels.width(), pixels.height()));
-                _placeholder.setDevicePixelRatio(ratio);
-                _placeholderPixels = pixels;
-            }
-            picture = _placeholder;
-        }
+        if (picture.isNull()) picture = _placeholder.covering(box.size(), ratio);
         p.drawPixmap(box.topLeft(), picture, QRectF(QPointF(0, 0), QSizeF(box.size()) * ratio));
     } else if (grid) {
         QColor tint = _view ? _view->palette().color(QPalette::Highlight) : QColor(Qt::gray);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/widgets/entity_grid_view.h"
+#include "common/widgets/placeholder_picture.h"
 #include "common/widgets/theme_role_colors.h"
 
 class ListPictureSource;
@@ -60,6 +61,5 @@ private:
     QFont _categoryFont;
     int _nameHeight = 0;
     int _categoryHeight = 0;
-    mutable QPixmap _placeholder;
-    mutable QSize _placeholderPixels;
+    PlaceholderPicture _placeholder;
 };

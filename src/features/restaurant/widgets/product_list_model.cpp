@@ -3,31 +3,6 @@
 #include <algorithm>
 
 #include "features/restaurant/helpers/product_category_label.h"
-#include "util/text_normalize_helper.h"
-
-namespace {
-
-bool productPasses(const Product& p, const ProductFilter& f, const QString& category,
-                   const QString& sub, const SearchTerms& terms) {
-    if (f.categoriaId || f.subCategoriaId) {
-        const QList<CategoryIds> entries = p.categoryIds.value_or(QList<CategoryIds>());
-        if (f.categoriaId && std::none_of(entries.cbegin(), entries.cend(), [&](const auto& e) {
-                return e.id && *e.id == category;
-            }))
-            return false;
-        if (f.subCategoriaId && (entries.size() < 2 || entries[1].id != sub)) return false;
-    }
-    if (f.filtroDisponivel && (p.status == 1) != *f.filtroDisponivel) return false;
-    if (!terms.isNotEmpty()) return true;
-    return terms.matches(p.name.value_or(QString())) ||
-           terms.matches(p.barcode.value_or(QString()));
-}
-
-QString productIdText(std::optional<qint64> id) {
-    return id ? QString::number(*id) : QString();
-}
-
-}  // namespace
 
 ProductListModel::ProductListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -60,11 +35,9 @@ void ProductListModel::setFilter(ProductFilter filter) {
 
 void ProductListModel::refilter() {
     _shown.clear();
-    const QString category = productIdText(_filter.categoriaId);
-    const QString sub = productIdText(_filter.subCategoriaId);
-    const SearchTerms terms = SearchTerms::parse(_filter.busca);
+    const ProductFilterMatch match(_filter);
     for (int i = 0; i < int(_products.size()); ++i)
-        if (productPasses(_products.at(i), _filter, category, sub, terms)) _shown.append(i);
+        if (match.keeps(_products.at(i))) _shown.append(i);
 }
 
 int ProductListModel::rowCount(const QModelIndex& parent) const {

@@ -7,19 +7,8 @@
 #include <optional>
 
 #include "features/restaurant/domain/models/product.h"
+#include "features/restaurant/helpers/product_filter.h"
 #include "interface/category_directory.h"
-
-// What the product list's filters keep: category, sub-category (the second category entry),
-// availability and a search on the name or the barcode. Empty fields keep everything.
-struct ProductFilter final {
-    std::optional<qint64> categoriaId;
-    std::optional<qint64> subCategoriaId;
-    std::optional<bool> filtroDisponivel;
-    // Normalised already (TextNormalizeHelper::normalize).
-    QString busca;
-
-    bool operator==(const ProductFilter&) const = default;
-};
 
 // The rows of the product lists: the catalogue's products (the multi-flavour ones left out), each
 // with its category label, and of them the ones the filter keeps. A filter or a search changes

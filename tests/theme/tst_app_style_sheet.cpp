@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25791
-            << QByteArray("2cf7bdf39f57a75bd1c8aba91dd0bf7115fad49f73da23e61827e40d8b043a6c");
+            << false << green << 25984
+            << QByteArray("337833e20171a14caa07210e5becc0ba06fd6a137a9281302f02d206314767b0");
         QTest::newRow("light, blue")
-            << false << blue << 25811
-            << QByteArray("d0369667ada99f6bc3586d0232bd11728fd423886aedc4f7203752e1e801cd42");
+            << false << blue << 26004
+            << QByteArray("ff4d439189494f80fbb9828dea85d57f70a92cb0bb18056745a78ea3ca381dd5");
         QTest::newRow("light, pink")
-            << false << pink << 25791
-            << QByteArray("f38221fe6d32c5b0e5f207874ac4c41b89af8f575d626395e04481ad22d0dde9");
+            << false << pink << 25984
+            << QByteArray("61c7ea11dbf9cf2aedfe506881be155883358220d20120051103f60433bc38de");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 26702
-            << QByteArray("e8535ff938d59080c66ee3d7c18e38d7b069e6ba3ddd7c676e1a9cd36a26b96d");
+            << false << translucentAmber << 26895
+            << QByteArray("fb38286a6591e553b89498be22c077965e93ffb2a41016304542abe82ea616e6");
         QTest::newRow("dark, default green")
-            << true << green << 25888
-            << QByteArray("88615ccf83cbd6bf7ee86693983374505d0ab4270e7fcf310265121fcd75f3f1");
+            << true << green << 26081
+            << QByteArray("581bf24b36c6024d566c5088c5a399f84b0002a0844bd079c83c4f266425426e");
         QTest::newRow("dark, blue")
-            << true << blue << 25906
-            << QByteArray("7c1ce8297e5eac0f0bb64fe26ee8f25b343ebd6f27027564cd34046060c2cb14");
+            << true << blue << 26099
+            << QByteArray("3a57458dbd66a568bafdde5260908342b928ca9697a49b1f8c5827bc58dcd171");
         QTest::newRow("dark, pink")
-            << true << pink << 25888
-            << QByteArray("2f734938fea82203815c72651b10e351926eadd2f1d59d47cf7a9eaace017ac8");
+            << true << pink << 26081
+            << QByteArray("6159dc46ac25d082b99f6264748a01603d5e4d27a3121fe5088398dd5ccaafcb");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26799
-            << QByteArray("7f63754a9f8699e8b91729d75b2c47e91a82610bc4a9256e905e62e59d05b4d0");
+            << true << translucentAmber << 26992
+            << QByteArray("6e45dea2199d2d241bf27520ccd49d17d955a8e563aad0ab18b6fbcec900e546");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

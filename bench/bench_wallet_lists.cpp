@@ -4,6 +4,7 @@
 // of its scrolling. The services answer at once, so the screens alone are measured.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QPixmap>
 #include <QScrollBar>

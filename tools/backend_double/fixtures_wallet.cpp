@@ -23,7 +23,7 @@ struct WalletState {
 };
 
 Json walletMethods() {
-    return Json::parse(R"([
+    return Json::parse(R"json([
         {"id": 1, "method_name": "Conta bancária", "is_default": 1, "is_active": 1,
          "created_at": "2024-01-10 09:00:00", "updated_at": "2024-01-10 09:00:00",
          "method_fields": [
@@ -37,7 +37,7 @@ Json walletMethods() {
          "method_fields": ["phone", "Chave PIX (telefone)", "email"]},
         {"id": 3, "method_name": "Retirada no caixa", "is_default": 0, "is_active": 1,
          "created_at": "2024-01-10 09:00:00", "updated_at": "2024-01-10 09:00:00",
-         "method_fields": []}])");
+         "method_fields": []}])json");
 }
 
 void seed(WalletState& state) {

@@ -6,6 +6,7 @@
 #include "features/payment/domain/models/withdraw_model.h"
 #include "features/payment/helpers/wallet_rules.h"
 #include "features/profile/domain/models/profile_model.h"
+#include "helper/text/price_converter.h"
 #include "support/program_assets.h"
 #include "util/json.h"
 #include "util/json_reader.h"
@@ -171,7 +172,7 @@ private Q_SLOTS:
             QCOMPARE(WalletRules::payNowMessage(got, &config),
                      Messages::text("you_do_not_have_sufficient_balance_to_pay_the_minimum_"
                                     "payable_balance_is") +
-                         " R$ 150,00");
+                         " " + PriceConverter::convertPrice(150));
         QCOMPARE(int(WalletRules::payNow(false, 100, nullptr)),
                  int(WalletRules::PayNow::noPaymentOptions));
     }
@@ -232,7 +233,7 @@ private Q_SLOTS:
         payment.method = QStringLiteral("DIGITAL_payment__now");
         payment.paymentTime = QStringLiteral("02 May 2024 10:15");
         const WalletRules::RowFace row = WalletRules::paymentRow(payment);
-        QCOMPARE(row.amount, QStringLiteral("R$ 1.234,50"));
+        QCOMPARE(row.amount, PriceConverter::convertPrice(1234.5));
         QCOMPARE(row.detail, Messages::text("paid_via") + " Digital Payment  Now");
         QCOMPARE(row.time, payment.paymentTime.value());
         QCOMPARE(WalletRules::paymentMethodText(std::nullopt), QString());

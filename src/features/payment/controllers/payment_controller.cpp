@@ -80,7 +80,9 @@ QCoro::Task<std::optional<QList<WidthDrawMethodModel>>> PaymentController::getWi
         if (_methodIndex < 0 || _methodIndex >= _widthDrawMethods->size()) _methodIndex = 0;
     }
     notify();
-    co_return _widthDrawMethods;
+    // A copy: the task's promise moves what it is given out of it.
+    std::optional<QList<WidthDrawMethodModel>> held = _widthDrawMethods;
+    co_return held;
 }
 
 void PaymentController::setMethod(bool willUpdate) {

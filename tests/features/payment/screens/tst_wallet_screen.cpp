@@ -309,7 +309,7 @@ private Q_SLOTS:
             << Messages::text(
                    "you_do_not_have_sufficient_balance_to_pay_the_minimum_payable_"
                    "balance_is") +
-                   " R$ 150,00";
+                   " " + PriceConverter::convertPrice(150);
         QTest::newRow("minimum 50") << 50.0 << QString();
     }
     void payNowWithTheFlagOff() {

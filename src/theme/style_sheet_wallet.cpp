@@ -11,7 +11,7 @@ void AppStyleSheet::walletScreens() {
     rule(role("QPushButton", "walletCardButton"),
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px; "
                         "padding: 6px 14px; font-weight: bold;")
-             .arg(css(_theme.card), css(_theme.primary)));
+             .arg(css(_theme.card), css(AppTheme::legibleOn(_theme.primary, _theme.card))));
     rule(role("QPushButton", "walletCardButton") + QStringLiteral("[greyed=\"true\"]"),
          QStringLiteral("background-color: %1; color: %2;")
              .arg(translucent(_theme.disabled, 0.8F), css(_theme.onPrimary)));

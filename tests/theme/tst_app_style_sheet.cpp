@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 24876
-            << QByteArray("13c915cc3bcbe706283a74932454e0414a2dc5c1045c0a75eb62e2ba87603521");
+            << false << green << 25962
+            << QByteArray("071d910681d475b376f8afea938195e40b28fa019b2e15554aff6e47907241e9");
         QTest::newRow("light, blue")
-            << false << blue << 24896
-            << QByteArray("2d3aa5166d1be38e65ce2c951b9c9b2da7a3a83f2b954878d1d71f1023d5226a");
+            << false << blue << 25982
+            << QByteArray("d9e05e2d1f98fc560287adde05ca43ecb024c6f855c867eeba888d60cf2ed0dc");
         QTest::newRow("light, pink")
-            << false << pink << 24876
-            << QByteArray("2fa1848f228c27423b4266365ac0b60ba8cd9051f3ade7c694ca583dfcc2fe8a");
+            << false << pink << 25962
+            << QByteArray("61b7da98eb846518483e519194885bb72660dd664b5e71acf7ce53a39f9479dc");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25757
-            << QByteArray("4c2b8cafc02c0fc4aac79e8093690e5bea878911af06f8efc986fcd574ef89a7");
+            << false << translucentAmber << 26873
+            << QByteArray("58255122435e7ee53618460525f2e08c431f2fd3262602871e31833feae5e1b3");
         QTest::newRow("dark, default green")
-            << true << green << 24973
-            << QByteArray("7527e4c966b077a2da591681cb4d7cf49fd7d3139f883a52bce0dcda55411d3c");
+            << true << green << 26063
+            << QByteArray("cef89b56bd14dbf84149ea0a5c6184cfce80b7dea7513ea3b085dd9af13b5215");
         QTest::newRow("dark, blue")
-            << true << blue << 24991
-            << QByteArray("03540004119a08718c5187817e939711995193ff28712210196d5c9c9d0174a9");
+            << true << blue << 26081
+            << QByteArray("5e41221618ba7def88e653ee5c93750c35dfc94e40fb949658ba99a269c36f3e");
         QTest::newRow("dark, pink")
-            << true << pink << 24973
-            << QByteArray("124d1c1f7cbbba82140daaed308564b1d1d0b38052f7f8c979560106420a5cd7");
+            << true << pink << 26063
+            << QByteArray("04627477534ecfd88fd9d5d7c3b57e8e9e6539d33d1d73837545a22ef1173734");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 25854
-            << QByteArray("309c0323e2d7f4ffefa7895d9328571c18f6d4b4046b8b1d0805ac1e66ffda90");
+            << true << translucentAmber << 26974
+            << QByteArray("272bf0fe1d9deefef9ab0be2e7248648dcbcc1b201d82cc1eb98721324974424");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -70,6 +70,7 @@ PaymentMethodBottomSheetWidget::PaymentMethodBottomSheetWidget(PaymentController
     scroll->setObjectName(QStringLiteral("gatewayScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
     auto* entries = new QVBoxLayout(list);
     entries->setContentsMargins(0, 0, 0, 0);
@@ -105,6 +106,8 @@ PaymentMethodBottomSheetWidget::PaymentMethodBottomSheetWidget(PaymentController
     }
     entries->addStretch(1);
     scroll->setWidget(list);
+    // The scroll area paints what it is given; the entries stand on the sheet itself.
+    list->setAutoFillBackground(false);
     sheet.column->addWidget(scroll, 1);
 
     _select = new CustomButtonWidget(

@@ -9,6 +9,14 @@
 
 namespace WalletRules {
 
+namespace {
+
+// clang-format off
+const QString noPaymentOptionsKey = QStringLiteral("currently_there_are_no_payment_options_available_please_contact_admin_regarding_any_payment_process_or_queries");
+// clang-format on
+
+}  // namespace
+
 Buttons buttons(const ProfileModel& profile, const ConfigModel* config) {
     const double balance = profile.balance.value_or(0);
     const double cash = profile.cashInHands.value_or(0);
@@ -31,10 +39,7 @@ PayNow payNow(bool showPayNowButton, double cashInHands, const ConfigModel* conf
 }
 
 QString payNowMessage(PayNow outcome, const ConfigModel* config) {
-    if (outcome == PayNow::noPaymentOptions)
-        return Messages::text(QStringLiteral(
-            "currently_there_are_no_payment_options_available_please_contact_admin_regarding_"
-            "any_payment_process_or_queries"));
+    if (outcome == PayNow::noPaymentOptions) return Messages::text(noPaymentOptionsKey);
     if (outcome == PayNow::belowMinimum)
         return Messages::text(QStringLiteral(
                    "you_do_not_have_sufficient_balance_to_pay_the_minimum_payable_balance_is")) +

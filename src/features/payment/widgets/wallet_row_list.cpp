@@ -1,23 +1,32 @@
 #include "features/payment/widgets/wallet_row_list.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "common/widgets/theme_role_colors.h"
-#include "features/reports/widgets/report_card_painting.h"
 #include "theme/app_theme.h"
 
 namespace {
 
-QString faceName(const WalletRules::RowFace& face) {
-    return face.amount + QLatin1Char(' ') + face.detail;
+// Text cut with an ellipsis to the room it has.
+void drawText(QPainter& p, const QRect& room, const QString& text, const QFont& font,
+              const QColor& colour, Qt::Alignment align) {
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(room, int(align), QFontMetrics(font).elidedText(text, Qt::ElideRight, room.width()));
 }
 
 }  // namespace
 
-WalletRowModel::WalletRowModel(QObject* parent)
-    : ReportCardModel<WalletRules::RowFace>(faceName, parent) {}
+WalletRowModel::WalletRowModel(QObject* parent) : QAbstractListModel(parent) {}
 
 WalletRowModel::~WalletRowModel() = default;
+
+void WalletRowModel::resetFaces(QList<WalletRules::RowFace> faces) {
+    beginResetModel();
+    _faces = std::move(faces);
+    endResetModel();
+}
 
 void WalletRowModel::setRequests(const QList<WithdrawModel>& requests) {
     QList<WalletRules::RowFace> faces;
@@ -33,10 +42,25 @@ void WalletRowModel::setPayments(const QList<Transactions>& payments) {
     resetFaces(std::move(faces));
 }
 
+int WalletRowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(_faces.size());
+}
+
+QVariant WalletRowModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= _faces.size() || role != Qt::DisplayRole) return {};
+    const WalletRules::RowFace& face = _faces.at(index.row());
+    return face.amount + QLatin1Char(' ') + face.detail;
+}
+
 WalletRowDelegate::WalletRowDelegate(const WalletRowModel& model, bool dividerUnderLast)
     : _model(model), _dividerUnderLast(dividerUnderLast) {}
 
 WalletRowDelegate::~WalletRowDelegate() = default;
+
+void WalletRowDelegate::attached(QAbstractScrollArea* view) {
+    _view = view;
+    _colors = std::make_unique<ThemeRoleColors>(view);
+}
 
 int WalletRowDelegate::cardHeight(int width, bool grid, const QModelIndex& index) const {
     Q_UNUSED(width)
@@ -45,34 +69,42 @@ int WalletRowDelegate::cardHeight(int width, bool grid, const QModelIndex& index
     return rowHeight;
 }
 
+QList<EntityCardDelegate::Action> WalletRowDelegate::actions(const QRect& card,
+                                                             const QModelIndex& index,
+                                                             bool grid) const {
+    Q_UNUSED(card)
+    Q_UNUSED(index)
+    Q_UNUSED(grid)
+    return {};
+}
+
 void WalletRowDelegate::paint(QPainter& painter, const QRect& card, const QModelIndex& index,
                               bool grid, bool hovered) const {
     Q_UNUSED(grid)
     Q_UNUSED(hovered)
-    if (!painting() || !index.isValid() || index.row() >= _model.rowCount()) return;
+    if (!_view || !_colors || !index.isValid() || index.row() >= _model.rowCount()) return;
     const WalletRules::RowFace& face = _model.face(index.row());
     const QRect inner = card.adjusted(0, 8, 0, -9);
     const int half = inner.height() / 2;
     const QRect top(inner.left(), inner.top(), inner.width(), half);
     const QRect bottom(inner.left(), inner.top() + half, inner.width(), inner.height() - half);
-    QFont bold = robotoBold(16);
-    QFont small = robotoRegular(13);
-    const int rightWidth = qMax(ReportCardPainting::widthOf(face.time, small),
-                                ReportCardPainting::widthOf(face.status, robotoMedium(14)));
+    const QFont bold = robotoBold(16);
+    const QFont small = robotoRegular(13);
+    const QFont status = robotoMedium(14);
+    const int rightWidth = qMax(QFontMetrics(small).horizontalAdvance(face.time),
+                                QFontMetrics(status).horizontalAdvance(face.status));
     const QRect leftTop = top.adjusted(0, 0, -(rightWidth + 10), 0);
     const QRect leftBottom = bottom.adjusted(0, 0, -(rightWidth + 10), 0);
-    ReportCardPainting::text(painter, leftTop, face.amount, bold, colors().text("bodyText"));
-    ReportCardPainting::text(painter, leftBottom, face.detail, small,
-                             colors().text("disabledText"));
-    ReportCardPainting::text(painter, top, face.time, small, colors().text("bodyText"),
-                             Qt::AlignRight | Qt::AlignVCenter);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    drawText(painter, leftTop, face.amount, bold, _colors->text("bodyText"), left);
+    drawText(painter, leftBottom, face.detail, small, _colors->text("disabledText"), left);
+    drawText(painter, top, face.time, small, _colors->text("bodyText"), right);
     if (!face.status.isEmpty())
-        ReportCardPainting::text(
-            painter, bottom, face.status, robotoMedium(14),
-            colors().text(QString::fromLatin1(WalletRules::toneRole(face.tone))),
-            Qt::AlignRight | Qt::AlignVCenter);
+        drawText(painter, bottom, face.status, status,
+                 _colors->text(QString::fromLatin1(WalletRules::toneRole(face.tone))), right);
     const bool last = index.row() + 1 == _model.rowCount();
     if (!last || _dividerUnderLast)
         painter.fillRect(QRect(card.left(), card.bottom(), card.width(), 1),
-                         colors().text("disabledText"));
+                         _colors->text("disabledText"));
 }

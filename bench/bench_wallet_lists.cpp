@@ -33,12 +33,17 @@ public:
     QList<WithdrawModel> requests;
     QList<Transactions> payments;
 
-    QCoro::Task<QList<WithdrawModel>> getWithdrawList() override { co_return requests; }
+    // Copies: a task's promise moves what it is handed out of it.
+    QCoro::Task<QList<WithdrawModel>> getWithdrawList() override {
+        QList<WithdrawModel> answer = requests;
+        co_return answer;
+    }
     QCoro::Task<std::optional<QList<WidthDrawMethodModel>>> getWithdrawMethodList() override {
         co_return QList<WidthDrawMethodModel>{};
     }
     QCoro::Task<std::optional<QList<Transactions>>> getWalletPaymentList() override {
-        co_return payments;
+        std::optional<QList<Transactions>> answer = payments;
+        co_return answer;
     }
     QCoro::Task<bool> makeWalletAdjustment() override { co_return true; }
     QCoro::Task<ResponseModel> makeCollectCashPayment(QString, double) override {
@@ -128,10 +133,10 @@ struct WalletBench {
         d.profile = &profile;
         return d;
     }
-    // The loads a screen started as it opened, and what they announced.
+    // The loads a screen started as it opened, what they announced, and the rebuilds the
+    // screen's follower put off to the next turn.
     static void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 6; ++turn) QCoreApplication::processEvents();
     }
 };
 
@@ -179,7 +184,7 @@ void BM_PaymentHistoryOpen(benchmark::State& state) {
     for (auto _ : state) {
         auto screen = std::make_unique<PaymentHistoryScreen>(bench.deps());
         screen->resize(windowSize);
-        WalletBench::settle();
+        runUntil([&screen] { return screen->list()->rowCount() == paymentCount; });
         frame(*screen, target);
         screen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -194,7 +199,7 @@ void BM_PaymentHistoryScrollFrame(benchmark::State& state) {
     PaymentHistoryScreen screen(bench.deps());
     screen.resize(windowSize);
     screen.show();
-    WalletBench::settle();
+    runUntil([&screen] { return screen.list()->rowCount() == paymentCount; });
     QWidget* viewport = screen.list()->viewport();
     QPixmap target(viewport->size());
     QScrollBar* bar = screen.list()->verticalScrollBar();

@@ -94,7 +94,10 @@ WalletScreen::WalletScreen(WalletScreenDeps deps, QWidget* parent) : QWidget(par
     // Asked once per opening: a failing profile must not be asked for again at every rebuild.
     if (_d.profile && !_d.profile->profileModel())
         runDetached(_d.profile->getProfile(), QStringLiteral("carregar o perfil"));
-    refresh();
+    // Built in the next turn, with whatever the loads it started have brought by then: one
+    // build instead of one now and another for their answers.
+    _body->setCurrentIndex(0);
+    follower->schedule();
 }
 
 WalletScreen::~WalletScreen() = default;

@@ -22,24 +22,30 @@ WalletRowModel::WalletRowModel(QObject* parent) : QAbstractListModel(parent) {}
 
 WalletRowModel::~WalletRowModel() = default;
 
-void WalletRowModel::resetFaces(QList<WalletRules::RowFace> faces) {
+void WalletRowModel::setRequests(const QList<WithdrawModel>& requests) {
     beginResetModel();
-    _faces = std::move(faces);
+    _requests = requests;
+    _payments.clear();
+    _showsPayments = false;
+    _faces.assign(std::size_t(requests.size()), std::nullopt);
     endResetModel();
 }
 
-void WalletRowModel::setRequests(const QList<WithdrawModel>& requests) {
-    QList<WalletRules::RowFace> faces;
-    faces.reserve(requests.size());
-    for (const WithdrawModel& request : requests) faces.append(WalletRules::withdrawRow(request));
-    resetFaces(std::move(faces));
+void WalletRowModel::setPayments(const QList<Transactions>& payments) {
+    beginResetModel();
+    _payments = payments;
+    _requests.clear();
+    _showsPayments = true;
+    _faces.assign(std::size_t(payments.size()), std::nullopt);
+    endResetModel();
 }
 
-void WalletRowModel::setPayments(const QList<Transactions>& payments) {
-    QList<WalletRules::RowFace> faces;
-    faces.reserve(payments.size());
-    for (const Transactions& payment : payments) faces.append(WalletRules::paymentRow(payment));
-    resetFaces(std::move(faces));
+const WalletRules::RowFace& WalletRowModel::face(int row) const {
+    std::optional<WalletRules::RowFace>& kept = _faces.at(std::size_t(row));
+    if (!kept)
+        kept = _showsPayments ? WalletRules::paymentRow(_payments.at(row))
+                              : WalletRules::withdrawRow(_requests.at(row));
+    return *kept;
 }
 
 int WalletRowModel::rowCount(const QModelIndex& parent) const {
@@ -47,9 +53,9 @@ int WalletRowModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant WalletRowModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= _faces.size() || role != Qt::DisplayRole) return {};
-    const WalletRules::RowFace& face = _faces.at(index.row());
-    return face.amount + QLatin1Char(' ') + face.detail;
+    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) return {};
+    const WalletRules::RowFace& row = face(index.row());
+    return row.amount + QLatin1Char(' ') + row.detail;
 }
 
 WalletRowDelegate::WalletRowDelegate(const WalletRowModel& model, bool dividerUnderLast)

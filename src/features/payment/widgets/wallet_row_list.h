@@ -5,6 +5,8 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "common/widgets/entity_grid_view.h"
 #include "features/payment/domain/models/wallet_payment_model.h"
@@ -13,8 +15,9 @@
 
 class ThemeRoleColors;
 
-// The rows of a wallet history as painted rows, each row's texts worked out once when the list
-// comes: thousands of requests or payments cost what the rows on screen cost.
+// The rows of a wallet history as painted rows. A row's texts are worked out when it is first
+// painted and kept until the list changes: thousands of requests or payments, and a filter over
+// them, cost what the rows on screen cost.
 class WalletRowModel final : public QAbstractListModel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WalletRowModel)
@@ -25,15 +28,16 @@ public:
 
     void setRequests(const QList<WithdrawModel>& requests);
     void setPayments(const QList<Transactions>& payments);
-    const WalletRules::RowFace& face(int row) const { return _faces.at(row); }
+    const WalletRules::RowFace& face(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    void resetFaces(QList<WalletRules::RowFace> faces);
-
-    QList<WalletRules::RowFace> _faces;
+    QList<WithdrawModel> _requests;
+    QList<Transactions> _payments;
+    bool _showsPayments = false;
+    mutable std::vector<std::optional<WalletRules::RowFace>> _faces;
 };
 
 // Paints one row as the wallet's row widgets look: the amount in bold over the detail on the left,

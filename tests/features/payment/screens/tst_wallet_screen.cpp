@@ -12,6 +12,7 @@
 #include "common/widgets/custom_dropdown_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
 #include "common/widgets/entity_grid_view.h"
+#include "common/widgets/pull_to_refresh.h"
 #include "common/widgets/text_input_editor.h"
 #include "features/auth/auth_registration.h"
 #include "features/business/screens/business_routes.h"
@@ -22,6 +23,7 @@
 #include "features/payment/screens/wallet_routes.h"
 #include "features/payment/screens/wallet_screen.h"
 #include "features/payment/screens/withdraw_request_history_screen.h"
+#include "features/payment/widgets/wallet_adjustment_dialog.h"
 #include "features/payment/widgets/wallet_attention_alert_widget.h"
 #include "features/payment/widgets/withdraw_request_bottom_sheet_widget.h"
 #include "features/payment/widgets/withdraw_widget.h"
@@ -275,6 +277,42 @@ private Q_SLOTS:
                           ScriptedResponse::json(500, {{"message", "erro"}}));
         awaitTask(wallet().getWalletPaymentList());
         QTRY_VERIFY(shown<QLabel>(_hosted->top<WalletScreen>(), "noTransactionFound"));
+    }
+
+    // The pull: the profile, then the requests; the payments stay as they were.
+    void theRefreshReadsTheProfileAndTheRequests() {
+        wire(profile(100, 40), config("manual", 50));
+        WalletScreen* screen = openWallet();
+        QVERIFY(screen);
+        const int profiles = backend().requestCount(AppConstants::profileUri);
+        const int lists = backend().requestCount(AppConstants::withdrawListUri);
+        const int payments = backend().requestCount(AppConstants::walletPaymentListUri);
+        screen->refresher()->pull();
+        QTRY_VERIFY(!screen->refresher()->isRefreshing());
+        QCOMPARE(backend().requestCount(AppConstants::profileUri), profiles + 1);
+        QCOMPARE(backend().requestCount(AppConstants::withdrawListUri), lists + 1);
+        QCOMPARE(backend().requestCount(AppConstants::walletPaymentListUri), payments);
+    }
+
+    // "ok" asks once however often it is tapped; the dialog closes when the answer comes.
+    void theAdjustmentDialog() {
+        wire(profile(40, 100, {{"adjust_able", true}}), config("manual", 50));
+        backend().respond("POST", AppConstants::makeWalletAdjustmentUri,
+                          ScriptedResponse::json(200, {{"message", "ok"}}).held());
+        WalletScreen* screen = openWallet();
+        QVERIFY(screen);
+        QTest::mouseClick(shown(screen, "walletAdjust"), Qt::LeftButton);
+        auto* dialog = _hosted->waitForTop<WalletAdjustmentDialog>();
+        QVERIFY(dialog);
+        QVERIFY(Screenshot::saveAtRest(_hosted->host(), "wallet_adjustment_dialog_light"));
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        QVERIFY(backend().waitForHeld(1));
+        QTRY_VERIFY(dialog->showsSpinner());
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        backend().releaseHeld();
+        QTRY_VERIFY(_hosted->top<WalletScreen>());
+        QTRY_COMPARE(lastSnackbar(), Messages::text("wallet_adjustment_successfully"));
+        QCOMPARE(backend().requestCount(AppConstants::makeWalletAdjustmentUri), 1);
     }
 
     void theAttentionAlert_data() {

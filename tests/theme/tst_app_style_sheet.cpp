@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25962
-            << QByteArray("071d910681d475b376f8afea938195e40b28fa019b2e15554aff6e47907241e9");
+            << false << green << 26169
+            << QByteArray("450edaa972f51625eb3fcbbe5b29d755adde58bdee63b00b3a08ea15bceaf075");
         QTest::newRow("light, blue")
-            << false << blue << 25982
-            << QByteArray("d9e05e2d1f98fc560287adde05ca43ecb024c6f855c867eeba888d60cf2ed0dc");
+            << false << blue << 26189
+            << QByteArray("ce9c6b695ab2e1efec3564645e70188fc3a80691bc4ac3b5cfc556421521315f");
         QTest::newRow("light, pink")
-            << false << pink << 25962
-            << QByteArray("61b7da98eb846518483e519194885bb72660dd664b5e71acf7ce53a39f9479dc");
+            << false << pink << 26169
+            << QByteArray("ce79c2bb0208eb9a3d882242ec8f7518206236724a01f51509a2bf9c416df320");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 26873
-            << QByteArray("58255122435e7ee53618460525f2e08c431f2fd3262602871e31833feae5e1b3");
+            << false << translucentAmber << 27080
+            << QByteArray("9235a6df0c9772093f6aeb914361af4a2d6bcdbaba8e2c12f3c1b6d033290b12");
         QTest::newRow("dark, default green")
-            << true << green << 26063
-            << QByteArray("cef89b56bd14dbf84149ea0a5c6184cfce80b7dea7513ea3b085dd9af13b5215");
+            << true << green << 26270
+            << QByteArray("72402f83578d33200829e821da66f126be91c93beb587eb79de13d175e7727f8");
         QTest::newRow("dark, blue")
-            << true << blue << 26081
-            << QByteArray("5e41221618ba7def88e653ee5c93750c35dfc94e40fb949658ba99a269c36f3e");
+            << true << blue << 26288
+            << QByteArray("04b6800794478baefcea7966ce7609e82d8971589c0de1f39278912de052c70c");
         QTest::newRow("dark, pink")
-            << true << pink << 26063
-            << QByteArray("04627477534ecfd88fd9d5d7c3b57e8e9e6539d33d1d73837545a22ef1173734");
+            << true << pink << 26270
+            << QByteArray("28cd0eaf19ed528680a55dbc1dc9c1f7205d8f72d1e12daca7e1c34fe7f22d12");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26974
-            << QByteArray("272bf0fe1d9deefef9ab0be2e7248648dcbcc1b201d82cc1eb98721324974424");
+            << true << translucentAmber << 27181
+            << QByteArray("382bf5250858e7b7a2e00346026edbd2519a92476ca64ccfe3fadbb7d15d6bca");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -334,6 +334,7 @@ private Q_SLOTS:
                                      "/chat-screen",
                                      "/chat-list-screen",
                                      "/restaurant-registration",
+                                     "/coupon",
                                      "/expense",
                                      "/payment",
                                      "/success",

@@ -320,6 +320,8 @@ private Q_SLOTS:
                                      "/wallet",
                                      "/withdraw-history",
                                      "/restaurant",
+                                     "/campaign",
+                                     "/campaign-details",
                                      "/product",
                                      "/add-product",
                                      "/categories",

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 26169
-            << QByteArray("450edaa972f51625eb3fcbbe5b29d755adde58bdee63b00b3a08ea15bceaf075");
+            << false << green << 26801
+            << QByteArray("facad7cd495541324217baebc810e39f18f8deab213007731820def7a0fc6838");
         QTest::newRow("light, blue")
-            << false << blue << 26189
-            << QByteArray("ce9c6b695ab2e1efec3564645e70188fc3a80691bc4ac3b5cfc556421521315f");
+            << false << blue << 26821
+            << QByteArray("7ec028fc4feaf1e10f65c32f97310283764ba4f69414c1775e4f9b8e3190ce59");
         QTest::newRow("light, pink")
-            << false << pink << 26169
-            << QByteArray("ce79c2bb0208eb9a3d882242ec8f7518206236724a01f51509a2bf9c416df320");
+            << false << pink << 26801
+            << QByteArray("07fe91a2a998ca4c8286493c059ca3220009548af410113dab44bda05cb0b858");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 27080
-            << QByteArray("9235a6df0c9772093f6aeb914361af4a2d6bcdbaba8e2c12f3c1b6d033290b12");
+            << false << translucentAmber << 27742
+            << QByteArray("40f1383f1e5b9ac1f3a1209f2fc8c7c828bff1c9317f9f51f9d1651cea5c8041");
         QTest::newRow("dark, default green")
-            << true << green << 26270
-            << QByteArray("72402f83578d33200829e821da66f126be91c93beb587eb79de13d175e7727f8");
+            << true << green << 26902
+            << QByteArray("aab2c0a91633808818f067786f92571dbac6f338b562f7fe1aee98f7ba39052c");
         QTest::newRow("dark, blue")
-            << true << blue << 26288
-            << QByteArray("04b6800794478baefcea7966ce7609e82d8971589c0de1f39278912de052c70c");
+            << true << blue << 26920
+            << QByteArray("ea046942e544fdd695eb8c5db50eab6894f2313913c03aff1e2242d7b05500aa");
         QTest::newRow("dark, pink")
-            << true << pink << 26270
-            << QByteArray("28cd0eaf19ed528680a55dbc1dc9c1f7205d8f72d1e12daca7e1c34fe7f22d12");
+            << true << pink << 26902
+            << QByteArray("4ba6e8709bb2f2f93b915b4a8bf3450b774107fa5846a97f1e56eff0ab5ccda8");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 27181
-            << QByteArray("382bf5250858e7b7a2e00346026edbd2519a92476ca64ccfe3fadbb7d15d6bca");
+            << true << translucentAmber << 27843
+            << QByteArray("d0b8a589476056cc924d0cd0698a41a64f49510b8ce3255750d39cd1687f99b1");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

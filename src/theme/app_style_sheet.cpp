@@ -29,6 +29,7 @@ QString AppStyleSheet::build(const AppTheme& theme) {
     sheet.stockScreens();
     sheet.reportScreens();
     sheet.messagesScreens();
+    sheet.walletScreens();
     return sheet._sheet;
 }
 

@@ -45,6 +45,8 @@ private:
     void reportScreens();
     // style_sheet_messages.cpp
     void messagesScreens();
+    // style_sheet_wallet.cpp
+    void walletScreens();
 
     void rule(const QString& selector, const QString& declarations);
     // `type[themeRole="name"]`.

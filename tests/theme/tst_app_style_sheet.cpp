@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25984
-            << QByteArray("337833e20171a14caa07210e5becc0ba06fd6a137a9281302f02d206314767b0");
+            << false << green << 27070
+            << QByteArray("18fa2565e21952f10e8c8cdd301984641bbeff854a6f29df3abfb1a3d93b8855");
         QTest::newRow("light, blue")
-            << false << blue << 26004
-            << QByteArray("ff4d439189494f80fbb9828dea85d57f70a92cb0bb18056745a78ea3ca381dd5");
+            << false << blue << 27090
+            << QByteArray("fbc87aa207e13f8912f984c56779614c57b7b42eb4787f54cdde1c7cecf14aa8");
         QTest::newRow("light, pink")
-            << false << pink << 25984
-            << QByteArray("61c7ea11dbf9cf2aedfe506881be155883358220d20120051103f60433bc38de");
+            << false << pink << 27070
+            << QByteArray("a8c21615ea63dc95355c25ade9af5907e9c7fee6f5ff09b37db60eaa3ddf97ad");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 26895
-            << QByteArray("fb38286a6591e553b89498be22c077965e93ffb2a41016304542abe82ea616e6");
+            << false << translucentAmber << 28011
+            << QByteArray("e93cd77829bd7bd2fb02f20d53e4855ac73342b910c3364679741a4ecbe6a029");
         QTest::newRow("dark, default green")
-            << true << green << 26081
-            << QByteArray("581bf24b36c6024d566c5088c5a399f84b0002a0844bd079c83c4f266425426e");
+            << true << green << 27171
+            << QByteArray("a2fef2069392abe9b425a96d15cd69b6ea09e7377b0140136a3423a6c8ddab9c");
         QTest::newRow("dark, blue")
-            << true << blue << 26099
-            << QByteArray("3a57458dbd66a568bafdde5260908342b928ca9697a49b1f8c5827bc58dcd171");
+            << true << blue << 27189
+            << QByteArray("f9d3d0b641927c9ff081521d5e2e4488bfa5238dfa999c554000415215d14cc4");
         QTest::newRow("dark, pink")
-            << true << pink << 26081
-            << QByteArray("6159dc46ac25d082b99f6264748a01603d5e4d27a3121fe5088398dd5ccaafcb");
+            << true << pink << 27171
+            << QByteArray("20477a0a087293b0b126eeb152f722b0fc68deee3b17bbda86bbccacb6088ca2");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26992
-            << QByteArray("6e45dea2199d2d241bf27520ccd49d17d955a8e563aad0ab18b6fbcec900e546");
+            << true << translucentAmber << 28112
+            << QByteArray("7f85d10556c3aff74706590e1aa9eb2644890f05686a4cd7fe94ccbd0ed4e8ac");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -105,3 +105,6 @@ void installNotificationFixtures(BackendDouble& backend, const QDateTime& starte
 // The restaurant's twelve conversations with customers and delivery men, their messages, the
 // search by name and the send.
 void installChatFixtures(BackendDouble& backend, const QDateTime& started);
+// The wallet: withdraw requests, withdraw methods, wallet payments, the adjustment, withdrawals
+// and the collected-cash payment with its gateway page.
+void installWalletFixtures(BackendDouble& backend);

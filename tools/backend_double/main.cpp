@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     installStockFixtures(backend);
     installNotificationFixtures(backend, started);
     installChatFixtures(backend, started);
+    installWalletFixtures(backend);
     // A test in another process reads what the double saw from here; each line is flushed as it
     // is written, so a reader never waits for the double to end.
     QFile requestLog;

@@ -214,7 +214,10 @@ void NavigatorHostWidget::place(const Item& item) {
         case ViewKind::bottomSheet: {
             int height = qMax(item.view->sizeHint().height(), item.view->minimumHeight());
             if (height <= 0) height = area.height() / 2;
-            height = qMin(height, int(area.height() * 0.9));
+            // A sheet may ask to leave more of the page above it uncovered.
+            const QVariant fraction = item.view->property("maxHeightFraction");
+            const double most = fraction.isValid() ? fraction.toDouble() : 0.9;
+            height = qMin(height, int(area.height() * most));
             item.view->setGeometry(0, area.height() - height, area.width(), height);
             break;
         }

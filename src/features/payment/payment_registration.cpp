@@ -1,14 +1,20 @@
 #include "features/payment/payment_registration.h"
 
 #include "api/api_client.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/payment/controllers/payment_controller.h"
 #include "features/payment/controllers/payment_method_controller.h"
 #include "features/payment/controllers/pinpdv_controller.h"
 #include "features/payment/controllers/pix_controller.h"
 #include "features/payment/domain/repositories/payment_method_repository.h"
+#include "features/payment/domain/repositories/payment_repository.h"
 #include "features/payment/domain/repositories/pinpdv_repository.h"
 #include "features/payment/domain/repositories/pix_config_repository.h"
+#include "features/payment/domain/services/payment_service.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "helper/get_di.h"
+#include "helper/runtime/busy_source_registry.h"
+#include "interface/profile_loader.h"
 #include "util/preferences_store.h"
 
 #include <algorithm>
@@ -35,9 +41,32 @@ std::optional<qint64> profileRestaurantId() {
     return restaurants.first().id;
 }
 
+// The one token accessor; without a sign-in feature the bodies carry an empty token.
+QString signInToken() {
+    const AuthController* auth = Get::tryFind<AuthController>();
+    return auth ? auth->getUserToken() : QString();
+}
+
+void registerWallet() {
+    Get::lazyPut<PaymentRepositoryInterface>(
+        [] { return std::make_shared<PaymentRepository>(Get::find<ApiClient>(), signInToken); },
+        Startup::repositories);
+    Get::lazyPut<PaymentServiceInterface>(
+        [] { return std::make_shared<PaymentService>(Get::find<PaymentRepositoryInterface>()); },
+        Startup::services);
+    Get::lazyPut<PaymentController>([] {
+        auto controller = std::make_shared<PaymentController>(
+            Get::find<PaymentServiceInterface>(), [] { return Get::tryFind<ProfileLoader>(); });
+        BusySourceRegistry::join(controller.get(), &PaymentController::isLoading,
+                                 &PaymentController::isLoadingChanged);
+        return controller;
+    });
+}
+
 }  // namespace
 
 void registerPayment() {
+    registerWallet();
     Get::lazyPut<PixConfigRepository>(
         [] {
             return std::make_shared<PixConfigRepository>(Get::find<ApiClient>(),

@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the PIX settings, the card-terminal service and the payment-method settings, with
-// the PIX and payment-method controllers made at start.
+// Registers the wallet (its withdraw requests, payments and commands), the PIX settings, the
+// card-terminal service and the payment-method settings, with the PIX and payment-method
+// controllers made at start.
 void registerPayment();

@@ -13,6 +13,7 @@
 #include "features/payment/screens/pinpdv_express_screen.h"
 #include "features/payment/screens/pinpdv_presale_queue_screen.h"
 #include "features/payment/widgets/payment_sheet.h"
+#include "features/payment/screens/wallet_routes.h"
 #include "features/payment/widgets/pinpdv_charge_dialog.h"
 #include "features/payment/widgets/pix_qr_sheet_widget.h"
 #include "features/table/controllers/table_controller.h"
@@ -136,6 +137,7 @@ public:
 
 void registerPaymentFeatureRoutes() {
     Get::put<DeliveryCheckout>(std::make_shared<DeliveryPaymentCheckout>());
+    registerWalletRoutes();
     Get::put<CardTerminalSalesReview>(std::make_shared<ExpressSalesReview>());
     Get::put<PixPaymentSheet>(std::make_shared<PixQrPaymentSheet>());
     Get::put<CardTerminalCharge>(std::make_shared<TerminalCharge>());

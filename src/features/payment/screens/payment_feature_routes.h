@@ -1,4 +1,4 @@
 #pragma once
 
-// Serves the main menu's and the company data's payment-methods page.
+// Serves the wallet's pages and the main menu's and the company data's payment-methods page.
 void registerPaymentFeatureRoutes();

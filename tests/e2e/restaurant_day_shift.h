@@ -121,6 +121,13 @@ inline std::function<void()>& betweenPresses() {
     return hook;
 }
 
+// What this PC does between two of its counter's sales besides the floor (the platform's orders
+// on the first PC); nothing unless the day sets it. False stops the day.
+inline std::function<bool()>& betweenSales() {
+    static std::function<bool()> hook;
+    return hook;
+}
+
 // Presses the button of a command until it answers true, as the staff does after an error; the
 // presses that failed, or -1 when it never answered true.
 inline int pressUntilDone(const std::function<bool()>& press) {

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "app/my_app.h"
@@ -15,6 +17,9 @@
 #include "e2e/restaurant_day_shift.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/helpers/caixa_fechamento_resumo.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/order/domain/models/order_model.h"
+#include "features/order/domain/models/order_status.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/domain/models/saved_printer.h"
 #include "features/table/controllers/table_controller.h"
@@ -47,8 +52,12 @@ constexpr int loseEveryNthWrite = 50;
 constexpr qint64 outageMs = 30'000;
 // The moment the day begins on the clock both PCs read.
 const QDateTime dayStart{QDate(2024, 5, 10), QTime(8, 0)};
-// Between two sales at one PC's counter.
-constexpr qint64 saleGapMs = 90'000;
+// Between two sales at one PC's counter: a hundred of them make the twelve hours.
+constexpr qint64 saleGapMs = 420'000;
+// The platform's orders of the day, a few arriving between two of this PC's sales; one in thirty
+// is cancelled.
+constexpr int platformOrders = 300;
+constexpr qint64 firstPlatformOrder = 20'001;
 
 // The second PC's part: what its process is told in its environment.
 const char* const roleVariable = "QUELLIX_DAY_ROLE";
@@ -69,6 +78,19 @@ QStringList errorLines(const QString& logPath) {
     for (const QString& line : readLines(logPath))
         if (line.contains(QStringLiteral(" ERROR "))) errors.append(line);
     return errors;
+}
+
+// An error line that one of the day's faults explains: an answer lost after the write reached
+// the platform, the platform out, the counter's printer off.
+bool causedByTheDaysFaults(const QString& line) {
+    static const QStringList causes{
+        QStringLiteral("sem internet"),      QStringLiteral("| 503"),
+        QStringLiteral("reenvie pela mesa"), QStringLiteral("failed due to internet connection"),
+        QStringLiteral("status=503"),        QStringLiteral("status: 503"),
+        QStringLiteral("status: 1"),         QStringLiteral("Conexão recusada")};
+    for (const QString& cause : causes)
+        if (line.contains(cause)) return true;
+    return false;
 }
 
 // Sales n of [first, last) that fall to the PC of this parity.
@@ -116,6 +138,8 @@ QString runCounter(const QList<int>& sales, const QList<MenuItem>& menu,
             if (!serveTable(table, menu.at(n % menu.size()), mark, booked))
                 return QStringLiteral("line %1 not on table %2").arg(n).arg(table);
         }
+        if (betweenSales() && !betweenSales()())
+            return QStringLiteral("the platform's orders stopped after sale %1").arg(n);
         // Every twenty-fifth sale the drawer moves: change brought in, a deposit taken out.
         if (n % 25 == 10 && !moveCash(true, 5'000, QStringLiteral("Reforço de troco"), booked))
             return QStringLiteral("top-up after sale %1 not booked").arg(n);
@@ -160,6 +184,10 @@ int runSecondPc() {
             },
             restBudgetMs))
         return 7;
+    // Up and at the register: the first PC may let the platform's faults begin.
+    QFile ready(qEnvironmentVariable(reportVariable) + QStringLiteral(".ready"));
+    if (!ready.open(QIODevice::WriteOnly)) return 5;
+    ready.close();
     Booked booked;
     const QList<int> sales = salesOf(qEnvironmentVariableIntValue(firstSaleVariable),
                                      qEnvironmentVariableIntValue(lastSaleVariable), 1);
@@ -206,6 +234,8 @@ class TestRestaurantDay : public QObject {
     PrivateCupsd _cups;
     Json _jobsAtEvening;
     QString _failure;
+    int _platformOrdersSent = 0;
+    QStringList _errors;
     QList<MenuItem> _menu;
     std::optional<CreditAccountCustomer> _creditCustomer;
     std::unique_ptr<MyApp> _window;
@@ -258,7 +288,8 @@ class TestRestaurantDay : public QObject {
                                 ? Json::parse(file.readAll().toStdString(), nullptr, false)
                                 : Json();
         if (!report.is_object() || _secondPc->exitCode() != 0) {
-            qInfo("second PC ended with %d: %s", _secondPc->exitCode(), output.constData());
+            qInfo("second PC ended with %d: %s", _secondPc->exitCode(),
+                  output.right(4000).constData());
             return false;
         }
         _bookedB.add(Booked::fromJson(report["booked"]));
@@ -276,19 +307,113 @@ class TestRestaurantDay : public QObject {
         return _failure.isEmpty();
     }
 
-    // Reprints of sales already made, one job each, put in the platform's queue.
-    bool queueReprints() {
+    // The platform's orders between two sales: `arriving` new ones reach the platform, the
+    // board's poll brings them in, and each running one of the day moves a step as the staff
+    // moves it (confirmed, in the kitchen, handed to the restaurant's own courier, delivered); one
+    // in thirty is cancelled once confirmed. False when the poll or a move could not be made.
+    bool platformOrdersMove(int arriving) {
+        Json orders = Json::array();
+        for (int k = 0; k < arriving && _platformOrdersSent < platformOrders; ++k) {
+            const qint64 id = firstPlatformOrder + _platformOrdersSent++;
+            const std::string at =
+                Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+            orders.push_back(Json{{"id", id},
+                                  {"order_amount", 40 + id % 50},
+                                  {"coupon_discount_amount", 0},
+                                  {"payment_status", "paid"},
+                                  {"order_status", "pending"},
+                                  {"total_tax_amount", 0},
+                                  {"payment_method", "digital_payment"},
+                                  {"order_type", "delivery"},
+                                  {"created_via", "catalog_online"},
+                                  {"created_at", at},
+                                  {"updated_at", at},
+                                  {"delivery_charge", 7.0},
+                                  {"pending", at},
+                                  {"details_count", 2},
+                                  {"processing_time", 25},
+                                  {"restaurant_name", "Cantina da Maria"}});
+        }
+        if (!orders.empty() && !_platform->addToState(QStringLiteral("orders"), orders))
+            return false;
+        OrderController& board = Get::find<OrderController>();
+        awaitTask(board.getCurrentOrders());
+        if (!board.currentOrderList()) return true;
+        const QList<OrderModel> running = *board.currentOrderList();
+        for (const OrderModel& order : running) {
+            if (!order.id || *order.id < firstPlatformOrder || !order.orderStatus ||
+                !order.orderStatus->known())
+                continue;
+            const std::optional<OrderStatus> next =
+                nextStepOf(*order.id, *order.orderStatus->known());
+            if (!next) continue;
+            OrderController::StatusChange change;
+            change.popOnComplete = false;
+            if (*next == OrderStatus::canceled) change.reason = QStringLiteral("Cliente desistiu");
+            // A move whose answer was lost is seen at the next poll, moved or not.
+            awaitTask(board.updateOrderStatus(*order.id, *next, change));
+        }
+        return true;
+    }
+
+    // The step after `status` of the day's order `id`.
+    static std::optional<OrderStatus> nextStepOf(qint64 id, OrderStatus status) {
+        switch (status) {
+            case OrderStatus::pending:
+                return OrderStatus::confirmed;
+            case OrderStatus::confirmed:
+                return id % 30 == 0 ? OrderStatus::canceled : OrderStatus::processing;
+            case OrderStatus::processing:
+                return OrderStatus::handover;
+            case OrderStatus::handover:
+                return OrderStatus::delivered;
+            default:
+                return std::nullopt;
+        }
+    }
+
+    // The day's platform orders are all through by the evening: the board keeps moving them
+    // until none runs; false when some are still running after many polls.
+    bool platformOrdersEnded() {
+        for (int poll = 0; poll < 40; ++poll) {
+            if (!platformOrdersMove(0)) break;
+            const auto& running = Get::find<OrderController>().currentOrderList();
+            const bool ours =
+                running && std::any_of(running->begin(), running->end(), [](const OrderModel& o) {
+                    return o.id && *o.id >= firstPlatformOrder && o.orderStatus &&
+                           nextStepOf(*o.id,
+                                      o.orderStatus->known().value_or(OrderStatus::delivered));
+                });
+            if (!ours) return true;
+            Clock::advance(60'000);
+        }
+        QMap<QString, int> statuses;
+        for (const Json& order : _platform->state(QStringLiteral("orders")))
+            if (order.value("id", qint64(0)) >= firstPlatformOrder)
+                ++statuses[QString::fromStdString(order.value("order_status", std::string()))];
+        QStringList seen;
+        for (auto it = statuses.begin(); it != statuses.end(); ++it)
+            seen << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+        _failure = QStringLiteral("platform orders still running in the evening: ") +
+                   seen.join(QStringLiteral(", "));
+        return false;
+    }
+
+    // Reprints of sales already made, jobs [first, last) of the day's queue, one each.
+    bool queueReprints(int first, int last) {
         const Json placed = _platform->state(QStringLiteral("placed_orders"));
-        if (!placed.is_object()) return false;
+        if (!placed.is_object() || placed.size() < size_t(last)) return false;
         Json jobs = Json::array();
-        for (auto it = placed.begin(); it != placed.end() && jobs.size() < queuedJobs; ++it)
-            jobs.push_back(Json{{"id", 9001 + qint64(jobs.size())},
+        int k = 0;
+        for (auto it = placed.begin(); it != placed.end() && k < last; ++it, ++k) {
+            if (k < first) continue;
+            jobs.push_back(Json{{"id", 9001 + k},
                                 {"job_type", "reimpressao"},
                                 {"status", "pending"},
                                 {"order_id", std::stoll(it.key())},
                                 {"creator_name", "Maria"}});
-        return jobs.size() == queuedJobs &&
-               _platform->addToState(QStringLiteral("print_queue/jobs"), jobs);
+        }
+        return _platform->addToState(QStringLiteral("print_queue/jobs"), jobs);
     }
 
     // Each job of the queue in a few letters: its id, status and the device that claimed it.
@@ -344,6 +469,7 @@ private Q_SLOTS:
         qputenv("CUPS_SERVER", _cups.server().toUtf8());
         _backend = std::make_unique<DoubleProgram>();
         _backend->setStartTime(dayStart);
+        _backend->setRequestLog(_homeA.filePath(QStringLiteral("requests.log")));
         QVERIFY2(_backend->start(), qPrintable(_backend->error()));
         _platform = std::make_unique<DoubleControl>(_backend->baseUrl());
         qputenv("QUELLIX_BASE_URL", _backend->baseUrl().toUtf8());
@@ -399,10 +525,15 @@ private Q_SLOTS:
     // afternoon. One write in fifty loses its answer, and the platform goes out for thirty
     // seconds during the morning.
     void theCounterAllDay() {
-        QVERIFY(_platform->setFaults(Json{{"lose_every_nth_write", loseEveryNthWrite}}));
-        betweenPresses() = [this] { endOutageWhenDue(); };
         const int midday = counterSales / 2;
         startSecondPc(0, midday);
+        // The faults begin once both PCs are signed in and at the register.
+        QVERIFY2(QTest::qWaitFor([this] { return QFile::exists(_secondPcReport + ".ready"); },
+                                 restBudgetMs),
+                 _secondPc->readAll().right(4000).constData());
+        QVERIFY(_platform->setFaults(Json{{"lose_every_nth_write", loseEveryNthWrite}}));
+        betweenPresses() = [this] { endOutageWhenDue(); };
+        betweenSales() = [this] { return platformOrdersMove(3); };
         const QList<int> morning = salesOf(0, midday, 0);
         QVERIFY2(sell(morning.mid(0, morning.size() / 2)), qPrintable(_failure));
         QVERIFY(_platform->setFaults(Json{{"outage", true}}));
@@ -413,23 +544,28 @@ private Q_SLOTS:
         // Midday: the second PC is shut down and started again on the folders it kept.
         QVERIFY(secondPcEnded());
         startSecondPc(midday, counterSales);
-        // The platform's print queue fills with reprints of the morning's sales, for whichever
-        // PC claims them first; the counter's printer is off for ten minutes meanwhile.
-        QVERIFY(queueReprints());
         const QList<int> afternoon = salesOf(midday, counterSales, 0);
         const qsizetype offline = afternoon.size() / 4;
         QVERIFY2(sell(afternoon.mid(0, offline)), qPrintable(_failure));
+        // The platform's print queue fills with reprints of the morning's sales, for whichever
+        // PC claims them first; then the counter's printer goes off while more come, and ten
+        // minutes later, once every job has ended, it is back.
+        QVERIFY(queueReprints(0, queuedJobs / 2));
+        QVERIFY2(sell(afternoon.mid(offline, 1)), qPrintable(_failure));
+        QVERIFY2(jobsAllEnded(), qPrintable(jobsText()));
         _printer.close();
         const QDateTime backOn = Clock::now().addMSecs(printerOffMs);
-        QVERIFY2(sell(afternoon.mid(offline, offline)), qPrintable(_failure));
-        if (Clock::now() < backOn) Clock::set(backOn);
-        QVERIFY(_printer.listen(_printer.port()));
-        QVERIFY2(sell(afternoon.mid(2 * offline)), qPrintable(_failure));
-        // Every job of the queue ends, printed or failed, before the second PC goes home.
+        QVERIFY(queueReprints(queuedJobs / 2, queuedJobs));
+        QVERIFY2(sell(afternoon.mid(offline + 1, 1)), qPrintable(_failure));
         QVERIFY2(jobsAllEnded(), qPrintable(jobsText()));
         _jobsAtEvening = _platform->state(QStringLiteral("print_queue/jobs"));
+        if (Clock::now() < backOn) Clock::set(backOn);
+        QVERIFY(_printer.listen(_printer.port()));
+        QVERIFY2(sell(afternoon.mid(offline + 2)), qPrintable(_failure));
+        QVERIFY2(platformOrdersEnded(), qPrintable(_failure));
         QVERIFY(secondPcEnded());
         betweenPresses() = {};
+        betweenSales() = {};
         QVERIFY(_platform->setFaults(Json{{"lose_every_nth_write", 0}}));
     }
 
@@ -524,12 +660,34 @@ private Q_SLOTS:
         }
         QCOMPARE(jobsDone + jobsFailed, queuedJobs);
 
+        // Every platform order of the day ended delivered or cancelled, each step sent once.
+        int delivered = 0;
+        int cancelled = 0;
+        for (const Json& order : _platform->state(QStringLiteral("orders"))) {
+            if (order.value("id", qint64(0)) < firstPlatformOrder) continue;
+            const std::string status = order.value("order_status", std::string());
+            delivered += status == "delivered";
+            cancelled += status == "canceled";
+        }
+        QCOMPARE(delivered + cancelled, platformOrders);
+        QCOMPARE(cancelled, platformOrders / 30);
+        QSet<QString> steps;
+        const Json moves = _platform->state(QStringLiteral("orders_received/update-order-status"));
+        for (const Json& move : moves) {
+            const QString step = QString::fromStdString(move.value("order_id", std::string())) +
+                                 QLatin1Char(' ') +
+                                 QString::fromStdString(move.value("status", std::string()));
+            QVERIFY2(!steps.contains(step), qPrintable("sent twice: " + step));
+            steps.insert(step);
+        }
+
         QVERIFY(awaitTask(caixa.fecharCaixa()));
         QVERIFY(!caixa.caixaAtivo());
         QVERIFY(E2e::restsWithin(*_window, restBudgetMs));
         _residentEvening = residentKiB();
 
         const Json faults = _platform->faults();
+        _errors = errorLines(AppLogger::instance().logFilePath()) + _secondPcErrors;
         QStringList summary;
         summary << QStringLiteral("counter sales %1 (PC 1 %2, PC 2 %3), presses again %4")
                        .arg(day.sales)
@@ -547,6 +705,11 @@ private Q_SLOTS:
                        .arg(money(day.withdrawals), 0, 'f', 2)
                        .arg(money(day.changeGiven), 0, 'f', 2)
                        .arg(money(expectedCash), 0, 'f', 2);
+        summary << QStringLiteral("platform orders %1: %2 delivered, %3 cancelled, %4 status moves")
+                       .arg(platformOrders)
+                       .arg(delivered)
+                       .arg(cancelled)
+                       .arg(steps.size());
         summary << QStringLiteral("table lines %1 on %2 tables")
                        .arg(day.tableLines.size())
                        .arg(occupied);
@@ -559,6 +722,8 @@ private Q_SLOTS:
                        .arg(devices.size())
                        .arg(_printer.jobs().size())
                        .arg(_kitchen.jobs().size());
+        summary << QStringLiteral("log errors %1 (both PCs), each of a fault of the day")
+                       .arg(_errors.size());
         summary << QStringLiteral("writes %1, answers lost %2, outage answers %3")
                        .arg(faults.value("writes", qint64(0)))
                        .arg(faults["lost_writes"].size())
@@ -571,10 +736,23 @@ private Q_SLOTS:
                            for (qint64 kib : _secondPcResident) mb << QString::number(kib / 1024);
                            return mb.join(QStringLiteral(" / ")) + QStringLiteral(" MB");
                        }());
+        // What the platform was asked most, both PCs together.
+        QMap<QString, int> asked;
+        for (const QString& line : readLines(_homeA.filePath(QStringLiteral("requests.log"))))
+            ++asked[line.section(QLatin1Char(' '), 0, 1)];
+        QList<std::pair<int, QString>> most;
+        for (auto it = asked.begin(); it != asked.end(); ++it) most.append({it.value(), it.key()});
+        std::sort(most.begin(), most.end(), std::greater<>());
+        QStringList top;
+        for (qsizetype i = 0; i < std::min<qsizetype>(8, most.size()); ++i)
+            top << QStringLiteral("%1 %2").arg(most.at(i).second).arg(most.at(i).first);
+        summary << QStringLiteral("requests most asked: ") + top.join(QStringLiteral(", "));
         for (const QString& line : summary) qInfo("day: %s", qPrintable(line));
-        qInfo("PROBE log %s",
-              qPrintable(errorLines(AppLogger::instance().logFilePath()).join("\n")));
-        qInfo("PROBE B %s", qPrintable(_secondPcErrors.join("\n")));
+        // The log holds no error but those of the faults the day brought.
+        QStringList unexplained;
+        for (const QString& line : _errors)
+            if (!causedByTheDaysFaults(line)) unexplained.append(line);
+        QVERIFY2(unexplained.isEmpty(), qPrintable(unexplained.join(QLatin1Char('\n'))));
     }
 };
 

@@ -22,6 +22,8 @@
 #include "features/chat/chat_registration.h"
 #include "features/chat/screens/chat_routes.h"
 #include "features/commission/commission_registration.h"
+#include "features/coupon/coupon_registration.h"
+#include "features/coupon/screens/coupon_routes.h"
 #include "features/crediario/crediario_registration.h"
 #include "features/crediario/screens/crediario_routes.h"
 #include "features/customer/customer_registration.h"
@@ -156,6 +158,7 @@ void registerObjects() {
     registerUpdate();
     registerCategory();
     registerDeliveryMan();
+    registerCoupon();
     registerEmployee();
     registerAccessControl();
     registerPrinter();
@@ -236,6 +239,7 @@ void registerRoutes() {
     registerPosRoutes();
     registerDeliveryOrderRoutes();
     registerDeliveryFeeRoutes();
+    registerCouponRoutes();
     registerTableRoutes();
     registerFiscalRoutes();
     registerReportsRoutes();

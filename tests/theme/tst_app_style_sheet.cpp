@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 24876
-            << QByteArray("13c915cc3bcbe706283a74932454e0414a2dc5c1045c0a75eb62e2ba87603521");
+            << false << green << 25083
+            << QByteArray("9b7d462279bd6fb454c200b02d9b16aec04728e9dbfa4298265fe9657e11371d");
         QTest::newRow("light, blue")
-            << false << blue << 24896
-            << QByteArray("2d3aa5166d1be38e65ce2c951b9c9b2da7a3a83f2b954878d1d71f1023d5226a");
+            << false << blue << 25103
+            << QByteArray("4517dc7181d3eb6774fdaef3c5eed96b23d223c4ec9de21ba5ecbeb5869377be");
         QTest::newRow("light, pink")
-            << false << pink << 24876
-            << QByteArray("2fa1848f228c27423b4266365ac0b60ba8cd9051f3ade7c694ca583dfcc2fe8a");
+            << false << pink << 25083
+            << QByteArray("a191a77c6c3bce58013d3cd753910dca13a16e5f54d9bb8afbaf4d651ada04bf");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25757
-            << QByteArray("4c2b8cafc02c0fc4aac79e8093690e5bea878911af06f8efc986fcd574ef89a7");
+            << false << translucentAmber << 25964
+            << QByteArray("06bf92221f538554ecfd4103815d0d253de902fcd333f1da0da1b9ca053e1799");
         QTest::newRow("dark, default green")
-            << true << green << 24973
-            << QByteArray("7527e4c966b077a2da591681cb4d7cf49fd7d3139f883a52bce0dcda55411d3c");
+            << true << green << 25180
+            << QByteArray("478e7d4c7349dab25a428dd80a5d3ab5c98d17e1bd679c0a55e7e3b919fa8fa4");
         QTest::newRow("dark, blue")
-            << true << blue << 24991
-            << QByteArray("03540004119a08718c5187817e939711995193ff28712210196d5c9c9d0174a9");
+            << true << blue << 25198
+            << QByteArray("165ab32c16b2d7d9b8fc39e7a761cb2a2ada76d5ad92c594dfda1bb6e047820f");
         QTest::newRow("dark, pink")
-            << true << pink << 24973
-            << QByteArray("124d1c1f7cbbba82140daaed308564b1d1d0b38052f7f8c979560106420a5cd7");
+            << true << pink << 25180
+            << QByteArray("70ae20ce0b4983c77f9b4ad66e48061fc1b57aec7675b639ad3a41fffff05e44");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 25854
-            << QByteArray("309c0323e2d7f4ffefa7895d9328571c18f6d4b4046b8b1d0805ac1e66ffda90");
+            << true << translucentAmber << 26061
+            << QByteArray("18b65a72b4d72eb61b71aef72070b569bd13c35f22deafc9ba9fcf199ae52eeb");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

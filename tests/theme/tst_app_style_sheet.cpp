@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25083
-            << QByteArray("9b7d462279bd6fb454c200b02d9b16aec04728e9dbfa4298265fe9657e11371d");
+            << false << green << 25715
+            << QByteArray("595a39b782ed8979ee6e226da8a9245570c3c5463a448f7f85b6aa281184f406");
         QTest::newRow("light, blue")
-            << false << blue << 25103
-            << QByteArray("4517dc7181d3eb6774fdaef3c5eed96b23d223c4ec9de21ba5ecbeb5869377be");
+            << false << blue << 25735
+            << QByteArray("88ebe86d64fab4f86728d3c91b02e1fd49f52a2b457cc1b46bd340bb63ca0a4e");
         QTest::newRow("light, pink")
-            << false << pink << 25083
-            << QByteArray("a191a77c6c3bce58013d3cd753910dca13a16e5f54d9bb8afbaf4d651ada04bf");
+            << false << pink << 25715
+            << QByteArray("90171e125dfe278a5a3e388daeb0d073b58313866f70a395e70ebf08b8648523");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25964
-            << QByteArray("06bf92221f538554ecfd4103815d0d253de902fcd333f1da0da1b9ca053e1799");
+            << false << translucentAmber << 26626
+            << QByteArray("c4913a339670e3861047f3f679972c262c8e3bb8e1a739beb6e1ea6e02170cfa");
         QTest::newRow("dark, default green")
-            << true << green << 25180
-            << QByteArray("478e7d4c7349dab25a428dd80a5d3ab5c98d17e1bd679c0a55e7e3b919fa8fa4");
+            << true << green << 25812
+            << QByteArray("5192e311b997016f7e62ecb5579d01432a3984fec824ed11f3b6f682fd284000");
         QTest::newRow("dark, blue")
-            << true << blue << 25198
-            << QByteArray("165ab32c16b2d7d9b8fc39e7a761cb2a2ada76d5ad92c594dfda1bb6e047820f");
+            << true << blue << 25830
+            << QByteArray("8bffceb481637cfa8c53395268c4e4c72b8abe2ec104377e6b1d0eb1de6575fd");
         QTest::newRow("dark, pink")
-            << true << pink << 25180
-            << QByteArray("70ae20ce0b4983c77f9b4ad66e48061fc1b57aec7675b639ad3a41fffff05e44");
+            << true << pink << 25812
+            << QByteArray("7b8792e22f3a602b578b6df760b05302b66d778641e9163d81d8bceda29d6f65");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26061
-            << QByteArray("18b65a72b4d72eb61b71aef72070b569bd13c35f22deafc9ba9fcf199ae52eeb");
+            << true << translucentAmber << 26723
+            << QByteArray("29778c4212fa8d6ef414db349c1567c6bbd4bc46b6a061d0bfcd02774dc492d6");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

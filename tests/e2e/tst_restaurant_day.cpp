@@ -26,6 +26,8 @@
 #include "features/table/domain/models/table_order_data.h"
 #include "features/table/domain/models/table_order_item.h"
 #include "helper/get_di.h"
+#include "helper/navigation/navigation.h"
+#include "helper/route_helper.h"
 #include "support/child_process.h"
 #include "support/double_control.h"
 #include "support/double_program.h"
@@ -288,7 +290,8 @@ class TestRestaurantDay : public QObject {
                                 ? Json::parse(file.readAll().toStdString(), nullptr, false)
                                 : Json();
         if (!report.is_object() || _secondPc->exitCode() != 0) {
-            qInfo("second PC ended with %d: %s", _secondPc->exitCode(),
+            qInfo("second PC ended with %d (%s): %s", _secondPc->exitCode(),
+                  report.is_object() ? report.value("failure", std::string()).c_str() : "",
                   output.right(4000).constData());
             return false;
         }
@@ -512,6 +515,8 @@ private Q_SLOTS:
         if (tables.tables().size() < tableCount) awaitTask(tables.addTableRange(1, tableCount));
         QCOMPARE(tables.tables().size(), qsizetype(tableCount));
         awaitTask(tables.waitForPendingPush());
+        // The cashier's screen stands on this PC all day.
+        Navigation::toNamed(RouteHelper::caixa);
         QVERIFY(E2e::restsWithin(*_window, restBudgetMs));
         _menu = counterMenu();
         QVERIFY(!_menu.isEmpty());

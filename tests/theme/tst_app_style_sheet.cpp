@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25715
-            << QByteArray("595a39b782ed8979ee6e226da8a9245570c3c5463a448f7f85b6aa281184f406");
+            << false << green << 25791
+            << QByteArray("2cf7bdf39f57a75bd1c8aba91dd0bf7115fad49f73da23e61827e40d8b043a6c");
         QTest::newRow("light, blue")
-            << false << blue << 25735
-            << QByteArray("88ebe86d64fab4f86728d3c91b02e1fd49f52a2b457cc1b46bd340bb63ca0a4e");
+            << false << blue << 25811
+            << QByteArray("d0369667ada99f6bc3586d0232bd11728fd423886aedc4f7203752e1e801cd42");
         QTest::newRow("light, pink")
-            << false << pink << 25715
-            << QByteArray("90171e125dfe278a5a3e388daeb0d073b58313866f70a395e70ebf08b8648523");
+            << false << pink << 25791
+            << QByteArray("f38221fe6d32c5b0e5f207874ac4c41b89af8f575d626395e04481ad22d0dde9");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 26626
-            << QByteArray("c4913a339670e3861047f3f679972c262c8e3bb8e1a739beb6e1ea6e02170cfa");
+            << false << translucentAmber << 26702
+            << QByteArray("e8535ff938d59080c66ee3d7c18e38d7b069e6ba3ddd7c676e1a9cd36a26b96d");
         QTest::newRow("dark, default green")
-            << true << green << 25812
-            << QByteArray("5192e311b997016f7e62ecb5579d01432a3984fec824ed11f3b6f682fd284000");
+            << true << green << 25888
+            << QByteArray("88615ccf83cbd6bf7ee86693983374505d0ab4270e7fcf310265121fcd75f3f1");
         QTest::newRow("dark, blue")
-            << true << blue << 25830
-            << QByteArray("8bffceb481637cfa8c53395268c4e4c72b8abe2ec104377e6b1d0eb1de6575fd");
+            << true << blue << 25906
+            << QByteArray("7c1ce8297e5eac0f0bb64fe26ee8f25b343ebd6f27027564cd34046060c2cb14");
         QTest::newRow("dark, pink")
-            << true << pink << 25812
-            << QByteArray("7b8792e22f3a602b578b6df760b05302b66d778641e9163d81d8bceda29d6f65");
+            << true << pink << 25888
+            << QByteArray("2f734938fea82203815c72651b10e351926eadd2f1d59d47cf7a9eaace017ac8");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26723
-            << QByteArray("29778c4212fa8d6ef414db349c1567c6bbd4bc46b6a061d0bfcd02774dc492d6");
+            << true << translucentAmber << 26799
+            << QByteArray("7f63754a9f8699e8b91729d75b2c47e91a82610bc4a9256e905e62e59d05b4d0");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

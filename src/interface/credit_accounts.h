@@ -48,6 +48,9 @@ public:
     // alone. True when recorded, after the customers were reloaded.
     virtual QCoro::Task<bool> addSale(qint64 customerId, QString description, double amount,
                                       std::optional<QList<CreditSaleLine>> lines) = 0;
+    // Whether the customer's latest movements, read afresh, hold a sale of this description: one
+    // whose answer was lost may be there all the same. None when they cannot be read.
+    virtual QCoro::Task<std::optional<bool>> holdsSale(qint64 customerId, QString description) = 0;
     // Runs onChange whenever the customers or the loading flag change, for as long as context
     // lives.
     virtual void watch(QObject* context, std::function<void()> onChange) = 0;

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -530,12 +531,81 @@ ScriptedResponse BackendDouble::controlAnswer(const RecordedRequest& request) {
         _requests.clear();
         return ScriptedResponse::json(200, {{"message", "ok"}});
     }
+    if (request.path == QLatin1String("/__double/state")) return stateAnswer(request);
+    if (request.path == QLatin1String("/__double/faults")) return faultsAnswer(request);
     return ScriptedResponse::json(
         404, {{"errors", {{{"code", "not_found"}, {"message", "unknown control path"}}}}});
 }
 
+// A key of the fixtures' state, read whole or added to: a list takes the items of a list sent,
+// anything else is replaced.
+ScriptedResponse BackendDouble::stateAnswer(const RecordedRequest& request) {
+    // "print_queue/jobs": a key inside a key.
+    const QStringList path = QUrlQuery(request.query)
+                                 .queryItemValue(QStringLiteral("key"))
+                                 .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (path.isEmpty()) return ScriptedResponse::json(422, {{"message", "key missing"}});
+    // Only keys that exist: one added would move its neighbours, which the handlers hold.
+    Json* found = &_state;
+    for (const QString& key : path) {
+        const auto it = found->is_object() ? found->find(key.toStdString()) : found->end();
+        if (!found->is_object() || it == found->end())
+            return ScriptedResponse::json(404, {{"message", "no such key"}});
+        found = &*it;
+    }
+    if (request.method == "GET") return ScriptedResponse::json(200, {{"value", *found}});
+    const Json body = request.json();
+    Json& target = *found;
+    if (target.is_array() && body.is_array())
+        for (const Json& item : body) target.push_back(item);
+    else
+        target = body;
+    return ScriptedResponse::json(200, {{"message", "ok"}});
+}
+
+ScriptedResponse BackendDouble::faultsAnswer(const RecordedRequest& request) {
+    if (request.method == "POST") {
+        const Json body = request.json();
+        if (!body.is_object()) return ScriptedResponse::json(422, {{"message", "object expected"}});
+        if (body.contains("lose_every_nth_write") &&
+            body["lose_every_nth_write"].is_number_integer())
+            _loseEveryNthWrite = body["lose_every_nth_write"].get<int>();
+        if (body.contains("outage") && body["outage"].is_boolean())
+            _outage = body["outage"].get<bool>();
+    }
+    Json lost = Json::array();
+    for (const QString& write : _lostWrites) lost.push_back(write.toStdString());
+    return ScriptedResponse::json(200, {{"lose_every_nth_write", _loseEveryNthWrite},
+                                        {"outage", _outage},
+                                        {"writes", _writesSeen},
+                                        {"lost_writes", lost},
+                                        {"outage_answers", _outageAnswers}});
+}
+
+ScriptedResponse BackendDouble::withFaults(const RecordedRequest& request,
+                                           const std::function<ScriptedResponse()>& answer) {
+    if (_outage) {
+        ++_outageAnswers;
+        return ScriptedResponse::json(503, {{"message", "Serviço indisponível"}});
+    }
+    const bool write = request.method == "POST" || request.method == "PUT" ||
+                       request.method == "PATCH" || request.method == "DELETE";
+    if (!write || _loseEveryNthWrite <= 0) return answer();
+    ++_writesSeen;
+    ScriptedResponse done = answer();
+    if (_writesSeen % _loseEveryNthWrite != 0 || done.hold) return done;
+    _lostWrites.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+    ScriptedResponse lost = ScriptedResponse::dropped();
+    lost.status = done.status;
+    return lost;
+}
+
 ScriptedResponse BackendDouble::answerFor(const RecordedRequest& request) {
     if (request.path.startsWith(QLatin1String("/__double/"))) return controlAnswer(request);
+    return withFaults(request, [this, &request] { return routedAnswer(request); });
+}
+
+ScriptedResponse BackendDouble::routedAnswer(const RecordedRequest& request) {
     const Route* best = nullptr;
     for (const auto& r : _routes) {
         if (r.prefix) continue;

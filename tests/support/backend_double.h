@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -172,6 +173,15 @@ public:
 
     qint64 elapsedMs() const { return _clock.elapsed(); }
 
+    // The platform's bad days, for a whole day's run: every nth write (POST, PUT, PATCH, DELETE)
+    // is carried out and its answer lost on the way back; while out, every request is answered
+    // 503 and nothing is done. Control paths are never touched by either.
+    void setLoseEveryNthWrite(int n) { _loseEveryNthWrite = n; }
+    void setOutage(bool out) { _outage = out; }
+    // "METHOD path" of each write whose answer was lost, oldest first.
+    const QStringList& lostWrites() const { return _lostWrites; }
+    int outageAnswers() const { return _outageAnswers; }
+
 Q_SIGNALS:
     void requestReceived(const RecordedRequest& request);
     // The status chosen for a request, as soon as it is chosen: a held, delayed or dropped answer
@@ -204,7 +214,13 @@ private:
                       bool closeAfter);
     void finishAnswer(const std::shared_ptr<Connection>& c, bool close);
     ScriptedResponse answerFor(const RecordedRequest& request);
+    ScriptedResponse routedAnswer(const RecordedRequest& request);
     ScriptedResponse controlAnswer(const RecordedRequest& request);
+    ScriptedResponse stateAnswer(const RecordedRequest& request);
+    ScriptedResponse faultsAnswer(const RecordedRequest& request);
+    // The fault a request meets, applied to the answer its handler gave (or would give).
+    ScriptedResponse withFaults(const RecordedRequest& request,
+                                const std::function<ScriptedResponse()>& answer);
 
     QTcpServer* _server = nullptr;
     std::unique_ptr<HeldPort> _closedPort;
@@ -219,5 +235,10 @@ private:
     int _nextConnectionId = 1;
     int _recordLimit = 0;
     qint64 _streamedBytes = 0;
+    int _loseEveryNthWrite = 0;
+    qint64 _writesSeen = 0;
+    bool _outage = false;
+    int _outageAnswers = 0;
+    QStringList _lostWrites;
     Json _state = Json::object();
 };

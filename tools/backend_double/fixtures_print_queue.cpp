@@ -78,7 +78,8 @@ ScriptedResponse listAnswer(const Json& list) {
     return ScriptedResponse::json(200, Json{{"data", list}});
 }
 
-// A job is granted to the first device that claims it; later claims are told no.
+// A job is granted to the first device that claims it; later claims are told no, but for the
+// holder's own claim asked again, which is granted again.
 ScriptedResponse jobCommand(BackendDouble& backend, const RecordedRequest& request) {
     keepBody(backend, request);
     const qint64 id = fixture::pathIdAfter(request.path, jobsPrefix);
@@ -86,6 +87,9 @@ ScriptedResponse jobCommand(BackendDouble& backend, const RecordedRequest& reque
     if (!job) return fixture::refused(404, "print_job", "Job não encontrado.");
     const Json body = request.json();
     if (request.path.endsWith(QLatin1String("/claim"))) {
+        const Json device = fixture::textField(body, "device_uuid");
+        if ((*job)["status"] == "claimed" && job->value("claimed_by", Json()) == device)
+            return ScriptedResponse::json(200, {{"claimed", true}});
         if ((*job)["status"] != "pending") return ScriptedResponse::json(200, {{"claimed", false}});
         (*job)["status"] = "claimed";
         (*job)["claimed_by"] = fixture::textField(body, "device_uuid");

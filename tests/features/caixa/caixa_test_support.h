@@ -83,7 +83,8 @@ public:
 };
 
 // Customer credit with a fixed customer list; every sale booked is recorded and accepted unless
-// `refuse` is set.
+// `refuse` is set; with `loseAnswer` a sale is booked but answered as failed, as when its answer
+// never came back.
 class FakeCreditAccounts final : public CreditAccounts {
 public:
     struct Sale {
@@ -91,6 +92,8 @@ public:
         QString descricao;
         double valor = 0;
         std::optional<QList<CreditSaleLine>> itens;
+        // On the account: not refused.
+        bool booked = true;
     };
     std::optional<QList<CreditAccountCustomer>> customers() const override { return list; }
     bool isLoading() const override { return loading; }
@@ -100,8 +103,16 @@ public:
     }
     QCoro::Task<bool> addSale(qint64 customerId, QString description, double amount,
                               std::optional<QList<CreditSaleLine>> lines) override {
-        sales.append(Sale{customerId, description, amount, lines});
-        co_return !refuse;
+        sales.append(Sale{customerId, description, amount, lines, !refuse});
+        co_return !refuse && !loseAnswer;
+    }
+    QCoro::Task<std::optional<bool>> holdsSale(qint64 customerId, QString description) override {
+        ++holdsReads;
+        if (unreadable) co_return std::nullopt;
+        for (const Sale& sale : sales)
+            if (sale.booked && sale.clienteId == customerId && sale.descricao == description)
+                co_return true;
+        co_return false;
     }
     void watch(QObject* context, std::function<void()> onChange) override {
         watchers.append({QPointer<QObject>(context), std::move(onChange)});
@@ -117,6 +128,9 @@ public:
     QList<bool> loads;
     QList<Sale> sales;
     bool refuse = false;
+    bool loseAnswer = false;
+    bool unreadable = false;
+    int holdsReads = 0;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> watchers;
 };
 

@@ -49,6 +49,11 @@ public:
         sales.append({customerId, description, amount});
         co_return true;
     }
+    QCoro::Task<std::optional<bool>> holdsSale(qint64 customerId, QString description) override {
+        for (const Sale& sale : sales)
+            if (sale.customerId == customerId && sale.description == description) co_return true;
+        co_return false;
+    }
     void watch(QObject*, std::function<void()>) override {}
 
     std::optional<QList<CreditAccountCustomer>> list;

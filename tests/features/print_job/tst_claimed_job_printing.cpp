@@ -161,6 +161,41 @@ private Q_SLOTS:
         QVERIFY(p.f.transport->sends.isEmpty());
     }
 
+    // An answer of the lines alone, the form most orders come in: the order is read from its
+    // own endpoint and the job prints; without that order nothing prints.
+    void linesAloneTakeTheOrderFromItsEndpoint_data() {
+        QTest::addColumn<int>("orderStatus");
+        QTest::addColumn<QStringList>("queues");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("order read") << 200 << QStringList{"caixa", "cozinha"} << true;
+        QTest::newRow("order missing") << 404 << QStringList{} << false;
+    }
+    void linesAloneTakeTheOrderFromItsEndpoint() {
+        QFETCH(int, orderStatus);
+        QFETCH(QStringList, queues);
+        QFETCH(bool, printed);
+        Printing p;
+        QVERIFY(p.f.api.ready());
+        p.f.api.backend().respond("GET", orderDetailsPath,
+                                  ScriptedResponse::json(200, Json::array({orderLine(1, "Coxinha"),
+                                                                           orderLine(2, "Suco")})));
+        p.f.api.backend().respond(
+            "GET", QStringLiteral("/api/v1/vendor/order"),
+            ScriptedResponse::json(orderStatus, orderStatus == 200
+                                                    ? orderAnswer("none")["order"]
+                                                    : Json{{"errors", Json::array()}}));
+        PrintJobModel job;
+        job.id = 1;
+        job.jobType = QStringLiteral("reimpressao");
+        job.orderId = 501;
+        QCOMPARE(awaitTask(p.printing->handleClaimedPrintJob(job)), printed);
+        QCOMPARE(p.f.transport->queues(), queues);
+        const QList<RecordedRequest> asked =
+            p.f.api.backend().requestsTo(QStringLiteral("/api/v1/vendor/order"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().query, QStringLiteral("order_id=501"));
+    }
+
     // An error of the routing reaches the queue, which reports it; the printer is quiet no more.
     void aRoutingErrorPassesOnAndClearsTheFlag() {
         Printing p;

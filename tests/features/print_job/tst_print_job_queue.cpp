@@ -310,6 +310,44 @@ private Q_SLOTS:
         QVERIFY(!q.controller->isBusy());
     }
 
+    // The answer to a claim is lost: the claim is asked once more, and the job prints only when
+    // that second answer grants it; an answer, granted or not, is never asked again.
+    void aLostClaimIsAskedOnceMore_data() {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("claims");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("granted again") << QStringList{"lost", "yes"} << 2 << true;
+        QTest::newRow("held by another") << QStringList{"lost", "no"} << 2 << false;
+        QTest::newRow("lost twice") << QStringList{"lost", "lost", "yes"} << 2 << false;
+        QTest::newRow("refused at once") << QStringList{"no", "yes"} << 1 << false;
+    }
+    void aLostClaimIsAskedOnceMore() {
+        QFETCH(QStringList, answers);
+        QFETCH(int, claims);
+        QFETCH(bool, printed);
+        Queue q;
+        QVERIFY(q.api.ready());
+        q.api.backend().respond("GET", pendingPath, pendingOf(Json::array({job(17)})));
+        const QString claimPath = QStringLiteral("/api/v1/vendor/print-jobs/17/claim");
+        QList<ScriptedResponse> scripted;
+        for (const QString& answer : answers)
+            scripted.append(answer == QLatin1String("lost")
+                                ? ScriptedResponse::dropped()
+                                : ScriptedResponse::json(
+                                      200, Json{{"claimed", answer == QLatin1String("yes")}}));
+        q.api.backend().respondSequence("POST", claimPath, scripted);
+        q.api.backend().respond("POST", QStringLiteral("/api/v1/vendor/print-jobs/17/result"),
+                                ScriptedResponse::json(200, Json{{"message", "ok"}}));
+        q.handleWith({QStringLiteral("true")});
+        q.controller->startPolling();
+        QVERIFY(q.firePoll());
+        QCOMPARE(q.api.backend().requestCount(claimPath), claims);
+        QCOMPARE(q.printed, printed ? QList<qint64>{17} : QList<qint64>{});
+        QCOMPARE(
+            q.api.backend().requestCount(QStringLiteral("/api/v1/vendor/print-jobs/17/result")),
+            printed ? 1 : 0);
+    }
+
     // The answer to the result is lost: the result is not sent again, and the job, offered again
     // by the back end, is refused at its claim and never printed twice.
     void aLostResultNeverPrintsTwice() {

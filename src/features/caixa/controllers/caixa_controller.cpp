@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 #include <qcoro/qcorotimer.h>
 
 #include "features/caixa/controllers/caixa_controller_private.h"
@@ -154,12 +156,48 @@ QCoro::Task<bool> CaixaController::registrarSuprimento(QString descricao, double
                                std::nullopt);
 }
 
+QSet<qint64> CaixaController::movementsAlike(const QList<CaixaTransacaoModel>& list,
+                                             const QString& tipo, const QString& descricao,
+                                             qint64 cents) {
+    QSet<qint64> ids;
+    for (const CaixaTransacaoModel& t : list)
+        if (t.id && t.tipo == tipo && t.descricao == descricao && t.valor &&
+            std::llround(*t.valor * 100) == cents)
+            ids.insert(*t.id);
+    return ids;
+}
+
 QCoro::Task<bool> CaixaController::_registrarMovimento(QString descricao, QString tipo,
                                                        double valor,
                                                        std::optional<qint64> orderId) {
     if (!_caixaAtivo) co_await verificarCaixaAtivo();
     if (!_caixaAtivo || !_caixaAtivo->id) co_return false;
     setErro(std::nullopt);
+    const qint64 cents = std::llround(valor * 100);
+    const qint64 sessionId = *_caixaAtivo->id;
+    QSet<qint64> known = movementsAlike(_transacoes, tipo, descricao, cents);
+    if (_failedMovement && _failedMovement->tipo == tipo &&
+        _failedMovement->descricao == descricao && _failedMovement->cents == cents &&
+        _failedMovement->sessionId == sessionId) {
+        // Pressed again after a failure: the first try may be stored, and a second would count
+        // the money twice. The session's movements are read before anything is sent.
+        const std::optional<QList<CaixaTransacaoModel>> list =
+            co_await _service.getTransacoes(sessionId);
+        if (!list) {
+            setErro(QStringLiteral("Falha ao registrar movimentação no backend (ver logs da API)"));
+            notify();
+            co_return false;
+        }
+        const QSet<qint64> now = movementsAlike(*list, tipo, descricao, cents);
+        if (!(now - _failedMovement->known).isEmpty()) {
+            _failedMovement.reset();
+            if (_caixaAtivo && _caixaAtivo->id == sessionId) _transacoes = *list;
+            notify();
+            printMovimento(descricao, tipo, valor);
+            co_return true;
+        }
+        known = now;
+    }
     Json movimento = Json::object();
     movimento["caixa_session_id"] = *_caixaAtivo->id;
     movimento["tipo"] = json::toStd(tipo);
@@ -170,10 +208,12 @@ QCoro::Task<bool> CaixaController::_registrarMovimento(QString descricao, QStrin
     const std::optional<CaixaTransacaoModel> stored =
         co_await _service.registrarTransacao(std::move(movimento));
     if (!stored) {
+        _failedMovement = FailedMovement{tipo, descricao, cents, sessionId, known};
         setErro(QStringLiteral("Falha ao registrar movimentação no backend (ver logs da API)"));
         notify();
         co_return false;
     }
+    _failedMovement.reset();
     _transacoes.prepend(*stored);
     notify();
     printMovimento(descricao, tipo, valor);

@@ -148,9 +148,22 @@ public:
 private:
     struct VendaEmAndamento;
     struct SessionCall;
+    // A top-up or withdrawal that did not come back stored: its answer may have been lost after
+    // the back end stored it. The session's movements alike (kind, description, cents) that
+    // were there before it was sent.
+    struct FailedMovement final {
+        QString tipo;
+        QString descricao;
+        qint64 cents = 0;
+        qint64 sessionId = 0;
+        QSet<qint64> known;
+    };
 
     QCoro::Task<bool> _registrarMovimento(QString descricao, QString tipo, double valor,
                                           std::optional<qint64> orderId);
+    // The ids of the session's movements of that kind, description and amount.
+    static QSet<qint64> movementsAlike(const QList<CaixaTransacaoModel>& list, const QString& tipo,
+                                       const QString& descricao, qint64 cents);
     QCoro::Task<bool> _doRegistrarVenda();
     QCoro::Task<bool> runRegistration();
     void adoptStoredMovements(VendaEmAndamento& venda) const;
@@ -190,6 +203,7 @@ private:
     std::optional<QDateTime> _ultimaVendaEm;
     // Shared with the registration that runs for it: clearing the cart meanwhile must not free it.
     std::shared_ptr<VendaEmAndamento> _vendaEmAndamento;
+    std::optional<FailedMovement> _failedMovement;
     // The POS orders of the sales registered here: a later sale's lost order is none of them.
     QList<qint64> _vendaOrderIds;
 };

@@ -26,5 +26,7 @@ struct CaixaController::VendaEmAndamento final {
     // the retry to look for it before placing another.
     std::optional<PosOrderTrace> unansweredOrder;
     bool creditDone = false;
+    // The credit sale went out and did not come back booked: the account may hold it.
+    bool creditSent = false;
     QSet<QString> movimentosGravados;
 };

@@ -238,9 +238,21 @@ QCoro::Task<bool> CaixaController::bookCreditSale(std::shared_ptr<VendaEmAndamen
     CreditAccounts* credit = _deps.creditAccounts ? _deps.creditAccounts() : nullptr;
     try {
         bool booked = false;
-        if (credit)
+        if (credit && venda->creditSent) {
+            // An earlier try's answer was lost: sent again, the customer would owe it twice.
+            const std::optional<bool> held =
+                co_await credit->holdsSale(*_crediarioCliente->id, venda->descricao);
+            if (held && *held) {
+                venda->creditDone = true;
+                co_return true;
+            }
+            if (!held) credit = nullptr;
+        }
+        if (credit) {
+            venda->creditSent = true;
             booked = co_await credit->addSale(*_crediarioCliente->id, venda->descricao,
                                               share->second, std::move(itens));
+        }
         if (!booked) {
             setErro(QStringLiteral("Falha ao registrar a venda no crediário."));
             notify();

@@ -200,6 +200,16 @@ QCoro::Task<bool> CrediarioController::addVenda(qint64 idCliente, QString descri
     co_return recorded;
 }
 
+QCoro::Task<std::optional<bool>> CrediarioController::holdsVenda(qint64 idCliente,
+                                                                 QString descricao) {
+    const std::optional<CrediarioTransacaoPaginado> page =
+        co_await _service.getTransacoes(idCliente);
+    if (!page || !page->data) co_return std::nullopt;
+    for (const CrediarioTransacao& t : *page->data)
+        if (!t.isPagamento() && t.descricao == descricao) co_return true;
+    co_return false;
+}
+
 QCoro::Task<bool> CrediarioController::addPagamento(qint64 idCliente, QString descricao,
                                                     double valor) {
     Json body = crediarioPagamentoBody(idCliente, descricao, valor);

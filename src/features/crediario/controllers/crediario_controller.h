@@ -71,6 +71,9 @@ public:
                                std::optional<QList<CrediarioVendaItem>> itens = std::nullopt,
                                double jurosPercentual = 0);
     QCoro::Task<bool> addPagamento(qint64 idCliente, QString descricao, double valor);
+    // Whether the customer's latest movements hold a sale of this description; read without
+    // touching the movements a screen shows. None when they cannot be read.
+    QCoro::Task<std::optional<bool>> holdsVenda(qint64 idCliente, QString descricao);
     // 0 means no limit.
     QCoro::Task<bool> updateLimite(qint64 idCliente, double limite);
     QCoro::Task<> loadProdutos(std::optional<QString> busca = std::nullopt);

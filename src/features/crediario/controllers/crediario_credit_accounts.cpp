@@ -45,6 +45,11 @@ QCoro::Task<bool> CrediarioCreditAccounts::addSale(qint64 customerId, QString de
                                             std::nullopt, std::move(itens));
 }
 
+QCoro::Task<std::optional<bool>> CrediarioCreditAccounts::holdsSale(qint64 customerId,
+                                                                    QString description) {
+    co_return co_await _controller.holdsVenda(customerId, std::move(description));
+}
+
 void CrediarioCreditAccounts::watch(QObject* context, std::function<void()> onChange) {
     QObject::connect(&_controller, &Controller::changed, context, std::move(onChange));
 }

@@ -15,6 +15,7 @@ public:
     QCoro::Task<> loadCustomers(bool reset) override;
     QCoro::Task<bool> addSale(qint64 customerId, QString description, double amount,
                               std::optional<QList<CreditSaleLine>> lines) override;
+    QCoro::Task<std::optional<bool>> holdsSale(qint64 customerId, QString description) override;
     void watch(QObject* context, std::function<void()> onChange) override;
 
 private:

@@ -84,7 +84,20 @@ ClaimedJobPrinting::fetchOrderForPrintJob(qint64 orderId) {
         OrderServiceInterface* service = _deps.orderService ? _deps.orderService() : nullptr;
         if (!service) throw std::runtime_error("serviço de pedidos indisponível");
         const Response response = co_await service->getOrderDetails(orderId);
-        if (!response.hasStatus(200) || !response.body.is_object()) co_return std::nullopt;
+        if (!response.hasStatus(200)) co_return std::nullopt;
+        // The answer may be the lines alone, as the back end gives them for most orders: the
+        // order itself is then read from its own endpoint, or a reprint of a counter sale would
+        // never print.
+        if (response.body.is_array()) {
+            QList<OrderDetailsModel> items;
+            items.reserve(static_cast<qsizetype>(response.body.size()));
+            for (const Json& line : response.body) items.append(OrderDetailsModel::fromJson(line));
+            if (items.isEmpty()) co_return std::nullopt;
+            std::optional<OrderModel> order = co_await service->getOrderWithId(orderId);
+            if (!order) co_return std::nullopt;
+            co_return std::make_pair(std::move(*order), std::move(items));
+        }
+        if (!response.body.is_object()) co_return std::nullopt;
         const auto orderIt = response.body.find("order");
         if (orderIt == response.body.end() || !orderIt->is_object()) co_return std::nullopt;
         OrderModel order = OrderModel::fromJson(*orderIt);

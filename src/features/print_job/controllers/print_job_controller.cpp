@@ -90,7 +90,12 @@ QCoro::Task<bool> PrintJobController::pollAndPrint() {
         const QString device = deviceUuid();
         const QList<PrintJobModel> jobs = co_await _repository.fetchPending(device);
         for (const PrintJobModel& job : jobs) {
-            if (!co_await _repository.claim(job.id, device)) continue;
+            std::optional<bool> granted = co_await _repository.claim(job.id, device);
+            // A claim whose answer was lost may have been granted, and a job claimed and never
+            // printed would stay claimed for good: asked once more, the back end says yes again
+            // to the device that holds it, and no to any other.
+            if (!granted) granted = co_await _repository.claim(job.id, device);
+            if (!granted.value_or(false)) continue;
             co_await handleClaimed(job);
             handled = true;
         }

@@ -189,6 +189,35 @@ private Q_SLOTS:
         QVERIFY(_h->printing.receipts.isEmpty());
     }
 
+    // A withdrawal stored but whose answer was lost, pressed again: the session's movements are
+    // read first and the one stored is taken, not sent twice; one that was refused is sent
+    // again; one alike made before (the same description and amount) is not taken for it.
+    void aMovementPressedAgainIsLookedForFirst_data() {
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("answer lost") << true << 1;
+        QTest::newRow("refused") << false << 2;
+    }
+    void aMovementPressedAgainIsLookedForFirst() {
+        QFETCH(bool, lost);
+        QFETCH(int, sent);
+        QVERIFY(awaitTask(caixa().abrirCaixa(150)));
+        QVERIFY(awaitTask(caixa().registrarSangria("Depósito", 10)));
+        (lost ? _h->state->lostAnswerMethods : _h->state->refusedMethods).insert("dinheiro");
+        QVERIFY(!awaitTask(caixa().registrarSangria("Depósito", 10)));
+        _h->state->lostAnswerMethods.clear();
+        _h->state->refusedMethods.clear();
+        QVERIFY(awaitTask(caixa().registrarSangria("Depósito", 10)));
+        QCOMPARE(backend().requestCount(transacaoPath), 1 + sent);
+        int stored = 0;
+        for (const Json& m : _h->state->movements) stored += m["descricao"] == "Depósito";
+        QCOMPARE(stored, 2);
+        QCOMPARE(caixa().transacoes().size(), qsizetype(2));
+        QVERIFY(!caixa().erro());
+        QVERIFY(_h->api.settle());
+        QCOMPARE(_h->printing.receipts.size(), qsizetype(2));
+    }
+
     void aWithdrawalWithNoSessionHeldLooksForOneFirst() {
         // The register was opened on another PC; this one has not looked yet.
         Json open = {{"id", 3}, {"status", "open"}};

@@ -384,6 +384,31 @@ private Q_SLOTS:
         QCOMPARE(splitOf(storedBodies()), QStringLiteral("crediario=100.00"));
     }
 
+    // The credit sale reached the account but its answer was lost: the retry reads the account
+    // first and books the movements only; an account that cannot be read holds the sale back
+    // (nothing sent twice), and the next try goes on once it can.
+    void aCreditSaleWhoseAnswerWasLostIsNotBookedTwice() {
+        openWithCart({100});
+        pay({{"crediario", 100}});
+        caixa().setCrediarioCliente(CreditAccountCustomer{9, "Ana", std::nullopt, std::nullopt});
+        _h->credit.loseAnswer = true;
+        QVERIFY(!awaitTask(caixa().registrarVenda()));
+        QCOMPARE(_h->credit.sales.size(), 1);
+        QVERIFY(_h->state->movementBodies.isEmpty());
+        _h->credit.loseAnswer = false;
+        _h->credit.unreadable = true;
+        QVERIFY(!awaitTask(caixa().registrarVenda()));
+        QCOMPARE(_h->credit.sales.size(), 1);
+        QVERIFY(_h->state->movementBodies.isEmpty());
+        _h->credit.unreadable = false;
+        QVERIFY(awaitTask(caixa().registrarVenda()));
+        QCOMPARE(_h->credit.sales.size(), 1);
+        QCOMPARE(_h->credit.holdsReads, 2);
+        QCOMPARE(_h->orders.bodies.size(), 1);
+        QCOMPARE(splitOf(storedBodies()), QStringLiteral("crediario=100.00"));
+        QVERIFY(caixa().carrinho().isEmpty());
+    }
+
     void aRefusedCreditSaleStopsBeforeTheMovements() {
         openWithCart({100});
         pay({{"crediario", 100}});

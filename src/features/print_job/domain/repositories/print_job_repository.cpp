@@ -49,9 +49,11 @@ QCoro::Task<QList<PrintJobModel>> PrintJobRepository::fetchPending(QString devic
     co_return answerRecordsOf<PrintJobModel>(answerListIn(response, "data"));
 }
 
-QCoro::Task<bool> PrintJobRepository::claim(qint64 jobId, QString deviceUuid) {
+QCoro::Task<std::optional<bool>> PrintJobRepository::claim(qint64 jobId, QString deviceUuid) {
     const Response response = co_await _apiClient.postData(AppConstants::printJobClaimUri(jobId),
                                                            deviceUuidBody(deviceUuid));
+    // No status, or the network failure's 1: no answer was read, whatever the back end did.
+    if (!response.statusCode || response.hasStatus(1)) co_return std::nullopt;
     if (!response.isOkOrCreated() || !response.body.is_object()) co_return false;
     const auto claimed = response.body.find("claimed");
     co_return claimed != response.body.end() && claimed->is_boolean() && claimed->get<bool>();

@@ -21,8 +21,9 @@ public:
     explicit PrintJobRepository(ApiClient& apiClient);
 
     QCoro::Task<QList<PrintJobModel>> fetchPending(QString deviceUuid);
-    // True only when the back end granted this device the job.
-    QCoro::Task<bool> claim(qint64 jobId, QString deviceUuid);
+    // True only when the back end granted this device the job; none when no answer came, and the
+    // claim may have reached it all the same.
+    QCoro::Task<std::optional<bool>> claim(qint64 jobId, QString deviceUuid);
     QCoro::Task<bool> reportResult(qint64 jobId, std::optional<QString> errorCode,
                                    std::optional<QString> errorMessage, bool success);
 

@@ -1,0 +1,264 @@
+#pragma once
+
+// What a PC of the restaurant does over the day, the same on both PCs: the counter's sales as
+// the cashier rings them up, the drawer's top-ups and withdrawals, and what each of them booked,
+// counted in cents by the test on its own, never by the program's sums.
+
+#include <QDateTime>
+#include <QFile>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "features/caixa/controllers/caixa_controller.h"
+#include "features/pos/helpers/product_pricing.h"
+#include "features/pos/helpers/table_cart_placement.h"
+#include "features/restaurant/controllers/restaurant_controller.h"
+#include "features/table/controllers/table_controller.h"
+#include "helper/get_di.h"
+#include "interface/credit_accounts.h"
+#include "support/event_loop.h"
+#include "support/task_runner.h"
+#include "util/clock.h"
+#include "util/json.h"
+
+namespace RestaurantDay {
+
+inline qint64 cents(double amount) {
+    return std::llround(amount * 100);
+}
+inline double money(qint64 cents) {
+    return double(cents) / 100;
+}
+
+// What one PC booked, as the test counted it.
+struct Booked final {
+    QMap<QString, qint64> salesByMethod;  // cents kept per payment method
+    qint64 changeGiven = 0;
+    qint64 topUps = 0;
+    qint64 withdrawals = 0;
+    int sales = 0;
+    // The marks of the table lines this PC served, each line's note.
+    QStringList tableLines;
+    // Presses of "Registrar" that did not book, and had to be pressed again.
+    int retries = 0;
+
+    Json toJson() const {
+        Json methods = Json::object();
+        for (auto it = salesByMethod.begin(); it != salesByMethod.end(); ++it)
+            methods[it.key().toStdString()] = it.value();
+        return Json{{"sales_by_method", methods},
+                    {"change", changeGiven},
+                    {"top_ups", topUps},
+                    {"withdrawals", withdrawals},
+                    {"sales", sales},
+                    {"retries", retries},
+                    {"table_lines", tableLines.join(QLatin1Char(',')).toStdString()}};
+    }
+    static Booked fromJson(const Json& j) {
+        Booked b;
+        if (!j.is_object()) return b;
+        for (auto it = j["sales_by_method"].begin(); it != j["sales_by_method"].end(); ++it)
+            b.salesByMethod.insert(QString::fromStdString(it.key()), it.value().get<qint64>());
+        b.changeGiven = j.value("change", qint64(0));
+        b.topUps = j.value("top_ups", qint64(0));
+        b.withdrawals = j.value("withdrawals", qint64(0));
+        b.sales = j.value("sales", 0);
+        b.retries = j.value("retries", 0);
+        const QString lines = QString::fromStdString(j.value("table_lines", std::string()));
+        b.tableLines = lines.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        return b;
+    }
+    void add(const Booked& other) {
+        for (auto it = other.salesByMethod.begin(); it != other.salesByMethod.end(); ++it)
+            salesByMethod[it.key()] += it.value();
+        changeGiven += other.changeGiven;
+        topUps += other.topUps;
+        withdrawals += other.withdrawals;
+        sales += other.sales;
+        retries += other.retries;
+        tableLines += other.tableLines;
+    }
+};
+
+// A product of the menu the counter sells, as the catalogue holds it.
+struct MenuItem final {
+    qint64 id = 0;
+    QString name;
+    double price = 0;
+};
+
+// The first products of the catalogue with a price: what the counter sells all day.
+inline QList<MenuItem> counterMenu(int count = 40) {
+    RestaurantController& catalogue = Get::find<RestaurantController>();
+    awaitTask(catalogue.loadAllProducts());
+    QList<MenuItem> menu;
+    if (!catalogue.productList()) return menu;
+    for (const Product& p : *catalogue.productList()) {
+        if (!p.id || !p.name || !p.price || *p.price <= 0) continue;
+        menu.append({*p.id, *p.name, *p.price});
+        if (menu.size() == count) break;
+    }
+    return menu;
+}
+
+// The pause between two presses of "Registrar" when a sale did not book: the cashier looks at
+// the message and tries again; the clock the program reads moves with it.
+constexpr qint64 retryPauseMs = 10'000;
+// After this many presses the cashier gives up: the day's test fails on the sale.
+constexpr int maxPresses = 12;
+
+// What moves on while the staff waits to press again (the platform's outage coming to its end);
+// nothing unless the day sets it.
+inline std::function<void()>& betweenPresses() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// What this PC does between two of its counter's sales besides the floor (the platform's orders
+// on the first PC); nothing unless the day sets it. False stops the day.
+inline std::function<bool()>& betweenSales() {
+    static std::function<bool()> hook;
+    return hook;
+}
+
+// Presses the button of a command until it answers true, as the staff does after an error; the
+// presses that failed, or -1 when it never answered true.
+inline int pressUntilDone(const std::function<bool()>& press) {
+    for (int presses = 0; presses < maxPresses; ++presses) {
+        if (press()) return presses;
+        Clock::advance(retryPauseMs);
+        if (betweenPresses()) betweenPresses()();
+        // A real pause as well: an outage that another PC's test ends is over in wall time.
+        EventLoop::waitForMoreEvents(400);
+    }
+    return -1;
+}
+
+// Sale `n` of the day, rung up at the counter and registered: a few lines of the menu, paid as
+// the plan of the day varies it (cash with change, PIX, credit or debit card charged on the
+// terminal, PIX and cash, the house account). False when it never booked.
+inline bool ringUpSale(int n, const QList<MenuItem>& menu,
+                       const std::optional<CreditAccountCustomer>& creditCustomer, Booked& booked) {
+    CaixaController& caixa = Get::find<CaixaController>();
+    caixa.limparCarrinho();
+    qint64 total = 0;
+    for (int k = 0; k < 1 + n % 3; ++k) {
+        const MenuItem& item = menu.at((n * 7 + k * 3) % menu.size());
+        caixa.adicionarAoCarrinho(item.name, item.id, item.price);
+        total += cents(item.price);
+        if ((n + k) % 4 == 0) {
+            caixa.alterarQuantidade(caixa.carrinho().last().id, 2);
+            total += cents(item.price);
+        }
+    }
+    if (cents(caixa.totalCarrinho()) != total) return false;
+    QMap<QString, qint64> kept;
+    qint64 change = 0;
+    const int kind = n % 10;
+    if (kind == 0 || kind == 5) {
+        // Cash, with a note larger than the bill: the change comes out of the drawer.
+        const qint64 tendered = (total / 5000 + 1) * 5000;
+        caixa.setValorPagamento(QStringLiteral("dinheiro"), money(tendered));
+        kept[QStringLiteral("dinheiro")] = total;
+        change = tendered - total;
+    } else if (kind == 1 || kind == 6) {
+        caixa.setValorPagamento(QStringLiteral("pix"), money(total));
+        kept[QStringLiteral("pix")] = total;
+    } else if (kind == 2 || kind == 7 || kind == 8) {
+        // The terminal's seam: the charge was approved for the whole amount.
+        const QString card = kind == 7 ? QStringLiteral("debito") : QStringLiteral("credito");
+        caixa.setValorPagamento(card, money(total));
+        caixa.registrarCobrancaCartao(card, money(total));
+        kept[card] = total;
+    } else if (kind == 3 || kind == 9 || !creditCustomer) {
+        // Split: part by PIX, the rest in cash with change.
+        const qint64 pix = total / 2;
+        const qint64 tendered = ((total - pix) / 1000 + 1) * 1000;
+        caixa.setValorPagamento(QStringLiteral("pix"), money(pix));
+        caixa.setValorPagamento(QStringLiteral("dinheiro"), money(tendered));
+        kept[QStringLiteral("pix")] = pix;
+        kept[QStringLiteral("dinheiro")] = total - pix;
+        change = tendered - (total - pix);
+    } else {
+        caixa.setCrediarioCliente(creditCustomer);
+        caixa.setValorPagamento(QStringLiteral("crediario"), money(total));
+        kept[QStringLiteral("crediario")] = total;
+    }
+    if (cents(caixa.trocoAtual()) != change) return false;
+    const int failed = pressUntilDone([&caixa] { return awaitTask(caixa.registrarVenda()); });
+    if (failed < 0) return false;
+    booked.retries += failed;
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        booked.salesByMethod[it.key()] += it.value();
+    booked.changeGiven += change;
+    ++booked.sales;
+    return caixa.carrinho().isEmpty();
+}
+
+// A top-up or a withdrawal of the drawer, pressed until booked; false when it never was.
+inline bool moveCash(bool topUp, qint64 amount, const QString& why, Booked& booked) {
+    CaixaController& caixa = Get::find<CaixaController>();
+    const int failed = pressUntilDone([&] {
+        return topUp ? awaitTask(caixa.registrarSuprimento(why, money(amount)))
+                     : awaitTask(caixa.registrarSangria(why, money(amount)));
+    });
+    if (failed < 0) return false;
+    booked.retries += failed;
+    (topUp ? booked.topUps : booked.withdrawals) += amount;
+    return true;
+}
+
+// A waiter puts a product on a table from this PC, the line marked by its note; false when the
+// table's order does not hold it.
+inline bool serveTable(qint64 tableId, const MenuItem& item, const QString& mark, Booked& booked) {
+    RestaurantController& catalogue = Get::find<RestaurantController>();
+    TableController& tables = Get::find<TableController>();
+    const TableController::TablePtr table = tables.getTable(tableId);
+    const std::optional<Product> product = ProductPricing::findProductById(
+        catalogue.productList() ? &*catalogue.productList() : nullptr, item.id);
+    if (!table || !product) return false;
+    ProductSelections chosen;
+    chosen.product = *product;
+    chosen.itemNote = mark;
+    ProductPricing::addProductToPosCart(chosen);
+    TableCartPlacement::PlacementOptions options;
+    options.navigateToTables = false;
+    // The cart stays when the placement fails: the waiter sends it again.
+    const int failed = pressUntilDone([&] {
+        return awaitTask(
+            Get::find<TableCartPlacement>().recordCartOnTable(*tables.getTable(tableId), options));
+    });
+    if (failed < 0) return false;
+    booked.retries += failed;
+    booked.tableLines.append(mark);
+    return true;
+}
+
+// The customer of the house account that the day's credit sales go to; none when the accounts
+// cannot be read.
+inline std::optional<CreditAccountCustomer> creditCustomer() {
+    CreditAccounts* accounts = Get::tryFind<CreditAccounts>();
+    if (!accounts) return std::nullopt;
+    awaitTask(accounts->loadCustomers(true));
+    const auto customers = accounts->customers();
+    if (!customers || customers->isEmpty()) return std::nullopt;
+    return customers->first();
+}
+
+// The program's requests on their way, and the process's resident memory in KiB from /proc.
+inline qint64 residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+}  // namespace RestaurantDay

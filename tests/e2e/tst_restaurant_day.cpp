@@ -1,0 +1,774 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "app/my_app.h"
+#include "e2e/e2e_helpers.h"
+#include "e2e/restaurant_day_shift.h"
+#include "features/caixa/controllers/caixa_controller.h"
+#include "features/caixa/helpers/caixa_fechamento_resumo.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/order/domain/models/order_model.h"
+#include "features/order/domain/models/order_status.h"
+#include "features/printer/controllers/printer_controller.h"
+#include "features/printer/domain/models/saved_printer.h"
+#include "features/table/controllers/table_controller.h"
+#include "features/table/domain/models/table_order_data.h"
+#include "features/table/domain/models/table_order_item.h"
+#include "helper/get_di.h"
+#include "helper/navigation/navigation.h"
+#include "helper/route_helper.h"
+#include "support/child_process.h"
+#include "support/double_control.h"
+#include "support/double_program.h"
+#include "support/print_listener.h"
+#include "support/private_cupsd.h"
+#include "support/task_runner.h"
+#include "util/app_logger.h"
+#include "util/clock.h"
+#include "util/json.h"
+
+namespace RestaurantDay {
+
+namespace {
+
+// The sanitized build on two busy cores: the windows come to rest well within it, or never.
+constexpr int restBudgetMs = 90'000;
+
+// The day's plan: the counter's sales, shared out between the two PCs, and the drawer.
+constexpr int counterSales = 200;
+constexpr qint64 openingFloat = 20'000;
+constexpr int tableCount = 40;
+// One write in fifty reaches the platform and its answer is lost.
+constexpr int loseEveryNthWrite = 50;
+constexpr qint64 outageMs = 30'000;
+// The moment the day begins on the clock both PCs read.
+const QDateTime dayStart{QDate(2024, 5, 10), QTime(8, 0)};
+// Between two sales at one PC's counter: a hundred of them make the twelve hours.
+constexpr qint64 saleGapMs = 420'000;
+// The platform's orders of the day, a few arriving between two of this PC's sales; one in thirty
+// is cancelled.
+constexpr int platformOrders = 300;
+constexpr qint64 firstPlatformOrder = 20'001;
+
+// The second PC's part: what its process is told in its environment.
+const char* const roleVariable = "QUELLIX_DAY_ROLE";
+const char* const secondPcRole = "second-pc";
+const char* const firstSaleVariable = "QUELLIX_DAY_FIRST_SALE";
+const char* const lastSaleVariable = "QUELLIX_DAY_LAST_SALE";
+const char* const reportVariable = "QUELLIX_DAY_REPORT";
+const char* const clockVariable = "QUELLIX_DAY_CLOCK";
+// The second PC prints on the kitchen's queue of the spooler.
+const QString kitchenQueue = QStringLiteral("cozinha");
+// Jobs of the shared print queue put in at midday, and how long the counter's printer is off.
+constexpr int queuedJobs = 24;
+constexpr qint64 printerOffMs = 600'000;
+
+// The errors a log holds: its lines at the error level.
+QStringList errorLines(const QString& logPath) {
+    QStringList errors;
+    for (const QString& line : readLines(logPath))
+        if (line.contains(QStringLiteral(" ERROR "))) errors.append(line);
+    return errors;
+}
+
+// An error line that one of the day's faults explains: an answer lost after the write reached
+// the platform, the platform out, the counter's printer off.
+bool causedByTheDaysFaults(const QString& line) {
+    static const QStringList causes{
+        QStringLiteral("sem internet"),      QStringLiteral("| 503"),
+        QStringLiteral("reenvie pela mesa"), QStringLiteral("failed due to internet connection"),
+        QStringLiteral("status=503"),        QStringLiteral("status: 503"),
+        QStringLiteral("status: 1"),         QStringLiteral("Conexão recusada")};
+    for (const QString& cause : causes)
+        if (line.contains(cause)) return true;
+    return false;
+}
+
+// Sales n of [first, last) that fall to the PC of this parity.
+QList<int> salesOf(int first, int last, int parity) {
+    QList<int> mine;
+    for (int n = first; n < last; ++n)
+        if (n % 2 == parity) mine.append(n);
+    return mine;
+}
+
+// Brings the program of this process up in `home` and signed in as the owner: by the sign-in
+// screen the first time, by the token it kept after a restart. Null when it did not come up.
+std::unique_ptr<MyApp> bringUp(const QString& home) {
+    E2e::useHome(home);
+    std::unique_ptr<MyApp> window = E2e::startProgram(home);
+    if (!window || !QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    const auto settled = [&window] {
+        const QString route = window->navigator().currentRoute();
+        return route == QStringLiteral("/sign-in") || route == QStringLiteral("/");
+    };
+    if (!E2e::holdsWithin(settled, restBudgetMs)) return nullptr;
+    if (window->navigator().currentRoute() == QStringLiteral("/sign-in") &&
+        !E2e::signInAsOwner(*window, restBudgetMs))
+        return nullptr;
+    if (!E2e::restsWithin(*window, restBudgetMs)) return nullptr;
+    return window;
+}
+
+// The counter's share of one PC between two moments of the day: empty when every sale, table
+// line and movement booked, else what did not.
+QString runCounter(const QList<int>& sales, const QList<MenuItem>& menu,
+                   const std::optional<CreditAccountCustomer>& customer, Booked& booked) {
+    if (menu.isEmpty()) return QStringLiteral("no menu");
+    for (const int n : sales) {
+        Clock::advance(saleGapMs);
+        if (!ringUpSale(n, menu, customer, booked))
+            return QStringLiteral("sale %1 did not book: %2")
+                .arg(n)
+                .arg(Get::find<CaixaController>().erro().value_or(QString()));
+        // The floor between sales: each PC serves its own half of the tables, and both serve
+        // the first three, where two waiters touch one table.
+        if (n % 4 == 1 || n % 4 == 0) {
+            const qint64 table = n % 12 < 2 ? 1 + (n / 12) % 3 : 1 + (n / 4) % 20 + (n % 2) * 20;
+            const QString mark = QStringLiteral("linha %1").arg(n);
+            if (!serveTable(table, menu.at(n % menu.size()), mark, booked))
+                return QStringLiteral("line %1 not on table %2").arg(n).arg(table);
+        }
+        if (betweenSales() && !betweenSales()())
+            return QStringLiteral("the platform's orders stopped after sale %1").arg(n);
+        // Every twenty-fifth sale the drawer moves: change brought in, a deposit taken out.
+        if (n % 25 == 10 && !moveCash(true, 5'000, QStringLiteral("Reforço de troco"), booked))
+            return QStringLiteral("top-up after sale %1 not booked").arg(n);
+        if (n % 25 == 20 && !moveCash(false, 7'550, QStringLiteral("Depósito bancário"), booked))
+            return QStringLiteral("withdrawal after sale %1 not booked").arg(n);
+    }
+    return {};
+}
+
+// The second PC's process: its program in its own home, its share of the counter, what it booked
+// written to the report file.
+int runSecondPc() {
+    const QString home = QDir::homePath();
+    Clock::set(QDateTime::fromString(qEnvironmentVariable(clockVariable), Qt::ISODateWithMs));
+    std::unique_ptr<MyApp> window = bringUp(home);
+    if (!window) return 3;
+    const qint64 residentAtStart = residentKiB();
+    // Its printer is the kitchen's raw queue on the spooler, set up as the printer form saves it.
+    const SavedPrinter kitchen{.id = QStringLiteral("cozinha"),
+                               .name = QStringLiteral("Cozinha"),
+                               .connectionType = PrinterConnectionType::windows,
+                               .address = kitchenQueue,
+                               .port = QString(),
+                               .paperSize = QStringLiteral("80mm"),
+                               .beepOnPrint = false,
+                               .isDefault = true};
+    awaitTask(Get::find<PrinterController>().updatePrinter(kitchen));
+    CaixaController& caixa = Get::find<CaixaController>();
+    // The register was opened on the first PC: this one finds it open.
+    if (!E2e::holdsWithin(
+            [&caixa] {
+                awaitTask(caixa.verificarCaixaAtivo());
+                return caixa.caixaAtivo().has_value();
+            },
+            restBudgetMs))
+        return 4;
+    TableController& tables = Get::find<TableController>();
+    if (!E2e::holdsWithin(
+            [&tables] {
+                awaitTask(tables.loadTablesForCurrentRestaurant());
+                return tables.tables().size() == tableCount;
+            },
+            restBudgetMs))
+        return 7;
+    // Up and at the register: the first PC may let the platform's faults begin.
+    QFile ready(qEnvironmentVariable(reportVariable) + QStringLiteral(".ready"));
+    if (!ready.open(QIODevice::WriteOnly)) return 5;
+    ready.close();
+    Booked booked;
+    const QList<int> sales = salesOf(qEnvironmentVariableIntValue(firstSaleVariable),
+                                     qEnvironmentVariableIntValue(lastSaleVariable), 1);
+    const QString failure = runCounter(sales, counterMenu(), creditCustomer(), booked);
+    const bool done = failure.isEmpty();
+    awaitTask(tables.waitForPendingPush());
+    const QString left = E2e::closeProgram(*window, restBudgetMs);
+    const Json report{{"booked", booked.toJson()},
+                      {"done", done},
+                      {"failure", failure.toStdString()},
+                      {"requests_left", left.toStdString()},
+                      {"resident_kib_start", residentAtStart},
+                      {"resident_kib_end", residentKiB()},
+                      {"clock", Clock::now().toString(Qt::ISODateWithMs).toStdString()},
+                      {"errors", Json::array()}};
+    Json errors = Json::array();
+    for (const QString& line : errorLines(AppLogger::instance().logFilePath()))
+        errors.push_back(line.toStdString());
+    Json written = report;
+    written["errors"] = errors;
+    QFile file(qEnvironmentVariable(reportVariable));
+    if (!file.open(QIODevice::WriteOnly)) return 5;
+    file.write(QByteArray::fromStdString(written.dump(2)));
+    file.close();
+    window.reset();
+    return done && left.isEmpty() ? 0 : 6;
+}
+
+}  // namespace
+
+// A restaurant's whole day against one standalone double: two PCs (this process and a second
+// one, restarted at midday with its folders kept) sell at the counter into one register while the
+// platform loses answers and goes out for a while; in the evening the closing counts, per payment
+// method and to the cent, what the day booked, as the platform's ledger holds it.
+class TestRestaurantDay : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _homeA;
+    QTemporaryDir _homeB;
+    std::unique_ptr<DoubleProgram> _backend;
+    std::unique_ptr<DoubleControl> _platform;
+    PrintListener _printer;
+    PrintListener _kitchen;
+    PrivateCupsd _cups;
+    Json _jobsAtEvening;
+    QString _failure;
+    int _platformOrdersSent = 0;
+    QStringList _errors;
+    QList<MenuItem> _menu;
+    std::optional<CreditAccountCustomer> _creditCustomer;
+    std::unique_ptr<MyApp> _window;
+    Booked _bookedA;
+    Booked _bookedB;
+    QStringList _secondPcErrors;
+    qint64 _residentMorning = 0;
+    qint64 _creditDebtMorning = 0;
+    qint64 _residentEvening = 0;
+    QList<qint64> _secondPcResident;
+    QDateTime _outageEnds;
+    bool _outageDone = false;
+    std::unique_ptr<QProcess> _secondPc;
+    QString _secondPcReport;
+    QString _secondPcClock;
+
+    // Starts the second PC's program on sales [first, last), its clock where this one's is.
+    void startSecondPc(int first, int last) {
+        _secondPc = std::make_unique<QProcess>();
+        _secondPcReport = _homeB.filePath(QStringLiteral("report-%1.json").arg(first));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(roleVariable), QString::fromLatin1(secondPcRole));
+        env.insert(QString::fromLatin1(firstSaleVariable), QString::number(first));
+        env.insert(QString::fromLatin1(lastSaleVariable), QString::number(last));
+        env.insert(QString::fromLatin1(reportVariable), _secondPcReport);
+        env.insert(
+            QString::fromLatin1(clockVariable),
+            (_secondPcClock.isEmpty() ? Clock::now().addMSecs(saleGapMs / 2)
+                                      : QDateTime::fromString(_secondPcClock, Qt::ISODateWithMs))
+                .toString(Qt::ISODateWithMs));
+        env.insert(QStringLiteral("HOME"), _homeB.path());
+        env.insert(QStringLiteral("QUELLIX_BASE_URL"), _backend->baseUrl());
+        _secondPc->setProcessEnvironment(env);
+        _secondPc->setProcessChannelMode(QProcess::MergedChannels);
+        ChildProcess::endsWithTest(*_secondPc);
+        _secondPc->start(QCoreApplication::applicationFilePath(), {});
+    }
+
+    // Waits for the second PC's program to end and takes in what it booked; false when it did
+    // not end well.
+    bool secondPcEnded() {
+        if (!EventLoop::waitUntil([this] { return _secondPc->state() == QProcess::NotRunning; },
+                                  240'000)) {
+            qInfo("second PC still running: %s", _secondPc->readAll().constData());
+            return false;
+        }
+        const QByteArray output = _secondPc->readAll();
+        QFile file(_secondPcReport);
+        const Json report = file.open(QIODevice::ReadOnly)
+                                ? Json::parse(file.readAll().toStdString(), nullptr, false)
+                                : Json();
+        if (!report.is_object() || _secondPc->exitCode() != 0) {
+            qInfo("second PC ended with %d (%s): %s", _secondPc->exitCode(),
+                  report.is_object() ? report.value("failure", std::string()).c_str() : "",
+                  output.right(4000).constData());
+            return false;
+        }
+        _bookedB.add(Booked::fromJson(report["booked"]));
+        for (const Json& line : report["errors"])
+            _secondPcErrors.append(QString::fromStdString(line.get<std::string>()));
+        _secondPcResident << report.value("resident_kib_start", qint64(0))
+                          << report.value("resident_kib_end", qint64(0));
+        _secondPcClock = QString::fromStdString(report.value("clock", std::string()));
+        return true;
+    }
+
+    // This PC's counter over those sales; false with the reason in _failure.
+    bool sell(const QList<int>& sales) {
+        _failure = runCounter(sales, _menu, _creditCustomer, _bookedA);
+        return _failure.isEmpty();
+    }
+
+    // The platform's orders between two sales: `arriving` new ones reach the platform, the
+    // board's poll brings them in, and each running one of the day moves a step as the staff
+    // moves it (confirmed, in the kitchen, handed to the restaurant's own courier, delivered); one
+    // in thirty is cancelled once confirmed. False when the poll or a move could not be made.
+    bool platformOrdersMove(int arriving) {
+        Json orders = Json::array();
+        for (int k = 0; k < arriving && _platformOrdersSent < platformOrders; ++k) {
+            const qint64 id = firstPlatformOrder + _platformOrdersSent++;
+            const std::string at =
+                Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+            orders.push_back(Json{{"id", id},
+                                  {"order_amount", 40 + id % 50},
+                                  {"coupon_discount_amount", 0},
+                                  {"payment_status", "paid"},
+                                  {"order_status", "pending"},
+                                  {"total_tax_amount", 0},
+                                  {"payment_method", "digital_payment"},
+                                  {"order_type", "delivery"},
+                                  {"created_via", "catalog_online"},
+                                  {"created_at", at},
+                                  {"updated_at", at},
+                                  {"delivery_charge", 7.0},
+                                  {"pending", at},
+                                  {"details_count", 2},
+                                  {"processing_time", 25},
+                                  {"restaurant_name", "Cantina da Maria"}});
+        }
+        if (!orders.empty() && !_platform->addToState(QStringLiteral("orders"), orders))
+            return false;
+        OrderController& board = Get::find<OrderController>();
+        awaitTask(board.getCurrentOrders());
+        if (!board.currentOrderList()) return true;
+        const QList<OrderModel> running = *board.currentOrderList();
+        for (const OrderModel& order : running) {
+            if (!order.id || *order.id < firstPlatformOrder || !order.orderStatus ||
+                !order.orderStatus->known())
+                continue;
+            const std::optional<OrderStatus> next =
+                nextStepOf(*order.id, *order.orderStatus->known());
+            if (!next) continue;
+            OrderController::StatusChange change;
+            change.popOnComplete = false;
+            if (*next == OrderStatus::canceled) change.reason = QStringLiteral("Cliente desistiu");
+            // A move whose answer was lost is seen at the next poll, moved or not.
+            awaitTask(board.updateOrderStatus(*order.id, *next, change));
+        }
+        return true;
+    }
+
+    // The step after `status` of the day's order `id`.
+    static std::optional<OrderStatus> nextStepOf(qint64 id, OrderStatus status) {
+        switch (status) {
+            case OrderStatus::pending:
+                return OrderStatus::confirmed;
+            case OrderStatus::confirmed:
+                return id % 30 == 0 ? OrderStatus::canceled : OrderStatus::processing;
+            case OrderStatus::processing:
+                return OrderStatus::handover;
+            case OrderStatus::handover:
+                return OrderStatus::delivered;
+            default:
+                return std::nullopt;
+        }
+    }
+
+    // The day's platform orders are all through by the evening: the board keeps moving them
+    // until none runs; false when some are still running after many polls.
+    bool platformOrdersEnded() {
+        for (int poll = 0; poll < 40; ++poll) {
+            if (!platformOrdersMove(0)) break;
+            const auto& running = Get::find<OrderController>().currentOrderList();
+            const bool ours =
+                running && std::any_of(running->begin(), running->end(), [](const OrderModel& o) {
+                    return o.id && *o.id >= firstPlatformOrder && o.orderStatus &&
+                           nextStepOf(*o.id,
+                                      o.orderStatus->known().value_or(OrderStatus::delivered));
+                });
+            if (!ours) return true;
+            Clock::advance(60'000);
+        }
+        QMap<QString, int> statuses;
+        for (const Json& order : _platform->state(QStringLiteral("orders")))
+            if (order.value("id", qint64(0)) >= firstPlatformOrder)
+                ++statuses[QString::fromStdString(order.value("order_status", std::string()))];
+        QStringList seen;
+        for (auto it = statuses.begin(); it != statuses.end(); ++it)
+            seen << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+        _failure = QStringLiteral("platform orders still running in the evening: ") +
+                   seen.join(QStringLiteral(", "));
+        return false;
+    }
+
+    // Reprints of sales already made, jobs [first, last) of the day's queue, one each.
+    bool queueReprints(int first, int last) {
+        const Json placed = _platform->state(QStringLiteral("placed_orders"));
+        if (!placed.is_object() || placed.size() < size_t(last)) return false;
+        Json jobs = Json::array();
+        int k = 0;
+        for (auto it = placed.begin(); it != placed.end() && k < last; ++it, ++k) {
+            if (k < first) continue;
+            jobs.push_back(Json{{"id", 9001 + k},
+                                {"job_type", "reimpressao"},
+                                {"status", "pending"},
+                                {"order_id", std::stoll(it.key())},
+                                {"creator_name", "Maria"}});
+        }
+        return _platform->addToState(QStringLiteral("print_queue/jobs"), jobs);
+    }
+
+    // Each job of the queue in a few letters: its id, status and the device that claimed it.
+    QString jobsText() {
+        QStringList jobs;
+        for (const Json& job : _platform->state(QStringLiteral("print_queue/jobs")))
+            jobs << QStringLiteral("%1 %2 %3")
+                        .arg(job.value("id", 0))
+                        .arg(QString::fromStdString(job.value("status", std::string())))
+                        .arg(
+                            QString::fromStdString(job.value("claimed_by", std::string())).left(8));
+        return jobs.join(QStringLiteral(", "));
+    }
+
+    // The queue's jobs not yet printed or failed.
+    int jobsStillOpen() {
+        int open = 0;
+        const Json jobs = _platform->state(QStringLiteral("print_queue/jobs"));
+        for (const Json& job : jobs)
+            if (job.value("status", std::string()) == "pending" ||
+                job.value("status", std::string()) == "claimed")
+                ++open;
+        return jobs.is_array() ? open : -1;
+    }
+
+    // Whether every job of the queue ended within the wait, looked at every quarter second: the
+    // PCs poll the queue every few seconds.
+    bool jobsAllEnded() {
+        const QDeadlineTimer deadline(restBudgetMs);
+        while (jobsStillOpen() != 0) {
+            if (deadline.hasExpired()) return false;
+            QTest::qWait(250);
+        }
+        return true;
+    }
+
+    // The outage lasts its thirty seconds on the clock of this PC.
+    void endOutageWhenDue() {
+        if (_outageEnds.isValid() && !_outageDone && Clock::now() >= _outageEnds) {
+            _platform->setFaults(Json{{"outage", false}});
+            _outageDone = true;
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(_homeA.isValid() && _homeB.isValid());
+        QVERIFY(_printer.listen());
+        QVERIFY(_kitchen.listen());
+        QVERIFY2(_cups.start(), qPrintable(_cups.errorText()));
+        QVERIFY2(_cups.addRawSocketQueue(kitchenQueue, _kitchen.port()),
+                 qPrintable(_cups.errorText()));
+        qputenv("CUPS_SERVER", _cups.server().toUtf8());
+        _backend = std::make_unique<DoubleProgram>();
+        _backend->setStartTime(dayStart);
+        _backend->setRequestLog(_homeA.filePath(QStringLiteral("requests.log")));
+        QVERIFY2(_backend->start(), qPrintable(_backend->error()));
+        _platform = std::make_unique<DoubleControl>(_backend->baseUrl());
+        qputenv("QUELLIX_BASE_URL", _backend->baseUrl().toUtf8());
+        Clock::set(dayStart);
+        _window = bringUp(_homeA.path());
+        QVERIFY(_window);
+    }
+
+    void cleanupTestCase() {
+        if (_secondPc && _secondPc->state() != QProcess::NotRunning) _secondPc->kill();
+        if (_window) {
+            const QString left = E2e::closeProgram(*_window, TestWaits::limitMs);
+            QVERIFY2(left.isEmpty(), qPrintable(left));
+        }
+        _window.reset();
+        Clock::reset();
+        _backend.reset();
+    }
+
+    // The owner opens the register with its float; the restaurant's printer is on the network.
+    void morning() {
+        const SavedPrinter printer{.id = QStringLiteral("balcao"),
+                                   .name = QStringLiteral("Balcão"),
+                                   .connectionType = PrinterConnectionType::wifi,
+                                   .address = QStringLiteral("127.0.0.1"),
+                                   .port = QString::number(_printer.port()),
+                                   .paperSize = QStringLiteral("80mm"),
+                                   .beepOnPrint = false,
+                                   .isDefault = true};
+        awaitTask(Get::find<PrinterController>().updatePrinter(printer));
+        CaixaController& caixa = Get::find<CaixaController>();
+        awaitTask(caixa.verificarCaixaAtivo());
+        QVERIFY(!caixa.caixaAtivo());
+        QVERIFY(awaitTask(caixa.abrirCaixa(money(openingFloat))));
+        QVERIFY(caixa.caixaAtivo());
+        // Forty tables on the floor, made on this PC before the other one starts.
+        TableController& tables = Get::find<TableController>();
+        awaitTask(tables.loadTablesForCurrentRestaurant());
+        if (!tables.tablesEnabled()) awaitTask(tables.toggleTablesEnabled(true));
+        if (tables.tables().size() < tableCount) awaitTask(tables.addTableRange(1, tableCount));
+        QCOMPARE(tables.tables().size(), qsizetype(tableCount));
+        awaitTask(tables.waitForPendingPush());
+        // The cashier's screen stands on this PC all day.
+        Navigation::toNamed(RouteHelper::caixa);
+        QVERIFY(E2e::restsWithin(*_window, restBudgetMs));
+        _menu = counterMenu();
+        QVERIFY(!_menu.isEmpty());
+        _creditCustomer = creditCustomer();
+        QVERIFY(_creditCustomer && _creditCustomer->totalDivida);
+        _creditDebtMorning = cents(*_creditCustomer->totalDivida);
+        _residentMorning = residentKiB();
+    }
+
+    // The counter, on both PCs at once: the morning, the second PC's restart at midday, the
+    // afternoon. One write in fifty loses its answer, and the platform goes out for thirty
+    // seconds during the morning.
+    void theCounterAllDay() {
+        const int midday = counterSales / 2;
+        startSecondPc(0, midday);
+        // The faults begin once both PCs are signed in and at the register.
+        QVERIFY2(QTest::qWaitFor([this] { return QFile::exists(_secondPcReport + ".ready"); },
+                                 restBudgetMs),
+                 _secondPc->readAll().right(4000).constData());
+        QVERIFY(_platform->setFaults(Json{{"lose_every_nth_write", loseEveryNthWrite}}));
+        betweenPresses() = [this] { endOutageWhenDue(); };
+        betweenSales() = [this] { return platformOrdersMove(3); };
+        const QList<int> morning = salesOf(0, midday, 0);
+        QVERIFY2(sell(morning.mid(0, morning.size() / 2)), qPrintable(_failure));
+        QVERIFY(_platform->setFaults(Json{{"outage", true}}));
+        _outageEnds = Clock::now().addMSecs(outageMs);
+        QVERIFY2(sell(morning.mid(morning.size() / 2)), qPrintable(_failure));
+        endOutageWhenDue();
+        QVERIFY(_outageDone);
+        // Midday: the second PC is shut down and started again on the folders it kept.
+        QVERIFY(secondPcEnded());
+        startSecondPc(midday, counterSales);
+        const QList<int> afternoon = salesOf(midday, counterSales, 0);
+        const qsizetype offline = afternoon.size() / 4;
+        QVERIFY2(sell(afternoon.mid(0, offline)), qPrintable(_failure));
+        // The platform's print queue fills with reprints of the morning's sales, for whichever
+        // PC claims them first; then the counter's printer goes off while more come, and ten
+        // minutes later, once every job has ended, it is back.
+        QVERIFY(queueReprints(0, queuedJobs / 2));
+        QVERIFY2(sell(afternoon.mid(offline, 1)), qPrintable(_failure));
+        QVERIFY2(jobsAllEnded(), qPrintable(jobsText()));
+        _printer.close();
+        const QDateTime backOn = Clock::now().addMSecs(printerOffMs);
+        QVERIFY(queueReprints(queuedJobs / 2, queuedJobs));
+        QVERIFY2(sell(afternoon.mid(offline + 1, 1)), qPrintable(_failure));
+        QVERIFY2(jobsAllEnded(), qPrintable(jobsText()));
+        _jobsAtEvening = _platform->state(QStringLiteral("print_queue/jobs"));
+        if (Clock::now() < backOn) Clock::set(backOn);
+        QVERIFY(_printer.listen(_printer.port()));
+        QVERIFY2(sell(afternoon.mid(offline + 2)), qPrintable(_failure));
+        QVERIFY2(platformOrdersEnded(), qPrintable(_failure));
+        QVERIFY(secondPcEnded());
+        betweenPresses() = {};
+        betweenSales() = {};
+        QVERIFY(_platform->setFaults(Json{{"lose_every_nth_write", 0}}));
+    }
+
+    // The closing, on this PC: the figures per method are what both PCs booked, to the cent, and
+    // what the platform's ledger holds; every sale is there once.
+    void theEvening() {
+        CaixaController& caixa = Get::find<CaixaController>();
+        awaitTask(caixa.verificarCaixaAtivo());
+        QVERIFY(caixa.caixaAtivo() && caixa.caixaAtivo()->id);
+        const qint64 session = *caixa.caixaAtivo()->id;
+        const CaixaFechamentoResumo closing =
+            CaixaFechamentoResumo::calcular(caixa.transacoes(), money(openingFloat));
+        Booked day = _bookedA;
+        day.add(_bookedB);
+        QCOMPARE(day.sales, counterSales);
+
+        const Json ledger = _platform->get(
+            QStringLiteral("/api/v1/vendor/caixa/transacoes?session_id=%1").arg(session));
+        QVERIFY(ledger.is_object() && ledger["transacoes"].is_array());
+        QMap<QString, qint64> ledgerSales;
+        qint64 ledgerTopUps = 0;
+        qint64 ledgerWithdrawals = 0;
+        QSet<QString> saleNames;
+        QSet<QString> saleMovements;
+        for (const Json& m : ledger["transacoes"]) {
+            const QString tipo = QString::fromStdString(m.value("tipo", std::string()));
+            const QString method =
+                QString::fromStdString(m.value("metodo_pagamento", std::string()));
+            const QString name = QString::fromStdString(m.value("descricao", std::string()));
+            const Json& v = m["valor"];
+            const qint64 amount =
+                cents(v.is_string() ? QString::fromStdString(v.get<std::string>()).toDouble()
+                                    : v.get<double>());
+            if (tipo == QLatin1String("venda")) {
+                ledgerSales[method] += amount;
+                saleNames.insert(name);
+                const QString key = name + QLatin1Char('|') + method;
+                QVERIFY2(!saleMovements.contains(key), qPrintable("booked twice: " + key));
+                saleMovements.insert(key);
+            } else if (tipo == QLatin1String("suprimento")) {
+                ledgerTopUps += amount;
+            } else if (tipo == QLatin1String("sangria")) {
+                ledgerWithdrawals += amount;
+            }
+        }
+        QCOMPARE(saleNames.size(), qsizetype(counterSales));
+        QCOMPARE(ledgerSales, day.salesByMethod);
+        QCOMPARE(ledgerTopUps, day.topUps);
+        QCOMPARE(ledgerWithdrawals, day.withdrawals);
+        for (auto it = day.salesByMethod.begin(); it != day.salesByMethod.end(); ++it)
+            QCOMPARE(cents(closing.vendasEm(it.key())), it.value());
+        QCOMPARE(cents(closing.suprimentos), day.topUps);
+        QCOMPARE(cents(closing.sangrias), day.withdrawals);
+        const qint64 expectedCash = openingFloat +
+                                    day.salesByMethod.value(QStringLiteral("dinheiro")) +
+                                    day.topUps - day.withdrawals;
+        QCOMPARE(cents(closing.saldoEsperadoDinheiro()), expectedCash);
+        // Every line either PC served is on the floor as this PC reads it afresh.
+        TableController& tables = Get::find<TableController>();
+        awaitTask(tables.waitForPendingPush());
+        awaitTask(tables.loadTablesForCurrentRestaurant());
+        QSet<QString> onFloor;
+        int occupied = 0;
+        for (const TableController::TablePtr& table : tables.tables()) {
+            if (!table->currentOrder) continue;
+            ++occupied;
+            for (const auto& item : table->currentOrder->items) onFloor.insert(item->note);
+        }
+        QStringList missing;
+        for (const QString& mark : day.tableLines)
+            if (!onFloor.contains(mark)) missing.append(mark);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+
+        // The house account owes what the day sold on it, once.
+        const std::optional<CreditAccountCustomer> credit = creditCustomer();
+        QVERIFY(credit && credit->totalDivida);
+        QCOMPARE(cents(*credit->totalDivida) - _creditDebtMorning,
+                 day.salesByMethod.value(QStringLiteral("crediario")));
+
+        // Each queued job was printed by one PC or failed with its reason, none left behind.
+        int jobsDone = 0;
+        int jobsFailed = 0;
+        QSet<QString> devices;
+        for (const Json& job : _jobsAtEvening) {
+            const std::string status = job.value("status", std::string());
+            if (status == "done") ++jobsDone;
+            if (status == "failed") {
+                ++jobsFailed;
+                QVERIFY2(job.value("error_message", Json()).is_string(), job.dump().c_str());
+            }
+            devices.insert(QString::fromStdString(job.value("claimed_by", std::string())));
+        }
+        QCOMPARE(jobsDone + jobsFailed, queuedJobs);
+
+        // Every platform order of the day ended delivered or cancelled, each step sent once.
+        int delivered = 0;
+        int cancelled = 0;
+        for (const Json& order : _platform->state(QStringLiteral("orders"))) {
+            if (order.value("id", qint64(0)) < firstPlatformOrder) continue;
+            const std::string status = order.value("order_status", std::string());
+            delivered += status == "delivered";
+            cancelled += status == "canceled";
+        }
+        QCOMPARE(delivered + cancelled, platformOrders);
+        QCOMPARE(cancelled, platformOrders / 30);
+        QSet<QString> steps;
+        const Json moves = _platform->state(QStringLiteral("orders_received/update-order-status"));
+        for (const Json& move : moves) {
+            const QString step = QString::fromStdString(move.value("order_id", std::string())) +
+                                 QLatin1Char(' ') +
+                                 QString::fromStdString(move.value("status", std::string()));
+            QVERIFY2(!steps.contains(step), qPrintable("sent twice: " + step));
+            steps.insert(step);
+        }
+
+        QVERIFY(awaitTask(caixa.fecharCaixa()));
+        QVERIFY(!caixa.caixaAtivo());
+        QVERIFY(E2e::restsWithin(*_window, restBudgetMs));
+        _residentEvening = residentKiB();
+
+        const Json faults = _platform->faults();
+        _errors = errorLines(AppLogger::instance().logFilePath()) + _secondPcErrors;
+        QStringList summary;
+        summary << QStringLiteral("counter sales %1 (PC 1 %2, PC 2 %3), presses again %4")
+                       .arg(day.sales)
+                       .arg(_bookedA.sales)
+                       .arg(_bookedB.sales)
+                       .arg(day.retries);
+        for (auto it = day.salesByMethod.begin(); it != day.salesByMethod.end(); ++it)
+            summary
+                << QStringLiteral("  %1: R$ %2").arg(it.key()).arg(money(it.value()), 0, 'f', 2);
+        summary << QStringLiteral(
+                       "  total sales R$ %1, top-ups R$ %2, withdrawals R$ %3, "
+                       "change R$ %4, expected in the drawer R$ %5")
+                       .arg(closing.totalVendas, 0, 'f', 2)
+                       .arg(money(day.topUps), 0, 'f', 2)
+                       .arg(money(day.withdrawals), 0, 'f', 2)
+                       .arg(money(day.changeGiven), 0, 'f', 2)
+                       .arg(money(expectedCash), 0, 'f', 2);
+        summary << QStringLiteral("platform orders %1: %2 delivered, %3 cancelled, %4 status moves")
+                       .arg(platformOrders)
+                       .arg(delivered)
+                       .arg(cancelled)
+                       .arg(steps.size());
+        summary << QStringLiteral("table lines %1 on %2 tables")
+                       .arg(day.tableLines.size())
+                       .arg(occupied);
+        summary << QStringLiteral(
+                       "print queue: %1 jobs, %2 printed, %3 failed, claimed by %4 PCs; "
+                       "counter printer %5 jobs, kitchen %6 jobs")
+                       .arg(queuedJobs)
+                       .arg(jobsDone)
+                       .arg(jobsFailed)
+                       .arg(devices.size())
+                       .arg(_printer.jobs().size())
+                       .arg(_kitchen.jobs().size());
+        summary << QStringLiteral("log errors %1 (both PCs), each of a fault of the day")
+                       .arg(_errors.size());
+        summary << QStringLiteral("writes %1, answers lost %2, outage answers %3")
+                       .arg(faults.value("writes", qint64(0)))
+                       .arg(faults["lost_writes"].size())
+                       .arg(faults.value("outage_answers", 0));
+        summary << QStringLiteral("resident memory PC 1: %1 MB morning, %2 MB evening; PC 2: %3")
+                       .arg(_residentMorning / 1024)
+                       .arg(_residentEvening / 1024)
+                       .arg([this] {
+                           QStringList mb;
+                           for (qint64 kib : _secondPcResident) mb << QString::number(kib / 1024);
+                           return mb.join(QStringLiteral(" / ")) + QStringLiteral(" MB");
+                       }());
+        // What the platform was asked most, both PCs together.
+        QMap<QString, int> asked;
+        for (const QString& line : readLines(_homeA.filePath(QStringLiteral("requests.log"))))
+            ++asked[line.section(QLatin1Char(' '), 0, 1)];
+        QList<std::pair<int, QString>> most;
+        for (auto it = asked.begin(); it != asked.end(); ++it) most.append({it.value(), it.key()});
+        std::sort(most.begin(), most.end(), std::greater<>());
+        QStringList top;
+        for (qsizetype i = 0; i < std::min<qsizetype>(8, most.size()); ++i)
+            top << QStringLiteral("%1 %2").arg(most.at(i).second).arg(most.at(i).first);
+        summary << QStringLiteral("requests most asked: ") + top.join(QStringLiteral(", "));
+        for (const QString& line : summary) qInfo("day: %s", qPrintable(line));
+        // The log holds no error but those of the faults the day brought.
+        QStringList unexplained;
+        for (const QString& line : _errors)
+            if (!causedByTheDaysFaults(line)) unexplained.append(line);
+        QVERIFY2(unexplained.isEmpty(), qPrintable(unexplained.join(QLatin1Char('\n'))));
+    }
+};
+
+}  // namespace RestaurantDay
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (qgetenv(RestaurantDay::roleVariable) == RestaurantDay::secondPcRole)
+        return RestaurantDay::runSecondPc();
+    RestaurantDay::TestRestaurantDay test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_restaurant_day.moc"

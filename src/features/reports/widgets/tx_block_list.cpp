@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/widgets/circular_progress_widget.h"
 #include "features/reports/widgets/report_ui.h"
 
 TxBlockList::TxBlockList(const QString& namePrefix, QColor accent,

@@ -99,11 +99,13 @@ void MapViewWidget::showReachability() {
 }
 
 void MapViewWidget::placeNotice() {
+    // At the foot of the map: the search box stands at its top and the pin in its middle.
     const int margin = 8;
-    const int width = std::max(0, std::min(this->width() - 2 * margin, 420));
-    const int height = _unavailable->heightForWidth(width);
-    _unavailable->setGeometry((this->width() - width) / 2, margin, width,
-                              height > 0 ? height : _unavailable->sizeHint().height());
+    const int width = std::max(0, std::min(this->width() - 2 * margin, 640));
+    const int wanted = _unavailable->heightForWidth(width);
+    const int height = wanted > 0 ? wanted : _unavailable->sizeHint().height();
+    _unavailable->setGeometry((this->width() - width) / 2, this->height() - margin - height, width,
+                              height);
 }
 
 void MapViewWidget::resizeEvent(QResizeEvent* event) {

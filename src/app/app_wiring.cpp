@@ -22,6 +22,7 @@
 #include "features/chat/chat_registration.h"
 #include "features/chat/screens/chat_routes.h"
 #include "features/commission/commission_registration.h"
+#include "features/coupon/coupon_registration.h"
 #include "features/crediario/crediario_registration.h"
 #include "features/crediario/screens/crediario_routes.h"
 #include "features/customer/customer_registration.h"
@@ -156,6 +157,7 @@ void registerObjects() {
     registerUpdate();
     registerCategory();
     registerDeliveryMan();
+    registerCoupon();
     registerEmployee();
     registerAccessControl();
     registerPrinter();

@@ -243,6 +243,8 @@ inline const QString deleteDeliveryManUri = QStringLiteral("/api/v1/vendor/deliv
 inline const QString assignDeliveryManUri =
     QStringLiteral("/api/v1/vendor/delivery-man/assign-deliveryman");
 inline const QString couponListUri = QStringLiteral("/api/v1/vendor/coupon-list?limit=50&offset=1");
+// The list's pages: "?limit=50&offset=" and the page number.
+inline const QString couponListBaseUri = QStringLiteral("/api/v1/vendor/coupon-list");
 inline const QString couponDetailsUri =
     QStringLiteral("/api/v1/vendor/coupon/view-without-translate");
 inline const QString addCouponUri = QStringLiteral("/api/v1/vendor/coupon-store");

@@ -79,6 +79,8 @@ void installPaymentFixtures(BackendDouble& backend);
 void installPosFixtures(BackendDouble& backend);
 // The restaurant's delivery fees by neighbourhood and their commands, kept in memory.
 void installDeliveryFeeFixtures(BackendDouble& backend);
+// 120 coupons (more than one page of the list) of every kind, and their commands, kept in memory.
+void installCouponFixtures(BackendDouble& backend);
 // The fiscal document of the double's orders as the sale-finishing wait asks it, and the XML of
 // the authorised ones.
 void installFiscalStatusFixtures(BackendDouble& backend);

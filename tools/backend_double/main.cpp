@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     installPaymentFixtures(backend);
     installPosFixtures(backend);
     installDeliveryFeeFixtures(backend);
+    installCouponFixtures(backend);
     installFiscalStatusFixtures(backend);
     installCrediarioFixtures(backend);
     installTablePaymentFixtures(backend, started);

@@ -56,9 +56,10 @@ QCoro::Task<QByteArray> buildPdf(NeighborhoodReportResponse response, QString pe
     rows.reserve(response.summary.size() + 1);
     for (const NeighborhoodReportSummary& row : response.summary) rows.append(rowToCells(row));
     rows.append(totalsToCells(response));
+    const QStringList noFooter;
     co_return co_await PdfReportBuilder::build(
         QColor::fromRgba(accent), headers(), std::move(rows), std::move(period),
-        QStringLiteral("Relatório de Taxas por Bairro"), {}, false);
+        QStringLiteral("Relatório de Taxas por Bairro"), noFooter, false);
 }
 
 SpreadsheetWorkbook buildWorkbook(const NeighborhoodReportResponse& response) {

@@ -171,8 +171,9 @@ QCoro::Task<> TotalsReportScreen::pickDateRange() {
     DateRangePicker* picker = _deps.picker;
     if (!picker) co_return;
     // The sheet's own default accent.
-    const std::optional<QPair<QDate, QDate>> chosen = co_await picker->pickRange(
-        report->dateFrom().date(), report->dateTo().date(), DateRangePickerOptions{});
+    const DateRangePickerOptions defaultLook;
+    const std::optional<QPair<QDate, QDate>> chosen =
+        co_await picker->pickRange(report->dateFrom().date(), report->dateTo().date(), defaultLook);
     if (!chosen || !report) co_return;
     report->setDateRange(QDateTime(chosen->first, QTime(0, 0)),
                          QDateTime(chosen->second, QTime(0, 0)));

@@ -146,8 +146,10 @@ private Q_SLOTS:
         QTRY_COMPARE(r.screen->body(), Body::lines);
         QTest::mouseClick(child<QToolButton>(r.screen, "backButton"), Qt::LeftButton);
         QTRY_VERIFY(r.nav.top<TaxReportHubScreen>());
-        QTest::mouseClick(r.nav.top<TaxReportHubScreen>()->cards().at(neighborhoodCard),
-                          Qt::LeftButton);
+        // The hub lay hidden under the report: a card takes a tap only once it is laid out again.
+        QWidget* card = r.nav.top<TaxReportHubScreen>()->cards().at(neighborhoodCard);
+        QTRY_VERIFY(card->isVisible() && !card->rect().isEmpty());
+        QTest::mouseClick(card, Qt::LeftButton);
         QTRY_COMPARE(r.world.asked(uri).size(), 3);
         QCOMPARE(r.world.lastQuery(uri),
                  QStringLiteral("date_from=2025-01-01&date_to=2025-01-31&date_basis=finalizacao"));

@@ -41,13 +41,6 @@ bool namesAFile(const QString& address) {
     return !path.isEmpty() && !path.endsWith(QLatin1Char('/'));
 }
 
-// An answer of this status says the address holds no picture; time-outs, throttling and the
-// server's own errors may pass.
-bool lastingStatus(int status) {
-    if (status == 408 || status == 425 || status == 429) return false;
-    return status < 500;
-}
-
 }  // namespace
 
 // One request in flight, awaited by every control that asked for its address meanwhile.
@@ -79,6 +72,13 @@ NetworkImageLoader::NetworkImageLoader(NetworkImageLoaderOptions options, QObjec
 }
 
 NetworkImageLoader::~NetworkImageLoader() = default;
+
+bool NetworkImageLoader::failureIsLasting(int httpStatus) {
+    // Time-outs, throttling and the server's own errors may pass.
+    if (httpStatus >= 200 && httpStatus <= 299) return false;
+    if (httpStatus == 408 || httpStatus == 425 || httpStatus == 429) return false;
+    return httpStatus > 0 && httpStatus < 500;
+}
 
 NetworkImageLoader* NetworkImageLoader::current() {
     return Get::tryFind<NetworkImageLoader>();
@@ -166,7 +166,7 @@ QCoro::Task<NetworkImageLoader::Fetched> NetworkImageLoader::fetch(QString addre
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // No answer at all (late, refused, cut off) or the server's own trouble: worth a later try.
     if (status == 0) co_return Fetched{};
-    if (status < 200 || status > 299) co_return Fetched{{}, {}, lastingStatus(status)};
+    if (status < 200 || status > 299) co_return Fetched{{}, {}, failureIsLasting(status)};
     if (reply->error() != QNetworkReply::NoError) co_return Fetched{};
     const QByteArray bytes = reply->readAll();
     if (bytes.size() > limit) co_return Fetched{{}, {}, true};

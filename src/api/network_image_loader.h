@@ -46,6 +46,10 @@ public:
 
     // The program's loader, which every picture on screen shares; none in a program without one.
     static NetworkImageLoader* current();
+    // Whether a picture address that answered this HTTP status is known to hold no picture, so
+    // that asking it again in the same run would only repeat the answer: any other status than
+    // 2xx, 408, 425, 429 and the server's own errors (5xx).
+    static bool failureIsLasting(int httpStatus);
 
     // The picture at a full http or https address; a null image when the address is of another
     // kind or names no file, the answer is not a 2xx, too large, late, or not a picture.

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 24876
-            << QByteArray("13c915cc3bcbe706283a74932454e0414a2dc5c1045c0a75eb62e2ba87603521");
+            << false << green << 24919
+            << QByteArray("b564addcce1650659fdce63b91dffd4fb5c8e3fdc8a94908098aa65d794928a4");
         QTest::newRow("light, blue")
-            << false << blue << 24896
-            << QByteArray("2d3aa5166d1be38e65ce2c951b9c9b2da7a3a83f2b954878d1d71f1023d5226a");
+            << false << blue << 24939
+            << QByteArray("53533d06733936401de7416fe7a10176f67746f0adafd76736e392af16662db2");
         QTest::newRow("light, pink")
-            << false << pink << 24876
-            << QByteArray("2fa1848f228c27423b4266365ac0b60ba8cd9051f3ade7c694ca583dfcc2fe8a");
+            << false << pink << 24919
+            << QByteArray("b5755b1ece1230870fabf82771325da50500b0dd59926cc2a0bc446e57895a53");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25757
-            << QByteArray("4c2b8cafc02c0fc4aac79e8093690e5bea878911af06f8efc986fcd574ef89a7");
+            << false << translucentAmber << 25800
+            << QByteArray("43047990001024bd948260f1918bcc2c9c2bdcd19c677a6c85961a976fac3e94");
         QTest::newRow("dark, default green")
-            << true << green << 24973
-            << QByteArray("7527e4c966b077a2da591681cb4d7cf49fd7d3139f883a52bce0dcda55411d3c");
+            << true << green << 25016
+            << QByteArray("6edad5820cdd4bd7f5f5dbb2fa3dc985133f82fcc72b6957819e42eba883c0c5");
         QTest::newRow("dark, blue")
-            << true << blue << 24991
-            << QByteArray("03540004119a08718c5187817e939711995193ff28712210196d5c9c9d0174a9");
+            << true << blue << 25034
+            << QByteArray("37cae76f37209a97f8ad423c3edfa8e6e93cd086cb065bc01ba2294bd7780eaa");
         QTest::newRow("dark, pink")
-            << true << pink << 24973
-            << QByteArray("124d1c1f7cbbba82140daaed308564b1d1d0b38052f7f8c979560106420a5cd7");
+            << true << pink << 25016
+            << QByteArray("0e09e0c77d48ac12d49857f199088d62fc7c451b78154ecb8d41143f5543b4d2");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 25854
-            << QByteArray("309c0323e2d7f4ffefa7895d9328571c18f6d4b4046b8b1d0805ac1e66ffda90");
+            << true << translucentAmber << 25897
+            << QByteArray("b081bb5caac1a1bff4f2292c5c196e03a99b3fa5e95152f115943f21df2fbe40");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

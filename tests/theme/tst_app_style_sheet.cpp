@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 24919
-            << QByteArray("b564addcce1650659fdce63b91dffd4fb5c8e3fdc8a94908098aa65d794928a4");
+            << false << green << 25085
+            << QByteArray("ff89e3dc1e447e07df346c59a8e61806b4c059550caa1fbb8da7e3e5bd3dca79");
         QTest::newRow("light, blue")
-            << false << blue << 24939
-            << QByteArray("53533d06733936401de7416fe7a10176f67746f0adafd76736e392af16662db2");
+            << false << blue << 25105
+            << QByteArray("c8dee4db257bf333a1a29f1b6a6b7afd29cb76120107d95a80c77f604bdae3f5");
         QTest::newRow("light, pink")
-            << false << pink << 24919
-            << QByteArray("b5755b1ece1230870fabf82771325da50500b0dd59926cc2a0bc446e57895a53");
+            << false << pink << 25085
+            << QByteArray("33cb8427892c4132b2c3cd89368de4b089715ed6beced8cc377c578037501037");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25800
-            << QByteArray("43047990001024bd948260f1918bcc2c9c2bdcd19c677a6c85961a976fac3e94");
+            << false << translucentAmber << 25966
+            << QByteArray("756fc5f775fc844411bfe39e046a9e8ee5ae6bc946789c64d49d746f2f34b1f9");
         QTest::newRow("dark, default green")
-            << true << green << 25016
-            << QByteArray("6edad5820cdd4bd7f5f5dbb2fa3dc985133f82fcc72b6957819e42eba883c0c5");
+            << true << green << 25182
+            << QByteArray("a32c523eb72bc153bc034b2b1be82153de460f324e834297c97ec3eaf1bfd7da");
         QTest::newRow("dark, blue")
-            << true << blue << 25034
-            << QByteArray("37cae76f37209a97f8ad423c3edfa8e6e93cd086cb065bc01ba2294bd7780eaa");
+            << true << blue << 25200
+            << QByteArray("040de7de72f482143c52a3fca068464cc5de03ce022529c85f250f1c6a125a5f");
         QTest::newRow("dark, pink")
-            << true << pink << 25016
-            << QByteArray("0e09e0c77d48ac12d49857f199088d62fc7c451b78154ecb8d41143f5543b4d2");
+            << true << pink << 25182
+            << QByteArray("6b7a8245ffa60328bc2d356ba147ccffbf851173520b153446340ed6a4b8224f");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 25897
-            << QByteArray("b081bb5caac1a1bff4f2292c5c196e03a99b3fa5e95152f115943f21df2fbe40");
+            << true << translucentAmber << 26063
+            << QByteArray("b92bd2c2d771e06b53a6b350ecbafb5a0303732aeb262f4dc22a8d6ad1e3704c");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -23,6 +23,7 @@
 #include "features/chat/screens/chat_routes.h"
 #include "features/commission/commission_registration.h"
 #include "features/coupon/coupon_registration.h"
+#include "features/coupon/screens/coupon_routes.h"
 #include "features/crediario/crediario_registration.h"
 #include "features/crediario/screens/crediario_routes.h"
 #include "features/customer/customer_registration.h"
@@ -238,6 +239,7 @@ void registerRoutes() {
     registerPosRoutes();
     registerDeliveryOrderRoutes();
     registerDeliveryFeeRoutes();
+    registerCouponRoutes();
     registerTableRoutes();
     registerFiscalRoutes();
     registerReportsRoutes();

@@ -60,6 +60,11 @@ void AppStyleSheet::buttons() {
              .arg(css(_theme.primary)));
     rule(role("QPushButton", "outlinedButton") + QStringLiteral(":disabled"),
          QStringLiteral("border-color: %1; color: %1;").arg(css(_theme.disabled)));
+    // The same outline in the error colour, for a destructive action beside it.
+    rule(role("QPushButton", "outlinedErrorButton"),
+         QStringLiteral("background: transparent; border: 1px solid %1; color: %1; "
+                        "border-radius: 5px; padding: 0 16px;")
+             .arg(css(_theme.error)));
     // A filter chip: a faint tint of the accent with its outline, filled once selected.
     rule(role("QPushButton", "filterChip"),
          QStringLiteral("background-color: %1; border: 1px solid %2; color: %2; "

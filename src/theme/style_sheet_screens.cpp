@@ -11,8 +11,10 @@ void AppStyleSheet::accountScreens() {
              .arg(css(_theme.card)));
     rule(role("QWidget", "profileRing"),
          QStringLiteral("background-color: %1; border-radius: 52px;").arg(css(_theme.card)));
-    rule(role("QLabel", "onHeaderText"),
-         QStringLiteral("color: %1; background: transparent;").arg(css(_theme.onHeader)));
+    rule(
+        role("QLabel", "onHeaderText") + QStringLiteral(", ") + role("QToolButton", "onHeaderText"),
+        QStringLiteral("color: %1; background: transparent; border: none;")
+            .arg(css(_theme.onHeader)));
     rule(role("QToolButton", "headerBackButton"),
          QStringLiteral("color: #FFFFFF; background-color: rgba(0, 0, 0, 70); border: none; "
                         "border-radius: 20px;"));

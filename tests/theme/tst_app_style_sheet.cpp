@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25085
-            << QByteArray("ff89e3dc1e447e07df346c59a8e61806b4c059550caa1fbb8da7e3e5bd3dca79");
+            << false << green << 25083
+            << QByteArray("9b7d462279bd6fb454c200b02d9b16aec04728e9dbfa4298265fe9657e11371d");
         QTest::newRow("light, blue")
-            << false << blue << 25105
-            << QByteArray("c8dee4db257bf333a1a29f1b6a6b7afd29cb76120107d95a80c77f604bdae3f5");
+            << false << blue << 25103
+            << QByteArray("4517dc7181d3eb6774fdaef3c5eed96b23d223c4ec9de21ba5ecbeb5869377be");
         QTest::newRow("light, pink")
-            << false << pink << 25085
-            << QByteArray("33cb8427892c4132b2c3cd89368de4b089715ed6beced8cc377c578037501037");
+            << false << pink << 25083
+            << QByteArray("a191a77c6c3bce58013d3cd753910dca13a16e5f54d9bb8afbaf4d651ada04bf");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25966
-            << QByteArray("756fc5f775fc844411bfe39e046a9e8ee5ae6bc946789c64d49d746f2f34b1f9");
+            << false << translucentAmber << 25964
+            << QByteArray("06bf92221f538554ecfd4103815d0d253de902fcd333f1da0da1b9ca053e1799");
         QTest::newRow("dark, default green")
-            << true << green << 25182
-            << QByteArray("a32c523eb72bc153bc034b2b1be82153de460f324e834297c97ec3eaf1bfd7da");
+            << true << green << 25180
+            << QByteArray("478e7d4c7349dab25a428dd80a5d3ab5c98d17e1bd679c0a55e7e3b919fa8fa4");
         QTest::newRow("dark, blue")
-            << true << blue << 25200
-            << QByteArray("040de7de72f482143c52a3fca068464cc5de03ce022529c85f250f1c6a125a5f");
+            << true << blue << 25198
+            << QByteArray("165ab32c16b2d7d9b8fc39e7a761cb2a2ada76d5ad92c594dfda1bb6e047820f");
         QTest::newRow("dark, pink")
-            << true << pink << 25182
-            << QByteArray("6b7a8245ffa60328bc2d356ba147ccffbf851173520b153446340ed6a4b8224f");
+            << true << pink << 25180
+            << QByteArray("70ae20ce0b4983c77f9b4ad66e48061fc1b57aec7675b639ad3a41fffff05e44");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26063
-            << QByteArray("b92bd2c2d771e06b53a6b350ecbafb5a0303732aeb262f4dc22a8d6ad1e3704c");
+            << true << translucentAmber << 26061
+            << QByteArray("18b65a72b4d72eb61b71aef72070b569bd13c35f22deafc9ba9fcf199ae52eeb");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

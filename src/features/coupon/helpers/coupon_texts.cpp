@@ -20,7 +20,8 @@ CouponDiscountText couponDiscountText(const CouponBodyModel& coupon) {
 }
 
 QString couponCardBadge(const CouponBodyModel& coupon) {
-    return coupon.isPercent() ? QStringLiteral("%") : QStringLiteral("$");
+    return coupon.isPercent() && !coupon.isFreeDelivery() ? QStringLiteral("%")
+                                                          : QStringLiteral("$");
 }
 
 QString couponDialogBadge(const CouponBodyModel& coupon) {

@@ -17,7 +17,8 @@ struct CouponDiscountText final {
 };
 
 CouponDiscountText couponDiscountText(const CouponBodyModel& coupon);
-// On the list card's coupon picture: "%" for a percentage, "$" for anything else.
+// On the list card's coupon picture: "%" for a percentage discount, "$" for anything else, free
+// delivery included.
 QString couponCardBadge(const CouponBodyModel& coupon);
 // On the dialog's picture: " %" for a percentage, " $" for another discount, nothing for free
 // delivery.

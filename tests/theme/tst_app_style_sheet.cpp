@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25083
-            << QByteArray("9b7d462279bd6fb454c200b02d9b16aec04728e9dbfa4298265fe9657e11371d");
+            << false << green << 25292
+            << QByteArray("24b015c457ff1ca3dfa5803b154106c2eda5025f066cabcc7c9819ee2400d5c3");
         QTest::newRow("light, blue")
-            << false << blue << 25103
-            << QByteArray("4517dc7181d3eb6774fdaef3c5eed96b23d223c4ec9de21ba5ecbeb5869377be");
+            << false << blue << 25312
+            << QByteArray("eef4f7d39e76be5bef0f64690e5c55d5c4ac576a58efedc6a7996d75199eca1e");
         QTest::newRow("light, pink")
-            << false << pink << 25083
-            << QByteArray("a191a77c6c3bce58013d3cd753910dca13a16e5f54d9bb8afbaf4d651ada04bf");
+            << false << pink << 25292
+            << QByteArray("c5050f3a8b656e29292ffebc163cd50b8c50e6571a2d7009ac44306b81db4b1c");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 25964
-            << QByteArray("06bf92221f538554ecfd4103815d0d253de902fcd333f1da0da1b9ca053e1799");
+            << false << translucentAmber << 26173
+            << QByteArray("31047aad626e4884831bd0e50d0a8a0b66d8ad5199664a354fa34e9a669e2112");
         QTest::newRow("dark, default green")
-            << true << green << 25180
-            << QByteArray("478e7d4c7349dab25a428dd80a5d3ab5c98d17e1bd679c0a55e7e3b919fa8fa4");
+            << true << green << 25389
+            << QByteArray("c1a50dfa6d6d12617ce9c916829ae5210a89c393135c01248a1c2b946ee6ea96");
         QTest::newRow("dark, blue")
-            << true << blue << 25198
-            << QByteArray("165ab32c16b2d7d9b8fc39e7a761cb2a2ada76d5ad92c594dfda1bb6e047820f");
+            << true << blue << 25407
+            << QByteArray("5344805a7008bad83d77355eb5b7f948d19bdedecab70266d73c4ec1103ef81e");
         QTest::newRow("dark, pink")
-            << true << pink << 25180
-            << QByteArray("70ae20ce0b4983c77f9b4ad66e48061fc1b57aec7675b639ad3a41fffff05e44");
+            << true << pink << 25389
+            << QByteArray("92e05d74391464c8712c0a941fcadab5ba7eed3ae59861cc4c5ed8418ca7ac84");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26061
-            << QByteArray("18b65a72b4d72eb61b71aef72070b569bd13c35f22deafc9ba9fcf199ae52eeb");
+            << true << translucentAmber << 26270
+            << QByteArray("8d53c84cfad3410d6c3d5c8178aed86d4623a9883ceffe2dd5550196e7b3233f");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -12,6 +12,7 @@
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/coupon/helpers/coupon_texts.h"
 #include "features/coupon/widgets/coupon_picture_badge.h"
+#include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/app_assets.h"

@@ -17,6 +17,8 @@
 #include "features/business/screens/business_routes.h"
 #include "features/caixa/caixa_registration.h"
 #include "features/caixa/screens/caixa_routes.h"
+#include "features/campaign/campaign_registration.h"
+#include "features/campaign/screens/campaign_routes.h"
 #include "features/category/category_registration.h"
 #include "features/category/screens/category_routes.h"
 #include "features/chat/chat_registration.h"
@@ -159,6 +161,7 @@ void registerObjects() {
     registerCategory();
     registerDeliveryMan();
     registerCoupon();
+    registerCampaign();
     registerEmployee();
     registerAccessControl();
     registerPrinter();
@@ -240,6 +243,7 @@ void registerRoutes() {
     registerDeliveryOrderRoutes();
     registerDeliveryFeeRoutes();
     registerCouponRoutes();
+    registerCampaignRoutes();
     registerTableRoutes();
     registerFiscalRoutes();
     registerReportsRoutes();

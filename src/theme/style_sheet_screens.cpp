@@ -86,6 +86,23 @@ void AppStyleSheet::cardsAndCatalogue() {
     // The catalogue's product tiles, chip rows and type filter.
     rule(role("QWidget", "productNoImage"),
          QStringLiteral("background-color: %1;").arg(translucent(_theme.primary, 0.06F)));
+    // A campaign's standing on its card, in the card's colour on the standing's own, and the
+    // details' join or leave button.
+    rule(role("QPushButton", "campaignChip"),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px; "
+                        "padding: 4px 10px; font-weight: bold;")
+             .arg(css(_theme.primary), css(_theme.card)));
+    rule(role("QPushButton", "campaignChip") + QStringLiteral("[standing=\"leave\"], ") +
+             role("QPushButton", "campaignChip") + QStringLiteral("[standing=\"other\"]"),
+         QStringLiteral("background-color: %1;").arg(css(_theme.secondaryHeader)));
+    rule(role("QPushButton", "campaignChip") + QStringLiteral("[standing=\"rejected\"]"),
+         QStringLiteral("background-color: %1;").arg(css(_theme.error)));
+    rule(role("QPushButton", "campaignAction"),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px; "
+                        "font-weight: bold;")
+             .arg(css(_theme.primary), css(_theme.onPrimary)));
+    rule(role("QPushButton", "campaignAction") + QStringLiteral("[leave=\"true\"]"),
+         QStringLiteral("background-color: %1; color: #FFFFFF;").arg(css(_theme.secondaryHeader)));
     rule(role("QToolButton", "productEditIcon"),
          QStringLiteral("color: #2196F3; background: transparent; border: none;"));
     rule(role("QToolButton", "productDeleteIcon"),

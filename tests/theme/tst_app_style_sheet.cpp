@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25292
-            << QByteArray("24b015c457ff1ca3dfa5803b154106c2eda5025f066cabcc7c9819ee2400d5c3");
+            << false << green << 25924
+            << QByteArray("595a39b782ed8979ee6e226da8a9245570c3c5463a448f7f85b6aa281184f406");
         QTest::newRow("light, blue")
-            << false << blue << 25312
-            << QByteArray("eef4f7d39e76be5bef0f64690e5c55d5c4ac576a58efedc6a7996d75199eca1e");
+            << false << blue << 25944
+            << QByteArray("88ebe86d64fab4f86728d3c91b02e1fd49f52a2b457cc1b46bd340bb63ca0a4e");
         QTest::newRow("light, pink")
-            << false << pink << 25292
-            << QByteArray("c5050f3a8b656e29292ffebc163cd50b8c50e6571a2d7009ac44306b81db4b1c");
+            << false << pink << 25924
+            << QByteArray("90171e125dfe278a5a3e388daeb0d073b58313866f70a395e70ebf08b8648523");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 26173
-            << QByteArray("31047aad626e4884831bd0e50d0a8a0b66d8ad5199664a354fa34e9a669e2112");
+            << false << translucentAmber << 26835
+            << QByteArray("c4913a339670e3861047f3f679972c262c8e3bb8e1a739beb6e1ea6e02170cfa");
         QTest::newRow("dark, default green")
-            << true << green << 25389
-            << QByteArray("c1a50dfa6d6d12617ce9c916829ae5210a89c393135c01248a1c2b946ee6ea96");
+            << true << green << 26021
+            << QByteArray("5192e311b997016f7e62ecb5579d01432a3984fec824ed11f3b6f682fd284000");
         QTest::newRow("dark, blue")
-            << true << blue << 25407
-            << QByteArray("5344805a7008bad83d77355eb5b7f948d19bdedecab70266d73c4ec1103ef81e");
+            << true << blue << 26039
+            << QByteArray("8bffceb481637cfa8c53395268c4e4c72b8abe2ec104377e6b1d0eb1de6575fd");
         QTest::newRow("dark, pink")
-            << true << pink << 25389
-            << QByteArray("92e05d74391464c8712c0a941fcadab5ba7eed3ae59861cc4c5ed8418ca7ac84");
+            << true << pink << 26021
+            << QByteArray("7b8792e22f3a602b578b6df760b05302b66d778641e9163d81d8bceda29d6f65");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26270
-            << QByteArray("8d53c84cfad3410d6c3d5c8178aed86d4623a9883ceffe2dd5550196e7b3233f");
+            << true << translucentAmber << 26932
+            << QByteArray("29778c4212fa8d6ef414db349c1567c6bbd4bc46b6a061d0bfcd02774dc492d6");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -81,6 +81,8 @@ void installPosFixtures(BackendDouble& backend);
 void installDeliveryFeeFixtures(BackendDouble& backend);
 // 120 coupons (more than one page of the list) of every kind, and their commands, kept in memory.
 void installCouponFixtures(BackendDouble& backend);
+// The platform's campaigns in every standing, with the join and the leave, kept in memory.
+void installCampaignFixtures(BackendDouble& backend);
 // The fiscal document of the double's orders as the sale-finishing wait asks it, and the XML of
 // the authorised ones.
 void installFiscalStatusFixtures(BackendDouble& backend);

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     installPosFixtures(backend);
     installDeliveryFeeFixtures(backend);
     installCouponFixtures(backend);
+    installCampaignFixtures(backend);
     installFiscalStatusFixtures(backend);
     installCrediarioFixtures(backend);
     installTablePaymentFixtures(backend, started);

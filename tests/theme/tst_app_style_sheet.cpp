@@ -28,28 +28,28 @@ private Q_SLOTS:
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
             << false << green << 25924
-            << QByteArray("595a39b782ed8979ee6e226da8a9245570c3c5463a448f7f85b6aa281184f406");
+            << QByteArray("0ab3f884bda33c3749e56c175b31f46cf9ba3f1faa60a9b225c1a41e557b79e7");
         QTest::newRow("light, blue")
             << false << blue << 25944
-            << QByteArray("88ebe86d64fab4f86728d3c91b02e1fd49f52a2b457cc1b46bd340bb63ca0a4e");
+            << QByteArray("2a13af03b4194fac203826ca48b6d1d10dc9f18b81d9b5c8ab37e6b7353a3ecf");
         QTest::newRow("light, pink")
             << false << pink << 25924
-            << QByteArray("90171e125dfe278a5a3e388daeb0d073b58313866f70a395e70ebf08b8648523");
+            << QByteArray("51b474623da22dd5058b7559c02322b5db68667b04cab946a605120f3707f49d");
         QTest::newRow("light, translucent amber")
             << false << translucentAmber << 26835
-            << QByteArray("c4913a339670e3861047f3f679972c262c8e3bb8e1a739beb6e1ea6e02170cfa");
+            << QByteArray("9aa02405ec9f6f5b6379170dd8cbcb8debbf424d7c015fd50acb2912e1411e63");
         QTest::newRow("dark, default green")
             << true << green << 26021
-            << QByteArray("5192e311b997016f7e62ecb5579d01432a3984fec824ed11f3b6f682fd284000");
+            << QByteArray("17e74aa44485069488560690908bc87380f848dfe65651c72f14a701babb0b86");
         QTest::newRow("dark, blue")
             << true << blue << 26039
-            << QByteArray("8bffceb481637cfa8c53395268c4e4c72b8abe2ec104377e6b1d0eb1de6575fd");
+            << QByteArray("69d3447a5b9e71fb4e50ca2fae82ae75c8431f20c7399cfe3e3c342b01617138");
         QTest::newRow("dark, pink")
             << true << pink << 26021
-            << QByteArray("7b8792e22f3a602b578b6df760b05302b66d778641e9163d81d8bceda29d6f65");
+            << QByteArray("739b2e64565c614df04a24c62426b9bb5212e78b67195e285f898a03e45e625e");
         QTest::newRow("dark, translucent amber")
             << true << translucentAmber << 26932
-            << QByteArray("29778c4212fa8d6ef414db349c1567c6bbd4bc46b6a061d0bfcd02774dc492d6");
+            << QByteArray("2a7d1c41bf6f5713bd17294aa293c7eca6e0ef3f1281d71ac9f4fd488315f873");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

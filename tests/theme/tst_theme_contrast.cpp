@@ -226,10 +226,11 @@ private Q_SLOTS:
                                                  picture.pixelColor(x, y)));
         QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst, 'f', 2)));
         QCOMPARE(buildLightTheme(defaultAccent).onHeader, buildDarkTheme(defaultAccent).onHeader);
-        QVERIFY(
-            buildDarkTheme(defaultAccent)
-                .styleSheet()
-                .contains(QStringLiteral("QLabel[themeRole=\"onHeaderText\"] { color: #ffffff;")));
+        QVERIFY(buildDarkTheme(defaultAccent)
+                    .styleSheet()
+                    .contains(QStringLiteral("QLabel[themeRole=\"onHeaderText\"], "
+                                             "QToolButton[themeRole=\"onHeaderText\"] { color: "
+                                             "#ffffff;")));
     }
 
     void darkCardsCarryTheirEdgeInTheStyleSheet() {

@@ -29,6 +29,7 @@
 #include "features/crediario/crediario_registration.h"
 #include "features/crediario/screens/crediario_routes.h"
 #include "features/customer/customer_registration.h"
+#include "features/customer_register/screens/customer_register_routes.h"
 #include "features/dashboard/dashboard_registration.h"
 #include "features/dashboard/screens/dashboard_routes.h"
 #include "features/delivery_fee/delivery_fee_registration.h"
@@ -78,6 +79,7 @@
 #include "features/reports/screens/reports_routes.h"
 #include "features/restaurant/restaurant_registration.h"
 #include "features/restaurant/screens/restaurant_routes.h"
+#include "features/review/screens/review_routes.h"
 #include "features/service_fee/service_fee_registration.h"
 #include "features/splash/screens/splash_routes.h"
 #include "features/splash/splash_registration.h"
@@ -225,6 +227,7 @@ void registerRoutes() {
     registerPaymentFeatureRoutes();
     registerBusinessRoutes();
     registerRestaurantRoutes();
+    registerReviewRoutes();
     registerIfoodRoutes();
     registerAddonGroupRoutes();
     registerFlavorGroupRoutes();
@@ -233,6 +236,7 @@ void registerRoutes() {
     registerChatRoutes();
     registerCaixaRoutes();
     registerCrediarioRoutes();
+    registerCustomerRegisterRoutes();
     registerStockRoutes();
     registerCategoryRoutes();
     registerProductFormRoutes();

@@ -16,6 +16,10 @@ struct PinpdvChargeResult final {
     std::optional<QString> bandeira;
 };
 
+// What the "Cartão aprovado" message says of a charge: its amount, then the card brand and
+// "NSU " with the NSU when there are any.
+QString approvedChargeText(const PinpdvChargeResult& result);
+
 // The card terminal as the table payment sheet and the counter sale's payment reach it: the
 // charge dialog, the pre-sale and the process-wide flag saying the back end has a terminal. The
 // card-terminal feature registers it; those screens stand below that feature and find it here

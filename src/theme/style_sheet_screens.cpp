@@ -11,10 +11,11 @@ void AppStyleSheet::accountScreens() {
              .arg(css(_theme.card)));
     rule(role("QWidget", "profileRing"),
          QStringLiteral("background-color: %1; border-radius: 52px;").arg(css(_theme.card)));
-    rule(
-        role("QLabel", "onHeaderText") + QStringLiteral(", ") + role("QToolButton", "onHeaderText"),
-        QStringLiteral("color: %1; background: transparent; border: none;")
-            .arg(css(_theme.onHeader)));
+    rule(role("QLabel", "onHeaderText"),
+         QStringLiteral("color: %1; background: transparent;").arg(css(_theme.onHeader)));
+    rule(role("QToolButton", "onHeaderText"),
+         QStringLiteral("color: %1; background: transparent; border: none;")
+             .arg(css(_theme.onHeader)));
     rule(role("QToolButton", "headerBackButton"),
          QStringLiteral("color: #FFFFFF; background-color: rgba(0, 0, 0, 70); border: none; "
                         "border-radius: 20px;"));
@@ -86,17 +87,18 @@ void AppStyleSheet::cardsAndCatalogue() {
     // The catalogue's product tiles, chip rows and type filter.
     rule(role("QWidget", "productNoImage"),
          QStringLiteral("background-color: %1;").arg(translucent(_theme.primary, 0.06F)));
-    // A campaign's standing on its card, in the card's colour on the standing's own, and the
-    // details' join or leave button.
+    // A campaign's standing on its card, in the text colour that reads on the standing's own
+    // (the card's colour does not on every accent), and the details' join or leave button.
     rule(role("QPushButton", "campaignChip"),
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px; "
                         "padding: 4px 10px; font-weight: bold;")
-             .arg(css(_theme.primary), css(_theme.card)));
+             .arg(css(_theme.primary), css(_theme.onPrimary)));
     rule(role("QPushButton", "campaignChip") + QStringLiteral("[standing=\"leave\"], ") +
              role("QPushButton", "campaignChip") + QStringLiteral("[standing=\"other\"]"),
-         QStringLiteral("background-color: %1;").arg(css(_theme.secondaryHeader)));
+         QStringLiteral("background-color: %1; color: #FFFFFF;").arg(css(_theme.secondaryHeader)));
     rule(role("QPushButton", "campaignChip") + QStringLiteral("[standing=\"rejected\"]"),
-         QStringLiteral("background-color: %1;").arg(css(_theme.error)));
+         QStringLiteral("background-color: %1; color: %2;")
+             .arg(css(_theme.error), css(_theme.onError)));
     rule(role("QPushButton", "campaignAction"),
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 5px; "
                         "font-weight: bold;")

@@ -90,3 +90,10 @@ QString shortestDecimalText(double x) {
     if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
     return text;
 }
+
+qint64 centsOfTwoDecimals(double x) {
+    const QString text = fixedDecimals(x, 2);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    const qint64 cents = text.left(dot).toLongLong() * 100 + text.mid(dot + 1).toLongLong();
+    return text.startsWith(QLatin1Char('-')) ? cents - 2 * text.mid(dot + 1).toLongLong() : cents;
+}

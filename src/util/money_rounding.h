@@ -23,6 +23,10 @@ double percentInCents(double base, double percent);
 // round(x × 100) half away from zero as a whole number of cents.
 qint64 centsOf(double x);
 
+// x written with two decimals, correctly rounded from the exact double, and read as whole cents
+// (12.345 is 1235, since the double lies above the half; 80.004 is 8000).
+qint64 centsOfTwoDecimals(double x);
+
 // Cuts x to `digits` decimals towards minus infinity, after absorbing the floating-point noise of
 // the scaling (0.29 stays 0.29 though 0.29 × 100 is 28.999999999999996). With 0 digits the noise
 // step rounds, so the result is plainly rounded.

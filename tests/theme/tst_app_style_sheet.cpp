@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 25924
-            << QByteArray("0ab3f884bda33c3749e56c175b31f46cf9ba3f1faa60a9b225c1a41e557b79e7");
+            << false << green << 26000
+            << QByteArray("2cf7bdf39f57a75bd1c8aba91dd0bf7115fad49f73da23e61827e40d8b043a6c");
         QTest::newRow("light, blue")
-            << false << blue << 25944
-            << QByteArray("2a13af03b4194fac203826ca48b6d1d10dc9f18b81d9b5c8ab37e6b7353a3ecf");
+            << false << blue << 26020
+            << QByteArray("d0369667ada99f6bc3586d0232bd11728fd423886aedc4f7203752e1e801cd42");
         QTest::newRow("light, pink")
-            << false << pink << 25924
-            << QByteArray("51b474623da22dd5058b7559c02322b5db68667b04cab946a605120f3707f49d");
+            << false << pink << 26000
+            << QByteArray("f38221fe6d32c5b0e5f207874ac4c41b89af8f575d626395e04481ad22d0dde9");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 26835
-            << QByteArray("9aa02405ec9f6f5b6379170dd8cbcb8debbf424d7c015fd50acb2912e1411e63");
+            << false << translucentAmber << 26911
+            << QByteArray("e8535ff938d59080c66ee3d7c18e38d7b069e6ba3ddd7c676e1a9cd36a26b96d");
         QTest::newRow("dark, default green")
-            << true << green << 26021
-            << QByteArray("17e74aa44485069488560690908bc87380f848dfe65651c72f14a701babb0b86");
+            << true << green << 26097
+            << QByteArray("88615ccf83cbd6bf7ee86693983374505d0ab4270e7fcf310265121fcd75f3f1");
         QTest::newRow("dark, blue")
-            << true << blue << 26039
-            << QByteArray("69d3447a5b9e71fb4e50ca2fae82ae75c8431f20c7399cfe3e3c342b01617138");
+            << true << blue << 26115
+            << QByteArray("7c1ce8297e5eac0f0bb64fe26ee8f25b343ebd6f27027564cd34046060c2cb14");
         QTest::newRow("dark, pink")
-            << true << pink << 26021
-            << QByteArray("739b2e64565c614df04a24c62426b9bb5212e78b67195e285f898a03e45e625e");
+            << true << pink << 26097
+            << QByteArray("2f734938fea82203815c72651b10e351926eadd2f1d59d47cf7a9eaace017ac8");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 26932
-            << QByteArray("2a7d1c41bf6f5713bd17294aa293c7eca6e0ef3f1281d71ac9f4fd488315f873");
+            << true << translucentAmber << 27008
+            << QByteArray("7f63754a9f8699e8b91729d75b2c47e91a82610bc4a9256e905e62e59d05b4d0");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

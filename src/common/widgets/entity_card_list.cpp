@@ -135,7 +135,8 @@ void EntityCardListDelegate::paintPicture(QPainter& p, const QRect& box, const E
                                   : QStringLiteral("leadingTile");
         const QColor tint = _colors->background(role);
         QPainterPath tile;
-        tile.addRoundedRect(QRectF(box), grid ? 0 : 10, grid ? 0 : 10);
+        const qreal corner = grid ? 0 : (row.roundTile ? box.height() / 2.0 : 10);
+        tile.addRoundedRect(QRectF(box), corner, corner);
         p.fillPath(tile, tint);
         p.setFont(AppFonts::iconFont(grid ? 40 : 20));
         p.setPen(_colors->text(role));

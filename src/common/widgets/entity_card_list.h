@@ -29,6 +29,8 @@ struct EntityCardRow final {
     // The picture's box in the list form.
     QSize pictureSize = QSize(65, 55);
     QString icon;
+    // The list form's icon tile is a circle (a person's avatar) instead of a rounded square.
+    bool roundTile = false;
     // A glyph button between the texts and the menu: its glyph, role and tooltip.
     struct Trailing final {
         QString glyph;

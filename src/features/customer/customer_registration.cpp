@@ -18,22 +18,29 @@ void readSetting(QString& value, const QString& key) {
         value = stored->trimmed();
 }
 
+// One value for the whole client: the repository makes the addresses, the form knows them.
+CustomerRepositoryOptions customerOptions() {
+    CustomerRepositoryOptions options;
+    readSetting(options.quickAccountEmailDomain,
+                CustomerRepositoryOptions::quickAccountEmailDomainKey);
+    return options;
+}
+
 }  // namespace
 
 void registerCustomer() {
     Get::lazyPut<CustomerRepositoryInterface>(
         [] {
-            CustomerRepositoryOptions options;
-            readSetting(options.quickAccountEmailDomain,
-                        CustomerRepositoryOptions::quickAccountEmailDomainKey);
-            return std::make_shared<CustomerRepository>(Get::find<ApiClient>(), std::move(options));
+            return std::make_shared<CustomerRepository>(Get::find<ApiClient>(), customerOptions());
         },
         Startup::repositories);
     Get::lazyPut<CustomerServiceInterface>(
         [] { return std::make_shared<CustomerService>(Get::find<CustomerRepositoryInterface>()); },
         Startup::services);
-    Get::lazyPut<CustomerController>(
-        [] { return std::make_shared<CustomerController>(Get::find<CustomerServiceInterface>()); });
+    Get::lazyPut<CustomerController>([] {
+        return std::make_shared<CustomerController>(Get::find<CustomerServiceInterface>(),
+                                                    customerOptions().quickAccountEmailDomain);
+    });
     Get::lazyPut<AddressSearchService>([] {
         AddressSearchOptions options;
         readSetting(options.firstServiceAddress, AddressSearchOptions::firstServiceKey);

@@ -157,6 +157,26 @@ public:
 
     static double cents(double x) { return std::round(x * 100) / 100; }
 
+    // The first page of the customers for a request's search text, as the list route answers it.
+    static ScriptedResponse listaClientes(State& state, const RecordedRequest& r) {
+        const QUrlQuery query(r.query);
+        const QString search = query.queryItemValue("search", QUrl::FullyDecoded).toLower();
+        const int limit = qMax(1, query.queryItemValue("limit").toInt());
+        const int offset = qMax(1, query.queryItemValue("offset").toInt());
+        Json matches = Json::array();
+        for (const Json& c : state.clientes)
+            if (text(c, "nome").toLower().contains(search) || text(c, "telefone").contains(search))
+                matches.push_back(c);
+        Json page = Json::array();
+        for (size_t i = size_t(limit) * (offset - 1);
+             i < matches.size() && page.size() < size_t(limit); ++i)
+            page.push_back(matches[i]);
+        return ScriptedResponse::json(200, Json{{"total_size", matches.size()},
+                                                {"limit", limit},
+                                                {"offset", offset},
+                                                {"data", page}});
+    }
+
 private:
     static Json* byId(Json& list, const Json& id) {
         for (Json& entry : list)
@@ -180,25 +200,6 @@ private:
         const std::optional<Json> pontos =
             json::parse(r.formField("pontos_referencia").toStdString());
         c["pontos_referencia"] = pontos ? *pontos : Json(nullptr);
-    }
-
-    static ScriptedResponse listaClientes(State& state, const RecordedRequest& r) {
-        const QUrlQuery query(r.query);
-        const QString search = query.queryItemValue("search", QUrl::FullyDecoded).toLower();
-        const int limit = qMax(1, query.queryItemValue("limit").toInt());
-        const int offset = qMax(1, query.queryItemValue("offset").toInt());
-        Json matches = Json::array();
-        for (const Json& c : state.clientes)
-            if (text(c, "nome").toLower().contains(search) || text(c, "telefone").contains(search))
-                matches.push_back(c);
-        Json page = Json::array();
-        for (size_t i = size_t(limit) * (offset - 1);
-             i < matches.size() && page.size() < size_t(limit); ++i)
-            page.push_back(matches[i]);
-        return ScriptedResponse::json(200, Json{{"total_size", matches.size()},
-                                                {"limit", limit},
-                                                {"offset", offset},
-                                                {"data", page}});
     }
 
     static ScriptedResponse cliente(State& state, const RecordedRequest& r, const QString& base) {

@@ -85,13 +85,7 @@ QString descricaoTerminal(const QString& metodo) {
 }
 
 QString textoCartaoAprovado(const PinpdvChargeResult& result) {
-    const QString detalhes = joinPresent(
-        {result.bandeira.value_or(QString()),
-         result.nsu && !result.nsu->isEmpty() ? QStringLiteral("NSU ") + *result.nsu : QString()},
-        QStringLiteral(" · "));
-    QString text = PriceConverter::convertPrice(result.valor);
-    if (!detalhes.isEmpty()) text += QStringLiteral("  •  ") + detalhes;
-    return text;
+    return approvedChargeText(result);
 }
 
 QList<CreditAccountCustomer> filtrarClientes(const QList<CreditAccountCustomer>& clientes,

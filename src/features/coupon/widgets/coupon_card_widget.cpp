@@ -1,33 +1,39 @@
 #include "features/coupon/widgets/coupon_card_widget.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "common/widgets/glyph_tool_button.h"
-#include "common/widgets/themed_label.h"
 #include "common/widgets/toggle_switch.h"
 #include "features/coupon/helpers/coupon_texts.h"
-#include "features/coupon/widgets/coupon_picture_badge.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/app_assets.h"
 #include "util/messages.h"
 
 namespace {
 
-QString couponCardText(const char* key) {
-    return Messages::text(QString::fromLatin1(key));
-}
+// The picture's cut stands at 130 of its 600 across: the coupon's mark to its left, the texts to
+// its right, whatever the card's width.
+constexpr double couponCutShare = 130.0 / 600.0;
+constexpr int couponMarkSide = 64;
 
-// Read once: a list of a hundred coupons draws the same picture a hundred times.
+// Read once: a list of a hundred coupons draws the same pictures a hundred times.
 const QImage& couponCardBackground() {
     static const QImage picture =
         AppAssets::image(QStringLiteral("assets/image/coupon_bg_dark1.png"));
     return picture;
+}
+
+const QImage& couponCardMark() {
+    static const QImage picture = AppAssets::image(QStringLiteral("assets/image/cupon.png"));
+    return picture;
+}
+
+QString couponCardText(const char* key) {
+    return Messages::text(QString::fromLatin1(key));
 }
 
 QString couponCardNumber(const std::optional<qint64>& value) {
@@ -43,67 +49,39 @@ CouponCardWidget::CouponCardWidget(const CouponBodyModel& coupon, bool rightToLe
       _badge(couponCardBadge(coupon)) {
     setFixedHeight(cardHeight);
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 10, 8, 10);
-    row->setSpacing(16);
-    // The picture's cut stands at 130 of its 600 across: the coupon's mark to its left, the
-    // texts to its right, whatever the card's width.
-    auto* left = new QWidget(this);
-    auto* leftLayout = new QHBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(new CouponPictureBadge(_badge, Qt::AlignCenter, 64, left), 0,
-                          Qt::AlignCenter);
-    row->addWidget(left, 130);
-    row->addWidget(buildTexts(coupon), 470);
-}
-
-CouponCardWidget::~CouponCardWidget() = default;
-
-QWidget* CouponCardWidget::buildTexts(const CouponBodyModel& coupon) {
-    auto* texts = new QWidget(this);
-    auto* column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(4);
-    _discount = themedLabel(couponDiscountText(coupon).joined(),
-                            {"onHeaderText", 16, QFont::Bold, TextWrap::none}, texts,
-                            QStringLiteral("couponDiscount"));
-    first->addWidget(_discount, 1);
-    _status = new ToggleSwitch(coupon.isActive(), texts);
+    _lines = {
+        couponDiscountText(coupon).joined(),
+        couponCardText("code") + QStringLiteral(": ") + coupon.code.value_or(QString()),
+        couponCardText("total_users") + QStringLiteral(": ") + couponCardNumber(coupon.totalUses),
+        couponCardText("valid_until") + QStringLiteral(" ") + coupon.startDate.value_or(QString()) +
+            QStringLiteral("  ") + couponCardText("to") + QStringLiteral(" ") +
+            coupon.expireDate.value_or(QString())};
+    _status = new ToggleSwitch(coupon.isActive(), this);
     _status->setObjectName(QStringLiteral("couponStatus"));
     connect(_status, &ToggleSwitch::clicked, this, [this](bool on) {
         // The switch shows the stored status until the list read again says otherwise.
         _status->setChecked(!on);
         Q_EMIT statusToggled(on);
     });
-    first->addWidget(_status, 0, Qt::AlignVCenter);
-    _menu = glyphToolButton(MaterialIcons::moreVert, "onHeaderText", 22, texts,
+    _menu = glyphToolButton(MaterialIcons::moreVert, "onHeaderText", 22, this,
                             QStringLiteral("couponMenu"));
     connect(_menu, &QToolButton::clicked, this, &CouponCardWidget::openMenu);
-    first->addWidget(_menu, 0, Qt::AlignVCenter);
-    column->addLayout(first);
-    column->addWidget(themedLabel(
-        couponCardText("code") + QStringLiteral(": ") + coupon.code.value_or(QString()),
-        {"onHeaderText", 14, QFont::Medium, TextWrap::none}, texts, QStringLiteral("couponCode")));
-    column->addWidget(themedLabel(
-        couponCardText("total_users") + QStringLiteral(": ") + couponCardNumber(coupon.totalUses),
-        {"onHeaderText", 12, QFont::Normal, TextWrap::none}, texts, QStringLiteral("couponUses")));
-    column->addWidget(themedLabel(couponCardText("valid_until") + QStringLiteral(" ") +
-                                      coupon.startDate.value_or(QString()) + QStringLiteral("  ") +
-                                      couponCardText("to") + QStringLiteral(" ") +
-                                      coupon.expireDate.value_or(QString()),
-                                  {"onHeaderText", 12, QFont::Normal, TextWrap::none}, texts,
-                                  QStringLiteral("couponValidity")));
-    return texts;
 }
 
-QString CouponCardWidget::discountText() const {
-    return _discount->text();
+CouponCardWidget::~CouponCardWidget() = default;
+
+int CouponCardWidget::textLeft() const {
+    return int(width() * couponCutShare) + 16;
 }
 
-QString CouponCardWidget::badge() const {
-    return _badge;
+void CouponCardWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize menu = _menu->sizeHint();
+    _menu->setGeometry(width() - menu.width() - 8, 10, menu.width(), menu.height());
+    const QSize toggle = _status->sizeHint();
+    _status->setGeometry(_menu->x() - toggle.width() - 4,
+                         _menu->y() + (menu.height() - toggle.height()) / 2, toggle.width(),
+                         toggle.height());
 }
 
 void CouponCardWidget::openMenu() {
@@ -115,7 +93,6 @@ void CouponCardWidget::openMenu() {
     connect(edit, &QAction::triggered, this, &CouponCardWidget::editRequested);
     QAction* remove = menu->addAction(couponCardText("delete"));
     remove->setObjectName(QStringLiteral("couponDelete"));
-    remove->setProperty("destructive", true);
     connect(remove, &QAction::triggered, this, &CouponCardWidget::deleteRequested);
     menu->popup(_menu->mapToGlobal(QPoint(0, _menu->height())));
 }
@@ -123,12 +100,43 @@ void CouponCardWidget::openMenu() {
 void CouponCardWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (_background.isNull()) return;
-    if (_rightToLeft) {
-        painter.translate(width(), height());
-        painter.rotate(180);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!_background.isNull()) {
+        painter.save();
+        if (_rightToLeft) {
+            painter.translate(width(), height());
+            painter.rotate(180);
+        }
+        painter.drawImage(rect(), _background);
+        painter.restore();
     }
-    painter.drawImage(rect(), _background);
+    const int cut = int(width() * couponCutShare);
+    const QRect mark((cut - couponMarkSide) / 2, (height() - couponMarkSide) / 2, couponMarkSide,
+                     couponMarkSide);
+    if (!couponCardMark().isNull()) painter.drawImage(mark, couponCardMark());
+    painter.setPen(QColor(0x5D, 0x40, 0x00));
+    painter.setFont(robotoBold(couponMarkSide / 3));
+    painter.drawText(mark, Qt::AlignCenter, _badge);
+
+    painter.setPen(Qt::white);
+    const int left = textLeft();
+    const int right = _status->x() - 8;
+    struct Line {
+        QFont font;
+        int top;
+        int width;
+    };
+    const Line lines[] = {{robotoBold(16), 10, right - left},
+                          {robotoMedium(14), 40, width() - left - 12},
+                          {robotoRegular(12), 66, width() - left - 12},
+                          {robotoRegular(12), 88, width() - left - 12}};
+    for (int i = 0; i < _lines.size() && i < 4; ++i) {
+        painter.setFont(lines[i].font);
+        const QFontMetrics metrics(lines[i].font);
+        const QString text = metrics.elidedText(_lines[i], Qt::ElideRight, lines[i].width);
+        painter.drawText(QRect(left, lines[i].top, lines[i].width, metrics.height() + 4),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
 }
 
 void CouponCardWidget::mouseReleaseEvent(QMouseEvent* event) {

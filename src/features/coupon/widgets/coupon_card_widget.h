@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include "features/coupon/domain/models/coupon_body_model.h"
 
-class QLabel;
 class QToolButton;
 class ToggleSwitch;
 
 // One coupon of the list, drawn as a coupon on its picture (turned round for a language written
 // right to left): the discount, the status switch and the menu on the first line, then the code,
-// the uses and the validity. What it is asked to do goes out as signals.
+// the uses and the validity. The texts and pictures are painted, so a list of hundreds builds
+// quickly; only the switch and the menu button are controls. What it is asked to do goes out as
+// signals.
 class CouponCardWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CouponCardWidget)
@@ -24,8 +26,10 @@ public:
 
     ToggleSwitch* statusSwitch() const { return _status; }
     QToolButton* menuButton() const { return _menu; }
-    QString discountText() const;
-    QString badge() const;
+    QString discountText() const { return _lines.value(0); }
+    // The discount, the code, the uses and the validity, as drawn.
+    const QStringList& lines() const { return _lines; }
+    const QString& badge() const { return _badge; }
 
 Q_SIGNALS:
     void statusToggled(bool active);
@@ -35,16 +39,18 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QWidget* buildTexts(const CouponBodyModel& coupon);
     void openMenu();
+    // Where the texts begin: right of the picture's cut.
+    int textLeft() const;
 
     QImage _background;
     bool _rightToLeft = false;
-    QLabel* _discount = nullptr;
     QString _badge;
+    QStringList _lines;
     ToggleSwitch* _status = nullptr;
     QToolButton* _menu = nullptr;
 };

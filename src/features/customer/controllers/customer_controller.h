@@ -18,7 +18,9 @@ class CustomerController final : public QObject {
     Q_DISABLE_COPY_MOVE(CustomerController)
 
 public:
-    explicit CustomerController(CustomerServiceInterface& service, QObject* parent = nullptr);
+    // quickAccountEmailDomain: the domain of the made-up addresses the quick accounts carry.
+    explicit CustomerController(CustomerServiceInterface& service,
+                                QString quickAccountEmailDomain = {}, QObject* parent = nullptr);
     ~CustomerController() override;
 
     // The answer's object ("found", "customer"), or none.
@@ -26,7 +28,11 @@ public:
     QCoro::Task<std::optional<qint64>> createCustomerAndGetId(QString name, QString phone);
     // An account exists only when "found" is the boolean true.
     static bool isFound(const std::optional<Json>& answer);
+    const QString& quickAccountEmailDomain() const { return _quickAccountEmailDomain; }
+    // An address made up for a quick account: no mailbox of the customer's own.
+    bool isQuickAccountEmail(const QString& email) const;
 
 private:
     CustomerServiceInterface& _service;
+    QString _quickAccountEmailDomain;
 };

@@ -109,10 +109,14 @@ public:
     QCoro::Task<bool> updateOrderStatus(qint64 orderId, OrderStatus status) {
         return updateOrderStatus(orderId, status, StatusChange{});
     }
-    // `paymentSplit`: objects with "method" and "amount", or none.
+    // `paymentSplit`: objects with "method" and "amount", or none. `caixaSplit`, when given, is
+    // booked as it stands (each entry under its own kind); else it is made from the split or the
+    // payment method. A try whose answer was lost is not sent again blindly: the next one first
+    // reads the order and, when the server holds it finalised, answers true without sending.
     QCoro::Task<bool> finalizeDeliveryOrder(qint64 orderId, QString paymentMethod, QString note,
                                             QString paymentMethodLabel,
-                                            std::optional<QList<Json>> paymentSplit, double troco);
+                                            std::optional<QList<Json>> paymentSplit, double troco,
+                                            std::optional<QList<Json>> caixaSplit = std::nullopt);
     QCoro::Task<bool> editDeliveryOrder(qint64 orderId, Json changes);
     // `items`: objects "food_id", "quantity"; none moves the whole order. Answers the id of the
     // order that now holds the moved items.
@@ -163,6 +167,15 @@ private:
     void fetchTakeAwayAddresses(const QList<qint64>& ids);
     QCoro::Task<> fetchTakeAwayAddress(qint64 orderId, std::shared_ptr<int> pending);
     QCoro::Task<Json> itemListFor(qint64 orderId);
+    static Json finalizeBody(const std::optional<OrderModel>& order, QString paymentMethod,
+                             const QString& note, const std::optional<QString>& label,
+                             const std::optional<QList<Json>>& paymentSplit, double troco,
+                             const std::optional<QList<Json>>& caixaSplit);
+    // Whether an earlier finalisation whose answer was lost closed the order: false when none was
+    // lost, none when the order cannot be read.
+    QCoro::Task<std::optional<bool>> finalizedBefore(qint64 orderId);
+    void markFinalized(qint64 orderId, const QString& paymentMethod,
+                       const std::optional<QString>& label);
 
     OrderServiceInterface& _service;
     PreferencesStore& _store;
@@ -189,6 +202,8 @@ private:
     quint64 _historyGeneration = 0;
     // Take-away orders whose address is being fetched.
     QSet<qint64> _addressFetches;
+    // Orders whose finalisation got no answer: the next try reads the order first.
+    QSet<qint64> _finalizeInDoubt;
 
     bool _isLoading = false;
     QString _otp;

@@ -212,10 +212,83 @@ QCoro::Task<bool> OrderController::updateOrderStatus(qint64 orderId, OrderStatus
     co_return result.isSuccess;
 }
 
+Json OrderController::finalizeBody(const std::optional<OrderModel>& order, QString paymentMethod,
+                                   const QString& note, const std::optional<QString>& label,
+                                   const std::optional<QList<Json>>& paymentSplit, double troco,
+                                   const std::optional<QList<Json>>& caixaSplitGiven) {
+    const Json amount = order && order->orderAmount ? Json(*order->orderAmount) : Json(0);
+    Json caixaSplit = Json::array();
+    if (caixaSplitGiven && !caixaSplitGiven->isEmpty()) {
+        for (const Json& entry : *caixaSplitGiven) caixaSplit.push_back(entry);
+    } else if (paymentSplit && !paymentSplit->isEmpty()) {
+        for (const Json& entry : *paymentSplit) {
+            const JsonReader r(entry);
+            std::optional<QString> method = anyText(r, "method");
+            if (!method) method = anyText(r, "payment_method");
+            Json entryAmount = Json(0);
+            if (const Json* a = r.value("amount"); a && a->is_number()) {
+                entryAmount = *a;
+            } else if (const auto text = anyText(r, "amount")) {
+                if (const auto number = readDecimalNumber(*text)) entryAmount = *number;
+            }
+            caixaSplit.push_back({{"method", json::toStd(caixaMethod(method, order, label))},
+                                  {"amount", entryAmount}});
+        }
+    } else {
+        caixaSplit.push_back({{"method", json::toStd(caixaMethod(paymentMethod, order, label))},
+                              {"amount", amount}});
+    }
+    Json body = Json::object();
+    body["payment_method"] = json::toStd(paymentMethod);
+    body["caixa_split"] = caixaSplit;
+    if (troco > 0) body["troco"] = troco;
+    if (label) body["payment_method_label"] = json::toStd(*label);
+    if (paymentSplit && !paymentSplit->isEmpty()) {
+        Json split = Json::array();
+        for (const Json& entry : *paymentSplit) split.push_back(entry);
+        body["payment_split"] = split;
+    }
+    if (const QString trimmed = note.trimmed(); !trimmed.isEmpty())
+        body["note"] = json::toStd(trimmed);
+    return body;
+}
+
+QCoro::Task<std::optional<bool>> OrderController::finalizedBefore(qint64 orderId) {
+    if (!_finalizeInDoubt.contains(orderId)) co_return false;
+    const std::optional<OrderModel> held =
+        co_await readableOrder(orderId, QStringLiteral("Pedido ilegível ao conferir finalização"));
+    if (!held) co_return std::nullopt;
+    co_return held->orderStatus == OrderStatus::finalized;
+}
+
+void OrderController::markFinalized(qint64 orderId, const QString& paymentMethod,
+                                    const std::optional<QString>& label) {
+    _finalizeInDoubt.remove(orderId);
+    const auto finalize = [&](OrderModel& o) {
+        o.orderStatus = OrderStatus::finalized;
+        o.paymentStatus = QStringLiteral("paid");
+        o.paymentMethod = paymentMethod;
+        if (label) o.paymentMethodLabel = label;
+    };
+    if (_running.board) {
+        for (OrderModel& o : *_running.board) {
+            if (o.id != orderId) continue;
+            finalize(o);
+            break;
+        }
+    }
+    if (_selectedOrder && _selectedOrder->id == orderId) finalize(*_selectedOrder);
+    _running.recentlyDelivered.removeIf([orderId](const OrderModel& o) { return o.id == orderId; });
+    _running.recentlyDeliveredIds.erase(orderId);
+    writeIds(AppConstants::recentlyDeliveredOrderIdsKey, _running.recentlyDeliveredIds);
+    notify();
+}
+
 QCoro::Task<bool> OrderController::finalizeDeliveryOrder(qint64 orderId, QString paymentMethod,
                                                          QString note, QString paymentMethodLabel,
                                                          std::optional<QList<Json>> paymentSplit,
-                                                         double troco) {
+                                                         double troco,
+                                                         std::optional<QList<Json>> caixaSplit) {
     const QString id = QString::number(orderId);
     OrderLog::log(QStringLiteral("Finalizando pedido delivery"),
                   QStringLiteral("order_id: ") + id + QStringLiteral(", pagamento: ") +
@@ -227,76 +300,42 @@ QCoro::Task<bool> OrderController::finalizeDeliveryOrder(qint64 orderId, QString
                       std::nullopt, LogLevel::warning);
         co_return false;
     }
+    const std::optional<QString> label =
+        paymentMethodLabel.isEmpty() ? std::nullopt : std::optional<QString>(paymentMethodLabel);
     try {
-        const std::optional<OrderModel> order = findOrder(orderId);
-        const Json amount = order && order->orderAmount ? Json(*order->orderAmount) : Json(0);
-        const std::optional<QString> label = paymentMethodLabel.isEmpty()
-                                                 ? std::nullopt
-                                                 : std::optional<QString>(paymentMethodLabel);
-
-        Json caixaSplit = Json::array();
-        if (paymentSplit && !paymentSplit->isEmpty()) {
-            for (const Json& entry : *paymentSplit) {
-                const JsonReader r(entry);
-                std::optional<QString> method = anyText(r, "method");
-                if (!method) method = anyText(r, "payment_method");
-                Json entryAmount = Json(0);
-                if (const Json* a = r.value("amount"); a && a->is_number()) {
-                    entryAmount = *a;
-                } else if (const auto text = anyText(r, "amount")) {
-                    if (const auto number = readDecimalNumber(*text)) entryAmount = *number;
-                }
-                caixaSplit.push_back({{"method", json::toStd(caixaMethod(method, order, label))},
-                                      {"amount", entryAmount}});
-            }
-        } else {
-            caixaSplit.push_back({{"method", json::toStd(caixaMethod(paymentMethod, order, label))},
-                                  {"amount", amount}});
+        // An earlier try whose answer was lost may have closed the order (and booked it in the
+        // register): the server's copy says so before anything is sent again.
+        const std::optional<bool> before = co_await finalizedBefore(orderId);
+        if (!before) {
+            OrderLog::log(QStringLiteral("Finalização não reenviada: pedido não conferido"),
+                          QStringLiteral("order_id: ") + id, LogLevel::warning);
+            co_return false;
         }
+        if (*before) {
+            markFinalized(orderId, paymentMethod, label);
+            OrderLog::log(QStringLiteral("Pedido já finalizado no servidor"),
+                          QStringLiteral("order_id: ") + id);
+            co_return true;
+        }
+        Json body = finalizeBody(findOrder(orderId), paymentMethod, note, label, paymentSplit,
+                                 troco, caixaSplit);
         const Json itens = co_await itemListFor(orderId);
-
-        Json body = Json::object();
-        body["payment_method"] = json::toStd(paymentMethod);
-        body["caixa_split"] = caixaSplit;
-        if (troco > 0) body["troco"] = troco;
-        if (label) body["payment_method_label"] = json::toStd(*label);
-        if (paymentSplit && !paymentSplit->isEmpty()) {
-            Json split = Json::array();
-            for (const Json& entry : *paymentSplit) split.push_back(entry);
-            body["payment_split"] = split;
-        }
-        if (const QString trimmed = note.trimmed(); !trimmed.isEmpty())
-            body["note"] = json::toStd(trimmed);
         if (!itens.empty()) body["itens"] = itens;
 
         const Response response = co_await _service.finalizeDeliveryOrder(orderId, body);
         if (!response.isOkOrCreated()) {
+            // No answer, or one from the way rather than the server: the order may be closed.
+            if (!response.statusCode || *response.statusCode == 1 || *response.statusCode >= 500)
+                _finalizeInDoubt.insert(orderId);
             OrderLog::log(QStringLiteral("Falha ao finalizar pedido"),
                           OrderLog::answerDetail(response), LogLevel::error);
             co_return false;
         }
-        const auto finalize = [&](OrderModel& o) {
-            o.orderStatus = OrderStatus::finalized;
-            o.paymentStatus = QStringLiteral("paid");
-            o.paymentMethod = paymentMethod;
-            if (label) o.paymentMethodLabel = label;
-        };
-        if (_running.board) {
-            for (OrderModel& o : *_running.board) {
-                if (o.id != orderId) continue;
-                finalize(o);
-                break;
-            }
-        }
-        if (_selectedOrder && _selectedOrder->id == orderId) finalize(*_selectedOrder);
-        _running.recentlyDelivered.removeIf(
-            [orderId](const OrderModel& o) { return o.id == orderId; });
-        _running.recentlyDeliveredIds.erase(orderId);
-        writeIds(AppConstants::recentlyDeliveredOrderIdsKey, _running.recentlyDeliveredIds);
-        notify();
+        markFinalized(orderId, paymentMethod, label);
         OrderLog::log(QStringLiteral("Pedido finalizado"), QStringLiteral("order_id: ") + id);
         co_return true;
     } catch (const std::exception& e) {
+        _finalizeInDoubt.insert(orderId);
         OrderLog::log(QStringLiteral("Exceção ao finalizar pedido"), QString::fromUtf8(e.what()),
                       LogLevel::error);
         co_return false;

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "features/order/controllers/order_controller.h"
+#include "features/order/helpers/delivery_checkout.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/widgets/available_delivery_man_bottom_sheet_widget.h"
@@ -132,10 +133,7 @@ QCoro::Task<> HomeBoardActions::handleSwipeAdvance(OrderModel order) {
     const std::optional<OrderStatus> next = OrderBoardRules::nextStatus(order, _selfDelivery());
     if (!next || !order.id) co_return;
     if (*next == OrderStatus::finalized) {
-        // The delivery payment sheet, which finalizes the order, is not part of the program yet:
-        // the navigator's empty page stands in for it.
-        ViewFactory none;
-        co_await Navigation::showView(ViewKind::page, std::move(none));
+        if (_deps.checkout) co_await _deps.checkout->showOrderPaymentSheetForDelivery(order);
         co_return;
     }
     if (order.orderType == OrderType::delivery && order.orderStatus == OrderStatus::handover &&

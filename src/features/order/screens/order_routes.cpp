@@ -9,6 +9,7 @@
 #include "features/home/controllers/home_view_preference_controller.h"
 #include "features/notification/controllers/notification_controller.h"
 #include "features/order/controllers/order_controller.h"
+#include "features/order/helpers/delivery_checkout.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/screens/home_screen.h"
 #include "features/order/screens/order_details_screen.h"
@@ -41,6 +42,7 @@ OrderScreenDeps orderScreenDeps() {
     deps.tables = Get::tryFind<TableFloor>();
     deps.notifications = Get::tryFind<NotificationController>();
     deps.pix = Get::tryFind<PixPaymentSheet>();
+    deps.checkout = Get::tryFind<DeliveryCheckout>();
     deps.theme = Get::tryFind<ThemeController>();
     return deps;
 }

@@ -14,6 +14,7 @@
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/input_dialog_widget.h"
 #include "features/order/controllers/order_controller.h"
+#include "features/order/helpers/delivery_checkout.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/widgets/camera_button_sheet_widget.h"
@@ -118,10 +119,9 @@ QCoro::Task<> askProcessingTimeStep(OrderScreenDeps deps, OrderModel order) {
     co_await std::move(shown);
 }
 
-// The delivery checkout is not part of the program yet: the navigator's empty page stands in.
-QCoro::Task<> openDeliveryCheckout() {
-    ViewFactory none;
-    co_await Navigation::showView(ViewKind::page, std::move(none));
+QCoro::Task<> openDeliveryCheckout(OrderScreenDeps deps, OrderModel order) {
+    if (!deps.checkout) co_return;
+    co_await deps.checkout->showOrderPaymentSheetForDelivery(std::move(order));
 }
 
 QCoro::Task<> completionFlow(OrderScreenDeps deps, OrderModel order) {
@@ -386,7 +386,11 @@ QWidget* OrderDetailsActionArea::buildAction(QWidget* parent) {
         case OrderActionKind::finalizeOrder: {
             auto* button = new CustomButtonWidget(
                 QStringLiteral("Finalizar pedido"),
-                [] { runDetached(openDeliveryCheckout(), QStringLiteral("finalizar pedido")); },
+                [deps, order] {
+                    if (order)
+                        runDetached(openDeliveryCheckout(deps, *order),
+                                    QStringLiteral("finalizar pedido"));
+                },
                 parent);
             button->setObjectName(QStringLiteral("finalizeOrder"));
             return button;
@@ -483,7 +487,7 @@ void OrderDetailsActionArea::runSlideStep() {
             runDetached(askProcessingTimeStep(deps, order), QStringLiteral("tempo de preparo"));
             return;
         case OrderSlideStep::deliveryCheckout:
-            runDetached(openDeliveryCheckout(), QStringLiteral("finalizar retirada"));
+            runDetached(openDeliveryCheckout(deps, order), QStringLiteral("finalizar retirada"));
             return;
         case OrderSlideStep::deliveryStep:
             break;

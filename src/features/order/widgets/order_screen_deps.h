@@ -3,6 +3,7 @@
 class AccessControlController;
 class AuthController;
 class BusySourceRegistry;
+class DeliveryCheckout;
 class DeliveryManController;
 class ExternalBrowser;
 class HomeViewPreferenceController;
@@ -44,6 +45,8 @@ struct OrderScreenDeps {
     NotificationController* notifications = nullptr;
     // The PIX charge of an order to be paid so.
     PixPaymentSheet* pix = nullptr;
+    // The payment sheet that finalises a delivered or handed-over order.
+    DeliveryCheckout* checkout = nullptr;
     // The page colour the kanban's status texts stay legible on.
     const ThemeController* theme = nullptr;
 };

@@ -1,12 +1,18 @@
 #include "features/payment/screens/payment_feature_routes.h"
 
+#include "features/auth/controllers/auth_controller.h"
 #include "features/caixa/controllers/caixa_controller.h"
+#include "features/caixa/screens/caixa_routes.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/order/helpers/delivery_checkout.h"
+#include "features/order/helpers/order_printing.h"
 #include "features/payment/controllers/payment_method_controller.h"
 #include "features/payment/controllers/pinpdv_controller.h"
 #include "features/payment/controllers/pix_controller.h"
 #include "features/payment/screens/payment_methods_screen.h"
 #include "features/payment/screens/pinpdv_express_screen.h"
 #include "features/payment/screens/pinpdv_presale_queue_screen.h"
+#include "features/payment/widgets/payment_sheet.h"
 #include "features/payment/widgets/pinpdv_charge_dialog.h"
 #include "features/payment/widgets/pix_qr_sheet_widget.h"
 #include "features/table/controllers/table_controller.h"
@@ -15,7 +21,9 @@
 #include "helper/navigation/navigation.h"
 #include "interface/card_terminal_charge.h"
 #include "interface/card_terminal_sales_review.h"
+#include "interface/cash_register_gate.h"
 #include "interface/pix_payment_sheet.h"
+#include "interface/sale_finishing.h"
 #include "util/json.h"
 
 namespace {
@@ -92,9 +100,42 @@ public:
     }
 };
 
+// The sheet's neighbours as the container holds them when the sheet opens.
+DeliveryPaymentSheetDeps deliveryPaymentSheetDeps() {
+    DeliveryPaymentSheetDeps deps;
+    deps.model.orders = Get::tryFind<OrderController>();
+    deps.model.terminal = Get::tryFind<CardTerminalCharge>();
+    deps.model.pix = Get::tryFind<PixPaymentSheet>();
+    deps.model.saleFinishing = Get::tryFind<SaleFinishing>();
+    deps.model.printing = Get::tryFind<OrderPrinting>();
+    deps.model.cashRegisterOpen = [] {
+        const CashRegisterGate* gate = Get::tryFind<CashRegisterGate>();
+        return gate && gate->hasOpenSession();
+    };
+    deps.withoutCashierAccess = [] {
+        const AuthController* auth = Get::tryFind<AuthController>();
+        return auth && auth->getUserType() == AccountType::employee &&
+               !auth->canAccess(QStringLiteral("cashier"));
+    };
+    deps.openCaixaAbertura = []() -> QCoro::Task<> {
+        co_await Navigation::toNamedForResult(CaixaRoutes::abertura);
+    };
+    return deps;
+}
+
+class DeliveryPaymentCheckout final : public DeliveryCheckout {
+public:
+    QCoro::Task<bool> showOrderPaymentSheetForDelivery(OrderModel order) override {
+        QCoro::Task<bool> sheet =
+            ::showOrderPaymentSheetForDelivery(deliveryPaymentSheetDeps(), std::move(order));
+        co_return co_await std::move(sheet);
+    }
+};
+
 }  // namespace
 
 void registerPaymentFeatureRoutes() {
+    Get::put<DeliveryCheckout>(std::make_shared<DeliveryPaymentCheckout>());
     Get::put<CardTerminalSalesReview>(std::make_shared<ExpressSalesReview>());
     Get::put<PixPaymentSheet>(std::make_shared<PixQrPaymentSheet>());
     Get::put<CardTerminalCharge>(std::make_shared<TerminalCharge>());

@@ -4,6 +4,7 @@
 
 #include "helper/alerts/snackbar.h"
 #include "helper/text/price_converter.h"
+#include "interface/card_terminal_charge.h"
 #include "theme/material_icons.h"
 #include "util/json.h"
 #include "util/json_reader.h"
@@ -130,9 +131,7 @@ double readAmount(const QString& text) {
 }
 
 qint64 toCents(double amount) {
-    const QString text = fixedDecimals(amount, 2);
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    return text.left(dot).toLongLong() * 100 + text.mid(dot + 1).toLongLong();
+    return centsOfTwoDecimals(amount);
 }
 
 QString humanMethod(const QString& key) {
@@ -274,12 +273,7 @@ QString chargeDescription(const RestaurantTableModel& table, const QString& labe
 
 QString approvedChargeText(double valor, const std::optional<QString>& bandeira,
                            const std::optional<QString>& nsu) {
-    QStringList details;
-    if (bandeira && !bandeira->isEmpty()) details.append(*bandeira);
-    if (nsu && !nsu->isEmpty()) details.append(QStringLiteral("NSU ") + *nsu);
-    QString text = PriceConverter::convertPrice(valor);
-    if (!details.isEmpty()) text += QStringLiteral("  •  ") + details.join(QStringLiteral(" · "));
-    return text;
+    return ::approvedChargeText(PinpdvChargeResult{valor, nsu, bandeira});
 }
 
 QString unitsBadge(qint64 units) {

@@ -15,6 +15,7 @@
 #include "common/widgets/tap_area.h"
 #include "common/widgets/themed_label.h"
 #include "features/payment/controllers/payment_method_controller.h"
+#include "features/payment/widgets/terminal_charge_button.h"
 #include "features/pos/screens/table_payment_sheet.h"
 #include "features/pos/widgets/table_payment_parts.h"
 #include "helper/runtime/detached_task.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QColor teal(0xFF00897B);
 const QColor pickOrange(0xFFF57C00);
 const QColor creditRed(0xFFE53935);
 const QColor finishBlue(0xFF1E88E5);
@@ -65,16 +65,9 @@ QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, 
     first->addWidget(label, 1);
     const QString& key = entry->method.key;
     if (key == QStringLiteral("credito") || key == QStringLiteral("debito")) {
-        auto* charge =
-            new QPushButton(MaterialIcons::contactless + QStringLiteral(" Maquininha"), card);
+        QPushButton* charge =
+            terminalChargeButton(MaterialIcons::contactless, QStringLiteral("Maquininha"), card);
         charge->setObjectName(QStringLiteral("payEntryCharge"));
-        charge->setFont(AppFonts::withIconMarks(robotoMedium(12)));
-        charge->setCursor(Qt::PointingHandCursor);
-        charge->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; "
-                                             "border-radius: 6px; padding: 3px 8px; "
-                                             "background: transparent; } QPushButton:disabled "
-                                             "{ color: #9E9E9E; border-color: #BDBDBD; }")
-                                  .arg(hex(teal)));
         charge->setEnabled(entry->charge != TablePayEntry::Charge::approved);
         connect(charge, &QPushButton::clicked, this, [this, entry] {
             runDetached(_model->passarNaMaquininha(entry), QStringLiteral("maquininha"));

@@ -6,6 +6,7 @@
 #include "features/reports/helpers/staff_earning_look.h"
 #include "features/reports/widgets/report_card_painting.h"
 #include "helper/text/price_converter.h"
+#include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 

@@ -164,9 +164,9 @@ private Q_SLOTS:
         CouponCardWidget* percent = list()->cards().at(0);
         QCOMPARE(percent->discountText(), QStringLiteral("10  %de desconto"));
         QCOMPARE(percent->badge(), QStringLiteral("%"));
-        QCOMPARE(percent->findChild<QLabel*>(QStringLiteral("couponCode"))->text(),
+        QCOMPARE(percent->lines().at(1),
                  Messages::text(QStringLiteral("code")) + QStringLiteral(": CUPOM1"));
-        QCOMPARE(percent->findChild<QLabel*>(QStringLiteral("couponValidity"))->text(),
+        QCOMPARE(percent->lines().at(3),
                  Messages::text(QStringLiteral("valid_until")) + QStringLiteral(" 2026-12-01  ") +
                      Messages::text(QStringLiteral("to")) + QStringLiteral(" 2027-01-31"));
         QCOMPARE(list()->cards().at(100)->badge(), QStringLiteral("$"));

@@ -5,6 +5,7 @@
 #include "common/widgets/custom_button_widget.h"
 #include "features/auth/auth_registration.h"
 #include "features/order/controllers/order_controller.h"
+#include "features/order/helpers/delivery_checkout.h"
 #include "features/order/screens/home_board_actions.h"
 #include "features/order/screens/home_screen.h"
 #include "features/order/widgets/available_delivery_man_bottom_sheet_widget.h"
@@ -26,6 +27,16 @@ const QString reasonsPath = QStringLiteral("/api/v1/customer/order/cancellation-
 OrderModel orderOf(const Json& json) {
     return OrderModel::fromJson(json);
 }
+
+// The payment sheet as the board reaches it: the orders it was opened for.
+class RecordingCheckout final : public DeliveryCheckout {
+public:
+    QCoro::Task<bool> showOrderPaymentSheetForDelivery(OrderModel order) override {
+        opened.append(order.id.value_or(0));
+        co_return true;
+    }
+    QList<qint64> opened;
+};
 
 }  // namespace
 
@@ -98,6 +109,33 @@ private Q_SLOTS:
         const Json order = OrderActionData::deliveryOrder(43, "picked_up", "cash_on_delivery");
         awaitTask(_board->actions().advanceToDelivered(orderOf(order)));
         QCOMPARE(_f->navigator->currentRoute(), QStringLiteral("/order-details?id=43"));
+        QVERIFY(_f->statusesSent().isEmpty());
+    }
+
+    // An order whose next step is "finalized" is paid in the payment sheet; the board itself
+    // sends nothing.
+    void finalizingOpensThePaymentSheet_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("a delivered delivery") << "delivered"
+                                              << "delivery";
+        QTest::newRow("a take-away handed over") << "handover"
+                                                 << "take_away";
+    }
+    void finalizingOpensThePaymentSheet() {
+        QFETCH(QString, status);
+        QFETCH(QString, type);
+        _f->configure(false, false);
+        auto checkout = std::make_shared<RecordingCheckout>();
+        Get::put<DeliveryCheckout>(checkout);
+        _board.reset();
+        startBoard();
+        Json order = OrderActionData::deliveryOrder(45, "handover", "cash_on_delivery");
+        order["order_status"] = status.toStdString();
+        order["order_type"] = type.toStdString();
+        awaitTask(_board->actions().handleSwipeAdvance(orderOf(order)));
+        QCOMPARE(checkout->opened, QList<qint64>{45});
+        QVERIFY(!_f->top<BoardConfirmDialogWidget>());
         QVERIFY(_f->statusesSent().isEmpty());
     }
 

@@ -9,6 +9,7 @@
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
 #include "common/widgets/input_dialog_widget.h"
+#include "features/order/helpers/delivery_checkout.h"
 #include "features/order/widgets/camera_button_sheet_widget.h"
 #include "features/order/widgets/collect_money_delivery_sheet_widget.h"
 #include "features/order/widgets/dialog_image_widget.h"
@@ -25,6 +26,18 @@
 namespace OrderDetailsActionsTest {
 
 namespace {
+
+// The payment sheet as the order screens reach it: the orders it was opened for.
+class RecordingCheckout final : public DeliveryCheckout {
+public:
+    QCoro::Task<bool> showOrderPaymentSheetForDelivery(OrderModel order) override {
+        opened.append(order.id.value_or(0));
+        statuses.append(order.orderStatus ? order.orderStatus->text() : QString());
+        co_return false;
+    }
+    QList<qint64> opened;
+    QStringList statuses;
+};
 
 const QString actionsPage = QStringLiteral("/order-details");
 
@@ -399,8 +412,8 @@ private Q_SLOTS:
         QTRY_VERIFY(onDashboardOnly());
     }
 
-    // Until the delivery checkout exists, its place is the navigator's empty page.
-    void theCheckoutOpensTheEmptyPage_data() {
+    // The finalisation is the payment sheet's: the order goes to it as the area shows it.
+    void theCheckoutOpensThePaymentSheet_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("type");
         QTest::newRow("take-away slid to finalized") << "handover"
@@ -408,9 +421,11 @@ private Q_SLOTS:
         QTest::newRow("finalize a delivered order") << "delivered"
                                                     << "delivery";
     }
-    void theCheckoutOpensTheEmptyPage() {
+    void theCheckoutOpensThePaymentSheet() {
         QFETCH(QString, status);
         QFETCH(QString, type);
+        auto checkout = std::make_shared<RecordingCheckout>();
+        Get::put<DeliveryCheckout>(checkout);
         Json order = OrderActionData::deliveryOrder(1004, "handover", "cash_on_delivery");
         order["order_status"] = status.toStdString();
         QVERIFY(openArea(withType(order, qPrintable(type))));
@@ -420,8 +435,8 @@ private Q_SLOTS:
         } else {
             QTest::mouseClick(visibleIn<CustomButtonWidget>("finalizeOrder"), Qt::LeftButton);
         }
-        QTRY_COMPARE(_f->navigator->depth(), 3);
-        QCOMPARE(_f->host->currentPage()->objectName(), QStringLiteral("emptyPage"));
+        QTRY_COMPARE(checkout->opened, QList<qint64>{1004});
+        QCOMPARE(checkout->statuses.first(), status);
         QVERIFY(_f->statusesSent().isEmpty());
     }
 

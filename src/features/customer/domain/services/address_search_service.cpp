@@ -94,9 +94,25 @@ QCoro::Task<AddressSearchService::Answer> AddressSearchService::fetch(QUrl url) 
     co_return answer;
 }
 
-QCoro::Task<AddressSearchService::Answer> AddressSearchService::askFirstService(
-    QList<std::pair<QString, QString>> query) {
-    co_return co_await fetch(firstServiceUrl(query));
+QCoro::Task<QList<Json>> AddressSearchService::registerSuggestions(QString text) {
+    if (text.trimmed().size() < registerMinimumLength) co_return QList<Json>();
+    QNetworkRequest request(
+        firstServiceUrl({{QStringLiteral("q"), text},
+                         {QStringLiteral("format"), QStringLiteral("json")},
+                         {QStringLiteral("addressdetails"), QStringLiteral("1")},
+                         {QStringLiteral("limit"), QStringLiteral("7")},
+                         {QStringLiteral("countrycodes"), QStringLiteral("br")}}));
+    request.setRawHeader("User-Agent", registerUserAgent);
+    request.setRawHeader("Accept-Language", "pt-BR,pt;q=0.9");
+    request.setRawHeader("Accept", "application/json");
+    const TimedAnswer timed = co_await timedGet(request, _options.registerTimeoutMs);
+    QList<Json> places;
+    if (timed.status != 200) co_return places;
+    const std::optional<Json> parsed = json::parse(timed.body.toStdString());
+    if (!parsed || !parsed->is_array()) co_return places;
+    for (const Json& place : *parsed)
+        if (place.is_object()) places.append(place);
+    co_return places;
 }
 
 QCoro::Task<AddressSearchService::Outcome> AddressSearchService::search(QString text) {

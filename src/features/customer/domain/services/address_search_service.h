@@ -22,6 +22,8 @@ struct AddressSearchOptions final {
     // The "Referer" of every request.
     QString siteAddress = QStringLiteral("https://quellix.com.br");
     int timeoutMs = 10'000;
+    // The customer register's form waits less for its suggestions.
+    int registerTimeoutMs = 8'000;
 
     static inline const QString firstServiceKey = QStringLiteral("address_search_first_service");
     static inline const QString secondServiceKey = QStringLiteral("address_search_second_service");
@@ -51,10 +53,15 @@ public:
 
     // The first service, then the second while the first gives no result.
     QCoro::Task<Outcome> search(QString text);
-    // The first service's "/search" with the query pairs given, as the customer register asks it.
-    QCoro::Task<Answer> askFirstService(QList<std::pair<QString, QString>> query);
+    // The customer register's suggestions: the first service alone, asked for the text as typed
+    // (nothing is sent for fewer than three characters once trimmed) under the register's own
+    // agent and no referrer. Its places as they came; none on any failure.
+    QCoro::Task<QList<Json>> registerSuggestions(QString text);
     // One GET with the services' headers, its whole answer within the time-out.
     QCoro::Task<Answer> fetch(QUrl url);
+
+    static constexpr int registerMinimumLength = 3;
+    static inline const QByteArray registerUserAgent = QByteArrayLiteral("VadAvuvedavuza/1.0");
 
     // A 200 answer's results: a list of places (the first service) or a collection of features
     // (the second); throws JsonReadError for text that is not JSON or an entry that is not an

@@ -118,6 +118,51 @@ private Q_SLOTS:
         s.second.close();
         QVERIFY(awaitTask(s.service->search(QStringLiteral("lugar nenhum"))).failed);
     }
+
+    // The customer register's suggestions: the first service alone, the text as typed, its own
+    // agent and no referrer; nothing asked for under three characters.
+    void theRegisterAsksTheFirstServiceAlone() {
+        Servers s;
+        s.first.respond("GET", QStringLiteral("/search"),
+                        ScriptedResponse::text(200, places, "application/json"));
+        const QList<Json> found =
+            awaitTask(s.service->registerSuggestions(QStringLiteral(" rua augusta")));
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found.at(0)["display_name"], Json("Rua Augusta, 500, São Paulo"));
+        // Taken as the service gave it: no name is made up for a place without one.
+        QVERIFY(!found.at(1).contains("display_name"));
+        QVERIFY(s.second.requests().isEmpty());
+        const RecordedRequest sent = s.first.requests().first();
+        QCOMPARE(sent.path, QStringLiteral("/search"));
+        QCOMPARE(sent.query, QStringLiteral("q=%20rua%20augusta&format=json&addressdetails=1&"
+                                            "limit=7&countrycodes=br"));
+        QCOMPARE(sent.header("User-Agent"), QByteArray("VadAvuvedavuza/1.0"));
+        QCOMPARE(sent.header("Accept-Language"), QByteArray("pt-BR,pt;q=0.9"));
+        QCOMPARE(sent.header("Accept"), QByteArray("application/json"));
+        QVERIFY(!sent.hasHeader("Referer"));
+
+        QVERIFY(awaitTask(s.service->registerSuggestions(QStringLiteral("  ru  "))).isEmpty());
+        QCOMPARE(s.first.requests().size(), 1);
+        QVERIFY(!awaitTask(s.service->registerSuggestions(QStringLiteral("rua"))).isEmpty());
+        QCOMPARE(s.first.requests().size(), 2);
+    }
+
+    void theRegisterGetsNothingFromAFailedAnswer_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 503 << places;
+        QTest::newRow("an object") << 200 << QByteArray(R"({"display_name":"Rua"})");
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>");
+    }
+    void theRegisterGetsNothingFromAFailedAnswer() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        Servers s;
+        s.first.respond("GET", QStringLiteral("/search"),
+                        ScriptedResponse::text(status, body, "application/json"));
+        QVERIFY(awaitTask(s.service->registerSuggestions(QStringLiteral("rua augusta"))).isEmpty());
+        QVERIFY(s.second.requests().isEmpty());
+    }
 };
 
 }  // namespace AddressSearchServiceTest

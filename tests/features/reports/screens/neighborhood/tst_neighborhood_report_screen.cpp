@@ -146,8 +146,10 @@ private Q_SLOTS:
         QTRY_COMPARE(r.screen->body(), Body::lines);
         QTest::mouseClick(child<QToolButton>(r.screen, "backButton"), Qt::LeftButton);
         QTRY_VERIFY(r.nav.top<TaxReportHubScreen>());
-        // The hub lay hidden under the report: a card takes a tap only once it is laid out again.
+        // The tap goes through the window: while the way back still zooms, the transition's
+        // picture lies over the hub and takes it.
         QWidget* card = r.nav.top<TaxReportHubScreen>()->cards().at(neighborhoodCard);
+        QTRY_VERIFY(EventLoop::animationsStopped(r.nav.host()));
         QTRY_VERIFY(card->isVisible() && !card->rect().isEmpty());
         QTest::mouseClick(card, Qt::LeftButton);
         QTRY_COMPARE(r.world.asked(uri).size(), 3);

@@ -488,14 +488,17 @@ private Q_SLOTS:
             // Scrolled to the end, the cut sale's tile is built.
             if (page == 2) QVERIFY((cut = tileOf(cutKey)) != nullptr);
             r.w.backend().releaseHeld();
-            QTRY_VERIFY(!shown(screen, "transactionReportLoadingMore"));
-            QVERIFY(r.w.settle());
             if (page == 2) {
                 // The same tile, its block joined.
+                QTRY_COMPARE(cut->block().total, 45.0);
                 QCOMPARE(tileOf(cutKey), cut);
-                QCOMPARE(cut->block().total, 45.0);
                 QCOMPARE(cut->block().ids.size(), 3);
             }
+            // A list still at its end when the page came in may already ask for the next one,
+            // which the double holds: the next turn takes that request.
+            QTRY_VERIFY(!shown(screen, "transactionReportLoadingMore") ||
+                        r.w.backend().heldCount() > 0);
+            if (r.w.backend().heldCount() == 0) QVERIFY(r.w.settle());
         }
         r.state->holdPeriodPages = false;
         QCOMPARE(r.report().transacoes()->size(), 49);

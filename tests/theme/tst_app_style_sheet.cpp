@@ -28,28 +28,28 @@ private Q_SLOTS:
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
             << false << green << 26000
-            << QByteArray("2cf7bdf39f57a75bd1c8aba91dd0bf7115fad49f73da23e61827e40d8b043a6c");
+            << QByteArray("f56bec6d4695a03b2f224121a54c1b8a533810f381405cfb19e13e849e3166cc");
         QTest::newRow("light, blue")
             << false << blue << 26020
-            << QByteArray("d0369667ada99f6bc3586d0232bd11728fd423886aedc4f7203752e1e801cd42");
+            << QByteArray("7be3241a3e48b4d4bfba583eaf601b3674eaa8d326c00c052bd8e3dbe472d9ec");
         QTest::newRow("light, pink")
             << false << pink << 26000
-            << QByteArray("f38221fe6d32c5b0e5f207874ac4c41b89af8f575d626395e04481ad22d0dde9");
+            << QByteArray("dc08101ace29563af65f6f0c8fbe1bb1077aa1ea4fc4c4767cd2bd5af724ad10");
         QTest::newRow("light, translucent amber")
             << false << translucentAmber << 26911
-            << QByteArray("e8535ff938d59080c66ee3d7c18e38d7b069e6ba3ddd7c676e1a9cd36a26b96d");
+            << QByteArray("daf5ceb1b1d5a20c90b4d8f5cf39c4d3771f08e638a22d52c2c3bccd33d2473e");
         QTest::newRow("dark, default green")
             << true << green << 26097
-            << QByteArray("88615ccf83cbd6bf7ee86693983374505d0ab4270e7fcf310265121fcd75f3f1");
+            << QByteArray("45f5784cad8d01725f5ce9e4454d3ff1464e16754e4ed28bf9b86c7eb39b5baa");
         QTest::newRow("dark, blue")
             << true << blue << 26115
-            << QByteArray("7c1ce8297e5eac0f0bb64fe26ee8f25b343ebd6f27027564cd34046060c2cb14");
+            << QByteArray("92693b795191cfbeec5c925cf926d4559461f3d3ffaac71f05cd3ed3905bb2cc");
         QTest::newRow("dark, pink")
             << true << pink << 26097
-            << QByteArray("2f734938fea82203815c72651b10e351926eadd2f1d59d47cf7a9eaace017ac8");
+            << QByteArray("c5ffa495696b89adf047f1efd98b272d8fb4d0d100f5c0374718c8511e19d2e8");
         QTest::newRow("dark, translucent amber")
             << true << translucentAmber << 27008
-            << QByteArray("7f63754a9f8699e8b91729d75b2c47e91a82610bc4a9256e905e62e59d05b4d0");
+            << QByteArray("90505f28d833f2aa3ff0baf75e259a6965597f11488689dd0b0d5c7d437a06f5");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

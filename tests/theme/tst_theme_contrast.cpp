@@ -228,9 +228,9 @@ private Q_SLOTS:
         QCOMPARE(buildLightTheme(defaultAccent).onHeader, buildDarkTheme(defaultAccent).onHeader);
         QVERIFY(buildDarkTheme(defaultAccent)
                     .styleSheet()
-                    .contains(QStringLiteral("QLabel[themeRole=\"onHeaderText\"], "
-                                             "QToolButton[themeRole=\"onHeaderText\"] { color: "
-                                             "#ffffff;")));
+                    .contains(QStringLiteral(
+                        "QLabel[themeRole=\"onHeaderText\"], "
+                        "QToolButton[themeRole=\"onHeaderText\"] { color: #ffffff;")));
     }
 
     void darkCardsCarryTheirEdgeInTheStyleSheet() {

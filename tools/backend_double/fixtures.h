@@ -4,8 +4,18 @@
 // fixtures_<feature>.cpp. State is kept in memory (BackendDouble::state()) for the life of the
 // program.
 
+#include <QtGlobal>
+
+#include <functional>
+
 class BackendDouble;
 class QDateTime;
+class QString;
+
+// Books a sale of another feature into the open cash-register session, as the back end does with
+// the cash-register split a table's payment carries: false when no session is open.
+using CashSaleBooking = std::function<bool(qint64 orderId, const QString& metodo, double valor,
+                                           const QString& descricao)>;
 
 // The server configuration ("/api/v1/config").
 void installConfigFixtures(BackendDouble& backend);
@@ -58,8 +68,9 @@ void installPrintTemplateFixtures(BackendDouble& backend);
 // The table floor of each restaurant (the table-settings document every PC shares) and the
 // waiters' payment requests.
 void installTableFixtures(BackendDouble& backend);
-// The cash register's sessions (one open at most), movements, history and period report.
-void installCaixaFixtures(BackendDouble& backend);
+// The cash register's sessions (one open at most), movements, history and period report; what
+// books another feature's sale into the open session.
+CashSaleBooking installCaixaFixtures(BackendDouble& backend);
 // The unified expense report: 3,000 rows of every kind over the 90 days before `started`, some
 // of yesterday's in the cash-register session of yesterday's shift.
 void installExpenseFixtures(BackendDouble& backend, const QDateTime& started);
@@ -75,8 +86,8 @@ void installRegistrationFixtures(BackendDouble& backend);
 // "aprovada" after a few reads, the pre-sale queue and today's express sales, kept in memory.
 void installPaymentFixtures(BackendDouble& backend);
 // The POS orders placed, the tables closed, the partial payments and the waiters' notes, kept in
-// memory.
-void installPosFixtures(BackendDouble& backend);
+// memory; a table's payment books its cash-register split through `bookSale`.
+void installPosFixtures(BackendDouble& backend, CashSaleBooking bookSale);
 // The restaurant's delivery fees by neighbourhood and their commands, kept in memory.
 void installDeliveryFeeFixtures(BackendDouble& backend);
 // 120 coupons (more than one page of the list) of every kind, and their commands, kept in memory.

@@ -163,7 +163,7 @@ void addReportHistory(BackendDouble& backend, CaixaBackendDouble::State& state) 
 
 }  // namespace
 
-void installCaixaFixtures(BackendDouble& backend) {
+CashSaleBooking installCaixaFixtures(BackendDouble& backend) {
     const std::shared_ptr<CaixaBackendDouble::State> state = CaixaBackendDouble::install(backend);
     addReportHistory(backend, *state);
     // Yesterday's shift, closed, so the history and the period report have something to show;
@@ -217,4 +217,14 @@ void installCaixaFixtures(BackendDouble& backend) {
                                                    58.9, "iFood #501");
                    return ScriptedResponse::json(201, Json{{"message", "Venda incluída"}});
                });
+    return [state](qint64 orderId, const QString& metodo, double valor, const QString& descricao) {
+        const Json* open = nullptr;
+        for (const Json& s : state->sessions)
+            if (s["status"] == "open") open = &s;
+        if (!open) return false;
+        Json& sale = CaixaBackendDouble::addMovement(*state, (*open)["id"].get<qint64>(), "venda",
+                                                     metodo, valor, descricao);
+        sale["order_id"] = orderId;
+        return true;
+    };
 }

@@ -368,6 +368,8 @@ void installOrderFixtures(BackendDouble& backend, const QDateTime& started) {
             return ScriptedResponse::json(200, linesOf(id));
         Json* o = findOrder(backend.state()["orders"], id);
         if (!o) return ScriptedResponse::json(404, notFound());
+        // An order the platform brought in with its own lines answers them.
+        if (o->contains("details")) return ScriptedResponse::json(200, o->at("details"));
         if (o->contains("subscription_id")) {
             Json order = *o;
             order["details"] = detailsOf(id);

@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QString>
 
 #include "fixtures.h"
 #include "fixtures_common.h"
@@ -96,8 +97,26 @@ Json placedRecord(const Json& body, const Json& products) {
 
 }  // namespace
 
-void installPosFixtures(BackendDouble& backend) {
+void installPosFixtures(BackendDouble& backend, CashSaleBooking bookSale) {
     const std::shared_ptr<PosBackendDouble::State> state = PosBackendDouble::install(backend);
+    // A table's payment enters the register as the cash-register split it carries, one sale per
+    // method, under the description the sheet wrote ("Mesa 5 (parcial)"); a closing carries a
+    // split only when nothing was booked before it.
+    state->onTablePayment = [bookSale](qint64 orderId, const Json& body) {
+        const Json split = body.value("caixa_split", Json::array());
+        if (!bookSale || !split.is_array()) return;
+        const QString descricao =
+            body.contains("descricao_caixa")
+                ? QString::fromStdString(body.value("descricao_caixa", std::string()))
+                : QStringLiteral("Pedido #") + QString::number(orderId);
+        for (const Json& part : split) {
+            if (!part.is_object()) continue;
+            const double amount = numberIn(part, "amount");
+            if (amount <= 0) continue;
+            bookSale(orderId, QString::fromStdString(part.value("method", std::string("dinheiro"))),
+                     amount, descricao);
+        }
+    };
     state->onPlaced = [&backend](const Json& body) {
         // An order typed in at the counter for delivery or take-away joins the running orders, so
         // the board and the order's screens find it and move it on as they do the others.

@@ -80,13 +80,13 @@ int main(int argc, char** argv) {
     installPrintTemplateFixtures(backend);
     installPrintQueueFixtures(backend);
     installTableFixtures(backend);
-    installCaixaFixtures(backend);
+    const CashSaleBooking bookSale = installCaixaFixtures(backend);
     installExpenseFixtures(backend, started);
     installFiscalFixtures(backend);
     installFiscalReportFixtures(backend, started);
     installRegistrationFixtures(backend);
     installPaymentFixtures(backend);
-    installPosFixtures(backend);
+    installPosFixtures(backend, bookSale);
     installDeliveryFeeFixtures(backend);
     installCouponFixtures(backend);
     installCampaignFixtures(backend);

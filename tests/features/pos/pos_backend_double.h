@@ -43,6 +43,10 @@ public:
         // Told of every order placed, with its id: the standalone double keeps it as an order
         // of its own, so the order's reads answer for it as the real back end's do.
         std::function<void(const Json&)> onPlaced;
+        // Told of every payment of a table the back end takes, a partial payment or a closing,
+        // with its order id and body: the standalone double books its cash-register split into
+        // the open session, as the back end does.
+        std::function<void(qint64, const Json&)> onTablePayment;
     };
 
     static std::shared_ptr<State> install(BackendDouble& backend) {
@@ -57,7 +61,10 @@ public:
             return answer;
         });
         backend.on("POST", vendor + "pos/close-table", [state](const RecordedRequest& r) {
-            state->closeTableBodies.append(r.json());
+            const Json body = r.json();
+            state->closeTableBodies.append(body);
+            if (state->onTablePayment && body.is_object())
+                state->onTablePayment(body.value("order_id", qint64(0)), body);
             return ScriptedResponse::json(200, Json{{"message", "Mesa fechada"}});
         });
         installOrderRoutes(backend, state);
@@ -201,6 +208,7 @@ private:
                 payment["order_id"] = key.toLongLong();
                 payment["active"] = true;
                 state->payments[k].push_back(payment);
+                if (state->onTablePayment) state->onTablePayment(key.toLongLong(), body);
                 return ScriptedResponse::json(201, payment);
             }
             if (r.path.endsWith(QStringLiteral("/waiter-payment/request"))) {
@@ -210,10 +218,17 @@ private:
                 return ScriptedResponse::json(200, Json{{"message", "ok"}});
             }
             if (r.path.endsWith(QStringLiteral("/waiter-payment/save"))) {
+                // The note carries its total and the waiter's name, as the cashier's banner shows.
+                const Json split = body.value("split", Json::array());
+                double total = 0;
+                for (const Json& part : split)
+                    if (part.is_object()) total += part.value("amount", 0.0);
                 state->waiterNotes[k] = Json{{"id", state->nextNoteId++},
                                              {"order_id", key.toLongLong()},
                                              {"status", "saved"},
-                                             {"split", body.value("split", Json::array())}};
+                                             {"total_amount", total},
+                                             {"employee_name", body.value("employee_name", Json())},
+                                             {"split", split}};
                 return ScriptedResponse::json(200, Json{{"message", "ok"}});
             }
             return ScriptedResponse::json(404, Json::object());

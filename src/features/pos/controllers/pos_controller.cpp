@@ -272,6 +272,15 @@ QCoro::Task<PosController::PartialBooking> PosController::bookPartialPayment(
         }
         logOrder(QStringLiteral("Falha ao salvar parcial"), statusDetail(response),
                  LogLevel::error);
+        // No answer read: the payment may have reached the server all the same, and a second
+        // press would take the customer's money twice.
+        const bool unanswered = !response.statusCode || response.hasStatus(1);
+        if (unanswered && args.knownPaymentIds) {
+            std::optional<PartialPaymentSummary> listed = co_await listPartialPayments(orderId);
+            if (listed && PosOrderLookup::holdsNewPayment(*listed, *args.knownPaymentIds,
+                                                          args.amount, args.paymentMethod))
+                co_return PartialBooking{true, std::move(listed)};
+        }
     } catch (const std::exception& error) {
         logOrder(QStringLiteral("Exceção salvar parcial"), QString::fromUtf8(error.what()),
                  LogLevel::error);

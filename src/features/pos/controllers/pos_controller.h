@@ -77,6 +77,11 @@ public:
         QString descricaoCaixa;
         std::optional<QString> employeeName;
         QList<Json> itens;
+        // The ids of the order's payments as listed before this one was sent. When the answer is
+        // lost on the way back, a payment listed afterwards that is none of these, of the same
+        // amount and method, is this one, booked; without them nothing tells, and the booking
+        // stays failed.
+        std::optional<QList<qint64>> knownPaymentIds;
     };
     QCoro::Task<std::optional<PartialPaymentSummary>> addPartialPayment(qint64 orderId,
                                                                         PartialPaymentArgs args);

@@ -7,6 +7,7 @@
 
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/money_rounding.h"
 
 namespace {
 
@@ -47,4 +48,15 @@ bool PosOrderLookup::sameLines(const Json& details, const PosOrderTrace& trace) 
     std::sort(lines.begin(), lines.end());
     std::sort(wanted.begin(), wanted.end());
     return lines == wanted;
+}
+
+bool PosOrderLookup::holdsNewPayment(const PartialPaymentSummary& listed,
+                                     const QList<qint64>& knownIds, double amount,
+                                     const QString& method) {
+    for (const PartialPayment& payment : listed.payments) {
+        if (!payment.id || knownIds.contains(*payment.id) || !payment.active) continue;
+        if (centsOf(payment.amount) == centsOf(amount) && payment.payment_method == method)
+            return true;
+    }
+    return false;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 #include "features/caixa/controllers/caixa_sale_seams.h"
+#include "features/pos/domain/models/partial_payment_model.h"
 #include "util/json_fwd.h"
 
 // How a counter sale's order whose answer was lost is known among the back end's orders: the
@@ -17,5 +21,10 @@ inline constexpr qint64 clockMarginSecs = 120;
 bool mayBe(const Json& order, const PosOrderTrace& trace);
 // Whether an order-details answer holds the traced lines, in any order.
 bool sameLines(const Json& details, const PosOrderTrace& trace);
+
+// Whether a table's payments, listed after a booking whose answer was lost, hold that booking:
+// an active payment of the amount (to the cent) and method that is none of the ids listed before.
+bool holdsNewPayment(const PartialPaymentSummary& listed, const QList<qint64>& knownIds,
+                     double amount, const QString& method);
 
 }  // namespace PosOrderLookup

@@ -17,6 +17,18 @@ QList<PartialPaymentSplit> partsOf(const QList<Json>& split) {
     return out;
 }
 
+// The ids of the payments the sheet read from the server; none when it read none, or counts one
+// it booked without reading it back (that one's id is not known).
+std::optional<QList<qint64>> listedIds(const std::optional<PartialPaymentSummary>& summary) {
+    if (!summary) return std::nullopt;
+    QList<qint64> ids;
+    for (const PartialPayment& payment : summary->payments) {
+        if (!payment.id) return std::nullopt;
+        ids.append(*payment.id);
+    }
+    return ids;
+}
+
 QString remainingText(const PartialPaymentSummary& summary) {
     return QStringLiteral("Restante: ") + PriceConverter::convertPrice(summary.remaining);
 }
@@ -143,6 +155,7 @@ QCoro::Task<bool> TablePaymentModel::savePartial(bool closeAfter, bool silent,
         args.descricaoCaixa += QStringLiteral(" — Crediário: ") + splits.customer->nome;
     args.employeeName = TablePaymentRules::employeeNames(order());
     if (isFinalClosure) args.itens = TablePaymentRules::closingItemRecords(order());
+    args.knownPaymentIds = TablePaymentPartial::listedIds(_partialSummary);
     const PosController::PartialBooking booking =
         co_await _deps.pos->bookPartialPayment(_orderId, args);
     if (!booking.accepted) {

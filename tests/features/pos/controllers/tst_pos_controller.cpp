@@ -153,6 +153,64 @@ private Q_SLOTS:
         QCOMPARE(f.api.backend().requestsTo(path).last().query, QString());
     }
 
+    // A payment whose answer was lost is looked for among the order's payments before anyone
+    // presses again: found (new, of its amount and method) it is booked; a refusal, or a booking
+    // that cannot tell the new payment from the old ones, stays failed.
+    void aPaymentWhoseAnswerWasLostIsLookedFor_data() {
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<bool>("listedBefore");
+        QTest::addColumn<bool>("booked");
+        QTest::addColumn<int>("lists");
+        QTest::newRow("lost, listed before") << true << true << true << 1;
+        QTest::newRow("lost, never listed") << true << false << false << 0;
+        QTest::newRow("refused") << false << true << false << 0;
+    }
+    void aPaymentWhoseAnswerWasLostIsLookedFor() {
+        QFETCH(bool, lost);
+        QFETCH(bool, listedBefore);
+        QFETCH(bool, booked);
+        QFETCH(int, lists);
+        Fixture f;
+        QVERIFY(f.api.ready());
+        auto state = PosBackendDouble::install(f.api.backend());
+        // Two earlier payments of the same amount and method: only a new one is this booking.
+        PosController::PartialPaymentArgs args;
+        args.amount = 25.5;
+        args.paymentMethod = QStringLiteral("cash_on_delivery");
+        args.descricaoCaixa = QStringLiteral("Mesa 9 (parcial)");
+        QVERIFY(awaitTask(f.controller.addPartialPayment(91, args)));
+        const auto before = awaitTask(f.controller.addPartialPayment(91, args));
+        QVERIFY(before && before->payments.size() == 2);
+        if (listedBefore)
+            args.knownPaymentIds =
+                QList<qint64>{*before->payments.at(0).id, *before->payments.at(1).id};
+        if (lost)
+            f.api.backend().setLoseEveryNthWrite(1);
+        else
+            f.api.backend().respond("POST", AppConstants::orderPartialPaymentsUri(91),
+                                    ScriptedResponse::json(422, Json{{"message", "Recusado"}}));
+        const qsizetype listsBefore =
+            f.api.backend().requestsTo(AppConstants::orderPartialPaymentsUri(91)).size();
+        const PosController::PartialBooking booking =
+            awaitTask(f.controller.bookPartialPayment(91, args));
+        f.api.backend().setLoseEveryNthWrite(0);
+        QCOMPARE(booking.accepted, booked);
+        if (booked) {
+            QVERIFY(booking.summary);
+            QCOMPARE(booking.summary->payments.size(), 3);
+            QCOMPARE(booking.summary->total_paid, 76.5);
+        }
+        // Only the read of the list follows the lost answer; nothing is sent a second time.
+        const QList<RecordedRequest> after =
+            f.api.backend().requestsTo(AppConstants::orderPartialPaymentsUri(91));
+        int reads = 0;
+        int writes = 0;
+        for (qsizetype i = listsBefore; i < after.size(); ++i)
+            (after.at(i).method == "GET" ? reads : writes) += 1;
+        QCOMPARE(writes, 1);
+        QCOMPARE(reads, lists);
+    }
+
     void aFailedListIsNone() {
         Fixture f;
         QVERIFY(f.api.ready());

@@ -348,6 +348,37 @@ private Q_SLOTS:
             printed ? 1 : 0);
     }
 
+    // The back end is out when the result of a printed job goes: the job is not printed again,
+    // its result goes again at the next poll until taken, and once taken never again.
+    void aResultTheBackEndDidNotTakeGoesAgain() {
+        Queue q;
+        QVERIFY(q.api.ready());
+        q.api.backend().respondSequence(
+            "GET", pendingPath, {pendingOf(Json::array({job(17)})), pendingOf(Json::array())});
+        q.api.backend().respond("POST", QStringLiteral("/api/v1/vendor/print-jobs/17/claim"),
+                                ScriptedResponse::json(200, Json{{"claimed", true}}));
+        const QString resultPath = QStringLiteral("/api/v1/vendor/print-jobs/17/result");
+        q.api.backend().respondSequence(
+            "POST", resultPath,
+            {ScriptedResponse::json(503, Json{{"message", "Serviço indisponível"}}),
+             ScriptedResponse::json(503, Json{{"message", "Serviço indisponível"}}),
+             ScriptedResponse::json(200, Json{{"message", "ok"}})});
+        q.handleWith({QStringLiteral("true")});
+        q.controller->startPolling();
+        QVERIFY(q.firePoll());
+        QCOMPARE(q.controller->unreportedResults(), 1);
+        QVERIFY(q.firePoll());
+        QCOMPARE(q.controller->unreportedResults(), 1);
+        QVERIFY(q.firePoll());
+        QCOMPARE(q.controller->unreportedResults(), 0);
+        QVERIFY(q.firePoll());
+        QCOMPARE(q.printed, QList<qint64>{17});
+        QCOMPARE(q.api.backend().requestCount(resultPath), 3);
+        // Each time with the same body: the job printed.
+        for (const RecordedRequest& sent : q.api.backend().requestsTo(resultPath))
+            QCOMPARE(QString::fromUtf8(sent.body), QStringLiteral(R"({"success":true})"));
+    }
+
     // The answer to the result is lost: the result is not sent again, and the job, offered again
     // by the back end, is refused at its claim and never printed twice.
     void aLostResultNeverPrintsTwice() {

@@ -1,5 +1,7 @@
 #include "features/print_job/controllers/print_job_controller.h"
 
+#include <utility>
+
 #include "features/print_job/domain/repositories/print_job_repository.h"
 #include "helper/app_lifecycle.h"
 #include "helper/runtime/detached_task.h"
@@ -13,6 +15,16 @@ const std::string resumeCallbackName = "_onAppResumed";
 const QString printFailedCode = QStringLiteral("print_failed");
 const QString printFailedMessage = QStringLiteral("Falha ao imprimir (ver log do dispositivo).");
 const QString exceptionCode = QStringLiteral("exception");
+// A result is sent again at this many polls at most: a back end that keeps refusing it is not
+// asked for good.
+constexpr int maxReportAttempts = 20;
+
+// An error answer (the back end out for a while; the failure reported already, its status gone)
+// says the result was not taken. A lost answer may have been: the job is then left as it stands,
+// never reported twice.
+bool notTaken(const std::optional<int>& status) {
+    return !status || *status >= 500;
+}
 
 }  // namespace
 
@@ -87,6 +99,7 @@ QCoro::Task<bool> PrintJobController::pollAndPrint() {
     _busy = true;
     bool handled = false;
     try {
+        co_await reportAgain();
         const QString device = deviceUuid();
         const QList<PrintJobModel> jobs = co_await _repository.fetchPending(device);
         for (const PrintJobModel& job : jobs) {
@@ -105,6 +118,15 @@ QCoro::Task<bool> PrintJobController::pollAndPrint() {
     }
     _busy = false;
     co_return handled;
+}
+
+QCoro::Task<> PrintJobController::reportAgain() {
+    const QList<UnreportedResult> waiting = std::exchange(_unreported, {});
+    for (UnreportedResult result : waiting) {
+        const std::optional<int> status = co_await _repository.reportResultStatus(
+            result.jobId, result.errorCode, result.message, result.success);
+        if (notTaken(status) && ++result.attempts < maxReportAttempts) _unreported.append(result);
+    }
 }
 
 QCoro::Task<> PrintJobController::handleClaimed(PrintJobModel job) {
@@ -126,8 +148,11 @@ QCoro::Task<> PrintJobController::handleClaimed(PrintJobModel job) {
         errorCode = exceptionCode;
         message = QStringLiteral("erro desconhecido");
     }
-    // A granted job is reported once, whatever became of the report itself.
-    co_await _repository.reportResult(job.id, errorCode, message, success);
+    // A granted job is printed once; a report the back end did not take goes again at the next
+    // polls, or the job would stay claimed there for good, printed or not.
+    const std::optional<int> status =
+        co_await _repository.reportResultStatus(job.id, errorCode, message, success);
+    if (notTaken(status)) _unreported.append({job.id, errorCode, message, success, 1});
     const QString id = QString::number(job.id);
     AppLogger::instance().log(
         LogCategory::print,

@@ -74,8 +74,19 @@ public:
 
     // One poll of the queue: whether at least one claimed job was handled.
     QCoro::Task<bool> pollAndPrint();
+    // Results of printed jobs the back end answered with an error, sent again at each poll.
+    qsizetype unreportedResults() const { return _unreported.size(); }
 
 private:
+    struct UnreportedResult {
+        qint64 jobId = 0;
+        std::optional<QString> errorCode;
+        std::optional<QString> message;
+        bool success = false;
+        int attempts = 0;
+    };
+
+    QCoro::Task<> reportAgain();
     void scheduleNextJobPoll(int delayMs);
     void onJobTimer();
     QCoro::Task<> runJobTimer();
@@ -98,4 +109,5 @@ private:
     QDateTime _fastPollUntil;
     QList<PrintTargetModel> _incomingRequests;
     QList<PrintTargetModel> _connectedAccounts;
+    QList<UnreportedResult> _unreported;
 };

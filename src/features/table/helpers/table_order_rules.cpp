@@ -13,10 +13,20 @@
 
 void TableOrderRules::recalculateOrderTotals(TableOrderData& order) {
     double subtotal = 0;
-    for (const auto& item : order.items)
+    // The order's discount holds its lines' own discounts (a product's price cut, which each
+    // line's discounted price already counts) besides anything given to the order as a whole:
+    // only the rest is taken from the lines' sum, or a discounted product would be cut twice. A
+    // removed line's discount is in the order's as well, and goes with its line.
+    double linesOwn = 0;
+    for (const auto& item : order.items) {
+        if (item->price > item->discountedPrice)
+            linesOwn += roundToCents((item->price - item->discountedPrice) *
+                                     static_cast<double>(item->quantity));
         if (!item->removed) subtotal += item->lineTotal();
+    }
     order.subtotal = roundToCents(subtotal);
-    order.total = roundToCents(order.subtotal - order.discount + order.tax);
+    const double orderWide = std::max(0.0, roundToCents(order.discount - linesOwn));
+    order.total = roundToCents(order.subtotal - orderWide + order.tax);
 }
 
 QString TableOrderRules::withoutTableTags(const QString& note) {

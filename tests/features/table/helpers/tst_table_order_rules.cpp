@@ -64,6 +64,36 @@ private Q_SLOTS:
         QCOMPARE(order.discount, discount);
     }
 
+    // A product sold at its discounted price carries its cut in the line and in the order's
+    // discount: the totals taken again after a grouping, a transfer or a removal count it once.
+    void aLinesOwnDiscountCountsOnce_data() {
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<bool>("cutLineRemoved");
+        QTest::addColumn<double>("subtotal");
+        QTest::addColumn<double>("total");
+        // A pizza listed at 50,00 sold at 45,00 and a juice at 10,00.
+        QTest::newRow("the line's cut alone") << 5.0 << false << 55.0 << 55.0;
+        QTest::newRow("the order's own discount besides") << 7.5 << false << 55.0 << 52.5;
+        QTest::newRow("the cut line removed") << 5.0 << true << 10.0 << 10.0;
+    }
+    void aLinesOwnDiscountCountsOnce() {
+        QFETCH(double, discount);
+        QFETCH(bool, cutLineRemoved);
+        QFETCH(double, subtotal);
+        QFETCH(double, total);
+        TableOrderData order;
+        order.discount = discount;
+        auto pizza = item(1, 1, 45, 0, cutLineRemoved);
+        pizza->price = 50;
+        auto juice = item(2, 1, 10);
+        juice->price = 10;
+        order.items = {pizza, juice};
+        TableOrderRules::recalculateOrderTotals(order);
+        QCOMPARE(order.subtotal, subtotal);
+        QCOMPARE(order.total, total);
+        QCOMPARE(order.discount, discount);
+    }
+
     void noteTags_data() {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("added");
@@ -121,7 +151,8 @@ private Q_SLOTS:
         QCOMPARE(TableOrderRules::isSamePlacementLine(a, b), same);
         // A group folds lines of other placements, never lines with other flavours.
         b.addedAt.dateTime = b.addedAt.dateTime.addSecs(600);
-        QCOMPARE(TableOrderRules::isSameGroupLine(a, b), (same || change == "instant") && change != "flavour");
+        QCOMPARE(TableOrderRules::isSameGroupLine(a, b),
+                 (same || change == "instant") && change != "flavour");
     }
 
     void walkInIds_data() {

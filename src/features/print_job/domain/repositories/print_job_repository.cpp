@@ -62,12 +62,20 @@ QCoro::Task<std::optional<bool>> PrintJobRepository::claim(qint64 jobId, QString
 QCoro::Task<bool> PrintJobRepository::reportResult(qint64 jobId, std::optional<QString> errorCode,
                                                    std::optional<QString> errorMessage,
                                                    bool success) {
+    const std::optional<int> status =
+        co_await reportResultStatus(jobId, std::move(errorCode), std::move(errorMessage), success);
+    co_return status && (*status == 200 || *status == 201);
+}
+
+QCoro::Task<std::optional<int>> PrintJobRepository::reportResultStatus(
+    qint64 jobId, std::optional<QString> errorCode, std::optional<QString> errorMessage,
+    bool success) {
     Json body{{"success", success}};
     if (errorCode) body["error_code"] = json::toStd(*errorCode);
     if (errorMessage) body["error_message"] = json::toStd(*errorMessage);
     const Response response =
         co_await _apiClient.postData(AppConstants::printJobResultUri(jobId), body);
-    co_return response.isOkOrCreated();
+    co_return response.statusCode;
 }
 
 QCoro::Task<QList<PrintTargetModel>> PrintJobRepository::fetchTargets(QString path,

@@ -26,6 +26,12 @@ public:
     QCoro::Task<std::optional<bool>> claim(qint64 jobId, QString deviceUuid);
     QCoro::Task<bool> reportResult(qint64 jobId, std::optional<QString> errorCode,
                                    std::optional<QString> errorMessage, bool success);
+    // The same report, answering the status it got: 1 when no answer came, none for an error
+    // answer (reported to the user already).
+    QCoro::Task<std::optional<int>> reportResultStatus(qint64 jobId,
+                                                       std::optional<QString> errorCode,
+                                                       std::optional<QString> errorMessage,
+                                                       bool success);
 
     QCoro::Task<QList<PrintTargetModel>> fetchPendingForDevice(QString deviceUuid);
     QCoro::Task<QList<PrintTargetModel>> fetchConnectedToDevice(QString deviceUuid);

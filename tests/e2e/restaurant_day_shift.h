@@ -46,6 +46,10 @@ struct Booked final {
     int sales = 0;
     // The marks of the table lines this PC served, each line's note.
     QStringList tableLines;
+    // What the tables' payments put in the register, cents per payment method, and the marks of
+    // the lines that left the floor in a closed bill.
+    QMap<QString, qint64> tablePaidByMethod;
+    QStringList closedLines;
     // Presses of "Registrar" that did not book, and had to be pressed again.
     int retries = 0;
 
@@ -53,7 +57,12 @@ struct Booked final {
         Json methods = Json::object();
         for (auto it = salesByMethod.begin(); it != salesByMethod.end(); ++it)
             methods[it.key().toStdString()] = it.value();
+        Json tableMethods = Json::object();
+        for (auto it = tablePaidByMethod.begin(); it != tablePaidByMethod.end(); ++it)
+            tableMethods[it.key().toStdString()] = it.value();
         return Json{{"sales_by_method", methods},
+                    {"table_paid_by_method", tableMethods},
+                    {"closed_lines", closedLines.join(QLatin1Char(',')).toStdString()},
                     {"change", changeGiven},
                     {"top_ups", topUps},
                     {"withdrawals", withdrawals},
@@ -66,6 +75,11 @@ struct Booked final {
         if (!j.is_object()) return b;
         for (auto it = j["sales_by_method"].begin(); it != j["sales_by_method"].end(); ++it)
             b.salesByMethod.insert(QString::fromStdString(it.key()), it.value().get<qint64>());
+        const Json tableMethods = j.value("table_paid_by_method", Json::object());
+        for (auto it = tableMethods.begin(); it != tableMethods.end(); ++it)
+            b.tablePaidByMethod.insert(QString::fromStdString(it.key()), it.value().get<qint64>());
+        b.closedLines = QString::fromStdString(j.value("closed_lines", std::string()))
+                            .split(QLatin1Char(','), Qt::SkipEmptyParts);
         b.changeGiven = j.value("change", qint64(0));
         b.topUps = j.value("top_ups", qint64(0));
         b.withdrawals = j.value("withdrawals", qint64(0));
@@ -78,6 +92,9 @@ struct Booked final {
     void add(const Booked& other) {
         for (auto it = other.salesByMethod.begin(); it != other.salesByMethod.end(); ++it)
             salesByMethod[it.key()] += it.value();
+        for (auto it = other.tablePaidByMethod.begin(); it != other.tablePaidByMethod.end(); ++it)
+            tablePaidByMethod[it.key()] += it.value();
+        closedLines += other.closedLines;
         changeGiven += other.changeGiven;
         topUps += other.topUps;
         withdrawals += other.withdrawals;

@@ -5,16 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <numeric>
 
 #include "app/my_app.h"
 #include "e2e/e2e_helpers.h"
+#include "e2e/restaurant_day_printing.h"
 #include "e2e/restaurant_day_shift.h"
+#include "e2e/restaurant_day_tables.h"
 #include "features/caixa/controllers/caixa_controller.h"
 #include "features/caixa/helpers/caixa_fechamento_resumo.h"
 #include "features/order/controllers/order_controller.h"
@@ -68,11 +73,18 @@ const char* const firstSaleVariable = "QUELLIX_DAY_FIRST_SALE";
 const char* const lastSaleVariable = "QUELLIX_DAY_LAST_SALE";
 const char* const reportVariable = "QUELLIX_DAY_REPORT";
 const char* const clockVariable = "QUELLIX_DAY_CLOCK";
-// The second PC prints on the kitchen's queue of the spooler.
-const QString kitchenQueue = QStringLiteral("cozinha");
+// The second PC's own printer is a raw queue of the spooler.
+const QString secondCounterQueue = QStringLiteral("balcao2");
+// The platform's print jobs of its orders, numbered from here.
+constexpr qint64 firstPlatformJob = 30'001;
 // Jobs of the shared print queue put in at midday, and how long the counter's printer is off.
 constexpr int queuedJobs = 24;
 constexpr qint64 printerOffMs = 600'000;
+
+// An amount as the receipts write it: "49,29".
+QString moneyText(qint64 amount) {
+    return QString::number(money(amount), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 // The errors a log holds: its lines at the error level.
 QStringList errorLines(const QString& logPath) {
@@ -132,10 +144,11 @@ QString runCounter(const QList<int>& sales, const QList<MenuItem>& menu,
             return QStringLiteral("sale %1 did not book: %2")
                 .arg(n)
                 .arg(Get::find<CaixaController>().erro().value_or(QString()));
-        // The floor between sales: each PC serves its own half of the tables, and both serve
-        // the first three, where two waiters touch one table.
+        // The floor between sales: each PC serves its own half of the tables but the last two,
+        // kept for a line moved in the evening, and both serve the first three, where two
+        // waiters touch one table.
         if (n % 4 == 1 || n % 4 == 0) {
-            const qint64 table = n % 12 < 2 ? 1 + (n / 12) % 3 : 1 + (n / 4) % 20 + (n % 2) * 20;
+            const qint64 table = n % 12 < 2 ? 1 + (n / 12) % 3 : 1 + (n / 4) % 18 + (n % 2) * 20;
             const QString mark = QStringLiteral("linha %1").arg(n);
             if (!serveTable(table, menu.at(n % menu.size()), mark, booked))
                 return QStringLiteral("line %1 not on table %2").arg(n).arg(table);
@@ -159,16 +172,16 @@ int runSecondPc() {
     std::unique_ptr<MyApp> window = bringUp(home);
     if (!window) return 3;
     const qint64 residentAtStart = residentKiB();
-    // Its printer is the kitchen's raw queue on the spooler, set up as the printer form saves it.
-    const SavedPrinter kitchen{.id = QStringLiteral("cozinha"),
-                               .name = QStringLiteral("Cozinha"),
+    // Its printer is a raw queue on the spooler, set up as the printer form saves it.
+    const SavedPrinter counter{.id = QStringLiteral("balcao2"),
+                               .name = QStringLiteral("Balcão 2"),
                                .connectionType = PrinterConnectionType::windows,
-                               .address = kitchenQueue,
+                               .address = secondCounterQueue,
                                .port = QString(),
                                .paperSize = QStringLiteral("80mm"),
                                .beepOnPrint = false,
                                .isDefault = true};
-    awaitTask(Get::find<PrinterController>().updatePrinter(kitchen));
+    awaitTask(Get::find<PrinterController>().updatePrinter(counter));
     CaixaController& caixa = Get::find<CaixaController>();
     // The register was opened on the first PC: this one finds it open.
     if (!E2e::holdsWithin(
@@ -193,7 +206,10 @@ int runSecondPc() {
     Booked booked;
     const QList<int> sales = salesOf(qEnvironmentVariableIntValue(firstSaleVariable),
                                      qEnvironmentVariableIntValue(lastSaleVariable), 1);
-    const QString failure = runCounter(sales, counterMenu(), creditCustomer(), booked);
+    QString failure = runCounter(sales, counterMenu(), creditCustomer(), booked);
+    // Late in the afternoon the floor's road: a line moved, a party joined and paid in part.
+    if (failure.isEmpty() && qEnvironmentVariableIntValue(firstSaleVariable) > 0)
+        failure = walkTheFloorOnSecondPc(*window, booked);
     const bool done = failure.isEmpty();
     awaitTask(tables.waitForPendingPush());
     const QString left = E2e::closeProgram(*window, restBudgetMs);
@@ -233,6 +249,11 @@ class TestRestaurantDay : public QObject {
     std::unique_ptr<DoubleControl> _platform;
     PrintListener _printer;
     PrintListener _kitchen;
+    PrintListener _bar;
+    PrintListener _secondCounter;
+    // While the counter's printer is off the platform puts no print job of its orders in.
+    bool _printerOff = false;
+    int _platformJobs = 0;
     PrivateCupsd _cups;
     Json _jobsAtEvening;
     QString _failure;
@@ -253,6 +274,7 @@ class TestRestaurantDay : public QObject {
     std::unique_ptr<QProcess> _secondPc;
     QString _secondPcReport;
     QString _secondPcClock;
+    QList<qint64> _tableBills;
 
     // Starts the second PC's program on sales [first, last), its clock where this one's is.
     void startSecondPc(int first, int last) {
@@ -320,24 +342,44 @@ class TestRestaurantDay : public QObject {
             const qint64 id = firstPlatformOrder + _platformOrdersSent++;
             const std::string at =
                 Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-            orders.push_back(Json{{"id", id},
-                                  {"order_amount", 40 + id % 50},
-                                  {"coupon_discount_amount", 0},
-                                  {"payment_status", "paid"},
-                                  {"order_status", "pending"},
-                                  {"total_tax_amount", 0},
-                                  {"payment_method", "digital_payment"},
-                                  {"order_type", "delivery"},
-                                  {"created_via", "catalog_online"},
-                                  {"created_at", at},
-                                  {"updated_at", at},
-                                  {"delivery_charge", 7.0},
-                                  {"pending", at},
-                                  {"details_count", 2},
-                                  {"processing_time", 25},
-                                  {"restaurant_name", "Cantina da Maria"}});
+            // A dish of the kitchen and a drink of the bar.
+            const MenuItem& dish = _menu.at((2 * id) % _menu.size());
+            const MenuItem& drink = _menu.at((2 * id + 1) % _menu.size());
+            const Json lines = Json::array(
+                {platformLine(id * 10 + 1, id, dish), platformLine(id * 10 + 2, id, drink)});
+            orders.push_back(
+                Json{{"id", id},
+                     {"order_amount", money(cents(dish.price) + cents(drink.price) + 700)},
+                     {"details", lines},
+                     {"coupon_discount_amount", 0},
+                     {"payment_status", "paid"},
+                     {"order_status", "pending"},
+                     {"total_tax_amount", 0},
+                     {"payment_method", "digital_payment"},
+                     {"order_type", "delivery"},
+                     {"created_via", "catalog_online"},
+                     {"created_at", at},
+                     {"updated_at", at},
+                     {"delivery_charge", 7.0},
+                     {"pending", at},
+                     {"details_count", 2},
+                     {"processing_time", 25},
+                     {"restaurant_name", "Cantina da Maria"}});
         }
         if (!orders.empty() && !_platform->addToState(QStringLiteral("orders"), orders))
+            return false;
+        // The platform asks the restaurant's PCs to print each order that arrived, one job each
+        // for whichever PC claims it first.
+        Json jobs = Json::array();
+        for (const Json& order : orders) {
+            if (_printerOff) continue;
+            jobs.push_back(Json{{"id", firstPlatformJob + _platformJobs++},
+                                {"job_type", "order"},
+                                {"status", "pending"},
+                                {"order_id", order["id"]},
+                                {"creator_name", "Plataforma"}});
+        }
+        if (!jobs.empty() && !_platform->addToState(QStringLiteral("print_queue/jobs"), jobs))
             return false;
         OrderController& board = Get::find<OrderController>();
         awaitTask(board.getCurrentOrders());
@@ -359,13 +401,16 @@ class TestRestaurantDay : public QObject {
         return true;
     }
 
-    // The step after `status` of the day's order `id`.
+    // The step after `status` of the day's order `id`: one in five goes through the kitchen and
+    // the courier's hands on the board, the others are delivered once confirmed (the status moves
+    // are most of the day's cost); one in thirty is cancelled.
     static std::optional<OrderStatus> nextStepOf(qint64 id, OrderStatus status) {
         switch (status) {
             case OrderStatus::pending:
                 return OrderStatus::confirmed;
             case OrderStatus::confirmed:
-                return id % 30 == 0 ? OrderStatus::canceled : OrderStatus::processing;
+                if (id % 30 == 0) return OrderStatus::canceled;
+                return id % 5 == 0 ? OrderStatus::processing : OrderStatus::delivered;
             case OrderStatus::processing:
                 return OrderStatus::handover;
             case OrderStatus::handover:
@@ -419,15 +464,13 @@ class TestRestaurantDay : public QObject {
         return _platform->addToState(QStringLiteral("print_queue/jobs"), jobs);
     }
 
-    // Each job of the queue in a few letters: its id, status and the device that claimed it.
+    // Each job of the queue not yet ended, as the platform holds it.
     QString jobsText() {
         QStringList jobs;
         for (const Json& job : _platform->state(QStringLiteral("print_queue/jobs")))
-            jobs << QStringLiteral("%1 %2 %3")
-                        .arg(job.value("id", 0))
-                        .arg(QString::fromStdString(job.value("status", std::string())))
-                        .arg(
-                            QString::fromStdString(job.value("claimed_by", std::string())).left(8));
+            if (job.value("status", std::string()) != "done" &&
+                job.value("status", std::string()) != "failed")
+                jobs << QString::fromStdString(job.dump());
         return jobs.join(QStringLiteral(", "));
     }
 
@@ -453,6 +496,26 @@ class TestRestaurantDay : public QObject {
         return true;
     }
 
+    // The TOTAL line, its blanks closed up, of the bill this PC's printer received for a table;
+    // empty when none came within the wait.
+    QString billTotal(qint64 table) {
+        const QRegularExpression title(QStringLiteral("MESA %1(?!\\d)").arg(table));
+        QString total;
+        E2e::holdsWithin(
+            [&] {
+                for (const QByteArray& job : _printer.jobs()) {
+                    const QString text = QString::fromLatin1(job);
+                    if (!text.contains(title)) continue;
+                    for (const QString& line : text.split(QLatin1Char('\n')))
+                        if (line.trimmed().startsWith(QStringLiteral("TOTAL")))
+                            total = line.simplified();
+                }
+                return !total.isEmpty();
+            },
+            restBudgetMs);
+        return total;
+    }
+
     // The outage lasts its thirty seconds on the clock of this PC.
     void endOutageWhenDue() {
         if (_outageEnds.isValid() && !_outageDone && Clock::now() >= _outageEnds) {
@@ -466,8 +529,12 @@ private Q_SLOTS:
         QVERIFY(_homeA.isValid() && _homeB.isValid());
         QVERIFY(_printer.listen());
         QVERIFY(_kitchen.listen());
+        QVERIFY(_bar.listen());
+        QVERIFY(_secondCounter.listen());
         QVERIFY2(_cups.start(), qPrintable(_cups.errorText()));
-        QVERIFY2(_cups.addRawSocketQueue(kitchenQueue, _kitchen.port()),
+        QVERIFY2(_cups.addRawSocketQueue(kitchenPointQueue, _kitchen.port()),
+                 qPrintable(_cups.errorText()));
+        QVERIFY2(_cups.addRawSocketQueue(secondCounterQueue, _secondCounter.port()),
                  qPrintable(_cups.errorText()));
         qputenv("CUPS_SERVER", _cups.server().toUtf8());
         _backend = std::make_unique<DoubleProgram>();
@@ -492,7 +559,8 @@ private Q_SLOTS:
         _backend.reset();
     }
 
-    // The owner opens the register with its float; the restaurant's printer is on the network.
+    // The owner opens the register with its float; the restaurant's printer is on the network
+    // and prints two copies of each receipt; the kitchen and the bar are print points.
     void morning() {
         const SavedPrinter printer{.id = QStringLiteral("balcao"),
                                    .name = QStringLiteral("Balcão"),
@@ -501,8 +569,12 @@ private Q_SLOTS:
                                    .port = QString::number(_printer.port()),
                                    .paperSize = QStringLiteral("80mm"),
                                    .beepOnPrint = false,
-                                   .isDefault = true};
+                                   .isDefault = true,
+                                   .viasImpressao = 2};
         awaitTask(Get::find<PrinterController>().updatePrinter(printer));
+        _menu = counterMenu();
+        QVERIFY(!_menu.isEmpty());
+        QVERIFY(setUpPrintPoints(_menu, _bar.port()));
         CaixaController& caixa = Get::find<CaixaController>();
         awaitTask(caixa.verificarCaixaAtivo());
         QVERIFY(!caixa.caixaAtivo());
@@ -514,12 +586,11 @@ private Q_SLOTS:
         if (!tables.tablesEnabled()) awaitTask(tables.toggleTablesEnabled(true));
         if (tables.tables().size() < tableCount) awaitTask(tables.addTableRange(1, tableCount));
         QCOMPARE(tables.tables().size(), qsizetype(tableCount));
+        QVERIFY(serviceFeeSet());
         awaitTask(tables.waitForPendingPush());
         // The cashier's screen stands on this PC all day.
         Navigation::toNamed(RouteHelper::caixa);
         QVERIFY(E2e::restsWithin(*_window, restBudgetMs));
-        _menu = counterMenu();
-        QVERIFY(!_menu.isEmpty());
         _creditCustomer = creditCustomer();
         QVERIFY(_creditCustomer && _creditCustomer->totalDivida);
         _creditDebtMorning = cents(*_creditCustomer->totalDivida);
@@ -559,6 +630,7 @@ private Q_SLOTS:
         QVERIFY2(sell(afternoon.mid(offline, 1)), qPrintable(_failure));
         QVERIFY2(jobsAllEnded(), qPrintable(jobsText()));
         _printer.close();
+        _printerOff = true;
         const QDateTime backOn = Clock::now().addMSecs(printerOffMs);
         QVERIFY(queueReprints(queuedJobs / 2, queuedJobs));
         QVERIFY2(sell(afternoon.mid(offline + 1, 1)), qPrintable(_failure));
@@ -566,12 +638,131 @@ private Q_SLOTS:
         _jobsAtEvening = _platform->state(QStringLiteral("print_queue/jobs"));
         if (Clock::now() < backOn) Clock::set(backOn);
         QVERIFY(_printer.listen(_printer.port()));
+        _printerOff = false;
         QVERIFY2(sell(afternoon.mid(offline + 2)), qPrintable(_failure));
         QVERIFY2(platformOrdersEnded(), qPrintable(_failure));
         QVERIFY(secondPcEnded());
+        QVERIFY2(jobsAllEnded(), qPrintable(jobsText()));
         betweenPresses() = {};
         betweenSales() = {};
         QVERIFY(_platform->setFaults(Json{{"lose_every_nth_write", 0}}));
+    }
+
+    // The cashier closes the party's bill (joined and paid in part on the other PC) and the bill
+    // of the table whose waiter took the payment at the table, each with the service fee; the
+    // bill printed at the closing carries the total the register took.
+    void theFloorsBills() {
+        TableController& tables = Get::find<TableController>();
+        awaitTask(tables.waitForPendingPush());
+        awaitTask(tables.loadTablesForCurrentRestaurant());
+        // What the other PC did to the floor is on this one: the party joined, the line moved.
+        QVERIFY(tables.getTable(partyLeader)->isGroupLeader());
+        QCOMPARE(tables.getTable(partyMember)->groupedWithTableId, std::optional(partyLeader));
+        QVERIFY(tables.getTable(transferTo)->orderId);
+        bool feeSet = false;
+        for (const TableFee& fee : tables.tableFees())
+            feeSet = feeSet || (fee.isDefault && fee.name == serviceFeeName);
+        QVERIFY2(feeSet, "the floor's service fee is gone");
+
+        // The party's bill: what is left after the part paid on the other PC, in cash with
+        // change.
+        const QStringList partyLines = linesOn(partyLeader);
+        const qint64 partyBill =
+            withServiceFee(cents(tables.getTable(partyLeader)->currentOrder->total));
+        QVERIFY(openPaymentSheet(*_window, partyLeader));
+        QVERIFY(E2e::holdsWithin(
+            [this] { return onTopOf<QWidget>(*_window, QStringLiteral("partialLine")); },
+            restBudgetMs));
+        const qint64 rest = partyBill - partyPart;
+        QVERIFY(typeEntry(*_window, QStringLiteral("dinheiro"), (rest / 1000 + 1) * 1000));
+        QVERIFY(pressUntilSheetCloses(*_window, QStringLiteral("finalizeTable"),
+                                      [this] { confirmClosing(*_window); }));
+        QVERIFY(E2e::holdsWithin(
+            [&] { return tables.getTable(partyLeader)->status == TableStatus::free; },
+            restBudgetMs));
+        QCOMPARE(tables.getTable(partyMember)->status, TableStatus::free);
+        _bookedA.tablePaidByMethod[QStringLiteral("dinheiro")] += rest;
+        _bookedA.closedLines += partyLines;
+        QCOMPARE(billTotal(partyLeader), QStringLiteral("TOTAL R$ ") + moneyText(partyBill));
+
+        // The waiter took cash at the table and saved it from the phone; the cashier finds it on
+        // the sheet, filled in, and closes the bill.
+        const TableController::TablePtr served = tables.getTable(transferTo);
+        const QStringList servedLines = linesOn(transferTo);
+        const qint64 servedBill = withServiceFee(cents(served->currentOrder->total));
+        const qint64 handed = (servedBill / 5000 + 1) * 5000;
+        const Json saved = _platform->post(
+            QStringLiteral("/api/v1/vendor/orders/%1/waiter-payment/save").arg(*served->orderId),
+            Json{{"split", Json::array({{{"method", "dinheiro"}, {"amount", money(handed)}}})},
+                 {"employee_name", "Ana Lima"}});
+        QVERIFY(saved.is_object());
+        QVERIFY(openPaymentSheet(*_window, transferTo));
+        QVERIFY(E2e::holdsWithin(
+            [this] {
+                return onTopOf<QWidget>(*_window, QStringLiteral("waiterBanner")) &&
+                       onTopOf<QLineEdit>(*_window, QStringLiteral("payEntryAmount"));
+            },
+            restBudgetMs));
+        QVERIFY(pressUntilSheetCloses(*_window, QStringLiteral("finalizeTable"),
+                                      [this] { confirmClosing(*_window); }));
+        QVERIFY(E2e::holdsWithin(
+            [&] { return tables.getTable(transferTo)->status == TableStatus::free; },
+            restBudgetMs));
+        _bookedA.tablePaidByMethod[QStringLiteral("dinheiro")] += servedBill;
+        _bookedA.closedLines += servedLines;
+        QCOMPARE(billTotal(transferTo), QStringLiteral("TOTAL R$ ") + moneyText(servedBill));
+        _tableBills = {partyBill, servedBill};
+        awaitTask(tables.waitForPendingPush());
+        QVERIFY(E2e::restsWithin(*_window, restBudgetMs));
+    }
+
+    // Each platform order's job was printed by one PC: its receipt at that PC's printer with the
+    // copies its settings ask for (two at the counter, one at the second PC), its dish at the
+    // kitchen and its drink at the bar, once. Each table line's comanda reached its station once,
+    // whichever PC served it, and never the other station.
+    void everyPrintWhereItsSettingsSay() {
+        QStringList wrong;
+        int printedJobs = 0;
+        for (const Json& job : _platform->state(QStringLiteral("print_queue/jobs"))) {
+            if (job.value("id", qint64(0)) < firstPlatformJob) continue;
+            const qint64 order = job.value("order_id", qint64(0));
+            if (job.value("status", std::string()) != "done") {
+                wrong << QStringLiteral("job of #%1 %2")
+                             .arg(order)
+                             .arg(QString::fromStdString(job.value("status", std::string())));
+                continue;
+            }
+            ++printedJobs;
+            const QRegularExpression mark = orderMark(order);
+            const int counter = jobsHolding(_printer, mark);
+            const int second = jobsHolding(_secondCounter, mark);
+            const int kitchen = jobsHolding(_kitchen, mark);
+            const int bar = jobsHolding(_bar, mark);
+            if (!((counter == 2 && second == 0) || (counter == 0 && second == 1)) || kitchen != 1 ||
+                bar != 1)
+                wrong << QStringLiteral("#%1: counter %2, second PC %3, kitchen %4, bar %5")
+                             .arg(order)
+                             .arg(counter)
+                             .arg(second)
+                             .arg(kitchen)
+                             .arg(bar);
+        }
+        QCOMPARE(printedJobs, _platformJobs);
+        Booked day = _bookedA;
+        day.add(_bookedB);
+        for (const QString& line : day.tableLines) {
+            const qsizetype menuIndex = line.section(QLatin1Char(' '), 1).toInt() % _menu.size();
+            const bool kitchenLine = madeInTheKitchen(menuIndex);
+            const int atItsStation = jobsHolding(kitchenLine ? _kitchen : _bar, lineMark(line));
+            const int atTheOther = jobsHolding(kitchenLine ? _bar : _kitchen, lineMark(line));
+            if (atItsStation != 1 || atTheOther != 0)
+                wrong << QStringLiteral("%1 (%2): %3 at its station, %4 at the other")
+                             .arg(line)
+                             .arg(kitchenLine ? QStringLiteral("kitchen") : QStringLiteral("bar"))
+                             .arg(atItsStation)
+                             .arg(atTheOther);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     // The closing, on this PC: the figures per method are what both PCs booked, to the cent, and
@@ -591,6 +782,7 @@ private Q_SLOTS:
             QStringLiteral("/api/v1/vendor/caixa/transacoes?session_id=%1").arg(session));
         QVERIFY(ledger.is_object() && ledger["transacoes"].is_array());
         QMap<QString, qint64> ledgerSales;
+        QMap<QString, qint64> ledgerTables;
         qint64 ledgerTopUps = 0;
         qint64 ledgerWithdrawals = 0;
         QSet<QString> saleNames;
@@ -604,7 +796,9 @@ private Q_SLOTS:
             const qint64 amount =
                 cents(v.is_string() ? QString::fromStdString(v.get<std::string>()).toDouble()
                                     : v.get<double>());
-            if (tipo == QLatin1String("venda")) {
+            if (tipo == QLatin1String("venda") && name.startsWith(QStringLiteral("Mesa "))) {
+                ledgerTables[method] += amount;
+            } else if (tipo == QLatin1String("venda")) {
                 ledgerSales[method] += amount;
                 saleNames.insert(name);
                 const QString key = name + QLatin1Char('|') + method;
@@ -618,15 +812,19 @@ private Q_SLOTS:
         }
         QCOMPARE(saleNames.size(), qsizetype(counterSales));
         QCOMPARE(ledgerSales, day.salesByMethod);
+        // The tables' payments entered the register as what the sheets took, per method.
+        QCOMPARE(ledgerTables, day.tablePaidByMethod);
         QCOMPARE(ledgerTopUps, day.topUps);
         QCOMPARE(ledgerWithdrawals, day.withdrawals);
-        for (auto it = day.salesByMethod.begin(); it != day.salesByMethod.end(); ++it)
+        QMap<QString, qint64> sold = day.salesByMethod;
+        for (auto it = day.tablePaidByMethod.begin(); it != day.tablePaidByMethod.end(); ++it)
+            sold[it.key()] += it.value();
+        for (auto it = sold.begin(); it != sold.end(); ++it)
             QCOMPARE(cents(closing.vendasEm(it.key())), it.value());
         QCOMPARE(cents(closing.suprimentos), day.topUps);
         QCOMPARE(cents(closing.sangrias), day.withdrawals);
-        const qint64 expectedCash = openingFloat +
-                                    day.salesByMethod.value(QStringLiteral("dinheiro")) +
-                                    day.topUps - day.withdrawals;
+        const qint64 expectedCash =
+            openingFloat + sold.value(QStringLiteral("dinheiro")) + day.topUps - day.withdrawals;
         QCOMPARE(cents(closing.saldoEsperadoDinheiro()), expectedCash);
         // Every line either PC served is on the floor as this PC reads it afresh.
         TableController& tables = Get::find<TableController>();
@@ -639,9 +837,10 @@ private Q_SLOTS:
             ++occupied;
             for (const auto& item : table->currentOrder->items) onFloor.insert(item->note);
         }
+        // ... or left it in a bill that was closed, never both.
         QStringList missing;
         for (const QString& mark : day.tableLines)
-            if (!onFloor.contains(mark)) missing.append(mark);
+            if (onFloor.contains(mark) == day.closedLines.contains(mark)) missing.append(mark);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 
         // The house account owes what the day sold on it, once.
@@ -655,6 +854,7 @@ private Q_SLOTS:
         int jobsFailed = 0;
         QSet<QString> devices;
         for (const Json& job : _jobsAtEvening) {
+            if (job.value("id", qint64(0)) >= firstPlatformJob) continue;
             const std::string status = job.value("status", std::string());
             if (status == "done") ++jobsDone;
             if (status == "failed") {
@@ -715,9 +915,19 @@ private Q_SLOTS:
                        .arg(delivered)
                        .arg(cancelled)
                        .arg(steps.size());
-        summary << QStringLiteral("table lines %1 on %2 tables")
+        summary << QStringLiteral("table lines %1: %2 on %3 tables, %4 in %5 closed bills (R$ %6)")
                        .arg(day.tableLines.size())
-                       .arg(occupied);
+                       .arg(day.tableLines.size() - day.closedLines.size())
+                       .arg(occupied)
+                       .arg(day.closedLines.size())
+                       .arg(_tableBills.size())
+                       .arg(money(
+                                std::accumulate(_tableBills.begin(), _tableBills.end(), qint64(0))),
+                            0, 'f', 2);
+        for (auto it = day.tablePaidByMethod.begin(); it != day.tablePaidByMethod.end(); ++it)
+            summary << QStringLiteral("  tables %1: R$ %2")
+                           .arg(it.key())
+                           .arg(money(it.value()), 0, 'f', 2);
         summary << QStringLiteral(
                        "print queue: %1 jobs, %2 printed, %3 failed, claimed by %4 PCs; "
                        "counter printer %5 jobs, kitchen %6 jobs")
@@ -727,6 +937,18 @@ private Q_SLOTS:
                        .arg(devices.size())
                        .arg(_printer.jobs().size())
                        .arg(_kitchen.jobs().size());
+        summary << QStringLiteral(
+                       "printers: counter %1 jobs %2 bytes, second PC %3 jobs %4 bytes, kitchen %5 "
+                       "jobs %6 bytes, bar %7 jobs %8 bytes; platform print jobs %9")
+                       .arg(_printer.jobs().size())
+                       .arg(bytesOf(_printer))
+                       .arg(_secondCounter.jobs().size())
+                       .arg(bytesOf(_secondCounter))
+                       .arg(_kitchen.jobs().size())
+                       .arg(bytesOf(_kitchen))
+                       .arg(_bar.jobs().size())
+                       .arg(bytesOf(_bar))
+                       .arg(_platformJobs);
         summary << QStringLiteral("log errors %1 (both PCs), each of a fault of the day")
                        .arg(_errors.size());
         summary << QStringLiteral("writes %1, answers lost %2, outage answers %3")
@@ -752,7 +974,11 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < std::min<qsizetype>(8, most.size()); ++i)
             top << QStringLiteral("%1 %2").arg(most.at(i).second).arg(most.at(i).first);
         summary << QStringLiteral("requests most asked: ") + top.join(QStringLiteral(", "));
-        for (const QString& line : summary) qInfo("day: %s", qPrintable(line));
+        // Straight to the output: the program's debug lines use up the test log's message quota
+        // long before the evening, and the summary is what a reader of the log looks for.
+        for (const QString& line : summary)
+            std::fprintf(stdout, "day: %s\n", line.toUtf8().constData());
+        std::fflush(stdout);
         // The log holds no error but those of the faults the day brought.
         QStringList unexplained;
         for (const QString& line : _errors)

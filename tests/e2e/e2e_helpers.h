@@ -22,6 +22,7 @@
 #include "common/widgets/text_input_editor.h"
 #include "features/auth/screens/sign_in_screen.h"
 #include "features/menu/widgets/menu_button_widget.h"
+#include "features/print_job/controllers/print_job_controller.h"
 #include "helper/app_lifecycle.h"
 #include "helper/get_di.h"
 #include "support/event_loop.h"
@@ -145,11 +146,21 @@ inline QString requestsUnderWay() {
 // but a poll already sent goes on: a test that ended before its answer would leave the tasks that
 // await it waiting for good (the client that would wake them goes as the test program ends), and
 // the leak checker at the program's exit would report them. A task that waits for a page to close
-// holds no answer and may stay.
+// holds no answer and may stay. A job of the shared print queue in hand is printed and reported
+// first, as the person waits for the printer: it talks to the printer between its requests, and
+// left there it would stay claimed on the platform for good.
 inline QString closeProgram(MyApp& window, int ms) {
     window.close();
-    EventLoop::waitUntil([] { return requestsUnderWay().isEmpty(); }, ms);
-    return requestsUnderWay();
+    const auto printing = [] {
+        const PrintJobController* jobs = Get::tryFind<PrintJobController>();
+        return jobs && jobs->isBusy();
+    };
+    EventLoop::waitUntil([&printing] { return requestsUnderWay().isEmpty() && !printing(); }, ms);
+    QString left = requestsUnderWay();
+    if (printing())
+        left += (left.isEmpty() ? QString() : QStringLiteral(", ")) +
+                QStringLiteral("a print job in hand");
+    return left;
 }
 
 }  // namespace E2e

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -152,8 +153,10 @@ inline int pressUntilDone(const std::function<bool()>& press) {
         if (press()) return presses;
         Clock::advance(retryPauseMs);
         if (betweenPresses()) betweenPresses()();
-        // A real pause as well: an outage that another PC's test ends is over in wall time.
-        EventLoop::waitForMoreEvents(400);
+        // A real pause as well, longer at each press: the outage is ended by the other PC's
+        // test, in its own time, and this PC keeps pressing through it (twelve presses wait
+        // half a minute in all).
+        QTest::qWait(400 * (presses + 1));
     }
     return -1;
 }

@@ -133,6 +133,48 @@ std::unique_ptr<MyApp> bringUp(const QString& home) {
     return window;
 }
 
+// The step after `status` of the day's order `id`: one in ten goes through the kitchen and the
+// courier's hands on the board, the others are delivered once confirmed (the status moves are
+// most of the day's cost); one in thirty is cancelled.
+std::optional<OrderStatus> nextStepOf(qint64 id, OrderStatus status) {
+    switch (status) {
+        case OrderStatus::pending:
+            return OrderStatus::confirmed;
+        case OrderStatus::confirmed:
+            if (id % 30 == 0) return OrderStatus::canceled;
+            return id % 20 == 5 || id % 20 == 12 ? OrderStatus::processing : OrderStatus::delivered;
+        case OrderStatus::processing:
+            return OrderStatus::handover;
+        case OrderStatus::handover:
+            return OrderStatus::delivered;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The board's round on this PC: its poll brings the running orders in, and each of the day's
+// orders of this PC's share (those whose number has that parity; all of them without one) moves
+// a step as the staff moves it: confirmed, in the kitchen, handed to the restaurant's own
+// courier, delivered. Each PC moves its own share, so no move is made twice by the two.
+void moveTheBoard(std::optional<int> parity) {
+    OrderController& board = Get::find<OrderController>();
+    awaitTask(board.getCurrentOrders());
+    if (!board.currentOrderList()) return;
+    const QList<OrderModel> running = *board.currentOrderList();
+    for (const OrderModel& order : running) {
+        if (!order.id || *order.id < firstPlatformOrder || !order.orderStatus ||
+            !order.orderStatus->known() || (parity && *order.id % 2 != *parity))
+            continue;
+        const std::optional<OrderStatus> next = nextStepOf(*order.id, *order.orderStatus->known());
+        if (!next) continue;
+        OrderController::StatusChange change;
+        change.popOnComplete = false;
+        if (*next == OrderStatus::canceled) change.reason = QStringLiteral("Cliente desistiu");
+        // A move whose answer was lost is seen at the next poll, moved or not.
+        awaitTask(board.updateOrderStatus(*order.id, *next, change));
+    }
+}
+
 // The counter's share of one PC between two moments of the day: empty when every sale, table
 // line and movement booked, else what did not.
 QString runCounter(const QList<int>& sales, const QList<MenuItem>& menu,
@@ -204,6 +246,11 @@ int runSecondPc() {
     if (!ready.open(QIODevice::WriteOnly)) return 5;
     ready.close();
     Booked booked;
+    // Its board moves the odd share of the platform's orders between two of its sales.
+    betweenSales() = [] {
+        moveTheBoard(1);
+        return true;
+    };
     const QList<int> sales = salesOf(qEnvironmentVariableIntValue(firstSaleVariable),
                                      qEnvironmentVariableIntValue(lastSaleVariable), 1);
     QString failure = runCounter(sales, counterMenu(), creditCustomer(), booked);
@@ -332,10 +379,9 @@ class TestRestaurantDay : public QObject {
         return _failure.isEmpty();
     }
 
-    // The platform's orders between two sales: `arriving` new ones reach the platform, the
-    // board's poll brings them in, and each running one of the day moves a step as the staff
-    // moves it (confirmed, in the kitchen, handed to the restaurant's own courier, delivered); one
-    // in thirty is cancelled once confirmed. False when the poll or a move could not be made.
+    // The platform's orders between two sales: `arriving` new ones reach the platform, with a
+    // print job each, and this PC's board moves its share a step. False when the platform did not
+    // take them.
     bool platformOrdersMove(int arriving) {
         Json orders = Json::array();
         for (int k = 0; k < arriving && _platformOrdersSent < platformOrders; ++k) {
@@ -381,50 +427,17 @@ class TestRestaurantDay : public QObject {
         }
         if (!jobs.empty() && !_platform->addToState(QStringLiteral("print_queue/jobs"), jobs))
             return false;
-        OrderController& board = Get::find<OrderController>();
-        awaitTask(board.getCurrentOrders());
-        if (!board.currentOrderList()) return true;
-        const QList<OrderModel> running = *board.currentOrderList();
-        for (const OrderModel& order : running) {
-            if (!order.id || *order.id < firstPlatformOrder || !order.orderStatus ||
-                !order.orderStatus->known())
-                continue;
-            const std::optional<OrderStatus> next =
-                nextStepOf(*order.id, *order.orderStatus->known());
-            if (!next) continue;
-            OrderController::StatusChange change;
-            change.popOnComplete = false;
-            if (*next == OrderStatus::canceled) change.reason = QStringLiteral("Cliente desistiu");
-            // A move whose answer was lost is seen at the next poll, moved or not.
-            awaitTask(board.updateOrderStatus(*order.id, *next, change));
-        }
+        // This PC's share of the board: the orders of even number (the other PC moves the odd).
+        moveTheBoard(0);
         return true;
-    }
-
-    // The step after `status` of the day's order `id`: one in five goes through the kitchen and
-    // the courier's hands on the board, the others are delivered once confirmed (the status moves
-    // are most of the day's cost); one in thirty is cancelled.
-    static std::optional<OrderStatus> nextStepOf(qint64 id, OrderStatus status) {
-        switch (status) {
-            case OrderStatus::pending:
-                return OrderStatus::confirmed;
-            case OrderStatus::confirmed:
-                if (id % 30 == 0) return OrderStatus::canceled;
-                return id % 5 == 0 ? OrderStatus::processing : OrderStatus::delivered;
-            case OrderStatus::processing:
-                return OrderStatus::handover;
-            case OrderStatus::handover:
-                return OrderStatus::delivered;
-            default:
-                return std::nullopt;
-        }
     }
 
     // The day's platform orders are all through by the evening: the board keeps moving them
     // until none runs; false when some are still running after many polls.
     bool platformOrdersEnded() {
         for (int poll = 0; poll < 40; ++poll) {
-            if (!platformOrdersMove(0)) break;
+            // The other PC is closed by now: this one ends its share as well.
+            moveTheBoard(std::nullopt);
             const auto& running = Get::find<OrderController>().currentOrderList();
             const bool ours =
                 running && std::any_of(running->begin(), running->end(), [](const OrderModel& o) {
@@ -640,8 +653,8 @@ private Q_SLOTS:
         QVERIFY(_printer.listen(_printer.port()));
         _printerOff = false;
         QVERIFY2(sell(afternoon.mid(offline + 2)), qPrintable(_failure));
-        QVERIFY2(platformOrdersEnded(), qPrintable(_failure));
         QVERIFY(secondPcEnded());
+        QVERIFY2(platformOrdersEnded(), qPrintable(_failure));
         QVERIFY2(jobsAllEnded(), qPrintable(jobsText()));
         betweenPresses() = {};
         betweenSales() = {};

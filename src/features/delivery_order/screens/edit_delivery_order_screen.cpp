@@ -89,7 +89,7 @@ EditDeliveryOrderScreen::EditDeliveryOrderScreen(EditDeliveryOrderScreenDeps dep
     page->addWidget(saveBar());
 
     connect(_model.get(), &EditDeliveryOrderModel::changed, this,
-            &EditDeliveryOrderScreen::refresh);
+            &EditDeliveryOrderScreen::refreshSoon);
     refresh();
 }
 
@@ -142,7 +142,14 @@ void EditDeliveryOrderScreen::markSelected(QPushButton* button, bool selected) {
     button->style()->polish(button);
 }
 
+void EditDeliveryOrderScreen::refreshSoon() {
+    if (_refreshQueued) return;
+    _refreshQueued = true;
+    QMetaObject::invokeMethod(this, &EditDeliveryOrderScreen::refresh, Qt::QueuedConnection);
+}
+
 void EditDeliveryOrderScreen::refresh() {
+    _refreshQueued = false;
     const EditDeliveryOrderForm& form = _model->form();
     const bool delivery = form.isDelivery();
     markSelected(_delivery, delivery);

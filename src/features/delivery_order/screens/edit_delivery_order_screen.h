@@ -8,10 +8,10 @@
 #include "features/delivery_order/helpers/edit_delivery_order_model.h"
 #include "features/order/domain/models/order_model.h"
 #include "features/order/widgets/order_screen_deps.h"
+#include "util/debounce_timer.h"
 
 class CustomButtonWidget;
 class CustomDropdownWidget;
-class DebounceTimer;
 class EditItemCardWidget;
 class ProductSearchField;
 class QCheckBox;
@@ -56,6 +56,8 @@ private:
     QWidget* courierSection();
     QWidget* itemsSection(std::unique_ptr<DebounceTimer> searchTimer);
     QWidget* saveBar();
+    // Once per turn of the event loop, however many changes the turn brought.
+    void refreshSoon();
     void refresh();
     void refreshLines();
     void markSelected(QPushButton* button, bool selected);
@@ -85,4 +87,5 @@ private:
     ProductSearchField* _search = nullptr;
     QLabel* _subtotal = nullptr;
     CustomButtonWidget* _saveButton = nullptr;
+    bool _refreshQueued = false;
 };

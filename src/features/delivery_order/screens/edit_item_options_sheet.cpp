@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/widgets/bottom_sheet_panel.h"
 #include "common/widgets/flow_layout.h"
 #include "common/widgets/glyph_tool_button.h"
@@ -30,15 +32,15 @@ EditItemOptionsSheet::EditItemOptionsSheet(std::shared_ptr<EditItem> line, QWidg
     QVBoxLayout* column = sheetPanel.column;
     column->addWidget(themedLabel(_line->name, {"bodyText", 17, QFont::Bold, TextWrap::words},
                                   _panel, QStringLiteral("editOptionsName")));
-    auto* scroll = new QScrollArea(_panel);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    _body = new QWidget(scroll);
+    _scroll = new QScrollArea(_panel);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _body = new QWidget(_scroll);
     _content = new QVBoxLayout(_body);
     _content->setContentsMargins(0, 0, 0, 0);
     _content->setSpacing(6);
-    scroll->setWidget(_body);
-    column->addWidget(scroll, 1);
+    _scroll->setWidget(_body);
+    column->addWidget(_scroll, 1);
     QPushButton* confirmButton = themedButton(QStringLiteral("Confirmar"), "primaryButton", _panel,
                                               QStringLiteral("editOptionsConfirm"));
     connect(confirmButton, &QPushButton::clicked, this, &EditItemOptionsSheet::confirm);
@@ -50,7 +52,15 @@ EditItemOptionsSheet::~EditItemOptionsSheet() = default;
 
 void EditItemOptionsSheet::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    _panel->setMaximumHeight(static_cast<int>(height() * maxWindowShare));
+    fitHeight();
+}
+
+void EditItemOptionsSheet::fitHeight() {
+    const int most = static_cast<int>(height() * maxWindowShare);
+    _panel->setMaximumHeight(most);
+    // The name and the button stay outside the scrolled part.
+    const int fixed = _panel->sizeHint().height() - _scroll->sizeHint().height();
+    _scroll->setMinimumHeight(std::max(0, std::min(_body->sizeHint().height(), most - fixed)));
 }
 
 void EditItemOptionsSheet::rebuild() {
@@ -74,6 +84,7 @@ void EditItemOptionsSheet::rebuild() {
             _content->addWidget(addOnRow(addOn, _body));
     }
     _content->addStretch(1);
+    fitHeight();
 }
 
 QWidget* EditItemOptionsSheet::variationBlock(int index, QWidget* parent) {

@@ -10,6 +10,7 @@
 #include "features/delivery_order/helpers/edit_item_choices.h"
 
 class QFrame;
+class QScrollArea;
 class QVBoxLayout;
 
 // The options of one line of an order being edited: its variations as chips and its product's
@@ -35,6 +36,8 @@ protected:
 
 private:
     void rebuild();
+    // The options take the room they need, up to the sheet's share of the window.
+    void fitHeight();
     QWidget* variationBlock(int index, QWidget* parent);
     QWidget* addOnRow(const AddOns& addOn, QWidget* parent);
     void confirm();
@@ -42,6 +45,7 @@ private:
     std::shared_ptr<EditItem> _line;
     EditItemChoices _choices;
     QFrame* _panel = nullptr;
+    QScrollArea* _scroll = nullptr;
     QVBoxLayout* _content = nullptr;
     QWidget* _body = nullptr;
 };

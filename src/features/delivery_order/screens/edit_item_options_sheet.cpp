@@ -26,6 +26,8 @@
 EditItemOptionsSheet::EditItemOptionsSheet(std::shared_ptr<EditItem> line, QWidget* parent)
     : QWidget(parent), _line(std::move(line)), _choices(*_line) {
     setObjectName(QStringLiteral("editItemOptionsSheet"));
+    // The navigator stands the sheet on the window's bottom edge, at most this share of it high.
+    setProperty("maxHeightFraction", maxWindowShare);
     const BottomSheetPanel sheetPanel =
         setUpBottomSheet(this, QStringLiteral("editItemOptionsPanel"));
     _panel = sheetPanel.panel;
@@ -50,17 +52,16 @@ EditItemOptionsSheet::EditItemOptionsSheet(std::shared_ptr<EditItem> line, QWidg
 
 EditItemOptionsSheet::~EditItemOptionsSheet() = default;
 
-void EditItemOptionsSheet::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitHeight();
-}
-
-void EditItemOptionsSheet::fitHeight() {
-    const int most = static_cast<int>(height() * maxWindowShare);
-    _panel->setMaximumHeight(most);
-    // The name and the button stay outside the scrolled part.
-    const int fixed = _panel->sizeHint().height() - _scroll->sizeHint().height();
-    _scroll->setMinimumHeight(std::max(0, std::min(_body->sizeHint().height(), most - fixed)));
+QSize EditItemOptionsSheet::sizeHint() const {
+    // The options take the room they need, up to the sheet's share of the window; the chips
+    // wrap, so what they need depends on the width they get.
+    const QSize base = QWidget::sizeHint();
+    const QWidget* window = parentWidget();
+    const int width = (window ? window->width() : base.width()) - 48;
+    const int need =
+        _body->hasHeightForWidth() ? _body->heightForWidth(width) : _body->sizeHint().height();
+    int height = base.height() + std::max(0, need - _scroll->sizeHint().height());
+    return {base.width(), height};
 }
 
 void EditItemOptionsSheet::rebuild() {
@@ -84,7 +85,6 @@ void EditItemOptionsSheet::rebuild() {
             _content->addWidget(addOnRow(addOn, _body));
     }
     _content->addStretch(1);
-    fitHeight();
 }
 
 QWidget* EditItemOptionsSheet::variationBlock(int index, QWidget* parent) {

@@ -30,14 +30,10 @@ public:
     static QCoro::Task<> open(std::shared_ptr<EditItem> line);
 
     const EditItemChoices& choices() const { return _choices; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    QSize sizeHint() const override;
 
 private:
     void rebuild();
-    // The options take the room they need, up to the sheet's share of the window.
-    void fitHeight();
     QWidget* variationBlock(int index, QWidget* parent);
     QWidget* addOnRow(const AddOns& addOn, QWidget* parent);
     void confirm();

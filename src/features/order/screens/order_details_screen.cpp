@@ -114,7 +114,6 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDeps deps, OrderModel order, b
         OrderDetailsUi::iconTextButton(MaterialIcons::editNote, QStringLiteral("Editar pedido"),
                                        "textButton", "disabledText", actions);
     _editButton->setObjectName(QStringLiteral("detailsEditOrder"));
-    // Offered only when the delivery entry registered its editor.
     _editButton->setEnabled(_deps.editor != nullptr);
     _editButton->setToolTip(QStringLiteral("Editar pedido"));
     actionsRow->addWidget(_deleteButton);
@@ -123,10 +122,8 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDeps deps, OrderModel order, b
     _editButton->hide();
     connect(_deleteButton, &QToolButton::clicked, this,
             [this] { runDetached(cancelOrder(), QStringLiteral("excluir pedido")); });
-    // The screen shows the order's lines already: the editor takes them from the controller.
-    connect(_editButton, &QPushButton::clicked, this, [this] {
-        if (_deps.editor && _shown) _deps.editor->openEditDeliveryOrder(*_shown);
-    });
+    // The screen holds the order's lines already: the editor takes them from the controller.
+    connect(_editButton, &QPushButton::clicked, this, &OrderDetailsScreen::openEditor);
 
     _appBar = new CustomAppBarWidget(Messages::text(QStringLiteral("order_details")), true, {},
                                      actions, this);
@@ -277,6 +274,10 @@ void OrderDetailsScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int widthClass = detailsWidthClass(window()->width());
     if (widthClass != _builtForWidthClass && _shown) rebuild();
+}
+
+void OrderDetailsScreen::openEditor() {
+    if (_deps.editor && _shown) _deps.editor->openEditDeliveryOrder(*_shown);
 }
 
 void OrderDetailsScreen::rebuild() {

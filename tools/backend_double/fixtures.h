@@ -4,7 +4,8 @@
 // fixtures_<feature>.cpp. State is kept in memory (BackendDouble::state()) for the life of the
 // program.
 
-class BackendDouble;
+#include "support/backend_double.h"
+
 class QDateTime;
 
 // The server configuration ("/api/v1/config").
@@ -28,6 +29,9 @@ void installPictureFixtures(BackendDouble& backend);
 // Running orders of every kind, order details, history pages and the status paths. Their dates
 // are placed around `started` (the orders were made shortly before it).
 void installOrderFixtures(BackendDouble& backend, const QDateTime& started);
+// The commands on one running order ("/api/v1/vendor/orders/" + id + "/finalize" or
+// "/edit-delivery"), for the counter's routes under the same path to hand on what they do not own.
+BackendDouble::Handler orderCommandRoutes(BackendDouble& backend);
 // The cancellation of iFood orders: iFood's reasons and the cancellation sent to iFood; builds on
 // the running orders.
 void installOrderCancellationFixtures(BackendDouble& backend);

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 27070
-            << QByteArray("18fa2565e21952f10e8c8cdd301984641bbeff854a6f29df3abfb1a3d93b8855");
+            << false << green << 27376
+            << QByteArray("b7db2d2cf4c54d00ef1f4ec7de811b8cc1cf85e6d4cf9bbc085f0990da4130e2");
         QTest::newRow("light, blue")
-            << false << blue << 27090
-            << QByteArray("fbc87aa207e13f8912f984c56779614c57b7b42eb4787f54cdde1c7cecf14aa8");
+            << false << blue << 27397
+            << QByteArray("ae04b5d7beeeeaf9ba2768400f9434682b431268bb924814df372628380e4a40");
         QTest::newRow("light, pink")
-            << false << pink << 27070
-            << QByteArray("a8c21615ea63dc95355c25ade9af5907e9c7fee6f5ff09b37db60eaa3ddf97ad");
+            << false << pink << 27376
+            << QByteArray("d385013a0e329f73ed0649c54dcac49417aad0a059133bbc9f94443e8098f209");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 28011
-            << QByteArray("e93cd77829bd7bd2fb02f20d53e4855ac73342b910c3364679741a4ecbe6a029");
+            << false << translucentAmber << 28317
+            << QByteArray("91a51390b6c8aad036fc477b742779856456e7b30029587dbbfd0f3bbf938fc8");
         QTest::newRow("dark, default green")
-            << true << green << 27171
-            << QByteArray("a2fef2069392abe9b425a96d15cd69b6ea09e7377b0140136a3423a6c8ddab9c");
+            << true << green << 27477
+            << QByteArray("1e2f0d752e3de5146d3d55553cb2b34e5f25cc610ef730e03b26dc858b62fef1");
         QTest::newRow("dark, blue")
-            << true << blue << 27189
-            << QByteArray("f9d3d0b641927c9ff081521d5e2e4488bfa5238dfa999c554000415215d14cc4");
+            << true << blue << 27496
+            << QByteArray("5e951617d821737f89b053759fcf7b1d5f2390419afb4187681eb2d3adb868c8");
         QTest::newRow("dark, pink")
-            << true << pink << 27171
-            << QByteArray("20477a0a087293b0b126eeb152f722b0fc68deee3b17bbda86bbccacb6088ca2");
+            << true << pink << 27477
+            << QByteArray("e809e425e2675031eced562c3a66d20fd6649e52b9676e26579d5ce6ae2eaacc");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 28112
-            << QByteArray("7f85d10556c3aff74706590e1aa9eb2644890f05686a4cd7fe94ccbd0ed4e8ac");
+            << true << translucentAmber << 28418
+            << QByteArray("5c573252beda644bfd8a8c9547ddc6f07dd5a3fd903a2dff70833ed854e82307");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -200,6 +200,33 @@ private Q_SLOTS:
         QVERIFY(r.w.settle());
     }
 
+    // A refused first page leaves the report loading, with the client's message; reopened, the
+    // report asks again.
+    void aFailedFirstPage() {
+        Report r;
+        QVERIFY(r.w.ready());
+        r.w.backend().respondSequence(
+            "GET", uri,
+            {ScriptedResponse::json(
+                 500, Json::parse(R"({"errors":[{"code":"x","message":"Falha no servidor"}]})")),
+             ScriptedResponse::json(200, ordersPage(1, 25))});
+        HostedNavigator nav(QSize(720, 900));
+        QVERIFY(nav.exposed());
+        Navigation::toNamed(RouteHelper::campaignReport);
+        CampaignReportScreen* screen = nav.waitForTop<CampaignReportScreen>();
+        QVERIFY(screen);
+        QVERIFY(r.w.settle());
+        QVERIFY(screen->body()->isLoadingShown());
+        QVERIFY(child<QWidget>(screen, "campaignReportLoading")->isVisible());
+        QVERIFY(!r.w.snackbars().app.isEmpty() || !r.w.snackbars().custom.isEmpty());
+        Navigation::back();
+        QTRY_VERIFY(!nav.top<CampaignReportScreen>());
+        screen = r.open(nav);
+        QVERIFY(screen);
+        QCOMPARE(r.asked(), 2);
+        QVERIFY(r.w.settle());
+    }
+
     // No campaign orders: the total 0 and the empty state, not the loading state.
     void aPeriodWithoutCampaignOrders() {
         Report r(0);

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 27376
-            << QByteArray("b7db2d2cf4c54d00ef1f4ec7de811b8cc1cf85e6d4cf9bbc085f0990da4130e2");
+            << false << green << 27279
+            << QByteArray("968a94431daff2d87204f466ac825c9d378991dc59b806c944a0b0be6fa3b541");
         QTest::newRow("light, blue")
-            << false << blue << 27397
-            << QByteArray("ae04b5d7beeeeaf9ba2768400f9434682b431268bb924814df372628380e4a40");
+            << false << blue << 27299
+            << QByteArray("90d15223ebb3631855834a6d53c4ce6ecfe6c4ec1e2ae1cfc48e1d5fdce74cc9");
         QTest::newRow("light, pink")
-            << false << pink << 27376
-            << QByteArray("d385013a0e329f73ed0649c54dcac49417aad0a059133bbc9f94443e8098f209");
+            << false << pink << 27279
+            << QByteArray("e55fc65525debffb3f1d2fd25af1bddadd597b6e00328587b668ced861c8a89d");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 28317
-            << QByteArray("91a51390b6c8aad036fc477b742779856456e7b30029587dbbfd0f3bbf938fc8");
+            << false << translucentAmber << 28220
+            << QByteArray("6beccc701af7e0a53f8b30b1cd55a5564b69f5e1f9856e01ade2188125c63aa4");
         QTest::newRow("dark, default green")
-            << true << green << 27477
-            << QByteArray("1e2f0d752e3de5146d3d55553cb2b34e5f25cc610ef730e03b26dc858b62fef1");
+            << true << green << 27380
+            << QByteArray("3963be3337abebe04d00b6277da239e7ea4ac07c74b41d1602240fe858b2d327");
         QTest::newRow("dark, blue")
-            << true << blue << 27496
-            << QByteArray("5e951617d821737f89b053759fcf7b1d5f2390419afb4187681eb2d3adb868c8");
+            << true << blue << 27398
+            << QByteArray("3b4285511b462a1481b92a5f0e029ce162a756c1056978f293eaf5ddac37f00d");
         QTest::newRow("dark, pink")
-            << true << pink << 27477
-            << QByteArray("e809e425e2675031eced562c3a66d20fd6649e52b9676e26579d5ce6ae2eaacc");
+            << true << pink << 27380
+            << QByteArray("c93450d88c1647005e1af69ab8d97a94b53194bc13cc869ddd97887593cac2c1");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 28418
-            << QByteArray("5c573252beda644bfd8a8c9547ddc6f07dd5a3fd903a2dff70833ed854e82307");
+            << true << translucentAmber << 28321
+            << QByteArray("c9ad156d92cd382eba82f975b9997de8d4b51aef08b8ca849a29c419d73aa3ca");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

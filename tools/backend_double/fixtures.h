@@ -87,6 +87,9 @@ void installDeliveryFeeFixtures(BackendDouble& backend);
 void installCouponFixtures(BackendDouble& backend);
 // The platform's campaigns in every standing, with the join and the leave, kept in memory.
 void installCampaignFixtures(BackendDouble& backend);
+// The food report (every fourth product of the catalogue sold over the period asked for) and the
+// campaign orders of the 60 days before `started`, ten a page.
+void installCampaignFoodReportFixtures(BackendDouble& backend, const QDateTime& started);
 // The fiscal document of the double's orders as the sale-finishing wait asks it, and the XML of
 // the authorised ones.
 void installFiscalStatusFixtures(BackendDouble& backend);

@@ -140,6 +140,7 @@ void DeliveryManScreen::rebuild() {
         _shown = _cards;
     }
     _body->addWidget(_shown, 1);
+    _shown->show();
     _add->raise();
 }
 

@@ -29,6 +29,10 @@
 
 namespace {
 
+// The figures' own colours, under white type in both themes.
+const QColor deliveredOrdersColor(0x1E, 0x88, 0xE5);
+const QColor cashInHandColor(0x00, 0x89, 0x7B);
+
 QString detailsText(const char* key) {
     return Messages::text(QString::fromLatin1(key));
 }
@@ -161,11 +165,11 @@ QWidget* DeliveryManDetailsScreen::buildFigures(QWidget* parent) {
     row->setSpacing(12);
     auto* delivered = new AmountCardWidget(detailsText("total_delivered_order"),
                                            QString::number(_man.ordersCount.value_or(0)),
-                                           _colors->text(QStringLiteral("primaryText")), figures);
+                                           deliveredOrdersColor, figures);
     delivered->setObjectName(QStringLiteral("deliveredOrdersCard"));
     auto* cash = new AmountCardWidget(detailsText("cash_in_hand"),
                                       PriceConverter::convertPrice(_man.cashInHands.value_or(0)),
-                                      _colors->text(QStringLiteral("successText")), figures);
+                                      cashInHandColor, figures);
     cash->setObjectName(QStringLiteral("cashInHandCard"));
     row->addWidget(delivered, 1);
     row->addWidget(cash, 1);

@@ -4,8 +4,6 @@
 #include <QFrame>
 #include <QString>
 
-class QLabel;
-
 // A figure of a courier's details in a box of its own colour: the value in bold white type over
 // its title in smaller white type, both centred.
 class AmountCardWidget final : public QFrame {
@@ -17,15 +15,17 @@ public:
                      QWidget* parent = nullptr);
     ~AmountCardWidget() override;
 
-    QString title() const;
-    QString value() const;
+    const QString& title() const { return _title; }
+    const QString& value() const { return _value; }
     QColor color() const { return _color; }
+
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString _title;
+    QString _value;
     QColor _color;
-    QLabel* _title = nullptr;
-    QLabel* _value = nullptr;
 };

@@ -97,11 +97,13 @@ QStringList errorLines(const QString& logPath) {
 // An error line that one of the day's faults explains: an answer lost after the write reached
 // the platform, the platform out, the counter's printer off.
 bool causedByTheDaysFaults(const QString& line) {
-    static const QStringList causes{
-        QStringLiteral("sem internet"),      QStringLiteral("| 503"),
-        QStringLiteral("reenvie pela mesa"), QStringLiteral("failed due to internet connection"),
-        QStringLiteral("status=503"),        QStringLiteral("status: 503"),
-        QStringLiteral("status: 1"),         QStringLiteral("Conexão recusada")};
+    static const QStringList causes{QStringLiteral("sem internet"), QStringLiteral("| 503"),
+                                    QStringLiteral("reenvie pela mesa"),
+                                    QStringLiteral("failed due to internet connection"),
+                                    QStringLiteral("status=503"), QStringLiteral("status: 503"),
+                                    QStringLiteral("status: 1"), QStringLiteral("Conexão recusada"),
+                                    // The outage's own answer, as a refused status move logs it.
+                                    QStringLiteral("| Serviço indisponível")};
     for (const QString& cause : causes)
         if (line.contains(cause)) return true;
     return false;

@@ -330,6 +330,7 @@ QCoro::Task<RawHttpAnswer> ApiClient::Private::_comLimiteDeConcorrencia(Outgoing
 QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool handleError,
                                                           bool keep) {
     const quint64 generation = cache.generation();
+    const quint64 writes = cache.writes();
     std::exception_ptr failure;
     std::optional<QString> refusal;
     try {
@@ -343,7 +344,7 @@ QCoro::Task<Response> ApiClient::Private::_getDataInterno(QString path, bool han
         AppLogger::instance().log(LogCategory::api, QStringLiteral("GET ") + path,
                                   QString::number(raw.statusCode),
                                   raw.statusCode < 400 ? LogLevel::info : LogLevel::error);
-        if (keep) cache.keep(path, response, generation, Clock::nowMs());
+        if (keep) cache.keep(path, response, generation, Clock::nowMs(), writes);
         co_return response;
     } catch (const RefusedAnswer& refused) {
         refusal = refused.text();

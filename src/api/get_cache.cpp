@@ -32,6 +32,8 @@ struct GetCache::Private {
     const qint64 settingsAgeMs;
     const qint64 pollingAgeMs;
     quint64 generation = 0;
+    // Moves on with every write: a polling answer read before one may predate what it changed.
+    quint64 writes = 0;
     QHash<QString, Entry> settings;
     QHash<QString, Entry> polling;
     QHash<QString, InFlight> inFlight;
@@ -84,17 +86,25 @@ std::optional<Response> GetCache::lastKnown(const QString& path) const {
     return it->response;
 }
 
-void GetCache::keep(const QString& path, const Response& response, quint64 generation,
-                    qint64 nowMs) {
+void GetCache::keep(const QString& path, const Response& response, quint64 generation, qint64 nowMs,
+                    std::optional<quint64> writesAtSend) {
     if (!response.isSuccessStatus() || generation != d->generation) return;
-    if (isSettingsPath(path))
+    if (isSettingsPath(path)) {
         d->settings.insert(path, Private::Entry{response, nowMs});
-    else if (isPollingPath(path))
+    } else if (isPollingPath(path)) {
+        // Asked before a write that ended meanwhile: the answer may show the board as it was
+        // before an order was moved, and served as fresh it would have the move made again.
+        if (writesAtSend && *writesAtSend != d->writes) return;
         d->polling.insert(path, Private::Entry{response, nowMs});
+    }
 }
 
 quint64 GetCache::generation() const {
     return d->generation;
+}
+
+quint64 GetCache::writes() const {
+    return d->writes;
 }
 
 void GetCache::startGeneration() {
@@ -105,6 +115,7 @@ void GetCache::startGeneration() {
 }
 
 void GetCache::forgetAfterWrite(const QString& path) {
+    ++d->writes;
     if (isSettingsPath(path)) d->settings.remove(path);
     d->polling.clear();
     d->inFlight.clear();

@@ -36,10 +36,15 @@ public:
     std::optional<Response> lastKnown(const QString& path) const;
     // Keeps a successful answer of a settings or polling path. An answer fetched under a header
     // set that has since been replaced belongs to the previous account or language: not kept.
-    void keep(const QString& path, const Response& response, quint64 generation, qint64 nowMs);
+    // A polling answer asked before a write that has ended since (`writesAtSend`, what writes()
+    // was as it was asked) is not kept either.
+    void keep(const QString& path, const Response& response, quint64 generation, qint64 nowMs,
+              std::optional<quint64> writesAtSend = std::nullopt);
 
     // Changes with every new header set.
     quint64 generation() const;
+    // Counts the writes answered, refused ones included: those forgetAfterWrite was told of.
+    quint64 writes() const;
     // A new header set: nothing kept or in flight under the previous one is served again.
     void startGeneration();
     // After a write to path, whatever its outcome: its own settings entry, the whole polling

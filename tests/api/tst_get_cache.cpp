@@ -108,6 +108,23 @@ private Q_SLOTS:
         QVERIFY(!cache.fresh(AppConstants::currentOrdersUri, 10));
     }
 
+    // A poll asked before a write that was answered before the poll: its answer may show the
+    // board before an order was moved, and is not served as fresh afterwards; a settings answer
+    // of another path is kept as before.
+    void aPollAskedBeforeAWriteIsNotKept() {
+        GetCache cache(1'000, 1'000);
+        const quint64 asked = cache.writes();
+        cache.forgetAfterWrite(QStringLiteral("/api/v1/vendor/update-order-status"));
+        QVERIFY(cache.writes() != asked);
+        cache.keep(AppConstants::currentOrdersUri, answer(200, 1), cache.generation(), 0, asked);
+        cache.keep(AppConstants::pixConfigUri, answer(200, 2), cache.generation(), 0, asked);
+        QVERIFY(!cache.fresh(AppConstants::currentOrdersUri, 10));
+        QVERIFY(cache.fresh(AppConstants::pixConfigUri, 10));
+        cache.keep(AppConstants::currentOrdersUri, answer(200, 3), cache.generation(), 0,
+                   cache.writes());
+        QCOMPARE(cache.fresh(AppConstants::currentOrdersUri, 10)->body, Json({{"n", 3}}));
+    }
+
     void anIdenticalGetJoinsTheOneInFlight() {
         GetCache cache(1'000, 1'000);
         Fetches fetches;

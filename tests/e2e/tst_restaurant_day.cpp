@@ -742,9 +742,9 @@ private Q_SLOTS:
             if (job.value("id", qint64(0)) < firstPlatformJob) continue;
             const qint64 order = job.value("order_id", qint64(0));
             if (job.value("status", std::string()) != "done") {
-                wrong << QStringLiteral("job of #%1 %2")
+                wrong << QStringLiteral("job of #%1 not printed: %2")
                              .arg(order)
-                             .arg(QString::fromStdString(job.value("status", std::string())));
+                             .arg(QString::fromStdString(job.dump()));
                 continue;
             }
             ++printedJobs;
@@ -762,7 +762,6 @@ private Q_SLOTS:
                              .arg(kitchen)
                              .arg(bar);
         }
-        QCOMPARE(printedJobs, _platformJobs);
         Booked day = _bookedA;
         day.add(_bookedB);
         for (const QString& line : day.tableLines) {
@@ -778,6 +777,7 @@ private Q_SLOTS:
                              .arg(atTheOther);
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        QCOMPARE(printedJobs, _platformJobs);
     }
 
     // The closing, on this PC: the figures per method are what both PCs booked, to the cent, and

@@ -105,6 +105,33 @@ private Q_SLOTS:
         QVERIFY(!_wiring->snackbars().custom.last().isError);
     }
 
+    // A refresh that began before a move answers with the order where it was: one asked after
+    // the move (the board's own, or the staff's poll) waits for it and asks again, and the board
+    // ends showing the move, not the old step the staff would move the order from twice.
+    void aRefreshAfterAMoveIsNotTheOneBefore() {
+        boardWith(Json::array({order(1, "pending", "delivery")}));
+        _backend->respond(
+            "GET", currentOrders,
+            ScriptedResponse::json(200, Json::array({order(1, "pending", "delivery")})).held());
+        const auto before = startTask(controller().getCurrentOrders());
+        QVERIFY(_backend->waitForHeld(1));
+        QVERIFY(awaitTask(controller().updateOrderStatus(1, OrderStatus::confirmed)));
+        _backend->respond(
+            "GET", currentOrders,
+            ScriptedResponse::json(200, Json::array({order(1, "confirmed", "delivery")})));
+        const auto after = startTask(controller().getCurrentOrders());
+        QVERIFY(!after.done());
+        _backend->releaseHeld();
+        QVERIFY(before.wait());
+        QVERIFY(after.wait());
+        QVERIFY(_wiring->settle());
+        // The board's first, the one held, and one more for the move's refresh and the poll.
+        QCOMPARE(_backend->requestCount(currentOrders), 3);
+        const std::optional<QList<OrderModel>>& board = controller().currentOrderList();
+        QVERIFY(board && board->size() == 1 && board->first().orderStatus);
+        QCOMPARE(board->first().orderStatus->known(), std::optional(OrderStatus::confirmed));
+    }
+
     void reasonAndProcessingTime() {
         boardWith(Json::array({order(1, "pending", "delivery")}));
         QVERIFY(awaitTask(

@@ -83,15 +83,19 @@ bool OrderController::isVendorCreated(std::optional<qint64> orderId) const {
 // Running orders
 
 QCoro::Task<> OrderController::getCurrentOrders() {
-    // A refresh asked for while one runs is that one: its caller waits for the same end.
-    if (_refreshInFlight) {
+    // A refresh asked for while one runs is that one: its caller waits for the same end. Unless
+    // an order was moved since that one began: its answer may show the order where it was, and
+    // the staff would move it again; the caller then waits for it and asks anew.
+    while (_refreshInFlight) {
+        const bool sinceLastMove = _refreshAfterMoves == _statusMoves;
         QFuture<void> running = *_refreshInFlight;
         co_await running;
-        co_return;
+        if (sinceLastMove) co_return;
     }
     QPromise<void> done;
     done.start();
     _refreshInFlight = done.future();
+    _refreshAfterMoves = _statusMoves;
     // However the refresh ends, whoever waits for it goes on.
     const auto finish = qScopeGuard([this, &done] {
         _refreshInFlight.reset();

@@ -183,6 +183,9 @@ private:
     RunningOrdersState _running;
     // The end of the refresh that runs, for whoever asks for one meanwhile.
     std::optional<QFuture<void>> _refreshInFlight;
+    // The status moves this PC made, and how many there were when the refresh in flight began.
+    quint64 _statusMoves = 0;
+    quint64 _refreshAfterMoves = 0;
     OrderIdSet _vendorCreatedOrderIds;
     QHash<qint64, OrderModel> _orderCache;
     std::optional<QList<OrderDetailsModel>> _orderDetailsList;

@@ -158,6 +158,8 @@ QCoro::Task<bool> OrderController::updateOrderStatus(qint64 orderId, OrderStatus
     const QStringList photos = _proofPhotos;
     const ResponseModel result = co_await _service.updateOrderStatus(model, photos);
 
+    // Sent, whatever the answer: a refresh that began before may not show it.
+    ++_statusMoves;
     if (result.isSuccess) {
         OrderLog::log(change);
     } else {

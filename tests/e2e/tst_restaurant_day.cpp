@@ -256,9 +256,16 @@ int runSecondPc() {
     const QList<int> sales = salesOf(qEnvironmentVariableIntValue(firstSaleVariable),
                                      qEnvironmentVariableIntValue(lastSaleVariable), 1);
     QString failure = runCounter(sales, counterMenu(), creditCustomer(), booked);
-    // Late in the afternoon the floor's road: a line moved, a party joined and paid in part.
-    if (failure.isEmpty() && qEnvironmentVariableIntValue(firstSaleVariable) > 0)
-        failure = walkTheFloorOnSecondPc(*window, booked);
+    // Late in the afternoon the floor's road: a line moved, a party joined and paid in part,
+    // once the first PC has served its last line: the floor's sync confirms each PC's lines, not
+    // a grouping, and one that the other PC's push of the floor overtakes is lost.
+    if (failure.isEmpty() && qEnvironmentVariableIntValue(firstSaleVariable) > 0) {
+        const QString quiet = qEnvironmentVariable(reportVariable) + QStringLiteral(".floor");
+        if (!QTest::qWaitFor([&quiet] { return QFile::exists(quiet); }, 240'000))
+            failure = QStringLiteral("the first PC never ended its floor");
+        else
+            failure = walkTheFloorOnSecondPc(*window, booked);
+    }
     const bool done = failure.isEmpty();
     awaitTask(tables.waitForPendingPush());
     const QString left = E2e::closeProgram(*window, restBudgetMs);
@@ -655,6 +662,11 @@ private Q_SLOTS:
         QVERIFY(_printer.listen(_printer.port()));
         _printerOff = false;
         QVERIFY2(sell(afternoon.mid(offline + 2)), qPrintable(_failure));
+        // This PC's floor is pushed and confirmed: the other one may walk its road on it.
+        awaitTask(Get::find<TableController>().waitForPendingPush());
+        QFile quiet(_secondPcReport + QStringLiteral(".floor"));
+        QVERIFY(quiet.open(QIODevice::WriteOnly));
+        quiet.close();
         QVERIFY(secondPcEnded());
         QVERIFY2(platformOrdersEnded(), qPrintable(_failure));
         QVERIFY2(jobsAllEnded(), qPrintable(jobsText()));

@@ -39,6 +39,8 @@
 #include "features/deliveryman/deliveryman_registration.h"
 #include "features/device_session/device_session_registration.h"
 #include "features/device_session/screens/device_session_routes.h"
+#include "features/disbursement/disbursement_registration.h"
+#include "features/disbursement/screens/disbursement_routes.h"
 #include "features/employee/employee_registration.h"
 #include "features/employee/screens/employee_routes.h"
 #include "features/expense/expense_registration.h"
@@ -180,6 +182,7 @@ void registerObjects() {
     registerPos();
     registerFiscal();
     registerPayment();
+    registerDisbursement();
     registerServiceFee();
     registerNeighborhoodReport();
     registerCommission();
@@ -227,6 +230,7 @@ void registerRoutes() {
     registerPaymentRoutes();
     registerPaymentFeatureRoutes();
     registerBusinessRoutes();
+    registerDisbursementRoutes();
     registerRestaurantRoutes();
     registerReviewRoutes();
     registerCatalogoOnlineRoutes();

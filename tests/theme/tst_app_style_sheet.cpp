@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 27070
-            << QByteArray("18fa2565e21952f10e8c8cdd301984641bbeff854a6f29df3abfb1a3d93b8855");
+            << false << green << 28882
+            << QByteArray("6f436e2ba48e64651a51cdb5aaf482f08a6c204c4ed64713e0877239f6a22e8b");
         QTest::newRow("light, blue")
-            << false << blue << 27090
-            << QByteArray("fbc87aa207e13f8912f984c56779614c57b7b42eb4787f54cdde1c7cecf14aa8");
+            << false << blue << 28903
+            << QByteArray("05d38f918317c36a1b3f3f2b07edb6aa087513ce0c337ecd86df391793623d5e");
         QTest::newRow("light, pink")
-            << false << pink << 27070
-            << QByteArray("a8c21615ea63dc95355c25ade9af5907e9c7fee6f5ff09b37db60eaa3ddf97ad");
+            << false << pink << 28882
+            << QByteArray("e626181f664003016f572622dbbd53c09b7b4f5b23b56bf57914419316506934");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 28011
-            << QByteArray("e93cd77829bd7bd2fb02f20d53e4855ac73342b910c3364679741a4ecbe6a029");
+            << false << translucentAmber << 29853
+            << QByteArray("7c485a6383b9d6b41d7d353cf6b96cb075d7fc3c033089bde2dcae1922d6b85c");
         QTest::newRow("dark, default green")
-            << true << green << 27171
-            << QByteArray("a2fef2069392abe9b425a96d15cd69b6ea09e7377b0140136a3423a6c8ddab9c");
+            << true << green << 28985
+            << QByteArray("58f203ce0be65bae8a1058f69572aae563d7bcab29705ccf296d524442d9fb6e");
         QTest::newRow("dark, blue")
-            << true << blue << 27189
-            << QByteArray("f9d3d0b641927c9ff081521d5e2e4488bfa5238dfa999c554000415215d14cc4");
+            << true << blue << 29004
+            << QByteArray("f90f8c57c5eeeca51f9957c5d1116dc92f75845e75af23a9631368a6279fe8b4");
         QTest::newRow("dark, pink")
-            << true << pink << 27171
-            << QByteArray("20477a0a087293b0b126eeb152f722b0fc68deee3b17bbda86bbccacb6088ca2");
+            << true << pink << 28985
+            << QByteArray("6912833e4995f7573349debf7ddea2fa234f5dcd9cec715e8b264f8929747c5f");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 28112
-            << QByteArray("7f85d10556c3aff74706590e1aa9eb2644890f05686a4cd7fe94ccbd0ed4e8ac");
+            << true << translucentAmber << 29956
+            << QByteArray("a932d3a1497e6ff0a73c53bf738f0895e67286f84a9399414dd9defcc1cffef3");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

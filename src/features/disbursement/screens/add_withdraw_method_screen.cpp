@@ -1,6 +1,7 @@
 #include "features/disbursement/screens/add_withdraw_method_screen.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -25,8 +26,11 @@ QWidget* methodKindEntry(const QString& text) {
     return themedLabel(text, {"bodyText", 14, QFont::Medium}, nullptr);
 }
 
-QCoro::Task<> prepareMethodKinds(DisbursementController* controller) {
+// The preparation tells no screen, so the form that asked builds itself once it is done.
+QCoro::Task<> prepareMethodKinds(DisbursementController* controller,
+                                 QPointer<AddWithDrawMethodScreen> form) {
     co_await controller->setMethod(true, false);
+    if (form) form->refresh();
 }
 
 QCoro::Task<> rebuildMethodKind(DisbursementController* controller) {
@@ -80,8 +84,9 @@ AddWithDrawMethodScreen::AddWithDrawMethodScreen(AddWithDrawMethodScreenDeps dep
 
     new ControllerFollower(this, {_d.disbursement}, [this] { refresh(); });
     // The first kind and its inputs, told to no screen; this one builds once they are in place.
-    runDetached(prepareMethodKinds(_d.disbursement), QStringLiteral("preparar os tipos de método"));
     refresh();
+    runDetached(prepareMethodKinds(_d.disbursement, this),
+                QStringLiteral("preparar os tipos de método"));
 }
 
 AddWithDrawMethodScreen::~AddWithDrawMethodScreen() = default;

@@ -40,9 +40,10 @@ public:
     void chooseKind(int index);
     void pickDate(int field);
     void pressAdd();
+    // Shows the controller's kinds and inputs; the inputs are made anew only when it rebuilt them.
+    void refresh();
 
 private:
-    void refresh();
     void buildInputs();
 
     AddWithDrawMethodScreenDeps _d;

@@ -33,12 +33,12 @@ PaymentInformationDialogWidget::PaymentInformationDialogWidget(Disbursements pay
     column->addWidget(DialogFrame::closeButton(this, "paymentInfoClose"), 0, Qt::AlignRight);
     if (payout.isCompleted()) {
         column->addWidget(paymentInfoHeading(this, QStringLiteral("paymentCompletedHeading")));
+        // clang-format off
         QLabel* note = themedLabel(
-            Messages::text(QStringLiteral(
-                "you_payment_has_been_completed_your_will_receive_the_amount_within_7_day_please_"
-                "wait_till_then")),
+            Messages::text(QStringLiteral("you_payment_has_been_completed_your_will_receive_the_amount_within_7_day_please_wait_till_then")),
             {"successText", 14, QFont::Normal, TextWrap::words}, this,
             QStringLiteral("paymentCompletedNote"));
+        // clang-format on
         note->setAlignment(Qt::AlignCenter);
         column->addWidget(note);
     }

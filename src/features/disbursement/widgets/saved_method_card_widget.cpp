@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int makeDefaultSpinnerSide = 16;
+constexpr int makeDefaultSpinnerSide = 18;
+constexpr int makeDefaultButtonHeight = 30;
 
 QLabel* elidedMethodLabel(QLabel* label) {
     label->setMinimumWidth(0);
@@ -54,6 +55,9 @@ SavedMethodCardWidget::SavedMethodCardWidget(const Methods& method,
         _makeDefault->setProperty("themeRole", QStringLiteral("outlinedButton"));
         _makeDefault->setFont(robotoMedium(12));
         _makeDefault->setCursor(Qt::PointingHandCursor);
+        _makeDefault->setFixedHeight(makeDefaultButtonHeight);
+        // The spinner takes the label's place without the button changing its width.
+        _makeDefault->setMinimumWidth(_makeDefault->sizeHint().width());
         connect(_makeDefault, &QPushButton::clicked, this, [onMakeDefault] {
             if (onMakeDefault) onMakeDefault();
         });

@@ -48,6 +48,8 @@ AddBankBottomSheetWidget::AddBankBottomSheetWidget(PaymentController* controller
     look.spacing = 12;
     const BottomSheetPanel sheet = setUpBottomSheet(this, QStringLiteral("bankSheetPanel"), look);
     QVBoxLayout* column = sheet.column;
+    // The sheet's own handle is the arrow below, which closes it when tapped.
+    if (QLayoutItem* grip = column->itemAt(0); grip && grip->widget()) grip->widget()->hide();
 
     auto* handle = new QToolButton(this);
     handle->setObjectName(QStringLiteral("bankSheetHandle"));

@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr int methodFabSide = 56;
+// About a tall window's worth of cards.
+constexpr int cardsPerTurn = 10;
 constexpr int methodFabMargin = 20;
 
 QCoro::Task<> loadKindsAhead(PaymentController* payment) {
@@ -130,20 +133,36 @@ void WithdrawMethodScreen::refresh() {
 
 void WithdrawMethodScreen::rebuildCards(const QList<Methods>& methods) {
     _built = methods;
+    ++_cardGeneration;
     clearLayout(_listColumn);
     _cards.clear();
+    _listColumn->addStretch(1);
+    addCards(_cardGeneration);
+}
+
+void WithdrawMethodScreen::addCards(int generation) {
+    // A newer list replaced the one these cards were for.
+    if (generation != _cardGeneration || !_built) return;
+    const QList<Methods>& methods = *_built;
     QWidget* list = _listColumn->parentWidget();
-    for (qsizetype i = 0; i < methods.size(); ++i) {
+    const qsizetype end = qMin(methods.size(), _cards.size() + cardsPerTurn);
+    for (qsizetype i = _cards.size(); i < end; ++i) {
         const int index = int(i);
         const qint64 id = methods.at(i).id.value_or(0);
         auto* card = new SavedMethodCardWidget(
             methods.at(i), [this, index] { makeDefault(index); }, [this, id] { confirmDelete(id); },
             list);
         card->setObjectName(QStringLiteral("savedMethodCard_%1").arg(i));
-        _listColumn->addWidget(card);
+        card->setDefaultInProgress(_d.disbursement->isLoading() &&
+                                   _d.disbursement->defaultIndex() == index);
+        // Before the closing stretch.
+        _listColumn->insertWidget(_listColumn->count() - 1, card);
         _cards.append(card);
     }
-    _listColumn->addStretch(1);
+    // The window's worth first; the rest in the turns that follow, so the list answers at once
+    // however many methods the restaurant keeps.
+    if (_cards.size() < methods.size())
+        QTimer::singleShot(0, this, [this, generation] { addCards(generation); });
 }
 
 void WithdrawMethodScreen::makeDefault(int index) {

@@ -42,6 +42,7 @@ public:
 
     bool isFromDashboard() const { return _isFromDashboard; }
     QStackedWidget* body() const { return _body; }
+    // The cards made so far: a long list is made a window's worth per turn of the event loop.
     const QList<SavedMethodCardWidget*>& cards() const { return _cards; }
     QToolButton* addButton() const { return _add; }
 
@@ -54,6 +55,7 @@ protected:
 private:
     void refresh();
     void rebuildCards(const QList<Methods>& methods);
+    void addCards(int generation);
 
     WithdrawMethodScreenDeps _d;
     bool _isFromDashboard;
@@ -61,5 +63,6 @@ private:
     QVBoxLayout* _listColumn = nullptr;
     QList<SavedMethodCardWidget*> _cards;
     std::optional<QList<Methods>> _built;
+    int _cardGeneration = 0;
     QToolButton* _add = nullptr;
 };

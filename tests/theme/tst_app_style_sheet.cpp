@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 28882
-            << QByteArray("6f436e2ba48e64651a51cdb5aaf482f08a6c204c4ed64713e0877239f6a22e8b");
+            << false << green << 27279
+            << QByteArray("968a94431daff2d87204f466ac825c9d378991dc59b806c944a0b0be6fa3b541");
         QTest::newRow("light, blue")
-            << false << blue << 28903
-            << QByteArray("05d38f918317c36a1b3f3f2b07edb6aa087513ce0c337ecd86df391793623d5e");
+            << false << blue << 27299
+            << QByteArray("90d15223ebb3631855834a6d53c4ce6ecfe6c4ec1e2ae1cfc48e1d5fdce74cc9");
         QTest::newRow("light, pink")
-            << false << pink << 28882
-            << QByteArray("e626181f664003016f572622dbbd53c09b7b4f5b23b56bf57914419316506934");
+            << false << pink << 27279
+            << QByteArray("e55fc65525debffb3f1d2fd25af1bddadd597b6e00328587b668ced861c8a89d");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 29853
-            << QByteArray("7c485a6383b9d6b41d7d353cf6b96cb075d7fc3c033089bde2dcae1922d6b85c");
+            << false << translucentAmber << 28220
+            << QByteArray("6beccc701af7e0a53f8b30b1cd55a5564b69f5e1f9856e01ade2188125c63aa4");
         QTest::newRow("dark, default green")
-            << true << green << 28985
-            << QByteArray("58f203ce0be65bae8a1058f69572aae563d7bcab29705ccf296d524442d9fb6e");
+            << true << green << 27380
+            << QByteArray("3963be3337abebe04d00b6277da239e7ea4ac07c74b41d1602240fe858b2d327");
         QTest::newRow("dark, blue")
-            << true << blue << 29004
-            << QByteArray("f90f8c57c5eeeca51f9957c5d1116dc92f75845e75af23a9631368a6279fe8b4");
+            << true << blue << 27398
+            << QByteArray("3b4285511b462a1481b92a5f0e029ce162a756c1056978f293eaf5ddac37f00d");
         QTest::newRow("dark, pink")
-            << true << pink << 28985
-            << QByteArray("6912833e4995f7573349debf7ddea2fa234f5dcd9cec715e8b264f8929747c5f");
+            << true << pink << 27380
+            << QByteArray("c93450d88c1647005e1af69ab8d97a94b53194bc13cc869ddd97887593cac2c1");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 29956
-            << QByteArray("a932d3a1497e6ff0a73c53bf738f0895e67286f84a9399414dd9defcc1cffef3");
+            << true << translucentAmber << 28321
+            << QByteArray("c9ad156d92cd382eba82f975b9997de8d4b51aef08b8ca849a29c419d73aa3ca");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

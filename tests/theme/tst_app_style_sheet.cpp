@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 27279
-            << QByteArray("968a94431daff2d87204f466ac825c9d378991dc59b806c944a0b0be6fa3b541");
+            << false << green << 29397
+            << QByteArray("a18778d4416e17e6431afe0aa1ee6f24bf7a4ea8fabb198e27f3737c2e37d4c9");
         QTest::newRow("light, blue")
-            << false << blue << 27299
-            << QByteArray("90d15223ebb3631855834a6d53c4ce6ecfe6c4ec1e2ae1cfc48e1d5fdce74cc9");
+            << false << blue << 29419
+            << QByteArray("a049d2cb6b5b4af42b0fae65060d2eb55fab306f96c566a69aac2f33f7a40817");
         QTest::newRow("light, pink")
-            << false << pink << 27279
-            << QByteArray("e55fc65525debffb3f1d2fd25af1bddadd597b6e00328587b668ced861c8a89d");
+            << false << pink << 29397
+            << QByteArray("cf4748045c99b4dd3c28fc7e98ad989c9254c3ee04c8baccbd4ec635d6f4ea8c");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 28220
-            << QByteArray("6beccc701af7e0a53f8b30b1cd55a5564b69f5e1f9856e01ade2188125c63aa4");
+            << false << translucentAmber << 30368
+            << QByteArray("a9fcf0fffc813efe251b34e0bbb847e2918371e974609024842eb6fac56e0f86");
         QTest::newRow("dark, default green")
-            << true << green << 27380
-            << QByteArray("3963be3337abebe04d00b6277da239e7ea4ac07c74b41d1602240fe858b2d327");
+            << true << green << 29500
+            << QByteArray("257b6326934c655eb8645f52a1179165e5e3ab95536ff97e14cafca45bbd4650");
         QTest::newRow("dark, blue")
-            << true << blue << 27398
-            << QByteArray("3b4285511b462a1481b92a5f0e029ce162a756c1056978f293eaf5ddac37f00d");
+            << true << blue << 29520
+            << QByteArray("3388adc356930c015ca6733d95882278c996bfffab2a6c0e67643d7f479f7ff5");
         QTest::newRow("dark, pink")
-            << true << pink << 27380
-            << QByteArray("c93450d88c1647005e1af69ab8d97a94b53194bc13cc869ddd97887593cac2c1");
+            << true << pink << 29500
+            << QByteArray("fa5431cc723350ef26ea7b4b7a512d275a217ff7914adf23831de6d4a3c700ce");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 28321
-            << QByteArray("c9ad156d92cd382eba82f975b9997de8d4b51aef08b8ca849a29c419d73aa3ca");
+            << true << translucentAmber << 30471
+            << QByteArray("5ac639b16edee2b5eb02ebeed169d6e4c5afc49e37cc83a4b18472f649a94979");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -35,7 +36,6 @@
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "helper/runtime/detached_task.h"
-#include "helper/text/price_converter.h"
 #include "interface/payout_method_check.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
@@ -117,6 +117,8 @@ class TestPayoutScreens : public QObject {
         registerDisbursement();
         ConfigModel config;
         config.disbursementType = QString::fromLatin1(payout);
+        config.currencySymbol = QStringLiteral("R$");
+        config.currencySymbolDirection = QStringLiteral("left");
         Get::find<SplashController>().setConfigModel(config);
         serveMethods(count, defaultAt);
         backend().respond("GET", AppConstants::withdrawMethodListUri,
@@ -301,20 +303,24 @@ private Q_SLOTS:
         QVERIFY(!_hosted->top<WithdrawMethodAttentionDialogWidget>());
         QVERIFY(list->cards().at(22)->findChild<QLabel*>(QStringLiteral("defaultTag")));
         QVERIFY(!list->cards().at(22)->makeDefaultButton());
-        QTest::mouseClick(list->cards().at(1)->makeDefaultButton(), Qt::LeftButton);
+        QTest::mouseClick(list->cards().at(21)->makeDefaultButton(), Qt::LeftButton);
         QVERIFY(backend().waitForHeld(1));
-        QTRY_VERIFY(list->cards().at(1)->showsSpinner());
+        QTRY_VERIFY(list->cards().at(21)->showsSpinner());
         QVERIFY(!list->cards().at(0)->showsSpinner());
-        QVERIFY(list->cards().at(1)->makeDefaultButton()->isEnabled());
+        QVERIFY(list->cards().at(21)->makeDefaultButton()->isEnabled());
+        // The spinning card beside the default one, on the third page.
+        auto* scroll = list->findChild<QScrollArea*>(QStringLiteral("withdrawMethodScroll"));
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(list->cards().at(22));
         shoot(QStringLiteral("payout_saved_methods"));
         const int reads = listReads();
         backend().releaseHeld();
         QTRY_COMPARE(lastSnackbar(), Messages::text("set_default_method_successful"));
         QCOMPARE(backend().requestsTo(AppConstants::makeDefaultDisbursementMethodUri).first().body,
-                 QByteArray(R"({"id":"2","is_default":"1"})"));
+                 QByteArray(R"({"id":"22","is_default":"1"})"));
         QTRY_VERIFY(listReads() > reads);
         QVERIFY(_wiring->settle());
-        QTRY_VERIFY(!list->cards().at(1)->showsSpinner());
+        QTRY_VERIFY(!list->cards().at(21)->showsSpinner());
     }
 
     // The confirmation spins while the deletion runs and closes once it went through.
@@ -401,7 +407,7 @@ private Q_SLOTS:
         EventLoop::runQueued();
         const QLabel* pending = screen->findChild<QWidget*>(QStringLiteral("statusCard_pending"))
                                     ->findChild<QLabel*>(QStringLiteral("statusCardAmount"));
-        QCOMPARE(pending->text(), PriceConverter::convertPrice(1250.75));
+        QCOMPARE(pending->text(), QStringLiteral("R$ 1,250.75"));
         QWidget* deleted = screen->findChild<QWidget*>(QStringLiteral("payoutRow_2"));
         QVERIFY(deleted);
         QCOMPARE(deleted->findChild<QLabel*>(QStringLiteral("payoutMethod"))->text(),

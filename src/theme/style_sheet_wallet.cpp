@@ -68,7 +68,7 @@ void AppStyleSheet::payoutScreens() {
              QStringLiteral("color: %1; background: transparent;").arg(css(colour)));
         rule(role("QLabel", "payoutBadge") + selector,
              QStringLiteral("background-color: %1; color: %2; border-radius: 25px;")
-                 .arg(css(colour), css(_theme.onPrimary)));
+                 .arg(css(colour), css(AppTheme::textOn(colour))));
     }
     rule(role("QLabel", "payoutChip"),
          QStringLiteral("background-color: %1; color: %2; border-radius: 5px; padding: 2px 8px;")

@@ -11,6 +11,7 @@
 #include "util/app_constants.h"
 #include "util/clock.h"
 #include "util/json.h"
+#include "util/json_reader.h"
 
 namespace ReportControllerTest {
 

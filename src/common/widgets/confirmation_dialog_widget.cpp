@@ -11,8 +11,8 @@
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/dialog_frame.h"
 #include "helper/navigation/navigation.h"
-#include "helper/runtime/detached_task.h"
 #include "helper/runtime/busy_source_registry.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 

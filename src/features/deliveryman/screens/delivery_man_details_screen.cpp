@@ -249,7 +249,8 @@ void DeliveryManDetailsScreen::confirmSuspension() {
         runDetached(controller->toggleSuspensionDeliveryMan(id),
                     QStringLiteral("suspensão do entregador"));
     };
-    ConfirmationDialogWidget::open(std::move(o), QStringLiteral("confirmar suspensão do entregador"));
+    ConfirmationDialogWidget::open(std::move(o),
+                                   QStringLiteral("confirmar suspensão do entregador"));
 }
 
 bool DeliveryManDetailsScreen::eventFilter(QObject* watched, QEvent* event) {

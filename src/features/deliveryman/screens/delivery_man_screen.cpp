@@ -152,7 +152,8 @@ void DeliveryManScreen::confirmDelete(qint64 id) {
     o.onYes = [controller, id] {
         runDetached(controller->deleteDeliveryMan(id), QStringLiteral("excluir entregador"));
     };
-    ConfirmationDialogWidget::open(std::move(o), QStringLiteral("confirmar exclusão de entregador"));
+    ConfirmationDialogWidget::open(std::move(o),
+                                   QStringLiteral("confirmar exclusão de entregador"));
 }
 
 void DeliveryManScreen::resizeEvent(QResizeEvent* event) {

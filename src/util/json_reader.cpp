@@ -187,7 +187,16 @@ QString toQString(const Json& stringValue) {
 }
 
 std::string toStd(const QString& text) {
-    return text.toStdString();
+    // Most of what is written is ASCII: its bytes are its units, copied once into the string
+    // instead of through a UTF-8 buffer of its own. Any other text takes the general way.
+    const qsizetype size = text.size();
+    const ushort* units = text.utf16();
+    std::string out(static_cast<std::size_t>(size), '\0');
+    for (qsizetype i = 0; i < size; ++i) {
+        if (units[i] >= 0x80) return text.toStdString();
+        out[static_cast<std::size_t>(i)] = static_cast<char>(units[i]);
+    }
+    return out;
 }
 
 QString scalarText(const Json& value) {

@@ -245,9 +245,11 @@ private Q_SLOTS:
         QVERIFY(badge);
         QCOMPARE(badge->text(), QStringLiteral("1"));
         // Inside its hours, the dimmed product is drawn again ready to take.
+        const QPointer<QPushButton> dimmed = find<QPushButton>(QStringLiteral("productCard_4"));
+        QVERIFY(dimmed && !dimmed->isEnabled());
         Clock::set(QDateTime(QDate(2026, 3, 18), QTime(0, 0, 30)));
         search->setText(QStringLiteral("feijoada"));
-        QTRY_VERIFY(feijoada.isNull());
+        QTRY_VERIFY(dimmed.isNull());
         QVERIFY(find<QPushButton>(QStringLiteral("productCard_4"))->isEnabled());
     }
 

@@ -3,7 +3,8 @@
 // large, beside the JSON library's own parse of the same bytes. The time per answer,
 // and the peak heap the reading takes beyond the answer's own bytes ("peak_MB"), counted by
 // wrapping the C allocator of this program. The older route (the text first, then its UTF-8 again
-// for the parser) runs beside it for comparison.
+// for the parser) runs beside it for comparison, and so does the reading with the keeping of a
+// polling answer in the client's cache, as the program runs it on every poll.
 //
 // The heap count needs the program's own malloc; under the sanitizers, which bring their own,
 // only the times are reported. glibc declares these functions noexcept, and so must we.
@@ -20,7 +21,9 @@
 
 #include "api/answer_decoding.h"
 #include "api/api_client.h"
+#include "api/get_cache.h"
 #include "bench_main.h"
+#include "util/app_constants.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
@@ -216,6 +219,28 @@ void withAnswerSizes(benchmark::internal::Benchmark* bench) {
     bench->ArgName("MB")->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }
 BENCHMARK(BM_HandleAnswer)->Apply(withAnswerSizes);
+
+// What the window is held for when a poll's answer arrives in the program: the reading above
+// and the answer kept for the polls that follow within the polling cache's age.
+void BM_HandleAndKeepAnswer(benchmark::State& state) {
+    GetCache cache(60'000, 2'000);
+    measure(state, [&cache](DecodingFixture& f) {
+        Response r = f.client.handleResponse(f.answer, AppConstants::currentOrdersUri, false);
+        cache.keep(AppConstants::currentOrdersUri, r, cache.generation(), 0);
+        benchmark::DoNotOptimize(r.body.size());
+    });
+}
+BENCHMARK(BM_HandleAndKeepAnswer)->Apply(withAnswerSizes);
+
+// What keeping it cost while the cache held a copy of the parsed tree.
+void BM_HandleAndCopyAnswer(benchmark::State& state) {
+    measure(state, [](DecodingFixture& f) {
+        Response r = f.client.handleResponse(f.answer, AppConstants::currentOrdersUri, false);
+        const Response copy = r;
+        benchmark::DoNotOptimize(copy.body.size());
+    });
+}
+BENCHMARK(BM_HandleAndCopyAnswer)->Apply(withAnswerSizes);
 
 // The floor: the JSON library's own parse of the same bytes, freed at once.
 void BM_AnswerParseOnly(benchmark::State& state) {

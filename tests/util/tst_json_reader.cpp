@@ -134,19 +134,19 @@ private Q_SLOTS:
         QTest::newRow("amount") << "12.50" << std::optional<double>(12.5) << noInteger;
         QTest::newRow("spaces") << " 7 " << std::optional<double>(7) << std::optional<qint64>(7);
         QTest::newRow("negative") << "-3" << std::optional<double>(-3) << std::optional<qint64>(-3);
-        QTest::newRow("leading zeros") << "007" << std::optional<double>(7)
-                                       << std::optional<qint64>(7);
+        QTest::newRow("leading zeros")
+            << "007" << std::optional<double>(7) << std::optional<qint64>(7);
         QTest::newRow("plus sign") << "+5" << std::optional<double>(5) << std::optional<qint64>(5);
         QTest::newRow("exponent") << "1e3" << std::optional<double>(1000) << noInteger;
         QTest::newRow("sixteen digits")
             << "1234567890123456" << std::optional<double>(1234567890123456.0)
             << std::optional<qint64>(1234567890123456);
-        QTest::newRow("past the integers") << "99999999999999999999"
-                                           << std::optional<double>(1e20) << noInteger;
-        QTest::newRow("seventeen places") << "0.30000000000000004"
-                                          << std::optional<double>(0.1 + 0.2) << noInteger;
-        QTest::newRow("long fraction") << "0.1000000000000000055511151231257827"
-                                       << std::optional<double>(0.1) << noInteger;
+        QTest::newRow("past the integers")
+            << "99999999999999999999" << std::optional<double>(1e20) << noInteger;
+        QTest::newRow("seventeen places")
+            << "0.30000000000000004" << std::optional<double>(0.1 + 0.2) << noInteger;
+        QTest::newRow("long fraction")
+            << "0.1000000000000000055511151231257827" << std::optional<double>(0.1) << noInteger;
         QTest::newRow("sign alone") << "-" << noNumber << noInteger;
         QTest::newRow("point alone") << "." << noNumber << noInteger;
         QTest::newRow("two points") << "1.2.3" << noNumber << noInteger;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+#include "features/stock/helpers/fiscal_import_lines.h"
+
+class FilePicker;
+class FiscalImportLineCard;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class QVBoxLayout;
+class StockEntryController;
+class StockProductChoices;
+
+// "Importar XML": the supplier's invoice picked and read by the back end, its lines linked to
+// menu products with their quantities and costs, and the import confirmed. The line choices are
+// this tab's, one per line by its place in the preview; a preview left pending by an earlier
+// visit is prepared as one just read.
+class StockEntryImportTab final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StockEntryImportTab)
+
+public:
+    StockEntryImportTab(StockEntryController& entries, std::function<FilePicker*()> filePicker,
+                        QWidget* parent = nullptr);
+    ~StockEntryImportTab() override;
+
+    // The controller's state shown again.
+    void rebuild();
+    void pickAndParseXml();
+    void confirmXmlImport();
+
+    const QList<FiscalImportLineChoice>& lines() const { return _lines; }
+    const QList<FiscalImportLineCard*>& cards() const { return _cards; }
+    StockProductChoices& products() const { return *_products; }
+    QWidget* pickingView() const { return _picking; }
+    QWidget* parsingView() const { return _parsing; }
+    QWidget* previewView() const { return _preview; }
+    QWidget* currentView() const;
+    QPushButton* pickButton() const { return _pick; }
+    QPushButton* cancelButton() const { return _cancel; }
+    QPushButton* confirmButton() const { return _confirm; }
+    QLabel* supplierName() const { return _supplierName; }
+    QLabel* cnpj() const { return _cnpj; }
+
+private:
+    static QCoro::Task<> pickFlow(QPointer<StockEntryImportTab> tab);
+    static QCoro::Task<> confirmFlow(QPointer<StockEntryImportTab> tab,
+                                     QList<FiscalImportConfirmItem> items);
+    QWidget* buildPicking();
+    QWidget* buildPreview();
+    QWidget* buildPreviewHeader();
+    QWidget* buildPreviewActions();
+    void fillLines();
+    void buildCards();
+
+    StockEntryController& _entries;
+    std::function<FilePicker*()> _filePicker;
+    StockProductChoices* _products = nullptr;
+    QList<FiscalImportLineChoice> _lines;
+    QList<FiscalImportLineCard*> _cards;
+    bool _linesReady = false;
+    bool _cardsStale = true;
+    QStackedLayout* _pages = nullptr;
+    QWidget* _picking = nullptr;
+    QWidget* _parsing = nullptr;
+    QWidget* _preview = nullptr;
+    QPushButton* _pick = nullptr;
+    QLabel* _supplierName = nullptr;
+    QLabel* _cnpj = nullptr;
+    QWidget* _cardHolder = nullptr;
+    QVBoxLayout* _cardColumn = nullptr;
+    QPushButton* _cancel = nullptr;
+    QPushButton* _confirm = nullptr;
+};

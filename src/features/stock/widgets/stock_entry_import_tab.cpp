@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/glyph_icon.h"
@@ -155,6 +158,7 @@ QWidget* StockEntryImportTab::currentView() const {
 }
 
 void StockEntryImportTab::fillLines() {
+    ++_cardsRun;
     qDeleteAll(_cards);
     _cards.clear();
     const auto& preview = _entries.preview();
@@ -166,18 +170,38 @@ void StockEntryImportTab::fillLines() {
 void StockEntryImportTab::buildCards() {
     qDeleteAll(_cards);
     _cards.clear();
+    ++_cardsRun;
+    _cardsStale = false;
+    addCards(firstCards);
+}
+
+// The first lines are made at once, the rest a few at a time in the turns that follow, so that
+// a long invoice is on the screen at once and the window keeps answering while it fills.
+void StockEntryImportTab::addCards(qsizetype count) {
     const auto& preview = _entries.preview();
     if (!preview) return;
+    const qsizetype total = std::min(preview->items.size(), _lines.size());
+    const qsizetype end = std::min(total, _cards.size() + count);
+    if (_cards.size() >= end) return;
     _cardHolder->setUpdatesEnabled(false);
-    _cards.reserve(_lines.size());
-    for (qsizetype i = 0; i < preview->items.size() && i < _lines.size(); ++i) {
+    const bool loading = _entries.isLoadingProducts();
+    for (qsizetype i = _cards.size(); i < end; ++i) {
         auto* card = new FiscalImportLineCard(preview->items.at(i), _lines[i], *_products, int(i),
                                               _cardHolder);
+        card->setLoadingProducts(loading);
         _cardColumn->addWidget(card);
         _cards.append(card);
     }
     _cardHolder->setUpdatesEnabled(true);
-    _cardsStale = false;
+    if (end < total)
+        QTimer::singleShot(0, this, [this, run = _cardsRun] {
+            if (run == _cardsRun && !_cardsStale) addCards(laterCards);
+        });
+}
+
+bool StockEntryImportTab::allCardsMade() const {
+    const auto& preview = _entries.preview();
+    return !preview || _cards.size() >= std::min(preview->items.size(), _lines.size());
 }
 
 void StockEntryImportTab::rebuild() {
@@ -191,6 +215,7 @@ void StockEntryImportTab::rebuild() {
     }
     if (!preview) {
         _linesReady = false;
+        ++_cardsRun;
         if (!_cards.isEmpty()) {
             qDeleteAll(_cards);
             _cards.clear();

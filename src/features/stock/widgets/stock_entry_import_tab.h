@@ -28,6 +28,10 @@ class StockEntryImportTab final : public QWidget {
     Q_DISABLE_COPY_MOVE(StockEntryImportTab)
 
 public:
+    // More than a screen of lines, made at once; the rest follow this many a turn.
+    static constexpr qsizetype firstCards = 8;
+    static constexpr qsizetype laterCards = 16;
+
     StockEntryImportTab(StockEntryController& entries, std::function<FilePicker*()> filePicker,
                         QWidget* parent = nullptr);
     ~StockEntryImportTab() override;
@@ -38,7 +42,9 @@ public:
     void confirmXmlImport();
 
     const QList<FiscalImportLineChoice>& lines() const { return _lines; }
+    // The lines' cards made so far: the first at once, the rest in the turns that follow.
     const QList<FiscalImportLineCard*>& cards() const { return _cards; }
+    bool allCardsMade() const;
     StockProductChoices& products() const { return *_products; }
     QWidget* pickingView() const { return _picking; }
     QWidget* parsingView() const { return _parsing; }
@@ -60,6 +66,7 @@ private:
     QWidget* buildPreviewActions();
     void fillLines();
     void buildCards();
+    void addCards(qsizetype count);
 
     StockEntryController& _entries;
     std::function<FilePicker*()> _filePicker;
@@ -68,6 +75,7 @@ private:
     QList<FiscalImportLineCard*> _cards;
     bool _linesReady = false;
     bool _cardsStale = true;
+    int _cardsRun = 0;
     QStackedLayout* _pages = nullptr;
     QWidget* _picking = nullptr;
     QWidget* _parsing = nullptr;

@@ -1,12 +1,23 @@
 #include "features/stock/widgets/stock_product_choice_box.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QListView>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "features/stock/widgets/stock_product_choices.h"
 #include "theme/app_fonts.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int choiceHeight = 40;
+constexpr int arrowSpace = 32;
+
+}  // namespace
 
 StockProductChoiceBox::StockProductChoiceBox(StockProductChoices& choices,
                                              const QString& objectName,
@@ -17,11 +28,33 @@ StockProductChoiceBox::StockProductChoiceBox(StockProductChoices& choices,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    _face = new QPushButton(this);
+    _face->setObjectName(objectName + QStringLiteral("Face"));
+    _face->setProperty("themeRole", QStringLiteral("fiscalField"));
+    _face->setFont(robotoRegular(14));
+    _face->setMinimumHeight(choiceHeight);
+    _face->setCursor(Qt::PointingHandCursor);
+    _face->setMinimumWidth(80);
+    _face->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    connect(_face, &QPushButton::clicked, this, &StockProductChoiceBox::open);
+    _arrow = new QLabel(MaterialIcons::arrowDropDown, _face);
+    _arrow->setProperty("themeRole", QStringLiteral("secondaryText"));
+    _arrow->setFont(AppFonts::iconFont(22));
+    _arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(_face);
+    followResets();
+    showFace();
+}
+
+StockProductChoiceBox::~StockProductChoiceBox() = default;
+
+QComboBox* StockProductChoiceBox::box() {
+    if (_box) return _box;
     _box = new QComboBox(this);
-    _box->setObjectName(objectName + QStringLiteral("Box"));
+    _box->setObjectName(objectName() + QStringLiteral("Box"));
     _box->setProperty("themeRole", QStringLiteral("fiscalField"));
     _box->setFont(robotoRegular(14));
-    _box->setMinimumHeight(40);
+    _box->setMinimumHeight(choiceHeight);
     _box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     _box->setMinimumContentsLength(8);
     _box->setMaxVisibleItems(12);
@@ -30,37 +63,90 @@ StockProductChoiceBox::StockProductChoiceBox(StockProductChoices& choices,
     view->setUniformItemSizes(true);
     view->setTextElideMode(Qt::ElideRight);
     _box->setView(view);
+    _showing = true;
     _box->setModel(&_choices);
-    // A new product list moves the list to its first entry: that is no choice of the user's.
-    connect(&_choices, &QAbstractItemModel::modelAboutToBeReset, this, [this] { _showing = true; });
-    connect(&_choices, &QAbstractItemModel::modelReset, this, [this] { _showing = false; });
+    _box->setCurrentIndex(_row);
+    _showing = false;
+    followResets();
     connect(_box, &QComboBox::currentIndexChanged, this, [this](int row) {
         if (_showing || row < 0) return;
+        _row = row;
         if (_onChoose) _onChoose(_choices.productAt(row));
     });
-    column->addWidget(_box);
-    _progress = new QProgressBar(this);
-    _progress->setObjectName(objectName + QStringLiteral("Loading"));
-    _progress->setRange(0, 0);
-    _progress->setTextVisible(false);
-    _progress->setFixedHeight(4);
-    _progress->hide();
-    column->addWidget(_progress);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, _box);
+    _face->hide();
+    showParts();
+    return _box;
 }
 
-StockProductChoiceBox::~StockProductChoiceBox() = default;
+// A new product list moves the list to its first entry: that is no choice of the user's. The
+// reset's end is followed after the list's own handling of it, so that its move is seen as the
+// reset's.
+void StockProductChoiceBox::followResets() {
+    disconnect(&_choices, &QAbstractItemModel::modelAboutToBeReset, this, nullptr);
+    disconnect(&_choices, &QAbstractItemModel::modelReset, this, nullptr);
+    connect(&_choices, &QAbstractItemModel::modelAboutToBeReset, this, [this] { _showing = true; });
+    connect(&_choices, &QAbstractItemModel::modelReset, this, [this] {
+        _showing = false;
+        _row = 0;
+        showFace();
+    });
+}
+
+void StockProductChoiceBox::open() {
+    if (_loading) return;
+    box()->showPopup();
+}
 
 void StockProductChoiceBox::setLoading(bool loading) {
-    _box->setVisible(!loading);
-    _progress->setVisible(loading);
+    if (loading == _loading) return;
+    _loading = loading;
+    if (loading && !_progress) {
+        _progress = new QProgressBar(this);
+        _progress->setObjectName(objectName() + QStringLiteral("Loading"));
+        _progress->setRange(0, 0);
+        _progress->setTextVisible(false);
+        _progress->setFixedHeight(4);
+        layout()->addWidget(_progress);
+    }
+    showParts();
+}
+
+void StockProductChoiceBox::showParts() {
+    if (_box)
+        _box->setVisible(!_loading);
+    else
+        _face->setVisible(!_loading);
+    if (_progress) _progress->setVisible(_loading);
 }
 
 void StockProductChoiceBox::showChoice(std::optional<qint64> productId) {
-    _showing = true;
-    _box->setCurrentIndex(_choices.rowOf(productId));
-    _showing = false;
+    _row = _choices.rowOf(productId);
+    if (_box) {
+        _showing = true;
+        _box->setCurrentIndex(_row);
+        _showing = false;
+    }
+    showFace();
 }
 
 std::optional<qint64> StockProductChoiceBox::chosen() const {
-    return _choices.productAt(_box->currentIndex());
+    return _choices.productAt(_row);
+}
+
+QString StockProductChoiceBox::shownText() const {
+    return _choices.data(_choices.index(_row), Qt::DisplayRole).toString();
+}
+
+void StockProductChoiceBox::showFace() {
+    if (_box) return;
+    const int room = std::max(0, _face->width() - 24 - arrowSpace);
+    _face->setText(_face->fontMetrics().elidedText(shownText(), Qt::ElideRight, room));
+    _face->setToolTip(shownText());
+    _arrow->move(std::max(0, _face->width() - arrowSpace), (_face->height() - 24) / 2);
+}
+
+void StockProductChoiceBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    showFace();
 }

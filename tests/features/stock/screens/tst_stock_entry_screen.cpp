@@ -12,6 +12,7 @@
 
 #include "features/stock/controllers/stock_entry_controller.h"
 #include "features/stock/screens/stock_entry_screen.h"
+#include "features/stock/screens/stock_screen.h"
 #include "features/stock/stock_entry_backend_double.h"
 #include "features/stock/stock_test_support.h"
 #include "features/stock/widgets/fiscal_import_line_card.h"
@@ -22,6 +23,7 @@
 #include "features/stock/widgets/stock_entry_manual_tab.h"
 #include "features/stock/widgets/stock_product_choice_box.h"
 #include "features/stock/widgets/stock_product_choices.h"
+#include "helper/route_helper.h"
 #include "support/event_loop.h"
 #include "support/fake_file_picker.h"
 #include "support/hosted_navigator.h"
@@ -153,10 +155,10 @@ private Q_SLOTS:
         QCOMPARE(screen->tabs()->tabText(1), QStringLiteral("Importar XML"));
         QCOMPARE(screen->tabs()->currentIndex(), 0);
         StockEntryManualTab* manual = screen->manualTab();
-        QTRY_VERIFY(manual->productChoice()->progress()->isVisible() ||
-                    _h->entries->products().has_value());
         QVERIFY(settle());
-        QVERIFY(manual->productChoice()->box()->isVisible());
+        QVERIFY(!manual->productChoice()->isLoading());
+        QVERIFY(manual->productChoice()->face()->isVisible());
+        QCOMPARE(manual->productChoice()->shownText(), QStringLiteral("Selecione um produto"));
         QComboBox* products = manual->productChoice()->box();
         // 30 foods over two pages, each offered after "Selecione um produto".
         QCOMPARE(products->count(), 31);
@@ -177,6 +179,23 @@ private Q_SLOTS:
                 _hosted->host(),
                 QStringLiteral("stock_entry_manual_%1").arg(dark ? "dark" : "light")));
         }
+        TestTheme::apply(false, TestTheme::orangeAccent);
+        // While the lists load again, thin bars stand in their place.
+        _h->backend().respond("GET", QStringLiteral("/api/v1/vendor/stock/list"),
+                              ScriptedResponse::json(200, Json::object()).held());
+        _h->backend().respond("GET", QStringLiteral("/api/v1/vendor/stock/suppliers/"),
+                              ScriptedResponse::json(200, Json::object()).held());
+        startTask(_h->entries->loadProducts());
+        startTask(_h->entries->loadSuppliers());
+        QTRY_VERIFY(manual->productChoice()->isLoading());
+        QTRY_VERIFY(manual->supplierLoading()->isVisible());
+        QVERIFY(manual->productChoice()->progress()->isVisible());
+        QVERIFY(!manual->productChoice()->face()->isVisible());
+        QVERIFY(!manual->supplierBox()->isVisible());
+        QTRY_COMPARE(_h->backend().heldCount(), 2);
+        _h->backend().releaseHeld();
+        QVERIFY(settle());
+        QVERIFY(!manual->productChoice()->isLoading());
     }
 
     // The checks in their order: product, supplier, quantity; then the entry, after which only
@@ -428,6 +447,8 @@ private Q_SLOTS:
         tab->cards()[1]->costField()->clear();
         QTest::keyClicks(tab->cards()[1]->costField(), QStringLiteral("2000"));
         QCOMPARE(tab->cards()[0]->costField()->text(), QStringLiteral("38,90"));
+        // Tall enough for the linked lines and the unlinked one below them.
+        _hosted->host().resize(900, 1180);
         for (bool dark : {false, true}) {
             TestTheme::apply(dark, TestTheme::orangeAccent);
             QVERIFY(settle());
@@ -436,6 +457,7 @@ private Q_SLOTS:
                 QStringLiteral("stock_entry_preview_%1").arg(dark ? "dark" : "light")));
         }
         TestTheme::apply(false, TestTheme::orangeAccent);
+        _hosted->host().resize(900, 760);
 
         const QString confirmPath = QStringLiteral("/api/v1/vendor/stock/fiscal-import/88/confirm");
         _h->backend().respond(
@@ -540,6 +562,51 @@ private Q_SLOTS:
             _double->confirmations.back(),
             (Json{{"items",
                    Json::array({Json{{"product_id", 7}, {"quantity", 4}, {"unit_price", 5.2}}})}}));
+    }
+
+    // The whole road: the levels' "+" opens "/stock-entry", an invoice enters stock there, and
+    // the levels show the new quantities once the entry screen closes.
+    void theLevelsOpenTheEntryAndShowWhatEntered() {
+        RouteHelper::registerRoute(RouteHelper::stockEntry,
+                                   [this](const RouteParams&, const QVariant&) {
+                                       StockEntryScreenDeps d;
+                                       d.entries = _h->entries.get();
+                                       d.filePicker = [this] { return &_picker; };
+                                       return new StockEntryScreen(d);
+                                   });
+        StockScreenDeps levelsDeps = _h->deps();
+        auto* levels = _hosted->open<StockScreen>(
+            ViewKind::page, [levelsDeps] { return new StockScreen(levelsDeps); });
+        QVERIFY(levels);
+        QTRY_VERIFY(levels->rows().rowCount() > 0);
+        QVERIFY(settle());
+        const qint64 before = levels->rows().row(0).availableStock.value_or(0);
+        const int levelsAsked =
+            _h->backend().requestsTo(QStringLiteral("/api/v1/vendor/stock/list")).size();
+        QTest::mouseClick(levels->findChild<QPushButton*>(QStringLiteral("stockEntryButton")),
+                          Qt::LeftButton);
+        auto* entry = _hosted->waitForTop<StockEntryScreen>();
+        QVERIFY(entry);
+        QVERIFY(quiet());
+        StockEntryImportTab* tab = entry->importTab();
+        entry->tabs()->setCurrentIndex(1);
+        pickedInvoice(2);
+        tab->pickAndParseXml();
+        QTRY_COMPARE(tab->currentView(), tab->previewView());
+        QVERIFY(quiet());
+        choose(tab->cards()[1]->productChoice()->box(), 1);
+        tab->confirmXmlImport();
+        QTRY_COMPARE(
+            lastSnack(),
+            QStringLiteral("Importação confirmada | 1 item(ns) deram entrada no estoque."));
+        QVERIFY(quiet());
+        Navigation::back();
+        QTRY_VERIFY(_hosted->top<StockScreen>() == levels);
+        QTRY_VERIFY(_h->backend().requestsTo(QStringLiteral("/api/v1/vendor/stock/list")).size() >
+                    levelsAsked);
+        QVERIFY(settle());
+        QCOMPARE(levels->rows().row(0).itemId, 1);
+        QCOMPARE(levels->rows().row(0).availableStock.value_or(0), before + 4);
     }
 };
 

@@ -17,7 +17,7 @@ packages=(
   cups libcups2-dev
   libqrencode-dev
   osslsigncode openssl ca-certificates
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils openbox
   poppler-utils unzip
   fonts-roboto-unhinted fonts-material-design-icons-iconfont
   iso-flags-png-320x240

@@ -41,13 +41,6 @@ bool namesAFile(const QString& address) {
     return !path.isEmpty() && !path.endsWith(QLatin1Char('/'));
 }
 
-// An answer of this status says the address holds no picture; time-outs, throttling and the
-// server's own errors may pass.
-bool lastingStatus(int status) {
-    if (status == 408 || status == 425 || status == 429) return false;
-    return status < 500;
-}
-
 }  // namespace
 
 // One request in flight, awaited by every control that asked for its address meanwhile.
@@ -75,9 +68,17 @@ Q_SIGNALS:
 NetworkImageLoader::NetworkImageLoader(NetworkImageLoaderOptions options, QObject* parent)
     : QObject(parent), _options(options), _http(MyHttpOverrides::createHttpClient(this)) {
     _cache.setMaxCost(qMax<qint64>(1, _options.cacheBytes));
+    _files.setMaxCost(qMax<qint64>(1, _options.fileBytes));
 }
 
 NetworkImageLoader::~NetworkImageLoader() = default;
+
+bool NetworkImageLoader::failureIsLasting(int httpStatus) {
+    // Time-outs, throttling and the server's own errors may pass.
+    if (httpStatus >= 200 && httpStatus <= 299) return false;
+    if (httpStatus == 408 || httpStatus == 425 || httpStatus == 429) return false;
+    return httpStatus > 0 && httpStatus < 500;
+}
 
 NetworkImageLoader* NetworkImageLoader::current() {
     return Get::tryFind<NetworkImageLoader>();
@@ -100,6 +101,9 @@ void NetworkImageLoader::remember(const QString& address, const Fetched& fetched
         // A picture larger than the whole budget is shown but not kept.
         const qint64 cost = qMax<qint64>(1, fetched.image.sizeInBytes());
         if (cost <= _cache.maxCost()) _cache.insert(address, new QImage(fetched.image), cost);
+        const qint64 fileCost = qMax<qint64>(1, fetched.file.size());
+        if (!fetched.file.isEmpty() && fileCost <= _files.maxCost())
+            _files.insert(address, new QByteArray(fetched.file), fileCost);
         return;
     }
     _failedUntil.insert(address, fetched.lasting ? std::numeric_limits<qint64>::max()
@@ -109,6 +113,13 @@ void NetworkImageLoader::remember(const QString& address, const Fetched& fetched
 QCoro::Task<QImage> NetworkImageLoader::load(QString address) {
     if (const QImage* image = _cache.object(address)) co_return *image;
     if (knownToFail(address)) co_return QImage();
+    if (const QByteArray* file = _files.object(address)) {
+        const QImage image = decodeImage(*file);
+        const qint64 cost = qMax<qint64>(1, image.sizeInBytes());
+        if (!image.isNull() && cost <= _cache.maxCost())
+            _cache.insert(address, new QImage(image), cost);
+        co_return image;
+    }
     std::shared_ptr<NetworkImageRequest> pending = _pending.value(address);
     if (!pending) {
         pending = std::make_shared<NetworkImageRequest>();
@@ -131,7 +142,7 @@ QCoro::Task<NetworkImageLoader::Fetched> NetworkImageLoader::fetch(QString addre
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        co_return Fetched{{}, true};
+        co_return Fetched{{}, {}, true};
 
     QNetworkRequest request(url);
     request.setTransferTimeout(_options.timeoutMs);
@@ -151,16 +162,16 @@ QCoro::Task<NetworkImageLoader::Fetched> NetworkImageLoader::fetch(QString addre
     co_await qCoro(reply.data()).waitForFinished();
     if (!reply) co_return Fetched{};
     reply->deleteLater();
-    if (*tooLarge) co_return Fetched{{}, true};
+    if (*tooLarge) co_return Fetched{{}, {}, true};
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // No answer at all (late, refused, cut off) or the server's own trouble: worth a later try.
     if (status == 0) co_return Fetched{};
-    if (status < 200 || status > 299) co_return Fetched{{}, lastingStatus(status)};
+    if (status < 200 || status > 299) co_return Fetched{{}, {}, failureIsLasting(status)};
     if (reply->error() != QNetworkReply::NoError) co_return Fetched{};
     const QByteArray bytes = reply->readAll();
-    if (bytes.size() > limit) co_return Fetched{{}, true};
+    if (bytes.size() > limit) co_return Fetched{{}, {}, true};
     // A whole answer that does not decode is not a picture, and will not become one.
-    co_return Fetched{decodeImage(bytes), true};
+    co_return Fetched{decodeImage(bytes), bytes, true};
 }
 
 #include "network_image_loader.moc"

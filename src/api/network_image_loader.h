@@ -20,6 +20,9 @@ struct NetworkImageLoaderOptions final {
     qint64 maxBytes = 10 * 1024 * 1024;
     // Decoded pictures kept for the next control that shows the same address, in bytes.
     qint64 cacheBytes = 64 * 1024 * 1024;
+    // The files as they came, kept for a picture whose decoded copy was given back, so that
+    // showing it again decodes it here instead of asking the server, in bytes.
+    qint64 fileBytes = 64 * 1024 * 1024;
     // A picture that failed for a passing reason (late, no connection, the server's own trouble)
     // is asked for again only after this wait, so a list rebuilt at every keystroke does not ask
     // a server that is down once per row and keystroke.
@@ -31,7 +34,8 @@ struct NetworkImageLoaderOptions final {
 // own: the REST client's headers and token never go with a picture. Controls that show the same
 // address at once share one request, and decoded pictures stay in a memory cache up to its budget.
 // An address that cannot give a picture (no file name, not found, not a picture, too large) is
-// remembered for the run and never asked again; a passing failure waits `retryAfterMs`.
+// remembered for the run and never asked again; a passing failure waits `retryAfterMs`. A picture
+// that came is not asked for again while its file fits the budget of files kept.
 class NetworkImageLoader final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NetworkImageLoader)
@@ -42,6 +46,10 @@ public:
 
     // The program's loader, which every picture on screen shares; none in a program without one.
     static NetworkImageLoader* current();
+    // Whether a picture address that answered this HTTP status is known to hold no picture, so
+    // that asking it again in the same run would only repeat the answer: any other status than
+    // 2xx, 408, 425, 429 and the server's own errors (5xx).
+    static bool failureIsLasting(int httpStatus);
 
     // The picture at a full http or https address; a null image when the address is of another
     // kind or names no file, the answer is not a 2xx, too large, late, or not a picture.
@@ -54,7 +62,8 @@ public:
     bool knownToFail(const QString& address) const;
 
     // Drops a decoded picture from the cache: a list that closes gives back what it showed. A
-    // control that shows it keeps its own copy; the next load asks the network again.
+    // control that shows it keeps its own copy; the next load decodes the file kept, and asks
+    // the network again only when the file too has left its budget.
     void release(const QString& address) { _cache.remove(address); }
 
     // Requests sent to the network so far, and those of them not yet answered.
@@ -66,6 +75,7 @@ public:
 private:
     struct Fetched {
         QImage image;
+        QByteArray file;
         // The failure says something about the address itself, not about the moment.
         bool lasting = false;
     };
@@ -75,6 +85,7 @@ private:
     NetworkImageLoaderOptions _options;
     QNetworkAccessManager* _http = nullptr;
     QCache<QString, QImage> _cache;
+    QCache<QString, QByteArray> _files;
     QHash<QString, std::shared_ptr<NetworkImageRequest>> _pending;
     // Failed addresses and the moment (ms since the epoch) from which each may be asked again.
     QHash<QString, qint64> _failedUntil;

@@ -8,9 +8,13 @@
 #include "platform/push_messaging.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
+#include "util/console_messages.h"
 #include "util/preferences_store.h"
 
 int main(int argc, char* argv[]) {
+    // A release build keeps the console quiet: what the toolkit has to say goes to the log.
+    ConsoleMessages::install();
+
     // 1. The printing trace comes first, before anything else can fail.
     debugPrintWin32(QStringLiteral("App iniciado"));
 

@@ -5,12 +5,16 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
 #include "common/controllers/theme_controller.h"
 #include "common/widgets/application_theme.h"
+#include "common/widgets/wheel_focus_guard.h"
 #include "features/language/controllers/localization_controller.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
@@ -38,6 +42,7 @@ MyApp::MyApp(TranslationTable translations, MyAppOptions options, QWidget* paren
     setWindowTitle(AppConstants::appName);
     placeOnScreen({});
     loadFontsOnce();
+    WheelFocusGuard::install();
     Messages::install(std::move(translations));
 
     auto* central = new QWidget(this);
@@ -157,17 +162,41 @@ void MyApp::changeEvent(QEvent* event) {
 
 void MyApp::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // The window system's frame is known once the window is shown: place again so the title bar
-    // and borders fit as well.
-    if (!_placedWithFrame && !isMaximized() && !isFullScreen()) {
-        _placedWithFrame = true;
-        const QRect frame = frameGeometry();
-        const QRect inner = geometry();
-        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
-                               frame.right() - inner.right(), frame.bottom() - inner.bottom());
-        if (!margins.isNull()) placeOnScreen(margins);
+    // The window system's frame is known once the window is shown, and under a window manager
+    // only a moment later: place again then, so the title bar and borders fit as well.
+    fitFrame();
+    if (!_placedWithFrame && !_frameWatch) {
+        _frameWatch = new QTimer(this);
+        _frameWatch->setInterval(frameLookMs);
+        connect(_frameWatch, &QTimer::timeout, this, [this] {
+            if (++_frameLooks * frameLookMs >= frameWaitMs) _frameWatch->stop();
+            fitFrame();
+        });
+        _frameWatch->start();
     }
     if (!isMinimized()) report(LifecycleState::resumed);
+}
+
+void MyApp::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    fitFrame();
+}
+
+void MyApp::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitFrame();
+}
+
+void MyApp::fitFrame() {
+    if (_placedWithFrame || !isVisible() || isMaximized() || isFullScreen()) return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    if (margins.isNull()) return;
+    _placedWithFrame = true;
+    if (_frameWatch) _frameWatch->stop();
+    placeOnScreen(margins);
 }
 
 QRect MyApp::placement(const QRect& available, const std::optional<QRect>& saved,
@@ -239,7 +268,7 @@ void MyApp::closeEvent(QCloseEvent* event) {
 void MyApp::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
         event->accept();
-        _navigator.back();
+        closeTopView();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -248,8 +277,22 @@ void MyApp::keyPressEvent(QKeyEvent* event) {
 void MyApp::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::BackButton) {
         event->accept();
-        _navigator.back();
+        closeTopView();
         return;
     }
     QMainWindow::mousePressEvent(event);
+}
+
+void MyApp::closeTopView() {
+    // The topmost view closes as a tap beside it would: one that guards unsaved changes asks
+    // first, one that must be answered stays.
+    if (QWidget* top = _host->topView()) {
+        if (top->metaObject()->indexOfMethod("requestDismiss()") >= 0) {
+            QMetaObject::invokeMethod(top, "requestDismiss");
+            return;
+        }
+        const QVariant dismissible = top->property("barrierDismissible");
+        if (dismissible.isValid() && !dismissible.toBool()) return;
+    }
+    _navigator.back();
 }

@@ -14,6 +14,7 @@
 #include "helper/navigation/navigator.h"
 #include "util/messages.h"
 
+class QTimer;
 class QTranslator;
 
 struct MyAppOptions final {
@@ -54,10 +55,16 @@ public:
     static inline const QString geometryKey = QStringLiteral("window/geometry");
     static inline const QString maximizedKey = QStringLiteral("window/maximized");
     static constexpr QSize preferredSize{1280, 800};
+    // A window manager puts its frame around the window a moment after it shows: that long, the
+    // window keeps looking for the frame to fit it into the screen's free area.
+    static constexpr int frameWaitMs = 5'000;
+    static constexpr int frameLookMs = 50;
 
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // A back action (Escape, the keyboard's or the mouse's back button) that no screen took
@@ -67,6 +74,9 @@ protected:
 
 private:
     void placeOnScreen(const QMargins& frame);
+    void closeTopView();
+    // Places the window again, its frame counted, once the window system has given it one.
+    void fitFrame();
     void saveGeometryToSettings() const;
     void applyTheme();
     void applyLocale();
@@ -80,4 +90,6 @@ private:
     Get::Lease _snackbarLease;
     QString _translatorLocale;
     bool _placedWithFrame = false;
+    QTimer* _frameWatch = nullptr;
+    int _frameLooks = 0;
 };

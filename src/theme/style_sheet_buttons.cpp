@@ -11,6 +11,12 @@ void AppStyleSheet::buttons() {
     rule(role("QPushButton", "primaryButton") + QStringLiteral(":disabled"),
          QStringLiteral("background-color: %1; color: %2;")
              .arg(css(_theme.disabled), css(AppTheme::textOn(_theme.disabled))));
+    // A caption laid out inside the button (an icon beside its text) reads as its own text, also
+    // when the button is switched off: the label's own disabled grey vanished on the grey.
+    rule(role("QPushButton", "primaryButton") + QStringLiteral(" QLabel"),
+         QStringLiteral("color: %1; background: transparent;").arg(css(_theme.onPrimary)));
+    rule(role("QPushButton", "primaryButton") + QStringLiteral(" QLabel:disabled"),
+         QStringLiteral("color: %1;").arg(css(AppTheme::textOn(_theme.disabled))));
     // The round button that floats over a list: a glyph of the icon font, no padding to clip it.
     rule(role("QPushButton", "floatingButton"),
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 16px; "

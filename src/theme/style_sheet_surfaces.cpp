@@ -38,9 +38,11 @@ void AppStyleSheet::pagesAndCards() {
 
 void AppStyleSheet::barsAndSheets() {
     // The bar paints its own shadow (elevation 2), in the disabled colour at half opacity.
-    rule(role("QWidget", "appBar"),
-         QStringLiteral("background-color: %1; qproperty-shadowColor: %2;")
-             .arg(css(_theme.card), translucent(_theme.disabled, 0.5F)));
+    // Only the shared bar has a shadow to colour: a plain header that wears the role takes the
+    // background alone.
+    rule(role("QWidget", "appBar"), QStringLiteral("background-color: %1;").arg(css(_theme.card)));
+    rule(role("CustomAppBarWidget", "appBar"),
+         QStringLiteral("qproperty-shadowColor: %1;").arg(translucent(_theme.disabled, 0.5F)));
     // The settings and company screens' bar: white on the accent colour, no shadow.
     rule(role("QWidget", "empresaAppBar"),
          QStringLiteral("background-color: %1; qproperty-shadowColor: transparent;")

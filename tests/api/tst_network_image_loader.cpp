@@ -146,6 +146,8 @@ private Q_SLOTS:
         const qint64 onePicture = QImage(40, 30, QImage::Format_RGB32).sizeInBytes();
         NetworkImageLoaderOptions options;
         options.cacheBytes = 2 * onePicture;
+        // No file kept either, so an evicted picture has to come from the server again.
+        options.fileBytes = 1;
         NetworkImageLoader loader(options);
         for (const char* name : {"a", "b", "c"})
             QVERIFY(!awaitTask(
@@ -163,6 +165,26 @@ private Q_SLOTS:
         QVERIFY(!loader.knownToFail(address("/storage/product/a.png")));
         QVERIFY(!awaitTask(loader.load(address("/storage/product/a.png"))).isNull());
         QCOMPARE(_backend->requestCount("/storage/product/a.png"), 2);
+    }
+
+    // A list that closes gives its decoded pictures back; opening it again in the same session
+    // shows them from the files kept, without asking the server a second time.
+    void aPictureGivenBackIsNotAskedForAgain() {
+        NetworkImageLoader loader;
+        const QString picture = address("/storage/product/1.png");
+        for (int opening = 0; opening < 4; ++opening) {
+            const QImage image = awaitTask(loader.load(picture));
+            QCOMPARE(image.size(), QSize(40, 30));
+            QCOMPARE(image.pixelColor(5, 5), QColor(Qt::red));
+            loader.release(picture);
+            QVERIFY(loader.cached(picture).isNull());
+        }
+        QCOMPARE(_backend->requestCount("/storage/product/1.png"), 1);
+        QCOMPARE(loader.requestsSent(), 1);
+        // A missing one stays a failure all session long, however often it is shown.
+        for (int opening = 0; opening < 5; ++opening)
+            QVERIFY(awaitTask(loader.load(address("/storage/product/missing.png"))).isNull());
+        QCOMPARE(_backend->requestCount("/storage/product/missing.png"), 1);
     }
 
     // Addresses come from server records: nothing but the web is ever read.

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "helper/route_helper.h"
 #include "support/event_loop.h"
 #include "support/program_assets.h"
+#include "support/task_runner.h"
 #include "support/test_paths.h"
 #include "theme/app_fonts.h"
 #include "util/messages.h"
@@ -41,6 +43,15 @@ MyAppOptions quickOptions() {
     options.snackbars = SnackbarTimings{200, 0};
     return options;
 }
+
+// A form that guards its closing: the window asks it instead of closing it.
+class GuardedForm final : public QWidget {
+    Q_OBJECT
+
+public:
+    int asked = 0;
+    Q_INVOKABLE void requestDismiss() { ++asked; }
+};
 
 }  // namespace
 
@@ -240,6 +251,39 @@ private Q_SLOTS:
             QVERIFY(app.grab().save(file));
             if (dark) Get::find<ThemeController>().toggleTheme();
         }
+    }
+
+    // Escape with the focus on the window closes the topmost view as a tap beside it would: a
+    // plain dialog closes, one that must be answered stays, a guarded form asks its question.
+    void escapeClosesTheTopmostViewAsItAllows_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("a dialog") << "plain" << true;
+        QTest::newRow("a dialog that must be answered") << "answer" << false;
+        QTest::newRow("a form with unsaved changes") << "guarded" << false;
+    }
+    void escapeClosesTheTopmostViewAsItAllows() {
+        QFETCH(QString, view);
+        QFETCH(bool, closes);
+        MyApp app({}, quickOptions());
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        QPointer<QWidget> shown;
+        GuardedForm* guarded = nullptr;
+        auto answer = startTask(Navigation::showView(ViewKind::dialog, [&]() -> QWidget* {
+            if (view == u"guarded") return guarded = new GuardedForm;
+            auto* dialog = new QLabel(QStringLiteral("Diálogo"));
+            if (view == u"answer") dialog->setProperty("barrierDismissible", false);
+            return dialog;
+        }));
+        QTRY_VERIFY(shown = app.navigatorHost()->topView());
+        app.setFocus();
+        QTest::keyClick(&app, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(app.navigatorHost()->topView() != shown.data(), closes);
+        if (guarded) QCOMPARE(guarded->asked, 1);
+        if (!closes) Navigation::closeView(shown);
+        QVERIFY(answer.wait());
     }
 
     void windowEventsFeedTheLifecycle() {

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 27070
-            << QByteArray("18fa2565e21952f10e8c8cdd301984641bbeff854a6f29df3abfb1a3d93b8855");
+            << false << green << 27279
+            << QByteArray("968a94431daff2d87204f466ac825c9d378991dc59b806c944a0b0be6fa3b541");
         QTest::newRow("light, blue")
-            << false << blue << 27090
-            << QByteArray("fbc87aa207e13f8912f984c56779614c57b7b42eb4787f54cdde1c7cecf14aa8");
+            << false << blue << 27299
+            << QByteArray("90d15223ebb3631855834a6d53c4ce6ecfe6c4ec1e2ae1cfc48e1d5fdce74cc9");
         QTest::newRow("light, pink")
-            << false << pink << 27070
-            << QByteArray("a8c21615ea63dc95355c25ade9af5907e9c7fee6f5ff09b37db60eaa3ddf97ad");
+            << false << pink << 27279
+            << QByteArray("e55fc65525debffb3f1d2fd25af1bddadd597b6e00328587b668ced861c8a89d");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 28011
-            << QByteArray("e93cd77829bd7bd2fb02f20d53e4855ac73342b910c3364679741a4ecbe6a029");
+            << false << translucentAmber << 28220
+            << QByteArray("6beccc701af7e0a53f8b30b1cd55a5564b69f5e1f9856e01ade2188125c63aa4");
         QTest::newRow("dark, default green")
-            << true << green << 27171
-            << QByteArray("a2fef2069392abe9b425a96d15cd69b6ea09e7377b0140136a3423a6c8ddab9c");
+            << true << green << 27380
+            << QByteArray("3963be3337abebe04d00b6277da239e7ea4ac07c74b41d1602240fe858b2d327");
         QTest::newRow("dark, blue")
-            << true << blue << 27189
-            << QByteArray("f9d3d0b641927c9ff081521d5e2e4488bfa5238dfa999c554000415215d14cc4");
+            << true << blue << 27398
+            << QByteArray("3b4285511b462a1481b92a5f0e029ce162a756c1056978f293eaf5ddac37f00d");
         QTest::newRow("dark, pink")
-            << true << pink << 27171
-            << QByteArray("20477a0a087293b0b126eeb152f722b0fc68deee3b17bbda86bbccacb6088ca2");
+            << true << pink << 27380
+            << QByteArray("c93450d88c1647005e1af69ab8d97a94b53194bc13cc869ddd97887593cac2c1");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 28112
-            << QByteArray("7f85d10556c3aff74706590e1aa9eb2644890f05686a4cd7fe94ccbd0ed4e8ac");
+            << true << translucentAmber << 28321
+            << QByteArray("c9ad156d92cd382eba82f975b9997de8d4b51aef08b8ca849a29c419d73aa3ca");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

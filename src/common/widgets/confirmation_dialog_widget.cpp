@@ -118,6 +118,13 @@ void ConfirmationDialogWidget::keyPressEvent(QKeyEvent* event) {
     const QVariant dismissible = property("barrierDismissible");
     if (event->key() == Qt::Key_Escape && (!dismissible.isValid() || dismissible.toBool()))
         return closeWithoutAnswer();
+    // Enter takes the dialog's default, its "yes", as a desktop dialog does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !_buttons->isHidden()) {
+        QAbstractButton* yes = _options.yesOnLeft ? static_cast<QAbstractButton*>(_left) : _right;
+        if (yes->isEnabled()) yes->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -110,6 +110,12 @@ void InputDialogWidget::keyPressEvent(QKeyEvent* event) {
         Navigation::closeView(this);
         return;
     }
+    // Enter sends what was typed, as the dialog's filled button does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !_buttons->isHidden()) {
+        if (_submit->isEnabled()) _submit->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -2,11 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
+#include "common/widgets/shimmer_sweep_widget.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 
@@ -19,30 +17,6 @@ QWidget* greyBar(int width, int height, QWidget* parent) {
     bar->setAttribute(Qt::WA_StyledBackground);
     return bar;
 }
-
-// The shine, over the bars and the chevron: a white band at 30% moving from the top left towards
-// the right.
-class ShimmerShine final : public QWidget {
-public:
-    ShimmerShine(QWidget* parent, const double* phase) : QWidget(parent), _phase(phase) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const double band = width() * 0.3;
-        const double x = -band + (*_phase) * (width() + 2 * band);
-        QLinearGradient gradient(QPointF(x - band, 0), QPointF(x + band, height()));
-        gradient.setColorAt(0.0, QColor(255, 255, 255, 0));
-        gradient.setColorAt(0.5, QColor(255, 255, 255, 77));
-        gradient.setColorAt(1.0, QColor(255, 255, 255, 0));
-        p.fillRect(rect(), gradient);
-    }
-
-private:
-    const double* _phase;
-};
 
 }  // namespace
 
@@ -68,29 +42,25 @@ OrderShimmerWidget::OrderShimmerWidget(QWidget* parent) : QWidget(parent) {
     divider->setProperty("themeRole", QStringLiteral("disabledDivider"));
     column->addWidget(divider);
 
-    _sweep = new QVariantAnimation(this);
-    _sweep->setStartValue(0.0);
-    _sweep->setEndValue(1.0);
-    _sweep->setDuration(sweepMs);
-    _sweep->setLoopCount(-1);
-    connect(_sweep, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        _phase = v.toDouble();
-        _shine->update();
-    });
-    _shine = new ShimmerShine(this, &_phase);
+    // The shine, over the bars and the chevron, leans from the top left towards the right.
+    _shine = new ShimmerSweepWidget(this, sweepMs, true);
     _shine->raise();
 }
 
 OrderShimmerWidget::~OrderShimmerWidget() = default;
 
+double OrderShimmerWidget::shinePhase() const {
+    return _shine->phase();
+}
+
 void OrderShimmerWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    _sweep->start();
+    _shine->start();
 }
 
 void OrderShimmerWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    _sweep->stop();
+    _shine->stop();
 }
 
 void OrderShimmerWidget::resizeEvent(QResizeEvent* event) {

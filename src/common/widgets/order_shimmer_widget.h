@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QVariantAnimation;
+class ShimmerSweepWidget;
 
 // The placeholder row of the order list while its orders load: two grey bars at the left, a
 // chevron at the right and a divider under them, with a white shine sweeping across every two
@@ -18,7 +18,7 @@ public:
     ~OrderShimmerWidget() override;
 
     // Where the shine is in its sweep, 0 to 1.
-    double shinePhase() const { return _phase; }
+    double shinePhase() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -26,7 +26,5 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QVariantAnimation* _sweep = nullptr;
-    QWidget* _shine = nullptr;
-    double _phase = 0;
+    ShimmerSweepWidget* _shine = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "common/widgets/switch_button_widget.h"
 
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include "theme/app_theme.h"
 
 namespace {
+
+constexpr qreal disabledOpacity = 0.38;
 
 // The switch itself, painted from its row's colours.
 class SwitchTrack final : public QWidget {
@@ -26,9 +29,17 @@ protected:
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             _row->tap();
     }
+    void changeEvent(QEvent* event) override {
+        // A switch the user may not change does not offer itself to the pointer.
+        if (event->type() == QEvent::EnabledChange)
+            setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        QWidget::changeEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        // Read only, the switch is drawn faded, as a disabled control is.
+        if (!isEnabled()) p.setOpacity(disabledOpacity);
         const bool on = _row->switchValue();
         const QRectF track(2, 6, width() - 4, 16);
         QPainterPath shape;

@@ -162,6 +162,59 @@ private Q_SLOTS:
         QCOMPARE(dialogs(), closed ? 0 : 1);
     }
 
+    // Enter takes a dialog's "yes", on whichever side it stands; Escape closes it with no answer.
+    void theKeysOfAConfirmation_data() {
+        QTest::addColumn<bool>("yesOnLeft");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("ran");
+        QTest::newRow("Enter, yes on the right") << false << int(Qt::Key_Return) << "yes";
+        QTest::newRow("keypad Enter, yes on the left") << true << int(Qt::Key_Enter) << "yes";
+        QTest::newRow("Escape") << false << int(Qt::Key_Escape) << "";
+    }
+    void theKeysOfAConfirmation() {
+        QFETCH(bool, yesOnLeft);
+        QFETCH(int, key);
+        QFETCH(QString, ran);
+        QString happened;
+        ConfirmationDialogWidget::Options o;
+        o.icon = QStringLiteral("assets/image/warning.png");
+        o.description = QStringLiteral("Deseja excluir este produto?");
+        o.onYes = [&] { happened = QStringLiteral("yes"); };
+        o.onNo = [&] { happened = QStringLiteral("no"); };
+        o.yesOnLeft = yesOnLeft;
+        auto answer = startTask(ConfirmationDialogWidget::show(o));
+        auto* dialog = topDialog<ConfirmationDialogWidget>("confirmationDialog");
+        QVERIFY(dialog);
+        QTest::keyClick(dialog, Qt::Key(key));
+        QCOMPARE(happened, ran);
+        if (key == Qt::Key_Escape) {
+            QVERIFY(answer.wait());
+            QCOMPARE(dialogs(), 0);
+        } else {
+            Navigation::closeView(dialog);
+            QVERIFY(answer.wait());
+        }
+    }
+
+    void enterSendsAnInputDialog() {
+        QStringList submitted;
+        InputDialogWidget::Options o;
+        o.icon = QStringLiteral("assets/image/warning.png");
+        o.title = Messages::text(QStringLiteral("are_you_sure_to_confirm"));
+        o.description = Messages::text(QStringLiteral("enter_processing_time_in_minutes"));
+        o.onSubmit = [&](const QString& t) { submitted.append(t); };
+        auto answer = startTask(InputDialogWidget::show(o, nullptr));
+        auto* dialog = topDialog<InputDialogWidget>("inputDialog");
+        QVERIFY(dialog);
+        auto* line = dialog->input()->editor()->lineEdit();
+        line->setFocus();
+        QTest::keyClicks(line, QStringLiteral("15"));
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(submitted, QStringList{"15"});
+        Navigation::closeView(dialog);
+        QVERIFY(answer.wait());
+    }
+
     // Callers that await an answer close the dialog themselves with it.
     void anAnswerFromTheCallbacks() {
         ConfirmationDialogWidget::Options o;

@@ -13,6 +13,7 @@
 #include "features/splash/splash_registration.h"
 #include "helper/get_di.h"
 #include "support/answer_bodies.h"
+#include "support/event_loop.h"
 #include "support/task_runner.h"
 #include "support/wiring_fixture.h"
 #include "util/json.h"
@@ -174,11 +175,19 @@ private Q_SLOTS:
             {ScriptedResponse::json(200, list(7)).held(), ScriptedResponse::json(200, list(8))});
         controller().initRestaurantData(store);
         QVERIFY(_backend->waitForHeld(1, 60'000));
+        // A second opening while the list is on its way shares that answer.
         controller().initRestaurantData(store);
-        QVERIFY(_backend->waitForRequestsTo(cuisinePath, 3, 60'000));
-        QTRY_VERIFY(controller().cuisineListLoaded());
+        EventLoop::runQueued();
+        QCOMPARE(_backend->requestsTo(cuisinePath).size(), 2);
         _backend->releaseHeld();
         QVERIFY(_wiring->settle(60'000));
+        QVERIFY(controller().cuisineListLoaded());
+        QCOMPARE(controller().cuisineModel()->cuisines->first().id, 7);
+        QCOMPARE(*controller().selectedCuisines(), QList<int>{1});
+        // A later opening reads the list afresh.
+        controller().initRestaurantData(store);
+        QVERIFY(_wiring->settle(60'000));
+        QCOMPARE(_backend->requestsTo(cuisinePath).size(), 3);
         QCOMPARE(controller().cuisineModel()->cuisines->first().id, 8);
         QCOMPARE(*controller().selectedCuisines(), QList<int>{1});
     }

@@ -1,7 +1,9 @@
 #include "features/caixa/screens/caixa_pagamento_screen.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -71,6 +73,8 @@ CaixaPagamentoScreen::CaixaPagamentoScreen(CaixaPdvDeps deps, QWidget* parent)
     _pages->addWidget(_conteudo);
     new ControllerFollower(this, {_caixa}, [this] { refresh(); });
     if (_deps.terminal) _deps.terminal->watch(this, [this] { refresh(); });
+    // The keys the buttons name work wherever the focus is on the page, the amount fields too.
+    qApp->installEventFilter(this);
     refresh();
 }
 
@@ -246,6 +250,44 @@ QWidget* CaixaPagamentoScreen::buildMethodButtons(QWidget* parent) {
             [this] { runDetached(_onCrediarioPressed(), QStringLiteral("caixa crediário")); });
     connect(_methodButtons.at(3), &QPushButton::clicked, this, [this] { _addEntry(Rules::pix); });
     return box;
+}
+
+QPushButton* CaixaPagamentoScreen::buttonForKey(const QKeyEvent& key) const {
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F9:
+            // Held down, the key must not register the sale twice.
+            return key.isAutoRepeat() ? nullptr : _registrar;
+        case Qt::Key_D:
+            return _methodButtons.at(0);
+        case Qt::Key_C:
+            return _methodButtons.at(1);
+        case Qt::Key_N:
+            return _methodButtons.at(2);
+        case Qt::Key_P:
+            return _methodButtons.at(3);
+        default:
+            return nullptr;
+    }
+}
+
+bool CaixaPagamentoScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || _pages->currentWidget() != _conteudo) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget))) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (held != Qt::NoModifier) return false;
+    QPushButton* button = buttonForKey(*key);
+    if (!button) return false;
+    // A letter typed into a field that takes text is that field's; the amounts take digits only.
+    const bool letter = key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget);
+        letter && field && !field->inputMethodHints().testFlag(Qt::ImhFormattedNumbersOnly))
+        return false;
+    if (button->isEnabled() && button->isVisible()) button->click();
+    return true;
 }
 
 void CaixaPagamentoScreen::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 #include "features/caixa/widgets/caixa_pdv_deps.h"
 
 class CaixaController;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,8 @@ public:
     QCoro::Task<> _enviarParaFila(QString metodo, double valor);
     QCoro::Task<> _onCrediarioPressed();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -71,6 +74,7 @@ private:
     void refreshCreditChip();
     void refreshRegister();
     QCoro::Task<> pickCustomerForChip();
+    QPushButton* buttonForKey(const QKeyEvent& key) const;
 
     CaixaPdvDeps _deps;
     CaixaController* _caixa = nullptr;

@@ -16,6 +16,7 @@
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/glyph_label.h"
 #include "common/widgets/glyph_tool_button.h"
+#include "common/widgets/menu_placement.h"
 #include "common/widgets/scaffold_background.h"
 #include "common/widgets/themed_button.h"
 #include "common/widgets/themed_label.h"
@@ -212,7 +213,7 @@ void CaixaPdvScreen::openMenu() {
     connect(label, &QPushButton::clicked, menu, close);
     connect(fechar, &QAction::triggered, menu, close);
     menu->addAction(fechar);
-    menu->popup(_menu->mapToGlobal(QPoint(0, _menu->height())));
+    popupUnder(menu, _menu);
 }
 
 QWidget* CaixaPdvScreen::buildTabs(QWidget* parent) {

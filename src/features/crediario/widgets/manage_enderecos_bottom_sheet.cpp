@@ -13,6 +13,7 @@
 #include "common/widgets/glyph_tool_button.h"
 #include "common/widgets/horizontal_divider.h"
 #include "common/widgets/layout_clearing.h"
+#include "common/widgets/menu_placement.h"
 #include "common/widgets/text_question_dialog.h"
 #include "common/widgets/themed_label.h"
 #include "features/crediario/controllers/crediario_controller.h"
@@ -202,7 +203,7 @@ QWidget* ManageEnderecosBottomSheet::buildTile(const CrediarioEndereco& endereco
             connect(action, &QAction::triggered, this,
                     [this, endereco, value] { choose(endereco, value); });
         }
-        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+        popupUnder(menu, more);
     });
     row->addWidget(more, 0, Qt::AlignTop);
     return tile;

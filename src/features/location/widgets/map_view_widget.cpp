@@ -1,9 +1,13 @@
 #include "features/location/widgets/map_view_widget.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <QResizeEvent>
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -41,6 +45,20 @@ MapViewWidget::MapViewWidget(MapTileController& tiles, CameraPosition initial, Q
     setCursor(Qt::OpenHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&_tiles, &MapTileController::tileArrived, this, &MapViewWidget::tileArrived);
+    _unavailable = new QLabel(unavailableText, this);
+    _unavailable->setObjectName(QStringLiteral("mapUnavailable"));
+    _unavailable->setProperty("themeRole", QStringLiteral("card"));
+    _unavailable->setAttribute(Qt::WA_StyledBackground);
+    _unavailable->setWordWrap(true);
+    _unavailable->setAlignment(Qt::AlignCenter);
+    _unavailable->setContentsMargins(12, 8, 12, 8);
+    // The map under it still pans and zooms: the notice takes no mouse of its own.
+    _unavailable->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&_tiles, &MapTileController::reachabilityChanged, this,
+            &MapViewWidget::showReachability);
+    // Painting asks for the missing squares again.
+    connect(&_tiles, &MapTileController::retryDue, this, qOverload<>(&QWidget::update));
+    showReachability();
 }
 
 MapViewWidget::~MapViewWidget() = default;
@@ -73,6 +91,26 @@ void MapViewWidget::moveCamera(const CameraPosition& position) {
 
 void MapViewWidget::tileArrived() {
     update();
+}
+
+void MapViewWidget::showReachability() {
+    _unavailable->setVisible(_tiles.unreachable());
+    placeNotice();
+}
+
+void MapViewWidget::placeNotice() {
+    // At the foot of the map: the search box stands at its top and the pin in its middle.
+    const int margin = 8;
+    const int width = std::max(0, std::min(this->width() - 2 * margin, 640));
+    const int wanted = _unavailable->heightForWidth(width);
+    const int height = wanted > 0 ? wanted : _unavailable->sizeHint().height();
+    _unavailable->setGeometry((this->width() - width) / 2, this->height() - margin - height, width,
+                              height);
+}
+
+void MapViewWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeNotice();
 }
 
 void MapViewWidget::drawTile(QPainter& painter, const TileKey& key, const QPointF& at) {

@@ -8,6 +8,7 @@
 #include "features/location/controllers/map_camera.h"
 
 class MapTileController;
+class QLabel;
 struct TileKey;
 
 // A map of our own: standard web-map tiles around a camera, panned by dragging and zoomed with
@@ -33,6 +34,13 @@ public:
 
     void moveCamera(const CameraPosition& position);
 
+    // Said over the map while the tile server cannot be reached.
+    static inline const QString unavailableText = QStringLiteral(
+        "Não foi possível carregar o mapa. Verifique a conexão com a internet. A busca de "
+        "endereço e o marcador continuam funcionando.");
+    // The notice's label, shown only while the map has no pictures to draw.
+    QLabel* unavailableNotice() const { return _unavailable; }
+
     // Web Mercator: a position as pixels of the whole world at a zoom, and back.
     static QPointF worldPixel(const MapPosition& position, int zoom);
     static MapPosition positionAt(const QPointF& worldPixel, int zoom);
@@ -47,10 +55,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void drawTile(QPainter& painter, const TileKey& key, const QPointF& at);
     void tileArrived();
+    void showReachability();
+    void placeNotice();
 
     MapTileController& _tiles;
     CameraPosition _camera;
@@ -58,4 +69,5 @@ private:
     bool _dragging = false;
     QPoint _lastDrag;
     int _drawnTiles = 0;
+    QLabel* _unavailable = nullptr;
 };

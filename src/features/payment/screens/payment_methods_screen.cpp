@@ -85,9 +85,13 @@ QWidget* methodTile(const PaymentMethodModel& method, const std::function<void()
     toggle->setObjectName(QStringLiteral("methodSwitch"));
     toggle->setChecked(on);
     toggle->setEnabled(!method.isMandatory());
-    toggle->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator:checked { background: %1; border-radius: 3px; }")
-            .arg(color.name()));
+    // The theme's tick box, ticked in the method's own colour with a white tick: a filled square
+    // alone does not read as ticked.
+    toggle->setProperty("themeRole", QStringLiteral("checkBox"));
+    toggle->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background-color: %1; "
+                                         "border-color: %1; border-radius: 3px; "
+                                         "image: url(:/theme/marks/check_white.svg); }")
+                              .arg(color.name()));
     QObject::connect(toggle, &QCheckBox::clicked, tile, [onToggle](bool) { onToggle(); });
     row->addWidget(toggle);
     row->addWidget(glyphLabel(MaterialIcons::dragIndicator, "disabledText", 22, tile));

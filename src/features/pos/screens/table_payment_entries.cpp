@@ -32,7 +32,7 @@ const QColor creditRed(0xFFE53935);
 const QColor finishBlue(0xFF1E88E5);
 const QColor saveOrange(0xFFFF9800);
 
-QString hex(const QColor& color) {
+QString entryHex(const QColor& color) {
     return color.name(QColor::HexArgb);
 }
 
@@ -52,7 +52,7 @@ QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, 
     card->setProperty("themeRole", QStringLiteral("card"));
     card->setStyleSheet(
         QStringLiteral("PressableCard { border: 1px solid %1; border-radius: 10px; }")
-            .arg(hex(entry->method.color)));
+            .arg(entryHex(entry->method.color)));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(10, 8, 8, 8);
     column->setSpacing(6);
@@ -91,8 +91,8 @@ QWidget* TablePaymentSheet::entryCard(const TablePaymentModel::EntryPtr& entry, 
     field->setFixedWidth(130);
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setProperty("themeRole", QStringLiteral("textField"));
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit:focus { border: 1px solid %1; }").arg(hex(entry->method.color)));
+    field->setStyleSheet(QStringLiteral("QLineEdit:focus { border: 1px solid %1; }")
+                             .arg(entryHex(entry->method.color)));
     field->setPlaceholderText(QStringLiteral("0,00"));
     auto* prefixed = new QHBoxLayout;
     prefixed->setSpacing(4);
@@ -160,7 +160,7 @@ QWidget* TablePaymentSheet::methodTile(const QString& caption, const QString& ic
         QStringLiteral("TapArea { background: %1; border: 1px solid %2; "
                        "border-radius: 10px; }")
             .arg(QColor(color.red(), color.green(), color.blue(), 28).name(QColor::HexArgb),
-                 hex(color)));
+                 entryHex(color)));
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(2);
@@ -294,7 +294,7 @@ QWidget* TablePaymentSheet::footButtons(QWidget* parent) {
                                           "border-radius: 8px; background: transparent; } "
                                           "QPushButton:disabled { color: #BDBDBD; "
                                           "border-color: #E0E0E0; }")
-                               .arg(hex(saveOrange)));
+                               .arg(entryHex(saveOrange)));
     partial->setEnabled(_model->canSavePartial());
     connect(partial, &QPushButton::clicked, this, [this] {
         runDetached(

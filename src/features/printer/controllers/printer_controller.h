@@ -178,6 +178,14 @@ public:
     // The port of a network printer: the text as an integer, 9100 when it is not one.
     static quint16 printerPort(const QString& portText);
 
+    // A PC has no road to a Bluetooth printer (such records come from the phone app): it is
+    // never shown online here and nothing is sent to it.
+    static bool reachableFromThisPc(PrinterConnectionType type) {
+        return type != PrinterConnectionType::bluetooth;
+    }
+    // Says that the printer cannot be used from this PC, and what to register instead.
+    static QString notReachableHereText(const QString& printerName);
+
 private:
     void loadPrinters();
     void loadPrintPoints();
@@ -192,6 +200,9 @@ private:
     QCoro::Task<bool> checkWindowsPrinterOnline(QString queueName);
     void setOnline(const QString& id, std::optional<bool> online);
     QCoro::Task<> showPrintFailureDialog(bool isPrintPoint, QString name, QString reason);
+    // A print to a printer this PC cannot reach: logged every time, said on screen once a
+    // session per printer, and never in a dialog that stands over the cashier's work.
+    void noticeNotReachableHere(const SavedPrinter& printer);
 
     QCoro::Task<bool> sendToQueue(SavedPrinter printer, QString queueName, QString text,
                                   bool printLogo);
@@ -223,6 +234,7 @@ private:
     QList<SavedPrinter> _printers;
     QList<PrintPointModel> _printPoints;
     bool _failureDialogOpen = false;
+    QSet<QString> _notReachableNoticed;
     bool _printingClaimedJob = false;
 
     QList<DiscoveredDevice> _discoveredDevices;

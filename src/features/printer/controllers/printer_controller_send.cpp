@@ -24,14 +24,13 @@
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "util/app_logger.h"
+#include "util/console_messages.h"
 
 namespace {
 
-const QString bluetoothUnsupported = QStringLiteral(
-    "A impressão USB pelo plugin de impressora móvel não funciona no Windows. Cadastre a "
-    "impressora com o tipo \"Windows\".");
 const QString reasonMissing = QStringLiteral("Motivo não informado pela impressora.");
 const QColor testSentColor = QColor::fromRgba(0xFF2E7D32);
+constexpr int notReachableNoticeMs = 10'000;
 
 bool isQueueRecord(const SavedPrinter& printer) {
     return printer.connectionType == PrinterConnectionType::windows ||
@@ -112,7 +111,8 @@ void PrinterController::ptLog(const QString& text) {
         "\x1b[" + traceColor(text).toLatin1() + "m>>> [PRINTER] " + text.toUtf8() + "\x1b[0m\n";
     // No flush of its own: on a terminal the stream already goes out line by line, and where the
     // console is a file or nothing at all a send would pay a system call for each of its lines.
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
+    if (ConsoleMessages::developerConsole())
+        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
     qDebug().noquote() << text;
 }
 
@@ -135,7 +135,8 @@ QCoro::Task<bool> PrinterController::sendTextToPrinter(SavedPrinter printer, QSt
         case PrinterConnectionType::wifi:
             co_return co_await sendOverTcp(printer, text, printLogo);
         case PrinterConnectionType::bluetooth:
-            notifyPrintResult(printer, false, bluetoothUnsupported);
+            setOnline(printer.id, false);
+            noticeNotReachableHere(printer);
             co_return false;
         case PrinterConnectionType::usb:
         case PrinterConnectionType::windows:
@@ -303,6 +304,27 @@ void PrinterController::notifyPrintResult(const SavedPrinter& printer, bool succ
                     [&printer](const PrintPointModel& p) { return p.id == printer.id; });
     runDetached(showPrintFailureDialog(isPrintPoint, printer.name, why),
                 QStringLiteral("falha de impressão"));
+}
+
+QString PrinterController::notReachableHereText(const QString& printerName) {
+    return QStringLiteral("A impressora \"") + printerName +
+           QStringLiteral(
+               "\" é Bluetooth e não pode ser usada neste computador. Cadastre aqui a "
+               "impressora ligada a este computador com o tipo \"USB\" ou \"Rede\".");
+}
+
+void PrinterController::noticeNotReachableHere(const SavedPrinter& printer) {
+    AppLogger::instance().log(LogCategory::print,
+                              QStringLiteral("Impressão FALHOU: ") + printer.name,
+                              notReachableHereText(printer.name), LogLevel::error);
+    if (_printingClaimedJob || _notReachableNoticed.contains(printer.id)) return;
+    _notReachableNoticed.insert(printer.id);
+    // Said once, so it stays long enough to be read, and can be closed at once.
+    AppSnackbarRequest options;
+    options.durationMs = notReachableNoticeMs;
+    options.showCloseButton = true;
+    showAppSnackbar(QStringLiteral("Impressora indisponível neste computador"),
+                    notReachableHereText(printer.name), options);
 }
 
 QCoro::Task<> PrinterController::showPrintFailureDialog(bool isPrintPoint, QString name,

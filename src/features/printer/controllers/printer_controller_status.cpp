@@ -62,7 +62,7 @@ QCoro::Task<> PrinterController::checkOnePrinterStatus(SavedPrinter printer) {
                 online = co_await pingTcp(printer.address, printerPort(printer.port));
                 break;
             case PrinterConnectionType::bluetooth:
-                online = true;
+                online = reachableFromThisPc(printer.connectionType);
                 break;
             case PrinterConnectionType::windows:
                 online = co_await checkWindowsPrinterOnline(withoutWindowsPrefix(printer.address));

@@ -110,10 +110,8 @@ QCoro::Task<> PrinterController::testPrint(SavedPrinter printer) {
     } else if (printer.connectionType == PrinterConnectionType::usb) {
         co_await testPrintOverQueue(printer, true);
     } else {
-        showAppSnackbar(QStringLiteral("Não suportado"),
-                        QStringLiteral("A impressão USB pelo plugin de impressora móvel não "
-                                       "funciona no Windows. Use o tipo \"Windows\" e informe o "
-                                       "nome da impressora."));
+        setOnline(printer.id, false);
+        showAppSnackbar(QStringLiteral("Não suportado"), notReachableHereText(printer.name));
     }
 }
 

@@ -6,18 +6,25 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 
 #include <cmath>
 #include <exception>
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include "api/network_image_loader.h"
 #include "features/printer/helpers/windows_print_helper_common.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "helper/get_di.h"
 #include "interface/server_config.h"
 
 namespace {
+
+QSet<QString>& addressesWithoutLogo() {
+    static QSet<QString> addresses;
+    return addresses;
+}
 
 constexpr int logoWidth = 200;
 constexpr int logoMaxHeight = 120;
@@ -75,6 +82,10 @@ QCoro::Task<QByteArray> logoBlockFromUrl(QUrl url, int timeoutMs) {
         if (!url.isValid() ||
             (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
             co_return getStoreIconBytes();
+        // An address that said it holds no picture says so again: it is asked once a run. A
+        // logo that came is never kept, so a changed one still prints at once.
+        const QString address = url.toString();
+        if (addressesWithoutLogo().contains(address)) co_return getStoreIconBytes();
         // A client of its own: the REST client's headers and token never go to an image host,
         // and nothing is cached, so a changed logo prints at once.
         QNetworkAccessManager http;
@@ -85,6 +96,7 @@ QCoro::Task<QByteArray> logoBlockFromUrl(QUrl url, int timeoutMs) {
         std::unique_ptr<QNetworkReply> reply(http.get(request));
         co_await qCoro(reply.get()).waitForFinished();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (NetworkImageLoader::failureIsLasting(status)) addressesWithoutLogo().insert(address);
         if (reply->error() != QNetworkReply::NoError || status != 200)
             co_return getStoreIconBytes();
         QByteArray body = reply->readAll();

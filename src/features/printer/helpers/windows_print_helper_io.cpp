@@ -9,6 +9,7 @@
 
 #include "features/printer/helpers/print_logo_helper.h"
 #include "features/printer/helpers/print_target_writer.h"
+#include "util/console_messages.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ void appendPrintTrace(const QString& line) {
 
 void debugPrintWin32(const QString& text) {
     const QString line = QStringLiteral("[WIN32 PRINT] ") + text;
-    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
+    ConsoleMessages::developerLine(line);
     appendPrintTrace(line);
 }
 
@@ -130,8 +130,8 @@ QCoro::Task<WindowsPrintResult> WindowsPrintHelper::printTextToWindowsPrinterEx(
         closed = true;
     };
     try {
-        std::fprintf(stdout, "Imprimindo na fila do Windows %s\n",
-                     quoted(queueName).toUtf8().constData());
+        ConsoleMessages::developerLine(QStringLiteral("Imprimindo na fila do Windows ") +
+                                       quoted(queueName));
         debugPrintWin32(QStringLiteral("Iniciando impressão para: ") + queueName);
         if (queueName.trimmed().isEmpty()) co_return WindowsPrintResult::emptyName();
 

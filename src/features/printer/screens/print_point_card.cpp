@@ -11,12 +11,13 @@
 #include <functional>
 
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/menu_placement.h"
+#include "common/widgets/toggle_switch.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/domain/models/saved_printer.h"
 #include "features/printer/helpers/print_point_items.h"
 #include "features/printer/screens/print_points_screen.h"
 #include "features/printer/widgets/test_print_face.h"
-#include "common/widgets/toggle_switch.h"
 #include "features/printer/widgets/wrapping_row_layout.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
@@ -108,7 +109,7 @@ public:
     }
 };
 
-QWidget* pointStatusMark(PrinterController* c, const QString& id, QWidget* parent) {
+QWidget* pointStatusMark(PrinterController* c, const QString& id, bool reachable, QWidget* parent) {
     auto* box = new PointTapArea(parent);
     box->setObjectName(QStringLiteral("printPointStatus"));
     auto* row = new QHBoxLayout(box);
@@ -128,7 +129,11 @@ QWidget* pointStatusMark(PrinterController* c, const QString& id, QWidget* paren
         QLabel* dot = cardGlyph(
             status && *status ? MaterialIcons::circle : MaterialIcons::radioButtonUnchecked, 10,
             box);
-        if (status) {
+        if (!reachable) {
+            // Not a fault of the printer: this PC has no road to it.
+            text = QStringLiteral("indisponível neste computador");
+            dot->setProperty("themeRole", QStringLiteral("hint"));
+        } else if (status) {
             text = *status ? QStringLiteral("online") : QStringLiteral("offline");
             color = *status ? QStringLiteral("#43A047") : QStringLiteral("#E53935");
             dot->setStyleSheet(QStringLiteral("color: %1;").arg(color));
@@ -267,7 +272,10 @@ QWidget* PrintPointsScreen::cardHeader(const PrintPointModel& point, QWidget* ca
     count->setProperty("themeRole", QStringLiteral("hint"));
     lines->addWidget(count);
     row->addLayout(lines, 1);
-    row->addWidget(pointStatusMark(c, point.id, header), 0, Qt::AlignVCenter);
+    row->addWidget(
+        pointStatusMark(c, point.id, PrinterController::reachableFromThisPc(point.connectionType),
+                        header),
+        0, Qt::AlignVCenter);
 
     if (_selectionMode) {
         const bool chosen = _selectedPointId && *_selectedPointId == point.id;
@@ -306,7 +314,7 @@ QWidget* PrintPointsScreen::cardHeader(const PrintPointModel& point, QWidget* ca
                 runDetached(confirmDelete(point, _deps.printer.printers),
                             QStringLiteral("remover ponto"));
         });
-        menu->popup(dots->mapToGlobal(QPoint(0, dots->height())));
+        popupUnder(menu, dots);
     });
     row->addWidget(dots);
     return header;

@@ -174,9 +174,16 @@ void PrintPointFormScreen::refreshFilterRows() {
     }
     _filterRows->show();
     buildCategoryFilterRow(*categories->categoryList());
-    if (_filter.categoryId && categories->subCategoryList() &&
-        !categories->subCategoryList()->isEmpty())
+    if (!_filter.categoryId || *_filter.categoryId < 0) return;
+    if (categories->subCategoryList() && !categories->subCategoryList()->isEmpty()) {
         buildSubCategoryFilterRow(*categories->subCategoryList());
+        return;
+    }
+    // While a category is chosen its second row keeps its room, empty, so that what stands
+    // below (the "select all" of the list) does not move as the sub-categories arrive.
+    QWidget* space = buildSubCategoryFilterRow({});
+    space->setObjectName(QStringLiteral("subCategoryChipRowSpace"));
+    for (QPushButton* chip : space->findChildren<QPushButton*>()) chip->hide();
 }
 
 namespace {
@@ -222,7 +229,8 @@ void PrintPointFormScreen::buildCategoryFilterRow(const QList<CategoryModel>& ca
     fitFilterRowHeight(row);
 }
 
-void PrintPointFormScreen::buildSubCategoryFilterRow(const QList<CategoryModel>& subCategories) {
+QWidget* PrintPointFormScreen::buildSubCategoryFilterRow(
+    const QList<CategoryModel>& subCategories) {
     QHBoxLayout* row = filterChipRow(_filterRows, "subCategoryChipRow");
     QPushButton* all =
         filterChip(!_filter.subCategoryId, QStringLiteral("Todos"), true, _filterRows);
@@ -237,6 +245,8 @@ void PrintPointFormScreen::buildSubCategoryFilterRow(const QList<CategoryModel>&
         row->addWidget(chip);
     }
     fitFilterRowHeight(row);
+    // The strip stands in the scroll area's viewport.
+    return row->parentWidget()->parentWidget()->parentWidget();
 }
 
 void PrintPointFormScreen::chooseCategory(std::optional<qint64> id) {

@@ -69,7 +69,7 @@ private:
     QWidget* buildListPage(QWidget* parent);
     void refreshFilterRows();
     void buildCategoryFilterRow(const QList<CategoryModel>& categories);
-    void buildSubCategoryFilterRow(const QList<CategoryModel>& subCategories);
+    QWidget* buildSubCategoryFilterRow(const QList<CategoryModel>& subCategories);
     QPushButton* filterChip(bool selected, const QString& label, bool isSmall, QWidget* parent);
     void chooseCategory(std::optional<qint64> id);
     void chooseSubCategory(std::optional<qint64> id);

@@ -219,9 +219,12 @@ void PrinterDeviceSection::chooseType(PrinterConnectionType type) {
 }
 
 void PrinterDeviceSection::refreshTypeDependent() {
-    for (QPushButton* tile : _typeTiles)
-        markTileSelected(tile,
-                         tile->property("connectionType").toString() == connectionTypeName(_type));
+    for (QPushButton* tile : _typeTiles) {
+        const bool chosen =
+            tile->property("connectionType").toString() == connectionTypeName(_type);
+        markTileSelected(tile, chosen);
+        if (auto* icon = tile->findChild<ConnectionTypeIcon*>()) icon->setOnAccent(chosen);
+    }
     const bool wifi = _type == PrinterConnectionType::wifi;
     _portBox->setVisible(wifi);
     _pickerHolder->setVisible(!wifi);

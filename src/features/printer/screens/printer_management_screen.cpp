@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/circular_progress_widget.h"
+#include "common/widgets/menu_placement.h"
 #include "common/widgets/toggle_switch.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "features/printer/screens/printer_form_sheet.h"
@@ -91,8 +92,13 @@ QWidget* cardStatusGroup(PrinterController* c, const SavedPrinter& printer, QWid
             box);
         dot->setObjectName(QStringLiteral("printerStatusDot"));
         row->addWidget(dot);
-        text = !status ? QStringLiteral("...") : printerText(*status ? "online" : "offline");
-        if (status) color = *status ? QStringLiteral("#43A047") : QStringLiteral("#E53935");
+        const bool reachable = PrinterController::reachableFromThisPc(printer.connectionType);
+        // Not a fault of the printer: this PC has no road to it.
+        text = !reachable ? QStringLiteral("Indisponível neste computador")
+               : !status  ? QStringLiteral("...")
+                          : printerText(*status ? "online" : "offline");
+        if (status && reachable)
+            color = *status ? QStringLiteral("#43A047") : QStringLiteral("#E53935");
         if (!color.isEmpty())
             dot->setStyleSheet(QStringLiteral("color: %1;").arg(color));
         else
@@ -161,7 +167,7 @@ void openCardMenu(const PrinterScreenDeps& deps, const SavedPrinter& printer, QT
             runDetached(PrinterManagementScreen::confirmDelete(printer, c),
                         QStringLiteral("printer delete"));
     });
-    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    popupUnder(menu, anchor);
 }
 
 }  // namespace

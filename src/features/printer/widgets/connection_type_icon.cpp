@@ -1,5 +1,8 @@
 #include "features/printer/widgets/connection_type_icon.h"
 
+#include <QStyle>
+#include <QVariant>
+
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 
@@ -39,8 +42,27 @@ ConnectionTypeIcon::ConnectionTypeIcon(PrinterConnectionType type, const QColor&
     setText(glyphFor(type));
     setAlignment(Qt::AlignCenter);
     setFixedSize(size, size);
-    // The tint is the type's, not the theme's: it names the connection in every theme.
-    setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    applyColour();
+}
+
+void ConnectionTypeIcon::setOnAccent(bool onAccent) {
+    if (onAccent == _onAccent) return;
+    _onAccent = onAccent;
+    applyColour();
+}
+
+void ConnectionTypeIcon::applyColour() {
+    if (_onAccent) {
+        // The theme's text on the accent colour, so it follows an owner's accent too.
+        setStyleSheet(QString());
+        setProperty("themeRole", QStringLiteral("onPrimaryText"));
+    } else {
+        setProperty("themeRole", QVariant());
+        // The tint is the type's, not the theme's: it names the connection in every theme.
+        setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(_color.name()));
+    }
+    style()->unpolish(this);
+    style()->polish(this);
 }
 
 ConnectionTypeIcon::~ConnectionTypeIcon() = default;

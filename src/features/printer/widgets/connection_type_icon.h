@@ -24,7 +24,16 @@ public:
 
     static QString glyphFor(PrinterConnectionType type);
 
+    // On a chosen tile, filled with the accent colour, the icon takes the text colour on the
+    // accent: a type colour close to the accent (the network's green on the default green)
+    // would vanish.
+    void setOnAccent(bool onAccent);
+    bool onAccent() const { return _onAccent; }
+
 private:
+    void applyColour();
+
     PrinterConnectionType _type;
     QColor _color;
+    bool _onAccent = false;
 };

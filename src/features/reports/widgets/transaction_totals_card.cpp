@@ -8,6 +8,7 @@
 #include "features/order/widgets/order_details_ui.h"
 #include "features/reports/widgets/report_ui.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 
 TransactionTotalsCard::TransactionTotalsCard(const QString& glyph, const QString& label,
                                              QColor colour, const QString& objectName,

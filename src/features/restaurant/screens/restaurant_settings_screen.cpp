@@ -26,6 +26,7 @@
 #include "helper/runtime/detached_task.h"
 #include "interface/server_config.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
 #include "util/money_input_formatter.h"

@@ -1,10 +1,9 @@
 #include "features/review/widgets/customer_review_screen_shimmer.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
+
+#include "common/widgets/shimmer_sweep_widget.h"
 
 namespace {
 
@@ -51,29 +50,6 @@ QWidget* reviewShimmerCard(QWidget* parent) {
     return card;
 }
 
-// A white band at 30% moving from the left towards the right over the cards.
-class ReviewShimmerShine final : public QWidget {
-public:
-    ReviewShimmerShine(QWidget* parent, const double* phase) : QWidget(parent), _phase(phase) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const double band = width() * 0.3;
-        const double x = -band + (*_phase) * (width() + 2 * band);
-        QLinearGradient gradient(QPointF(x - band, 0), QPointF(x + band, 0));
-        gradient.setColorAt(0.0, QColor(255, 255, 255, 0));
-        gradient.setColorAt(0.5, QColor(255, 255, 255, 77));
-        gradient.setColorAt(1.0, QColor(255, 255, 255, 0));
-        p.fillRect(rect(), gradient);
-    }
-
-private:
-    const double* _phase;
-};
-
 }  // namespace
 
 CustomerReviewScreenShimmer::CustomerReviewScreenShimmer(QWidget* parent) : QWidget(parent) {
@@ -87,29 +63,24 @@ CustomerReviewScreenShimmer::CustomerReviewScreenShimmer(QWidget* parent) : QWid
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(10);
     for (int i = 0; i < cardCount; ++i) column->addWidget(reviewShimmerCard(_cards));
-    _sweep = new QVariantAnimation(this);
-    _sweep->setStartValue(0.0);
-    _sweep->setEndValue(1.0);
-    _sweep->setDuration(cycleMs);
-    _sweep->setLoopCount(-1);
-    connect(_sweep, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        _phase = v.toDouble();
-        _shine->update();
-    });
-    _shine = new ReviewShimmerShine(this, &_phase);
+    _shine = new ShimmerSweepWidget(this, cycleMs, false);
     _shine->raise();
 }
 
 CustomerReviewScreenShimmer::~CustomerReviewScreenShimmer() = default;
 
+double CustomerReviewScreenShimmer::phase() const {
+    return _shine->phase();
+}
+
 void CustomerReviewScreenShimmer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    _sweep->start();
+    _shine->start();
 }
 
 void CustomerReviewScreenShimmer::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    _sweep->stop();
+    _shine->stop();
 }
 
 void CustomerReviewScreenShimmer::resizeEvent(QResizeEvent* event) {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QVariantAnimation;
+class ShimmerSweepWidget;
 
 // The reviews list's placeholder while the reviews load: eight still cards shaped like a
 // review's (a header bar, a picture square, text bars) under a shine that sweeps across them
@@ -19,7 +19,7 @@ public:
     ~CustomerReviewScreenShimmer() override;
 
     // Where the shine is in its sweep, 0 to 1.
-    double phase() const { return _phase; }
+    double phase() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -28,7 +28,5 @@ protected:
 
 private:
     QWidget* _cards = nullptr;
-    QVariantAnimation* _sweep = nullptr;
-    QWidget* _shine = nullptr;
-    double _phase = 0;
+    ShimmerSweepWidget* _shine = nullptr;
 };

@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include "helper/route_helper.h"
 #include "interface/cuisine_selection.h"
 #include "interface/server_config.h"
+#include "support/held_port.h"
 #include "support/hosted_navigator.h"
 #include "support/program_assets.h"
 #include "support/screenshot.h"
@@ -369,6 +372,47 @@ private Q_SLOTS:
         dialog->save();
         QTRY_VERIFY(shown.isReady());
         QCOMPARE(auth().storeMaxTime(), QStringLiteral("45"));
+    }
+
+    // Without the internet the map says it cannot be shown; the address search and the centre
+    // pin, which picks the position, keep working.
+    void anUnreachableMapSaysSoAndKeepsTheSearch() {
+        const HeldPort refused;
+        QVERIFY(refused.port() != 0);
+        _wiring->store().setString(
+            QStringLiteral("map_tile_server"),
+            QStringLiteral("http://127.0.0.1:%1/tiles/{z}/{x}/{y}.png").arg(refused.port()));
+        // Squares kept on disk by an earlier case would hide the missing server.
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+             QStringLiteral("/map_tiles"))
+            .removeRecursively();
+        open();
+        auto* map = child<MapViewWidget>("mapView");
+        QTRY_VERIFY(map->unavailableNotice()->isVisible());
+        QCOMPARE(map->unavailableNotice()->text(),
+                 QStringLiteral("Não foi possível carregar o mapa. Verifique a conexão com a "
+                                "internet. A busca de endereço e o marcador continuam "
+                                "funcionando."));
+        QCOMPARE(map->drawnTiles(), 0);
+        for (const bool dark : {false, true}) {
+            applyApplicationTheme(dark ? buildDarkTheme(accent) : buildLightTheme(accent));
+            QCoreApplication::processEvents();
+            QVERIFY(Screenshot::save(
+                _hosted->host(),
+                QStringLiteral("registration_map_offline_%1").arg(dark ? "dark" : "light")));
+        }
+        applyApplicationTheme(buildLightTheme(accent));
+        // The pin still picks: a move of the camera checks the new position's zone.
+        answerZones("[2]");
+        map->handle()->moveCamera(CameraPosition{{-23.6, -46.64}, 16, 0, 0});
+        QTRY_COMPARE(location().selectedZoneIndex(), 1);
+        child<QPushButton>("mapSearchBox")->click();
+        QTRY_VERIFY(child<LocationSearchDialogWidget>("locationSearchDialog"));
+        Navigation::closeView(child<LocationSearchDialogWidget>("locationSearchDialog"));
+        // The connection comes back: the map's next try draws it and the notice goes.
+        _wiring->store().setString(QStringLiteral("map_tile_server"), _tiles->urlTemplate());
+        QTRY_VERIFY(map->drawnTiles() > 0);
+        QTRY_VERIFY(!map->unavailableNotice()->isVisible());
     }
 
     void screenshots() {

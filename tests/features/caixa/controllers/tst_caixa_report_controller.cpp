@@ -198,7 +198,9 @@ private Q_SLOTS:
         // The user changed a filter meanwhile: the newer list is the one shown.
         _state = CaixaBackendDouble::install(backend());
         addMovements(3);
-        awaitTask(report().fetchTransacoes(true));
+        report().toggleTipo(QStringLiteral("venda"));
+        QTRY_VERIFY_WITH_TIMEOUT(!report().isLoading(), TestWaits::limitMs);
+        QCOMPARE(report().transacoes()->size(), 3);
         backend().releaseHeld();
         QVERIFY(old.wait());
         QCOMPARE(report().transacoes()->size(), 3);

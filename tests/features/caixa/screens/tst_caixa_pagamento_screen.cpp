@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "features/caixa/caixa_pdv_test_support.h"
@@ -69,6 +70,13 @@ class TestCaixaPagamentoScreen : public QObject {
         auto* row = _page->findChild<QWidget*>("caixaPagamentoEntrada_" + metodo);
         return row && row->isVisible();
     }
+    int salesSent() {
+        int n = 0;
+        for (const RecordedRequest& r :
+             _h->caixa.backend().requestsTo("/api/v1/vendor/caixa/transacao"))
+            n += r.method == QByteArrayLiteral("POST") ? 1 : 0;
+        return n;
+    }
     QPushButton* button(const char* name) { return _page->findChild<QPushButton*>(name); }
     QString resto() { return _page->findChild<QLabel*>("caixaPagamentoResto")->text(); }
     QString restoTitulo() { return _page->findChild<QLabel*>("caixaPagamentoRestoTitulo")->text(); }
@@ -99,6 +107,8 @@ private Q_SLOTS:
     void initTestCase() { ProgramAssets::load(); }
     void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() {
+        // Every style rule the page meets names a property its widget has.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not have a property named")));
         CaixaScreenTestTheme::apply(false);
         Clock::set(QDateTime(QDate(2026, 12, 16), QTime(12, 30)));
         _h = std::make_unique<PdvHarness>(12);
@@ -359,6 +369,91 @@ private Q_SLOTS:
         QVERIFY(!call.pageOpen);
         QCOMPARE(_snacks->app.last().title, QStringLiteral("Sucesso"));
         QVERIFY(caixa().carrinho().isEmpty());
+    }
+
+    // The keys the buttons name, typed wherever the focus stands on the page, an amount field
+    // included: a letter there is never a digit of the amount.
+    void theKeysTheButtonsName_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");  // "page" or the method whose field holds the focus
+        QTest::addColumn<QString>("listedAfter");
+        QTest::newRow("d on the page") << int(Qt::Key_D) << "page"
+                                       << "dinheiro";
+        QTest::newRow("p on the page") << int(Qt::Key_P) << "page"
+                                       << "pix";
+        QTest::newRow("d in the pix field") << int(Qt::Key_D) << "pix"
+                                            << "dinheiro";
+    }
+    void theKeysTheButtonsName() {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        QFETCH(QString, listedAfter);
+        caixa().setValorPagamento("pix", 40);
+        QVERIFY(open());
+        QWidget* target = _page;
+        if (focus != QLatin1String("page")) {
+            QLineEdit* edit = field(focus);
+            QVERIFY(edit);
+            target = edit;
+        }
+        const QString before = focus == QLatin1String("page") ? QString() : field(focus)->text();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        settle();
+        QTRY_VERIFY(listed(listedAfter));
+        if (!before.isEmpty()) QCOMPARE(field(focus)->text(), before);
+    }
+
+    void theCardAndCreditKeysOpenTheirChoices() {
+        _h->caixa.credit.list = QList<CreditAccountCustomer>{
+            {1, QStringLiteral("Ana Souza"), QStringLiteral("(11) 1111-2222"), 50}};
+        QVERIFY(open());
+        _page->setFocus();
+        QTest::keyClick(_page, Qt::Key_C);
+        QTRY_VERIFY(_page->findChild<QMenu*>("caixaCartaoMenu"));
+        _page->findChild<QMenu*>("caixaCartaoMenu")->close();
+        QTRY_VERIFY(!_page->findChild<QMenu*>("caixaCartaoMenu"));
+        _page->setFocus();
+        QTest::keyClick(_page, Qt::Key_N);
+        QTRY_VERIFY(_hosted->top<CaixaCrediarioDialog>());
+        // Typed into the dialog's search, a letter is the search's, not the page's.
+        auto* busca =
+            _hosted->top<CaixaCrediarioDialog>()->findChild<QLineEdit*>("caixaCrediarioBusca");
+        busca->setFocus();
+        QTest::keyClicks(busca, "dp");
+        QCOMPARE(busca->text(), QStringLiteral("dp"));
+        settle();
+        QVERIFY(!listed("dinheiro"));
+        QVERIFY(!listed("pix"));
+        Navigation::back();
+        QTRY_VERIFY(!_hosted->top<CaixaCrediarioDialog>());
+    }
+
+    void enterAndF9FinishTheSale_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("F9") << int(Qt::Key_F9);
+    }
+    void enterAndF9FinishTheSale() {
+        QFETCH(int, key);
+        _h->finishing.pageOpen = [this] { return !_page.isNull(); };
+        QVERIFY(open());
+        _page->setFocus();
+        // Not paid yet: the key does what the disabled button does, nothing.
+        QTest::keyClick(_page, Qt::Key(key));
+        settle();
+        QVERIFY(!_page.isNull());
+        QCOMPARE(salesSent(), 0);
+        QTest::keyClick(_page, Qt::Key_D);
+        settle();
+        QLineEdit* cash = field("dinheiro");
+        QVERIFY(cash);
+        cash->setFocus();
+        QTest::keyClick(cash, Qt::Key(key));
+        QTRY_VERIFY(_page.isNull());
+        QTRY_COMPARE(_h->finishing.calls.size(), 1);
+        QCOMPARE(salesSent(), 1);
     }
 
     void aRefusedSaleKeepsThePageAndItsEntries() {

@@ -150,7 +150,10 @@ private Q_SLOTS:
         TestTheme::apply(false);
     }
     void cleanup() {
-        if (_wiring) _wiring->settle();
+        // A page left open keeps the task that opened it waiting: close them so the settle below
+        // waits for requests only.
+        if (_hosted) _hosted->navigator().offAllNamed(RouteHelper::initial);
+        if (_wiring) QVERIFY(_wiring->settle());
         _hosted.reset();
         _wiring.reset();
         Clock::reset();

@@ -1,13 +1,19 @@
 #include <QtTest>
 
+#include <qtestspontaneevent.h>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "common/widgets/view_only_badge_widget.h"
+#include "common/widgets/wheel_focus_guard.h"
 #include "features/fiscal/fiscal_test_support.h"
 #include "features/fiscal/screens/fiscal_screen.h"
 #include "features/fiscal/screens/fiscal_screen_controls.h"
@@ -121,6 +127,49 @@ private Q_SLOTS:
             QVERIFY(f.find<QWidget>("certificateUploadForm"));
             QVERIFY(f.screen()->findChildren<ViewOnlyBadgeWidget*>().isEmpty());
         }
+        QVERIFY(f.fiscal.api.settle());
+    }
+
+    // Scrolling the page over the QR Code box scrolls the page: the version stays, nothing is
+    // marked unsaved, and leaving asks nothing. Once the box has the focus the wheel is its.
+    void theWheelScrollsThePageOverAnUnfocusedBox() {
+        WheelFocusGuard::install();
+        ScreenFixture f(false, QSize(760, 600));
+        QVERIFY(f.fiscal.api.ready());
+        f.fiscal.answerSave(200);
+        f.c().setQrCodeVersion(QStringLiteral("3.0"));
+        awaitTask(f.c().save());
+        QVERIFY(!f.c().isDirty());
+        f.open();
+        QTRY_VERIFY(f.screen());
+        auto* qr = f.find<QComboBox>("fiscalQrCode");
+        auto* scroll = f.find<QScrollArea>("fiscalScroll");
+        QTRY_VERIFY(qr->isVisible());
+        QCOMPARE(qr->currentText(), QStringLiteral("Versão 3.0"));
+        const int top = scroll->verticalScrollBar()->value();
+        for (const int notches : {-1, -1, 1}) {
+            const QPoint local = qr->rect().center();
+            QWheelEvent turn(local, qr->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&turn);
+            // As the window system's own: sendEvent would mark it as the program's.
+            qApp->notify(qr, &turn);
+            QCOMPARE(qr->currentText(), QStringLiteral("Versão 3.0"));
+        }
+        QVERIFY(scroll->verticalScrollBar()->value() != top);
+        QVERIFY(!qr->hasFocus());
+        QVERIFY(!f.c().isDirty());
+        QCOMPARE(f.c().settings().qrCodeVersion, QStringLiteral("3.0"));
+        // Clicked into first, the box takes the wheel.
+        qr->setFocus();
+        QTRY_VERIFY(qr->hasFocus());
+        const QPoint local = qr->rect().center();
+        QWheelEvent turn(local, qr->mapToGlobal(local), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&turn);
+        qApp->notify(qr, &turn);
+        QCOMPARE(qr->currentText(), QStringLiteral("Versão 2.0"));
+        QVERIFY(f.c().isDirty());
         QVERIFY(f.fiscal.api.settle());
     }
 

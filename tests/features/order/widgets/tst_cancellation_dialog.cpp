@@ -409,6 +409,8 @@ private Q_SLOTS:
         auto other = startTask(orders().updateOrderStatus(1002, OrderStatus::processing, change));
         QTRY_VERIFY(ownDialog()->parts().buttons->isHidden());
         QVERIFY(!ownDialog()->parts().buttonSpinner->isHidden());
+        // Released only once it is held: a release before the request arrives frees nothing.
+        QVERIFY(backend().waitForHeld(1));
         backend().releaseHeld();
         QTRY_VERIFY(other.done());
         QTRY_VERIFY(!ownDialog()->parts().buttons->isHidden());

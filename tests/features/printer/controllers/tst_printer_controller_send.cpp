@@ -266,17 +266,39 @@ private Q_SLOTS:
             reason.isEmpty() ? QStringLiteral("Motivo não informado pela impressora.") : reason);
     }
 
-    void bluetoothFailsAtOnceAndKeepsItsStatus() {
+    // A Bluetooth printer set up on a phone: this PC sends nothing, shows it as not online, says
+    // so once per printer and session in a notice that blocks nothing, and logs every print.
+    void aBluetoothPrinterIsNotAvailableHereAndSaysSoOnce() {
         ControllerFixture f;
         QVERIFY(f.api.ready());
         FakeNavigator navigator(QStringLiteral("/"));
-        const SavedPrinter target = printer(QStringLiteral("bt"), PrinterConnectionType::bluetooth,
-                                            QStringLiteral("AA:BB"));
-        QVERIFY(!awaitTask(f.controller->sendTextToPrinter(target, QStringLiteral("x"), false)));
+        RecordingSnackbarSink snackbars;
+        const SavedPrinter caixa = printer(QStringLiteral("bt"), PrinterConnectionType::bluetooth,
+                                           QStringLiteral("AA:BB"));
+        SavedPrinter cozinha = printer(QStringLiteral("bt2"), PrinterConnectionType::bluetooth,
+                                       QStringLiteral("CC:DD"));
+        cozinha.name = QStringLiteral("Cozinha");
+        for (int print = 0; print < 3; ++print) {
+            QVERIFY(!awaitTask(f.controller->sendTextToPrinter(caixa, QStringLiteral("x"), false)));
+            QCOMPARE(lastLog().message, QStringLiteral("Impressão FALHOU: ") + caixa.name);
+        }
         QVERIFY(f.transport->calls.isEmpty());
-        QCOMPARE(f.controller->onlineStatus(QStringLiteral("bt")), std::nullopt);
-        QTRY_COMPARE(f.sink.failures.size(), 1);
-        QVERIFY(f.sink.failures.first().reason.contains(QStringLiteral("\"Windows\"")));
+        QCOMPARE(f.controller->onlineStatus(QStringLiteral("bt")), false);
+        QVERIFY(f.api.settle());
+        QVERIFY(f.sink.failures.isEmpty());
+        QVERIFY(!f.controller->failureDialogOpen());
+        QCOMPARE(snackbars.app.size(), 1);
+        QCOMPARE(snackbars.app.first().title,
+                 QStringLiteral("Impressora indisponível neste computador"));
+        QCOMPARE(snackbars.app.first().message,
+                 QStringLiteral("A impressora \"") + caixa.name +
+                     QStringLiteral("\" é Bluetooth e não pode ser usada neste computador. "
+                                    "Cadastre aqui a impressora ligada a este computador com o "
+                                    "tipo \"USB\" ou \"Rede\"."));
+        // Another such printer is named in a notice of its own.
+        QVERIFY(!awaitTask(f.controller->sendTextToPrinter(cozinha, QStringLiteral("x"), false)));
+        QCOMPARE(snackbars.app.size(), 2);
+        QVERIFY(snackbars.app.last().message.contains(QStringLiteral("\"Cozinha\"")));
     }
 
     void oneFailureDialogAtATime() {

@@ -20,8 +20,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("online");
         QTest::addColumn<QString>("asked");
+        // A PC has no road to a Bluetooth printer: never online here, and nothing is asked.
         QTest::newRow("bluetooth without a check")
-            << PrinterConnectionType::bluetooth << "AA:BB" << true << "";
+            << PrinterConnectionType::bluetooth << "AA:BB" << false << "";
         QTest::newRow("raw usb plugged")
             << PrinterConnectionType::usb << "usbraw:0483:5743" << true << "usb? usbraw:0483:5743";
         QTest::newRow("raw usb unplugged")
@@ -127,7 +128,8 @@ private Q_SLOTS:
         f.transport->queueOnline.insert(QStringLiteral("Q"), true);
         awaitTask(f.controller->checkAllPrintersStatus());
         QCOMPARE(f.controller->onlineStatus(QStringLiteral("p")), true);
-        QCOMPARE(f.controller->onlineStatus(QStringLiteral("a")), true);
+        // A Bluetooth point set up on a phone cannot be reached from this PC: never online here.
+        QCOMPARE(f.controller->onlineStatus(QStringLiteral("a")), false);
         QCOMPARE(f.controller->onlineStatus(QStringLiteral("b")), true);
     }
 };

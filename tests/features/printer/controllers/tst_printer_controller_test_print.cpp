@@ -278,8 +278,9 @@ private Q_SLOTS:
         QVERIFY(awaitTask(ended(p.f.controller->testPrint(target))));
         QCOMPARE(snackbars.app.size(), 1);
         QCOMPARE(snackbars.app.first().title, QStringLiteral("Não suportado"));
-        QVERIFY(snackbars.app.first().message.contains(QLatin1String("\"Windows\"")));
-        QCOMPARE(p.f.controller->onlineStatus(QStringLiteral("b")), std::nullopt);
+        QCOMPARE(snackbars.app.first().message,
+                 PrinterController::notReachableHereText(target.name));
+        QCOMPARE(p.f.controller->onlineStatus(QStringLiteral("b")), false);
         QVERIFY(p.queue.documents.isEmpty());
         QVERIFY(p.ports.writes.isEmpty());
         QVERIFY(p.f.connector->asked.isEmpty());

@@ -183,6 +183,28 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 1);
     }
 
+    // A logo that is not there is asked once a run; one that is there is fetched at every print,
+    // so a new logo prints at once.
+    void aMissingLogoIsAskedOnce() {
+        BackendDouble server;
+        QVERIFY(server.listen());
+        server.respond("GET", QStringLiteral("/storage/restaurant/none.png"),
+                       ScriptedResponse::json(404, Json::object()));
+        server.respond("GET", QStringLiteral("/storage/restaurant/here.png"),
+                       ScriptedResponse::text(200, encoded(filled(40, 20, qRgb(0, 0, 0)), "png"),
+                                              "image/png"));
+        for (int print = 0; print < 5; ++print) {
+            QCOMPARE(awaitTask(logoBlockFromUrl(
+                         QUrl(server.baseUrl() + QStringLiteral("/storage/restaurant/none.png")))),
+                     getStoreIconBytes());
+            QVERIFY(awaitTask(logoBlockFromUrl(
+                        QUrl(server.baseUrl() + QStringLiteral("/storage/restaurant/here.png")))) !=
+                    getStoreIconBytes());
+        }
+        QCOMPARE(server.requestCount(QStringLiteral("/storage/restaurant/none.png")), 1);
+        QCOMPARE(server.requestCount(QStringLiteral("/storage/restaurant/here.png")), 5);
+    }
+
     void pngPixelsSurviveTheDownload() {
         BackendDouble server;
         QVERIFY(server.listen());

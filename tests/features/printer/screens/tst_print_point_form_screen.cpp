@@ -286,8 +286,24 @@ private Q_SLOTS:
         };
         QVERIFY(chip("categoryChip", "Todos")->property("selected").toBool());
         QVERIFY(!find<QWidget>("subCategoryChipRow"));
+        // The second row's room is kept at once, before its chips come, so that nothing below
+        // ("Selecionar todos") moves under the pointer when they do.
+        _f->wiring.backend().respond(
+            "GET", QStringLiteral("/api/v1/vendor/category/childes/1"),
+            ScriptedResponse::json(200, Json::parse(R"([{"id": 100, "name": "Tradicionais"},
+                                                       {"id": 106, "name": "Especiais"}])"))
+                .held());
         PrinterScreenFixture::click(chip("categoryChip", "Categoria 1"));
+        QTRY_COMPARE(_f->wiring.backend().heldCount(), 1);
+        EventLoop::runQueued();
+        auto* space = find<QWidget>("subCategoryChipRowSpace");
+        QVERIFY(space);
+        QVERIFY(!chip("subCategoryChip", "Especiais"));
+        const int kept = space->maximumHeight();
+        QVERIFY(kept > 0);
+        _f->wiring.backend().releaseHeld();
         QTRY_VERIFY(chip("subCategoryChip", "Especiais"));
+        QCOMPARE(find<QWidget>("subCategoryChipRow")->maximumHeight(), kept);
         QCOMPARE(shown("printPointListedCount"), QStringLiteral("16 itens"));
         PrinterScreenFixture::click(chip("subCategoryChip", "Especiais"));
         QCOMPARE(shown("printPointListedCount"), QStringLiteral("8 itens"));
@@ -314,6 +330,7 @@ private Q_SLOTS:
         PrinterScreenFixture::click(chip("categoryChip", "Categoria 2"));
         _f->settle();
         QVERIFY(!find<QWidget>("subCategoryChipRow"));
+        QCOMPARE(find<QWidget>("subCategoryChipRowSpace")->maximumHeight(), kept);
         QVERIFY(f->hasUnsavedChanges());
         press("printPointClearSelection");
         QVERIFY(f->selectedItems().empty());

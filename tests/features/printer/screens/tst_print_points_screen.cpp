@@ -134,14 +134,18 @@ private Q_SLOTS:
         QVERIFY(_f->printer->screenshots(QStringLiteral("print_points_list")));
     }
 
-    // The four states of the status mark; a tap re-checks through the controller.
+    // The states of the status mark; a tap re-checks through the controller.
     void statusMark() {
-        _f->add(point("p1", PrinterConnectionType::bluetooth, {}));
+        _f->printer->printers.transport->usbConnected.insert(QStringLiteral("usbraw:1:2"), true);
+        _f->add(point("p1", PrinterConnectionType::usb, {}, QStringLiteral("usbraw:1:2")));
+        // Set up on a phone: a PC has no road to it, which is not the printer's fault.
+        _f->add(point("p3", PrinterConnectionType::bluetooth, {}));
         open();
         QCOMPARE(textIn(card("p1"), "printPointStatusText"), QStringLiteral("..."));
+        QCOMPARE(textIn(card("p3"), "printPointStatusText"),
+                 QStringLiteral("indisponível neste computador"));
         PrinterScreenFixture::click(card("p1")->findChild<QPushButton*>("printPointStatus"));
         _f->settle();
-        // Bluetooth counts as online.
         QTRY_COMPARE(textIn(card("p1"), "printPointStatusText"), QStringLiteral("online"));
         _f->add(point("p2", PrinterConnectionType::wifi, {}, QStringLiteral("127.0.0.1")));
         _f->printer->printers.connector->hold = true;

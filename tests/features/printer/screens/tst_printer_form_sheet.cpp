@@ -2,11 +2,12 @@
 
 #include <QLineEdit>
 
+#include "common/widgets/toggle_switch.h"
 #include "features/printer/printer_test_support.h"
 #include "features/printer/screens/printer_form_sheet.h"
 #include "features/printer/screens/printer_management_screen.h"
+#include "features/printer/widgets/connection_type_icon.h"
 #include "features/printer/widgets/printer_picker_field.h"
-#include "common/widgets/toggle_switch.h"
 #include "printer_screen_fixture.h"
 #include "util/clock.h"
 
@@ -241,6 +242,13 @@ private Q_SLOTS:
         QCOMPARE(_f->text("printerAddressLabel"), addressLabel);
         QCOMPARE(int(_f->printers.discovery->streams.size()), scans);
         QVERIFY(sheet()->hasUnsavedChanges());
+        // The chosen tile's icon stands out from the accent; the others keep their type's tint.
+        for (const char* other : {"typeTile_usb", "typeTile_wifi", "typeTile_bluetooth"}) {
+            auto* icon =
+                _f->find<QPushButton>(other)->findChild<ConnectionTypeIcon*>("connectionTypeIcon");
+            QVERIFY(icon);
+            QCOMPARE(icon->onAccent(), tile == QLatin1String(other));
+        }
         QVERIFY(_f->screenshots(QStringLiteral("printer_form_") + tile.mid(9)));
     }
 

@@ -69,6 +69,9 @@ private Q_SLOTS:
                                  << "Offline" << true;
         QTest::newRow("checking") << "checking"
                                   << "Verificando" << false;
+        // Set up on a phone: this PC has no road to it, which is not the printer's fault.
+        QTest::newRow("bluetooth") << "bluetooth"
+                                   << "Indisponível neste computador" << true;
     }
     void theStatusGroupFollowsTheController() {
         QFETCH(QString, state);
@@ -77,8 +80,11 @@ private Q_SLOTS:
         PrinterTestSupport::ControllerFixture& p = _f->printers;
         // A network printer whose check the connector answers or holds (once it is added: the
         // adding's own check is not the one looked at).
+        const bool bluetooth = state == QLatin1String("bluetooth");
         SavedPrinter printer = PrinterTestSupport::printer(
-            QStringLiteral("1"), PrinterConnectionType::wifi, "127.0.0.1");
+            QStringLiteral("1"),
+            bluetooth ? PrinterConnectionType::bluetooth : PrinterConnectionType::wifi,
+            bluetooth ? QStringLiteral("AA:BB") : QStringLiteral("127.0.0.1"));
         add(printer);
         p.connector->hold = state == QLatin1String("checking");
         if (state == QLatin1String("online") || state == QLatin1String("offline")) {
@@ -92,6 +98,9 @@ private Q_SLOTS:
         } else if (state == QLatin1String("checking")) {
             startTask(p.controller->recheckPrinterStatus(printer.id));
             QTRY_VERIFY(p.controller->isCheckingPrinter(printer.id));
+        } else if (bluetooth) {
+            QVERIFY(awaitTask(ended(p.controller->recheckPrinterStatus(printer.id))));
+            QCOMPARE(p.controller->onlineStatus(printer.id), false);
         }
         if (state == QLatin1String("unknown")) {
             // A record the monitor has not reached yet: its card alone, on a page of its own.

@@ -322,6 +322,22 @@ private Q_SLOTS:
         QVERIFY(!_sheet->findChild<QToolButton*>(QStringLiteral("removeRange"))->isEnabled());
         QCOMPARE(texts(*_sheet, "rangeLabel"),
                  QStringList{Messages::text("table") + " 1 - 3  (3)"});
+        // Read only, the switches are drawn faded and do not offer themselves to the pointer.
+        auto* track = child<SwitchButtonWidget>("tablesEnabledSwitch")
+                          ->findChild<QWidget*>(QStringLiteral("switchTrack"));
+        QVERIFY(track && !track->isEnabled());
+        QCOMPARE(track->cursor().shape(), Qt::ArrowCursor);
+        auto& theme = Get::find<ThemeController>();
+        for (const bool dark : {false, true}) {
+            if (theme.darkTheme() != dark) theme.toggleTheme();
+            applyApplicationTheme(theme.theme());
+            settle();
+            QVERIFY(Screenshot::saveAtRest(
+                *child<QWidget>("tableSettingsPanel"),
+                QStringLiteral("table_settings_read_only_") + (dark ? "dark" : "light")));
+        }
+        if (theme.darkTheme()) theme.toggleTheme();
+        applyApplicationTheme(theme.theme());
     }
 
     void anEmployeeWithTheModuleEdits() {

@@ -68,7 +68,10 @@ void MapTileRepository::finished(QNetworkReply* reply, TileKey key) {
     _pending.remove(key);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray bytes = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError || status != 200 || bytes.isEmpty()) return;
+    if (reply->error() != QNetworkReply::NoError || status != 200 || bytes.isEmpty()) {
+        Q_EMIT tileFailed(key);
+        return;
+    }
     const QString path = cachePath(key);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);

@@ -16,7 +16,7 @@ class QNetworkReply;
 
 // The map's pictures, fetched from a tile server whose address template ("{z}", "{x}", "{y}") is
 // a setting, and kept on disk so a picture is fetched once. A fetch that fails is tried again
-// the next time the square is asked for.
+// the next time the square is asked for, and is reported, so the map can say it has none.
 class MapTileRepository final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MapTileRepository)
@@ -38,6 +38,8 @@ public:
 
 Q_SIGNALS:
     void tileArrived(const TileKey& key);
+    // The fetch of a square gave no picture: no connection, a proxy in the way, a refusal.
+    void tileFailed(const TileKey& key);
 
 private:
     QString cachePath(const TileKey& key) const;

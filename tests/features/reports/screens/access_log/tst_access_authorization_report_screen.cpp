@@ -321,9 +321,15 @@ private Q_SLOTS:
         l.answer(Json::parse(R"({"authorizations":[{"id":9,"action_key":"group_tables",
             "authorizer_type":"owner","authorizer_id":1,"authorizer_name":"Maria Souza",
             "created_at":"2026-03-15T09:00:00"}]})"));
-        const StartedTask<void> later = startTask(screen->reload());
-        QVERIFY(later.wait());
-        QVERIFY(!screen->isLoading());
+        // A later load of another period (the same one would share the answer on its way).
+        screen->toggleFilterPanel();
+        QTest::mouseClick(child<QPushButton>(screen, "accessLogPeriod"), Qt::LeftButton);
+        EventLoop::waitUntil([&nav] { return nav.top<DateRangePickerSheet>() != nullptr; }, 60'000);
+        DateRangePickerSheet* sheet = nav.top<DateRangePickerSheet>();
+        QVERIFY(sheet);
+        QTest::mouseClick(child<QAbstractButton>(sheet, "periodPreset_mesPassado"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(sheet, "periodConfirm"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 60'000);
         QCOMPARE(idsOf(screen->loadedRows()), QList<qint64>{9});
         l.w.backend().releaseHeld();
         QVERIFY(l.w.settle());

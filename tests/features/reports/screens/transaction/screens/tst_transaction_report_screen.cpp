@@ -524,11 +524,14 @@ private Q_SLOTS:
             QVERIFY(r.w.settle());
         }
         QTRY_COMPARE(screen->blocks().size(), 12 * 5);
+        // The last page may have grown the list past the part shown: go to its end again.
+        bar->setValue(bar->maximum());
+        QVERIFY(r.w.settle());
         QVERIFY(screen->tiles().size() < screen->blocks().size());
         QVERIFY(shown(screen, "transactionReportListAbove"));
         // The built tiles are the blocks around the end, in the list's order.
         const QList<TxBlock>& blocks = screen->blocks();
-        QCOMPARE(screen->tiles().last()->block(), blocks.last());
+        QTRY_COMPARE(screen->tiles().last()->block(), blocks.last());
         const qsizetype first = blocks.indexOf(screen->tiles().first()->block());
         for (qsizetype k = 0; k < screen->tiles().size(); ++k)
             QCOMPARE(screen->tiles().at(k)->block(), blocks.at(first + k));

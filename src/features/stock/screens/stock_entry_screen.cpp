@@ -10,6 +10,7 @@
 #include "features/stock/widgets/stock_entry_import_tab.h"
 #include "features/stock/widgets/stock_entry_manual_tab.h"
 #include "helper/runtime/detached_task.h"
+#include "theme/app_theme.h"
 
 StockEntryScreen::StockEntryScreen(StockEntryScreenDeps deps, QWidget* parent)
     : QWidget(parent), _deps(std::move(deps)) {
@@ -26,7 +27,19 @@ StockEntryScreen::StockEntryScreen(StockEntryScreenDeps deps, QWidget* parent)
     _tabs = new QTabWidget(this);
     _tabs->setObjectName(QStringLiteral("stockEntryTabs"));
     _tabs->setDocumentMode(true);
-    _tabs->tabBar()->setExpanding(true);
+    QTabBar* bar = _tabs->tabBar();
+    bar->setObjectName(QStringLiteral("stockEntryTabBar"));
+    bar->setExpanding(true);
+    bar->setDrawBase(false);
+    bar->setFont(robotoMedium(14));
+    // Flat tabs on the page, the chosen one underlined in the accent; the other in a grey that
+    // reads on both themes.
+    bar->setStyleSheet(
+        QStringLiteral("QTabBar#stockEntryTabBar::tab { background: transparent; border: none; "
+                       "border-bottom: 2px solid transparent; padding: 12px 14px; "
+                       "color: #8A8A8A; } "
+                       "QTabBar#stockEntryTabBar::tab:selected { color: palette(window-text); "
+                       "border-bottom: 2px solid palette(highlight); }"));
     _manual = new StockEntryManualTab(entries, _tabs);
     _import = new StockEntryImportTab(entries, _deps.filePicker, _tabs);
     _tabs->addTab(_manual, QStringLiteral("Manual"));

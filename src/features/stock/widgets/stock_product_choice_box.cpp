@@ -1,21 +1,17 @@
 #include "features/stock/widgets/stock_product_choice_box.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QListView>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "features/stock/widgets/stock_choice_face.h"
 #include "features/stock/widgets/stock_product_choices.h"
 #include "theme/app_fonts.h"
-#include "theme/material_icons.h"
 
 namespace {
 
 constexpr int choiceHeight = 40;
-constexpr int arrowSpace = 32;
 
 }  // namespace
 
@@ -28,19 +24,14 @@ StockProductChoiceBox::StockProductChoiceBox(StockProductChoices& choices,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _face = new QPushButton(this);
+    _face = new StockChoiceFace(this);
     _face->setObjectName(objectName + QStringLiteral("Face"));
     _face->setProperty("themeRole", QStringLiteral("fiscalField"));
     _face->setFont(robotoRegular(14));
     _face->setMinimumHeight(choiceHeight);
-    _face->setCursor(Qt::PointingHandCursor);
-    _face->setMinimumWidth(80);
-    _face->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    connect(_face, &QPushButton::clicked, this, &StockProductChoiceBox::open);
-    _arrow = new QLabel(MaterialIcons::arrowDropDown, _face);
-    _arrow->setProperty("themeRole", QStringLiteral("secondaryText"));
-    _arrow->setFont(AppFonts::iconFont(22));
-    _arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _face->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _face->setMinimumContentsLength(8);
+    connect(_face, &StockChoiceFace::openRequested, this, &StockProductChoiceBox::open);
     column->addWidget(_face);
     followResets();
     showFace();
@@ -140,13 +131,9 @@ QString StockProductChoiceBox::shownText() const {
 
 void StockProductChoiceBox::showFace() {
     if (_box) return;
-    const int room = std::max(0, _face->width() - 24 - arrowSpace);
-    _face->setText(_face->fontMetrics().elidedText(shownText(), Qt::ElideRight, room));
-    _face->setToolTip(shownText());
-    _arrow->move(std::max(0, _face->width() - arrowSpace), (_face->height() - 24) / 2);
+    _face->setShownText(shownText());
 }
 
-void StockProductChoiceBox::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    showFace();
+QComboBox* StockProductChoiceBox::face() const {
+    return _face;
 }

@@ -6,9 +6,8 @@
 #include <optional>
 
 class QComboBox;
-class QLabel;
 class QProgressBar;
-class QPushButton;
+class StockChoiceFace;
 class StockProductChoices;
 
 // A product choice list on a shared model, or a thin progress bar in its place while the products
@@ -28,7 +27,7 @@ public:
     // The list itself, made now when it was not yet.
     QComboBox* box();
     bool hasBox() const { return _box != nullptr; }
-    QPushButton* face() const { return _face; }
+    QComboBox* face() const;
     // Null until the products are first loading.
     QProgressBar* progress() const { return _progress; }
     bool isLoading() const { return _loading; }
@@ -42,9 +41,6 @@ public:
     // What the face or the list shows now.
     QString shownText() const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void followResets();
     void showFace();
@@ -55,8 +51,7 @@ private:
     int _row = 0;
     bool _loading = false;
     bool _showing = false;
-    QPushButton* _face = nullptr;
-    QLabel* _arrow = nullptr;
+    StockChoiceFace* _face = nullptr;
     QComboBox* _box = nullptr;
     QProgressBar* _progress = nullptr;
 };

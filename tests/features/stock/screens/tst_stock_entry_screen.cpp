@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -159,6 +160,15 @@ private Q_SLOTS:
         QVERIFY(!manual->productChoice()->isLoading());
         QVERIFY(manual->productChoice()->face()->isVisible());
         QCOMPARE(manual->productChoice()->shownText(), QStringLiteral("Selecione um produto"));
+        QVERIFY(!manual->productChoice()->hasBox());
+        // A tap on the face opens the list of the foods once the press is let go, and chooses
+        // nothing by itself.
+        QTest::mouseClick(manual->productChoice()->face(), Qt::LeftButton);
+        QTRY_VERIFY(manual->productChoice()->hasBox());
+        QTRY_VERIFY(manual->productChoice()->box()->view()->isVisible());
+        QVERIFY(!manual->productChoice()->face()->isVisible());
+        QVERIFY(!manual->chosenProduct());
+        manual->productChoice()->box()->hidePopup();
         QComboBox* products = manual->productChoice()->box();
         // 30 foods over two pages, each offered after "Selecione um produto".
         QCOMPARE(products->count(), 31);

@@ -94,12 +94,13 @@ QCoro::Task<> QuickSupplierDialog::saveFlow(QPointer<QuickSupplierDialog> dialog
     StockEntryController* entries = &dialog->_entries;
     dialog->setSaving(true);
     const StockResult<SupplierModel> made = co_await entries->createSupplier(std::move(supplier));
-    if (!dialog) co_return;
     if (!made.value) {
-        dialog->setSaving(false);
+        // Said even when the dialog was closed meanwhile: the supplier was not made.
         showAppSnackbar(QStringLiteral("Erro"), made.error.value_or(fallbackMessage));
+        if (dialog) dialog->setSaving(false);
         co_return;
     }
+    if (!dialog) co_return;
     Navigation::closeView(dialog, QVariant::fromValue(*made.value));
 }
 

@@ -367,6 +367,28 @@ private Q_SLOTS:
         QVERIFY(settle());
         QVERIFY(!manual->chosenSupplier());
         QCOMPARE(manual->supplierBox()->count(), 6);
+
+        // A refusal that comes after the dialog was closed is still said.
+        manual->openNewSupplierDialog();
+        dialog = _hosted->waitForTop<QuickSupplierDialog>();
+        QVERIFY(dialog);
+        for (const char* label :
+             {"Nome fantasia", "Razão social", "CPF/CNPJ", "Telefone", "Endereço"})
+            dialog->field(QString::fromUtf8(label))->setText(QStringLiteral("y"));
+        _h->backend().clearRoutes();
+        _h->backend().respond(
+            "POST", QStringLiteral("/api/v1/vendor/stock/suppliers/store"),
+            ScriptedResponse::json(
+                422, Json{{"errors", Json::array({Json{{"message", "CNPJ já cadastrado."}}})}})
+                .held());
+        dialog->save();
+        QTRY_VERIFY(!dialog->saveButton()->isEnabled());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!_hosted->top<QuickSupplierDialog>());
+        QTRY_COMPARE(_h->backend().heldCount(), 1);
+        _h->backend().releaseHeld();
+        QTRY_COMPARE(lastSnack(), QStringLiteral("Erro | CNPJ já cadastrado."));
+        QCOMPARE(_h->entries->suppliers()->size(), 5);
     }
 
     void aCancelledPickOrARefusedFileStaysAtThePicking() {

@@ -63,6 +63,34 @@ DirectUploadPart textPart(const QString& field, const QString& text) {
     return DirectUploadPart{field, text.toUtf8(), std::nullopt, QByteArray()};
 }
 
+QString failureText(QNetworkReply::NetworkError error, QString platformText, const QUrl& url) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+            return QStringLiteral("conexão recusada pelo servidor");
+        case QNetworkReply::RemoteHostClosedError:
+            return QStringLiteral("conexão encerrada pelo servidor");
+        case QNetworkReply::HostNotFoundError:
+            return QStringLiteral("servidor não encontrado");
+        case QNetworkReply::TimeoutError:
+            return QStringLiteral("tempo de conexão esgotado");
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+            return QStringLiteral("sem conexão com a rede");
+        case QNetworkReply::SslHandshakeFailedError:
+            return QStringLiteral("falha na conexão segura com o servidor");
+        default:
+            break;
+    }
+    const QString server = QStringLiteral("servidor");
+    for (const QString& address :
+         {url.toString(), url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment),
+          url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment),
+          url.authority(), url.host()})
+        if (!address.isEmpty()) platformText.replace(address, server, Qt::CaseInsensitive);
+    return platformText;
+}
+
 QCoro::Task<DirectUploadAnswer> post(const ApiClient* client, QString uri,
                                      QList<DirectUploadPart> parts, int statusTimeoutMs) {
     const QByteArray boundary = newMultipartBoundary();
@@ -97,7 +125,8 @@ QCoro::Task<DirectUploadAnswer> post(const ApiClient* client, QString uri,
         throw DirectUploadFailure(
             QStringLiteral("sem resposta do servidor em %1 s").arg(statusTimeoutMs / 1000.0));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) throw DirectUploadFailure(reply->errorString());
+    if (!status.isValid())
+        throw DirectUploadFailure(failureText(reply->error(), reply->errorString(), request.url()));
     DirectUploadAnswer answer{status.toInt(), reply->readAll()};
     reply->deleteLater();
     co_return answer;

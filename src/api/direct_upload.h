@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkReply>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 #include <stdexcept>
@@ -49,6 +51,11 @@ DirectUploadPart filePart(const QString& field, const QString& path, const QByte
 
 // A form field part holding the text as UTF-8.
 DirectUploadPart textPart(const QString& field, const QString& text);
+
+// What is said of a request that got no answer: the usual failures in words of the program's
+// own, any other in the platform's text with the back end's address taken out, since the text
+// is logged and shown.
+QString failureText(QNetworkReply::NetworkError error, QString platformText, const QUrl& url);
 
 // POSTs the parts, in order, as one multipart/form-data body to the client's base address
 // followed by `uri`, with "Accept: application/json" and the client's "Authorization" only. The

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "api/api_client.h"
+#include "api/direct_upload.h"
 #include "features/stock/stock_entry_backend_double.h"
 #include "features/stock/stock_test_support.h"
 #include "support/task_runner.h"
@@ -194,6 +195,42 @@ private Q_SLOTS:
                  qPrintable(*read.error));
         if (kind == 0) QVERIFY(read.error->contains(QStringLiteral("0.4 s")));
         if (kind < 2) QCOMPARE(_h->backend().requestCount(parsePath), 1);
+        const QUrl base(_h->backend().baseUrl());
+        QVERIFY2(!read.error->contains(base.authority()), qPrintable(*read.error));
+    }
+
+    // The text of a request that got no answer is logged and shown: it never names the back
+    // end's address.
+    void theWayFailuresNeverNameTheServer_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("host not found")
+            << int(QNetworkReply::HostNotFoundError) << "Host api.loja.example not found"
+            << "servidor não encontrado";
+        QTest::newRow("refused") << int(QNetworkReply::ConnectionRefusedError)
+                                 << "Connection refused"
+                                 << "conexão recusada pelo servidor";
+        QTest::newRow("closed") << int(QNetworkReply::RemoteHostClosedError)
+                                << "Remote host closed the connection"
+                                << "conexão encerrada pelo servidor";
+        QTest::newRow("another, naming the address")
+            << int(QNetworkReply::ProtocolFailure)
+            << "Error transferring https://api.loja.example:8443/api/v1/vendor/stock/"
+               "fiscal-import/parse - protocol error"
+            << "Error transferring servidor - protocol error";
+        QTest::newRow("another, naming the host")
+            << int(QNetworkReply::UnknownProxyError) << "Proxy for API.loja.example failed"
+            << "Proxy for servidor failed";
+    }
+    void theWayFailuresNeverNameTheServer() {
+        QFETCH(int, error);
+        QFETCH(QString, platform);
+        QFETCH(QString, said);
+        const QUrl url(QStringLiteral(
+            "https://api.loja.example:8443/api/v1/vendor/stock/fiscal-import/parse"));
+        QCOMPARE(DirectUpload::failureText(QNetworkReply::NetworkError(error), platform, url),
+                 said);
     }
 
     void anUnreadableFileSendsNothing() {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld mold time clang zlib1g-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
-  qt6-multimedia-dev
+  qt6-multimedia-dev qt6-charts-dev
   qt6-webengine-dev qt6-pdf-dev
   libxlsxwriter-dev libminizip-dev
   qcoro-qt6-dev

@@ -37,6 +37,7 @@
 #include "features/delivery_fee/screens/delivery_fee_routes.h"
 #include "features/delivery_order/screens/delivery_order_routes.h"
 #include "features/deliveryman/deliveryman_registration.h"
+#include "features/deliveryman/screens/delivery_man_routes.h"
 #include "features/device_session/device_session_registration.h"
 #include "features/device_session/screens/device_session_routes.h"
 #include "features/employee/employee_registration.h"
@@ -247,6 +248,7 @@ void registerRoutes() {
     registerPrintTemplateRoutes();
     registerPosRoutes();
     registerDeliveryOrderRoutes();
+    registerDeliveryManRoutes();
     registerDeliveryFeeRoutes();
     registerCouponRoutes();
     registerCampaignRoutes();

@@ -33,4 +33,13 @@ void AppStyleSheet::reportScreens() {
     rule(role("QFrame", "reportTile"),
          QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 10px;")
              .arg(css(_theme.card), css(_theme.divider)));
+    // A report's details sheet scrolls on the sheet's own colour; its head on a pale tint of the
+    // accent.
+    const QString sheetScroll = role("QScrollArea", "reportSheetScroll");
+    rule(sheetScroll + QStringLiteral(", ") + sheetScroll +
+             QStringLiteral(" > #qt_scrollarea_viewport, ") + sheetScroll +
+             QStringLiteral(" > #qt_scrollarea_viewport > QWidget"),
+         QStringLiteral("background: transparent;"));
+    rule(role("QWidget", "reportSheetHeader"),
+         QStringLiteral("background-color: %1;").arg(translucent(_theme.primary, 0.08F)));
 }

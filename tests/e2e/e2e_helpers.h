@@ -175,7 +175,7 @@ inline QStringList mappedLibraries(qint64 pid, const QStringList& names) {
 // What the program loads only when first used, and never for its windows: the web engine (in the
 // browser program), the graphics drivers that shared OpenGL contexts bring (the dispatch stubs
 // libGLX, libEGL and libGLdispatch come with Qt's GUI library and load none), the sound and the
-// spreadsheet modules and their libraries.
+// spreadsheet modules, the charts' module, and their libraries.
 inline const QStringList librariesLoadedOnFirstUse{QStringLiteral("WebEngine"),
                                                    QStringLiteral("libGLX_mesa"),
                                                    QStringLiteral("libEGL_mesa"),
@@ -186,4 +186,7 @@ inline const QStringList librariesLoadedOnFirstUse{QStringLiteral("WebEngine"),
                                                    QStringLiteral("Multimedia"),
                                                    QStringLiteral("quellix_multimedia"),
                                                    QStringLiteral("xlsxwriter"),
-                                                   QStringLiteral("quellix_spreadsheet")};
+                                                   QStringLiteral("quellix_spreadsheet"),
+                                                   QStringLiteral("Charts"),
+                                                   QStringLiteral("OpenGLWidgets"),
+                                                   QStringLiteral("quellix_charts")};

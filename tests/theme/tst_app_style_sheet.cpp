@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 27279
-            << QByteArray("968a94431daff2d87204f466ac825c9d378991dc59b806c944a0b0be6fa3b541");
+            << false << green << 27585
+            << QByteArray("cc9253610023b84f9f04fbeacd5f10111b409741a585484ec19ef8702281ec30");
         QTest::newRow("light, blue")
-            << false << blue << 27299
-            << QByteArray("90d15223ebb3631855834a6d53c4ce6ecfe6c4ec1e2ae1cfc48e1d5fdce74cc9");
+            << false << blue << 27606
+            << QByteArray("bf20cfa2c2675fee3ac8e5a8540776a32ad3443c637488fb4910e2a52b457f92");
         QTest::newRow("light, pink")
-            << false << pink << 27279
-            << QByteArray("e55fc65525debffb3f1d2fd25af1bddadd597b6e00328587b668ced861c8a89d");
+            << false << pink << 27585
+            << QByteArray("fd5463e2625f3190fc3e62dac7613466d95d01775fc94613e1e01e54b69a1ffb");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 28220
-            << QByteArray("6beccc701af7e0a53f8b30b1cd55a5564b69f5e1f9856e01ade2188125c63aa4");
+            << false << translucentAmber << 28526
+            << QByteArray("e8f269c8dd461ac2568408b554fd793106d0dd52b64df8f47f4e24a3aba1b123");
         QTest::newRow("dark, default green")
-            << true << green << 27380
-            << QByteArray("3963be3337abebe04d00b6277da239e7ea4ac07c74b41d1602240fe858b2d327");
+            << true << green << 27686
+            << QByteArray("cbba32881bebdd00192507a6977477b6663bc6fbf4baa419ccac82e844b5941f");
         QTest::newRow("dark, blue")
-            << true << blue << 27398
-            << QByteArray("3b4285511b462a1481b92a5f0e029ce162a756c1056978f293eaf5ddac37f00d");
+            << true << blue << 27705
+            << QByteArray("55fec085492f5724d66f8dc90a7acf0d15a97e33d3817febdb8b04ae10c7449b");
         QTest::newRow("dark, pink")
-            << true << pink << 27380
-            << QByteArray("c93450d88c1647005e1af69ab8d97a94b53194bc13cc869ddd97887593cac2c1");
+            << true << pink << 27686
+            << QByteArray("d519dc0a99ba634d41027cb8dae03fbddb58017692b0e04b6968809c927719fc");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 28321
-            << QByteArray("c9ad156d92cd382eba82f975b9997de8d4b51aef08b8ca849a29c419d73aa3ca");
+            << true << translucentAmber << 28627
+            << QByteArray("d403d2bd15c9b31704b51227980ff17d36e44f52a13fde88b106272cc08149a4");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -219,6 +219,32 @@ private Q_SLOTS:
         QVERIFY(fees.hasStatus(200));
         QCOMPARE(fees.body.size(), size_t(7));
     }
+
+    // The counter's payment routes share the orders' path: an edit and a finalisation still reach
+    // the order. The edit keeps what it was sent on the order; the lines the details serve are
+    // the order's own as before (the double does not rebuild them from the sent cart).
+    void anEditAndAFinalisationReachTheOrder() {
+        const auto before = awaitTask(_repository->getOrderDetails(1001));
+        QVERIFY(before.hasStatus(200));
+        const Json edit{{"order_type", "delivery"},
+                        {"order_note", "Portão azul"},
+                        {"cart", Json::array({{{"food_id", 10511}, {"quantity", 3}}})}};
+        const Response edited = awaitTask(_double.client().postData(
+            QStringLiteral("/api/v1/vendor/orders/1001/edit-delivery"), edit));
+        QVERIFY(edited.hasStatus(200));
+        const auto order = awaitTask(_repository->getOrderWithId(1001));
+        QVERIFY(order);
+        QCOMPARE(order->orderNote, QStringLiteral("Portão azul"));
+        const auto after = awaitTask(_repository->getOrderDetails(1001));
+        QCOMPARE(after.body.dump(), before.body.dump());
+        const Response finalized = awaitTask(
+            _double.client().postData(QStringLiteral("/api/v1/vendor/orders/1001/finalize"),
+                                      Json{{"payment_method", "cash_on_delivery"}}));
+        QVERIFY(finalized.hasStatus(200));
+        const Response unknown = awaitTask(_double.client().postData(
+            QStringLiteral("/api/v1/vendor/orders/1001/unknown"), Json::object()));
+        QVERIFY(!unknown.isOkOrCreated());
+    }
 };
 
 }  // namespace BackendDoubleOrdersTest

@@ -7,6 +7,7 @@
 #include "api/api_client.h"
 #include "features/access_control/domain/repositories/access_control_repository.h"
 #include "features/expense/domain/repositories/despesa_report_repository.h"
+#include "features/reports/domain/repositories/report_repository.h"
 #include "support/api_fixture.h"
 #include "support/double_program.h"
 #include "support/fake_secret_store.h"
@@ -100,6 +101,39 @@ private Q_SLOTS:
         QVERIFY(informative > 0);
         // Some rows leave the flag out, and count.
         QVERIFY(withoutFlag > 0);
+    }
+
+    // The food report of the last 30 days: 300 of the catalogue's products in 30 pages, each with
+    // its share of the curve; the campaign orders of that period paged alike.
+    void theFoodAndCampaignReportsArePaged() {
+        ReportRepository repository(*_client);
+        const QDate today = DoubleProgram::fixtureMoment().date();
+        const QString from = day(today.addDays(-30));
+        const QString to = day(today);
+        const auto first = awaitTask(repository.getFoodReportList(from, "1", to), answerMs);
+        QVERIFY(first);
+        QCOMPARE(first->totalSize, std::optional<qint64>(300));
+        QCOMPARE(first->foods->size(), 10);
+        QCOMPARE(first->label.size(), 10);
+        QCOMPARE(first->earning->size(), 10);
+        QCOMPARE(first->label.first(), *first->foods->first().name);
+        QVERIFY(first->earningAvg > 0);
+        const auto last = awaitTask(repository.getFoodReportList(from, "30", to), answerMs);
+        QVERIFY(last);
+        QCOMPARE(last->foods->size(), 10);
+        const auto beyond = awaitTask(repository.getFoodReportList(from, "31", to), answerMs);
+        QVERIFY(beyond && beyond->foods->isEmpty());
+
+        const auto orders = awaitTask(repository.getCampaignReportList(from, "1", to), answerMs);
+        QVERIFY(orders);
+        QVERIFY(*orders->totalSize > 10);
+        QCOMPARE(orders->orders->size(), 10);
+        const auto none = awaitTask(
+            repository.getCampaignReportList(day(today.addDays(1)), "1", day(today.addDays(2))),
+            answerMs);
+        QVERIFY(none);
+        QCOMPARE(none->totalSize, std::optional<qint64>(0));
+        QVERIFY(none->orders->isEmpty());
     }
 
     void theExpensesFollowTheirFilters_data() {

@@ -4,7 +4,8 @@
 // fixtures_<feature>.cpp. State is kept in memory (BackendDouble::state()) for the life of the
 // program.
 
-class BackendDouble;
+#include "support/backend_double.h"
+
 class QDateTime;
 
 // The server configuration ("/api/v1/config").
@@ -28,6 +29,9 @@ void installPictureFixtures(BackendDouble& backend);
 // Running orders of every kind, order details, history pages and the status paths. Their dates
 // are placed around `started` (the orders were made shortly before it).
 void installOrderFixtures(BackendDouble& backend, const QDateTime& started);
+// The commands on one running order ("/api/v1/vendor/orders/" + id + "/finalize" or
+// "/edit-delivery"), for the counter's routes under the same path to hand on what they do not own.
+BackendDouble::Handler orderCommandRoutes(BackendDouble& backend);
 // The cancellation of iFood orders: iFood's reasons and the cancellation sent to iFood; builds on
 // the running orders.
 void installOrderCancellationFixtures(BackendDouble& backend);
@@ -83,6 +87,9 @@ void installDeliveryFeeFixtures(BackendDouble& backend);
 void installCouponFixtures(BackendDouble& backend);
 // The platform's campaigns in every standing, with the join and the leave, kept in memory.
 void installCampaignFixtures(BackendDouble& backend);
+// The food report (every fourth product of the catalogue sold over the period asked for) and the
+// campaign orders of the 60 days before `started`, ten a page.
+void installCampaignFoodReportFixtures(BackendDouble& backend, const QDateTime& started);
 // The fiscal document of the double's orders as the sale-finishing wait asks it, and the XML of
 // the authorised ones.
 void installFiscalStatusFixtures(BackendDouble& backend);

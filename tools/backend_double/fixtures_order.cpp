@@ -438,28 +438,7 @@ void installOrderFixtures(BackendDouble& backend, const QDateTime& started) {
         return ScriptedResponse::json(200, {{"message", "Status do pedido atualizado"}});
     });
 
-    backend.onPrefix("POST", "/api/v1/vendor/orders/", [&backend](const RecordedRequest& r) {
-        const QStringList parts = r.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        // api v1 vendor orders <id> <action>
-        if (parts.size() != 6) return ScriptedResponse::json(404, notFound());
-        const qint64 id = parts[4].toLongLong();
-        Json* o = findOrder(backend.state()["orders"], id);
-        if (!o) return ScriptedResponse::json(404, notFound());
-        const Json body = r.json();
-        if (parts[5] == QLatin1String("finalize")) {
-            fixture::rememberReceived(backend, "orders_received", "finalize", body);
-            (*o)["order_status"] = "finalized";
-            (*o)["payment_status"] = "paid";
-            return ScriptedResponse::json(200, {{"message", "Pedido finalizado"}});
-        }
-        if (parts[5] == QLatin1String("edit-delivery")) {
-            fixture::rememberReceived(backend, "orders_received", "edit-delivery", body);
-            if (body.is_object())
-                for (auto it = body.begin(); it != body.end(); ++it) (*o)[it.key()] = it.value();
-            return ScriptedResponse::json(200, {{"message", "Pedido atualizado"}});
-        }
-        return ScriptedResponse::json(404, notFound());
-    });
+    backend.onPrefix("POST", "/api/v1/vendor/orders/", orderCommandRoutes(backend));
 
     backend.on("POST", "/api/v1/vendor/pos/transfer-table", [&backend](const RecordedRequest& r) {
         const Json body = r.json();
@@ -508,4 +487,29 @@ void installOrderFixtures(BackendDouble& backend, const QDateTime& started) {
         backend.state()["current_orders_mode"] = body.value("mode", std::string("list"));
         return ScriptedResponse::json(200, {{"mode", backend.state()["current_orders_mode"]}});
     });
+}
+
+BackendDouble::Handler orderCommandRoutes(BackendDouble& backend) {
+    return [&backend](const RecordedRequest& r) {
+        const QStringList parts = r.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        // api v1 vendor orders <id> <action>
+        if (parts.size() != 6) return ScriptedResponse::json(404, notFound());
+        const qint64 id = parts[4].toLongLong();
+        Json* o = findOrder(backend.state()["orders"], id);
+        if (!o) return ScriptedResponse::json(404, notFound());
+        const Json body = r.json();
+        if (parts[5] == QLatin1String("finalize")) {
+            fixture::rememberReceived(backend, "orders_received", "finalize", body);
+            (*o)["order_status"] = "finalized";
+            (*o)["payment_status"] = "paid";
+            return ScriptedResponse::json(200, {{"message", "Pedido finalizado"}});
+        }
+        if (parts[5] == QLatin1String("edit-delivery")) {
+            fixture::rememberReceived(backend, "orders_received", "edit-delivery", body);
+            if (body.is_object())
+                for (auto it = body.begin(); it != body.end(); ++it) (*o)[it.key()] = it.value();
+            return ScriptedResponse::json(200, {{"message", "Pedido atualizado"}});
+        }
+        return ScriptedResponse::json(404, notFound());
+    };
 }

@@ -98,6 +98,9 @@ Json placedRecord(const Json& body, const Json& products) {
 
 void installPosFixtures(BackendDouble& backend) {
     const std::shared_ptr<PosBackendDouble::State> state = PosBackendDouble::install(backend);
+    // The counter's routes under "orders/" stand over the order fixtures' own: what they do not
+    // answer (an edit, a finalisation) goes on to those.
+    state->otherOrderCommands = orderCommandRoutes(backend);
     state->onPlaced = [&backend](const Json& body) {
         // An order typed in at the counter for delivery or take-away joins the running orders, so
         // the board and the order's screens find it and move it on as they do the others.

@@ -160,7 +160,26 @@ void EntityCardListDelegate::paintPicture(QPainter& p, const QRect& box, const E
         }
         picture = _placeholder;
     }
+    const bool circle = !grid && row.roundTile;
+    p.save();
+    if (circle) {
+        QPainterPath round;
+        round.addEllipse(QRectF(box));
+        p.setClipPath(round, Qt::IntersectClip);
+    }
     p.drawPixmap(box.topLeft(), picture);
+    p.restore();
+    if (!row.pictureBorderRole) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(_colors->text(*row.pictureBorderRole), 2));
+    const QRectF ring = QRectF(box).adjusted(1, 1, -1, -1);
+    if (circle)
+        p.drawEllipse(ring);
+    else
+        p.drawRect(ring);
+    p.restore();
 }
 
 void EntityCardListDelegate::paint(QPainter& p, const QRect& card, const QModelIndex& index,

@@ -29,8 +29,12 @@ struct EntityCardRow final {
     // The picture's box in the list form.
     QSize pictureSize = QSize(65, 55);
     QString icon;
-    // The list form's icon tile is a circle (a person's avatar) instead of a rounded square.
+    // The list form's icon tile, or picture, is a circle (a person's avatar) instead of a
+    // rounded square.
     bool roundTile = false;
+    // A ring round the picture in the text colour of this theme role (an online state): a
+    // circle for a round tile in the list, the picture's edge otherwise.
+    std::optional<QString> pictureBorderRole;
     // A glyph button between the texts and the menu: its glyph, role and tooltip.
     struct Trailing final {
         QString glyph;

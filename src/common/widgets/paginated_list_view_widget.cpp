@@ -56,11 +56,23 @@ void PaginatedListViewWidget::rebuild(std::optional<qint64> totalSize, std::opti
 }
 
 bool PaginatedListViewWidget::isWideWindow() const {
-    return ResponsiveHelper::isDesktop(window()->width());
+    // A list that asks only at its end behaves on every window as on a narrow one.
+    return _trigger == Trigger::endOrButton && ResponsiveHelper::isDesktop(window()->width());
 }
 
 PaginationFooter PaginatedListViewWidget::footer() const {
+    if (_ownerLoading) return *_ownerLoading ? PaginationFooter::spinner : PaginationFooter::none;
     return _state.footer(_totalSize, isWideWindow());
+}
+
+void PaginatedListViewWidget::setTrigger(Trigger trigger) {
+    _trigger = trigger;
+    refreshFooter();
+}
+
+void PaginatedListViewWidget::setOwnerLoading(bool loading) {
+    _ownerLoading = loading;
+    refreshFooter();
 }
 
 void PaginatedListViewWidget::refreshFooter() {
@@ -68,7 +80,8 @@ void PaginatedListViewWidget::refreshFooter() {
     _spinner->setVisible(shown == PaginationFooter::spinner);
     _viewMore->setVisible(shown == PaginationFooter::viewMoreButton);
     // 10 around it while loading or on a wide window, none otherwise.
-    const int spacing = (_state.isLoading() || isWideWindow()) ? 10 : 0;
+    const bool loading = _ownerLoading ? *_ownerLoading : _state.isLoading();
+    const int spacing = (loading || isWideWindow()) ? 10 : 0;
     _footer->layout()->setContentsMargins(spacing, spacing, spacing, spacing);
     _footer->setVisible(shown != PaginationFooter::none || spacing > 0);
     if (isWideWindow() && _state.nothingMoreToAsk(_totalSize)) _footer->setVisible(false);

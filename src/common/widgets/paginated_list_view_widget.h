@@ -23,6 +23,10 @@ class PaginatedListViewWidget final : public QWidget {
 public:
     using Paginate = std::function<QCoro::Task<>(int page)>;
 
+    // Where the next page is asked for: at the end of the scroll on a narrow window and by a
+    // "view more" button on a wide one, or only with the scroll at its very end, on every window.
+    enum class Trigger { endOrButton, endOnly };
+
     // scrollBar: the vertical bar of the area that holds this control (followed as given now).
     // itemView: the loaded items, taken over and shown first.
     PaginatedListViewWidget(QScrollBar* scrollBar, Paginate onPaginate,
@@ -40,6 +44,11 @@ public:
     // Asks for the next page when one may be asked for.
     QCoro::Task<> paginate();
 
+    void setTrigger(Trigger trigger);
+    // For an owner that keeps a page's loading itself (a page that fails may leave it on): the
+    // spinner under the items shows the owner's flag instead of this control's own.
+    void setOwnerLoading(bool loading);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -56,4 +65,6 @@ private:
     QWidget* _footer = nullptr;
     QWidget* _spinner = nullptr;
     QWidget* _viewMore = nullptr;
+    Trigger _trigger = Trigger::endOrButton;
+    std::optional<bool> _ownerLoading;
 };

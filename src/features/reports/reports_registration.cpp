@@ -6,10 +6,13 @@
 #include "features/fiscal/domain/services/fiscal_report_service_interface.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/reports/controllers/order_report_controller.h"
+#include "features/reports/controllers/report_controller.h"
 #include "features/reports/controllers/reports_hub_controller.h"
 #include "features/reports/controllers/totals_openings.h"
 #include "features/reports/domain/repositories/order_report_repository.h"
+#include "features/reports/domain/repositories/report_repository.h"
 #include "features/reports/domain/repositories/reports_order_repository.h"
+#include "features/reports/domain/services/report_service.h"
 #include "features/service_fee/domain/repositories/service_fee_repository.h"
 #include "helper/get_di.h"
 #include "util/clock.h"
@@ -48,4 +51,12 @@ void registerReports() {
         return std::make_shared<TotalsOpenings>(Get::find<CommissionRepository>(),
                                                 Get::find<ServiceFeeRepository>());
     });
+    Get::lazyPut<ReportRepositoryInterface>(
+        [] { return std::make_shared<ReportRepository>(Get::find<ApiClient>()); },
+        Startup::repositories);
+    Get::lazyPut<ReportServiceInterface>(
+        [] { return std::make_shared<ReportService>(Get::find<ReportRepositoryInterface>()); },
+        Startup::services);
+    Get::lazyPut<ReportController>(
+        [] { return std::make_shared<ReportController>(Get::find<ReportServiceInterface>()); });
 }

@@ -471,6 +471,43 @@ private Q_SLOTS:
         QCOMPARE(small.footer(), PaginationFooter::none);
     }
 
+    // A list that asks only at its very end does so on a wide window too, with no button; the
+    // spinner under it follows its owner's loading flag, also after the page was handed over.
+    void askingOnlyAtTheVeryEnd() {
+        QWidget window;
+        window.resize(1400, 500);
+        auto* layout = new QVBoxLayout(&window);
+        auto* scroll = new QScrollArea(&window);
+        scroll->setWidgetResizable(true);
+        layout->addWidget(scroll);
+        auto* items = new QWidget;
+        items->setMinimumHeight(2000);
+        QList<int> asked;
+        auto* list = new PaginatedListViewWidget(
+            scroll->verticalScrollBar(),
+            [&](int page) -> QCoro::Task<> {
+                asked.append(page);
+                co_return;
+            },
+            qint64(25), std::nullopt, items);
+        list->setTrigger(PaginatedListViewWidget::Trigger::endOnly);
+        list->setOwnerLoading(false);
+        scroll->setWidget(list);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(list->footer(), PaginationFooter::none);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        bar->setValue(bar->maximum() - 1);
+        EventLoop::runQueued();
+        QVERIFY(asked.isEmpty());
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(asked, QList<int>{2});
+        list->setOwnerLoading(true);
+        QCOMPARE(list->footer(), PaginationFooter::spinner);
+        list->setOwnerLoading(false);
+        QCOMPARE(list->footer(), PaginationFooter::none);
+    }
+
     void entityCardMenu() {
         QStringList ran;
         EntityCardWidget::Options o;

@@ -38,6 +38,9 @@ public:
         Json payments = Json::object();
         // order id → the latest waiter note
         Json waiterNotes = Json::object();
+        // Answers the commands under "orders/" these routes do not own (the order fixtures' edit
+        // and finalisation, where they stand beside them); none answers 404.
+        BackendDouble::Handler otherOrderCommands;
         // What the product search looks through.
         Json products = Json::array();
         // Told of every order placed, with its id: the standalone double keeps it as an order
@@ -216,6 +219,7 @@ private:
                                              {"split", body.value("split", Json::array())}};
                 return ScriptedResponse::json(200, Json{{"message", "ok"}});
             }
+            if (state->otherOrderCommands) return state->otherOrderCommands(r);
             return ScriptedResponse::json(404, Json::object());
         });
         backend.onPrefix("DELETE", vendor + "partial-payments/", [state](const RecordedRequest& r) {

@@ -10,12 +10,16 @@
 #include "features/delivery_order/helpers/delivery_order_placing.h"
 #include "features/delivery_order/screens/customer_form_screen.h"
 #include "features/delivery_order/screens/delivery_order_screen.h"
+#include "features/delivery_order/screens/edit_delivery_order_screen.h"
 #include "features/delivery_order/screens/order_confirmation_screen.h"
 #include "features/flavor_group/controllers/flavor_group_controller.h"
 #include "features/order/controllers/order_controller.h"
+#include "features/order/helpers/delivery_order_editor.h"
+#include "features/order/screens/order_routes.h"
 #include "features/pos/controllers/pos_controller.h"
 #include "features/pos/helpers/table_order_placement.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/restaurant/controllers/product_actions_interface.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "helper/get_di.h"
 #include "helper/navigation/navigation.h"
@@ -97,7 +101,38 @@ void openCustomerStep() {
         QStringLiteral("dados do cliente"));
 }
 
+EditDeliveryOrderScreenDeps editDeliveryOrderScreenDeps() {
+    EditDeliveryOrderScreenDeps deps;
+    deps.model.orders = Get::tryFind<OrderController>();
+    deps.model.products = Get::tryFind<ProductActionsInterface>();
+    deps.model.fees = Get::tryFind<DeliveryFeeController>();
+    deps.model.crediario = Get::tryFind<CrediarioController>();
+    deps.model.pos = Get::tryFind<PosController>();
+    deps.courier = orderScreenDeps();
+    return deps;
+}
+
+namespace {
+
+// The order board's and the order details' way into the editor.
+class EditDeliveryOrderOpener final : public DeliveryOrderEditor {
+public:
+    void openEditDeliveryOrder(const OrderModel& order) override {
+        runDetached(
+            [](OrderModel edited) -> QCoro::Task<> {
+                const ViewFactory factory = [edited] {
+                    return new EditDeliveryOrderScreen(editDeliveryOrderScreenDeps(), edited);
+                };
+                co_await Navigation::showView(ViewKind::page, factory);
+            }(order),
+            QStringLiteral("editar pedido delivery"));
+    }
+};
+
+}  // namespace
+
 void registerDeliveryOrderRoutes() {
+    Get::put<DeliveryOrderEditor>(std::make_shared<EditDeliveryOrderOpener>());
     RouteHelper::registerRoute(RouteHelper::deliveryOrder, [](const RouteParams&, const QVariant&) {
         auto* screen = new DeliveryOrderScreen(deliveryOrderScreenDeps());
         screen->setContinueAction(&openCustomerStep);

@@ -4,12 +4,15 @@
 
 struct CustomerFormDeps;
 struct DeliveryOrderScreenDeps;
+struct EditDeliveryOrderScreenDeps;
 struct OrderConfirmationDeps;
 struct OrderCustomerData;
 
 DeliveryOrderScreenDeps deliveryOrderScreenDeps();
 CustomerFormDeps customerFormDeps();
 OrderConfirmationDeps orderConfirmationDeps();
+// What the editor of a placed delivery or take-away order works with.
+EditDeliveryOrderScreenDeps editDeliveryOrderScreenDeps();
 // The program's own objects the placing of a confirmed order works with.
 DeliveryOrderPlacing::Deps deliveryOrderPlacingDeps();
 // The customer step over the delivery order screen.

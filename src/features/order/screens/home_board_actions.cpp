@@ -4,6 +4,7 @@
 
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/delivery_checkout.h"
+#include "features/order/helpers/delivery_order_editor.h"
 #include "features/order/helpers/order_board_rules.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/widgets/available_delivery_man_bottom_sheet_widget.h"
@@ -117,15 +118,8 @@ QCoro::Task<> HomeBoardActions::openEditOrder(OrderModel order) {
     const auto& lines = _deps.orders->orderDetailsList();
     if (!lines || lines->isEmpty() || lines->first().orderId != order.id)
         co_await _deps.orders->getOrderDetails(*order.id);
-    if (!self) co_return;
-    // The delivery order editor is not part of the program yet: the navigator's empty page
-    // stands in for it.
-    runDetached(
-        []() -> QCoro::Task<> {
-            ViewFactory none;
-            co_await Navigation::showView(ViewKind::page, std::move(none));
-        }(),
-        "board edit page");
+    if (!self || !self->_deps.editor) co_return;
+    self->_deps.editor->openEditDeliveryOrder(order);
 }
 
 QCoro::Task<> HomeBoardActions::handleSwipeAdvance(OrderModel order) {

@@ -535,6 +535,7 @@ void HomeScreen::rebuild() {
         facts.loading = loading();
         facts.selfDelivery = selfDelivery();
         facts.vendorCreated = selected && _deps.orders->isVendorCreated(selected->id);
+        facts.editorAvailable = _deps.editor != nullptr;
         _panel->show(selected, facts);
     }
 }

@@ -19,6 +19,7 @@
 #include "features/chat/domain/models/conversation_model.h"
 #include "features/chat/domain/models/notification_body_model.h"
 #include "features/order/controllers/order_controller.h"
+#include "features/order/helpers/delivery_order_editor.h"
 #include "features/order/helpers/order_details_rules.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/widgets/available_delivery_man_bottom_sheet_widget.h"
@@ -113,8 +114,7 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDeps deps, OrderModel order, b
         OrderDetailsUi::iconTextButton(MaterialIcons::editNote, QStringLiteral("Editar pedido"),
                                        "textButton", "disabledText", actions);
     _editButton->setObjectName(QStringLiteral("detailsEditOrder"));
-    // The delivery order editor is not part of the program yet, and no route leads to it.
-    _editButton->setEnabled(false);
+    _editButton->setEnabled(_deps.editor != nullptr);
     _editButton->setToolTip(QStringLiteral("Editar pedido"));
     actionsRow->addWidget(_deleteButton);
     actionsRow->addWidget(_editButton);
@@ -122,6 +122,8 @@ OrderDetailsScreen::OrderDetailsScreen(OrderScreenDeps deps, OrderModel order, b
     _editButton->hide();
     connect(_deleteButton, &QToolButton::clicked, this,
             [this] { runDetached(cancelOrder(), QStringLiteral("excluir pedido")); });
+    // The screen holds the order's lines already: the editor takes them from the controller.
+    connect(_editButton, &QPushButton::clicked, this, &OrderDetailsScreen::openEditor);
 
     _appBar = new CustomAppBarWidget(Messages::text(QStringLiteral("order_details")), true, {},
                                      actions, this);
@@ -272,6 +274,10 @@ void OrderDetailsScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int widthClass = detailsWidthClass(window()->width());
     if (widthClass != _builtForWidthClass && _shown) rebuild();
+}
+
+void OrderDetailsScreen::openEditor() {
+    if (_deps.editor && _shown) _deps.editor->openEditDeliveryOrder(*_shown);
 }
 
 void OrderDetailsScreen::rebuild() {

@@ -73,6 +73,8 @@ protected:
 
 private:
     void open();
+    // The editor of a delivery or take-away order still being prepared.
+    void openEditor();
     void rebuild();
     void showUnavailable();
     void startApiCalling();

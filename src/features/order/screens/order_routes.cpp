@@ -10,6 +10,7 @@
 #include "features/notification/controllers/notification_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/helpers/delivery_checkout.h"
+#include "features/order/helpers/delivery_order_editor.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/screens/home_screen.h"
 #include "features/order/screens/order_details_screen.h"
@@ -43,6 +44,7 @@ OrderScreenDeps orderScreenDeps() {
     deps.notifications = Get::tryFind<NotificationController>();
     deps.pix = Get::tryFind<PixPaymentSheet>();
     deps.checkout = Get::tryFind<DeliveryCheckout>();
+    deps.editor = Get::tryFind<DeliveryOrderEditor>();
     deps.theme = Get::tryFind<ThemeController>();
     return deps;
 }

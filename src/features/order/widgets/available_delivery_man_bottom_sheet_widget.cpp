@@ -9,10 +9,10 @@
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_image_widget.h"
 #include "features/deliveryman/controllers/delivery_man_controller.h"
+#include "features/deliveryman/helpers/delivery_man_image.h"
 #include "features/order/widgets/delivery_sheet_frame.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
-#include "interface/server_config.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 
@@ -20,14 +20,6 @@ namespace {
 
 const QColor assignedGreen(0x4C, 0xAF, 0x50);
 const QColor assignBlue(0x21, 0x96, 0xF3);
-
-QString deliveryManImageAddress(const std::optional<QString>& image) {
-    const ConfigModel* config = ServerConfig::current();
-    const QString base = config && config->baseUrls && config->baseUrls->deliveryManImageUrl
-                             ? *config->baseUrls->deliveryManImageUrl
-                             : QString();
-    return base + QStringLiteral("/") + image.value_or(QString());
-}
 
 QLabel* deliveryManText(const QString& text, const QFont& font, const char* role, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -162,7 +154,7 @@ void AvailableDeliveryManBottomSheetWidget::rebuild() {
         line->setContentsMargins(0, 8, 0, 8);
         line->setSpacing(10);
         auto* photo =
-            new CustomImageWidget(deliveryManImageAddress(man.image), 50, 50, BoxFit::cover,
+            new CustomImageWidget(DeliveryManImage::address(man.image), 50, 50, BoxFit::cover,
                                   CustomImageWidget::defaultPlaceholder, row);
         line->addWidget(photo);
         auto* texts = new QVBoxLayout;

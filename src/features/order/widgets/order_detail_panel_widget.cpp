@@ -152,7 +152,7 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 16, 20, floatingButtonRoom);
     column->setSpacing(8);
-    column->addLayout(buildHeader(order, page));
+    column->addLayout(buildHeader(order, facts, page));
     column->addWidget(panelDivider(page));
     addDetailRows(column, order, facts);
     addTotalAndActions(column, order, facts, page);
@@ -161,7 +161,8 @@ QWidget* OrderDetailPanelWidget::buildOrder(const OrderModel& order, const Facts
 }
 
 // The number and date, the status badge, the small buttons.
-QHBoxLayout* OrderDetailPanelWidget::buildHeader(const OrderModel& order, QWidget* page) {
+QHBoxLayout* OrderDetailPanelWidget::buildHeader(const OrderModel& order, const Facts& facts,
+                                                 QWidget* page) {
     auto* header = new QHBoxLayout();
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
@@ -205,8 +206,7 @@ QHBoxLayout* OrderDetailPanelWidget::buildHeader(const OrderModel& order, QWidge
     if (OrderBoardRules::isEditable(order)) {
         auto* edit = smallButton(MaterialIcons::editNote, QStringLiteral("Editar pedido"),
                                  "boardEditButton");
-        // The delivery order editor is not part of the program yet: shown, but not offered.
-        edit->setEnabled(false);
+        edit->setEnabled(facts.editorAvailable);
         connect(edit, &QToolButton::clicked, this, [this, order] { Q_EMIT editRequested(order); });
         header->addWidget(edit);
     }

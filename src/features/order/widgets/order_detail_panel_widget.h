@@ -24,6 +24,8 @@ public:
         bool loading = false;
         bool selfDelivery = false;
         bool vendorCreated = false;
+        // Whether an order editor is there for the edit icon.
+        bool editorAvailable = false;
         bool operator==(const Facts&) const = default;
     };
 
@@ -42,7 +44,7 @@ Q_SIGNALS:
 
 private:
     QWidget* buildOrder(const OrderModel& order, const Facts& facts);
-    QHBoxLayout* buildHeader(const OrderModel& order, QWidget* page);
+    QHBoxLayout* buildHeader(const OrderModel& order, const Facts& facts, QWidget* page);
     void addDetailRows(QVBoxLayout* column, const OrderModel& order, const Facts& facts);
     void addTotalAndActions(QVBoxLayout* column, const OrderModel& order, const Facts& facts,
                             QWidget* page);

@@ -5,6 +5,7 @@ class AuthController;
 class BusySourceRegistry;
 class DeliveryCheckout;
 class DeliveryManController;
+class DeliveryOrderEditor;
 class ExternalBrowser;
 class HomeViewPreferenceController;
 class NetworkImageLoader;
@@ -47,6 +48,8 @@ struct OrderScreenDeps {
     PixPaymentSheet* pix = nullptr;
     // The payment sheet that finalises a delivered or handed-over order.
     DeliveryCheckout* checkout = nullptr;
+    // The editor of a placed delivery or take-away order.
+    DeliveryOrderEditor* editor = nullptr;
     // The page colour the kanban's status texts stay legible on.
     const ThemeController* theme = nullptr;
 };

@@ -13,13 +13,16 @@
 #include "features/order/domain/services/order_service_interface.h"
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/reports/controllers/order_report_controller.h"
+#include "features/reports/controllers/report_controller.h"
 #include "features/reports/controllers/reports_hub_controller.h"
 #include "features/reports/controllers/totals_openings.h"
 #include "features/reports/helpers/staff_earning_entries.h"
 #include "features/reports/screens/access_log/access_authorization_report_screen.h"
+#include "features/reports/screens/campaign/campaign_report_screen.h"
 #include "features/reports/screens/commission/commission_detail_screen.h"
 #include "features/reports/screens/commission/commission_report_screen.h"
 #include "features/reports/screens/commission/widgets/date_range_picker_sheet.h"
+#include "features/reports/screens/food/food_report_screen.h"
 #include "features/reports/screens/neighborhood/neighborhood_report_screen.h"
 #include "features/reports/screens/order/order_report_screen.h"
 #include "features/reports/screens/print_job/print_job_report_screen.h"
@@ -214,6 +217,20 @@ void registerReportsRoutes() {
     RouteHelper::registerRoute(RouteHelper::printJobReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {
                                    return new PrintJobReportScreen(printJobReportDeps());
+                               });
+    RouteHelper::registerRoute(RouteHelper::foodReport,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   FoodReportScreenDeps deps;
+                                   deps.controller = &Get::find<ReportController>();
+                                   deps.picker = Get::tryFind<DateRangePicker>();
+                                   return new FoodReportScreen(deps);
+                               });
+    RouteHelper::registerRoute(RouteHelper::campaignReport,
+                               [](const RouteParams&, const QVariant&) -> QWidget* {
+                                   CampaignReportScreenDeps deps;
+                                   deps.controller = &Get::find<ReportController>();
+                                   deps.picker = Get::tryFind<DateRangePicker>();
+                                   return new CampaignReportScreen(deps);
                                });
     RouteHelper::registerRoute(RouteHelper::accessAuthorizationReport,
                                [](const RouteParams&, const QVariant&) -> QWidget* {

@@ -27,6 +27,14 @@ ReportFigureChip::ReportFigureChip(const QString& objectName, const QString& lab
 
 ReportFigureChip::~ReportFigureChip() = default;
 
+QString ReportFigureChip::label() const {
+    return _label->text();
+}
+
+void ReportFigureChip::setLabel(const QString& label) {
+    _label->setText(label);
+}
+
 QString ReportFigureChip::value() const {
     return _full;
 }

@@ -17,6 +17,9 @@ public:
     ~ReportFigureChip() override;
 
     QString value() const;
+    QString label() const;
+    // The caption, for a figure whose caption comes with the data.
+    void setLabel(const QString& label);
     QColor colour() const { return _colour; }
     // The value and its colour (the report's, orange, green or grey).
     void setFigure(const QString& value, const QColor& colour);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "features/reports/widgets/report_elided_label.h"
 #include "features/reports/widgets/report_ui.h"
 #include "features/reports/widgets/totals_band.h"
 #include "helper/text/price_converter.h"
@@ -13,26 +14,6 @@
 namespace {
 
 constexpr int headerAvatarSize = 52;
-
-// A name or role as long as the room it is given, cut with an ellipsis: a label that is told
-// its text once and elides it at every width.
-class ElidedNameLabel final : public QLabel {
-public:
-    ElidedNameLabel(QString text, QWidget* parent) : QLabel(parent), _full(std::move(text)) {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(_full);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
-    }
-
-private:
-    QString _full;
-};
 
 }  // namespace
 
@@ -58,7 +39,7 @@ TotalsDetailHeader::TotalsDetailHeader(const QString& name, const QString& line,
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
     words->addStretch(1);
-    auto* named = new ElidedNameLabel(name, this);
+    auto* named = new ReportElidedLabel(name, this);
     named->setObjectName(QStringLiteral("totalsDetailName"));
     named->setFont(robotoBold(17));
     words->addWidget(named);

@@ -14,6 +14,7 @@
 #include "common/widgets/application_theme.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "features/order/controllers/order_controller.h"
+#include "features/order/helpers/delivery_order_editor.h"
 #include "features/order/helpers/order_printing.h"
 #include "features/order/order_registration.h"
 #include "features/order/screens/order_details_screen.h"
@@ -125,6 +126,13 @@ private:
     Get::Lease _lease;
 };
 
+// The orders the screen's edit button handed to the editor.
+class RecordingEditor final : public DeliveryOrderEditor {
+public:
+    void openEditDeliveryOrder(const OrderModel& order) override { opened.append(order.id); }
+    QList<std::optional<qint64>> opened;
+};
+
 }  // namespace
 
 // The order details screen against the double: its opening, its refresh and its side actions.
@@ -142,6 +150,7 @@ class TestOrderDetailsScreen : public QObject {
     std::unique_ptr<OrderDetailsScreen> _screen;
     ManualDebounceTimer* _timer = nullptr;
     DetailsOrderPrinting _printing;
+    RecordingEditor _editor;
 
     OrderController& orders() { return Get::find<OrderController>(); }
     BackendDouble& backend() { return _wiring->backend(); }
@@ -170,6 +179,7 @@ class TestOrderDetailsScreen : public QObject {
     OrderScreenDeps deps() {
         OrderScreenDeps d = orderScreenDeps();
         d.printing = &_printing;
+        d.editor = &_editor;
         return d;
     }
 
@@ -335,6 +345,11 @@ private Q_SLOTS:
         // A processing delivery order: cancellable, editable, its delivery man can be changed.
         QVERIFY(visible<QToolButton>("detailsDeleteOrder"));
         QVERIFY(visible<QPushButton>("detailsEditOrder"));
+        auto* edit = _screen->findChild<QPushButton*>(QStringLiteral("detailsEditOrder"));
+        QVERIFY(edit->isEnabled());
+        _editor.opened.clear();
+        edit->click();
+        QCOMPARE(_editor.opened, (QList<std::optional<qint64>>{123}));
         QVERIFY(visible<QPushButton>("detailsChangeDeliveryMan"));
         QVERIFY(!visible<QPushButton>("detailsDirections"));
         QVERIFY(visible<QWidget>("detailsPrint"));

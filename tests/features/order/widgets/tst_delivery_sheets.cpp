@@ -351,6 +351,32 @@ private Q_SLOTS:
         QVERIFY(shown.wait());
     }
 
+    // The list is dropped at every opening: a second one shows the spinner until the fresh
+    // list arrives.
+    void aSecondOpeningShowsTheSpinnerFirst() {
+        _f->backend().respond("GET", OrderActionPaths::freeDeliveryMen,
+                              ScriptedResponse::json(200, freeMen()));
+        auto first = startTask(AvailableDeliveryManBottomSheet::show(_f->deps(), 1001, {}));
+        auto* sheet = _f->top<AvailableDeliveryManBottomSheetWidget>();
+        QTRY_VERIFY(!sheet->showsLoader());
+        _f->navigator->closeView(sheet);
+        QVERIFY(first.wait());
+        _f->backend().respond("GET", OrderActionPaths::freeDeliveryMen,
+                              ScriptedResponse::json(200, Json::array({freeMen().at(1)})).held());
+        auto second = startTask(AvailableDeliveryManBottomSheet::show(_f->deps(), 1001, {}));
+        sheet = _f->top<AvailableDeliveryManBottomSheetWidget>();
+        QVERIFY(sheet);
+        QVERIFY(sheet->showsLoader());
+        QVERIFY(_f->backend().waitForHeld(1));
+        QVERIFY(sheet->showsLoader());
+        _f->backend().releaseHeld();
+        QTRY_VERIFY(!sheet->showsLoader());
+        QCOMPARE(sheet->rowButtons().size(), 1);
+        QCOMPARE(sheet->countText(), QStringLiteral("1 entregadores disponíveis"));
+        _f->navigator->closeView(sheet);
+        QVERIFY(second.wait());
+    }
+
     // A failure leaves the sheet open with its list, so the operator may tap again; a success
     // closes it and the order is fetched again.
     void anAssignmentClosesTheSheetOnlyOnSuccess() {

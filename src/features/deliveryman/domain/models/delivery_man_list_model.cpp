@@ -17,3 +17,16 @@ DeliveryManListModel DeliveryManListModel::fromJson(const Json& json) {
     d.distance = r.text("distance");
     return d;
 }
+
+Json DeliveryManListModel::toJson() const {
+    Json out = Json::object();
+    out["id"] = json::orNull(id);
+    out["name"] = json::orNull(name);
+    out["image"] = json::orNull(image);
+    out["current_orders"] = json::orNull(currentOrders);
+    out["lat"] = json::orNull(lat);
+    out["lng"] = json::orNull(lng);
+    out["location"] = json::orNull(location);
+    out["distance"] = json::orNull(distance);
+    return out;
+}

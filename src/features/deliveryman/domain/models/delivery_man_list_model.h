@@ -20,6 +20,8 @@ struct DeliveryManListModel final {
 
     // Throws JsonReadError when a whole number or a text has another JSON type.
     static DeliveryManListModel fromJson(const Json& json);
+    // Every key in reading order; an absent value as null.
+    Json toJson() const;
 
     bool operator==(const DeliveryManListModel&) const = default;
 };

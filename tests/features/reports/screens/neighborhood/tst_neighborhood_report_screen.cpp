@@ -143,6 +143,9 @@ private Q_SLOTS:
         r.controller().setDateRange(QDateTime(QDate(2025, 1, 1), QTime(0, 0)),
                                     QDateTime(QDate(2025, 1, 31), QTime(0, 0)));
         QTRY_COMPARE(r.world.asked(uri).size(), 2);
+        // The lines may still be the first period's: an opening while January's request is in
+        // flight joins it instead of asking again.
+        QTRY_VERIFY(!r.controller().isLoading());
         QTRY_COMPARE(r.screen->body(), Body::lines);
         QTest::mouseClick(child<QToolButton>(r.screen, "backButton"), Qt::LeftButton);
         QTRY_VERIFY(r.nav.top<TaxReportHubScreen>());
@@ -150,6 +153,8 @@ private Q_SLOTS:
         // picture lies over the hub and takes it.
         QWidget* card = r.nav.top<TaxReportHubScreen>()->cards().at(neighborhoodCard);
         QTRY_VERIFY(EventLoop::animationsStopped(r.nav.host()));
+        // A finished transition's picture goes at the next deferred deletion, not at once.
+        QTRY_VERIFY(!r.nav.host().findChild<QWidget*>(QStringLiteral("routeTransition")));
         QTRY_VERIFY(card->isVisible() && !card->rect().isEmpty());
         QTest::mouseClick(card, Qt::LeftButton);
         QTRY_COMPARE(r.world.asked(uri).size(), 3);

@@ -1,0 +1,160 @@
+#include "fixtures.h"
+#include "fixtures_common.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/backend_double.h"
+#include "util/json.h"
+
+// The food and campaign reports: every fourth product of the catalogue sold over the days asked
+// for (300 foods of the 1,200), and two months of orders that came through the platform's
+// campaigns up to the start, both paged ten at a time as the back end pages them.
+namespace campaign_food_report_fixture {
+
+constexpr int pageSize = 10;
+
+int pageAsked(const RecordedRequest& request) {
+    return std::max(1, fixture::queryParameter(request, "offset").toInt());
+}
+
+// The days of the period asked for, one at least.
+qint64 daysAsked(const RecordedRequest& request) {
+    const QDate from = QDate::fromString(fixture::queryParameter(request, "from"), Qt::ISODate);
+    const QDate to = QDate::fromString(fixture::queryParameter(request, "to"), Qt::ISODate);
+    if (!from.isValid() || !to.isValid() || to < from) return 1;
+    return from.daysTo(to) + 1;
+}
+
+// The catalogue's records leave fields out or null.
+std::string textOf(const Json& record, const char* key) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+double numberOf(const Json& record, const char* key) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+double cents(double value) {
+    return std::round(value * 100) / 100;
+}
+
+Json foodPage(BackendDouble& backend, const RecordedRequest& request) {
+    const Json& products = fixture::catalogueProducts(backend);
+    const qint64 days = daysAsked(request);
+    Json sold = Json::array();
+    for (std::size_t i = 0; i < products.size(); i += 4) {
+        const Json& product = products[i];
+        const double price = numberOf(product, "price");
+        const qint64 orders = days * qint64(1 + i % 5) / 3 + qint64(i % 3);
+        if (orders == 0) continue;
+        const double discount = cents(orders * price * 0.02 * double(i % 4));
+        Json food{{"image", textOf(product, "image")},
+                  {"name", textOf(product, "name")},
+                  {"total_order_count", orders},
+                  {"unit_price", price},
+                  {"total_amount_sold", cents(orders * price - discount)},
+                  {"total_discount_given", discount},
+                  {"average_sale_value", cents(price - discount / double(orders))},
+                  {"total_ratings_given", orders / 4},
+                  {"average_ratings", 3.5 + double(i % 16) / 10.0}};
+        sold.push_back(food);
+    }
+    double total = 0;
+    for (const Json& food : sold) total += food["total_amount_sold"].get<double>();
+    const int page = pageAsked(request);
+    Json labels = Json::array();
+    Json earnings = Json::array();
+    Json foods = Json::array();
+    for (std::size_t i = std::size_t(page - 1) * pageSize;
+         i < sold.size() && i < std::size_t(page) * pageSize; ++i) {
+        labels.push_back(sold[i]["name"]);
+        earnings.push_back(sold[i]["total_amount_sold"]);
+        foods.push_back(sold[i]);
+    }
+    return Json{{"total_size", sold.size()},
+                {"limit", pageSize},
+                {"offset", std::to_string(page)},
+                {"label", labels},
+                {"earning", earnings},
+                {"earning_avg", sold.empty() ? 0.0 : cents(total / double(sold.size()))},
+                {"avg_type", "Média por produto"},
+                {"foods", foods}};
+}
+
+// One order every 80 minutes or so over the 60 days before the start, one in nine of them
+// through a campaign.
+Json campaignOrders(const QDateTime& started) {
+    static const char* const methods[] = {"cash_on_delivery", "digital_payment", "wallet"};
+    static const char* const payments[] = {"paid", "paid", "unpaid", "partially_paid"};
+    Json orders = Json::array();
+    qint64 id = 100'000;
+    for (QDateTime at = started.addDays(-60); at < started; at = at.addSecs(80 * 60)) {
+        ++id;
+        if (id % 9 != 0) continue;
+        const double items = 35.0 + double(id % 120);
+        const double itemDiscount = cents(items * 0.05);
+        const double coupon = id % 2 ? 5.0 : 0.0;
+        const double delivery = double(4 + id % 6);
+        const double tax = cents(items * 0.03);
+        Json order{{"order_id", id},
+                   {"created_at", at.toString(Qt::ISODate).toStdString()},
+                   {"total_item_amount", items},
+                   {"item_discount", itemDiscount},
+                   {"coupon_discount", coupon},
+                   {"discounted_amount", cents(itemDiscount + coupon)},
+                   {"tax", tax},
+                   {"delivery_charge", delivery},
+                   {"additional_charge", 0},
+                   {"order_amount", cents(items - itemDiscount - coupon + tax + delivery)},
+                   {"amount_received_by", id % 3 ? "restaurant" : "admin"},
+                   {"payment_method", methods[id % 3]},
+                   {"order_status", "delivered"},
+                   {"payment_status", payments[id % 4]}};
+        orders.push_back(order);
+    }
+    return orders;
+}
+
+Json campaignPage(const Json& all, const RecordedRequest& request) {
+    const QString from = fixture::queryParameter(request, "from");
+    const QString to = fixture::queryParameter(request, "to");
+    Json inPeriod = Json::array();
+    for (const Json& order : all) {
+        const QString day = QString::fromStdString(order["created_at"].get<std::string>()).left(10);
+        if (day >= from && day <= to) inPeriod.push_back(order);
+    }
+    const int page = pageAsked(request);
+    Json orders = Json::array();
+    for (std::size_t i = std::size_t(page - 1) * pageSize;
+         i < inPeriod.size() && i < std::size_t(page) * pageSize; ++i) {
+        Json order = inPeriod[i];
+        order.erase("created_at");
+        orders.push_back(order);
+    }
+    return Json{{"total_size", inPeriod.size()},
+                {"limit", pageSize},
+                {"offset", std::to_string(page)},
+                {"other_data", Json{{"total_delivered_count", inPeriod.size()}}},
+                {"orders", orders}};
+}
+
+}  // namespace campaign_food_report_fixture
+
+void installCampaignFoodReportFixtures(BackendDouble& backend, const QDateTime& started) {
+    using namespace campaign_food_report_fixture;
+    BackendDouble* double_ = &backend;
+    backend.on("GET", QStringLiteral("/api/v1/vendor/get-food-wise-report"),
+               [double_](const RecordedRequest& r) {
+                   return ScriptedResponse::json(200, foodPage(*double_, r));
+               });
+    const Json orders = campaignOrders(started);
+    backend.on("GET", QStringLiteral("/api/v1/vendor/get-campaign-order-report"),
+               [orders](const RecordedRequest& r) {
+                   return ScriptedResponse::json(200, campaignPage(orders, r));
+               });
+}

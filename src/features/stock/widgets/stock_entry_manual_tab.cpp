@@ -21,6 +21,7 @@
 #include "features/stock/widgets/manual_entry_card_parts.h"
 #include "features/stock/widgets/quick_supplier_dialog.h"
 #include "features/stock/widgets/stock_busy_button.h"
+#include "features/stock/widgets/stock_choice_list.h"
 #include "features/stock/widgets/stock_product_choice_box.h"
 #include "features/stock/widgets/stock_product_choices.h"
 #include "helper/alerts/app_snackbar.h"
@@ -103,7 +104,7 @@ QWidget* StockEntryManualTab::buildCard() {
     supplierRow->addWidget(_newSupplier);
     column->addLayout(supplierRow);
 
-    _supplierBox = new QComboBox(card);
+    _supplierBox = new StockChoiceList(card);
     _supplierBox->setObjectName(QStringLiteral("stockEntrySupplierBox"));
     _supplierBox->setProperty("themeRole", QStringLiteral("fiscalField"));
     _supplierBox->setFont(robotoRegular(14));

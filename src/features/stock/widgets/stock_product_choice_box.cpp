@@ -5,13 +5,24 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "features/stock/widgets/stock_choice_face.h"
+#include "features/stock/widgets/stock_choice_list.h"
 #include "features/stock/widgets/stock_product_choices.h"
 #include "theme/app_fonts.h"
 
 namespace {
 
 constexpr int choiceHeight = 40;
+
+StockChoiceList* productList(const QString& name, QWidget* parent) {
+    auto* list = new StockChoiceList(parent);
+    list->setObjectName(name);
+    list->setProperty("themeRole", QStringLiteral("fiscalField"));
+    list->setFont(robotoRegular(14));
+    list->setMinimumHeight(choiceHeight);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(8);
+    return list;
+}
 
 }  // namespace
 
@@ -24,14 +35,8 @@ StockProductChoiceBox::StockProductChoiceBox(StockProductChoices& choices,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _face = new StockChoiceFace(this);
-    _face->setObjectName(objectName + QStringLiteral("Face"));
-    _face->setProperty("themeRole", QStringLiteral("fiscalField"));
-    _face->setFont(robotoRegular(14));
-    _face->setMinimumHeight(choiceHeight);
-    _face->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    _face->setMinimumContentsLength(8);
-    connect(_face, &StockChoiceFace::openRequested, this, &StockProductChoiceBox::open);
+    _face = productList(objectName + QStringLiteral("Face"), this);
+    connect(_face, &StockChoiceList::openRequested, this, &StockProductChoiceBox::open);
     column->addWidget(_face);
     followResets();
     showFace();
@@ -41,13 +46,7 @@ StockProductChoiceBox::~StockProductChoiceBox() = default;
 
 QComboBox* StockProductChoiceBox::box() {
     if (_box) return _box;
-    _box = new QComboBox(this);
-    _box->setObjectName(objectName() + QStringLiteral("Box"));
-    _box->setProperty("themeRole", QStringLiteral("fiscalField"));
-    _box->setFont(robotoRegular(14));
-    _box->setMinimumHeight(choiceHeight);
-    _box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    _box->setMinimumContentsLength(8);
+    _box = productList(objectName() + QStringLiteral("Box"), this);
     _box->setMaxVisibleItems(12);
     // A list of the whole menu: rows of one height are laid out without measuring each.
     auto* view = new QListView(_box);
@@ -131,7 +130,7 @@ QString StockProductChoiceBox::shownText() const {
 
 void StockProductChoiceBox::showFace() {
     if (_box) return;
-    _face->setShownText(shownText());
+    _face->setStandIn(shownText());
 }
 
 QComboBox* StockProductChoiceBox::face() const {

@@ -7,7 +7,7 @@
 
 class QComboBox;
 class QProgressBar;
-class StockChoiceFace;
+class StockChoiceList;
 class StockProductChoices;
 
 // A product choice list on a shared model, or a thin progress bar in its place while the products
@@ -51,7 +51,7 @@ private:
     int _row = 0;
     bool _loading = false;
     bool _showing = false;
-    StockChoiceFace* _face = nullptr;
-    QComboBox* _box = nullptr;
+    StockChoiceList* _face = nullptr;
+    StockChoiceList* _box = nullptr;
     QProgressBar* _progress = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "features/stock/widgets/fiscal_import_line_card.h"
 #include "features/stock/widgets/quick_supplier_dialog.h"
 #include "features/stock/widgets/stock_busy_button.h"
+#include "features/stock/widgets/stock_choice_list.h"
 #include "features/stock/widgets/stock_elided_label.h"
 #include "features/stock/widgets/stock_entry_import_tab.h"
 #include "features/stock/widgets/stock_entry_manual_tab.h"
@@ -189,6 +190,17 @@ private Q_SLOTS:
                 _hosted->host(),
                 QStringLiteral("stock_entry_manual_%1").arg(dark ? "dark" : "light")));
         }
+        // A name longer than the closed list is wide is cut with an ellipsis there too.
+        auto* narrow = qobject_cast<StockChoiceList*>(manual->supplierBox());
+        QVERIFY(narrow);
+        choose(narrow, 1);
+        QCOMPARE(narrow->shownLabel(), QStringLiteral("Distribuidora Central"));
+        narrow->setFixedWidth(130);
+        QVERIFY2(narrow->shownLabel().endsWith(QChar(0x2026)), qPrintable(narrow->shownLabel()));
+        QVERIFY(
+            QStringLiteral("Distribuidora Central").startsWith(narrow->shownLabel().chopped(1)));
+        narrow->setMinimumWidth(0);
+        narrow->setMaximumWidth(QWIDGETSIZE_MAX);
         TestTheme::apply(false, TestTheme::orangeAccent);
         // While the lists load again, thin bars stand in their place.
         _h->backend().respond("GET", QStringLiteral("/api/v1/vendor/stock/list"),

@@ -56,6 +56,8 @@ FiscalImportLineCard::FiscalImportLineCard(const FiscalImportItemModel& line,
     _detail->setProperty("themeRole", QStringLiteral("secondaryText"));
     _detail->setFont(robotoRegular(12));
     _detail->setTextFormat(Qt::PlainText);
+    // A long code or unit wraps on a narrow window instead of widening the card.
+    _detail->setWordWrap(true);
     column->addWidget(_detail);
     column->addSpacing(4);
     column->addWidget(

@@ -40,6 +40,8 @@
 #include "features/deliveryman/screens/delivery_man_routes.h"
 #include "features/device_session/device_session_registration.h"
 #include "features/device_session/screens/device_session_routes.h"
+#include "features/disbursement/disbursement_registration.h"
+#include "features/disbursement/screens/disbursement_routes.h"
 #include "features/employee/employee_registration.h"
 #include "features/employee/screens/employee_routes.h"
 #include "features/expense/expense_registration.h"
@@ -181,6 +183,7 @@ void registerObjects() {
     registerPos();
     registerFiscal();
     registerPayment();
+    registerDisbursement();
     registerServiceFee();
     registerNeighborhoodReport();
     registerCommission();
@@ -228,6 +231,7 @@ void registerRoutes() {
     registerPaymentRoutes();
     registerPaymentFeatureRoutes();
     registerBusinessRoutes();
+    registerDisbursementRoutes();
     registerRestaurantRoutes();
     registerReviewRoutes();
     registerCatalogoOnlineRoutes();

@@ -47,6 +47,7 @@ private:
     void messagesScreens();
     // style_sheet_wallet.cpp
     void walletScreens();
+    void payoutScreens();
 
     void rule(const QString& selector, const QString& declarations);
     // `type[themeRole="name"]`.

@@ -4,6 +4,12 @@
 
 #include "theme/app_style_sheet.h"
 
+#include <QColor>
+#include <QLatin1String>
+#include <QString>
+
+#include <utility>
+
 void AppStyleSheet::walletScreens() {
     const QColor blue(0x21, 0x96, 0xF3);
     rule(role("QFrame", "walletBalanceCard"),
@@ -33,4 +39,47 @@ void AppStyleSheet::walletScreens() {
              .arg(translucent(_theme.disabled, 0.5F), css(_theme.onSurface)));
     rule(role("QWidget", "walletOnPrimarySpinner"),
          QStringLiteral("qproperty-color: %1;").arg(css(_theme.onPrimary)));
+    payoutScreens();
+}
+
+// The payout side: the bank sheet's filled fields, the saved method's default tag, the three
+// status cards and their amounts in blue, green and red, the payout's chips, and the attention
+// dialog's light red, opaque over the dim layer.
+void AppStyleSheet::payoutScreens() {
+    const QColor blue(0x21, 0x96, 0xF3);
+    const QColor green = _theme.successSnackbar;
+    rule(role("QWidget", "bankFieldBox"),
+         QStringLiteral("background-color: %1; border: none; border-radius: 5px;")
+             .arg(translucent(_theme.disabled, 0.2F)));
+    rule(role("QFrame", "kindChoiceBox"),
+         QStringLiteral("border: 1px solid %1; border-radius: 5px; background: transparent;")
+             .arg(css(_theme.primary)));
+    rule(role("QLabel", "defaultMethodTag"),
+         QStringLiteral("background-color: %1; color: %2; border-radius: 5px; padding: 4px 8px;")
+             .arg(translucent(_theme.primary, 0.1F), css(_theme.primary)));
+    const std::pair<const char*, QColor> tones[] = {
+        {"pending", blue}, {"completed", green}, {"canceled", _red}};
+    for (const auto& [tone, colour] : tones) {
+        const QString selector = QStringLiteral("[tone=\"%1\"]").arg(QLatin1String(tone));
+        rule(role("QFrame", "payoutCard") + selector,
+             QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 10px;")
+                 .arg(translucent(colour, 0.08F), translucent(colour, 0.4F)));
+        rule(role("QLabel", "payoutTone") + selector,
+             QStringLiteral("color: %1; background: transparent;").arg(css(colour)));
+        rule(role("QLabel", "payoutBadge") + selector,
+             QStringLiteral("background-color: %1; color: %2; border-radius: 25px;")
+                 .arg(css(colour), css(AppTheme::textOn(colour))));
+    }
+    rule(role("QLabel", "payoutChip"),
+         QStringLiteral("background-color: %1; color: %2; border-radius: 5px; padding: 2px 8px;")
+             .arg(translucent(blue, 0.15F), css(blue)));
+    rule(role("QLabel", "payoutChipDone"),
+         QStringLiteral("background-color: %1; color: %2; border-radius: 5px; padding: 2px 8px;")
+             .arg(translucent(green, 0.15F), css(green)));
+    QColor lightRed = _theme.card;
+    lightRed.setRedF(lightRed.redF() * 0.88F + _red.redF() * 0.12F);
+    lightRed.setGreenF(lightRed.greenF() * 0.88F + _red.greenF() * 0.12F);
+    lightRed.setBlueF(lightRed.blueF() * 0.88F + _red.blueF() * 0.12F);
+    rule(role("QFrame", "attentionDialog"),
+         QStringLiteral("background-color: %1; border-radius: 10px;").arg(css(lightRed)));
 }

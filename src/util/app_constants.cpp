@@ -2,6 +2,11 @@
 
 namespace AppConstants {
 
+QString disbursementMethodPageUri(int offset) {
+    return disbursementMethodListUri + QStringLiteral("?limit=10&offset=") +
+           QString::number(offset);
+}
+
 QString orderPartialPaymentsUri(qint64 id) {
     return QStringLiteral("/api/v1/vendor/orders/") + QString::number(id) +
            QStringLiteral("/partial-payments");

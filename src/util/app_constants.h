@@ -264,8 +264,9 @@ inline const QString makeCollectedCashPaymentUri =
     QStringLiteral("/api/v1/vendor/make-collected-cash-payment");
 inline const QString makeWalletAdjustmentUri =
     QStringLiteral("/api/v1/vendor/make-wallet-adjustment");
+// The saved payout methods come 10 to a page; disbursementMethodPageUri asks for one page.
 inline const QString disbursementMethodListUri =
-    QStringLiteral("/api/v1/vendor/withdraw-method/list?limit=10&offset=1");
+    QStringLiteral("/api/v1/vendor/withdraw-method/list");
 inline const QString addDisbursementMethodUri =
     QStringLiteral("/api/v1/vendor/withdraw-method/store");
 inline const QString makeDefaultDisbursementMethodUri =
@@ -325,6 +326,8 @@ inline const QString skipNoEmployeeWarningKey = QStringLiteral("skip_no_employee
 
 // Path builders
 QString orderPartialPaymentsUri(qint64 id);
+// "/api/v1/vendor/withdraw-method/list?limit=10&offset=" and the page, counted from 1.
+QString disbursementMethodPageUri(int offset);
 QString partialPaymentDeleteUri(qint64 id);
 QString finalizeOrderUri(qint64 id);
 QString waiterPaymentRequestUri(qint64 id);

@@ -263,9 +263,11 @@ class TestRestaurantDay : public QObject {
         env.insert(QString::fromLatin1(firstSaleVariable), QString::number(first));
         env.insert(QString::fromLatin1(lastSaleVariable), QString::number(last));
         env.insert(QString::fromLatin1(reportVariable), _secondPcReport);
+        // A millisecond apart for the whole day: two PCs' clocks never agree to the millisecond,
+        // and a counter sale's description is the millisecond it was registered in.
         env.insert(
             QString::fromLatin1(clockVariable),
-            (_secondPcClock.isEmpty() ? Clock::now().addMSecs(saleGapMs / 2)
+            (_secondPcClock.isEmpty() ? Clock::now().addMSecs(saleGapMs / 2 + 1)
                                       : QDateTime::fromString(_secondPcClock, Qt::ISODateWithMs))
                 .toString(Qt::ISODateWithMs));
         env.insert(QStringLiteral("HOME"), _homeB.path());

@@ -27,29 +27,29 @@ private Q_SLOTS:
         const QColor pink(0xE9, 0x1E, 0x63);
         const QColor translucentAmber(0xFF, 0xC1, 0x07, 0x80);
         QTest::newRow("light, default green")
-            << false << green << 27585
-            << QByteArray("cc9253610023b84f9f04fbeacd5f10111b409741a585484ec19ef8702281ec30");
+            << false << green << 29397
+            << QByteArray("a18778d4416e17e6431afe0aa1ee6f24bf7a4ea8fabb198e27f3737c2e37d4c9");
         QTest::newRow("light, blue")
-            << false << blue << 27606
-            << QByteArray("bf20cfa2c2675fee3ac8e5a8540776a32ad3443c637488fb4910e2a52b457f92");
+            << false << blue << 29419
+            << QByteArray("a049d2cb6b5b4af42b0fae65060d2eb55fab306f96c566a69aac2f33f7a40817");
         QTest::newRow("light, pink")
-            << false << pink << 27585
-            << QByteArray("fd5463e2625f3190fc3e62dac7613466d95d01775fc94613e1e01e54b69a1ffb");
+            << false << pink << 29397
+            << QByteArray("cf4748045c99b4dd3c28fc7e98ad989c9254c3ee04c8baccbd4ec635d6f4ea8c");
         QTest::newRow("light, translucent amber")
-            << false << translucentAmber << 28526
-            << QByteArray("e8f269c8dd461ac2568408b554fd793106d0dd52b64df8f47f4e24a3aba1b123");
+            << false << translucentAmber << 30368
+            << QByteArray("a9fcf0fffc813efe251b34e0bbb847e2918371e974609024842eb6fac56e0f86");
         QTest::newRow("dark, default green")
-            << true << green << 27686
-            << QByteArray("cbba32881bebdd00192507a6977477b6663bc6fbf4baa419ccac82e844b5941f");
+            << true << green << 29500
+            << QByteArray("257b6326934c655eb8645f52a1179165e5e3ab95536ff97e14cafca45bbd4650");
         QTest::newRow("dark, blue")
-            << true << blue << 27705
-            << QByteArray("55fec085492f5724d66f8dc90a7acf0d15a97e33d3817febdb8b04ae10c7449b");
+            << true << blue << 29520
+            << QByteArray("3388adc356930c015ca6733d95882278c996bfffab2a6c0e67643d7f479f7ff5");
         QTest::newRow("dark, pink")
-            << true << pink << 27686
-            << QByteArray("d519dc0a99ba634d41027cb8dae03fbddb58017692b0e04b6968809c927719fc");
+            << true << pink << 29500
+            << QByteArray("fa5431cc723350ef26ea7b4b7a512d275a217ff7914adf23831de6d4a3c700ce");
         QTest::newRow("dark, translucent amber")
-            << true << translucentAmber << 28627
-            << QByteArray("d403d2bd15c9b31704b51227980ff17d36e44f52a13fde88b106272cc08149a4");
+            << true << translucentAmber << 30471
+            << QByteArray("5ac639b16edee2b5eb02ebeed169d6e4c5afc49e37cc83a4b18472f649a94979");
     }
     void sheetStaysAsItWas() {
         QFETCH(bool, dark);

@@ -115,3 +115,6 @@ void installChatFixtures(BackendDouble& backend, const QDateTime& started);
 // The wallet: withdraw requests, withdraw methods, wallet payments, the adjustment, withdrawals
 // and the collected-cash payment with its gateway page.
 void installWalletFixtures(BackendDouble& backend);
+// The wallet's payout side: 25 saved payout methods over three pages, the default on the third,
+// with their store, make-default and delete; the payout report; the bank-data update.
+void installDisbursementFixtures(BackendDouble& backend);

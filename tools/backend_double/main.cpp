@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     installNotificationFixtures(backend, started);
     installChatFixtures(backend, started);
     installWalletFixtures(backend);
+    installDisbursementFixtures(backend);
     // A test in another process reads what the double saw from here; each line is flushed as it
     // is written, so a reader never waits for the double to end.
     QFile requestLog;

@@ -29,4 +29,9 @@ struct CaixaController::VendaEmAndamento final {
     // The credit sale went out and did not come back booked: the account may hold it.
     bool creditSent = false;
     QSet<QString> movimentosGravados;
+    // A retry, not the first attempt: only then can the back end hold a movement of this sale.
+    bool tried = false;
+    // The session's movements with this description before the sale was first sent: another
+    // PC's sale registered in the same millisecond, never this one's.
+    QSet<qint64> othersAlike;
 };

@@ -369,6 +369,10 @@ QCoro::Task<bool> CaixaController::_doRegistrarVenda() {
             QStringLiteral("Venda PDV ") + QString::number(Clock::nowMs());
         _vendaEmAndamento->split = split;
         _vendaEmAndamento->troco = ajuste.troco;
+        for (const CaixaTransacaoModel& t : _transacoes)
+            if (t.id && t.tipo == QLatin1String("venda") &&
+                t.descricao == _vendaEmAndamento->descricao)
+                _vendaEmAndamento->othersAlike.insert(*t.id);
     }
     co_return co_await runRegistration();
 }
@@ -376,11 +380,16 @@ QCoro::Task<bool> CaixaController::_doRegistrarVenda() {
 void CaixaController::adoptStoredMovements(VendaEmAndamento& venda) const {
     // A movement whose answer was lost may be stored all the same. The session's movements were
     // just read again: one of this sale and method is already there, and is not sent twice.
+    // Only a retry can find its own movements; one of another sale with the same description
+    // (another PC, the same millisecond) is no proof this sale's money is booked.
+    if (!venda.tried) return;
     for (const CaixaTransacaoModel& t : _transacoes) {
         if (t.tipo != QLatin1String("venda") || t.descricao != venda.descricao ||
-            !t.metodoPagamento)
+            !t.metodoPagamento || !t.id || !t.valor || venda.othersAlike.contains(*t.id))
             continue;
-        if (venda.split.contains(*t.metodoPagamento)) {
+        const auto sent = venda.split.find(*t.metodoPagamento);
+        if (sent != venda.split.end() &&
+            std::llround(*t.valor * 100) == std::llround(sent->second * 100)) {
             venda.movimentosGravados.insert(*t.metodoPagamento);
             venda.orderDone = true;
         }
@@ -390,6 +399,7 @@ void CaixaController::adoptStoredMovements(VendaEmAndamento& venda) const {
 QCoro::Task<bool> CaixaController::runRegistration() {
     const std::shared_ptr<VendaEmAndamento> venda = _vendaEmAndamento;
     adoptStoredMovements(*venda);
+    venda->tried = true;
     if (!venda->orderDone) co_await placePosOrder(venda);
     _ultimaVendaOrderId = venda->orderId;
     if (!venda->creditDone) {

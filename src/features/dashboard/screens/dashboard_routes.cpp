@@ -4,12 +4,14 @@
 #include "features/dashboard/controllers/nav_customization_controller.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
+#include "interface/payout_method_check.h"
 
 void registerDashboardRoutes(DashboardScreenOptions options) {
     // The signed-in user is found when a dashboard is built.
     const auto withAuth = [options] {
         DashboardScreenOptions built = options;
         built.auth = Get::tryFind<AuthController>();
+        built.payoutCheck = Get::tryFind<PayoutMethodCheck>();
         return built;
     };
     RouteHelper::registerRoute(

@@ -14,6 +14,8 @@
 #include "features/dashboard/screens/dashboard_slot_screens.h"
 #include "features/dashboard/widgets/bottom_nav_item_widget.h"
 #include "helper/alerts/snackbar.h"
+#include "helper/runtime/detached_task.h"
+#include "interface/payout_method_check.h"
 #include "theme/material_icons.h"
 #include "util/messages.h"
 
@@ -39,6 +41,11 @@ QWidget* makeDashboardEmptyPage() {
     note->setWordWrap(true);
     layout->addWidget(note);
     return page;
+}
+
+// Its answer is not wanted: the check raises its own dialog.
+QCoro::Task<> checkPayoutMethod(PayoutMethodCheck* check) {
+    co_await check->enableDisbursementWarningMessage(true, true);
 }
 
 bool signedInAsEmployee(const AuthController* auth) {
@@ -92,6 +99,9 @@ DashboardScreen::DashboardScreen(int pageIndex, NavCustomizationController& navi
         [self = QPointer<DashboardScreen>(this)] { return self ? self->_currentTabId : QString(); },
         _options.refresh);
     _loop->start();
+    if (_options.payoutCheck)
+        runDetached(checkPayoutMethod(_options.payoutCheck),
+                    QStringLiteral("verificar o método de repasse"));
 }
 
 DashboardScreen::~DashboardScreen() = default;

@@ -13,6 +13,7 @@
 class AuthController;
 class BottomNavItemWidget;
 class NavCustomizationController;
+class PayoutMethodCheck;
 class QHBoxLayout;
 class QToolButton;
 class QVBoxLayout;
@@ -26,6 +27,8 @@ struct DashboardScreenOptions final {
     // Who is signed in: an employee's modules decide the slots and the restaurant panel; with
     // nobody known the bar is the owner's.
     AuthController* auth = nullptr;
+    // Started once when the dashboard opens, after the opening loads; none without a wallet.
+    PayoutMethodCheck* payoutCheck = nullptr;
 };
 
 // The program's main screen: one page at a time above a bottom bar of the three slots this PC

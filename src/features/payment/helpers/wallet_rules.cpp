@@ -53,17 +53,32 @@ QString fieldTitle(const MethodFields& field) {
     return field.inputName.value_or(QString()).replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
+namespace {
+
+QString trimmedText(const QStringList& texts, qsizetype i) {
+    return i < texts.size() ? texts.at(i).trimmed() : QString();
+}
+
+}  // namespace
+
+bool hasEmptyRequired(const QList<MethodFields>& fields, const QStringList& texts) {
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (fields.at(i).required() && trimmedText(texts, i).isEmpty()) return true;
+    return false;
+}
+
+void appendFieldValues(Json& body, const QList<MethodFields>& fields, const QStringList& texts) {
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        body[json::toStd(fields.at(i).inputName.value_or(QString()))] =
+            json::toStd(trimmedText(texts, i));
+}
+
 WithdrawBody withdrawBody(const WidthDrawMethodModel& method, const QList<MethodFields>& fields,
                           const QStringList& texts, const QString& amount) {
-    const auto textOf = [&texts](qsizetype i) {
-        return i < texts.size() ? texts.at(i).trimmed() : QString();
-    };
     WithdrawBody out;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (fields.at(i).required() && textOf(i).isEmpty()) {
-            out.errorKey = QStringLiteral("required_fields_can_not_be_empty");
-            return out;
-        }
+    if (hasEmptyRequired(fields, texts)) {
+        out.errorKey = QStringLiteral("required_fields_can_not_be_empty");
+        return out;
     }
     if (amount.trimmed().isEmpty()) {
         out.errorKey = QStringLiteral("enter_amount");
@@ -72,8 +87,7 @@ WithdrawBody withdrawBody(const WidthDrawMethodModel& method, const QList<Method
     out.body = Json::object();
     out.body["id"] = json::toStd(method.id ? QString::number(*method.id) : QString());
     out.body["amount"] = json::toStd(amount.trimmed());
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        out.body[json::toStd(fields.at(i).inputName.value_or(QString()))] = json::toStd(textOf(i));
+    appendFieldValues(out.body, fields, texts);
     return out;
 }
 

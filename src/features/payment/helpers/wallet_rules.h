@@ -49,6 +49,12 @@ QString payNowMessage(PayNow outcome, const ConfigModel* config);
 // A method field's title: its input name with blanks for "_" ("account_no" → "account no").
 QString fieldTitle(const MethodFields& field);
 
+// Whether a required field holds nothing but blanks (a missing text counts as empty).
+bool hasEmptyRequired(const QList<MethodFields>& fields, const QStringList& texts);
+// Each field's input name with its text trimmed, in the fields' order; a later equal name
+// replaces the earlier value where it stands.
+void appendFieldValues(Json& body, const QList<MethodFields>& fields, const QStringList& texts);
+
 struct WithdrawBody final {
     // The translation key of the refusal; empty when the body was built.
     QString errorKey;

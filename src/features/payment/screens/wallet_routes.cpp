@@ -1,6 +1,7 @@
 #include "features/payment/screens/wallet_routes.h"
 
 #include "features/payment/controllers/payment_controller.h"
+#include "features/payment/screens/bank_info_screen.h"
 #include "features/payment/screens/payment_history_screen.h"
 #include "features/payment/screens/wallet_screen.h"
 #include "features/payment/screens/withdraw_request_history_screen.h"
@@ -28,6 +29,10 @@ WalletScreenDeps walletScreenDeps() {
 void registerWalletRoutes() {
     RouteHelper::registerRoute(RouteHelper::wallet, [](const RouteParams&, const QVariant&) {
         return new WalletScreen(walletScreenDeps());
+    });
+    RouteHelper::registerRoute(RouteHelper::bankInfo, [](const RouteParams&, const QVariant&) {
+        return new BankInfoScreen(
+            {&Get::find<PaymentController>(), Get::tryFind<ProfileController>()});
     });
     RouteHelper::registerRoute(RouteHelper::withdrawHistory,
                                [](const RouteParams&, const QVariant&) {

@@ -22,6 +22,7 @@
 #include "common/widgets/themed_label.h"
 #include "features/payment/controllers/payment_controller.h"
 #include "features/payment/helpers/wallet_rules.h"
+#include "features/payment/widgets/method_field_inputs.h"
 #include "helper/alerts/snackbar.h"
 #include "helper/runtime/detached_task.h"
 #include "helper/text/date_converter_helper.h"
@@ -38,24 +39,8 @@ QString sheetText(const char* key) {
     return Messages::text(QString::fromLatin1(key));
 }
 
-TextInputType inputTypeOf(const MethodFields& field) {
-    const QString type = field.inputType.value_or(QString());
-    if (type == QLatin1String("phone")) return TextInputType::phone;
-    if (type == QLatin1String("number")) return TextInputType::number;
-    if (type == QLatin1String("email")) return TextInputType::emailAddress;
-    return TextInputType::name;
-}
-
 QWidget* boldEntry(const QString& text) {
     return themedLabel(text, {"bodyText", 14, QFont::Bold}, nullptr);
-}
-
-// Coroutines take what they use by value: the sheet may be gone when the answer comes.
-QCoro::Task<> pickInto(QPointer<CustomTextFormFieldWidget> input, DatePicker* picker, QDate today) {
-    const std::optional<QDate> chosen = co_await picker->pickDate(today, today, QDate(2100, 1, 1));
-    if (!input || !chosen) co_return;
-    input->setText(DateConverter::dateTimeForCoupon(QDateTime(*chosen, QTime(0, 0))));
-    if (QLineEdit* line = input->editor()->lineEdit()) line->deselect();
 }
 
 QCoro::Task<> sendWithdraw(PaymentController* controller, Json body) {
@@ -153,37 +138,10 @@ void WithdrawRequestBottomSheetWidget::buildMethodInputs() {
     if (_controller->methodIndex() < names.size()) _choice->showPicked(_controller->methodIndex());
     _methodColumn->addWidget(_choice);
 
-    const QList<MethodFields>& fields = _controller->methodFields();
-    for (int i = 0; i < fields.size(); ++i) {
-        const MethodFields& field = fields.at(i);
-        CustomTextFormFieldWidget::Options options;
-        options.hintText = field.placeholder.value_or(QString());
-        options.titleName = WalletRules::fieldTitle(field);
-        options.isRequired = field.required();
-        options.inputType = inputTypeOf(field);
-        options.capitalization = TextCapitalization::words;
-        options.inputAction = TextInputAction::next;
-        auto* input = new CustomTextFormFieldWidget(std::move(options), this);
-        input->setObjectName(QStringLiteral("withdrawField_%1").arg(i));
-        if (!_fields.isEmpty()) _fields.last()->setNextFocus(input);
-        _fields.append(input);
-        if (field.inputType == QStringLiteral("date")) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(8);
-            row->addWidget(input, 1);
-            auto* calendar = new QToolButton(this);
-            calendar->setObjectName(QStringLiteral("withdrawDate_%1").arg(i));
-            calendar->setProperty("themeRole", QStringLiteral("iconButton"));
-            calendar->setText(MaterialIcons::calendarToday);
-            calendar->setFont(AppFonts::iconFont(24));
-            calendar->setCursor(Qt::PointingHandCursor);
-            connect(calendar, &QToolButton::clicked, this, [this, i] { pickDate(i); });
-            row->addWidget(calendar, 0, Qt::AlignBottom);
-            _methodColumn->addLayout(row);
-        } else {
-            _methodColumn->addWidget(input);
-        }
-    }
+    _fields = MethodFieldInputs::build(
+        _methodColumn, this, _controller->methodFields(),
+        {QStringLiteral("withdrawField_%1"), QStringLiteral("withdrawDate_%1")},
+        [this](int field) { pickDate(field); });
     if (!_fields.isEmpty()) _fields.last()->setNextFocus(_amount);
 }
 
@@ -193,9 +151,9 @@ void WithdrawRequestBottomSheetWidget::chooseMethod(int index) {
 }
 
 void WithdrawRequestBottomSheetWidget::pickDate(int field) {
-    if (!_datePicker || field < 0 || field >= _fields.size()) return;
-    runDetached(pickInto(_fields.at(field), _datePicker, Clock::now().date()),
-                QStringLiteral("escolher a data do saque"));
+    if (field < 0 || field >= _fields.size()) return;
+    MethodFieldInputs::pickDate(_fields.at(field), _datePicker,
+                                QStringLiteral("escolher a data do saque"));
 }
 
 void WithdrawRequestBottomSheetWidget::pressWithdraw() {

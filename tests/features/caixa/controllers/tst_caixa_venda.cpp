@@ -368,6 +368,38 @@ private Q_SLOTS:
         QVERIFY(caixa().carrinho().isEmpty());
     }
 
+    // Another PC's sale registered in the same millisecond carries the same description: its
+    // movement is not this sale's, on the first attempt nor on a retry.
+    void anotherPcsSaleOfTheSameMillisecondIsNotTakenForThisOne_data() {
+        QTest::addColumn<QString>("othersMethod");
+        QTest::addColumn<double>("othersAmount");
+        QTest::addColumn<bool>("firstTryFails");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("the first attempt") << "pix" << 60.0 << false << "pix=60.00 dinheiro=40.00";
+        QTest::newRow("a retry") << "dinheiro" << 40.0 << true
+                                 << "pix=60.00 dinheiro=40.00 dinheiro=40.00";
+    }
+    void anotherPcsSaleOfTheSameMillisecondIsNotTakenForThisOne() {
+        QFETCH(QString, othersMethod);
+        QFETCH(double, othersAmount);
+        QFETCH(bool, firstTryFails);
+        QFETCH(QString, sent);
+        openWithCart({60, 40});
+        const qint64 session = caixa().caixaAtivo().value().id.value();
+        CaixaBackendDouble::addMovement(*_h->state, session, "venda", othersMethod, othersAmount,
+                                        "Venda PDV " + QString::number(Clock::nowMs()));
+        pay({{"pix", 60}, {"dinheiro", 40}});
+        if (firstTryFails) {
+            _h->state->refusedMethods.insert("dinheiro");
+            QVERIFY(!awaitTask(caixa().registrarVenda()));
+            _h->state->refusedMethods.clear();
+        }
+        QVERIFY(awaitTask(caixa().registrarVenda()));
+        QCOMPARE(splitOf(_h->state->movementBodies), sent);
+        QCOMPARE(_h->state->movements.size(), std::size_t(3));
+        QVERIFY(caixa().carrinho().isEmpty());
+    }
+
     void aRefusedCreditMovementFailsTheSaleAndResumes() {
         openWithCart({100});
         pay({{"crediario", 100}});

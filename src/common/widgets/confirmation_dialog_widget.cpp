@@ -12,6 +12,7 @@
 #include "common/widgets/dialog_frame.h"
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/busy_source_registry.h"
+#include "helper/runtime/detached_task.h"
 #include "theme/app_theme.h"
 #include "util/messages.h"
 
@@ -98,6 +99,10 @@ QCoro::Task<QVariant> ConfirmationDialogWidget::show(Options options, bool barri
     };
     QVariant answer = co_await Navigation::showView(ViewKind::dialog, factory);
     co_return answer;
+}
+
+void ConfirmationDialogWidget::open(Options options, const QString& what) {
+    runDetached(show(std::move(options)), what);
 }
 
 bool ConfirmationDialogWidget::showsSpinner() const {

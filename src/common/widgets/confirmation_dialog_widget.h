@@ -48,6 +48,8 @@ public:
     // Opens the dialog over the current page through the navigator, watching the container's
     // registry, and completes with what it is closed with (nothing for a plain close).
     static QCoro::Task<QVariant> show(Options options, bool barrierDismissible = true);
+    // The same, started and not awaited: what the dialog's buttons do is all that follows.
+    static void open(Options options, const QString& what);
 
     QPushButton* leftButton() const { return _left; }
     CustomButtonWidget* rightButton() const { return _right; }

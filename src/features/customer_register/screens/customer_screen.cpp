@@ -183,11 +183,7 @@ void CustomerScreen::confirmDelete(qint64 id) {
             }(crediario, id),
             QStringLiteral("excluir cliente"));
     };
-    runDetached(
-        [](ConfirmationDialogWidget::Options options) -> QCoro::Task<> {
-            co_await ConfirmationDialogWidget::show(options);
-        }(o),
-        QStringLiteral("confirmar exclusão de cliente"));
+    ConfirmationDialogWidget::open(std::move(o), QStringLiteral("confirmar exclusão de cliente"));
 }
 
 void CustomerScreen::resizeEvent(QResizeEvent* event) {

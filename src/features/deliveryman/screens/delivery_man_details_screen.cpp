@@ -246,17 +246,11 @@ void DeliveryManDetailsScreen::confirmSuspension() {
     DeliveryManController* controller = &_controller;
     const qint64 id = _man.id.value_or(0);
     o.onYes = [controller, id] {
-        runDetached(
-            [](DeliveryManController* c, qint64 courierId) -> QCoro::Task<> {
-                co_await c->toggleSuspensionDeliveryMan(courierId);
-            }(controller, id),
-            QStringLiteral("suspensão do entregador"));
+        runDetached(controller->toggleSuspensionDeliveryMan(id),
+                    QStringLiteral("suspensão do entregador"));
     };
-    runDetached(
-        [](ConfirmationDialogWidget::Options options) -> QCoro::Task<> {
-            co_await ConfirmationDialogWidget::show(options);
-        }(o),
-        QStringLiteral("confirmar suspensão do entregador"));
+    ConfirmationDialogWidget::open(std::move(o),
+                                   QStringLiteral("confirmar suspensão do entregador"));
 }
 
 bool DeliveryManDetailsScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -150,17 +150,10 @@ void DeliveryManScreen::confirmDelete(qint64 id) {
     o.description = Messages::text(QStringLiteral("are_you_sure_want_to_delete_this_delivery_man"));
     DeliveryManController* controller = &_controller;
     o.onYes = [controller, id] {
-        runDetached(
-            [](DeliveryManController* c, qint64 courierId) -> QCoro::Task<> {
-                co_await c->deleteDeliveryMan(courierId);
-            }(controller, id),
-            QStringLiteral("excluir entregador"));
+        runDetached(controller->deleteDeliveryMan(id), QStringLiteral("excluir entregador"));
     };
-    runDetached(
-        [](ConfirmationDialogWidget::Options options) -> QCoro::Task<> {
-            co_await ConfirmationDialogWidget::show(options);
-        }(o),
-        QStringLiteral("confirmar exclusão de entregador"));
+    ConfirmationDialogWidget::open(std::move(o),
+                                   QStringLiteral("confirmar exclusão de entregador"));
 }
 
 void DeliveryManScreen::resizeEvent(QResizeEvent* event) {

@@ -333,17 +333,9 @@ void EmployeeScreen::confirmDeleteEmployee(qint64 id) {
     o.description = Messages::text(QStringLiteral("are_you_sure_want_to_delete_this_employee"));
     EmployeeController* controller = &_controller;
     o.onYes = [controller, id] {
-        runDetached(
-            [](EmployeeController* c, qint64 employeeId) -> QCoro::Task<> {
-                co_await c->deleteEmployee(employeeId);
-            }(controller, id),
-            QStringLiteral("employee delete"));
+        runDetached(controller->deleteEmployee(id), QStringLiteral("employee delete"));
     };
-    runDetached(
-        [](ConfirmationDialogWidget::Options options) -> QCoro::Task<> {
-            co_await ConfirmationDialogWidget::show(options);
-        }(o),
-        QStringLiteral("employee delete dialog"));
+    ConfirmationDialogWidget::open(std::move(o), QStringLiteral("employee delete dialog"));
 }
 
 void EmployeeScreen::confirmDeleteRole(qint64 id, const QString& name) {
@@ -353,17 +345,9 @@ void EmployeeScreen::confirmDeleteRole(qint64 id, const QString& name) {
         QStringLiteral("Tem certeza que quer excluir o cargo \"") + name + QStringLiteral("\"?");
     EmployeeController* controller = &_controller;
     o.onYes = [controller, id] {
-        runDetached(
-            [](EmployeeController* c, qint64 roleId) -> QCoro::Task<> {
-                co_await c->deleteRole(roleId);
-            }(controller, id),
-            QStringLiteral("role delete"));
+        runDetached(controller->deleteRole(id), QStringLiteral("role delete"));
     };
-    runDetached(
-        [](ConfirmationDialogWidget::Options options) -> QCoro::Task<> {
-            co_await ConfirmationDialogWidget::show(options);
-        }(o),
-        QStringLiteral("role delete dialog"));
+    ConfirmationDialogWidget::open(std::move(o), QStringLiteral("role delete dialog"));
 }
 
 void EmployeeScreen::placeAddButton() {

@@ -1,8 +1,10 @@
 // What a large answer costs on the UI thread once it has arrived: decoding its bytes and parsing
-// its JSON (ApiClient::handleResponse), for a 5 MB list of running orders. The time per answer,
+// its JSON (ApiClient::handleResponse), for a 5 MB list of running orders and one ten times as
+// large, beside the JSON library's own parse of the same bytes. The time per answer,
 // and the peak heap the reading takes beyond the answer's own bytes ("peak_MB"), counted by
 // wrapping the C allocator of this program. The older route (the text first, then its UTF-8 again
-// for the parser) runs beside it for comparison.
+// for the parser) runs beside it for comparison, and so does the reading with the keeping of a
+// polling answer in the client's cache, as the program runs it on every poll.
 //
 // The heap count needs the program's own malloc; under the sanitizers, which bring their own,
 // only the times are reported. glibc declares these functions noexcept, and so must we.
@@ -14,11 +16,14 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "api/answer_decoding.h"
 #include "api/api_client.h"
+#include "api/get_cache.h"
 #include "bench_main.h"
+#include "util/app_constants.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
@@ -109,8 +114,6 @@ void free(void* p) noexcept {
 
 namespace {
 
-constexpr qsizetype answerBytes = 5 * 1024 * 1024;
-
 // One running order as the board receives it, three item lines with their food.
 std::string runningOrderText(qint64 id) {
     Json lines = Json::array();
@@ -142,7 +145,7 @@ std::string runningOrderText(qint64 id) {
 }
 
 // Built order by order, so that making the answer does not itself leave a high mark.
-QByteArray fiveMegabyteAnswer() {
+QByteArray ordersAnswer(qsizetype answerBytes) {
     QByteArray out;
     out.reserve(answerBytes + 4096);
     out += '[';
@@ -161,23 +164,30 @@ struct DecodingFixture {
     ApiClient client{QStringLiteral("http://127.0.0.1:1"), store, nullptr};
     RawHttpAnswer answer;
 
-    DecodingFixture() {
+    explicit DecodingFixture(qsizetype bytes) {
         answer.statusCode = 200;
         answer.reasonPhrase = QStringLiteral("OK");
         answer.headers.append(
             {QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")});
-        answer.body = fiveMegabyteAnswer();
+        answer.body = ordersAnswer(bytes);
     }
 };
 
-DecodingFixture& fixture() {
-    static DecodingFixture f;
-    return f;
+// One answer of the size asked at a time: a 50 MB one is not kept while the 5 MB one runs.
+DecodingFixture& fixture(qsizetype megabytes) {
+    static std::unique_ptr<DecodingFixture> held;
+    static qsizetype heldMegabytes = 0;
+    if (!held || heldMegabytes != megabytes) {
+        held.reset();
+        held = std::make_unique<DecodingFixture>(megabytes * 1024 * 1024);
+        heldMegabytes = megabytes;
+    }
+    return *held;
 }
 
 template <class Read>
 void measure(benchmark::State& state, Read read) {
-    DecodingFixture& f = fixture();
+    DecodingFixture& f = fixture(state.range(0));
     long long peak = 0;
     for (auto _ : state) {
 #if QUELLIX_BENCH_COUNTS_HEAP
@@ -195,14 +205,51 @@ void measure(benchmark::State& state, Read read) {
 }
 
 // The client's own reading of the answer: the Response, freed when the caller is done with it.
-void BM_HandleFiveMegabyteAnswer(benchmark::State& state) {
+void BM_HandleAnswer(benchmark::State& state) {
     measure(state, [](DecodingFixture& f) {
         Response r = f.client.handleResponse(
             f.answer, QStringLiteral("/api/v1/vendor/current-orders"), false);
         benchmark::DoNotOptimize(r.body.size());
     });
 }
-BENCHMARK(BM_HandleFiveMegabyteAnswer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Today's 5 MB answer and one ten times as large. The client refuses answers past its limit
+// (32 MiB) while they arrive; the large one shows how the reading grows, as a raised limit would
+// meet it.
+void withAnswerSizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("MB")->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
+BENCHMARK(BM_HandleAnswer)->Apply(withAnswerSizes);
+
+// What the window is held for when a poll's answer arrives in the program: the reading above
+// and the answer kept for the polls that follow within the polling cache's age.
+void BM_HandleAndKeepAnswer(benchmark::State& state) {
+    GetCache cache(60'000, 2'000);
+    measure(state, [&cache](DecodingFixture& f) {
+        Response r = f.client.handleResponse(f.answer, AppConstants::currentOrdersUri, false);
+        cache.keep(AppConstants::currentOrdersUri, r, cache.generation(), 0);
+        benchmark::DoNotOptimize(r.body.size());
+    });
+}
+BENCHMARK(BM_HandleAndKeepAnswer)->Apply(withAnswerSizes);
+
+// What keeping it cost while the cache held a copy of the parsed tree.
+void BM_HandleAndCopyAnswer(benchmark::State& state) {
+    measure(state, [](DecodingFixture& f) {
+        Response r = f.client.handleResponse(f.answer, AppConstants::currentOrdersUri, false);
+        const Response copy = r;
+        benchmark::DoNotOptimize(copy.body.size());
+    });
+}
+BENCHMARK(BM_HandleAndCopyAnswer)->Apply(withAnswerSizes);
+
+// The floor: the JSON library's own parse of the same bytes, freed at once.
+void BM_AnswerParseOnly(benchmark::State& state) {
+    measure(state, [](DecodingFixture& f) {
+        const Json parsed = Json::parse(f.answer.body.cbegin(), f.answer.body.cend());
+        benchmark::DoNotOptimize(parsed.size());
+    });
+}
+BENCHMARK(BM_AnswerParseOnly)->Apply(withAnswerSizes);
 
 // Text first, then the text's UTF-8 for the parser: what reading an answer took before.
 void BM_TextThenParse(benchmark::State& state) {
@@ -212,7 +259,7 @@ void BM_TextThenParse(benchmark::State& state) {
         benchmark::DoNotOptimize(parsed->size());
     });
 }
-BENCHMARK(BM_TextThenParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TextThenParse)->Apply(withAnswerSizes);
 
 }  // namespace
 

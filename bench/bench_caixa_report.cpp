@@ -1,6 +1,7 @@
 // The period cash report's data side: a page of 2,000 movements (sales of every method with three
-// items each, top-ups, withdrawals) read into the report's records and summed by kind and by
-// payment method, from the decoded answer and from the answer's text.
+// items each, top-ups, withdrawals; and ten times as many) read into the report's records and
+// summed by kind and by payment method, from the decoded answer and from the answer's text,
+// beside the JSON library's own parse of the same text.
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +16,10 @@
 
 namespace {
 
-std::string reportAnswer() {
+std::string reportAnswer(int movements) {
     const char* methods[] = {"dinheiro", "pix", "credito", "debito", "crediario"};
     Json rows = Json::array();
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < movements; ++i) {
         const bool sale = i % 10 < 8;
         Json itens = Json::array();
         if (sale)
@@ -43,7 +44,7 @@ std::string reportAnswer() {
                         {"employee_name", "Maria"},
                         {"itens", itens}});
     }
-    return json::serialize(Json{{"total_size", 2000},
+    return json::serialize(Json{{"total_size", movements},
                                 {"total_vendas", 0.0},
                                 {"total_entradas", 0.0},
                                 {"total_saidas", 0.0},
@@ -70,21 +71,34 @@ double summed(const CaixaReportResponse& page) {
 }
 
 // From the answer as the REST client hands it over, decoded.
-void BM_PeriodReportOf2000Movements(benchmark::State& state) {
-    const Json doc = *json::parse(reportAnswer());
+void BM_PeriodReport(benchmark::State& state) {
+    const Json doc = *json::parse(reportAnswer(int(state.range(0))));
     for (auto _ : state) benchmark::DoNotOptimize(summed(CaixaReportResponse::fromJson(doc)));
 }
-BENCHMARK(BM_PeriodReportOf2000Movements)->Unit(benchmark::kMillisecond);
+
+// A period of today's 2,000 movements and one of 20,000 (a busy restaurant's quarter).
+void withMovementCounts(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("movements")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_PeriodReport)->Apply(withMovementCounts);
 
 // The same from the answer's text, its decoding included.
-void BM_PeriodReportOf2000MovementsFromText(benchmark::State& state) {
-    const std::string text = reportAnswer();
+void BM_PeriodReportFromText(benchmark::State& state) {
+    const std::string text = reportAnswer(int(state.range(0)));
     for (auto _ : state) {
         const std::optional<Json> doc = json::parse(text);
         benchmark::DoNotOptimize(summed(CaixaReportResponse::fromJson(*doc)));
     }
 }
-BENCHMARK(BM_PeriodReportOf2000MovementsFromText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodReportFromText)->Apply(withMovementCounts);
+
+// The floor: the JSON library's own parse of the same text, nothing read from it.
+void BM_PeriodReportParseOnly(benchmark::State& state) {
+    const std::string text = reportAnswer(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_PeriodReportParseOnly)->Apply(withMovementCounts);
 
 }  // namespace
 

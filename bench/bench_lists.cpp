@@ -101,19 +101,7 @@ void withSize(benchmark::internal::Benchmark* bench) {
 
 // The floor: the catalogue's names in a bare list view, filtered by the same keystrokes.
 void BM_ProductListFloorKeystroke(benchmark::State& state) {
-    catalogue(int(state.range(0)));
-    ListViewFloor floor(int(restaurant().productList()->size()), windowSize);
-    QStringList names;
-    for (const Product& product : *restaurant().productList())
-        names.append(product.name.value_or(QString()));
-    floor.setTexts(names);
-    QPixmap target(windowSize);
-    const QString word = QStringLiteral("pizza");
-    int typed = 0;
-    for (auto _ : state) {
-        typed = (typed + 1) % (int(word.size()) + 1);
-        floor.filter(word.left(typed), target);
-    }
+    CatalogueBench::typeFloorKeystrokes(state, int(state.range(0)));
 }
 BENCHMARK(BM_ProductListFloorKeystroke)->Apply(withSize);
 

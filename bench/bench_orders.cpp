@@ -1,4 +1,5 @@
-// The board's load: reading the running orders with their item lines as the server sends them,
+// The board's load: reading the running orders with their item lines as the server sends them
+// (500 of them, and ten times as many), beside the JSON library's own parse of the same text,
 // and one refresh merging them with what this PC keeps on the board.
 #include <benchmark/benchmark.h>
 
@@ -71,14 +72,15 @@ Json runningOrder(qint64 id) {
             {"details", lines}};
 }
 
-std::string runningOrdersText() {
+std::string runningOrdersText(int count = orderCount) {
     Json list = Json::array();
-    for (qint64 i = 1; i <= orderCount; ++i) list.push_back(runningOrder(i));
+    for (qint64 i = 1; i <= count; ++i) list.push_back(runningOrder(i));
     return json::serialize(list);
 }
 
 void BM_ReadRunningOrdersWithDetails(benchmark::State& state) {
-    const std::string text = runningOrdersText();
+    const int count = int(state.range(0));
+    const std::string text = runningOrdersText(count);
     for (auto _ : state) {
         const Json body = *json::parse(text);
         const auto orders = OrderRepository::readRunningOrders(body);
@@ -90,11 +92,24 @@ void BM_ReadRunningOrdersWithDetails(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(orders);
-        if (!orders || orders->size() != orderCount || lines != orderCount * 3)
+        if (!orders || orders->size() != count || lines != count * 3)
             state.SkipWithError("not every order read");
     }
+    state.counters["bytes"] = double(text.size());
 }
-BENCHMARK(BM_ReadRunningOrdersWithDetails)->Unit(benchmark::kMillisecond);
+
+// Today's 500 running orders and ten times as many.
+void withOrderCounts(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("orders")->Arg(orderCount)->Arg(10 * orderCount)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_ReadRunningOrdersWithDetails)->Apply(withOrderCounts);
+
+// The floor: the JSON library's own parse of the same text, nothing read from it.
+void BM_RunningOrdersParseOnly(benchmark::State& state) {
+    const std::string text = runningOrdersText(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
+}
+BENCHMARK(BM_RunningOrdersParseOnly)->Apply(withOrderCounts);
 
 QCoro::Task<bool> ended(QCoro::Task<> task) {
     co_await std::move(task);

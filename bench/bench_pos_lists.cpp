@@ -1,6 +1,7 @@
 // The table order and delivery order screens on a catalogue of 1,200 products, in a 1366×768
 // window: opening each to its first frame with the first page of products drawn, and one keystroke
-// of its search.
+// of its search, at the restaurant's catalogue and at a chain's ten times it, beside the bare
+// list view filtered by the same keystrokes.
 #include <benchmark/benchmark.h>
 
 #include <QPixmap>
@@ -36,6 +37,7 @@ std::unique_ptr<TableOrderScreen> openedScreen() {
 }
 
 void BM_TableOrderOpen(benchmark::State& state) {
+    CatalogueBench::catalogue();
     QPixmap target(windowSize);
     int shown = 0;
     for (auto _ : state) {
@@ -50,13 +52,24 @@ void BM_TableOrderOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_TableOrderOpen)->Unit(benchmark::kMillisecond);
 
+void withSize(benchmark::internal::Benchmark* bench) {
+    CatalogueBench::catalogueSizes(bench, false);
+    bench->Unit(benchmark::kMillisecond);
+}
+
+void BM_SearchFloorKeystroke(benchmark::State& state) {
+    CatalogueBench::typeFloorKeystrokes(state, int(state.range(0)));
+}
+BENCHMARK(BM_SearchFloorKeystroke)->Apply(withSize);
+
 // Each keystroke draws the first page of what remains.
 void BM_TableOrderSearchKeystroke(benchmark::State& state) {
+    CatalogueBench::catalogue(int(state.range(0)));
     auto screen = openedScreen();
     CatalogueBench::typeSearchKeystrokes(state, *screen, QStringLiteral("tableOrderSearch"));
     state.counters["matching"] = double(screen->matchingProducts());
 }
-BENCHMARK(BM_TableOrderSearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableOrderSearchKeystroke)->Apply(withSize);
 
 std::unique_ptr<DeliveryOrderScreen> openedDeliveryScreen() {
     auto screen = std::make_unique<DeliveryOrderScreen>(deliveryOrderScreenDeps());
@@ -67,6 +80,7 @@ std::unique_ptr<DeliveryOrderScreen> openedDeliveryScreen() {
 }
 
 void BM_DeliveryOrderOpen(benchmark::State& state) {
+    CatalogueBench::catalogue();
     QPixmap target(windowSize);
     int shown = 0;
     for (auto _ : state) {
@@ -81,6 +95,7 @@ void BM_DeliveryOrderOpen(benchmark::State& state) {
 BENCHMARK(BM_DeliveryOrderOpen)->Unit(benchmark::kMillisecond);
 
 void BM_DeliveryOrderSearchKeystroke(benchmark::State& state) {
+    CatalogueBench::catalogue();
     auto screen = openedDeliveryScreen();
     CatalogueBench::typeSearchKeystrokes(state, *screen, QStringLiteral("deliveryOrderSearch"));
     state.counters["matching"] = double(screen->products()->matchingProducts());

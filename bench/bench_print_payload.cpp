@@ -27,11 +27,12 @@
 
 namespace {
 
-// About 4 KB of receipt: 48-column lines with accents, as a conferência prints them.
-QString receiptText() {
+// About `size` characters of receipt (4 KB unless asked): 48-column lines with accents, as a
+// conferência prints them.
+QString receiptText(qsizetype size = 4096) {
     QString text = QStringLiteral("\n");
     int line = 0;
-    while (text.size() < 4096) {
+    while (text.size() < size) {
         text += QStringLiteral("%1x Pão de queijo com requeijão — mesa 12   R$ 12,50\n")
                     .arg(++line, 2, 10, QLatin1Char('0'));
     }
@@ -140,7 +141,7 @@ static void BM_SendThroughTheController(benchmark::State& state) {
     const SavedPrinter target =
         PrinterTestSupport::printer(QStringLiteral("1"), PrinterConnectionType::wifi,
                                     QStringLiteral("127.0.0.1"), QString::number(g_port), true);
-    const QString text = receiptText();
+    const QString text = receiptText(state.range(0));
     // The trace goes to the console; the benchmark's table must stay readable, so the lines go to
     // the null device while the sends run, as they do for the program started from the desktop
     // (run with the output piped, the console is buffered there as it is for the program).
@@ -162,11 +163,15 @@ static void BM_SendThroughTheController(benchmark::State& state) {
     controller.onClose();
     api.settle();
 }
-BENCHMARK(BM_SendThroughTheController)->Unit(benchmark::kMicrosecond);
+// A receipt of today's 4 KB and one ten times longer (a long table bill).
+static void withReceiptSizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("chars")->Arg(4096)->Arg(40960)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_SendThroughTheController)->Apply(withReceiptSizes);
 
 static void BM_SendBareSocket(benchmark::State& state) {
     const QByteArray bytes =
-        escPosReceiptBytes(logoBlockFromImage(logoPicture()), receiptText(), true);
+        escPosReceiptBytes(logoBlockFromImage(logoPicture()), receiptText(state.range(0)), true);
     // The same road without the controller: connect, one write, wait until the bytes are out,
     // close, all on the event loop as the program's sends run.
     for (auto _ : state) {
@@ -189,7 +194,7 @@ static void BM_SendBareSocket(benchmark::State& state) {
         if (failed) state.SkipWithError("send failed");
     }
 }
-BENCHMARK(BM_SendBareSocket)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SendBareSocket)->Apply(withReceiptSizes);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,6 +1,7 @@
-// The table floor's synchronisation on a large restaurant: 200 tables, each with an order of ten
-// lines. A load reads the back end's document and merges it with this PC's floor; every change
-// builds the whole document again for its push.
+// The table floor's synchronisation on a large restaurant: 200 tables (and ten times as many),
+// each with an order of ten lines. A load reads the back end's document and merges it with this
+// PC's floor; every change builds the whole document again for its push. Each beside its floor:
+// the JSON library's own parse, or its own writing, of the same document.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -29,10 +30,10 @@ namespace {
 constexpr int tableCount = 200;
 constexpr int linesPerTable = 10;
 
-Json floorDocument(int secondsOffset) {
+Json floorDocument(int secondsOffset, int count = tableCount) {
     Json tables = Json::array();
     const QDateTime base(QDate(2026, 3, 17), QTime(19, 0));
-    for (int n = 1; n <= tableCount; ++n) {
+    for (int n = 1; n <= count; ++n) {
         RestaurantTableModel table = RestaurantTableModel::freeTable(n);
         table.status = TableStatus::occupied;
         table.orderId = 1000 + n;
@@ -60,7 +61,7 @@ Json floorDocument(int secondsOffset) {
         tables.push_back(table.toJson());
     }
     return {{"tables_enabled", true},
-            {"table_count", tableCount},
+            {"table_count", count},
             {"tables_data", tables},
             {"table_fees", Json::array()}};
 }
@@ -68,23 +69,38 @@ Json floorDocument(int secondsOffset) {
 // What a load takes: the document's text read and merged with this PC's floor, which changed
 // the same tables another PC did.
 void BM_ReadAndMergeFloor(benchmark::State& state) {
-    const std::string serverText = json::serialize(floorDocument(0));
+    const int tables = int(state.range(0));
+    const std::string serverText = json::serialize(floorDocument(0, tables));
     const FloorSnapshot baseline = TableSettingsDocument::read(*json::parse(serverText), {});
-    FloorSnapshot local = TableSettingsDocument::read(floorDocument(0), {});
+    FloorSnapshot local = TableSettingsDocument::read(floorDocument(0, tables), {});
     for (RestaurantTableModel& t : local.tables) t.currentOrder->items.removeLast();
     Json changed = *json::parse(serverText);
     for (Json& t : changed["tables_data"]) t["current_order"]["items"][0]["quantity"] = 9;
     const std::string changedText = json::serialize(changed);
-    qsizetype tables = 0;
+    qsizetype mergedTables = 0;
     for (auto _ : state) {
         const FloorSnapshot server = TableSettingsDocument::read(*json::parse(changedText), {});
         const FloorSnapshot merged = TableFloorMerge::merge(&baseline, local, server);
-        tables = merged.tables.size();
+        mergedTables = merged.tables.size();
         benchmark::DoNotOptimize(merged);
     }
-    if (tables != tableCount) state.SkipWithError("the merge lost tables");
+    if (mergedTables != tables) state.SkipWithError("the merge lost tables");
+    state.counters["bytes"] = double(changedText.size());
 }
-BENCHMARK(BM_ReadAndMergeFloor)->Unit(benchmark::kMillisecond);
+
+// Today's 200 tables and a chain's hall of 2,000.
+void withTableCounts(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("tables")->Arg(tableCount)->Arg(10 * tableCount)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_ReadAndMergeFloor)->Apply(withTableCounts);
+
+// The floor of a load: the JSON library's own parse of the same text, nothing read from it.
+void BM_ReadFloorParseOnly(benchmark::State& state) {
+    const std::string text = json::serialize(floorDocument(0, int(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_ReadFloorParseOnly)->Apply(withTableCounts);
 
 // What every change costs before its push goes out: the whole document and its text.
 void BM_BuildPushBody(benchmark::State& state) {
@@ -94,7 +110,8 @@ void BM_BuildPushBody(benchmark::State& state) {
         return;
     }
     TableFloorDouble::install(backend);
-    TableFloorDouble::setFloor(backend, 10, floorDocument(0));
+    const int tables = int(state.range(0));
+    TableFloorDouble::setFloor(backend, 10, floorDocument(0, tables));
     QTemporaryDir dir;
     PreferencesStore store(dir.filePath(QStringLiteral("settings.ini")));
     FakeSecretStore secrets;
@@ -104,7 +121,7 @@ void BM_BuildPushBody(benchmark::State& state) {
     deps.profileRestaurantId = []() -> std::optional<qint64> { return 10; };
     TableController controller(repository, deps);
     awaitTask(ended(controller.loadTablesForCurrentRestaurant()));
-    if (controller.tables().size() != tableCount) {
+    if (controller.tables().size() != tables) {
         state.SkipWithError("the floor did not load");
         return;
     }
@@ -116,7 +133,20 @@ void BM_BuildPushBody(benchmark::State& state) {
     }
     state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_BuildPushBody)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPushBody)->Apply(withTableCounts);
+
+// The floor of a push: the JSON library's own writing of the same document, already built.
+void BM_PushBodyDumpOnly(benchmark::State& state) {
+    const Json document = floorDocument(0, int(state.range(0)));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = document.dump();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_PushBodyDumpOnly)->Apply(withTableCounts);
 
 // Whether the PC's floor holds a line of the product on the table.
 bool holds(const TableTestSupport::FloorPc& pc, qint64 tableId, qint64 productId) {

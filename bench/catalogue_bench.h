@@ -15,6 +15,7 @@
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/get_di.h"
+#include "list_view_floor.h"
 #include "screen_bench_environment.h"
 #include "support/catalogue_fixture.h"
 #include "support/program_assets.h"
@@ -127,6 +128,25 @@ inline void catalogueSizes(benchmark::internal::Benchmark* bench, bool withGrid)
         bench->ArgName("products");
         for (int count : {CatalogueFixture::defaultCount, 10 * CatalogueFixture::defaultCount})
             bench->Arg(count);
+    }
+}
+
+// The floor of a keystroke: the catalogue's names in a bare list view of the window's size,
+// filtered by the same keystrokes as the screens' search and drawn.
+inline void typeFloorKeystrokes(benchmark::State& state, int count) {
+    catalogue(count);
+    const auto products = Get::find<RestaurantController>().productList();
+    ListViewFloor floor(int(products->size()), windowSize);
+    QStringList names;
+    names.reserve(products->size());
+    for (const Product& product : *products) names.append(product.name.value_or(QString()));
+    floor.setTexts(names);
+    QPixmap target(windowSize);
+    const QString word = QStringLiteral("pizza");
+    int typed = 0;
+    for (auto _ : state) {
+        typed = (typed + 1) % (int(word.size()) + 1);
+        floor.filter(word.left(typed), target);
     }
 }
 

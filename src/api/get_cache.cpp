@@ -76,26 +76,26 @@ std::optional<Response> GetCache::fresh(const QString& path, qint64 nowMs) const
     const qint64 age = settings ? d->settingsAgeMs : d->pollingAgeMs;
     const auto it = cache.constFind(path);
     if (it == cache.constEnd() || nowMs - it->storedAtMs >= age) return std::nullopt;
-    return it->response;
+    return it->response.withBodyRead();
 }
 
 std::optional<Response> GetCache::lastKnown(const QString& path) const {
     if (!isSettingsPath(path)) return std::nullopt;
     const auto it = d->settings.constFind(path);
     if (it == d->settings.constEnd()) return std::nullopt;
-    return it->response;
+    return it->response.withBodyRead();
 }
 
 void GetCache::keep(const QString& path, const Response& response, quint64 generation, qint64 nowMs,
                     std::optional<quint64> writesAtSend) {
     if (!response.isSuccessStatus() || generation != d->generation) return;
     if (isSettingsPath(path)) {
-        d->settings.insert(path, Private::Entry{response, nowMs});
+        d->settings.insert(path, Private::Entry{response.withoutParsedBody(), nowMs});
     } else if (isPollingPath(path)) {
         // Asked before a write that ended meanwhile: the answer may show the board as it was
         // before an order was moved, and served as fresh it would have the move made again.
         if (writesAtSend && *writesAtSend != d->writes) return;
-        d->polling.insert(path, Private::Entry{response, nowMs});
+        d->polling.insert(path, Private::Entry{response.withoutParsedBody(), nowMs});
     }
 }
 

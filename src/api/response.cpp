@@ -43,3 +43,22 @@ void Response::setBodyBytes(QByteArray bytes, QString contentType) {
     _bodyBytes = std::move(bytes);
     _bodyContentType = std::move(contentType);
 }
+
+Response Response::withoutParsedBody() const {
+    if (!_bodyBytes) return *this;
+    Response kept;
+    kept.statusCode = statusCode;
+    kept.statusText = statusText;
+    kept.headers = headers;
+    kept.setBodyBytes(*_bodyBytes, _bodyContentType);
+    return kept;
+}
+
+Response Response::withBodyRead() const {
+    Response read = *this;
+    if (read._bodyBytes && read.body.is_null()) {
+        std::optional<Json> parsed = parseUtf8Answer(*read._bodyBytes, read._bodyContentType);
+        if (parsed) read.body = std::move(*parsed);
+    }
+    return read;
+}

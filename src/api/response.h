@@ -26,6 +26,12 @@ struct Response final {
     std::optional<QString> bodyText() const;
     void setBodyText(QString text);
     void setBodyBytes(QByteArray bytes, QString contentType);
+    // A copy to keep: a JSON answer's parsed body is left out when its bytes are kept, and read
+    // again from them by withBodyRead(). Copying a large list's parsed tree costs about as much
+    // as reading it, and a polling answer is kept at every poll but seldom served again.
+    Response withoutParsedBody() const;
+    // A kept copy with its body read again from its bytes where it was left out.
+    Response withBodyRead() const;
 
     bool hasStatus(int code) const { return statusCode && *statusCode == code; }
     // 200 to 299.

@@ -152,7 +152,7 @@ void AppLogger::init() {
         _file.setFileName(path);
         // A folder that exists but may not be written (read-only, another user's) would leave a
         // path named for a file that never grows: the log is then kept in memory only.
-        if (!_file.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             throw std::runtime_error(("não foi possível escrever em " + path).toStdString());
         _logFilePath = path;
         _hasFile = true;
@@ -181,21 +181,23 @@ void AppLogger::log(LogCategory category, const QString& message,
 }
 
 void AppLogger::append(const LogEntry& entry) {
-    // The file stays open between entries and is flushed per line: each entry reaches the operating
-    // system at once without the caller waiting for the disk. A failed write closes the file so the
-    // next entry opens it again.
-    if (!_file.isOpen() && !_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // The file stays open between entries, unbuffered: each line goes to the operating system in
+    // one write at once, without the caller waiting for the disk and without asking the file's
+    // size first. A failed write closes the file so the next entry opens it again.
+    if (!_file.isOpen() &&
+        !_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         _writing = false;
         return;
     }
     const QByteArray line = (entry.formatted() + QLatin1Char('\n')).toUtf8();
-    const qint64 before = _file.size();
-    _writing = _file.write(line) == line.size() && _file.flush();
+    const qint64 written = _file.write(line);
+    _writing = written == line.size();
     if (!_writing) {
-        _file.close();
         // A line cut off by a full disk would run into the next one: the file ends where the last
-        // whole line did.
-        QFile::resize(_file.fileName(), before);
+        // whole line did. Appends go to the end, so the cut part is the file's last bytes.
+        const qint64 end = written > 0 ? _file.size() : -1;
+        _file.close();
+        if (end >= 0) QFile::resize(_file.fileName(), end - written);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -18,8 +20,20 @@ JsonReader::JsonReader(const Json& object) : _object(object.is_object() ? &objec
 
 const Json* JsonReader::value(std::string_view key) const {
     if (!_object) return nullptr;
-    auto it = _object->find(key);
-    return it == _object->end() ? nullptr : &*it;
+    // Keys are unique in an object, so starting the search anywhere finds the same member; the
+    // whole object is still looked through before a key counts as absent.
+    const Json::object_t& object = _object->get_ref<const Json::object_t&>();
+    const auto* members = object.data();
+    const std::size_t count = object.size();
+    std::size_t at = _next < count ? _next : 0;
+    for (std::size_t looked = 0; looked < count; ++looked) {
+        if (members[at].first == key) {
+            _next = at + 1;
+            return &members[at].second;
+        }
+        if (++at == count) at = 0;
+    }
+    return nullptr;
 }
 
 JsonPresence JsonReader::presence(std::string_view key) const {
@@ -173,7 +187,16 @@ QString toQString(const Json& stringValue) {
 }
 
 std::string toStd(const QString& text) {
-    return text.toStdString();
+    // Most of what is written is ASCII: its bytes are its units, copied once into the string
+    // instead of through a UTF-8 buffer of its own. Any other text takes the general way.
+    const qsizetype size = text.size();
+    const ushort* units = text.utf16();
+    std::string out(static_cast<std::size_t>(size), '\0');
+    for (qsizetype i = 0; i < size; ++i) {
+        if (units[i] >= 0x80) return text.toStdString();
+        out[static_cast<std::size_t>(i)] = static_cast<char>(units[i]);
+    }
+    return out;
 }
 
 QString scalarText(const Json& value) {
@@ -182,9 +205,41 @@ QString scalarText(const Json& value) {
     return toText(value);
 }
 
+namespace {
+
+// The plain decimal texts servers write for amounts ("12.50", "-3", " 7 "): an optional minus,
+// digits, and a point with more digits. Read without making a QString of them; any other form
+// goes the general way, so what is accepted does not change.
+std::string_view plainDecimal(const std::string& text, bool allowFraction) {
+    std::string_view s(text);
+    while (!s.empty() &&
+           (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() &&
+           (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
+        s.remove_suffix(1);
+    std::size_t i = !s.empty() && s.front() == '-' ? 1 : 0;
+    const std::size_t digitsFrom = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == digitsFrom || i > digitsFrom + 15) return {};
+    if (i < s.size() && allowFraction && s[i] == '.') {
+        const std::size_t fractionFrom = ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        if (i == fractionFrom || i > digitsFrom + 30) return {};
+    }
+    return i == s.size() ? s : std::string_view();
+}
+
+}  // namespace
+
 std::optional<double> numberOrText(const Json& value) {
     if (value.is_number()) return value.get<double>();
     if (value.is_string()) {
+        const std::string_view plain = plainDecimal(value.get_ref<const std::string&>(), true);
+        double read = 0;
+        if (!plain.empty() &&
+            std::from_chars(plain.data(), plain.data() + plain.size(), read).ec == std::errc())
+            return read;
         bool ok = false;
         const double d = toQString(value).trimmed().toDouble(&ok);
         if (ok && std::isfinite(d)) return d;
@@ -195,6 +250,11 @@ std::optional<double> numberOrText(const Json& value) {
 std::optional<qint64> integerOrText(const Json& value) {
     if (value.is_number_integer()) return value.get<qint64>();
     if (value.is_string()) {
+        const std::string_view plain = plainDecimal(value.get_ref<const std::string&>(), false);
+        qint64 read = 0;
+        if (!plain.empty() &&
+            std::from_chars(plain.data(), plain.data() + plain.size(), read).ec == std::errc())
+            return read;
         bool ok = false;
         const qint64 i = toQString(value).trimmed().toLongLong(&ok);
         if (ok) return i;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -109,6 +110,9 @@ private:
     [[noreturn]] void wrongType(std::string_view key, const char* expected) const;
 
     const Json* _object = nullptr;
+    // Where the search for the next key starts: models read their fields in the order the
+    // server writes them, so the next key is usually the member after the last one found.
+    mutable std::size_t _next = 0;
 };
 
 // Any present value as text: a string as it is, a number or boolean as its JSON text, an object

@@ -99,6 +99,42 @@ private Q_SLOTS:
         QVERIFY(!cache.lastKnown(AppConstants::pixConfigUri));
     }
 
+    // A JSON answer is kept as its bytes and read again when served: what comes back is the
+    // answer as it came, for a polling path and a settings path alike; a text answer is kept
+    // whole.
+    void aKeptAnswerIsServedAsItCame() {
+        GetCache cache(1'000, 1'000);
+        const QByteArray bytes = R"({"orders":[{"id":7,"name":"Pão de queijo"}],"total":1})";
+        const QString type = QStringLiteral("application/json; charset=utf-8");
+        Response json;
+        json.statusCode = 200;
+        json.statusText = QStringLiteral("OK");
+        json.headers.append({QStringLiteral("Content-Type"), type});
+        json.body = Json::parse(bytes.toStdString());
+        json.setBodyBytes(bytes, type);
+        Response text;
+        text.statusCode = 200;
+        text.body = Json("sem conteúdo");
+        text.setBodyText(QStringLiteral("sem conteúdo"));
+        cache.keep(AppConstants::currentOrdersUri, json, cache.generation(), 0);
+        cache.keep(AppConstants::pixConfigUri, json, cache.generation(), 0);
+        cache.keep(AppConstants::notificationsUri, text, cache.generation(), 0);
+        for (const QString& path : {AppConstants::currentOrdersUri, AppConstants::pixConfigUri}) {
+            const std::optional<Response> served = cache.fresh(path, 10);
+            QVERIFY(served);
+            QCOMPARE(served->body, json.body);
+            QCOMPARE(served->statusCode, std::optional<int>(200));
+            QCOMPARE(served->statusText, std::optional<QString>(QStringLiteral("OK")));
+            QCOMPARE(served->header(QStringLiteral("content-type")), type);
+            QCOMPARE(served->bodyText(), json.bodyText());
+        }
+        QCOMPARE(cache.lastKnown(AppConstants::pixConfigUri)->body, json.body);
+        const std::optional<Response> servedText = cache.fresh(AppConstants::notificationsUri, 10);
+        QVERIFY(servedText);
+        QCOMPARE(servedText->body, Json("sem conteúdo"));
+        QCOMPARE(servedText->bodyText(), std::optional<QString>(QStringLiteral("sem conteúdo")));
+    }
+
     void aWriteToAnotherPathKeepsTheSettingsButNotThePolling() {
         GetCache cache(1'000, 1'000);
         cache.keep(AppConstants::pixConfigUri, answer(200, 1), cache.generation(), 0);

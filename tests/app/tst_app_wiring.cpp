@@ -379,6 +379,7 @@ private Q_SLOTS:
                                      "/add-customer",
                                      "/stock",
                                      "/stock-history",
+                                     "/stock-entry",
                                      "/stock-balance",
                                      "/stock-balance-create",
                                      "/stock-balance-summary",

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/test_metatypes.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 
@@ -120,6 +121,69 @@ private Q_SLOTS:
         QCOMPARE(r.numberOrText("str"), std::optional<double>());
         QCOMPARE(r.integerOrText("numstr"), std::optional<qint64>(42));
         QCOMPARE(r.integerOrText("fracstr"), std::optional<qint64>());
+    }
+
+    // Texts read as numbers the same whichever way they are read: the plain decimals the servers
+    // write and every other form the toolkit's reading accepts or refuses.
+    void lenientNumberTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("number");
+        QTest::addColumn<std::optional<qint64>>("integer");
+        const std::optional<double> noNumber;
+        const std::optional<qint64> noInteger;
+        QTest::newRow("amount") << "12.50" << std::optional<double>(12.5) << noInteger;
+        QTest::newRow("spaces") << " 7 " << std::optional<double>(7) << std::optional<qint64>(7);
+        QTest::newRow("negative") << "-3" << std::optional<double>(-3) << std::optional<qint64>(-3);
+        QTest::newRow("leading zeros")
+            << "007" << std::optional<double>(7) << std::optional<qint64>(7);
+        QTest::newRow("plus sign") << "+5" << std::optional<double>(5) << std::optional<qint64>(5);
+        QTest::newRow("exponent") << "1e3" << std::optional<double>(1000) << noInteger;
+        QTest::newRow("sixteen digits")
+            << "1234567890123456" << std::optional<double>(1234567890123456.0)
+            << std::optional<qint64>(1234567890123456);
+        QTest::newRow("past the integers")
+            << "99999999999999999999" << std::optional<double>(1e20) << noInteger;
+        QTest::newRow("seventeen places")
+            << "0.30000000000000004" << std::optional<double>(0.1 + 0.2) << noInteger;
+        QTest::newRow("long fraction")
+            << "0.1000000000000000055511151231257827" << std::optional<double>(0.1) << noInteger;
+        QTest::newRow("sign alone") << "-" << noNumber << noInteger;
+        QTest::newRow("point alone") << "." << noNumber << noInteger;
+        QTest::newRow("two points") << "1.2.3" << noNumber << noInteger;
+        QTest::newRow("decimal comma") << "12,50" << noNumber << noInteger;
+        QTest::newRow("trailing text") << "12abc" << noNumber << noInteger;
+        QTest::newRow("infinity") << "inf" << noNumber << noInteger;
+        QTest::newRow("empty") << "" << noNumber << noInteger;
+    }
+    void lenientNumberTexts() {
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, number);
+        QFETCH(std::optional<qint64>, integer);
+        const Json value = text.toStdString();
+        QCOMPARE(json::numberOrText(value), number);
+        QCOMPARE(json::integerOrText(value), integer);
+    }
+
+    // Fields asked for in any order, again, or absent find what a fresh search finds.
+    void lookupsInAnyOrder() {
+        const JsonReader r(kRecord);
+        QCOMPARE(r.integer("neg"), std::optional<qint64>(-7));
+        QCOMPARE(r.integer("int"), std::optional<qint64>(3));
+        QCOMPARE(r.text("str"), std::optional<QString>("abc"));
+        QCOMPARE(r.text("str"), std::optional<QString>("abc"));
+        QVERIFY(!r.value("missing"));
+        QCOMPARE(r.textList("texts"), std::optional<QStringList>({"a", "b"}));
+        QCOMPARE(r.integer("int"), std::optional<qint64>(3));
+        QCOMPARE(r.number("half"), std::optional<double>(2.5));
+        const Json empty = Json::object();
+        QVERIFY(!JsonReader(empty).value("int"));
+    }
+
+    void textsForTheWriter() {
+        QCOMPARE(json::toStd(QStringLiteral("Mesa 12")), std::string("Mesa 12"));
+        QCOMPARE(json::toStd(QStringLiteral("Pão de queijo — R$ 12,50")),
+                 std::string("P\xc3\xa3o de queijo \xe2\x80\x94 R$ 12,50"));
+        QCOMPARE(json::toStd(QString()), std::string());
     }
 
     void notAnObjectReadsAsEmpty() {

@@ -4,6 +4,7 @@
 #include "features/stock/manual_entry_backend_double.h"
 #include "features/stock/stock_backend_double.h"
 #include "features/stock/stock_balance_backend_double.h"
+#include "features/stock/stock_entry_backend_double.h"
 #include "util/clock.h"
 #include "util/json.h"
 
@@ -16,6 +17,8 @@ void installStockFixtures(BackendDouble& backend) {
         StockBackendDouble::seedMovements(s, 5000);
         StockBackendDouble::seedSuppliers(s, 40);
     };
+    // The single entries and the purchase invoices read from their XML, booked on the foods.
+    StockEntryBackendDouble::install(backend, state);
     // Years of receipts typed in by hand, one a day back from the first request; the products
     // made during an entry stay the catalogue's, which the menu's own products also use.
     const std::shared_ptr<ManualEntryBackendDouble::State> entries =

@@ -9,8 +9,8 @@
 #include "features/fiscal/controllers/fiscal_controller.h"
 #include "features/fiscal/domain/repositories/fiscal_repository.h"
 #include "features/fiscal/domain/services/fiscal_service.h"
-#include "platform/file_picker.h"
 #include "support/api_fixture.h"
+#include "support/fake_file_picker.h"
 #include "support/recording_snackbar_sink.h"
 #include "util/app_constants.h"
 #include "util/json.h"
@@ -23,16 +23,6 @@ namespace FiscalTestSupport {
 inline const QString settingsPath = AppConstants::fiscalSettingsUri;
 inline const QString certificatePath = AppConstants::fiscalCertificateUri;
 inline const QString testPath = AppConstants::fiscalSettingsTestConnectionUri;
-
-class FakeFilePicker final : public FilePicker {
-public:
-    QCoro::Task<std::optional<QString>> pickFile(QString extension) override {
-        asked.append(extension);
-        co_return answer;
-    }
-    std::optional<QString> answer;
-    QStringList asked;
-};
 
 struct FiscalFixture {
     explicit FiscalFixture(FiscalRepositoryOptions options = {}, SecretStore* secrets = nullptr,

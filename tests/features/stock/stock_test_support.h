@@ -17,13 +17,11 @@ namespace StockTestSupport {
 // The stock of one PC against one double: the real client, repository, service and controllers.
 class StockHarness final {
 public:
-    explicit StockHarness(ApiClientOptions options = ApiFixture::fastOptions()) : api(options) {
+    explicit StockHarness(ApiClientOptions options = ApiFixture::fastOptions(),
+                          StockRepositoryOptions repositoryOptions = {})
+        : api(options), _repositoryOptions(repositoryOptions) {
         state = StockBackendDouble::install(api.backend());
-        repository = std::make_unique<StockRepository>(api.client());
-        service = std::make_unique<StockService>(*repository);
-        stock = std::make_unique<StockController>(*service);
-        entries = std::make_unique<StockEntryController>(*service);
-        manualEntries = std::make_unique<ManualEntryController>(*service);
+        build();
     }
     ~StockHarness() { api.settle(); }
 
@@ -40,6 +38,13 @@ public:
         };
         return d;
     }
+    // The program started again signed in with `token`: a new client, repository, service and
+    // controllers over the same double.
+    void signIn(const QString& token) {
+        api.storeToken(token);
+        api.restartClient();
+        build();
+    }
     BackendDouble& backend() { return api.backend(); }
     bool settle() { return api.settle(); }
 
@@ -51,6 +56,21 @@ public:
     std::unique_ptr<StockEntryController> entries;
     std::unique_ptr<ManualEntryController> manualEntries;
     ManualDebounceTimer* debounce = nullptr;
+
+private:
+    void build() {
+        manualEntries.reset();
+        entries.reset();
+        stock.reset();
+        service.reset();
+        repository = std::make_unique<StockRepository>(api.client(), _repositoryOptions);
+        service = std::make_unique<StockService>(*repository);
+        stock = std::make_unique<StockController>(*service);
+        entries = std::make_unique<StockEntryController>(*service);
+        manualEntries = std::make_unique<ManualEntryController>(*service);
+    }
+
+    StockRepositoryOptions _repositoryOptions;
 };
 
 }  // namespace StockTestSupport

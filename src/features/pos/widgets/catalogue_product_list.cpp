@@ -10,6 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 #include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/glyph_tool_button.h"
 #include "common/widgets/layout_clearing.h"
@@ -212,6 +215,8 @@ void CatalogueProductList::setSearch(const QString& text) {
 }
 
 void CatalogueProductList::_catalogueChanged() {
+    // The cards point at the products they were drawn from, which a new catalogue replaces.
+    _dropCards();
     _catalogue.setProducts(ProductPricing::loadedProducts());
     _rebuildChips();
     _refilter();
@@ -226,33 +231,57 @@ void CatalogueProductList::_updateProgress() {
     _moreLoading->setVisible(loaded && _sources.restaurant && _sources.restaurant->isLoading());
 }
 
-void CatalogueProductList::_refilter() {
+void CatalogueProductList::_refilter(int keep) {
     _visible = _catalogue.visible(_filter);
-    // The first item of the list is the loading-more row, the last its stretch.
-    while (_list->count() > 2) {
-        QLayoutItem* item = _list->takeAt(0);
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    // The cards come first in the list, then the loading-more row and the stretch. The cards are
+    // taken out and put back in their new order; those not listed any more are dropped.
+    while (_list->count() > 2) delete _list->takeAt(0);
+    _spareCards.swap(_cards);
+    _cards.clear();
     _shown = 0;
     _appendPage();
+    while (_shown < keep && _shown < _visible.size()) _appendPage();
+    for (const BuiltCard& unused : std::as_const(_spareCards)) unused.card->deleteLater();
+    _spareCards.clear();
     _updateProgress();
+}
+
+void CatalogueProductList::_dropCards() {
+    for (const BuiltCard& built : std::as_const(_cards)) built.card->deleteLater();
+    _cards.clear();
 }
 
 void CatalogueProductList::_appendPage() {
     const int until = std::min(static_cast<int>(_visible.size()), _shown + pageSize);
     for (; _shown < until; ++_shown)
-        _list->insertWidget(_list->count() - 2, _productCard(*_visible[_shown]));
+        _list->insertWidget(_list->count() - 2, _cardFor(*_visible[_shown]));
 }
 
 void CatalogueProductList::cartChanged() {
-    const int keep = _shown;
-    _refilter();
-    while (_shown < keep && _shown < _visible.size()) _appendPage();
+    _refilter(_shown);
 }
 
-QWidget* CatalogueProductList::_productCard(const Product& product) {
+QWidget* CatalogueProductList::_cardFor(const Product& product) {
+    int inCart = 0;
+    if (_sources.pos)
+        for (const auto& line : _sources.pos->cartList())
+            if (line->product.id == product.id) inCart += line->quantity;
     const bool available = ProductPricing::isAvailableNow(product);
+    const double price = ProductPricing::getDiscountedPrice(product);
+    const auto kept = _spareCards.constFind(&product);
+    if (kept != _spareCards.cend() && kept->inCart == inCart && kept->available == available &&
+        kept->price == price) {
+        const BuiltCard built = *kept;
+        _spareCards.erase(kept);
+        _cards.insert(&product, built);
+        return built.card;
+    }
+    QWidget* card = _productCard(product, inCart, available);
+    _cards.insert(&product, BuiltCard{card, inCart, available, price});
+    return card;
+}
+
+QWidget* CatalogueProductList::_productCard(const Product& product, int inCart, bool available) {
     auto* card = new QPushButton;
     card->setObjectName(QStringLiteral("productCard_%1").arg(product.id.value_or(0)));
     card->setProperty("themeRole", QStringLiteral("sheetEntry"));
@@ -263,10 +292,6 @@ QWidget* CatalogueProductList::_productCard(const Product& product) {
     auto* picture = posProductImage(product, 68, card);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(picture);
-    int inCart = 0;
-    if (_sources.pos)
-        for (const auto& line : _sources.pos->cartList())
-            if (line->product.id == product.id) inCart += line->quantity;
     if (inCart > 0) {
         QLabel* badge = themedLabel(QString::number(inCart),
                                     {"accentBadge", 11, QFont::Bold, TextWrap::words}, picture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 #include "features/pos/helpers/table_order_catalogue.h"
@@ -70,9 +71,12 @@ private:
     void _rebuildChips();
     void _rebuildSubChips();
     void _catalogueChanged();
-    void _refilter();
+    // `keep`: at least as many cards are drawn again as were shown, for a redraw in place.
+    void _refilter(int keep = 0);
     void _appendPage();
-    QWidget* _productCard(const Product& product);
+    void _dropCards();
+    QWidget* _cardFor(const Product& product);
+    QWidget* _productCard(const Product& product, int inCart, bool available);
     QPushButton* _chip(const QString& text, bool chosen, const QString& name, bool small);
     void _updateProgress();
 
@@ -82,6 +86,16 @@ private:
     TableOrderCatalogue::Filter _filter;
     QList<const Product*> _visible;
     int _shown = 0;
+    // A card as it was drawn: a keystroke keeps the cards of the products still listed, unless
+    // what they show has changed since, instead of building every card again.
+    struct BuiltCard {
+        QWidget* card = nullptr;
+        int inCart = 0;
+        bool available = true;
+        double price = 0;
+    };
+    QHash<const Product*, BuiltCard> _cards;
+    QHash<const Product*, BuiltCard> _spareCards;
     QLineEdit* _search = nullptr;
     QWidget* _chipRow = nullptr;
     QWidget* _subChipRow = nullptr;

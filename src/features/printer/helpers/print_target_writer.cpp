@@ -3,6 +3,8 @@
 #include "features/printer/helpers/windows_print_helper_io.h"
 #include "features/printer/helpers/windows_usb_devices_io.h"
 
+#include <cstring>
+
 namespace {
 
 const QString routeUsbDirect = QStringLiteral("usb-direto");
@@ -11,10 +13,27 @@ const QString routeQueue = QStringLiteral("fila-windows");
 
 }  // namespace
 
+namespace {
+
+// Each UTF-16 unit's low byte, written through one pointer: indexing a QByteArray checks whether
+// it must detach at every byte, which cost more than the rest of a receipt's payload.
+char* escPosWriteLowBytes(char* out, const QString& text) {
+    const ushort* units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) out[i] = static_cast<char>(units[i] & 0xFF);
+    return out + size;
+}
+
+char* escPosWriteBytes(char* out, const QByteArray& bytes) {
+    if (!bytes.isEmpty()) std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+    return out + bytes.size();
+}
+
+}  // namespace
+
 QByteArray escPosTextBytes(const QString& text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    const ushort* units = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(units[i] & 0xFF);
+    escPosWriteLowBytes(bytes.data(), text);
     return bytes;
 }
 
@@ -23,14 +42,16 @@ QByteArray escPosReceiptBytes(const QByteArray& logoBlock, const QString& text, 
     static const QByteArray feed("\x1B\x64\x05", 3);
     static const QByteArray buzzer("\x1B\x42\x03\x03", 4);
     static const QByteArray cut("\x1D\x56\x00", 3);
-    QByteArray bytes;
-    bytes.reserve(logoBlock.size() + text.size() + 20);
-    bytes += logoBlock;
-    bytes += alignLeftAndTable;
-    bytes += escPosTextBytes(text);
-    bytes += feed;
-    if (beep) bytes += buzzer;
-    bytes += cut;
+    const QByteArray& bell = beep ? buzzer : QByteArray();
+    QByteArray bytes(logoBlock.size() + alignLeftAndTable.size() + text.size() + feed.size() +
+                         bell.size() + cut.size(),
+                     Qt::Uninitialized);
+    char* out = escPosWriteBytes(bytes.data(), logoBlock);
+    out = escPosWriteBytes(out, alignLeftAndTable);
+    out = escPosWriteLowBytes(out, text);
+    out = escPosWriteBytes(out, feed);
+    out = escPosWriteBytes(out, bell);
+    escPosWriteBytes(out, cut);
     return bytes;
 }
 

@@ -11,11 +11,13 @@
 #include "features/stock/screens/stock_balance_create_screen.h"
 #include "features/stock/screens/stock_balance_list_screen.h"
 #include "features/stock/screens/stock_balance_summary_screen.h"
+#include "features/stock/screens/stock_entry_screen.h"
 #include "features/stock/screens/stock_history_screen.h"
 #include "features/stock/screens/stock_screen.h"
 #include "helper/get_di.h"
 #include "helper/route_helper.h"
 #include "platform/date_picker.h"
+#include "platform/file_picker.h"
 #include "util/debounce_timer.h"
 
 StockScreenDeps stockScreenDeps() {
@@ -43,9 +45,19 @@ StockBalanceScreenDeps stockBalanceScreenDeps() {
     return deps;
 }
 
+StockEntryScreenDeps stockEntryScreenDeps() {
+    StockEntryScreenDeps deps;
+    deps.entries = &Get::find<StockEntryController>();
+    deps.filePicker = [] { return Get::tryFind<FilePicker>(); };
+    return deps;
+}
+
 void registerStockRoutes() {
     RouteHelper::registerRoute(RouteHelper::stock, [](const RouteParams&, const QVariant&) {
         return new StockScreen(stockScreenDeps());
+    });
+    RouteHelper::registerRoute(RouteHelper::stockEntry, [](const RouteParams&, const QVariant&) {
+        return new StockEntryScreen(stockEntryScreenDeps());
     });
     RouteHelper::registerRoute(RouteHelper::stockHistory, [](const RouteParams&, const QVariant&) {
         return new StockHistoryScreen(stockScreenDeps());

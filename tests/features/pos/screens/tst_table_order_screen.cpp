@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -210,6 +211,46 @@ private Q_SLOTS:
         QVERIFY(!find<QPushButton>(QStringLiteral("productCard_4"))->isEnabled());
         tap(QStringLiteral("chip_4"));
         QCOMPARE(s->matchingProducts(), 8);
+    }
+
+    // A keystroke keeps the cards of the products still listed; a card is drawn anew when its
+    // product leaves the list, when its count in the cart changes or when its availability does.
+    void keystrokesKeepTheCardsStillListed() {
+        wire();
+        Clock::set(QDateTime(QDate(2026, 3, 17), QTime(14, 0)));
+        TableOrderScreen* s = openScreen(RestaurantTableModel::freeTable(7));
+        QVERIFY(s);
+        auto* search = find<QLineEdit>(QStringLiteral("tableOrderSearch"));
+        const QPointer<QWidget> cafe = find<QWidget>(QStringLiteral("productCard_1"));
+        const QPointer<QWidget> pao = find<QWidget>(QStringLiteral("productCard_2"));
+        const QPointer<QPushButton> feijoada = find<QPushButton>(QStringLiteral("productCard_4"));
+        QVERIFY(cafe && pao && feijoada);
+        QVERIFY(!feijoada->isEnabled());
+        search->setText(QStringLiteral("a"));
+        EventLoop::runQueued();
+        QCOMPARE(find<QWidget>(QStringLiteral("productCard_1")), cafe.data());
+        QCOMPARE(find<QWidget>(QStringLiteral("productCard_2")), pao.data());
+        // Out of the list, out of the screen.
+        search->setText(QStringLiteral("pão"));
+        QTRY_VERIFY(cafe.isNull());
+        QCOMPARE(s->matchingProducts(), 1);
+        search->clear();
+        EventLoop::runQueued();
+        QCOMPARE(find<QWidget>(QStringLiteral("productCard_2")), pao.data());
+        // The cart's count shows on a card of its own.
+        tap(find<QWidget>(QStringLiteral("productCard_2"))->findChild<QToolButton*>("productAdd"));
+        QTRY_VERIFY(pao.isNull());
+        auto* badge = find<QWidget>(QStringLiteral("productCard_2"))
+                          ->findChild<QLabel*>(QStringLiteral("productCartBadge"));
+        QVERIFY(badge);
+        QCOMPARE(badge->text(), QStringLiteral("1"));
+        // Inside its hours, the dimmed product is drawn again ready to take.
+        const QPointer<QPushButton> dimmed = find<QPushButton>(QStringLiteral("productCard_4"));
+        QVERIFY(dimmed && !dimmed->isEnabled());
+        Clock::set(QDateTime(QDate(2026, 3, 18), QTime(0, 0, 30)));
+        search->setText(QStringLiteral("feijoada"));
+        QTRY_VERIFY(dimmed.isNull());
+        QVERIFY(find<QPushButton>(QStringLiteral("productCard_4"))->isEnabled());
     }
 
     void productsGoIntoTheCart() {

@@ -34,7 +34,8 @@ int stockStatusOf(const Response& response) {
 
 }  // namespace
 
-StockRepository::StockRepository(ApiClient& client) : _client(client) {}
+StockRepository::StockRepository(ApiClient& client, StockRepositoryOptions options)
+    : _client(client), _options(options) {}
 
 StockRepository::~StockRepository() = default;
 

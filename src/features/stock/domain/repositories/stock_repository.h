@@ -5,9 +5,14 @@
 
 class ApiClient;
 
+struct StockRepositoryOptions final {
+    // The purchase invoice's upload: its answer must begin within this time of sending.
+    int importStatusTimeoutMs = 30'000;
+};
+
 class StockRepository final : public StockRepositoryInterface {
 public:
-    explicit StockRepository(ApiClient& client);
+    explicit StockRepository(ApiClient& client, StockRepositoryOptions options = {});
     ~StockRepository() override;
     Q_DISABLE_COPY_MOVE(StockRepository)
 
@@ -32,6 +37,10 @@ public:
     QCoro::Task<StockResult<StockLastCosts>> getManualEntryLastCosts(
         std::optional<qint64> excludeBatchId, QList<qint64> productIds) override;
     QCoro::Task<std::optional<QString>> createProduct(QuickProduct product) override;
+    QCoro::Task<StockResult<FiscalPurchaseImportPreviewModel>> parseFiscalImportXml(
+        QString path) override;
+    QCoro::Task<std::optional<QString>> confirmFiscalImport(
+        qint64 importId, QList<FiscalImportConfirmItem> items) override;
 
     // The path of a page of levels, its query in the back end's order.
     static QString stockListPath(const std::optional<QString>& itemType, int page,
@@ -43,6 +52,10 @@ public:
     // The quick product's form fields, in the back end's order.
     static FormFields quickProductFields(const QuickProduct& product);
 
+    // The confirmation's body: {"items": [...]} in the order given.
+    static Json confirmBody(const QList<FiscalImportConfirmItem>& items);
+
 private:
     ApiClient& _client;
+    StockRepositoryOptions _options;
 };

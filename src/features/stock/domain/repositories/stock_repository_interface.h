@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "features/stock/domain/models/fiscal_import_preview.h"
 #include "features/stock/domain/models/manual_entry_models.h"
 #include "features/stock/domain/models/stock_history_item.h"
 #include "features/stock/domain/models/stock_item.h"
@@ -53,4 +54,13 @@ public:
         std::optional<qint64> excludeBatchId, QList<qint64> productIds) = 0;
     // A product made on the spot during an entry, with no stock of its own.
     virtual QCoro::Task<std::optional<QString>> createProduct(QuickProduct product) = 0;
+
+    // The supplier's purchase invoice read by the back end: the preview, or the text that says
+    // why there is none (a refusal, an unreadable answer, no answer in time). Sent once, straight
+    // to the back end beside the client's queue.
+    virtual QCoro::Task<StockResult<FiscalPurchaseImportPreviewModel>> parseFiscalImportXml(
+        QString path) = 0;
+    // Books the linked lines of a pending import: none when the back end took them.
+    virtual QCoro::Task<std::optional<QString>> confirmFiscalImport(
+        qint64 importId, QList<FiscalImportConfirmItem> items) = 0;
 };

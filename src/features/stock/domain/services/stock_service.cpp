@@ -63,3 +63,13 @@ QCoro::Task<StockResult<StockLastCosts>> StockService::getManualEntryLastCosts(
 QCoro::Task<std::optional<QString>> StockService::createProduct(QuickProduct product) {
     co_return co_await _repository.createProduct(std::move(product));
 }
+
+QCoro::Task<StockResult<FiscalPurchaseImportPreviewModel>> StockService::parseFiscalImportXml(
+    QString path) {
+    co_return co_await _repository.parseFiscalImportXml(std::move(path));
+}
+
+QCoro::Task<std::optional<QString>> StockService::confirmFiscalImport(
+    qint64 importId, QList<FiscalImportConfirmItem> items) {
+    co_return co_await _repository.confirmFiscalImport(importId, std::move(items));
+}

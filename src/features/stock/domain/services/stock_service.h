@@ -32,6 +32,10 @@ public:
     QCoro::Task<StockResult<StockLastCosts>> getManualEntryLastCosts(
         std::optional<qint64> excludeBatchId, QList<qint64> productIds) override;
     QCoro::Task<std::optional<QString>> createProduct(QuickProduct product) override;
+    QCoro::Task<StockResult<FiscalPurchaseImportPreviewModel>> parseFiscalImportXml(
+        QString path) override;
+    QCoro::Task<std::optional<QString>> confirmFiscalImport(
+        qint64 importId, QList<FiscalImportConfirmItem> items) override;
 
 private:
     StockRepositoryInterface& _repository;

@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "features/stock/domain/models/fiscal_import_preview.h"
 #include "features/stock/domain/models/manual_entry_models.h"
 #include "features/stock/domain/models/stock_history_item.h"
 #include "features/stock/domain/models/stock_item.h"
@@ -38,4 +39,8 @@ public:
     virtual QCoro::Task<StockResult<StockLastCosts>> getManualEntryLastCosts(
         std::optional<qint64> excludeBatchId, QList<qint64> productIds) = 0;
     virtual QCoro::Task<std::optional<QString>> createProduct(QuickProduct product) = 0;
+    virtual QCoro::Task<StockResult<FiscalPurchaseImportPreviewModel>> parseFiscalImportXml(
+        QString path) = 0;
+    virtual QCoro::Task<std::optional<QString>> confirmFiscalImport(
+        qint64 importId, QList<FiscalImportConfirmItem> items) = 0;
 };

@@ -85,21 +85,58 @@ std::optional<TableMoment> parseCommonForm(const QString& text) {
     return moment;
 }
 
-}  // namespace
-
-QString TableMoment::toIsoText() const {
-    // The wall-clock fields of the moment as it stands: a local moment in its own offset, a UTC
-    // one in UTC; no look-up of the system's zone.
-    const QDateTime shown = utc ? dateTime.toUTC() : dateTime;
+// Years outside 0–9999 in the printf form (a sign, or more digits).
+QString widePastOrFutureText(const QDateTime& shown, int extraMicros, bool utc) {
     const QDate d = shown.date();
     const QTime t = shown.time();
-    char buffer[40];
+    char buffer[64];
     int length =
         std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(),
                       d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
     if (extraMicros != 0)
         length +=
             std::snprintf(buffer + length, sizeof buffer - size_t(length), "%03d", extraMicros);
+    if (utc) buffer[length++] = 'Z';
+    return QString::fromLatin1(buffer, length);
+}
+
+}  // namespace
+
+QString TableMoment::toIsoText() const {
+    // The wall-clock fields of the moment as it stands: a local moment in its own offset, a UTC
+    // one in UTC; no look-up of the system's zone. Written digit by digit: every line of the
+    // floor carries one, and the whole floor is written on every change.
+    const QDateTime shown = utc ? dateTime.toUTC() : dateTime;
+    const QDate d = shown.date();
+    const QTime t = shown.time();
+    const int year = d.year();
+    if (year < 0 || year > 9999 || extraMicros < 0 || extraMicros > 999)
+        return widePastOrFutureText(shown, extraMicros, isUtc());
+    char buffer[32];
+    const auto put = [&buffer](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            buffer[at + i] = char('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, year, 4);
+    buffer[4] = '-';
+    put(5, d.month(), 2);
+    buffer[7] = '-';
+    put(8, d.day(), 2);
+    buffer[10] = 'T';
+    put(11, t.hour(), 2);
+    buffer[13] = ':';
+    put(14, t.minute(), 2);
+    buffer[16] = ':';
+    put(17, t.second(), 2);
+    buffer[19] = '.';
+    put(20, t.msec(), 3);
+    int length = 23;
+    if (extraMicros != 0) {
+        put(length, extraMicros, 3);
+        length += 3;
+    }
     if (isUtc()) buffer[length++] = 'Z';
     return QString::fromLatin1(buffer, length);
 }

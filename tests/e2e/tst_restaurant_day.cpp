@@ -257,8 +257,9 @@ int runSecondPc() {
                                      qEnvironmentVariableIntValue(lastSaleVariable), 1);
     QString failure = runCounter(sales, counterMenu(), creditCustomer(), booked);
     // Late in the afternoon the floor's road: a line moved, a party joined and paid in part,
-    // once the first PC has served its last line: the floor's sync confirms each PC's lines, not
-    // a grouping, and one that the other PC's push of the floor overtakes is lost.
+    // once the first PC has served its last line: the floor's sync knows a line by its instant
+    // and product wherever it stands, so a move that the other PC's push of the floor overtakes
+    // goes back to the first table unnoticed.
     if (failure.isEmpty() && qEnvironmentVariableIntValue(firstSaleVariable) > 0) {
         const QString quiet = qEnvironmentVariable(reportVariable) + QStringLiteral(".floor");
         if (!QTest::qWaitFor([&quiet] { return QFile::exists(quiet); }, 240'000))

@@ -23,10 +23,23 @@ FloorMark TableFloorMarks::walkInMark(qint64 tableId) {
     return {FloorMark::Kind::walkIn, tableId, 0};
 }
 
+FloorMark TableFloorMarks::groupingMark(qint64 leaderId, qint64 memberId) {
+    return {FloorMark::Kind::grouping, leaderId, memberId};
+}
+
+bool TableFloorMarks::inGrouping(const RestaurantTableModel& table, const FloorMarks& marks) {
+    for (const qint64 member : table.groupedTableIds)
+        if (marks.contains(groupingMark(table.id, member))) return true;
+    return table.groupedWithTableId &&
+           marks.contains(groupingMark(*table.groupedWithTableId, table.id));
+}
+
 FloorMarks TableFloorMarks::of(const QList<RestaurantTableModel>& tables) {
     FloorMarks marks;
     for (const RestaurantTableModel& table : tables) {
         if (table.isAvulso) marks.insert(walkInMark(table.id));
+        for (const qint64 member : table.groupedTableIds)
+            marks.insert(groupingMark(table.id, member));
         if (!table.currentOrder) continue;
         for (const auto& item : table.currentOrder->items) {
             marks.insert(lineMark(*item));

@@ -9,9 +9,10 @@
 #include "features/table/domain/models/restaurant_table_model.h"
 
 // One thing a PC made on the floor, as a read of the server shows it held or not: a line (known by
-// its instant and product), the removal of a line, or a walk-in table (by its id).
+// its instant and product), the removal of a line, a walk-in table (by its id), or a table joined
+// to a group (by its leader's id and its own).
 struct FloorMark final {
-    enum class Kind : quint8 { line, removal, walkIn };
+    enum class Kind : quint8 { line, removal, walkIn, grouping };
     Kind kind = Kind::line;
     qint64 first = 0;
     qint64 second = 0;
@@ -27,7 +28,10 @@ namespace TableFloorMarks {
 FloorMark lineMark(const TableOrderItem& item);
 FloorMark removalMark(const TableOrderItem& item);
 FloorMark walkInMark(qint64 tableId);
-// Every line, removal and walk-in of the tables.
+FloorMark groupingMark(qint64 leaderId, qint64 memberId);
+// Whether the table is the leader or the member of one of the groupings among the marks.
+bool inGrouping(const RestaurantTableModel& table, const FloorMarks& marks);
+// Every line, removal, walk-in and grouping of the tables.
 FloorMarks of(const QList<RestaurantTableModel>& tables);
 // A removal is held as well once its line has left the floor.
 bool holds(const FloorMarks& floor, const FloorMark& mark);
@@ -36,12 +40,12 @@ QSet<qint64> tablesHolding(const QList<RestaurantTableModel>& tables, const Floo
 
 }  // namespace TableFloorMarks
 
-// Which of the lines, removals and walk-ins this PC made the server is known to hold. What this PC
-// made is unconfirmed until a read of the server holds it; no other PC can have removed what it
-// never saw, so an unconfirmed mark missing from the server was overwritten by a push that
-// overlapped this PC's, and is kept and pushed again. A read confirms only when it went out well
-// after the last push that carried the mark: a push of another PC that read the floor before
-// this PC's landed may still be on its way.
+// Which of the lines, removals, walk-ins and groupings this PC made the server is known to hold.
+// What this PC made is unconfirmed until a read of the server holds it; no other PC can have
+// removed what it never saw, so an unconfirmed mark missing from the server was overwritten by a
+// push that overlapped this PC's, and is kept and pushed again. A read confirms only when it went
+// out well after the last push that carried the mark: a push of another PC that read the floor
+// before this PC's landed may still be on its way.
 class FloorConfirmations final {
 public:
     struct ReadOutcome {

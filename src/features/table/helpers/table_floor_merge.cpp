@@ -152,11 +152,20 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
         if (!theirs) {
             // Gone from the server: another PC removed it, unless this PC changed it since or it
             // holds what this PC made and the server never held.
-            if (!baseline || !was || changedHere || ownWalkIn || !own.isEmpty())
+            if (!baseline || !was || changedHere || ownWalkIn || !own.isEmpty() ||
+                TableFloorMarks::inGrouping(mine, kept))
                 out.tables.append(mine.deepCopy());
             continue;
         }
         const bool changedThere = !was || !same(*was, *theirs);
+        // A grouping made here that the server lost was written over by a push that read the
+        // floor before it landed: the table stays as this PC has it, with what it never saw.
+        if (TableFloorMarks::inGrouping(mine, kept)) {
+            RestaurantTableModel both = withLines(mine, *theirs, unseenServerLines(*theirs, seen));
+            if (was) takeServerEditsOfLines(both, *theirs, *was);
+            out.tables.append(std::move(both));
+            continue;
+        }
         if (!changedHere) {
             out.tables.append(withLines(*theirs, mine, own));
         } else if (!changedThere) {

@@ -151,6 +151,42 @@ private Q_SLOTS:
         QCOMPARE(first->currentOrder->subtotal, 10.0 * (sameTable ? 18 : 9));
     }
 
+    // Another PC's push that read the floor before this PC's grouping landed writes the tables
+    // back apart: the confirming read misses the grouping, and it is pushed again, the line the
+    // member brought counted once.
+    void aGroupingWrittenOverIsPushedAgain() {
+        FloorServer server;
+        QVERIFY(server.ready);
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc pc(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(
+            ended(pc.controller->addTableOrder(4, order(4, {line(10, 1, 12.0, placedAt(0))})))));
+        QVERIFY(pc.settle(60'000));
+        const Json apart = TableFloorDouble::floorOf(server.backend, 10);
+        int posts = 0;
+        server.backend.on("POST", settingsPath, [&server, &posts, apart](const RecordedRequest& r) {
+            TableFloorDouble::setFloor(server.backend, 10, ++posts == 1 ? apart : r.json());
+            return ScriptedResponse::json(200, Json{{"message", "ok"}});
+        });
+        QVERIFY(awaitTask(ended(pc.controller->groupTables(3, {4}))));
+        QVERIFY(pc.settle(60'000));
+        QVERIFY2(posts >= 2, qPrintable(QString::number(posts)));
+
+        FloorPc other(server.backend, QStringLiteral("pc-b"));
+        QVERIFY(awaitTask(ended(other.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(other.settle(60'000));
+        QCOMPARE(other.controller->getTable(3)->groupedTableIds, QList<qint64>{4});
+        QCOMPARE(other.controller->getTable(4)->groupedWithTableId, std::optional<qint64>(3));
+        int lines = 0;
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        for (const Json& table : held["tables_data"])
+            if (!table["current_order"].is_null())
+                lines += int(table["current_order"]["items"].size());
+        QCOMPARE(lines, 1);
+        QVERIFY(!pc.controller->getTable(3)->syncError);
+    }
+
     // A server that never keeps this PC's line (every push is answered and then lost by another
     // PC's overwrite): after a few rounds the table says so, and the line is still kept here.
     void aLineTheServerKeepsLosingShowsTheSyncError() {

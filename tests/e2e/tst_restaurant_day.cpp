@@ -257,9 +257,8 @@ int runSecondPc() {
                                      qEnvironmentVariableIntValue(lastSaleVariable), 1);
     QString failure = runCounter(sales, counterMenu(), creditCustomer(), booked);
     // Late in the afternoon the floor's road: a line moved, a party joined and paid in part,
-    // once the first PC has served its last line: the floor's sync knows a line by its instant
-    // and product wherever it stands, so a move that the other PC's push of the floor overtakes
-    // goes back to the first table unnoticed.
+    // once the first PC has served its last line, so the bills the evening closes are the ones
+    // this road made; the two PCs meet on one table all day at the first three.
     if (failure.isEmpty() && qEnvironmentVariableIntValue(firstSaleVariable) > 0) {
         const QString quiet = qEnvironmentVariable(reportVariable) + QStringLiteral(".floor");
         if (!QTest::qWaitFor([&quiet] { return QFile::exists(quiet); }, 240'000))

@@ -3,7 +3,7 @@
 #include <QHashFunctions>
 
 size_t qHash(const FloorMark& mark, size_t seed) noexcept {
-    return qHashMulti(seed, static_cast<int>(mark.kind), mark.first, mark.second);
+    return qHashMulti(seed, static_cast<int>(mark.kind), mark.first, mark.second, mark.table);
 }
 
 FloorMark TableFloorMarks::lineMark(const TableOrderItem& item) {
@@ -27,6 +27,13 @@ FloorMark TableFloorMarks::groupingMark(qint64 leaderId, qint64 memberId) {
     return {FloorMark::Kind::grouping, leaderId, memberId};
 }
 
+FloorMark TableFloorMarks::placementMark(const TableOrderItem& item, qint64 tableId) {
+    FloorMark mark = lineMark(item);
+    mark.kind = FloorMark::Kind::placement;
+    mark.table = tableId;
+    return mark;
+}
+
 bool TableFloorMarks::inGrouping(const RestaurantTableModel& table, const FloorMarks& marks) {
     for (const qint64 member : table.groupedTableIds)
         if (marks.contains(groupingMark(table.id, member))) return true;
@@ -43,6 +50,7 @@ FloorMarks TableFloorMarks::of(const QList<RestaurantTableModel>& tables) {
         if (!table.currentOrder) continue;
         for (const auto& item : table.currentOrder->items) {
             marks.insert(lineMark(*item));
+            marks.insert(placementMark(*item, table.id));
             if (item->removed) marks.insert(removalMark(*item));
         }
     }

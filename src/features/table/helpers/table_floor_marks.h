@@ -9,13 +9,15 @@
 #include "features/table/domain/models/restaurant_table_model.h"
 
 // One thing a PC made on the floor, as a read of the server shows it held or not: a line (known by
-// its instant and product), the removal of a line, a walk-in table (by its id), or a table joined
-// to a group (by its leader's id and its own).
+// its instant and product), the removal of a line, a walk-in table (by its id), a table joined to
+// a group (by its leader's id and its own), or the table a line stands on (the line's instant and
+// product, and the table's id), which a move changes.
 struct FloorMark final {
-    enum class Kind : quint8 { line, removal, walkIn, grouping };
+    enum class Kind : quint8 { line, removal, walkIn, grouping, placement };
     Kind kind = Kind::line;
     qint64 first = 0;
     qint64 second = 0;
+    qint64 table = 0;
     bool operator==(const FloorMark&) const = default;
 };
 
@@ -29,9 +31,10 @@ FloorMark lineMark(const TableOrderItem& item);
 FloorMark removalMark(const TableOrderItem& item);
 FloorMark walkInMark(qint64 tableId);
 FloorMark groupingMark(qint64 leaderId, qint64 memberId);
+FloorMark placementMark(const TableOrderItem& item, qint64 tableId);
 // Whether the table is the leader or the member of one of the groupings among the marks.
 bool inGrouping(const RestaurantTableModel& table, const FloorMarks& marks);
-// Every line, removal, walk-in and grouping of the tables.
+// Every line, removal, walk-in, grouping and placement of the tables.
 FloorMarks of(const QList<RestaurantTableModel>& tables);
 // A removal is held as well once its line has left the floor.
 bool holds(const FloorMarks& floor, const FloorMark& mark);

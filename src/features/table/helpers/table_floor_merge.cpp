@@ -41,6 +41,27 @@ Lines keptLinesOf(const RestaurantTableModel& mine, const FloorMarks& kept) {
     return out;
 }
 
+// Where this PC moved the lines whose move the server lost (the line held, but not there): by the
+// line's own mark.
+QHash<FloorMark, qint64> keptMovesOf(const FloorMarks& kept) {
+    QHash<FloorMark, qint64> out;
+    for (const FloorMark& mark : kept) {
+        if (mark.kind != FloorMark::Kind::placement) continue;
+        const FloorMark line{FloorMark::Kind::line, mark.first, mark.second, 0};
+        if (!kept.contains(line)) out.insert(line, mark.table);
+    }
+    return out;
+}
+
+// The table takes part in a move the server lost: a line came here, or the server still has it
+// here while this PC moved it away.
+bool inKeptMove(const RestaurantTableModel& table, const QHash<FloorMark, qint64>& moves) {
+    if (moves.isEmpty() || !table.currentOrder) return false;
+    for (const auto& item : table.currentOrder->items)
+        if (moves.contains(lineMark(*item))) return true;
+    return false;
+}
+
 // `base` with lines of `donor`'s table added; a table without an order takes the donor's.
 RestaurantTableModel withLines(const RestaurantTableModel& base, const RestaurantTableModel& donor,
                                const Lines& lines) {
@@ -142,6 +163,7 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
         return a.sameContent(b);
     };
     qint64 freeWalkInId = smallestTableId(local.tables, server.tables) - 1;
+    const QHash<FloorMark, qint64> moves = keptMovesOf(kept);
 
     for (const RestaurantTableModel& mine : local.tables) {
         const RestaurantTableModel* theirs = onServer.value(mine.id);
@@ -153,14 +175,16 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
             // Gone from the server: another PC removed it, unless this PC changed it since or it
             // holds what this PC made and the server never held.
             if (!baseline || !was || changedHere || ownWalkIn || !own.isEmpty() ||
-                TableFloorMarks::inGrouping(mine, kept))
+                TableFloorMarks::inGrouping(mine, kept) || inKeptMove(mine, moves))
                 out.tables.append(mine.deepCopy());
             continue;
         }
         const bool changedThere = !was || !same(*was, *theirs);
-        // A grouping made here that the server lost was written over by a push that read the
-        // floor before it landed: the table stays as this PC has it, with what it never saw.
-        if (TableFloorMarks::inGrouping(mine, kept)) {
+        // A grouping or a move made here that the server lost was written over by a push that
+        // read the floor before it landed: the table stays as this PC has it, with what it never
+        // saw.
+        if (TableFloorMarks::inGrouping(mine, kept) || inKeptMove(mine, moves) ||
+            inKeptMove(*theirs, moves)) {
             RestaurantTableModel both = withLines(mine, *theirs, unseenServerLines(*theirs, seen));
             if (was) takeServerEditsOfLines(both, *theirs, *was);
             out.tables.append(std::move(both));

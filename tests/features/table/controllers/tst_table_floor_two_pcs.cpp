@@ -187,6 +187,42 @@ private Q_SLOTS:
         QVERIFY(!pc.controller->getTable(3)->syncError);
     }
 
+    // The same for a line moved to another table: written back onto its first table by the
+    // other PC's push, it is moved again, and stands on one table only.
+    void aMoveWrittenOverIsPushedAgain() {
+        FloorServer server;
+        QVERIFY(server.ready);
+        server.backend.respond("POST", AppConstants::transferTableUri,
+                               ScriptedResponse::json(200, {{"message", "ok"}}));
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc pc(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        auto pizza = line(10, 1, 20.0, placedAt(0));
+        QVERIFY(awaitTask(ended(
+            pc.controller->addTableOrder(1, order(1, {pizza, line(11, 1, 7.5, placedAt(1))})))));
+        QVERIFY(pc.settle(60'000));
+        const Json before = TableFloorDouble::floorOf(server.backend, 10);
+        int posts = 0;
+        server.backend.on(
+            "POST", settingsPath, [&server, &posts, before](const RecordedRequest& r) {
+                TableFloorDouble::setFloor(server.backend, 10, ++posts == 1 ? before : r.json());
+                return ScriptedResponse::json(200, Json{{"message", "ok"}});
+            });
+        QCOMPARE(awaitTask(pc.controller->transferOrder(
+                     1, 2,
+                     QList<TableController::ItemPtr>{
+                         pc.controller->getTable(1)->currentOrder->items.first()})),
+                 TransferOutcome::moved);
+        QVERIFY(pc.settle(60'000));
+        QVERIFY2(posts >= 2, qPrintable(QString::number(posts)));
+
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        QCOMPARE(linesOf(held, 1), QStringList{"11x1"});
+        QCOMPARE(linesOf(held, 2), QStringList{"10x1"});
+        QCOMPARE(linesOf(pc.controller->getTable(1)), QStringList{"11x1"});
+        QVERIFY(!pc.controller->getTable(2)->syncError);
+    }
+
     // A server that never keeps this PC's line (every push is answered and then lost by another
     // PC's overwrite): after a few rounds the table says so, and the line is still kept here.
     void aLineTheServerKeepsLosingShowsTheSyncError() {

@@ -181,10 +181,15 @@ inline QString walkTheFloorOnSecondPc(MyApp& window, Booked& booked) {
     if (!from || !from->currentOrder || from->currentOrder->items.size() < 2)
         return QStringLiteral("table %1 holds too few lines to move one").arg(transferFrom);
     const TableController::ItemPtr moved = from->currentOrder->items.first();
-    if (awaitTask(tables.transferOrder(transferFrom, transferTo,
-                                       QList<TableController::ItemPtr>{moved})) !=
-        TransferOutcome::moved)
+    // A move whose answer was lost stays where it was: the waiter moves it again.
+    const int failedMoves = pressUntilDone([&tables, moved] {
+        return awaitTask(tables.transferOrder(transferFrom, transferTo,
+                                              QList<TableController::ItemPtr>{moved})) ==
+               TransferOutcome::moved;
+    });
+    if (failedMoves < 0)
         return QStringLiteral("the line did not move from table %1").arg(transferFrom);
+    booked.retries += failedMoves;
     awaitTask(tables.groupTables(partyLeader, {partyMember}));
     if (!tables.getTable(partyLeader)->isGroupLeader())
         return QStringLiteral("tables %1 and %2 not joined").arg(partyLeader).arg(partyMember);

@@ -39,6 +39,7 @@
 #include "support/print_listener.h"
 #include "support/private_cupsd.h"
 #include "support/task_runner.h"
+#include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/clock.h"
 #include "util/json.h"
@@ -361,7 +362,9 @@ class TestRestaurantDay : public QObject {
     bool secondPcEnded() {
         if (!EventLoop::waitUntil([this] { return _secondPc->state() == QProcess::NotRunning; },
                                   240'000)) {
-            qInfo("second PC still running: %s", _secondPc->readAll().constData());
+            // Printed directly: Qt Test drops messages once the day has written its 2,000th.
+            std::fprintf(stdout, "day: second PC still running: %s\n",
+                         _secondPc->readAll().right(4000).constData());
             return false;
         }
         const QByteArray output = _secondPc->readAll();
@@ -370,7 +373,7 @@ class TestRestaurantDay : public QObject {
                                 ? Json::parse(file.readAll().toStdString(), nullptr, false)
                                 : Json();
         if (!report.is_object() || _secondPc->exitCode() != 0) {
-            qInfo("second PC ended with %d (%s): %s", _secondPc->exitCode(),
+            std::fprintf(stdout, "day: second PC ended with %d (%s): %s\n", _secondPc->exitCode(),
                   report.is_object() ? report.value("failure", std::string()).c_str() : "",
                   output.right(4000).constData());
             return false;
@@ -778,11 +781,24 @@ private Q_SLOTS:
         }
         Booked day = _bookedA;
         day.add(_bookedB);
+        // A table's order whose creation got no answer prints no comanda: the table shows its
+        // sync error and the waiter sends it again from there. Lines without a comanda anywhere
+        // are at most the orders whose answer the platform lost.
+        int lostPlacements = 0;
+        for (const Json& write : _platform->faults().value("lost_writes", Json::array()))
+            if (QString::fromStdString(write.get<std::string>())
+                    .endsWith(AppConstants::placeOrderUri))
+                ++lostPlacements;
+        QStringList unprinted;
         for (const QString& line : day.tableLines) {
             const qsizetype menuIndex = line.section(QLatin1Char(' '), 1).toInt() % _menu.size();
             const bool kitchenLine = madeInTheKitchen(menuIndex);
             const int atItsStation = jobsHolding(kitchenLine ? _kitchen : _bar, lineMark(line));
             const int atTheOther = jobsHolding(kitchenLine ? _bar : _kitchen, lineMark(line));
+            if (atItsStation == 0 && atTheOther == 0) {
+                unprinted << line;
+                continue;
+            }
             if (atItsStation != 1 || atTheOther != 0)
                 wrong << QStringLiteral("%1 (%2): %3 at its station, %4 at the other")
                              .arg(line)
@@ -790,6 +806,13 @@ private Q_SLOTS:
                              .arg(atItsStation)
                              .arg(atTheOther);
         }
+        if (unprinted.size() > lostPlacements)
+            wrong << QStringLiteral("no comanda for %1 (orders whose answer was lost: %2)")
+                         .arg(unprinted.join(QStringLiteral(", ")))
+                         .arg(lostPlacements);
+        if (!unprinted.isEmpty())
+            std::fprintf(stdout, "day: lines without a comanda: %s (orders whose answer was lost: %d)\n",
+                        qPrintable(unprinted.join(QStringLiteral(", "))), lostPlacements);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
         QCOMPARE(printedJobs, _platformJobs);
     }

@@ -20,13 +20,13 @@ const Values savedBank = {QStringLiteral("Banco do Brasil"), QStringLiteral("000
                           QStringLiteral("Maria Souza"), QStringLiteral("12345")};
 
 // "name" for an optional field, "name*" for a required one.
-QList<MethodFields> fieldsOf(const QStringList& specs) {
+QList<MethodFields> fieldsOf(const QStringList& names) {
     QList<MethodFields> fields;
-    for (QString spec : specs) {
+    for (QString name : names) {
         MethodFields f;
-        f.isRequired = spec.endsWith(QLatin1Char('*')) ? 1 : 0;
-        if (spec.endsWith(QLatin1Char('*'))) spec.chop(1);
-        f.inputName = spec;
+        f.isRequired = name.endsWith(QLatin1Char('*')) ? 1 : 0;
+        if (name.endsWith(QLatin1Char('*'))) name.chop(1);
+        f.inputName = name;
         fields.append(f);
     }
     return fields;

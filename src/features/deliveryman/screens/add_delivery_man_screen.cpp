@@ -7,12 +7,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_dropdown_widget.h"
 #include "common/widgets/custom_image_widget.h"
 #include "common/widgets/custom_text_field_widget.h"
+#include "common/widgets/save_bar_widget.h"
 #include "common/widgets/tap_area.h"
 #include "features/deliveryman/controllers/delivery_man_controller.h"
 #include "features/deliveryman/helpers/delivery_man_form.h"
@@ -247,19 +247,11 @@ void AddDeliveryManScreen::buildIdentity(QWidget* body, QVBoxLayout* column) {
 }
 
 QWidget* AddDeliveryManScreen::buildBottomBar() {
-    auto* bottom = new QWidget(this);
-    bottom->setProperty("themeRole", QStringLiteral("card"));
-    bottom->setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(bottom);
-    column->setContentsMargins(20, 10, 20, 10);
-    _saveButton = new CustomButtonWidget(
-        formText(_isUpdate ? "update" : "add"), [this] { save(); }, bottom);
-    _saveButton->setObjectName(QStringLiteral("deliveryManSaveButton"));
-    column->addWidget(_saveButton);
-    _saveSpinner = new CircularProgressWidget(bottom);
-    _saveSpinner->setObjectName(QStringLiteral("deliveryManSaveSpinner"));
-    column->addWidget(_saveSpinner, 0, Qt::AlignCenter);
-    return bottom;
+    _saveBar = new SaveBarWidget(
+        formText(_isUpdate ? "update" : "add"), [this] { save(); }, QStringLiteral("deliveryMan"),
+        this);
+    _saveButton = _saveBar->button();
+    return _saveBar;
 }
 
 void AddDeliveryManScreen::fillFromRecord() {
@@ -331,6 +323,5 @@ void AddDeliveryManScreen::refresh() {
     _identityType->showPicked(_controller.identityTypeIndex());
     _picked->setImages(_controller.pickedIdentities());
     const bool loading = _controller.isLoading();
-    _saveButton->setVisible(!loading);
-    _saveSpinner->setVisible(loading);
+    _saveBar->setBusy(loading);
 }

@@ -9,8 +9,8 @@
 #include "features/deliveryman/domain/models/delivery_man_model.h"
 #include "features/deliveryman/screens/delivery_man_screen_deps.h"
 
-class CircularProgressWidget;
 class CustomButtonWidget;
+class SaveBarWidget;
 class CustomDropdownWidget;
 class CustomImageWidget;
 class CustomTextFieldWidget;
@@ -70,5 +70,5 @@ private:
     CustomDropdownWidget* _identityType = nullptr;
     IdentityImageStripWidget* _picked = nullptr;
     CustomButtonWidget* _saveButton = nullptr;
-    CircularProgressWidget* _saveSpinner = nullptr;
+    SaveBarWidget* _saveBar = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "common/widgets/custom_dropdown_widget.h"
 #include "common/widgets/custom_image_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
+#include "common/widgets/save_bar_widget.h"
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/helpers/employee_form.h"
 #include "features/employee/widgets/employee_access_control_section.h"
@@ -289,19 +290,11 @@ void AddEmployeeScreen::buildCommission(QWidget* body, QVBoxLayout* column) {
 }
 
 QWidget* AddEmployeeScreen::buildBottomBar() {
-    auto* bottom = new QWidget(this);
-    bottom->setProperty("themeRole", QStringLiteral("card"));
-    bottom->setAttribute(Qt::WA_StyledBackground);
-    auto* bottomRow = new QVBoxLayout(bottom);
-    bottomRow->setContentsMargins(20, 10, 20, 10);
-    _saveButton = new CustomButtonWidget(
-        employeeText(_isUpdate ? "update" : "add_employee"), [this] { save(); }, bottom);
-    _saveButton->setObjectName(QStringLiteral("employeeSaveButton"));
-    bottomRow->addWidget(_saveButton);
-    _saveSpinner = new CircularProgressWidget(bottom);
-    _saveSpinner->setObjectName(QStringLiteral("employeeSaveSpinner"));
-    bottomRow->addWidget(_saveSpinner, 0, Qt::AlignCenter);
-    return bottom;
+    _saveBar = new SaveBarWidget(
+        employeeText(_isUpdate ? "update" : "add_employee"), [this] { save(); },
+        QStringLiteral("employee"), this);
+    _saveButton = _saveBar->button();
+    return _saveBar;
 }
 
 void AddEmployeeScreen::fillFromRecord(const std::optional<EmployeeModel>& employee) {
@@ -365,8 +358,7 @@ void AddEmployeeScreen::refresh() {
     _percentageValue->setVisible(type == EmployeeModel::percentageCommission);
     _fixedValue->setVisible(type == EmployeeModel::fixedCommission);
     const bool loading = _controller.isLoading();
-    _saveButton->setVisible(!loading);
-    _saveSpinner->setVisible(loading);
+    _saveBar->setBusy(loading);
 }
 
 void AddEmployeeScreen::refreshPhoto() {

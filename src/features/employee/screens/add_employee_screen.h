@@ -9,8 +9,8 @@
 #include "features/employee/screens/employee_screen_deps.h"
 
 class AccessControlController;
-class CircularProgressWidget;
 class CustomButtonWidget;
+class SaveBarWidget;
 class CustomImageWidget;
 class CustomTextFormFieldWidget;
 class EmployeeAccessControlSection;
@@ -77,5 +77,5 @@ private:
     QPushButton* _percentage = nullptr;
     QPushButton* _fixed = nullptr;
     CustomButtonWidget* _saveButton = nullptr;
-    CircularProgressWidget* _saveSpinner = nullptr;
+    SaveBarWidget* _saveBar = nullptr;
 };

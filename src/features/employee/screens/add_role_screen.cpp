@@ -10,10 +10,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/widgets/circular_progress_widget.h"
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/custom_button_widget.h"
 #include "common/widgets/custom_text_form_field_widget.h"
+#include "common/widgets/save_bar_widget.h"
 #include "features/employee/controllers/employee_controller.h"
 #include "features/employee/domain/models/permission_module.h"
 #include "helper/runtime/detached_task.h"
@@ -189,19 +189,10 @@ QWidget* AddRoleScreen::buildModuleTile(const PermissionModule& module, QWidget*
 }
 
 QWidget* AddRoleScreen::buildBottomBar() {
-    auto* bottom = new QWidget(this);
-    bottom->setProperty("themeRole", QStringLiteral("card"));
-    bottom->setAttribute(Qt::WA_StyledBackground);
-    auto* bottomRow = new QVBoxLayout(bottom);
-    bottomRow->setContentsMargins(20, 10, 20, 10);
-    _saveButton = new CustomButtonWidget(
-        _model.saveButtonLabel(), [this] { save(); }, bottom);
-    _saveButton->setObjectName(QStringLiteral("roleSaveButton"));
-    bottomRow->addWidget(_saveButton);
-    _saveSpinner = new CircularProgressWidget(bottom);
-    _saveSpinner->setObjectName(QStringLiteral("roleSaveSpinner"));
-    bottomRow->addWidget(_saveSpinner, 0, Qt::AlignCenter);
-    return bottom;
+    _saveBar = new SaveBarWidget(
+        _model.saveButtonLabel(), [this] { save(); }, QStringLiteral("role"), this);
+    _saveButton = _saveBar->button();
+    return _saveBar;
 }
 
 AddRoleScreen::~AddRoleScreen() = default;
@@ -237,6 +228,5 @@ void AddRoleScreen::refresh() {
         button->setToolTip(_model.categoryButtonTooltip(category));
     }
     const bool loading = _controller.isLoading();
-    _saveButton->setVisible(!loading);
-    _saveSpinner->setVisible(loading);
+    _saveBar->setBusy(loading);
 }

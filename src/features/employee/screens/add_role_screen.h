@@ -9,8 +9,8 @@
 #include "features/employee/domain/models/employee_role_model.h"
 #include "features/employee/helpers/role_editor_model.h"
 
-class CircularProgressWidget;
 class CustomButtonWidget;
+class SaveBarWidget;
 class CustomTextFormFieldWidget;
 class EmployeeController;
 class QCheckBox;
@@ -61,5 +61,5 @@ private:
     QHash<QString, QToolButton*> _categoryButtons;
     QHash<QString, QCheckBox*> _checks;
     CustomButtonWidget* _saveButton = nullptr;
-    CircularProgressWidget* _saveSpinner = nullptr;
+    SaveBarWidget* _saveBar = nullptr;
 };

@@ -22,6 +22,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench_main.h"
 #include "common/widgets/navigator_host_widget.h"
@@ -34,13 +35,36 @@ namespace {
 
 constexpr int walkRestMs = 60'000;
 
-qint64 residentKb() {
+qint64 statusKb(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLongLong();
     return -1;
 }
+
+qint64 residentKb() {
+    return statusKb("VmRSS:");
+}
+
+// Where the resident memory is: the blocks the program holds from the allocator, the pages of
+// files (its own binary and the libraries) and the anonymous pages (the heap with its free
+// blocks, the toolkit's pictures, the threads' stacks).
+struct MemorySplit {
+    qint64 heapInUseKb = 0;
+    qint64 fileKb = 0;
+    qint64 anonKb = 0;
+
+    static MemorySplit now() {
+        MemorySplit split;
+        const struct mallinfo2 info = mallinfo2();
+        split.heapInUseKb = static_cast<qint64>((info.uordblks + info.hblkhd) / 1024);
+        split.fileKb = statusKb("RssFile:");
+        split.anonKb = statusKb("RssAnon:");
+        return split;
+    }
+};
 
 // The resident memory once the window has come to rest and what it queued has run, as the
 // program stands between two things a person does.
@@ -96,6 +120,15 @@ QStringList menuTitles(QWidget& window) {
     return titles;
 }
 
+// For a heap profiler, which lists the blocks still held when a program ends: the walk ends the
+// process at once after the screen named in QUELLIX_WALK_END_AFTER ("board" for before the tour),
+// with everything the program holds at that moment still held.
+void endHereFor(const QString& what) {
+    if (qEnvironmentVariable("QUELLIX_WALK_END_AFTER") != what) return;
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
 struct Walk {
     qint64 boardKb = 0;
     qint64 largestKb = 0;
@@ -107,10 +140,19 @@ struct Walk {
     qint64 secondEndTrimmedKb = 0;
     qint64 withoutPictureCacheKb = 0;
 
+    MemorySplit boardSplit;
+
     void note(const QString& what, qint64 kb) {
-        std::fprintf(stderr, "walk: after %-40s %8lld kB (%+lld kB on the board's)\n",
+        const MemorySplit split = MemorySplit::now();
+        std::fprintf(stderr,
+                     "walk: after %-40s %8lld kB (%+lld kB on the board's: heap in use %+lld, "
+                     "files %+lld, anonymous %+lld)\n",
                      qPrintable(what), static_cast<long long>(kb),
-                     static_cast<long long>(kb - boardKb));
+                     static_cast<long long>(kb - boardKb),
+                     static_cast<long long>(split.heapInUseKb - boardSplit.heapInUseKb),
+                     static_cast<long long>(split.fileKb - boardSplit.fileKb),
+                     static_cast<long long>(split.anonKb - boardSplit.anonKb));
+        endHereFor(what);
         if (kb > largestKb) {
             largestKb = kb;
             largestAfter = what;
@@ -167,6 +209,8 @@ void BM_ScreenWalkMemory(benchmark::State& state) {
     Walk walk;
     for (auto _ : state) {
         walk.boardKb = settledKb(*window);
+        walk.boardSplit = MemorySplit::now();
+        endHereFor(QStringLiteral("board"));
         malloc_trim(0);
         walk.boardTrimmedKb = residentKb();
         walk.largestKb = walk.boardKb;

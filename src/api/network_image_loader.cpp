@@ -66,9 +66,11 @@ Q_SIGNALS:
 };
 
 NetworkImageLoader::NetworkImageLoader(NetworkImageLoaderOptions options, QObject* parent)
-    : QObject(parent), _options(options), _http(MyHttpOverrides::createHttpClient(this)) {
+    : QObject(parent),
+      _options(options),
+      _http(MyHttpOverrides::createHttpClient(this)),
+      _files(_options.fileBytes) {
     _cache.setMaxCost(qMax<qint64>(1, _options.cacheBytes));
-    _files.setMaxCost(qMax<qint64>(1, _options.fileBytes));
 }
 
 NetworkImageLoader::~NetworkImageLoader() = default;
@@ -101,9 +103,7 @@ void NetworkImageLoader::remember(const QString& address, const Fetched& fetched
         // A picture larger than the whole budget is shown but not kept.
         const qint64 cost = qMax<qint64>(1, fetched.image.sizeInBytes());
         if (cost <= _cache.maxCost()) _cache.insert(address, new QImage(fetched.image), cost);
-        const qint64 fileCost = qMax<qint64>(1, fetched.file.size());
-        if (!fetched.file.isEmpty() && fileCost <= _files.maxCost())
-            _files.insert(address, new QByteArray(fetched.file), fileCost);
+        _files.keep(address, fetched.file);
         return;
     }
     _failedUntil.insert(address, fetched.lasting ? std::numeric_limits<qint64>::max()
@@ -113,12 +113,14 @@ void NetworkImageLoader::remember(const QString& address, const Fetched& fetched
 QCoro::Task<QImage> NetworkImageLoader::load(QString address) {
     if (const QImage* image = _cache.object(address)) co_return *image;
     if (knownToFail(address)) co_return QImage();
-    if (const QByteArray* file = _files.object(address)) {
+    // A kept file that no longer decodes (changed on disk meanwhile) is asked for again.
+    if (const std::optional<QByteArray> file = _files.read(address)) {
         const QImage image = decodeImage(*file);
-        const qint64 cost = qMax<qint64>(1, image.sizeInBytes());
-        if (!image.isNull() && cost <= _cache.maxCost())
-            _cache.insert(address, new QImage(image), cost);
-        co_return image;
+        if (!image.isNull()) {
+            const qint64 cost = qMax<qint64>(1, image.sizeInBytes());
+            if (cost <= _cache.maxCost()) _cache.insert(address, new QImage(image), cost);
+            co_return image;
+        }
     }
     std::shared_ptr<NetworkImageRequest> pending = _pending.value(address);
     if (!pending) {

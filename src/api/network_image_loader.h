@@ -10,6 +10,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "api/kept_picture_files.h"
+
 class QNetworkAccessManager;
 class NetworkImageRequest;
 
@@ -21,7 +23,8 @@ struct NetworkImageLoaderOptions final {
     // Decoded pictures kept for the next control that shows the same address, in bytes.
     qint64 cacheBytes = 64 * 1024 * 1024;
     // The files as they came, kept for a picture whose decoded copy was given back, so that
-    // showing it again decodes it here instead of asking the server, in bytes.
+    // showing it again decodes it here instead of asking the server, in bytes. They wait on
+    // disk, not in memory (KeptPictureFiles).
     qint64 fileBytes = 64 * 1024 * 1024;
     // A picture that failed for a passing reason (late, no connection, the server's own trouble)
     // is asked for again only after this wait, so a list rebuilt at every keystroke does not ask
@@ -71,6 +74,8 @@ public:
     int requestsRunning() const { return static_cast<int>(_pending.size()); }
     // Bytes of decoded pictures kept now.
     qint64 cachedBytes() const { return _cache.totalCost(); }
+    // The files kept for pictures given back.
+    const KeptPictureFiles& keptFiles() const { return _files; }
 
 private:
     struct Fetched {
@@ -85,7 +90,7 @@ private:
     NetworkImageLoaderOptions _options;
     QNetworkAccessManager* _http = nullptr;
     QCache<QString, QImage> _cache;
-    QCache<QString, QByteArray> _files;
+    KeptPictureFiles _files;
     QHash<QString, std::shared_ptr<NetworkImageRequest>> _pending;
     // Failed addresses and the moment (ms since the epoch) from which each may be asked again.
     QHash<QString, qint64> _failedUntil;

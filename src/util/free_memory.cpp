@@ -1,24 +1,69 @@
 #include "util/free_memory.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <atomic>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
-void returnFreeMemorySoon() {
-#if defined(__GLIBC__)
+namespace {
+
+std::vector<std::function<void()>>& closedPageSteps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
+std::atomic<bool>& trimPending() {
     static std::atomic<bool> pending{false};
-    if (!QCoreApplication::instance() || pending.exchange(true)) return;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        QThreadPool::globalInstance()->start([] {
-            pending = false;
-            malloc_trim(0);
-        });
+    return pending;
+}
+
+void trimOffTheWindowThread() {
+#if defined(__GLIBC__)
+    if (trimPending().exchange(true)) return;
+    QThreadPool::globalInstance()->start([] {
+        trimPending() = false;
+        malloc_trim(0);
     });
 #endif
+}
+
+// Queued behind the events posted so far, among them the deletes of a page that has just closed.
+void afterWhatIsQueued(std::function<void()> work) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void returnFreeMemorySoon() {
+#if defined(__GLIBC__)
+    static bool queued = false;
+    if (!QCoreApplication::instance() || queued) return;
+    queued = true;
+    afterWhatIsQueued([] {
+        queued = false;
+        trimOffTheWindowThread();
+    });
+#endif
+}
+
+void returnClosedPageMemorySoon() {
+    static bool queued = false;
+    if (!QCoreApplication::instance() || queued) return;
+    queued = true;
+    afterWhatIsQueued([] {
+        queued = false;
+        for (const std::function<void()>& step : closedPageSteps()) step();
+        trimOffTheWindowThread();
+    });
+}
+
+void whenPagesClose(std::function<void()> step) {
+    closedPageSteps().push_back(std::move(step));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Hands the allocator's free pages back to the system once the event loop has run what is
 // queued now (the deletes of a page that closed among it). A closed page or a long list leaves
 // many freed blocks that the allocator would otherwise keep for the process; giving them back
@@ -7,3 +9,12 @@
 // heap takes a while; asks made before it has run are one. Does nothing where the allocator has
 // no such call.
 void returnFreeMemorySoon();
+
+// The same after a page has closed, with every step added by whenPagesClose run first, on the
+// window's thread, after the page's deletes: the pictures that only the closed page showed are
+// let go by what keeps them for the pages that are open.
+void returnClosedPageMemorySoon();
+
+// A step that lets go of what no open page uses any more (a picture read for one, a drawn card
+// base); run on the window's thread after every page that closes. Kept for the process.
+void whenPagesClose(std::function<void()> step);

@@ -1,8 +1,13 @@
 #include <QtTest>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
+#include "api/kept_picture_files.h"
 #include "api/network_image_loader.h"
 #include "support/backend_double.h"
 #include "support/task_runner.h"
@@ -185,6 +190,84 @@ private Q_SLOTS:
         for (int opening = 0; opening < 5; ++opening)
             QVERIFY(awaitTask(loader.load(address("/storage/product/missing.png"))).isNull());
         QCOMPARE(_backend->requestCount("/storage/product/missing.png"), 1);
+    }
+
+    // The files kept for pictures given back wait in a folder of the run's own, not in memory,
+    // and go with the loader; where no folder can be made they are kept in memory instead. Either
+    // way a picture given back is shown again without asking the server.
+    void theKeptFilesWaitOnDisk_data() {
+        QTest::addColumn<bool>("folderPossible");
+        QTest::newRow("a temporary folder") << true;
+        QTest::newRow("no temporary folder") << false;
+    }
+    void theKeptFilesWaitOnDisk() {
+        QFETCH(bool, folderPossible);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString tempPath = folderPossible ? temp.path() : temp.filePath("missing/deeper");
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tempPath.toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+        const QString picture = address("/storage/product/1.png");
+        const qint64 fileSize = pngOf({40, 30}, Qt::red).size();
+        {
+            NetworkImageLoader loader;
+            for (int opening = 0; opening < 3; ++opening) {
+                const QImage image = awaitTask(loader.load(picture));
+                QCOMPARE(image.size(), QSize(40, 30));
+                QCOMPARE(image.pixelColor(5, 5), QColor(Qt::red));
+                loader.release(picture);
+            }
+            QCOMPARE(_backend->requestCount("/storage/product/1.png"), 1);
+            QCOMPARE(loader.keptFiles().keptBytes(), fileSize);
+            QCOMPARE(loader.keptFiles().bytesInMemory(), folderPossible ? 0 : fileSize);
+            const QStringList folders =
+                QDir(temp.path()).entryList({"quellix-pictures-*"}, QDir::Dirs);
+            QCOMPARE(folders.size(), folderPossible ? 1 : 0);
+            if (!folderPossible) return;
+            // The file on disk is the picture's, under a name that owes nothing to its address.
+            QDir folder(temp.filePath(folders.first()));
+            const QStringList files = folder.entryList(QDir::Files);
+            QCOMPARE(files, QStringList{"1"});
+            QFile kept(folder.filePath(files.first()));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), pngOf({40, 30}, Qt::red));
+            kept.close();
+            // A file spoiled or gone meanwhile is no picture: the server is asked again.
+            QVERIFY(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            kept.write("not a picture");
+            kept.close();
+            QCOMPARE(awaitTask(loader.load(picture)).size(), QSize(40, 30));
+            QCOMPARE(_backend->requestCount("/storage/product/1.png"), 2);
+            loader.release(picture);
+            for (const QString& name : folder.entryList(QDir::Files)) QVERIFY(folder.remove(name));
+            QCOMPARE(awaitTask(loader.load(picture)).size(), QSize(40, 30));
+            QCOMPARE(_backend->requestCount("/storage/product/1.png"), 3);
+        }
+        QVERIFY(QDir(temp.path()).entryList({"quellix-pictures-*"}, QDir::Dirs).isEmpty());
+    }
+
+    // A file that leaves the budget leaves the disk with it.
+    void aFileOutOfTheBudgetLeavesTheDisk() {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        KeptPictureFiles files(10);
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        files.keep("a", "123456");
+        qputenv("TMPDIR", oldTemp);
+        const QStringList folders = QDir(temp.path()).entryList({"quellix-pictures-*"}, QDir::Dirs);
+        QCOMPARE(folders.size(), 1);
+        const QDir folder(temp.filePath(folders.first()));
+        files.keep("b", "abcdef");
+        QVERIFY(!files.read("a"));
+        QCOMPARE(files.read("b").value_or(QByteArray()), QByteArray("abcdef"));
+        QCOMPARE(folder.entryList(QDir::Files), QStringList{"2"});
+        // Too large for the whole budget: not kept, and the others stay.
+        files.keep("c", "0123456789abc");
+        QVERIFY(!files.read("c"));
+        QCOMPARE(files.keptBytes(), 6);
+        QCOMPARE(folder.entryList(QDir::Files), QStringList{"2"});
     }
 
     // Addresses come from server records: nothing but the web is ever read.

@@ -100,12 +100,8 @@ void CustomImageWidget::finish(QImage picture) {
 }
 
 QImage CustomImageWidget::asset(const QString& name) {
-    // Every picture control shows the same few assets: each is read from disk once.
-    static QHash<QString, QImage> assets;
-    const QString path = AppAssets::path(name);
-    auto it = assets.find(path);
-    if (it == assets.end()) it = assets.insert(path, QImage(path));
-    return *it;
+    // Every picture control shows the same few assets: each is read from disk once while shown.
+    return AppAssets::sharedImage(name, AppAssets::Decode::guessed);
 }
 
 QSize CustomImageWidget::sizeHint() const {

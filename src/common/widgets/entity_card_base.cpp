@@ -4,8 +4,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
+
+#include <utility>
+
+#include "util/free_memory.h"
 
 namespace {
 
@@ -24,6 +29,23 @@ void drawEntityCardBase(QPainter& p, const QRectF& card, int radius, const QColo
     }
     p.setBrush(fill);
     p.drawRoundedRect(card, radius, radius);
+}
+
+// The bases drawn so far, let go when a page closes: a card list's sizes die with it, and the
+// toolkit's cache would hold them until its own budget pushed them out. An open page's list draws
+// its one base per size again at its next paint.
+QSet<QString>& entityCardBaseKeys() {
+    static QSet<QString> keys;
+    static const bool releasedWithPages = [] {
+        whenPagesClose([] {
+            for (const QString& key : std::as_const(entityCardBaseKeys()))
+                QPixmapCache::remove(key);
+            entityCardBaseKeys().clear();
+        });
+        return true;
+    }();
+    Q_UNUSED(releasedWithPages);
+    return keys;
 }
 
 }  // namespace
@@ -55,6 +77,7 @@ void paintEntityCardBase(QPainter& painter, const QRect& card, int radius, const
                                radius, shadow, fill, shadowOffset);
         }
         QPixmapCache::insert(key, base);
+        entityCardBaseKeys().insert(key);
     }
     painter.drawPixmap(card.topLeft() - QPoint(around.left(), around.top()), base);
     // The painter is left as drawing the card by hand leaves it.

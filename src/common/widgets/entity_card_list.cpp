@@ -149,7 +149,8 @@ void EntityCardListDelegate::paintPicture(QPainter& p, const QRect& box, const E
     if (picture.isNull()) {
         const QSize pixels = (QSizeF(box.size()) * ratio).toSize();
         if (_placeholder.isNull() || _placeholderPixels != pixels) {
-            static const QImage asset(AppAssets::path(CustomImageWidget::defaultPlaceholder));
+            const QImage asset = AppAssets::sharedImage(CustomImageWidget::defaultPlaceholder,
+                                                        AppAssets::Decode::guessed);
             const QImage cover =
                 asset.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
             _placeholder = QPixmap::fromImage(cover.copy((cover.width() - pixels.width()) / 2,

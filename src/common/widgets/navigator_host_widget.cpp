@@ -157,7 +157,7 @@ void NavigatorHostWidget::detach(const NavEntry& entry) {
         }
         if (item.shade) item.shade->deleteLater();
         // A page gives back what it held, its models and pictures, once it has gone.
-        if (item.kind == ViewKind::page) returnFreeMemorySoon();
+        if (item.kind == ViewKind::page) returnClosedPageMemorySoon();
         break;
     }
     updateVisibility();

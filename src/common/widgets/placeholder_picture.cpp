@@ -9,7 +9,8 @@
 const QPixmap& PlaceholderPicture::covering(QSize box, qreal ratio) const {
     const QSize pixels = (QSizeF(box) * ratio).toSize();
     if (_pixmap.isNull() || _pixels != pixels) {
-        static const QImage asset(AppAssets::path(CustomImageWidget::defaultPlaceholder));
+        const QImage asset = AppAssets::sharedImage(CustomImageWidget::defaultPlaceholder,
+                                                    AppAssets::Decode::guessed);
         const QImage cover =
             asset.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         _pixmap = QPixmap::fromImage(cover.copy((cover.width() - pixels.width()) / 2,

@@ -20,16 +20,13 @@ namespace {
 constexpr double couponCutShare = 130.0 / 600.0;
 constexpr int couponMarkSide = 64;
 
-// Read once: a list of a hundred coupons draws the same pictures a hundred times.
-const QImage& couponCardBackground() {
-    static const QImage picture =
-        AppAssets::image(QStringLiteral("assets/image/coupon_bg_dark1.png"));
-    return picture;
+// Read once while shown: a list of a hundred coupons draws the same pictures a hundred times.
+QImage couponCardBackground() {
+    return AppAssets::sharedImage(QStringLiteral("assets/image/coupon_bg_dark1.png"));
 }
 
-const QImage& couponCardMark() {
-    static const QImage picture = AppAssets::image(QStringLiteral("assets/image/cupon.png"));
-    return picture;
+QImage couponCardMark() {
+    return AppAssets::sharedImage(QStringLiteral("assets/image/cupon.png"));
 }
 
 QString couponCardText(const char* key) {
@@ -113,7 +110,8 @@ void CouponCardWidget::paintEvent(QPaintEvent*) {
     const int cut = int(width() * couponCutShare);
     const QRect mark((cut - couponMarkSide) / 2, (height() - couponMarkSide) / 2, couponMarkSide,
                      couponMarkSide);
-    if (!couponCardMark().isNull()) painter.drawImage(mark, couponCardMark());
+    if (const QImage picture = couponCardMark(); !picture.isNull())
+        painter.drawImage(mark, picture);
     painter.setPen(QColor(0x5D, 0x40, 0x00));
     painter.setFont(robotoBold(couponMarkSide / 3));
     painter.drawText(mark, Qt::AlignCenter, _badge);

@@ -94,7 +94,8 @@ void ReviewWidget::paintPicture(QPainter& p, const QRect& box, const QString& ad
     QPixmap picture = _pictures.picture(address, box.size(), ratio);
     if (picture.isNull()) {
         if (_placeholder.isNull()) {
-            static const QImage asset(AppAssets::path(CustomImageWidget::defaultPlaceholder));
+            const QImage asset = AppAssets::sharedImage(CustomImageWidget::defaultPlaceholder,
+                                                        AppAssets::Decode::guessed);
             _placeholder = QPixmap::fromImage(asset.scaled((QSizeF(box.size()) * ratio).toSize(),
                                                            Qt::KeepAspectRatioByExpanding,
                                                            Qt::SmoothTransformation));

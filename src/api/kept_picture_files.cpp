@@ -35,8 +35,11 @@ KeptPictureFiles::~KeptPictureFiles() {
 QTemporaryDir* KeptPictureFiles::folder() {
     if (!_folderTried) {
         _folderTried = true;
-        auto made = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                    QStringLiteral("/quellix-pictures-XXXXXX"));
+        // An unusable temporary folder reads as none: never a folder beside the root instead.
+        const QString temp = QDir::tempPath();
+        if (temp.isEmpty()) return nullptr;
+        auto made =
+            std::make_unique<QTemporaryDir>(temp + QStringLiteral("/quellix-pictures-XXXXXX"));
         if (made->isValid()) _folder = std::move(made);
     }
     return _folder.get();

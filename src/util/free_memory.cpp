@@ -43,22 +43,21 @@ void afterWhatIsQueued(std::function<void()> work) {
 
 void returnFreeMemorySoon() {
 #if defined(__GLIBC__)
-    static bool queued = false;
-    if (!QCoreApplication::instance() || queued) return;
-    queued = true;
-    afterWhatIsQueued([] {
-        queued = false;
-        trimOffTheWindowThread();
+    static unsigned latest = 0;
+    const unsigned ask = ++latest;
+    // Asks made before the queued work has run are one; the last one's work runs, behind
+    // everything posted until it.
+    afterWhatIsQueued([ask] {
+        if (ask == latest) trimOffTheWindowThread();
     });
 #endif
 }
 
 void returnClosedPageMemorySoon() {
-    static bool queued = false;
-    if (!QCoreApplication::instance() || queued) return;
-    queued = true;
-    afterWhatIsQueued([] {
-        queued = false;
+    static unsigned latest = 0;
+    const unsigned ask = ++latest;
+    afterWhatIsQueued([ask] {
+        if (ask != latest) return;
         for (const std::function<void()>& step : closedPageSteps()) step();
         trimOffTheWindowThread();
     });

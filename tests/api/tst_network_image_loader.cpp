@@ -196,15 +196,20 @@ private Q_SLOTS:
     // and go with the loader; where no folder can be made they are kept in memory instead. Either
     // way a picture given back is shown again without asking the server.
     void theKeptFilesWaitOnDisk_data() {
-        QTest::addColumn<bool>("folderPossible");
-        QTest::newRow("a temporary folder") << true;
-        QTest::newRow("no temporary folder") << false;
+        QTest::addColumn<QString>("tempFolder");
+        QTest::newRow("a temporary folder") << "";
+        QTest::newRow("a missing temporary folder") << "missing/deeper";
+        QTest::newRow("a file for a temporary folder") << "plain-file";
     }
     void theKeptFilesWaitOnDisk() {
-        QFETCH(bool, folderPossible);
+        QFETCH(QString, tempFolder);
+        const bool folderPossible = tempFolder.isEmpty();
         QTemporaryDir temp;
         QVERIFY(temp.isValid());
-        const QString tempPath = folderPossible ? temp.path() : temp.filePath("missing/deeper");
+        QFile plain(temp.filePath("plain-file"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString tempPath = folderPossible ? temp.path() : temp.filePath(tempFolder);
         const QByteArray oldTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", tempPath.toLocal8Bit());
         const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });

@@ -1,7 +1,9 @@
 #include <QtTest>
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 #include "common/widgets/custom_app_bar_widget.h"
 #include "common/widgets/navigator_host_widget.h"
@@ -9,8 +11,11 @@
 #include "helper/navigation/navigator.h"
 #include "helper/route_helper.h"
 #include "support/event_loop.h"
+#include "support/program_assets.h"
 #include "support/stepped_animation_clock.h"
 #include "support/task_runner.h"
+#include "util/app_assets.h"
+#include "util/free_memory.h"
 
 namespace NavigatorHostWidgetTest {
 
@@ -21,6 +26,36 @@ QWidget* page(const QString& name) {
     w->setObjectName(name);
     return w;
 }
+
+// A page that shows shared pictures: it holds them for as long as it lives.
+QWidget* pageShowing(const QString& name, const QStringList& pictures) {
+    QWidget* w = page(name);
+    QList<QImage> held;
+    for (const QString& picture : pictures) held.append(AppAssets::sharedImage(picture));
+    w->setProperty("pictures", QVariant::fromValue(held));
+    return w;
+}
+
+// What the steps run after a page closed saw: how many ran, and whether the closed page was
+// gone by then. Process-wide, as the steps are.
+struct ClosedPageSteps {
+    int runs = 0;
+    QPointer<QWidget> watched;
+    bool watchedGoneAtEveryRun = true;
+
+    static ClosedPageSteps& seen() {
+        static ClosedPageSteps steps;
+        static const bool added = [] {
+            whenPagesClose([] {
+                ++seen().runs;
+                if (seen().watched) seen().watchedGoneAtEveryRun = false;
+            });
+            return true;
+        }();
+        Q_UNUSED(added);
+        return steps;
+    }
+};
 
 QWidget* dialog(const QString& name, QSize size = {300, 200}) {
     auto* w = new QLabel(name);
@@ -183,6 +218,58 @@ private Q_SLOTS:
         animations.step(30);
         QTRY_VERIFY(!host.findChild<QWidget*>(QStringLiteral("routeTransition")));
         QCOMPARE(NavigatorHostOptions{}.transitionMs, 250);
+    }
+
+    // A page that closes lets go of the pictures only it showed, once it is gone; those the
+    // pages still open show are kept, and a picture let go is read again when shown again.
+    void aClosedPageLetsGoOfWhatOnlyItShowed() {
+        ProgramAssets::load(false);
+        const QString shared = QStringLiteral("assets/image/lock.png");
+        const QString onlyOnTop = QStringLiteral("assets/image/send.png");
+        RouteHelper::registerRoute(RouteHelper::main, [=](const RouteParams&, const QVariant&) {
+            return pageShowing(QStringLiteral("mainPage"), {shared});
+        });
+        RouteHelper::registerRoute(RouteHelper::tables, [=](const RouteParams&, const QVariant&) {
+            return pageShowing(QStringLiteral("tablesPage"), {shared, onlyOnTop});
+        });
+        NavigatorHostWidget host(NavigatorHostOptions{0});
+        host.resize(800, 600);
+        host.show();
+        Navigator nav(&host);
+        host.setNavigator(&nav);
+        nav.offAllNamed(QStringLiteral("/main"));
+        nav.toNamed(QStringLiteral("/tables"));
+        const qint64 sharedKey = AppAssets::sharedImage(shared).cacheKey();
+        const qint64 topKey = AppAssets::sharedImage(onlyOnTop).cacheKey();
+        QVERIFY(!AppAssets::sharedImage(onlyOnTop).isNull());
+        // While both pages stand, nothing is let go.
+        AppAssets::releaseUnusedImages();
+        QCOMPARE(AppAssets::sharedImage(onlyOnTop).cacheKey(), topKey);
+
+        // What earlier cases queued has run.
+        EventLoop::runQueued();
+        ClosedPageSteps& steps = ClosedPageSteps::seen();
+        const int runsBefore = steps.runs;
+        steps.watched = host.findChild<QWidget*>(QStringLiteral("tablesPage"));
+        QVERIFY(steps.watched);
+        // Closed from within the event loop, as a tap on its back arrow closes it.
+        QEventLoop loop;
+        QTimer::singleShot(0, &host, [&nav] { nav.back(); });
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &loop, [&] {
+            if (steps.runs > runsBefore) loop.quit();
+        });
+        watch.start(5);
+        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY(steps.runs > runsBefore);
+        QVERIFY(steps.watched.isNull());
+        QVERIFY(steps.watchedGoneAtEveryRun);
+        QCOMPARE(AppAssets::sharedImage(shared).cacheKey(), sharedKey);
+        const QImage again = AppAssets::sharedImage(onlyOnTop);
+        QVERIFY(!again.isNull());
+        QVERIFY(again.cacheKey() != topKey);
+        QCOMPARE(again.size(), QSize(96, 96));
     }
 };
 

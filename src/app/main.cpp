@@ -5,6 +5,7 @@
 #include "features/printer/helpers/windows_print_helper_io.h"
 #include "helper/app_lifecycle.h"
 #include "helper/web/my_http_overrides.h"
+#include "platform/loader_tables.h"
 #include "platform/push_messaging.h"
 #include "util/app_constants.h"
 #include "util/app_logger.h"
@@ -12,6 +13,9 @@
 #include "util/preferences_store.h"
 
 int main(int argc, char* argv[]) {
+    // The loader has read the program's relocations by now; their pages go back at once.
+    LoaderTables::releaseRelocationPages();
+
     // A release build keeps the console quiet: what the toolkit has to say goes to the log.
     ConsoleMessages::install();
 

@@ -1,80 +1,39 @@
 #include "platform/secret_store.h"
 
-#ifdef QUELLIX_HAVE_LIBSECRET
-#include <libsecret/secret.h>
-#endif
+#include "platform/module_library.h"
+#include "util/app_logger.h"
 
 namespace {
 
-#ifdef QUELLIX_HAVE_LIBSECRET
-const SecretSchema* quellixSchema() {
-    static const SecretSchema schema = {
-        "app.quellix.Credentials",
-        SECRET_SCHEMA_NONE,
-        {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
-    return &schema;
-}
+// The desktop's secret service is reached through libsecret in a module of its own
+// (quellix_secret, from secret_store_libsecret.cpp), loaded only where a session bus could carry
+// it: libsecret brings GIO, GObject and libgcrypt with it, which a PC without a desktop session
+// (a counter's kiosk, the offscreen start) would map for nothing.
+constexpr const char* secretModuleName = "quellix_secret";
+constexpr const char* secretEntryPoint = "quellixCreateSecretStore";
 
-// The desktop's secret service (GNOME Keyring, KWallet's bridge), reached over the session bus.
-class LibsecretStore final : public SecretStore {
-public:
-    std::optional<QString> read(const QString& key) override {
-        GError* error = nullptr;
-        const QByteArray k = key.toUtf8();
-        gchar* value = secret_password_lookup_sync(quellixSchema(), nullptr, &error, "key",
-                                                   k.constData(), nullptr);
-        if (error) g_error_free(error);
-        if (!value) return std::nullopt;
-        QString out = QString::fromUtf8(value);
-        secret_password_free(value);
-        return out;
+std::unique_ptr<SecretStore> secretServiceStore() {
+#ifndef QUELLIX_HAVE_SECRET_MODULE
+    return nullptr;
+#else
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return nullptr;
+    QString error;
+    using Create = SecretStore* (*)();
+    const auto make = reinterpret_cast<Create>(
+        ModuleLibrary::resolve(QString(), secretModuleName, secretEntryPoint, &error));
+    if (!make) {
+        AppLogger::instance().log(LogCategory::system,
+                                  QStringLiteral("Cofre de senhas do sistema indisponível"), error,
+                                  LogLevel::warning);
+        return nullptr;
     }
-    bool write(const QString& key, const QString& value) override {
-        GError* error = nullptr;
-        const QByteArray k = key.toUtf8();
-        const QByteArray v = value.toUtf8();
-        const QByteArray label = "Quellix: " + k;
-        const gboolean ok = secret_password_store_sync(quellixSchema(), SECRET_COLLECTION_DEFAULT,
-                                                       label.constData(), v.constData(), nullptr,
-                                                       &error, "key", k.constData(), nullptr);
-        if (error) g_error_free(error);
-        return ok;
-    }
-    bool remove(const QString& key) override {
-        GError* error = nullptr;
-        const QByteArray k = key.toUtf8();
-        secret_password_clear_sync(quellixSchema(), nullptr, &error, "key", k.constData(), nullptr);
-        // Nothing to clear is no failure; only an error of the service leaves the secret kept.
-        const bool ok = error == nullptr;
-        if (error) g_error_free(error);
-        return ok;
-    }
-
-    // Whether a secret service answers at all: a store and read-back of a probe entry.
-    static bool available() {
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return false;
-        LibsecretStore probe;
-        if (!probe.write(QStringLiteral("__probe__"), QStringLiteral("1"))) return false;
-        const bool ok = probe.read(QStringLiteral("__probe__")) == QStringLiteral("1");
-        probe.remove(QStringLiteral("__probe__"));
-        return ok;
-    }
-};
+    return std::unique_ptr<SecretStore>(make());
 #endif
+}
 
 }  // namespace
 
 std::unique_ptr<SecretStore> SecretStore::createDefault(const QString& fallbackFolder) {
-#ifdef QUELLIX_HAVE_LIBSECRET
-    if (LibsecretStore::available()) return std::make_unique<LibsecretStore>();
-#endif
+    if (std::unique_ptr<SecretStore> service = secretServiceStore()) return service;
     return std::make_unique<FileSecretStore>(fallbackFolder + QStringLiteral("/secrets.json"));
 }

@@ -91,14 +91,25 @@ private Q_SLOTS:
                  std::optional<QString>());
     }
 
+    // No session bus, or one nobody answers on (the secret service's module is loaded and finds
+    // no service): the file beside the settings.
+    void defaultStoreWithoutSecretServiceUsesTheFile_data() {
+        QTest::addColumn<QByteArray>("busAddress");
+        QTest::newRow("no session bus") << QByteArray();
+        QTest::newRow("a session bus nobody answers on")
+            << QByteArray("unix:path=/nonexistent/quellix-test-bus");
+    }
     void defaultStoreWithoutSecretServiceUsesTheFile() {
+        QFETCH(QByteArray, busAddress);
         QTemporaryDir dir;
         const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (!busAddress.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress);
         auto store = SecretStore::createDefault(dir.path());
         QVERIFY(store->write("k", "v"));
         QCOMPARE(store->read("k"), std::optional<QString>("v"));
         QVERIFY(QFile::exists(dir.path() + "/secrets.json"));
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         if (!bus.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
     }
 

@@ -36,6 +36,9 @@ FloorMark placementMark(const TableOrderItem& item, qint64 tableId);
 bool inGrouping(const RestaurantTableModel& table, const FloorMarks& marks);
 // Every line, removal, walk-in, grouping and placement of the tables.
 FloorMarks of(const QList<RestaurantTableModel>& tables);
+// Marks as the store keeps them: a list of [kind, first, second, table].
+Json toJson(const FloorMarks& marks);
+FloorMarks ofJson(const Json& list);
 // A removal is held as well once its line has left the floor.
 bool holds(const FloorMarks& floor, const FloorMark& mark);
 // The tables that hold any of the marks.
@@ -48,7 +51,8 @@ QSet<qint64> tablesHolding(const QList<RestaurantTableModel>& tables, const Floo
 // removed what it never saw, so an unconfirmed mark missing from the server was overwritten by a
 // push that overlapped this PC's, and is kept and pushed again. A read confirms only when it went
 // out well after the last push that carried the mark: a push of another PC that read the floor
-// before this PC's landed may still be on its way.
+// before this PC's landed may still be on its way; and a line of this PC missing from its order
+// while that order still stands on its table was written over, confirmed or not.
 class FloorConfirmations final {
 public:
     struct ReadOutcome {
@@ -68,9 +72,21 @@ public:
     // A push of these tables ended (answered or not) at `atMs`.
     void notePushed(const QList<RestaurantTableModel>& pushed, qint64 atMs);
     bool hasUnconfirmed() const { return !_unconfirmed.isEmpty(); }
+    // What of this floor the server is not known to hold: kept in the store, so that what a PC
+    // made and could not push before it was closed is pushed when it starts again.
+    FloorMarks pending(const QList<RestaurantTableModel>& local) const;
+    // The floor came back from the store with what was pending when it was stored.
+    void restore(const QList<RestaurantTableModel>& local, const FloorMarks& pending);
 
 private:
+    // This PC's lines that the server held once but lacks now while their order stands.
+    void noteWrittenOver(const QList<RestaurantTableModel>& local,
+                         const QList<RestaurantTableModel>& server, const FloorMarks& here,
+                         const FloorMarks& there, ReadOutcome& outcome);
+
     FloorMarks _known;
+    // The lines this PC made that are still on its floor, confirmed or not.
+    FloorMarks _made;
     // When the last push carrying the mark ended; none before its first push.
     QHash<FloorMark, std::optional<qint64>> _unconfirmed;
 };

@@ -112,8 +112,10 @@ FloorMarks FloorConfirmations::pending(const QList<RestaurantTableModel>& local)
 }
 
 void FloorConfirmations::restore(const QList<RestaurantTableModel>& local,
-                                 const FloorMarks& pending) {
+                                 const FloorMarks& pending, const FloorMarks& made) {
     reset(local);
+    for (const FloorMark& mark : made)
+        if (mark.kind == FloorMark::Kind::line && _known.contains(mark)) _made.insert(mark);
     for (const FloorMark& mark : pending) {
         if (!_known.remove(mark)) continue;
         // Perhaps pushed before the PC was closed: as if at the start, so that a read holding it

@@ -72,11 +72,14 @@ public:
     // A push of these tables ended (answered or not) at `atMs`.
     void notePushed(const QList<RestaurantTableModel>& pushed, qint64 atMs);
     bool hasUnconfirmed() const { return !_unconfirmed.isEmpty(); }
-    // What of this floor the server is not known to hold: kept in the store, so that what a PC
-    // made and could not push before it was closed is pushed when it starts again.
+    // What of this floor the server is not known to hold, and the lines this PC made: kept in
+    // the store, so that what a PC made and could not push before it was closed, or what a late
+    // push of another PC wrote over meanwhile, is pushed when it starts again.
     FloorMarks pending(const QList<RestaurantTableModel>& local) const;
-    // The floor came back from the store with what was pending when it was stored.
-    void restore(const QList<RestaurantTableModel>& local, const FloorMarks& pending);
+    const FloorMarks& made() const { return _made; }
+    // The floor came back from the store with what was pending and made when it was stored.
+    void restore(const QList<RestaurantTableModel>& local, const FloorMarks& pending,
+                 const FloorMarks& made);
 
 private:
     // This PC's lines that the server held once but lacks now while their order stands.

@@ -224,15 +224,20 @@ private Q_SLOTS:
     }
 
     // A push of another PC that read the floor before this PC's line landed may come however
-    // late: a line the server held once and lacks now while its order still stands on its table
-    // was written over, and goes back; a bill closed on the other PC takes the line with it.
+    // late, even once this PC is closed: a line the server held once and lacks now while its
+    // order still stands on its table was written over, and goes back; a bill closed on the other
+    // PC takes the line with it.
     void aLineHeldOnceIsPushedAgainWhileItsOrderStands_data() {
         QTest::addColumn<bool>("closedThere");
-        QTest::newRow("written over later") << false;
-        QTest::newRow("the bill closed on the other PC") << true;
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("written over later") << false << false;
+        QTest::newRow("the bill closed on the other PC") << true << false;
+        QTest::newRow("written over while the program was closed") << false << true;
+        QTest::newRow("the bill closed while the program was closed") << true << true;
     }
     void aLineHeldOnceIsPushedAgainWhileItsOrderStands() {
         QFETCH(bool, closedThere);
+        QFETCH(bool, restarted);
         FloorServer server;
         QVERIFY(server.ready);
         TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
@@ -249,6 +254,7 @@ private Q_SLOTS:
                  (QStringList{"10x1", "11x2"}));
 
         TableFloorDouble::setFloor(server.backend, 10, closedThere ? floorOfTables(4) : firstRound);
+        if (restarted) pc.restart();
         QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant()), 60'000));
         QVERIFY(pc.settle(60'000));
         const QStringList expected = closedThere ? QStringList{} : QStringList{"10x1", "11x2"};

@@ -263,6 +263,36 @@ private Q_SLOTS:
         QVERIFY(!pc.controller->getTable(1)->syncError);
     }
 
+    // The link of a table's order to its back-end order, written over by a late push of another
+    // PC, goes back as well: the bill is closed against that order.
+    void aLinkToTheBackEndOrderWrittenOverIsPushedAgain() {
+        FloorServer server;
+        QVERIFY(server.ready);
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc pc(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(
+            ended(pc.controller->addTableOrder(2, order(2, {line(10, 1, 12.0, placedAt(0))})))));
+        QVERIFY(pc.settle(60'000));
+        const Json unlinked = TableFloorDouble::floorOf(server.backend, 10);
+        pc.controller->confirmOrderCreated(2, 4242);
+        QVERIFY(pc.settle(60'000));
+        const auto linkOnServer = [&server] {
+            const Json floor = TableFloorDouble::floorOf(server.backend, 10);
+            for (const Json& table : floor["tables_data"])
+                if (table["id"] == 2) return table.value("order_id", Json());
+            return Json();
+        };
+        QCOMPARE(linkOnServer(), Json(4242));
+
+        TableFloorDouble::setFloor(server.backend, 10, unlinked);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant()), 60'000));
+        QVERIFY(pc.settle(60'000));
+        QCOMPARE(linkOnServer(), Json(4242));
+        QCOMPARE(pc.controller->getTable(2)->orderId, std::optional<qint64>(4242));
+        QCOMPARE(linesOf(TableFloorDouble::floorOf(server.backend, 10), 2), QStringList{"10x1"});
+    }
+
     // A line served while the platform was out is in the store when the program is closed; the
     // program started again pushes it into the floor the server holds, with the other PC's line.
     void aLineNotPushedBeforeTheProgramClosedIsPushedAtItsStart() {

@@ -1,8 +1,44 @@
 #include "api/kept_picture_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace {
+
+const QString folderPrefix = QStringLiteral("quellix-pictures-");
+
+// The folders of runs that ended without removing theirs (a crash, a power cut): each name holds
+// its run's process number, and a folder of this user whose process is gone goes. A number taken
+// again by another process keeps its folder, which is the safe side.
+void removeFoldersOfEndedRuns(const QString& temp) {
+#ifdef Q_OS_UNIX
+    const QFileInfoList folders = QDir(temp).entryInfoList(
+        {folderPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& folder : folders) {
+        const QString rest = folder.fileName().mid(folderPrefix.size());
+        bool ok = false;
+        const qint64 pid = rest.section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid()) continue;
+        if (folder.ownerId() != ::getuid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        QDir(folder.absoluteFilePath()).removeRecursively();
+    }
+#else
+    Q_UNUSED(temp);
+#endif
+}
+
+}  // namespace
 
 // One kept file: its name in the run's folder, or its bytes when there is no folder. Leaving the
 // budget removes it from the disk.
@@ -38,8 +74,10 @@ QTemporaryDir* KeptPictureFiles::folder() {
         // An unusable temporary folder reads as none: never a folder beside the root instead.
         const QString temp = QDir::tempPath();
         if (temp.isEmpty()) return nullptr;
-        auto made =
-            std::make_unique<QTemporaryDir>(temp + QStringLiteral("/quellix-pictures-XXXXXX"));
+        removeFoldersOfEndedRuns(temp);
+        auto made = std::make_unique<QTemporaryDir>(
+            QStringLiteral("%1/%2%3-XXXXXX")
+                .arg(temp, folderPrefix, QString::number(QCoreApplication::applicationPid())));
         if (made->isValid()) _folder = std::move(made);
     }
     return _folder.get();

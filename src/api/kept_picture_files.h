@@ -13,7 +13,9 @@ class QTemporaryDir;
 // copy was given back is decoded again instead of asked for again. They are kept on disk, in a
 // folder of the run's own that goes with the program, and only their names in memory: a tour of
 // the catalogue's pictures would otherwise hold every file in the heap long after its list has
-// closed. Where no such folder can be made the files are kept in memory as before. The budget
+// closed. The folder's name holds the run's process number, so that the folder a run left behind
+// when it ended without removing it (a crash) is removed by the next run that keeps a file. Where
+// no such folder can be made the files are kept in memory as before. The budget
 // counts the files' bytes; the least recently used go first.
 class KeptPictureFiles final {
     Q_DISABLE_COPY_MOVE(KeptPictureFiles)

@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include "api/kept_picture_files.h"
 #include "api/network_image_loader.h"
@@ -250,6 +253,44 @@ private Q_SLOTS:
             QCOMPARE(_backend->requestCount("/storage/product/1.png"), 3);
         }
         QVERIFY(QDir(temp.path()).entryList({"quellix-pictures-*"}, QDir::Dirs).isEmpty());
+    }
+
+    // A run that ended without removing its folder (a crash) leaves it to the next one, which
+    // removes it; the folder of a run still going, and folders of other names, stay.
+    void theFolderOfAnEndedRunGoes() {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        // A process number known to be gone: the one of a child that has finished.
+        QProcess ended;
+        ended.start(QStringLiteral("true"), {});
+        QVERIFY(ended.waitForStarted(10'000));
+        const qint64 endedPid = ended.processId();
+        QVERIFY(endedPid > 0);
+        QVERIFY(ended.waitForFinished(10'000));
+        QDir tempDir(temp.path());
+        const QString endedName = QStringLiteral("quellix-pictures-%1-AbCdEf").arg(endedPid);
+        const QString runningName =
+            QStringLiteral("quellix-pictures-%1-GhIjKl").arg(qint64(::getppid()));
+        const QString otherName = QStringLiteral("quellix-pictures-of-someone");
+        for (const QString& name : {endedName, runningName, otherName}) {
+            QVERIFY(tempDir.mkdir(name));
+            QFile left(tempDir.filePath(name + "/1"));
+            QVERIFY(left.open(QIODevice::WriteOnly));
+            left.write("left behind");
+        }
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        KeptPictureFiles files(100);
+        files.keep("a", "123456");
+        qputenv("TMPDIR", oldTemp);
+        QVERIFY(!tempDir.exists(endedName));
+        QVERIFY(tempDir.exists(runningName + "/1"));
+        QVERIFY(tempDir.exists(otherName + "/1"));
+        const QStringList ours = tempDir.entryList(
+            {QStringLiteral("quellix-pictures-%1-*").arg(QCoreApplication::applicationPid())},
+            QDir::Dirs);
+        QCOMPARE(ours.size(), 1);
+        QCOMPARE(files.read("a").value_or(QByteArray()), QByteArray("123456"));
     }
 
     // A file that leaves the budget leaves the disk with it.

@@ -1,13 +1,13 @@
 #include "common/widgets/form_section_widget.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "common/widgets/card_shadow.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
@@ -75,11 +75,7 @@ FormSectionWidget::FormSectionWidget(const QString& icon, const QString& title, 
         body->addWidget(child);
         column->addLayout(body);
     }
-    _shadow = new QGraphicsDropShadowEffect(_card);
-    _shadow->setBlurRadius(12);
-    _shadow->setOffset(0, 2);
-    _shadow->setColor(Qt::transparent);
-    _card->setGraphicsEffect(_shadow);
+    _shadowColor = Qt::transparent;
 }
 
 FormSectionWidget::~FormSectionWidget() = default;
@@ -104,7 +100,12 @@ void FormSectionWidget::setPrimaryColor(const QColor& color) {
 
 void FormSectionWidget::setShadowColor(const QColor& color) {
     _shadowColor = color;
-    _shadow->setColor(color);
+    update();
+}
+
+void FormSectionWidget::paintEvent(QPaintEvent* /*event*/) {
+    QPainter p(this);
+    paintCardShadow(p, _card->geometry(), 10, 12, QPointF(0, 2), _shadowColor, devicePixelRatioF());
 }
 
 bool FormSectionWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-class QGraphicsDropShadowEffect;
 class QLabel;
 
 // A titled card that groups the fields of one topic of a form: an icon on a tinted tile, the title
@@ -41,6 +40,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::optional<QColor> _accent;
@@ -48,7 +48,6 @@ private:
     QWidget* _tile = nullptr;
     QLabel* _icon = nullptr;
     QLabel* _subtitle = nullptr;
-    QGraphicsDropShadowEffect* _shadow = nullptr;
     QColor _primary;
     QColor _shadowColor;
 };

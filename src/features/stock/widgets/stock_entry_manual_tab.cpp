@@ -28,6 +28,7 @@
 #include "helper/navigation/navigation.h"
 #include "helper/runtime/detached_task.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "util/character_filter_formatter.h"
 #include "util/money_input_formatter.h"

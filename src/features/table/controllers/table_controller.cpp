@@ -351,11 +351,15 @@ QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared
         // Two PCs pushing at once both read before either writes, and the later write drops the
         // other's lines: after its push this PC reads again, and what it made that the server
         // lost is merged in and pushed again, a few rounds at most.
+        // The confirming read is held to the wait that came before it: worked out again after
+        // the read, the settling time takes in the read's own length and may outgrow the wait,
+        // and the marks the read holds would stay unconfirmed for good.
+        qint64 settle = _settleMs();
         for (int round = 0;; ++round) {
             const ServerRead read = co_await _readServerFloor(prefix);
             if (!self || !read.floor || restaurantPrefix() != prefix) co_return;
-            const FloorConfirmations::ReadOutcome outcome = _confirmations->noteRead(
-                _tableValues(), read.floor->tables, read.sentAtMs, _settleMs());
+            const FloorConfirmations::ReadOutcome outcome =
+                _confirmations->noteRead(_tableValues(), read.floor->tables, read.sentAtMs, settle);
             if (round > 0 && outcome.overwritten.isEmpty()) {
                 _clearFloorSyncErrors();
                 co_return;
@@ -371,7 +375,10 @@ QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared
             if (!_confirmations->hasUnconfirmed()) co_return;
             QTimer wait;
             wait.setSingleShot(true);
-            wait.start(static_cast<int>(_settleMs()));
+            // Precise: a coarse timer may fire a few percent early, before the settling time.
+            wait.setTimerType(Qt::PreciseTimer);
+            settle = _settleMs();
+            wait.start(static_cast<int>(settle));
             _settleWait = &wait;
             co_await wait;
             if (!self || serial != _pushSerial || restaurantPrefix() != prefix) co_return;

@@ -83,6 +83,7 @@ QSet<qint64> TableFloorMarks::tablesHolding(const QList<RestaurantTableModel>& t
 void FloorConfirmations::reset(const QList<RestaurantTableModel>& local) {
     _known = TableFloorMarks::of(local);
     _unconfirmed.clear();
+    _made.clear();
 }
 
 FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
@@ -90,8 +91,11 @@ FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
     std::optional<qint64> sentAtMs, qint64 settleMs) {
     const FloorMarks here = TableFloorMarks::of(local);
     const FloorMarks there = TableFloorMarks::of(server);
-    for (const FloorMark& mark : here)
-        if (!_known.contains(mark) && !_unconfirmed.contains(mark)) _unconfirmed.insert(mark, {});
+    for (const FloorMark& mark : here) {
+        if (_known.contains(mark) || _unconfirmed.contains(mark)) continue;
+        _unconfirmed.insert(mark, {});
+        if (mark.kind == FloorMark::Kind::line) _made.insert(mark);
+    }
     ReadOutcome outcome;
     for (auto it = _unconfirmed.begin(); it != _unconfirmed.end();) {
         // Removed here before the server held it: nothing of it is left to keep.
@@ -111,11 +115,62 @@ FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
         }
         ++it;
     }
+    noteWrittenOver(local, server, here, there, outcome);
     FloorMarks known = there;
     for (const FloorMark& mark : std::as_const(_known))
         if (here.contains(mark)) known.insert(mark);
     _known = std::move(known);
     return outcome;
+}
+
+namespace {
+
+const RestaurantTableModel* tableWithLine(const QList<RestaurantTableModel>& tables,
+                                          const FloorMark& line) {
+    for (const RestaurantTableModel& table : tables)
+        if (table.currentOrder)
+            for (const auto& item : table.currentOrder->items)
+                if (TableFloorMarks::lineMark(*item) == line) return &table;
+    return nullptr;
+}
+
+// The server's table still carries the order the line was put on.
+bool orderStillStands(const RestaurantTableModel& mine, const QList<RestaurantTableModel>& server) {
+    for (const RestaurantTableModel& theirs : server) {
+        if (theirs.id != mine.id) continue;
+        if (!theirs.currentOrder || !mine.currentOrder) return false;
+        if (mine.orderId && theirs.orderId && *mine.orderId == *theirs.orderId) return true;
+        return theirs.currentOrder->createdAt == mine.currentOrder->createdAt;
+    }
+    return false;
+}
+
+}  // namespace
+
+void FloorConfirmations::noteWrittenOver(const QList<RestaurantTableModel>& local,
+                                         const QList<RestaurantTableModel>& server,
+                                         const FloorMarks& here, const FloorMarks& there,
+                                         ReadOutcome& outcome) {
+    // A line leaves an open order only marked as removed, moved (it is then held elsewhere) or
+    // with its order (closed, cancelled, transferred, folded into a group): a line made here that
+    // the server held once and now lacks while its order stands on its table was written over by
+    // a push that read the floor before the line landed, however late that push came.
+    for (auto it = _made.begin(); it != _made.end();) {
+        if (!here.contains(*it)) {
+            it = _made.erase(it);
+            continue;
+        }
+        if (!_unconfirmed.contains(*it) && !there.contains(*it)) {
+            const RestaurantTableModel* mine = tableWithLine(local, *it);
+            if (mine && orderStillStands(*mine, server)) {
+                outcome.kept.insert(*it);
+                outcome.overwritten.insert(*it);
+                // Pushed again, it waits for a read that holds it once more.
+                _unconfirmed.insert(*it, std::nullopt);
+            }
+        }
+        ++it;
+    }
 }
 
 void FloorConfirmations::notePushed(const QList<RestaurantTableModel>& pushed, qint64 atMs) {

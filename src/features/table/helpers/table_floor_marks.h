@@ -48,7 +48,8 @@ QSet<qint64> tablesHolding(const QList<RestaurantTableModel>& tables, const Floo
 // removed what it never saw, so an unconfirmed mark missing from the server was overwritten by a
 // push that overlapped this PC's, and is kept and pushed again. A read confirms only when it went
 // out well after the last push that carried the mark: a push of another PC that read the floor
-// before this PC's landed may still be on its way.
+// before this PC's landed may still be on its way; and a line of this PC missing from its order
+// while that order still stands on its table was written over, confirmed or not.
 class FloorConfirmations final {
 public:
     struct ReadOutcome {
@@ -70,7 +71,14 @@ public:
     bool hasUnconfirmed() const { return !_unconfirmed.isEmpty(); }
 
 private:
+    // This PC's lines that the server held once but lacks now while their order stands.
+    void noteWrittenOver(const QList<RestaurantTableModel>& local,
+                         const QList<RestaurantTableModel>& server, const FloorMarks& here,
+                         const FloorMarks& there, ReadOutcome& outcome);
+
     FloorMarks _known;
+    // The lines this PC made that are still on its floor, confirmed or not.
+    FloorMarks _made;
     // When the last push carrying the mark ended; none before its first push.
     QHash<FloorMark, std::optional<qint64>> _unconfirmed;
 };

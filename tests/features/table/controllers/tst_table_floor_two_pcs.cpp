@@ -223,6 +223,40 @@ private Q_SLOTS:
         QVERIFY(!pc.controller->getTable(2)->syncError);
     }
 
+    // A push of another PC that read the floor before this PC's line landed may come however
+    // late: a line the server held once and lacks now while its order still stands on its table
+    // was written over, and goes back; a bill closed on the other PC takes the line with it.
+    void aLineHeldOnceIsPushedAgainWhileItsOrderStands_data() {
+        QTest::addColumn<bool>("closedThere");
+        QTest::newRow("written over later") << false;
+        QTest::newRow("the bill closed on the other PC") << true;
+    }
+    void aLineHeldOnceIsPushedAgainWhileItsOrderStands() {
+        QFETCH(bool, closedThere);
+        FloorServer server;
+        QVERIFY(server.ready);
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc pc(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(
+            ended(pc.controller->addTableOrder(1, order(1, {line(10, 1, 12.0, placedAt(0))})))));
+        QVERIFY(pc.settle(60'000));
+        const Json firstRound = TableFloorDouble::floorOf(server.backend, 10);
+        QVERIFY(awaitTask(
+            ended(pc.controller->addTableOrder(1, order(1, {line(11, 2, 5.0, placedAt(1))})))));
+        QVERIFY(pc.settle(60'000));
+        QCOMPARE(linesOf(TableFloorDouble::floorOf(server.backend, 10), 1),
+                 (QStringList{"10x1", "11x2"}));
+
+        TableFloorDouble::setFloor(server.backend, 10, closedThere ? floorOfTables(4) : firstRound);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant()), 60'000));
+        QVERIFY(pc.settle(60'000));
+        const QStringList expected = closedThere ? QStringList{} : QStringList{"10x1", "11x2"};
+        QCOMPARE(linesOf(TableFloorDouble::floorOf(server.backend, 10), 1), expected);
+        QCOMPARE(linesOf(pc.controller->getTable(1)), expected);
+        QVERIFY(!pc.controller->getTable(1)->syncError);
+    }
+
     // A server that never keeps this PC's line (every push is answered and then lost by another
     // PC's overwrite): after a few rounds the table says so, and the line is still kept here.
     void aLineTheServerKeepsLosingShowsTheSyncError() {

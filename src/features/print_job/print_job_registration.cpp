@@ -159,7 +159,7 @@ void registerQueueAndBridge() {
         ClaimedJobPrinting::Deps deps;
         deps.printer = [] { return Get::tryFind<PrinterController>(); };
         deps.routing = [] { return Get::tryFind<PrintRouting>(); };
-        deps.api = [] { return Get::tryFind<ApiClient>(); };
+        deps.orders = [] { return Get::tryFind<PrintJobRepository>(); };
         deps.refreshTemplates = []() -> QCoro::Task<> {
             if (PrintTemplateController* templates = Get::tryFind<PrintTemplateController>())
                 co_await templates->refreshFromServer();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "features/print_job/controllers/claimed_job_printing.h"
+#include "features/print_job/domain/repositories/print_job_repository.h"
 #include "features/print_job/print_routing_fixture.h"
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
@@ -39,13 +40,14 @@ Json flags(Json object) {
 
 struct Printing {
     explicit Printing(ClaimedJobPrinting::Options options = {})
-        : f({printer(QStringLiteral("caixa"))}, {point(QStringLiteral("cozinha"), {1})}) {
+        : f({printer(QStringLiteral("caixa"))}, {point(QStringLiteral("cozinha"), {1})}),
+          orders(f.api.client()) {
         ClaimedJobPrinting::Deps deps;
         deps.printer = [this] { return f.controller.get(); };
         deps.routing = [this]() -> PrintRouting* {
             return routingGone ? nullptr : f.routing.get();
         };
-        deps.api = [this] { return &f.api.client(); };
+        deps.orders = [this] { return &orders; };
         deps.refreshTemplates = [this]() -> QCoro::Task<> {
             quietDuringJob = f.controller->printingClaimedJob();
             ++refreshes;
@@ -56,6 +58,7 @@ struct Printing {
     }
 
     Fixture f;
+    PrintJobRepository orders;
     std::unique_ptr<ClaimedJobPrinting> printing;
     bool routingGone = false;
     bool templatesFail = false;

@@ -6,11 +6,10 @@
 
 #include <qcoro/qcorotimer.h>
 
-#include "api/api_checker.h"
-#include "api/api_client.h"
+#include "api/response.h"
 #include "features/print_job/controllers/print_routing.h"
+#include "features/print_job/domain/repositories/print_job_repository.h"
 #include "features/printer/controllers/printer_controller.h"
-#include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/json.h"
 #include "util/json_reader.h"
@@ -27,14 +26,6 @@ PrintRouting& claimedRoutingOf(const ClaimedJobPrinting::Deps& deps) {
 // may well succeed a moment later.
 bool unanswered(const Response& response) {
     return !response.statusCode || response.hasStatus(1) || *response.statusCode >= 500;
-}
-
-// A read of the order by its id, its error answer shown as the client shows any, its status
-// kept for the caller.
-QCoro::Task<Response> readShown(ApiClient& api, const QString& uri, qint64 orderId) {
-    Response response = co_await api.getData(uri + QString::number(orderId), false);
-    if (!response.isSuccessStatus() && !response.hasStatus(1)) ApiChecker::checkApi(response);
-    co_return response;
 }
 
 }  // namespace
@@ -102,10 +93,10 @@ bool ClaimedJobPrinting::jobFlag(const PrintJobModel& job, std::string_view key)
 QCoro::Task<std::optional<std::pair<OrderModel, QList<OrderDetailsModel>>>>
 ClaimedJobPrinting::fetchOrderForPrintJob(qint64 orderId) {
     try {
-        ApiClient* api = _deps.api ? _deps.api() : nullptr;
-        if (!api) throw std::runtime_error("serviço de pedidos indisponível");
+        PrintJobRepository* orders = _deps.orders ? _deps.orders() : nullptr;
+        if (!orders) throw std::runtime_error("serviço de pedidos indisponível");
         for (qsizetype attempt = 0;; ++attempt) {
-            OrderRead read = co_await readOrder(*api, orderId);
+            OrderRead read = co_await readOrder(orders, orderId);
             if (read.order || !read.unanswered || attempt >= _options.orderRetryWaitsMs.size())
                 co_return std::move(read.order);
             QTimer pause;
@@ -123,9 +114,9 @@ ClaimedJobPrinting::fetchOrderForPrintJob(qint64 orderId) {
     }
 }
 
-QCoro::Task<ClaimedJobPrinting::OrderRead> ClaimedJobPrinting::readOrder(ApiClient& api,
+QCoro::Task<ClaimedJobPrinting::OrderRead> ClaimedJobPrinting::readOrder(PrintJobRepository* orders,
                                                                          qint64 orderId) {
-    const Response response = co_await readShown(api, AppConstants::orderDetailsUri, orderId);
+    const Response response = co_await orders->fetchJobOrderDetails(orderId);
     if (!response.hasStatus(200)) co_return OrderRead{std::nullopt, unanswered(response)};
     // The answer may be the lines alone, as the back end gives them for most orders: the order
     // itself is then read from its own endpoint, or a reprint of a counter sale would never
@@ -135,7 +126,7 @@ QCoro::Task<ClaimedJobPrinting::OrderRead> ClaimedJobPrinting::readOrder(ApiClie
         items.reserve(static_cast<qsizetype>(response.body.size()));
         for (const Json& line : response.body) items.append(OrderDetailsModel::fromJson(line));
         if (items.isEmpty()) co_return OrderRead{};
-        const Response order = co_await readShown(api, AppConstants::orderUri, orderId);
+        const Response order = co_await orders->fetchJobOrder(orderId);
         if (!order.hasStatus(200)) co_return OrderRead{std::nullopt, unanswered(order)};
         co_return OrderRead{std::make_pair(OrderModel::fromJson(order.body), std::move(items)),
                             false};

@@ -13,8 +13,8 @@
 #include "features/order/domain/models/order_model.h"
 #include "features/print_job/domain/models/print_job_model.h"
 
-class ApiClient;
 class PrinterController;
+class PrintJobRepository;
 class PrintRouting;
 
 // What a job claimed from the shared queue prints, through the same routing as a print made at
@@ -28,9 +28,9 @@ public:
         // the polling.
         std::function<PrinterController*()> printer;
         std::function<PrintRouting*()> routing;
-        // The order of an order job is read with its answer's status kept: a refusal ends the
-        // job, the back end out for a moment does not.
-        std::function<ApiClient*()> api;
+        // Reads an order job's order with its answer's status kept: a refusal ends the job, the
+        // back end out for a moment does not.
+        std::function<PrintJobRepository*()> orders;
         // The print templates' refresh; its failure never stops a job.
         std::function<QCoro::Task<>()> refreshTemplates;
     };
@@ -58,7 +58,7 @@ private:
         std::optional<OrderAndLines> order;
         bool unanswered = false;
     };
-    static QCoro::Task<OrderRead> readOrder(ApiClient& api, qint64 orderId);
+    static QCoro::Task<OrderRead> readOrder(PrintJobRepository* orders, qint64 orderId);
 
     Deps _deps;
     Options _options;

@@ -238,7 +238,8 @@ QCoro::Task<> PrintJobController::handleClaimed(PrintJobModel job) {
         message = QStringLiteral("erro desconhecido");
     }
     // A granted job is printed once, and its result sent until the back end takes it.
-    co_await sendResult({job.id, errorCode, message, success, 0});
+    const UnreportedResult result{job.id, errorCode, message, success, 0};
+    co_await sendResult(result);
     const QString id = QString::number(job.id);
     AppLogger::instance().log(
         LogCategory::print,

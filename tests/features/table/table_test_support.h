@@ -38,16 +38,19 @@ class FloorPc final {
 public:
     explicit FloorPc(BackendDouble& backend, const QString& token = QStringLiteral("pc-1"),
                      ApiClientOptions options = ApiFixture::fastOptions())
-        : _store(_dir.filePath(QStringLiteral("settings.ini"))) {
+        : _store(_dir.filePath(QStringLiteral("settings.ini"))),
+          _backend(backend),
+          _options(options) {
         _secrets.values.insert(AppConstants::tokenKey, token);
-        _client = std::make_unique<ApiClient>(backend.baseUrl(), _store, &_secrets, options);
-        _repository = std::make_unique<TableRepository>(*_client, _store);
-        TableControllerDeps deps;
-        deps.profileRestaurantId = [this] { return restaurantId; };
-        deps.employeeRestaurantId = [this] { return employeeRestaurantId; };
-        deps.cashRegisterOpen = [this] { return cashRegisterOpen; };
-        deps.printing = [this] { return printing; };
-        controller = std::make_unique<TableController>(*_repository, std::move(deps));
+        start();
+    }
+    // The program closed and started again on the store it kept.
+    void restart() {
+        settle();
+        controller.reset();
+        _repository.reset();
+        _client.reset();
+        start();
     }
     ~FloorPc() {
         settle();
@@ -85,8 +88,21 @@ public:
     std::unique_ptr<TableController> controller;
 
 private:
+    void start() {
+        _client = std::make_unique<ApiClient>(_backend.baseUrl(), _store, &_secrets, _options);
+        _repository = std::make_unique<TableRepository>(*_client, _store);
+        TableControllerDeps deps;
+        deps.profileRestaurantId = [this] { return restaurantId; };
+        deps.employeeRestaurantId = [this] { return employeeRestaurantId; };
+        deps.cashRegisterOpen = [this] { return cashRegisterOpen; };
+        deps.printing = [this] { return printing; };
+        controller = std::make_unique<TableController>(*_repository, std::move(deps));
+    }
+
     QTemporaryDir _dir;
     PreferencesStore _store;
+    BackendDouble& _backend;
+    ApiClientOptions _options;
     FakeSecretStore _secrets;
     std::unique_ptr<ApiClient> _client;
     std::unique_ptr<TableRepository> _repository;

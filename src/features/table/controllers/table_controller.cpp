@@ -29,6 +29,7 @@ const QString calcName = QStringLiteral("show_floating_calc");
 const QString feesName = QStringLiteral("table_fees");
 const QString tablesName = QStringLiteral("tables_data");
 const QString syncErrorsName = QStringLiteral("table_sync_errors");
+const QString pendingName = QStringLiteral("table_floor_pending");
 
 void floorDebug(const QString& text) {
     qDebug().noquote() << text;
@@ -132,6 +133,22 @@ void TableController::_saveToLocal() {
     _repository.writeText(_key(feesName), json::toText(json::list(_tableFees)));
     _repository.writeText(_key(tablesName), json::toText(floorTablesJson(_tables)));
     _storeSyncErrors();
+    _storePendingMarks();
+}
+
+void TableController::_storePendingMarks() {
+    const FloorMarks pending = _confirmations->pending(_tableValues());
+    const QString key = _key(pendingName);
+    if (pending.isEmpty())
+        _repository.remove(key);
+    else
+        _repository.writeText(key, json::toText(TableFloorMarks::toJson(pending)));
+}
+
+void TableController::_restorePendingMarks() {
+    const std::optional<QString> text = _repository.readText(_key(pendingName));
+    const std::optional<Json> parsed = text ? json::parse(text->toStdString()) : std::nullopt;
+    if (parsed) _confirmations->restore(_tableValues(), TableFloorMarks::ofJson(*parsed));
 }
 
 void TableController::_persistFees() {
@@ -163,8 +180,10 @@ void TableController::_loadFromLocal() {
         }
         _tables = std::move(tables);
     }
-    // A floor read back from the store was not made now: it is not pressed on the server.
+    // A floor read back from the store was not made now: it is not pressed on the server, but
+    // for what this PC made and the server was not known to hold when it was stored.
     _confirmations->reset(_tableValues());
+    _restorePendingMarks();
     _restoreSyncErrors();
 }
 
@@ -360,6 +379,7 @@ QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared
             if (!self || !read.floor || restaurantPrefix() != prefix) co_return;
             const FloorConfirmations::ReadOutcome outcome =
                 _confirmations->noteRead(_tableValues(), read.floor->tables, read.sentAtMs, settle);
+            _storePendingMarks();
             if (round > 0 && outcome.overwritten.isEmpty()) {
                 _clearFloorSyncErrors();
                 co_return;
@@ -449,6 +469,13 @@ QCoro::Task<> TableController::_loadFromServer(QString prefix) {
         } else {
             const FloorSnapshot floor = TableSettingsDocument::read(
                 response.body, storedFeesOfText(_repository.readText(_key(feesName))));
+            // The first load since the program started: what this PC made and had not pushed
+            // when it was closed comes back from the store, to be merged into the server's
+            // floor, which holds everything else.
+            if (!_floorPrefix && _repository.contains(_key(pendingName))) {
+                _loadFromLocal();
+                _baseline = std::make_unique<FloorSnapshot>(_snapshot());
+            }
             // The answer may be the client's short-lived copy: it confirms nothing.
             const FloorMarks kept =
                 _confirmations->noteRead(_tableValues(), floor.tables, std::nullopt, 0).kept;

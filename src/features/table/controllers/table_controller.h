@@ -216,6 +216,9 @@ private:
     // order is still the one that failed.
     void _storeSyncErrors();
     void _restoreSyncErrors();
+    // What of the floor the server is not known to hold, beside the floor in the store.
+    void _storePendingMarks();
+    void _restorePendingMarks();
     void _startPush();
     QCoro::Task<> _pushToServer(QFuture<void> previous, std::shared_ptr<void> done, QString prefix,
                                 qint64 serial);

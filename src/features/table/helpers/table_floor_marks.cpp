@@ -80,6 +80,49 @@ QSet<qint64> TableFloorMarks::tablesHolding(const QList<RestaurantTableModel>& t
     return out;
 }
 
+Json TableFloorMarks::toJson(const FloorMarks& marks) {
+    Json out = Json::array();
+    for (const FloorMark& mark : marks)
+        out.push_back(
+            Json::array({static_cast<int>(mark.kind), mark.first, mark.second, mark.table}));
+    return out;
+}
+
+FloorMarks TableFloorMarks::ofJson(const Json& list) {
+    FloorMarks out;
+    if (!list.is_array()) return out;
+    for (const Json& entry : list) {
+        if (!entry.is_array() || entry.size() != 4) continue;
+        bool whole = true;
+        for (const Json& part : entry) whole = whole && part.is_number_integer();
+        if (!whole) continue;
+        const int kind = entry[0].get<int>();
+        if (kind < 0 || kind > static_cast<int>(FloorMark::Kind::placement)) continue;
+        out.insert({static_cast<FloorMark::Kind>(kind), entry[1].get<qint64>(),
+                    entry[2].get<qint64>(), entry[3].get<qint64>()});
+    }
+    return out;
+}
+
+FloorMarks FloorConfirmations::pending(const QList<RestaurantTableModel>& local) const {
+    FloorMarks out;
+    for (const FloorMark& mark : TableFloorMarks::of(local))
+        if (!_known.contains(mark) || _unconfirmed.contains(mark)) out.insert(mark);
+    return out;
+}
+
+void FloorConfirmations::restore(const QList<RestaurantTableModel>& local,
+                                 const FloorMarks& pending) {
+    reset(local);
+    for (const FloorMark& mark : pending) {
+        if (!_known.remove(mark)) continue;
+        // Perhaps pushed before the PC was closed: as if at the start, so that a read holding it
+        // confirms it and one lacking it has it pushed again.
+        _unconfirmed.insert(mark, qint64(0));
+        if (mark.kind == FloorMark::Kind::line) _made.insert(mark);
+    }
+}
+
 void FloorConfirmations::reset(const QList<RestaurantTableModel>& local) {
     _known = TableFloorMarks::of(local);
     _unconfirmed.clear();

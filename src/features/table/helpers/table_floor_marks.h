@@ -36,6 +36,9 @@ FloorMark placementMark(const TableOrderItem& item, qint64 tableId);
 bool inGrouping(const RestaurantTableModel& table, const FloorMarks& marks);
 // Every line, removal, walk-in, grouping and placement of the tables.
 FloorMarks of(const QList<RestaurantTableModel>& tables);
+// Marks as the store keeps them: a list of [kind, first, second, table].
+Json toJson(const FloorMarks& marks);
+FloorMarks ofJson(const Json& list);
 // A removal is held as well once its line has left the floor.
 bool holds(const FloorMarks& floor, const FloorMark& mark);
 // The tables that hold any of the marks.
@@ -69,6 +72,11 @@ public:
     // A push of these tables ended (answered or not) at `atMs`.
     void notePushed(const QList<RestaurantTableModel>& pushed, qint64 atMs);
     bool hasUnconfirmed() const { return !_unconfirmed.isEmpty(); }
+    // What of this floor the server is not known to hold: kept in the store, so that what a PC
+    // made and could not push before it was closed is pushed when it starts again.
+    FloorMarks pending(const QList<RestaurantTableModel>& local) const;
+    // The floor came back from the store with what was pending when it was stored.
+    void restore(const QList<RestaurantTableModel>& local, const FloorMarks& pending);
 
 private:
     // This PC's lines that the server held once but lacks now while their order stands.

@@ -257,6 +257,46 @@ private Q_SLOTS:
         QVERIFY(!pc.controller->getTable(1)->syncError);
     }
 
+    // A line served while the platform was out is in the store when the program is closed; the
+    // program started again pushes it into the floor the server holds, with the other PC's line.
+    void aLineNotPushedBeforeTheProgramClosedIsPushedAtItsStart() {
+        FloorServer server;
+        QVERIFY(server.ready);
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc pc(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        server.backend.respond("GET", settingsPath, ScriptedResponse::json(503, Json::object()));
+        server.backend.respond("POST", settingsPath, ScriptedResponse::json(503, Json::object()));
+        QVERIFY(awaitTask(
+            ended(pc.controller->addTableOrder(2, order(2, {line(10, 1, 12.0, placedAt(0))})))));
+        QVERIFY(pc.settle(60'000));
+        QVERIFY(linesOf(TableFloorDouble::floorOf(server.backend, 10), 2).isEmpty());
+
+        TableFloorDouble::install(server.backend);
+        FloorPc other(server.backend, QStringLiteral("pc-b"));
+        QVERIFY(awaitTask(ended(other.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(
+            ended(other.controller->addTableOrder(3, order(3, {line(20, 1, 8.0, placedAt(5))})))));
+        QVERIFY(other.settle(60'000));
+
+        pc.restart();
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant()), 60'000));
+        QVERIFY(pc.settle(60'000));
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        QCOMPARE(linesOf(held, 2), QStringList{"10x1"});
+        QCOMPARE(linesOf(held, 3), QStringList{"20x1"});
+        QCOMPARE(linesOf(pc.controller->getTable(2)), QStringList{"10x1"});
+        QCOMPARE(linesOf(pc.controller->getTable(3)), QStringList{"20x1"});
+
+        // Once held it is pending no more: a bill closed elsewhere does not bring it back.
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        pc.restart();
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant()), 60'000));
+        QVERIFY(pc.settle(60'000));
+        QVERIFY(linesOf(TableFloorDouble::floorOf(server.backend, 10), 2).isEmpty());
+        QVERIFY(linesOf(pc.controller->getTable(2)).isEmpty());
+    }
+
     // A server that never keeps this PC's line (every push is answered and then lost by another
     // PC's overwrite): after a few rounds the table says so, and the line is still kept here.
     void aLineTheServerKeepsLosingShowsTheSyncError() {

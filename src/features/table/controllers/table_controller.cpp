@@ -139,16 +139,22 @@ void TableController::_saveToLocal() {
 void TableController::_storePendingMarks() {
     const FloorMarks pending = _confirmations->pending(_tableValues());
     const QString key = _key(pendingName);
-    if (pending.isEmpty())
+    if (pending.isEmpty() && _confirmations->made().isEmpty()) {
         _repository.remove(key);
-    else
-        _repository.writeText(key, json::toText(TableFloorMarks::toJson(pending)));
+        return;
+    }
+    const Json marks{{"pending", TableFloorMarks::toJson(pending)},
+                     {"made", TableFloorMarks::toJson(_confirmations->made())}};
+    _repository.writeText(key, json::toText(marks));
 }
 
 void TableController::_restorePendingMarks() {
     const std::optional<QString> text = _repository.readText(_key(pendingName));
     const std::optional<Json> parsed = text ? json::parse(text->toStdString()) : std::nullopt;
-    if (parsed) _confirmations->restore(_tableValues(), TableFloorMarks::ofJson(*parsed));
+    if (!parsed || !parsed->is_object()) return;
+    _confirmations->restore(_tableValues(),
+                            TableFloorMarks::ofJson(parsed->value("pending", Json())),
+                            TableFloorMarks::ofJson(parsed->value("made", Json())));
 }
 
 void TableController::_persistFees() {

@@ -34,6 +34,10 @@ FloorMark TableFloorMarks::placementMark(const TableOrderItem& item, qint64 tabl
     return mark;
 }
 
+FloorMark TableFloorMarks::orderLinkMark(qint64 tableId, qint64 orderId) {
+    return {FloorMark::Kind::orderLink, orderId, 0, tableId};
+}
+
 bool TableFloorMarks::inGrouping(const RestaurantTableModel& table, const FloorMarks& marks) {
     for (const qint64 member : table.groupedTableIds)
         if (marks.contains(groupingMark(table.id, member))) return true;
@@ -48,6 +52,7 @@ FloorMarks TableFloorMarks::of(const QList<RestaurantTableModel>& tables) {
         for (const qint64 member : table.groupedTableIds)
             marks.insert(groupingMark(table.id, member));
         if (!table.currentOrder) continue;
+        if (table.orderId) marks.insert(orderLinkMark(table.id, *table.orderId));
         for (const auto& item : table.currentOrder->items) {
             marks.insert(lineMark(*item));
             marks.insert(placementMark(*item, table.id));
@@ -80,6 +85,15 @@ QSet<qint64> TableFloorMarks::tablesHolding(const QList<RestaurantTableModel>& t
     return out;
 }
 
+namespace {
+
+// What a PC keeps of its own beyond the server's confirmation.
+bool isMade(const FloorMark& mark) {
+    return mark.kind == FloorMark::Kind::line || mark.kind == FloorMark::Kind::orderLink;
+}
+
+}  // namespace
+
 Json TableFloorMarks::toJson(const FloorMarks& marks) {
     Json out = Json::array();
     for (const FloorMark& mark : marks)
@@ -97,7 +111,7 @@ FloorMarks TableFloorMarks::ofJson(const Json& list) {
         for (const Json& part : entry) whole = whole && part.is_number_integer();
         if (!whole) continue;
         const int kind = entry[0].get<int>();
-        if (kind < 0 || kind > static_cast<int>(FloorMark::Kind::placement)) continue;
+        if (kind < 0 || kind > static_cast<int>(FloorMark::Kind::orderLink)) continue;
         out.insert({static_cast<FloorMark::Kind>(kind), entry[1].get<qint64>(),
                     entry[2].get<qint64>(), entry[3].get<qint64>()});
     }
@@ -112,14 +126,16 @@ FloorMarks FloorConfirmations::pending(const QList<RestaurantTableModel>& local)
 }
 
 void FloorConfirmations::restore(const QList<RestaurantTableModel>& local,
-                                 const FloorMarks& pending) {
+                                 const FloorMarks& pending, const FloorMarks& made) {
     reset(local);
+    for (const FloorMark& mark : made)
+        if (isMade(mark) && _known.contains(mark)) _made.insert(mark);
     for (const FloorMark& mark : pending) {
         if (!_known.remove(mark)) continue;
         // Perhaps pushed before the PC was closed: as if at the start, so that a read holding it
         // confirms it and one lacking it has it pushed again.
         _unconfirmed.insert(mark, qint64(0));
-        if (mark.kind == FloorMark::Kind::line) _made.insert(mark);
+        if (isMade(mark)) _made.insert(mark);
     }
 }
 
@@ -137,7 +153,7 @@ FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
     for (const FloorMark& mark : here) {
         if (_known.contains(mark) || _unconfirmed.contains(mark)) continue;
         _unconfirmed.insert(mark, {});
-        if (mark.kind == FloorMark::Kind::line) _made.insert(mark);
+        if (isMade(mark)) _made.insert(mark);
     }
     ReadOutcome outcome;
     for (auto it = _unconfirmed.begin(); it != _unconfirmed.end();) {
@@ -188,6 +204,27 @@ bool orderStillStands(const RestaurantTableModel& mine, const QList<RestaurantTa
     return false;
 }
 
+const RestaurantTableModel* tableWithId(const QList<RestaurantTableModel>& tables, qint64 id) {
+    for (const RestaurantTableModel& table : tables)
+        if (table.id == id) return &table;
+    return nullptr;
+}
+
+bool lineLost(const FloorMark& line, const QList<RestaurantTableModel>& local,
+              const QList<RestaurantTableModel>& server) {
+    const RestaurantTableModel* mine = tableWithLine(local, line);
+    return mine && orderStillStands(*mine, server);
+}
+
+// The table's order, linked here to its back-end order, stands on the server's table unlinked.
+bool linkLost(const FloorMark& link, const QList<RestaurantTableModel>& local,
+              const QList<RestaurantTableModel>& server) {
+    const RestaurantTableModel* mine = tableWithId(local, link.table);
+    const RestaurantTableModel* theirs = tableWithId(server, link.table);
+    return mine && theirs && mine->currentOrder && theirs->currentOrder && !theirs->orderId &&
+           theirs->currentOrder->createdAt == mine->currentOrder->createdAt;
+}
+
 }  // namespace
 
 void FloorConfirmations::noteWrittenOver(const QList<RestaurantTableModel>& local,
@@ -204,8 +241,8 @@ void FloorConfirmations::noteWrittenOver(const QList<RestaurantTableModel>& loca
             continue;
         }
         if (!_unconfirmed.contains(*it) && !there.contains(*it)) {
-            const RestaurantTableModel* mine = tableWithLine(local, *it);
-            if (mine && orderStillStands(*mine, server)) {
+            if (it->kind == FloorMark::Kind::orderLink ? linkLost(*it, local, server)
+                                                       : lineLost(*it, local, server)) {
                 outcome.kept.insert(*it);
                 outcome.overwritten.insert(*it);
                 // Pushed again, it waits for a read that holds it once more.

@@ -10,10 +10,11 @@
 
 // One thing a PC made on the floor, as a read of the server shows it held or not: a line (known by
 // its instant and product), the removal of a line, a walk-in table (by its id), a table joined to
-// a group (by its leader's id and its own), or the table a line stands on (the line's instant and
-// product, and the table's id), which a move changes.
+// a group (by its leader's id and its own), the table a line stands on (the line's instant and
+// product, and the table's id), which a move changes, or the back-end order a table's order is
+// linked to (the order's id and the table's).
 struct FloorMark final {
-    enum class Kind : quint8 { line, removal, walkIn, grouping, placement };
+    enum class Kind : quint8 { line, removal, walkIn, grouping, placement, orderLink };
     Kind kind = Kind::line;
     qint64 first = 0;
     qint64 second = 0;
@@ -32,9 +33,10 @@ FloorMark removalMark(const TableOrderItem& item);
 FloorMark walkInMark(qint64 tableId);
 FloorMark groupingMark(qint64 leaderId, qint64 memberId);
 FloorMark placementMark(const TableOrderItem& item, qint64 tableId);
+FloorMark orderLinkMark(qint64 tableId, qint64 orderId);
 // Whether the table is the leader or the member of one of the groupings among the marks.
 bool inGrouping(const RestaurantTableModel& table, const FloorMarks& marks);
-// Every line, removal, walk-in, grouping and placement of the tables.
+// Every line, removal, walk-in, grouping, placement and order link of the tables.
 FloorMarks of(const QList<RestaurantTableModel>& tables);
 // Marks as the store keeps them: a list of [kind, first, second, table].
 Json toJson(const FloorMarks& marks);
@@ -72,20 +74,24 @@ public:
     // A push of these tables ended (answered or not) at `atMs`.
     void notePushed(const QList<RestaurantTableModel>& pushed, qint64 atMs);
     bool hasUnconfirmed() const { return !_unconfirmed.isEmpty(); }
-    // What of this floor the server is not known to hold: kept in the store, so that what a PC
-    // made and could not push before it was closed is pushed when it starts again.
+    // What of this floor the server is not known to hold, and the lines this PC made: kept in
+    // the store, so that what a PC made and could not push before it was closed, or what a late
+    // push of another PC wrote over meanwhile, is pushed when it starts again.
     FloorMarks pending(const QList<RestaurantTableModel>& local) const;
-    // The floor came back from the store with what was pending when it was stored.
-    void restore(const QList<RestaurantTableModel>& local, const FloorMarks& pending);
+    const FloorMarks& made() const { return _made; }
+    // The floor came back from the store with what was pending and made when it was stored.
+    void restore(const QList<RestaurantTableModel>& local, const FloorMarks& pending,
+                 const FloorMarks& made);
 
 private:
-    // This PC's lines that the server held once but lacks now while their order stands.
+    // This PC's lines and order links that the server held once but lacks now while their order
+    // stands.
     void noteWrittenOver(const QList<RestaurantTableModel>& local,
                          const QList<RestaurantTableModel>& server, const FloorMarks& here,
                          const FloorMarks& there, ReadOutcome& outcome);
 
     FloorMarks _known;
-    // The lines this PC made that are still on its floor, confirmed or not.
+    // The lines and order links this PC made that are still on its floor, confirmed or not.
     FloorMarks _made;
     // When the last push carrying the mark ended; none before its first push.
     QHash<FloorMark, std::optional<qint64>> _unconfirmed;

@@ -116,6 +116,17 @@ void applyKeptRemovals(QList<RestaurantTableModel>& tables, const FloorMarks& ke
     }
 }
 
+// Links of a table's order to its back-end order made here that the server lost go back on the
+// table, unless another link took their place.
+void applyKeptLinks(QList<RestaurantTableModel>& tables, const FloorMarks& kept) {
+    for (const FloorMark& mark : kept) {
+        if (mark.kind != FloorMark::Kind::orderLink) continue;
+        for (RestaurantTableModel& table : tables)
+            if (table.id == mark.table && table.currentOrder && !table.orderId)
+                table.orderId = mark.first;
+    }
+}
+
 qint64 smallestTableId(const QList<RestaurantTableModel>& a, const QList<RestaurantTableModel>& b) {
     qint64 smallest = 0;
     for (const auto* list : {&a, &b})
@@ -217,5 +228,6 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
         placed.insert(theirs.id);
     }
     applyKeptRemovals(out.tables, kept);
+    applyKeptLinks(out.tables, kept);
     return out;
 }

@@ -23,8 +23,9 @@ struct FloorSnapshot final {
 //  - A table changed on both sides keeps this PC's change plus the lines on the server's table
 //    that this PC never saw (a line is known by its instant and product); a line this PC left as
 //    it was takes the server's version.
-//  - What this PC made and the server lost (`kept`: lines, removals, walk-ins overwritten by a
-//    push that overlapped this PC's) is kept as made here, on the server's state of its table.
+//  - What this PC made and the server lost (`kept`: lines, removals, walk-ins, order links
+//    overwritten by a push that overlapped this PC's) is kept as made here, on the server's state
+//    of its table.
 //  - A table only the server has is added, unless this PC removed it and nothing new came on it.
 //  - A walk-in made here whose id another PC took meanwhile gets a new id.
 //  - The switch, the count and the fees: the server's when this PC did not change them.

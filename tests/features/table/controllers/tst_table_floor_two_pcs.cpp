@@ -224,15 +224,20 @@ private Q_SLOTS:
     }
 
     // A push of another PC that read the floor before this PC's line landed may come however
-    // late: a line the server held once and lacks now while its order still stands on its table
-    // was written over, and goes back; a bill closed on the other PC takes the line with it.
+    // late, even once this PC is closed: a line the server held once and lacks now while its
+    // order still stands on its table was written over, and goes back; a bill closed on the other
+    // PC takes the line with it.
     void aLineHeldOnceIsPushedAgainWhileItsOrderStands_data() {
         QTest::addColumn<bool>("closedThere");
-        QTest::newRow("written over later") << false;
-        QTest::newRow("the bill closed on the other PC") << true;
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("written over later") << false << false;
+        QTest::newRow("the bill closed on the other PC") << true << false;
+        QTest::newRow("written over while the program was closed") << false << true;
+        QTest::newRow("the bill closed while the program was closed") << true << true;
     }
     void aLineHeldOnceIsPushedAgainWhileItsOrderStands() {
         QFETCH(bool, closedThere);
+        QFETCH(bool, restarted);
         FloorServer server;
         QVERIFY(server.ready);
         TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
@@ -249,12 +254,43 @@ private Q_SLOTS:
                  (QStringList{"10x1", "11x2"}));
 
         TableFloorDouble::setFloor(server.backend, 10, closedThere ? floorOfTables(4) : firstRound);
+        if (restarted) pc.restart();
         QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant()), 60'000));
         QVERIFY(pc.settle(60'000));
         const QStringList expected = closedThere ? QStringList{} : QStringList{"10x1", "11x2"};
         QCOMPARE(linesOf(TableFloorDouble::floorOf(server.backend, 10), 1), expected);
         QCOMPARE(linesOf(pc.controller->getTable(1)), expected);
         QVERIFY(!pc.controller->getTable(1)->syncError);
+    }
+
+    // The link of a table's order to its back-end order, written over by a late push of another
+    // PC, goes back as well: the bill is closed against that order.
+    void aLinkToTheBackEndOrderWrittenOverIsPushedAgain() {
+        FloorServer server;
+        QVERIFY(server.ready);
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc pc(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(
+            ended(pc.controller->addTableOrder(2, order(2, {line(10, 1, 12.0, placedAt(0))})))));
+        QVERIFY(pc.settle(60'000));
+        const Json unlinked = TableFloorDouble::floorOf(server.backend, 10);
+        pc.controller->confirmOrderCreated(2, 4242);
+        QVERIFY(pc.settle(60'000));
+        const auto linkOnServer = [&server] {
+            const Json floor = TableFloorDouble::floorOf(server.backend, 10);
+            for (const Json& table : floor["tables_data"])
+                if (table["id"] == 2) return table.value("order_id", Json());
+            return Json();
+        };
+        QCOMPARE(linkOnServer(), Json(4242));
+
+        TableFloorDouble::setFloor(server.backend, 10, unlinked);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant()), 60'000));
+        QVERIFY(pc.settle(60'000));
+        QCOMPARE(linkOnServer(), Json(4242));
+        QCOMPARE(pc.controller->getTable(2)->orderId, std::optional<qint64>(4242));
+        QCOMPARE(linesOf(TableFloorDouble::floorOf(server.backend, 10), 2), QStringList{"10x1"});
     }
 
     // A line served while the platform was out is in the store when the program is closed; the

@@ -105,6 +105,20 @@ ScriptedResponse jobCommand(BackendDouble& backend, const RecordedRequest& reque
     return fixture::refused(404, "print_job", "Operação desconhecida.");
 }
 
+// The jobs a device is offered: those no device holds, and those it claimed itself and never
+// reported. A device that lost its claim's answer, or was closed between the claim and the print,
+// would otherwise never see the job again, and no other device may take it.
+Json waitingFor(BackendDouble& backend, const std::string& device) {
+    Json waiting = Json::array();
+    for (const Json& job : queue(backend)["jobs"]) {
+        const std::string status = job.value("status", std::string("pending"));
+        const bool ownClaim = status == "claimed" && !device.empty() &&
+                              job.value("claimed_by", Json()) == Json(device);
+        if (status == "pending" || ownClaim) waiting.push_back(job);
+    }
+    return waiting;
+}
+
 ScriptedResponse targetCommand(BackendDouble& backend, const RecordedRequest& request) {
     keepBody(backend, request);
     const qint64 id = fixture::pathIdAfter(request.path, targetsPrefix);
@@ -141,10 +155,9 @@ void installPrintQueueFixtures(BackendDouble& backend) {
     if (!state.contains("print_queue")) state["print_queue"] = initialQueue();
 
     backend.on("GET", QStringLiteral("/api/v1/vendor/print-jobs/pending"),
-               [&backend](const RecordedRequest&) {
-                   Json waiting = Json::array();
-                   for (const Json& job : queue(backend)["jobs"])
-                       if (job.value("status", "") == "pending") waiting.push_back(job);
+               [&backend](const RecordedRequest& request) {
+                   const Json waiting = waitingFor(
+                       backend, fixture::queryParameter(request, "device_uuid").toStdString());
                    return listAnswer(waiting);
                });
     backend.onPrefix("POST", jobsPrefix, [&backend](const RecordedRequest& request) {

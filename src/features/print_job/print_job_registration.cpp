@@ -150,6 +150,7 @@ void registerQueueAndBridge() {
             };
             deps.jobTimer = std::make_unique<QtDebounceTimer>();
             deps.requestTimer = std::make_unique<QtDebounceTimer>();
+            deps.store = Get::tryFind<PreferencesStore>();
             return std::make_shared<PrintJobController>(Get::find<PrintJobRepository>(),
                                                         AppLifecycle::instance(), std::move(deps));
         },
@@ -158,7 +159,7 @@ void registerQueueAndBridge() {
         ClaimedJobPrinting::Deps deps;
         deps.printer = [] { return Get::tryFind<PrinterController>(); };
         deps.routing = [] { return Get::tryFind<PrintRouting>(); };
-        deps.orderService = [] { return Get::tryFind<OrderServiceInterface>(); };
+        deps.orders = [] { return Get::tryFind<PrintJobRepository>(); };
         deps.refreshTemplates = []() -> QCoro::Task<> {
             if (PrintTemplateController* templates = Get::tryFind<PrintTemplateController>())
                 co_await templates->refreshFromServer();

@@ -2,10 +2,8 @@
 
 #include <stdexcept>
 
-#include "api/auth_token_store.h"
-#include "features/order/domain/repositories/order_repository.h"
-#include "features/order/domain/services/order_service.h"
 #include "features/print_job/controllers/claimed_job_printing.h"
+#include "features/print_job/domain/repositories/print_job_repository.h"
 #include "features/print_job/print_routing_fixture.h"
 #include "support/task_runner.h"
 #include "support/test_metatypes.h"
@@ -41,28 +39,26 @@ Json flags(Json object) {
 }
 
 struct Printing {
-    Printing()
+    explicit Printing(ClaimedJobPrinting::Options options = {})
         : f({printer(QStringLiteral("caixa"))}, {point(QStringLiteral("cozinha"), {1})}),
-          orders(f.api.client(), AuthTokenStore(&f.api.secrets())),
-          service(orders) {
+          orders(f.api.client()) {
         ClaimedJobPrinting::Deps deps;
         deps.printer = [this] { return f.controller.get(); };
         deps.routing = [this]() -> PrintRouting* {
             return routingGone ? nullptr : f.routing.get();
         };
-        deps.orderService = [this] { return &service; };
+        deps.orders = [this] { return &orders; };
         deps.refreshTemplates = [this]() -> QCoro::Task<> {
             quietDuringJob = f.controller->printingClaimedJob();
             ++refreshes;
             if (templatesFail) throw std::runtime_error("offline");
             co_return;
         };
-        printing = std::make_unique<ClaimedJobPrinting>(std::move(deps));
+        printing = std::make_unique<ClaimedJobPrinting>(std::move(deps), std::move(options));
     }
 
     Fixture f;
-    OrderRepository orders;
-    OrderService service;
+    PrintJobRepository orders;
     std::unique_ptr<ClaimedJobPrinting> printing;
     bool routingGone = false;
     bool templatesFail = false;
@@ -194,6 +190,52 @@ private Q_SLOTS:
             p.f.api.backend().requestsTo(QStringLiteral("/api/v1/vendor/order"));
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().query, QStringLiteral("order_id=501"));
+    }
+
+    // The back end out for a moment when the job's order is read: the order is asked again after
+    // a pause, and the job prints once it comes; out for good, the job fails after the last try.
+    // A refusal is never asked again (above).
+    void anOrderTheBackEndDidNotGiveIsAskedAgain_data() {
+        QTest::addColumn<QString>("outAt");
+        QTest::addColumn<int>("outages");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<int>("asked");
+        const QString details = QStringLiteral("/api/v1/vendor/order-details");
+        const QString order = QStringLiteral("/api/v1/vendor/order");
+        QTest::newRow("details out once") << details << 1 << true << 2;
+        QTest::newRow("details out at every try") << details << 9 << false << 3;
+        QTest::newRow("order out once") << order << 1 << true << 2;
+    }
+    void anOrderTheBackEndDidNotGiveIsAskedAgain() {
+        QFETCH(QString, outAt);
+        QFETCH(int, outages);
+        QFETCH(bool, printed);
+        QFETCH(int, asked);
+        Printing p(ClaimedJobPrinting::Options{.orderRetryWaitsMs = {10, 10}});
+        QVERIFY(p.f.api.ready());
+        const bool linesAlone = outAt == QLatin1String("/api/v1/vendor/order");
+        const ScriptedResponse given =
+            linesAlone ? ScriptedResponse::json(
+                             200, Json::array({orderLine(1, "Coxinha"), orderLine(2, "Suco")}))
+                       : ScriptedResponse::json(200, orderAnswer());
+        p.f.api.backend().respond("GET", orderDetailsPath, given);
+        p.f.api.backend().respond("GET", QStringLiteral("/api/v1/vendor/order"),
+                                  ScriptedResponse::json(200, orderAnswer("none")["order"]));
+        QList<ScriptedResponse> answers;
+        for (int i = 0; i < outages; ++i)
+            answers.append(ScriptedResponse::json(503, Json{{"message", "Serviço indisponível"}}));
+        answers.append(linesAlone ? ScriptedResponse::json(200, orderAnswer("none")["order"])
+                                  : given);
+        p.f.api.backend().respondSequence("GET", outAt, answers);
+        PrintJobModel job;
+        job.id = 1;
+        job.jobType = QStringLiteral("order");
+        job.orderId = 501;
+        QCOMPARE(awaitTask(p.printing->handleClaimedPrintJob(job)), printed);
+        const QStringList queues = printed ? QStringList{"caixa", "cozinha"} : QStringList{};
+        QCOMPARE(p.f.transport->queues(), queues);
+        QCOMPARE(p.f.api.backend().requestsTo(outAt).size(), asked);
+        QVERIFY(!p.f.controller->printingClaimedJob());
     }
 
     // An error of the routing reaches the queue, which reports it; the printer is quiet no more.

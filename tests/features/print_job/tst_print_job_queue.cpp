@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QTemporaryDir>
+
 #include <memory>
 #include <stdexcept>
 
@@ -12,6 +14,7 @@
 #include "util/app_logger.h"
 #include "util/clock.h"
 #include "util/json.h"
+#include "util/preferences_store.h"
 
 namespace PrintJobQueueTest {
 
@@ -401,6 +404,122 @@ private Q_SLOTS:
         QCOMPARE(
             q.api.backend().requestCount(QStringLiteral("/api/v1/vendor/print-jobs/17/result")), 1);
         QVERIFY(q.controller->isActive());
+    }
+
+    // A back end that offers a device its own claim again (its answer lost, or the device gone
+    // between the claim and the print) offers it a job this PC printed and whose result was not
+    // taken, or whose result's answer was lost: the job is never printed twice, and its result
+    // goes until the back end takes it.
+    void aJobPrintedHereIsNotPrintedAgain_data() {
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<int>("claims");
+        QTest::addColumn<int>("reports");
+        // Offered while its result waits: not claimed, the result goes at each poll.
+        QTest::newRow("result refused twice")
+            << QStringList{"refused", "refused", "taken"} << 1 << 3;
+        // Offered after the result's answer was lost, and granted again: the result goes again.
+        QTest::newRow("result's answer lost") << QStringList{"lost", "taken"} << 2 << 2;
+        QTest::newRow("lost, then refused") << QStringList{"lost", "refused", "taken"} << 2 << 3;
+    }
+    void aJobPrintedHereIsNotPrintedAgain() {
+        QFETCH(QStringList, results);
+        QFETCH(int, claims);
+        QFETCH(int, reports);
+        Queue q;
+        QVERIFY(q.api.ready());
+        // Offered at two polls, then no more once its result is taken.
+        const Json offered = Json::array({job(17)});
+        q.api.backend().respondSequence(
+            "GET", pendingPath, {pendingOf(offered), pendingOf(offered), pendingOf(Json::array())});
+        const QString claimPath = QStringLiteral("/api/v1/vendor/print-jobs/17/claim");
+        q.api.backend().respond("POST", claimPath,
+                                ScriptedResponse::json(200, Json{{"claimed", true}}));
+        const QString resultPath = QStringLiteral("/api/v1/vendor/print-jobs/17/result");
+        QList<ScriptedResponse> scripted;
+        for (const QString& result : results) {
+            if (result == QLatin1String("lost"))
+                scripted.append(ScriptedResponse::dropped());
+            else if (result == QLatin1String("refused"))
+                scripted.append(
+                    ScriptedResponse::json(503, Json{{"message", "Serviço indisponível"}}));
+            else
+                scripted.append(ScriptedResponse::json(200, Json{{"message", "ok"}}));
+        }
+        q.api.backend().respondSequence("POST", resultPath, scripted);
+        q.handleWith({QStringLiteral("true")});
+        q.controller->startPolling();
+        for (int poll = 0; poll < 4; ++poll) QVERIFY(q.firePoll());
+        QCOMPARE(q.printed, QList<qint64>{17});
+        QCOMPARE(q.api.backend().requestCount(claimPath), claims);
+        QCOMPARE(q.api.backend().requestCount(resultPath), reports);
+        QCOMPARE(q.controller->unreportedResults(), 0);
+        for (const RecordedRequest& sent : q.api.backend().requestsTo(resultPath))
+            QCOMPARE(QString::fromUtf8(sent.body), QStringLiteral(R"({"success":true})"));
+    }
+
+    // The program is closed while a printed job's result waits (refused, or its answer lost),
+    // and started again on the settings it kept: the result goes then, and the job, offered again
+    // as this device's own claim, is not printed a second time.
+    void aWaitingResultOutlastsTheProgram_data() {
+        QTest::addColumn<QString>("firstResult");
+        QTest::addColumn<int>("claims");
+        QTest::newRow("refused") << QStringLiteral("refused") << 1;
+        QTest::newRow("answer lost") << QStringLiteral("lost") << 2;
+    }
+    void aWaitingResultOutlastsTheProgram() {
+        QFETCH(QString, firstResult);
+        QFETCH(int, claims);
+        QTemporaryDir dir;
+        PreferencesStore store(dir.filePath(QStringLiteral("settings.ini")));
+        Queue q;
+        QVERIFY(q.api.ready());
+        const bool lost = firstResult == QLatin1String("lost");
+        // Offered after the restart only while the back end has no result of it.
+        const Json offered = Json::array({job(17)});
+        q.api.backend().respondSequence(
+            "GET", pendingPath,
+            {pendingOf(offered), pendingOf(lost ? offered : Json::array()),
+             pendingOf(Json::array())});
+        const QString claimPath = QStringLiteral("/api/v1/vendor/print-jobs/17/claim");
+        q.api.backend().respond("POST", claimPath,
+                                ScriptedResponse::json(200, Json{{"claimed", true}}));
+        const QString resultPath = QStringLiteral("/api/v1/vendor/print-jobs/17/result");
+        q.api.backend().respondSequence(
+            "POST", resultPath,
+            {lost ? ScriptedResponse::dropped()
+                  : ScriptedResponse::json(503, Json{{"message", "Serviço indisponível"}}),
+             ScriptedResponse::json(200, Json{{"message", "ok"}})});
+        const auto controllerOn = [&q, &store](ManualDebounceTimer*& timer) {
+            auto jobs = std::make_unique<ManualDebounceTimer>();
+            timer = jobs.get();
+            PrintJobController::Deps deps;
+            deps.deviceUuid = [] { return device; };
+            deps.jobTimer = std::move(jobs);
+            deps.requestTimer = std::make_unique<ManualDebounceTimer>();
+            deps.store = &store;
+            return std::make_unique<PrintJobController>(q.repository, q.lifecycle, std::move(deps));
+        };
+        QList<qint64> printed;
+        const auto handler = [&printed](PrintJobModel claimed) -> QCoro::Task<bool> {
+            printed.append(claimed.id);
+            co_return true;
+        };
+        ManualDebounceTimer* timer = nullptr;
+        auto before = controllerOn(timer);
+        before->setClaimedJobHandler(handler);
+        before->startPolling();
+        QVERIFY(timer->fire() && q.api.settle());
+        QVERIFY(store.contains(PrintJobController::waitingResultsKey));
+        before.reset();
+        auto after = controllerOn(timer);
+        after->setClaimedJobHandler(handler);
+        after->startPolling();
+        QVERIFY(timer->fire() && q.api.settle());
+        after->stopPolling();
+        QCOMPARE(printed, QList<qint64>{17});
+        QCOMPARE(q.api.backend().requestCount(claimPath), claims);
+        QCOMPARE(q.api.backend().requestCount(resultPath), 2);
+        QVERIFY(!store.contains(PrintJobController::waitingResultsKey));
     }
 };
 

@@ -2,8 +2,13 @@
 
 #include <stdexcept>
 
-#include "features/order/domain/services/order_service_interface.h"
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+#include "api/response.h"
 #include "features/print_job/controllers/print_routing.h"
+#include "features/print_job/domain/repositories/print_job_repository.h"
 #include "features/printer/controllers/printer_controller.h"
 #include "util/app_logger.h"
 #include "util/json.h"
@@ -17,9 +22,16 @@ PrintRouting& claimedRoutingOf(const ClaimedJobPrinting::Deps& deps) {
     return *routing;
 }
 
+// No answer at all, or the back end's own failure (out for a while, overloaded): the same read
+// may well succeed a moment later.
+bool unanswered(const Response& response) {
+    return !response.statusCode || response.hasStatus(1) || *response.statusCode >= 500;
+}
+
 }  // namespace
 
-ClaimedJobPrinting::ClaimedJobPrinting(Deps deps) : _deps(std::move(deps)) {}
+ClaimedJobPrinting::ClaimedJobPrinting(Deps deps, Options options)
+    : _deps(std::move(deps)), _options(std::move(options)) {}
 
 QCoro::Task<bool> ClaimedJobPrinting::handleClaimedPrintJob(PrintJobModel job) {
     PrinterController* printer = _deps.printer ? _deps.printer() : nullptr;
@@ -81,39 +93,17 @@ bool ClaimedJobPrinting::jobFlag(const PrintJobModel& job, std::string_view key)
 QCoro::Task<std::optional<std::pair<OrderModel, QList<OrderDetailsModel>>>>
 ClaimedJobPrinting::fetchOrderForPrintJob(qint64 orderId) {
     try {
-        OrderServiceInterface* service = _deps.orderService ? _deps.orderService() : nullptr;
-        if (!service) throw std::runtime_error("serviço de pedidos indisponível");
-        const Response response = co_await service->getOrderDetails(orderId);
-        if (!response.hasStatus(200)) co_return std::nullopt;
-        // The answer may be the lines alone, as the back end gives them for most orders: the
-        // order itself is then read from its own endpoint, or a reprint of a counter sale would
-        // never print.
-        if (response.body.is_array()) {
-            QList<OrderDetailsModel> items;
-            items.reserve(static_cast<qsizetype>(response.body.size()));
-            for (const Json& line : response.body) items.append(OrderDetailsModel::fromJson(line));
-            if (items.isEmpty()) co_return std::nullopt;
-            std::optional<OrderModel> order = co_await service->getOrderWithId(orderId);
-            if (!order) co_return std::nullopt;
-            co_return std::make_pair(std::move(*order), std::move(items));
+        PrintJobRepository* orders = _deps.orders ? _deps.orders() : nullptr;
+        if (!orders) throw std::runtime_error("serviço de pedidos indisponível");
+        for (qsizetype attempt = 0;; ++attempt) {
+            OrderRead read = co_await readOrder(orders, orderId);
+            if (read.order || !read.unanswered || attempt >= _options.orderRetryWaitsMs.size())
+                co_return std::move(read.order);
+            QTimer pause;
+            pause.setSingleShot(true);
+            pause.start(_options.orderRetryWaitsMs.at(attempt));
+            co_await pause;
         }
-        if (!response.body.is_object()) co_return std::nullopt;
-        const auto orderIt = response.body.find("order");
-        if (orderIt == response.body.end() || !orderIt->is_object()) co_return std::nullopt;
-        OrderModel order = OrderModel::fromJson(*orderIt);
-        const Json* details = nullptr;
-        if (const auto inOrder = orderIt->find("details");
-            inOrder != orderIt->end() && inOrder->is_array())
-            details = &*inOrder;
-        else if (const auto inBody = response.body.find("details");
-                 inBody != response.body.end() && inBody->is_array())
-            details = &*inBody;
-        if (!details) co_return std::nullopt;
-        QList<OrderDetailsModel> items;
-        items.reserve(static_cast<qsizetype>(details->size()));
-        // A line that cannot be read fails the whole order: a partial ticket is not printed.
-        for (const Json& line : *details) items.append(OrderDetailsModel::fromJson(line));
-        co_return std::make_pair(std::move(order), std::move(items));
     } catch (const std::exception& e) {
         AppLogger::instance().log(LogCategory::print,
                                   QStringLiteral("Erro ao buscar pedido pro PrintJob"),
@@ -122,4 +112,40 @@ ClaimedJobPrinting::fetchOrderForPrintJob(qint64 orderId) {
                                   LogLevel::warning);
         co_return std::nullopt;
     }
+}
+
+QCoro::Task<ClaimedJobPrinting::OrderRead> ClaimedJobPrinting::readOrder(PrintJobRepository* orders,
+                                                                         qint64 orderId) {
+    const Response response = co_await orders->fetchJobOrderDetails(orderId);
+    if (!response.hasStatus(200)) co_return OrderRead{std::nullopt, unanswered(response)};
+    // The answer may be the lines alone, as the back end gives them for most orders: the order
+    // itself is then read from its own endpoint, or a reprint of a counter sale would never
+    // print.
+    if (response.body.is_array()) {
+        QList<OrderDetailsModel> items;
+        items.reserve(static_cast<qsizetype>(response.body.size()));
+        for (const Json& line : response.body) items.append(OrderDetailsModel::fromJson(line));
+        if (items.isEmpty()) co_return OrderRead{};
+        const Response order = co_await orders->fetchJobOrder(orderId);
+        if (!order.hasStatus(200)) co_return OrderRead{std::nullopt, unanswered(order)};
+        co_return OrderRead{std::make_pair(OrderModel::fromJson(order.body), std::move(items)),
+                            false};
+    }
+    if (!response.body.is_object()) co_return OrderRead{};
+    const auto orderIt = response.body.find("order");
+    if (orderIt == response.body.end() || !orderIt->is_object()) co_return OrderRead{};
+    OrderModel order = OrderModel::fromJson(*orderIt);
+    const Json* details = nullptr;
+    if (const auto inOrder = orderIt->find("details");
+        inOrder != orderIt->end() && inOrder->is_array())
+        details = &*inOrder;
+    else if (const auto inBody = response.body.find("details");
+             inBody != response.body.end() && inBody->is_array())
+        details = &*inBody;
+    if (!details) co_return OrderRead{};
+    QList<OrderDetailsModel> items;
+    items.reserve(static_cast<qsizetype>(details->size()));
+    // A line that cannot be read fails the whole order: a partial ticket is not printed.
+    for (const Json& line : *details) items.append(OrderDetailsModel::fromJson(line));
+    co_return OrderRead{std::make_pair(std::move(order), std::move(items)), false};
 }

@@ -13,8 +13,8 @@
 #include "features/order/domain/models/order_model.h"
 #include "features/print_job/domain/models/print_job_model.h"
 
-class OrderServiceInterface;
 class PrinterController;
+class PrintJobRepository;
 class PrintRouting;
 
 // What a job claimed from the shared queue prints, through the same routing as a print made at
@@ -28,12 +28,20 @@ public:
         // the polling.
         std::function<PrinterController*()> printer;
         std::function<PrintRouting*()> routing;
-        std::function<OrderServiceInterface*()> orderService;
+        // Reads an order job's order with its answer's status kept: a refusal ends the job, the
+        // back end out for a moment does not.
+        std::function<PrintJobRepository*()> orders;
         // The print templates' refresh; its failure never stops a job.
         std::function<QCoro::Task<>()> refreshTemplates;
     };
+    struct Options {
+        // The pauses before the order of a job is asked again when the back end gave no answer
+        // or a server error: out for a moment, it would fail a job that prints a moment later.
+        QList<int> orderRetryWaitsMs{2'000, 4'000, 8'000};
+    };
 
-    explicit ClaimedJobPrinting(Deps deps);
+    explicit ClaimedJobPrinting(Deps deps) : ClaimedJobPrinting(std::move(deps), Options{}) {}
+    ClaimedJobPrinting(Deps deps, Options options);
 
     // Whether the job printed; an error of the routing passes on to the caller.
     QCoro::Task<bool> handleClaimedPrintJob(PrintJobModel job);
@@ -44,5 +52,14 @@ public:
     fetchOrderForPrintJob(qint64 orderId);
 
 private:
+    using OrderAndLines = std::pair<OrderModel, QList<OrderDetailsModel>>;
+    // One reading of a job's order: the order, or nothing, and whether the back end answered.
+    struct OrderRead {
+        std::optional<OrderAndLines> order;
+        bool unanswered = false;
+    };
+    static QCoro::Task<OrderRead> readOrder(PrintJobRepository* orders, qint64 orderId);
+
     Deps _deps;
+    Options _options;
 };

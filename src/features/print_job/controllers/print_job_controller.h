@@ -16,6 +16,7 @@
 
 class AppLifecycle;
 class DebounceTimer;
+class PreferencesStore;
 class PrintJobRepository;
 
 // The waits of the queue's rhythm, named so a test can change them.
@@ -45,7 +46,12 @@ public:
         std::function<QString()> deviceUuid;
         std::unique_ptr<DebounceTimer> jobTimer;
         std::unique_ptr<DebounceTimer> requestTimer;
+        // Where the results not yet taken by the back end outlast the program; none: in memory.
+        PreferencesStore* store = nullptr;
     };
+
+    // The stored results of printed jobs the back end has not taken, or whose answer was lost.
+    static inline const QString waitingResultsKey = QStringLiteral("print_queue/results_waiting");
 
     PrintJobController(PrintJobRepository& repository, AppLifecycle& lifecycle, Deps deps,
                        PrintJobPollingOptions options = {}, QObject* parent = nullptr);
@@ -85,8 +91,13 @@ private:
         bool success = false;
         int attempts = 0;
     };
+    void loadWaitingResults();
+    void keepWaitingResults();
 
     QCoro::Task<> reportAgain();
+    QCoro::Task<> sendResult(UnreportedResult result);
+    bool resultWaits(qint64 jobId) const;
+    std::optional<UnreportedResult> takeUnanswered(qint64 jobId);
     void scheduleNextJobPoll(int delayMs);
     void onJobTimer();
     QCoro::Task<> runJobTimer();
@@ -110,4 +121,7 @@ private:
     QList<PrintTargetModel> _incomingRequests;
     QList<PrintTargetModel> _connectedAccounts;
     QList<UnreportedResult> _unreported;
+    // Results sent whose answer was lost: taken or not, the back end alone knows.
+    QList<UnreportedResult> _unanswered;
+    QString _keptResults;
 };

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "api/api_checker.h"
 #include "api/api_client.h"
 #include "util/app_constants.h"
 #include "util/json.h"
@@ -76,6 +77,20 @@ QCoro::Task<std::optional<int>> PrintJobRepository::reportResultStatus(
     const Response response =
         co_await _apiClient.postData(AppConstants::printJobResultUri(jobId), body);
     co_return response.statusCode;
+}
+
+QCoro::Task<Response> PrintJobRepository::fetchJobOrderDetails(qint64 orderId) {
+    co_return co_await fetchShown(AppConstants::orderDetailsUri + QString::number(orderId));
+}
+
+QCoro::Task<Response> PrintJobRepository::fetchJobOrder(qint64 orderId) {
+    co_return co_await fetchShown(AppConstants::orderUri + QString::number(orderId));
+}
+
+QCoro::Task<Response> PrintJobRepository::fetchShown(QString path) {
+    Response response = co_await _apiClient.getData(path, false);
+    if (!response.isSuccessStatus() && !response.hasStatus(1)) ApiChecker::checkApi(response);
+    co_return response;
 }
 
 QCoro::Task<QList<PrintTargetModel>> PrintJobRepository::fetchTargets(QString path,

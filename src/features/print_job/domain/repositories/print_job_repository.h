@@ -12,6 +12,7 @@
 #include "features/print_job/domain/models/print_target_model.h"
 
 class ApiClient;
+struct Response;
 
 // The shared print-job queue, the print-target links of this device and the print-job report, as
 // the back end answers them. The lists throw JsonReadError when an entry cannot be read; every
@@ -33,6 +34,12 @@ public:
                                                        std::optional<QString> errorMessage,
                                                        bool success);
 
+    // A claimed job's order by its id: its details, and the order itself. The answer keeps its
+    // status (a refusal ends the job, the back end out for a moment does not); an error answer's
+    // notice is shown as the client shows any.
+    QCoro::Task<Response> fetchJobOrderDetails(qint64 orderId);
+    QCoro::Task<Response> fetchJobOrder(qint64 orderId);
+
     QCoro::Task<QList<PrintTargetModel>> fetchPendingForDevice(QString deviceUuid);
     QCoro::Task<QList<PrintTargetModel>> fetchConnectedToDevice(QString deviceUuid);
     QCoro::Task<bool> acceptTarget(qint64 id, QString deviceUuid);
@@ -44,6 +51,7 @@ public:
 
 private:
     QCoro::Task<QList<PrintTargetModel>> fetchTargets(QString path, QString deviceUuid);
+    QCoro::Task<Response> fetchShown(QString path);
 
     ApiClient& _apiClient;
 };

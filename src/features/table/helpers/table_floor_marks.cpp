@@ -152,6 +152,11 @@ FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
     const FloorMarks there = TableFloorMarks::of(server);
     for (const FloorMark& mark : here) {
         if (_known.contains(mark) || _unconfirmed.contains(mark)) continue;
+        // Held by the server the first time it is seen here: it came from the server, through a
+        // merge (a line another PC put on a member of a party this PC joined, folded into the
+        // leader here), and is not this PC's to keep. What this PC makes is first seen by the
+        // read before its push, which cannot hold it yet.
+        if (TableFloorMarks::holds(there, mark)) continue;
         _unconfirmed.insert(mark, {});
         if (isMade(mark)) _made.insert(mark);
     }

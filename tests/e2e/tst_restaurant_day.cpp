@@ -558,23 +558,25 @@ class TestRestaurantDay : public QObject {
         return total;
     }
 
-    // While the second PC walks the floor's road, a round of this PC's on one of its tables; true
-    // when none was due or it was served.
+    // While the second PC walks the floor's road, this PC's waiter puts rounds on its tables, one
+    // after the other, until the road is walked; true when none was due or each was served.
     int _roadRounds = 0;
     bool serveWhileTheRoadIsWalked() {
         const QString road = _secondPcReport + QStringLiteral(".road");
-        if (_roadRounds >= roadRounds || !QFile::exists(road) ||
-            QFile::exists(road + QStringLiteral("done")))
-            return true;
-        const int n = 1000 + _roadRounds;
-        const qint64 table = roadTables[_roadRounds % std::size(roadTables)];
-        QString refused;
-        if (!serveTable(table, _menu, n, QStringLiteral("linha %1").arg(n), _roadRounds % 2 == 0,
-                        _bookedA, &refused)) {
-            _failure = QStringLiteral("round %1 not on table %2 %3").arg(n).arg(table).arg(refused);
-            return false;
+        while (_roadRounds < roadRounds && QFile::exists(road) &&
+               !QFile::exists(road + QStringLiteral("done"))) {
+            const int n = 1000 + _roadRounds;
+            const qint64 table = roadTables[_roadRounds % std::size(roadTables)];
+            QString refused;
+            if (!serveTable(table, _menu, n, QStringLiteral("linha %1").arg(n),
+                            _roadRounds % 2 == 0, _bookedA, &refused)) {
+                _failure =
+                    QStringLiteral("round %1 not on table %2 %3").arg(n).arg(table).arg(refused);
+                return false;
+            }
+            ++_roadRounds;
+            Clock::advance(30'000);
         }
-        ++_roadRounds;
         return true;
     }
 

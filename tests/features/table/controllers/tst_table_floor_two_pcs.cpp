@@ -295,6 +295,49 @@ private Q_SLOTS:
         }
     }
 
+    // A move the back end refuses is taken back on this PC after its push had brought in the
+    // round another PC put on the line's table meanwhile: the round stays, on the server as here.
+    void aMoveTakenBackKeepsTheRoundAnotherPcPutOnTheTable() {
+        FloorServer server;
+        QVERIFY(server.ready);
+        server.backend.respond(
+            "POST", AppConstants::transferTableUri,
+            ScriptedResponse::json(
+                422, {{"errors", {{{"code", "table"}, {"message", "Mesa ocupada."}}}}}));
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc a(server.backend, QStringLiteral("pc-a"));
+        FloorPc b(server.backend, QStringLiteral("pc-b"));
+        QVERIFY(awaitTask(ended(a.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(ended(a.controller->addTableOrder(
+            1, order(1, {line(10, 1, 20.0, placedAt(0)), line(11, 1, 7.5, placedAt(1))})))));
+        a.controller->confirmOrderCreated(1, 777);
+        QVERIFY(a.settle(60'000));
+        QVERIFY(awaitTask(ended(b.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(ended(b.controller->addTableOrder(1, round(1, 20, 2)))));
+        QVERIFY(b.settle(60'000));
+
+        QCOMPARE(awaitTask(a.controller->transferOrder(
+                               1, 2,
+                               QList<TableController::ItemPtr>{
+                                   a.controller->getTable(1)->currentOrder->items.first()}),
+                           60'000),
+                 TransferOutcome::refused);
+        QVERIFY(a.settle(120'000));
+
+        const QStringList all{"10x1", "11x1", "20x1"};
+        const auto sorted = [](QStringList lines) {
+            lines.sort();
+            return lines;
+        };
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        QCOMPARE(sorted(linesOf(held, 1)), all);
+        QVERIFY(linesOf(held, 2).isEmpty());
+        QCOMPARE(sorted(linesOf(a.controller->getTable(1))), all);
+        QCOMPARE(a.controller->getTable(1)->currentOrder->total, 37.5);
+        QCOMPARE(a.controller->getTable(1)->orderId, std::optional<qint64>(777));
+        QCOMPARE(a.controller->getTable(2)->status, TableStatus::free);
+    }
+
     // Another PC's push that read the floor before this PC's grouping landed writes the tables
     // back apart: the confirming read misses the grouping, and it is pushed again, the line the
     // member brought counted once.

@@ -180,6 +180,7 @@ FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
         ++it;
     }
     noteWrittenOver(local, server, here, there, outcome);
+    noteGroupingsWrittenOver(local, server, there, outcome);
     FloorMarks known = there;
     for (const FloorMark& mark : std::as_const(_known))
         if (here.contains(mark)) known.insert(mark);
@@ -255,6 +256,35 @@ void FloorConfirmations::noteWrittenOver(const QList<RestaurantTableModel>& loca
             }
         }
         ++it;
+    }
+}
+
+void FloorConfirmations::noteGroupingsWrittenOver(const QList<RestaurantTableModel>& local,
+                                                  const QList<RestaurantTableModel>& server,
+                                                  const FloorMarks& there, ReadOutcome& outcome) {
+    // A member gives its lines to the leader when it is joined, and holds none while the party
+    // lasts: a server's member that holds lines of this PC's leader again, out of its party, was
+    // written over by a push that read the floor before the joining landed, however late that
+    // push came. Undone by another PC (the party left apart or its bill closed), the member holds
+    // nothing.
+    for (const RestaurantTableModel& leader : local) {
+        if (!leader.currentOrder) continue;
+        for (const qint64 memberId : leader.groupedTableIds) {
+            const FloorMark mark = TableFloorMarks::groupingMark(leader.id, memberId);
+            if (there.contains(mark) || _unconfirmed.contains(mark)) continue;
+            const RestaurantTableModel* member = tableWithId(server, memberId);
+            if (!member || member->groupedWithTableId || !member->currentOrder) continue;
+            FloorMarks onLeader;
+            for (const auto& item : leader.currentOrder->items)
+                onLeader.insert(TableFloorMarks::lineMark(*item));
+            bool leadersLines = false;
+            for (const auto& item : member->currentOrder->items)
+                leadersLines = leadersLines || onLeader.contains(TableFloorMarks::lineMark(*item));
+            if (!leadersLines) continue;
+            outcome.kept.insert(mark);
+            outcome.overwritten.insert(mark);
+            _unconfirmed.insert(mark, std::nullopt);
+        }
     }
 }
 

@@ -206,29 +206,28 @@ private Q_SLOTS:
             lines.sort();
             return lines;
         };
-        const Json held = TableFloorDouble::floorOf(server.backend, 10);
         // Pushed at the same moment, the grouping may be written over by the other PC's push
-        // landing after this PC's confirming read; the lines are kept all the same, once each.
-        bool joined = false;
-        for (const Json& table : held["tables_data"])
-            if (table["id"] == 4) joined = table.value("grouped_with_table_id", Json()) == Json(3);
-        if (first != First::neither) QVERIFY(joined);
-        QCOMPARE(sorted(linesOf(held, 3) + linesOf(held, 4)), party);
-        if (joined) QVERIFY(linesOf(held, 4).isEmpty());
+        // landing after the confirming read: the next read of the PC that joined them finds the
+        // member holding the leader's lines again, and joins them once more.
+        for (FloorPc* pc : {&a, &b, &a}) {
+            QVERIFY(awaitTask(ended(pc->controller->loadTablesForCurrentRestaurant()), 60'000));
+            QVERIFY(pc->settle(120'000));
+        }
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        QCOMPARE(sorted(linesOf(held, 3)), party);
+        QVERIFY(linesOf(held, 4).isEmpty());
         for (FloorPc* pc : {&a, &b}) {
             QVERIFY(awaitTask(ended(pc->controller->loadTablesForCurrentRestaurant()), 60'000));
             QVERIFY(pc->settle(120'000));
             const auto leader = pc->controller->getTable(3);
             const auto member = pc->controller->getTable(4);
-            QCOMPARE(member->groupedWithTableId.has_value(), joined);
-            QCOMPARE(linesOf(leader), linesOf(held, 3));
-            QCOMPARE(linesOf(member), linesOf(held, 4));
-            QCOMPARE(leader->currentOrder->total +
-                         (member->currentOrder ? member->currentOrder->total : 0),
-                     30.0);
-            QVERIFY(!leader->syncError && !member->syncError);
+            QCOMPARE(leader->groupedTableIds, QList<qint64>{4});
+            QCOMPARE(member->groupedWithTableId, std::optional<qint64>(3));
+            QCOMPARE(sorted(linesOf(leader)), party);
+            QVERIFY(!member->currentOrder);
+            QCOMPARE(leader->currentOrder->total, 30.0);
+            QVERIFY(!leader->syncError);
         }
-        if (!joined) return;
 
         // The bill closed on the leader frees both tables with nothing left on either.
         QVERIFY(awaitTask(ended(b.controller->completeTableOrder(3)), 60'000));
@@ -344,6 +343,55 @@ private Q_SLOTS:
         QCOMPARE(a.controller->getTable(1)->currentOrder->total, 37.5);
         QCOMPARE(a.controller->getTable(1)->orderId, std::optional<qint64>(777));
         QCOMPARE(a.controller->getTable(2)->status, TableStatus::free);
+    }
+
+    // A push of another PC that read the floor before this PC's grouping landed may come after
+    // the grouping was confirmed: the member holds the leader's lines again, out of the party,
+    // and the grouping goes back. A party another PC took apart leaves the member free, and
+    // stays apart.
+    void aGroupingWrittenOverLaterIsPushedAgain_data() {
+        QTest::addColumn<bool>("apartThere");
+        QTest::newRow("written over late") << false;
+        QTest::newRow("taken apart on the other PC") << true;
+    }
+    void aGroupingWrittenOverLaterIsPushedAgain() {
+        QFETCH(bool, apartThere);
+        FloorServer server;
+        QVERIFY(server.ready);
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc pc(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(ended(pc.controller->addTableOrder(3, round(3, 30, 0)))));
+        QVERIFY(awaitTask(ended(pc.controller->addTableOrder(4, round(4, 40, 1)))));
+        QVERIFY(pc.settle(60'000));
+        const Json before = TableFloorDouble::floorOf(server.backend, 10);
+        QVERIFY(awaitTask(ended(pc.controller->groupTables(3, {4})), 60'000));
+        QVERIFY(pc.settle(60'000));
+
+        FloorPc other(server.backend, QStringLiteral("pc-b"));
+        if (apartThere) {
+            QVERIFY(awaitTask(ended(other.controller->loadTablesForCurrentRestaurant())));
+            QVERIFY(awaitTask(ended(other.controller->ungroupTables(3)), 60'000));
+            QVERIFY(other.settle(60'000));
+        } else {
+            TableFloorDouble::setFloor(server.backend, 10, before);
+        }
+        Clock::set(Clock::now().addSecs(60));
+        const bool loaded =
+            awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant()), 60'000);
+        Clock::reset();
+        QVERIFY(loaded);
+        QVERIFY(pc.settle(60'000));
+
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        // Apart, the member's line stays on the leader's order, where the party left it.
+        const QStringList leaderLines{"30x1", "40x1"};
+        QCOMPARE(linesOf(held, 3), leaderLines);
+        QVERIFY(linesOf(held, 4).isEmpty());
+        QCOMPARE(pc.controller->getTable(3)->isGroupLeader(), !apartThere);
+        QCOMPARE(pc.controller->getTable(4)->groupedWithTableId.has_value(), !apartThere);
+        QCOMPARE(linesOf(pc.controller->getTable(3)), leaderLines);
+        QVERIFY(!pc.controller->getTable(4)->currentOrder);
     }
 
     // Another PC's push that read the floor before this PC's grouping landed writes the tables

@@ -72,6 +72,7 @@ Count count() {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (!dispatcher) return result;
     for (QObject* object : mine) {
+        ++result.objectsByClass[QString::fromLatin1(object->metaObject()->className())];
         const auto timers = dispatcher->registeredTimers(object);
         if (timers.isEmpty()) continue;
         result.timers += static_cast<int>(timers.size());
@@ -81,13 +82,25 @@ Count count() {
     return result;
 }
 
-QString timerGrowth(const Count& before, const Count& after) {
+namespace {
+
+QString growth(const QMap<QString, int>& before, const QMap<QString, int>& after) {
     QStringList grown;
-    for (auto it = after.timersByClass.cbegin(); it != after.timersByClass.cend(); ++it) {
-        const int more = it.value() - before.timersByClass.value(it.key());
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const int more = it.value() - before.value(it.key());
         if (more > 0) grown << QStringLiteral("%1 +%2").arg(it.key()).arg(more);
     }
     return grown.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString timerGrowth(const Count& before, const Count& after) {
+    return growth(before.timersByClass, after.timersByClass);
+}
+
+QString objectGrowth(const Count& before, const Count& after) {
+    return growth(before.objectsByClass, after.objectsByClass);
 }
 
 }  // namespace LiveObjects

@@ -18,6 +18,7 @@ struct Count {
     int timers = 0;
     // Running timers by the class of the object that runs them: what a growth is made of.
     QMap<QString, int> timersByClass;
+    QMap<QString, int> objectsByClass;
 };
 
 // The watched objects of the calling thread that are alive now, and the timers they run.
@@ -25,5 +26,7 @@ Count count();
 
 // "QTimer +3, QSingleShotTimer +1": the classes whose timers grew from `before` to `after`.
 QString timerGrowth(const Count& before, const Count& after);
+// The same for the objects.
+QString objectGrowth(const Count& before, const Count& after);
 
 }  // namespace LiveObjects

@@ -381,6 +381,9 @@ QCoro::Task<Response> ApiClient::Private::write(OutgoingCall call, QString logMe
         cache.forgetAfterWrite(path);
         co_return refusedAnswer(logMessage, *refusal, handleError);
     }
+    // Lost on its way back, the write may have been made: a poll kept from before it would show
+    // an order where it stood, and the staff would move it again.
+    cache.forgetAfterUnansweredWrite();
     AppLogger::instance().log(LogCategory::api, logMessage,
                               QStringLiteral("sem internet: ") + describe(failure),
                               LogLevel::error);

@@ -115,8 +115,12 @@ void GetCache::startGeneration() {
 }
 
 void GetCache::forgetAfterWrite(const QString& path) {
-    ++d->writes;
     if (isSettingsPath(path)) d->settings.remove(path);
+    forgetAfterUnansweredWrite();
+}
+
+void GetCache::forgetAfterUnansweredWrite() {
+    ++d->writes;
     d->polling.clear();
     d->inFlight.clear();
 }

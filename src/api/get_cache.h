@@ -43,13 +43,17 @@ public:
 
     // Changes with every new header set.
     quint64 generation() const;
-    // Counts the writes answered, refused ones included: those forgetAfterWrite was told of.
+    // Counts the writes that ended, answered, refused or unanswered.
     quint64 writes() const;
     // A new header set: nothing kept or in flight under the previous one is served again.
     void startGeneration();
     // After a write to path, whatever its outcome: its own settings entry, the whole polling
     // cache and the GETs in flight go.
     void forgetAfterWrite(const QString& path);
+    // After a write that got no answer: it may have landed all the same, so the polling cache
+    // and the GETs in flight go as after an answer, while the settings entries stay, to stand in
+    // for their reads while the back end cannot be reached.
+    void forgetAfterUnansweredWrite();
 
     // The answer of fetch, or, while an identical GET (same path, header generation and error
     // mode) is in flight, that GET's answer without a request of its own. What fetch throws

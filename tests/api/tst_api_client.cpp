@@ -236,16 +236,23 @@ private Q_SLOTS:
         QCOMPARE(getsTo(*_backend, paymentMethods), 1);
     }
 
-    void aWriteThatFailsLeavesTheCachesAlone() {
+    // A write whose answer was lost may have been made: a poll kept from before it would show the
+    // board as it was, and the order would be moved again. The settings entries stay, to stand in
+    // for their reads while the back end is out.
+    void aWriteWithoutAnAnswerEmptiesThePollingCacheButKeepsTheSettings() {
         makeClient();
         _backend->respond("GET", currentOrders, ScriptedResponse::json(200, {{"n", 1}}));
-        _backend->respond("POST", "/w", ScriptedResponse::dropped());
+        _backend->respond("GET", pixConfig, ScriptedResponse::json(200, {{"pix", 1}}));
+        _backend->respond("POST", pixConfig, ScriptedResponse::dropped());
         Clock::set(uniqueMoment());
         get(currentOrders);
-        const Response write = awaitTask(_client->postData("/w", Json::object()));
+        get(pixConfig);
+        const Response write = awaitTask(_client->postData(pixConfig, Json::object()));
         QCOMPARE(write.statusCode, std::optional<int>(1));
         get(currentOrders);
-        QCOMPARE(_backend->requestCount(currentOrders), 1);
+        get(pixConfig);
+        QCOMPARE(getsTo(*_backend, currentOrders), 2);
+        QCOMPARE(getsTo(*_backend, pixConfig), 1);
     }
 
     // ---- sharing, limit and queue -------------------------------------------------------------

@@ -311,14 +311,31 @@ QList<RestaurantTableModel> TableController::_tableValues() const {
     return out;
 }
 
-qint64 TableController::_settleMs() const {
-    // Twice a usual read: a push of another PC that read before this one landed is written by
-    // then, unless its read took more than that. The median, so one read slowed by a busy PC
-    // does not hold every push up.
-    QList<qint64> lengths = _readLengthsMs;
-    if (lengths.isEmpty()) return _options.confirmSettleMs;
+namespace {
+
+qint64 medianOf(QList<qint64> lengths) {
+    if (lengths.isEmpty()) return 0;
     std::sort(lengths.begin(), lengths.end());
-    return std::clamp(2 * lengths.at(lengths.size() / 2), _options.confirmSettleMs,
+    return lengths.at(lengths.size() / 2);
+}
+
+void keepLength(QList<qint64>& lengths, qint64 ms) {
+    lengths.append(ms);
+    if (lengths.size() > readLengthsKept) lengths.removeFirst();
+}
+
+}  // namespace
+
+qint64 TableController::_settleMs() const {
+    // Twice a usual push, from its read to its answer: a push of another PC that read before
+    // this one landed is written by then, unless it took more than that. A read alone is the
+    // shorter part: the merge and the write come after it, and a wait of twice a read let one
+    // push in ten of a busy PC land after the confirming read. This PC's own pushes stand for
+    // the other PC's, which runs the same program. The median, so one push slowed by a busy PC
+    // does not hold every push up.
+    const qint64 usual = std::max(medianOf(_readLengthsMs), medianOf(_pushLengthsMs));
+    if (usual == 0) return _options.confirmSettleMs;
+    return std::clamp(2 * usual, _options.confirmSettleMs,
                       std::max(_options.confirmSettleMs, _options.confirmSettleMaxMs));
 }
 
@@ -333,8 +350,7 @@ QCoro::Task<TableController::ServerRead> TableController::_readServerFloor(QStri
     read.sentAtMs = _readClock.elapsed();
     const Response fresh = co_await _repository.getTableSettingsFresh();
     if (!self) co_return read;
-    _readLengthsMs.append(_readClock.elapsed() - read.sentAtMs);
-    if (_readLengthsMs.size() > readLengthsKept) _readLengthsMs.removeFirst();
+    keepLength(_readLengthsMs, _readClock.elapsed() - read.sentAtMs);
     if (restaurantPrefix() != prefix) co_return read;
     if (!fresh.isSuccessStatus() || !fresh.body.is_object()) {
         floorDebug(QStringLiteral("[TableController] Falha ao salvar no servidor: ") +
@@ -399,6 +415,8 @@ QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared
                 co_return;
             }
             co_await _pushMerged(*read.floor, outcome.kept);
+            if (!self) co_return;
+            keepLength(_pushLengthsMs, _readClock.elapsed() - read.sentAtMs);
             // A later push reads the server afresh and confirms in its turn; a push that carried
             // nothing this PC made and the server has not shown since has nothing to confirm.
             if (!self || serial != _pushSerial || restaurantPrefix() != prefix) co_return;

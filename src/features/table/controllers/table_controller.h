@@ -276,9 +276,11 @@ private:
     std::unique_ptr<FloorSnapshot> _baseline;
     // What this PC made that the server is not known to hold yet.
     std::unique_ptr<FloorConfirmations> _confirmations;
-    // Times the floor's reads and pushes; the recent reads' lengths set the confirming wait.
+    // Times the floor's reads and pushes; the recent reads' lengths, and those of the pushes
+    // from their read to their answer, set the confirming wait.
     QElapsedTimer _readClock;
     QList<qint64> _readLengthsMs;
+    QList<qint64> _pushLengthsMs;
     // The push started last; an earlier one leaves the confirming to it.
     qint64 _pushSerial = 0;
     // The wait of a push before its confirming read.

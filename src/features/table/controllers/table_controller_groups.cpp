@@ -320,6 +320,12 @@ QCoro::Task<> TableController::_undoTransfer(std::shared_ptr<PendingTransfer> pe
                       .arg(undo.target.id),
                   LogLevel::error);
     for (const auto& [line, origin] : undo.lineOrigins) line->transferredFromTable = origin;
+    // Pressed again, the move places the same lines on the same table: the server's holding
+    // them there once, before another PC's push took them off, must not confirm the new try.
+    FloorMarks undone;
+    for (const auto& entry : undo.lineOrigins)
+        undone.insert(TableFloorMarks::placementMark(*entry.first, undo.target.id));
+    _confirmations->forget(undone);
     // Rounds another PC put on either table while the answer was awaited came in with this PC's
     // merges: taking the move back must not take them off with it.
     QList<ItemPtr> moved;

@@ -139,10 +139,19 @@ void FloorConfirmations::restore(const QList<RestaurantTableModel>& local,
     }
 }
 
+void FloorConfirmations::forget(const FloorMarks& marks) {
+    for (const FloorMark& mark : marks) {
+        _known.remove(mark);
+        _unconfirmed.remove(mark);
+        _takenBack.insert(mark);
+    }
+}
+
 void FloorConfirmations::reset(const QList<RestaurantTableModel>& local) {
     _known = TableFloorMarks::of(local);
     _unconfirmed.clear();
     _made.clear();
+    _takenBack.clear();
 }
 
 FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
@@ -156,7 +165,8 @@ FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
         // merge (a line another PC put on a member of a party this PC joined, folded into the
         // leader here), and is not this PC's to keep. What this PC makes is first seen by the
         // read before its push, which cannot hold it yet.
-        if (TableFloorMarks::holds(there, mark)) continue;
+        if (TableFloorMarks::holds(there, mark) && !_takenBack.contains(mark)) continue;
+        _takenBack.remove(mark);
         _unconfirmed.insert(mark, {});
         if (isMade(mark)) _made.insert(mark);
     }

@@ -74,6 +74,9 @@ public:
     // A push of these tables ended (answered or not) at `atMs`.
     void notePushed(const QList<RestaurantTableModel>& pushed, qint64 atMs);
     bool hasUnconfirmed() const { return !_unconfirmed.isEmpty(); }
+    // Marks this PC took back (a move the back end refused): made again, they are new, and
+    // unconfirmed until a read holds them again, though the server held them once.
+    void forget(const FloorMarks& marks);
     // What of this floor the server is not known to hold, and the lines this PC made: kept in
     // the store, so that what a PC made and could not push before it was closed, or what a late
     // push of another PC wrote over meanwhile, is pushed when it starts again.
@@ -99,4 +102,6 @@ private:
     FloorMarks _made;
     // When the last push carrying the mark ended; none before its first push.
     QHash<FloorMark, std::optional<qint64>> _unconfirmed;
+    // Taken back here: made again, this PC's own even while the server still holds them.
+    FloorMarks _takenBack;
 };

@@ -133,6 +133,26 @@ void dropLinesMovedAway(RestaurantTableModel& out, const RestaurantTableModel& s
         TableOrderRules::recalculateOrderTotals(*out.currentOrder);
 }
 
+// The server table's lines that another PC moved there from a table where this PC still has them
+// as they were (a move, or a party's joining, which takes the member's lines to its leader): the
+// other table lets them go (dropLinesMovedAway), so this one takes them.
+Lines linesMovedHere(const RestaurantTableModel& mine, const RestaurantTableModel& server,
+                     const QHash<FloorMark, qint64>& standingHere,
+                     const QHash<FloorMark, qint64>& standingBefore, const FloorMarks& kept) {
+    Lines out;
+    if (!server.currentOrder) return out;
+    for (const auto& item : server.currentOrder->items) {
+        const FloorMark mark = lineMark(*item);
+        const auto here = standingHere.constFind(mark);
+        if (here == standingHere.constEnd() || *here == mine.id) continue;
+        const auto before = standingBefore.constFind(mark);
+        if (before == standingBefore.constEnd() || *before != *here || kept.contains(mark))
+            continue;
+        out.append(std::make_shared<TableOrderItem>(*item));
+    }
+    return out;
+}
+
 // Removals made here that the server lost go back on whatever table now holds the line.
 void applyKeptRemovals(QList<RestaurantTableModel>& tables, const FloorMarks& kept) {
     for (RestaurantTableModel& table : tables) {
@@ -210,6 +230,20 @@ void foldMembersIntoLeaders(QList<RestaurantTableModel>& tables) {
     }
 }
 
+// A party another PC formed or ended while this PC served the table stands: the table's place
+// in a party follows the server's, unless this PC changed it since the baseline. Kept as this
+// PC had it, a leader lost its members while they stayed joined to it, and the lines put on a
+// member went to no bill.
+void takeServerGrouping(RestaurantTableModel& out, const RestaurantTableModel& mine,
+                        const RestaurantTableModel& theirs, const RestaurantTableModel& was) {
+    if (mine.groupedTableIds == was.groupedTableIds &&
+        theirs.groupedTableIds != was.groupedTableIds)
+        out.groupedTableIds = theirs.groupedTableIds;
+    if (mine.groupedWithTableId == was.groupedWithTableId &&
+        theirs.groupedWithTableId != was.groupedWithTableId)
+        out.groupedWithTableId = theirs.groupedWithTableId;
+}
+
 qint64 smallestTableId(const QList<RestaurantTableModel>& a, const QList<RestaurantTableModel>& b) {
     qint64 smallest = 0;
     for (const auto* list : {&a, &b})
@@ -259,6 +293,9 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
     qint64 freeWalkInId = smallestTableId(local.tables, server.tables) - 1;
     const QHash<FloorMark, qint64> moves = keptMovesOf(kept);
     const QHash<FloorMark, qint64> standing = tablesOfLines(server.tables);
+    const QHash<FloorMark, qint64> standingHere = tablesOfLines(local.tables);
+    const QHash<FloorMark, qint64> standingBefore =
+        baseline ? tablesOfLines(baseline->tables) : QHash<FloorMark, qint64>{};
 
     for (const RestaurantTableModel& mine : local.tables) {
         const RestaurantTableModel* theirs = onServer.value(mine.id);
@@ -302,10 +339,14 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
             addSeenLinesOf(server.tables, there);
             out.tables.append(withLines(*theirs, mine, linesNewHere(mine, was, kept, there)));
         } else {
-            RestaurantTableModel both = withLines(mine, *theirs, unseenServerLines(*theirs, seen));
+            Lines lines = unseenServerLines(*theirs, seen);
+            if (was)
+                lines.append(linesMovedHere(mine, *theirs, standingHere, standingBefore, kept));
+            RestaurantTableModel both = withLines(mine, *theirs, lines);
             if (was) {
                 takeServerEditsOfLines(both, *theirs, *was);
                 dropLinesMovedAway(both, *theirs, *was, standing, kept);
+                takeServerGrouping(both, mine, *theirs, *was);
             }
             out.tables.append(std::move(both));
         }

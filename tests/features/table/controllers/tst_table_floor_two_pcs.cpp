@@ -346,6 +346,61 @@ private Q_SLOTS:
         QCOMPARE(a.controller->getTable(2)->status, TableStatus::free);
     }
 
+    // A move the back end refused is taken back, after its push was confirmed; pressed again at
+    // once, it places the same line on the same table. A push of another PC that writes the
+    // new move over must have it pushed again: the server's holding it once, before the
+    // take-back, confirms nothing of the new try.
+    void aMovePressedAgainAfterItsRefusalIsPushedAgainWhenWrittenOver() {
+        FloorServer server;
+        QVERIFY(server.ready);
+        int transfers = 0;
+        server.backend.on(
+            "POST", AppConstants::transferTableUri, [&transfers](const RecordedRequest&) {
+                if (++transfers > 1) return ScriptedResponse::json(200, {{"message", "ok"}});
+                // Answered once the move's own push has been confirmed.
+                ScriptedResponse refused = ScriptedResponse::json(
+                    422, {{"errors", {{{"code", "table"}, {"message", "Mesa ocupada."}}}}});
+                refused.delayed(1'000);
+                return refused;
+            });
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc pc(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(ended(pc.controller->addTableOrder(
+            1, order(1, {line(10, 1, 20.0, placedAt(0)), line(11, 1, 7.5, placedAt(1))})))));
+        pc.controller->confirmOrderCreated(1, 777);
+        QVERIFY(pc.settle(60'000));
+        const Json before = TableFloorDouble::floorOf(server.backend, 10);
+        const auto pizza = [&pc] {
+            return QList<TableController::ItemPtr>{
+                pc.controller->getTable(1)->currentOrder->items.first()};
+        };
+        QCOMPARE(awaitTask(pc.controller->transferOrder(1, 2, pizza()), 60'000),
+                 TransferOutcome::refused);
+        // The next push to land is the new move's, and another PC's late push writes it over.
+        int posts = 0;
+        bool writtenOver = false;
+        server.backend.on("POST", settingsPath,
+                          [&server, &posts, &writtenOver, before](const RecordedRequest& r) {
+                              ++posts;
+                              const Json body = r.json();
+                              const bool moved = linesOf(body, 2) == QStringList{"10x1"};
+                              TableFloorDouble::setFloor(server.backend, 10,
+                                                         moved && !writtenOver ? before : body);
+                              writtenOver = writtenOver || moved;
+                              return ScriptedResponse::json(200, Json{{"message", "ok"}});
+                          });
+        QCOMPARE(awaitTask(pc.controller->transferOrder(1, 2, pizza()), 60'000),
+                 TransferOutcome::moved);
+        QVERIFY(pc.settle(120'000));
+        QVERIFY(writtenOver);
+
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        QCOMPARE(linesOf(held, 1), QStringList{"11x1"});
+        QCOMPARE(linesOf(held, 2), QStringList{"10x1"});
+        QCOMPARE(linesOf(pc.controller->getTable(2)), QStringList{"10x1"});
+    }
+
     // A push of another PC that read the floor before this PC's grouping landed may come after
     // the grouping was confirmed: the member holds the leader's lines again, out of the party,
     // and the grouping goes back. A party another PC took apart leaves the member free, and

@@ -117,6 +117,30 @@ private Q_SLOTS:
         QCOMPARE(describe(out), merged);
     }
 
+    // Another PC joined tables 1 and 2 into a party (the member's lines went to the leader)
+    // while this PC put a round on each: the party stands, and both rounds are on its bill.
+    void aPartyFormedThereWhileRoundsWentOnBothTablesHere() {
+        const FloorSnapshot baseline = floorOf({table(1, {{1, 0}}), table(2, {{2, 0}})});
+        const FloorSnapshot mine =
+            floorOf({table(1, {{1, 0}, {5, 30}}), table(2, {{2, 0}, {6, 30}})});
+        RestaurantTableModel leader = table(1, {{1, 0}, {2, 0}});
+        leader.groupedTableIds = {2};
+        RestaurantTableModel member = table(2);
+        member.groupedWithTableId = 1;
+        const FloorSnapshot theirs = floorOf({leader, member});
+        const FloorSnapshot out = TableFloorMerge::merge(&baseline, mine, theirs);
+        QCOMPARE(out.tables.size(), qsizetype(2));
+        QCOMPARE(out.tables[0].groupedTableIds, QList<qint64>{2});
+        QCOMPARE(out.tables[1].groupedWithTableId, std::optional<qint64>(1));
+        QVERIFY(!out.tables[1].currentOrder);
+        QVERIFY(out.tables[0].currentOrder);
+        QStringList products;
+        for (const auto& item : out.tables[0].currentOrder->items)
+            products.append(QString::number(item->productId));
+        products.sort();
+        QCOMPARE(products.join(QLatin1Char(',')), QStringLiteral("1,2,5,6"));
+    }
+
     void settingsAndFeesFollowWhoChangedThem() {
         FloorSnapshot baseline = floorOf({table(1)});
         FloorSnapshot mine = baseline;

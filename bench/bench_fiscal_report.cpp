@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "bench_main.h"
-#include "features/fiscal/controllers/fiscal_report_controller.h"
+#include "features/fiscal/helpers/fiscal_report_search.h"
 #include "features/fiscal/models/fiscal_report_item_model.h"
 #include "util/json.h"
 
@@ -32,27 +32,53 @@ static QList<FiscalReportItemModel> monthOfDocuments(int count) {
 
 static void BM_FiscalReportSearchKeystroke(benchmark::State& state) {
     const QList<FiscalReportItemModel> items = monthOfDocuments(int(state.range(0)));
+    // Prepared once when the documents arrive, as the controller does.
+    const FiscalReportSearch search(items);
     const QStringList keystrokes{"1", "10", "102", "1023", "a", "ac", "aço", "açou"};
     int k = 0;
     for (auto _ : state) {
         const QString text = keystrokes[k++ % keystrokes.size()];
-        const QList<FiscalReportItemModel> shown = fiscalReportSearch(items, text);
-        int authorised = 0;
-        double total = 0;
-        for (const FiscalReportItemModel& item : shown)
-            if (!item.isEntrada() && item.isAutorizada()) {
-                ++authorised;
-                total += item.orderAmount.value_or(0);
-            }
-        benchmark::DoNotOptimize(authorised);
-        benchmark::DoNotOptimize(total);
+        const QList<int> shown = search.search(text);
+        const FiscalReportSearch::Summary summary = search.summarise(shown);
+        benchmark::DoNotOptimize(summary);
     }
 }
-BENCHMARK(BM_FiscalReportSearchKeystroke)
-    ->ArgName("documents")
-    ->Arg(5000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond);
+
+// Today's 5,000 documents and a year's 50,000.
+static void withDocumentCounts(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("documents")->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_FiscalReportSearchKeystroke)->Apply(withDocumentCounts);
+
+// What the load adds: the search prepared from the documents that arrived.
+static void BM_FiscalReportPrepareSearch(benchmark::State& state) {
+    const QList<FiscalReportItemModel> items = monthOfDocuments(int(state.range(0)));
+    for (auto _ : state) {
+        const FiscalReportSearch search(items);
+        benchmark::DoNotOptimize(search.size());
+    }
+}
+BENCHMARK(BM_FiscalReportPrepareSearch)->Apply(withDocumentCounts);
+
+// The floor: the toolkit's own search of one text per document (its order number or its
+// supplier's name, made once), ignoring case without folding accents, the positions kept.
+static void BM_FiscalReportSearchFloor(benchmark::State& state) {
+    const QList<FiscalReportItemModel> items = monthOfDocuments(int(state.range(0)));
+    QStringList texts;
+    for (const FiscalReportItemModel& item : items)
+        texts.append(item.orderId ? QString::number(*item.orderId)
+                                  : item.supplierName.value_or(""));
+    const QStringList keystrokes{"1", "10", "102", "1023", "a", "ac", "aço", "açou"};
+    int k = 0;
+    for (auto _ : state) {
+        const QString& text = keystrokes[k++ % keystrokes.size()];
+        QList<int> shown;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            if (texts[i].contains(text, Qt::CaseInsensitive)) shown.append(int(i));
+        benchmark::DoNotOptimize(shown.size());
+    }
+}
+BENCHMARK(BM_FiscalReportSearchFloor)->Apply(withDocumentCounts);
 
 int main(int argc, char** argv) {
     return benchMain<QCoreApplication>(argc, argv);

@@ -127,8 +127,8 @@ void BM_BuildPushBody(benchmark::State& state) {
     }
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = json::serialize(controller.settingsBody());
-        bytes = text.size();
+        const QByteArray text = controller.settingsBody();
+        bytes = size_t(text.size());
         benchmark::DoNotOptimize(text);
     }
     state.counters["bytes"] = double(bytes);

@@ -417,12 +417,19 @@ QCoro::Task<Response> ApiClient::getDataFresh(const QString& uri, bool handleErr
 QCoro::Task<Response> ApiClient::postData(const QString& uri, const Json& body,
                                           const std::optional<HeaderSet>& headers,
                                           bool handleError) {
+    const std::string text = encodeJson(body);
+    co_return co_await postJsonText(
+        uri, QByteArray(text.data(), static_cast<qsizetype>(text.size())), headers, handleError);
+}
+
+QCoro::Task<Response> ApiClient::postJsonText(const QString& uri, QByteArray body,
+                                              const std::optional<HeaderSet>& headers,
+                                              bool handleError) {
     Private::OutgoingCall call;
     call.method = "POST";
     call.path = uri;
     call.headers = headers ? *headers : d->_mainHeaders;
-    const std::string text = encodeJson(body);
-    call.body = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    call.body = std::move(body);
     co_return co_await d->write(std::move(call), QStringLiteral("POST ") + uri,
                                 RequestLimiter::isPriorityPath(uri), handleError);
 }

@@ -63,6 +63,11 @@ public:
     QCoro::Task<Response> postData(const QString& uri, const Json& body,
                                    const std::optional<HeaderSet>& headers = std::nullopt,
                                    bool handleError = true);
+    // A POST of a body already written as JSON text, for a document too large to be built as a
+    // tree first.
+    QCoro::Task<Response> postJsonText(const QString& uri, QByteArray body,
+                                       const std::optional<HeaderSet>& headers = std::nullopt,
+                                       bool handleError = true);
     QCoro::Task<Response> putData(const QString& uri, const Json& body, bool handleError = true);
     QCoro::Task<Response> patchData(const QString& uri, const Json& body, bool handleError = true);
     QCoro::Task<Response> deleteData(const QString& uri, bool handleError = true);

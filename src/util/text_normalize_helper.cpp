@@ -112,6 +112,12 @@ QString TextNormalizeHelper::normalize(QStringView text) {
     return out;
 }
 
+QString TextNormalizeHelper::compact(QStringView normalized) {
+    QString out;
+    compactInto(normalized, out);
+    return out;
+}
+
 bool TextNormalizeHelper::matches(QStringView text, const QString& query) {
     return SearchTerms::parse(query).matches(text);
 }

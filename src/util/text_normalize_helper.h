@@ -27,6 +27,9 @@ public:
         return !((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'));
     }
     static bool matches(QStringView text, const QString& query);
+    // Normalised text without its separators, as a query's compact form is matched against:
+    // what a list prepares once per row to search it at every keystroke.
+    static QString compact(QStringView normalized);
 };
 
 // A query parsed once and matched against many texts, as list screens do at every keystroke.

@@ -36,6 +36,7 @@
 #include "support/child_process.h"
 #include "support/double_control.h"
 #include "support/double_program.h"
+#include "support/live_objects.h"
 #include "support/print_listener.h"
 #include "support/private_cupsd.h"
 #include "support/task_runner.h"
@@ -85,6 +86,37 @@ constexpr qint64 printerOffMs = 600'000;
 // An amount as the receipts write it: "49,29".
 QString moneyText(qint64 amount) {
     return QString::number(money(amount), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Timers a PC may hold in the evening beyond those of its morning.
+constexpr int timerSlack = 10;
+
+// What a program holds, as the second PC's report carries it to the first.
+Json heldJson(const LiveObjects::Count& count) {
+    Json byClass = Json::object();
+    for (auto it = count.timersByClass.cbegin(); it != count.timersByClass.cend(); ++it)
+        byClass[it.key().toStdString()] = it.value();
+    Json objectsByClass = Json::object();
+    for (auto it = count.objectsByClass.cbegin(); it != count.objectsByClass.cend(); ++it)
+        objectsByClass[it.key().toStdString()] = it.value();
+    return Json{{"objects", count.objects},
+                {"timers", count.timers},
+                {"by_class", byClass},
+                {"objects_by_class", objectsByClass}};
+}
+
+LiveObjects::Count heldOf(const Json& json) {
+    LiveObjects::Count count;
+    if (!json.is_object()) return count;
+    count.objects = json.value("objects", 0);
+    count.timers = json.value("timers", 0);
+    if (const auto it = json.find("by_class"); it != json.end() && it->is_object())
+        for (const auto& [name, timers] : it->items())
+            count.timersByClass[QString::fromStdString(name)] = timers.get<int>();
+    if (const auto it = json.find("objects_by_class"); it != json.end() && it->is_object())
+        for (const auto& [name, objects] : it->items())
+            count.objectsByClass[QString::fromStdString(name)] = objects.get<int>();
+    return count;
 }
 
 // The errors a log holds: its lines at the error level.
@@ -217,6 +249,7 @@ int runSecondPc() {
     std::unique_ptr<MyApp> window = bringUp(home);
     if (!window) return 3;
     const qint64 residentAtStart = residentKiB();
+    const LiveObjects::Count heldAtStart = LiveObjects::count();
     // Its printer is a raw queue on the spooler, set up as the printer form saves it.
     const SavedPrinter counter{.id = QStringLiteral("balcao2"),
                                .name = QStringLiteral("Balcão 2"),
@@ -269,6 +302,7 @@ int runSecondPc() {
     }
     const bool done = failure.isEmpty();
     awaitTask(tables.waitForPendingPush());
+    const LiveObjects::Count heldAtEnd = LiveObjects::count();
     const QString left = E2e::closeProgram(*window, restBudgetMs);
     const Json report{{"booked", booked.toJson()},
                       {"done", done},
@@ -276,6 +310,8 @@ int runSecondPc() {
                       {"requests_left", left.toStdString()},
                       {"resident_kib_start", residentAtStart},
                       {"resident_kib_end", residentKiB()},
+                      {"held_at_start", heldJson(heldAtStart)},
+                      {"held_at_end", heldJson(heldAtEnd)},
                       {"clock", Clock::now().toString(Qt::ISODateWithMs).toStdString()},
                       {"errors", Json::array()}};
     Json errors = Json::array();
@@ -326,6 +362,10 @@ class TestRestaurantDay : public QObject {
     qint64 _creditDebtMorning = 0;
     qint64 _residentEvening = 0;
     QList<qint64> _secondPcResident;
+    LiveObjects::Count _heldMorning;
+    LiveObjects::Count _heldEvening;
+    // What each run of the second PC's program held after its start and at its end.
+    QList<std::pair<LiveObjects::Count, LiveObjects::Count>> _secondPcHeld;
     QDateTime _outageEnds;
     bool _outageDone = false;
     std::unique_ptr<QProcess> _secondPc;
@@ -383,6 +423,7 @@ class TestRestaurantDay : public QObject {
             _secondPcErrors.append(QString::fromStdString(line.get<std::string>()));
         _secondPcResident << report.value("resident_kib_start", qint64(0))
                           << report.value("resident_kib_end", qint64(0));
+        _secondPcHeld.append({heldOf(report["held_at_start"]), heldOf(report["held_at_end"])});
         _secondPcClock = QString::fromStdString(report.value("clock", std::string()));
         return true;
     }
@@ -622,6 +663,7 @@ private Q_SLOTS:
         QVERIFY(_creditCustomer && _creditCustomer->totalDivida);
         _creditDebtMorning = cents(*_creditCustomer->totalDivida);
         _residentMorning = residentKiB();
+        _heldMorning = LiveObjects::count();
     }
 
     // The counter, on both PCs at once: the morning, the second PC's restart at midday, the
@@ -942,6 +984,7 @@ private Q_SLOTS:
         QVERIFY(!caixa.caixaAtivo());
         QVERIFY(E2e::restsWithin(*_window, restBudgetMs));
         _residentEvening = residentKiB();
+        _heldEvening = LiveObjects::count();
 
         const Json faults = _platform->faults();
         _errors = errorLines(AppLogger::instance().logFilePath()) + _secondPcErrors;
@@ -1015,6 +1058,19 @@ private Q_SLOTS:
                            for (qint64 kib : _secondPcResident) mb << QString::number(kib / 1024);
                            return mb.join(QStringLiteral(" / ")) + QStringLiteral(" MB");
                        }());
+        const auto held = [](const LiveObjects::Count& from, const LiveObjects::Count& to) {
+            return QStringLiteral("%1 objects and %2 timers, then %3 and %4")
+                .arg(from.objects)
+                .arg(from.timers)
+                .arg(to.objects)
+                .arg(to.timers);
+        };
+        summary << QStringLiteral("held by PC 1: %1").arg(held(_heldMorning, _heldEvening));
+        summary << QStringLiteral("  objects grown: ") +
+                       LiveObjects::objectGrowth(_heldMorning, _heldEvening);
+        for (const auto& [from, to] : _secondPcHeld)
+            summary << QStringLiteral("held by PC 2: %1").arg(held(from, to))
+                    << QStringLiteral("  objects grown: ") + LiveObjects::objectGrowth(from, to);
         // What the platform was asked most, both PCs together.
         QMap<QString, int> asked;
         for (const QString& line : readLines(_homeA.filePath(QStringLiteral("requests.log"))))
@@ -1036,12 +1092,23 @@ private Q_SLOTS:
         for (const QString& line : _errors)
             if (!causedByTheDaysFaults(line)) unexplained.append(line);
         QVERIFY2(unexplained.isEmpty(), qPrintable(unexplained.join(QLatin1Char('\n'))));
+        // No timer keeps growing through the day: a timer left per sale, order or request would
+        // be hundreds by the evening; the slack is what a screen's state may hold apart.
+        QVERIFY2(LiveObjects::watching(), "the toolkit's object hooks were not ours");
+        QVERIFY2(_heldEvening.timers <= _heldMorning.timers + timerSlack,
+                 qPrintable(LiveObjects::timerGrowth(_heldMorning, _heldEvening)));
+        QVERIFY(!_secondPcHeld.isEmpty());
+        for (const auto& [from, to] : _secondPcHeld)
+            QVERIFY2(to.timers <= from.timers + timerSlack,
+                     qPrintable(QStringLiteral("PC 2: ") + LiveObjects::timerGrowth(from, to)));
     }
 };
 
 }  // namespace RestaurantDay
 
 int main(int argc, char** argv) {
+    // Before the application object, so that every object the program makes is seen.
+    LiveObjects::watch();
     QApplication app(argc, argv);
     if (qgetenv(RestaurantDay::roleVariable) == RestaurantDay::secondPcRole)
         return RestaurantDay::runSecondPc();

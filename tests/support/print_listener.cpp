@@ -42,6 +42,9 @@ void PrintListener::take(QTcpSocket* socket) {
             [socket, buffer] { *buffer += socket->readAll(); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket, buffer] {
         *buffer += socket->readAll();
+        // A read's array is larger than what it read: kept as it is, a day's thousand receipts
+        // of a few kilobytes held tens of megabytes in the process of the program under test.
+        buffer->squeeze();
         _jobs.append(*buffer);
         Q_EMIT jobReceived(*buffer);
         socket->deleteLater();

@@ -30,6 +30,20 @@ Json mixedRows() {
     ])");
 }
 
+// Suppliers whose names test the search's folding: capitals and accents, separators, text beyond
+// Latin-1, blanks around, a name with only digits, an empty name, and a purchase with an order.
+Json supplierRows() {
+    return Json::parse(R"([
+        {"id":1,"tipo":"entrada","supplier_name":"  LATICÍNIOS Serra-Azul  "},
+        {"id":2,"tipo":"entrada","supplier_name":"Coca-Cola Ribeirão"},
+        {"id":3,"tipo":"entrada","supplier_name":"ΑΘΗΝΑ Importação"},
+        {"id":4,"tipo":"entrada","supplier_name":"4521"},
+        {"id":5,"tipo":"entrada","supplier_name":""},
+        {"id":6,"tipo":"entrada","order_id":-45,"supplier_name":"Pão & Cia."},
+        {"id":7,"order_id":9045,"status":"authorized","order_amount":3}
+    ])");
+}
+
 struct Fixture {
     Fixture() : repository(api.client()), service(repository), controller(service, fast()) {}
 
@@ -50,7 +64,7 @@ struct Fixture {
     }
     QList<qint64> shownIds() const {
         QList<qint64> ids;
-        for (const FiscalReportItemModel& item : controller.filteredList()) ids.append(item.id);
+        for (const int row : controller.shownRows()) ids.append(controller.items()->at(row).id);
         return ids;
     }
 
@@ -93,6 +107,62 @@ private Q_SLOTS:
         QCOMPARE(f.shownIds(), ids);
         // Searching narrows what was loaded; it asks the back end nothing.
         QCOMPARE(f.api.backend().requestCount(listPath), requests);
+    }
+
+    void theSearchFoldsNamesAndMatchesNumbersAsText_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("accents and capitals folded both ways")
+            << QStringLiteral("laticinios SERRA") << QList<qint64>{1};
+        QTest::newRow("the query's accents folded")
+            << QStringLiteral("RIBEIRÃO") << QList<qint64>{2};
+        QTest::newRow("words in any order") << QStringLiteral("azul serra") << QList<qint64>{1};
+        QTest::newRow("separators left out") << QStringLiteral("cocacola") << QList<qint64>{2};
+        QTest::newRow("separators added") << QStringLiteral("serra azul") << QList<qint64>{1};
+        QTest::newRow("beyond Latin-1 lower-cased") << QStringLiteral("αθηνα") << QList<qint64>{3};
+        QTest::newRow("a name of digits and order ids")
+            << QStringLiteral("45") << QList<qint64>{4, 6, 7};
+        // The sign is part of a number's text; in a name's words it is a separator.
+        QTest::newRow("a sign: the negative id, and the name's digits")
+            << QStringLiteral("-45") << QList<qint64>{4, 6};
+        QTest::newRow("a query of separators only") << QStringLiteral("&") << QList<qint64>{6};
+        QTest::newRow("one word missing") << QStringLiteral("serra verde") << QList<qint64>{};
+        QTest::newRow("a non-ASCII digit is no number")
+            << QStringLiteral("\u0664\u0665") << QList<qint64>{};
+        QTest::newRow("a tab around is trimmed") << QStringLiteral("\t9045\t") << QList<qint64>{7};
+    }
+    void theSearchFoldsNamesAndMatchesNumbersAsText() {
+        QFETCH(QString, search);
+        QFETCH(QList<qint64>, ids);
+        Fixture f;
+        QVERIFY(f.api.ready());
+        f.answer(supplierRows());
+        f.load();
+        f.controller.setSearchText(search);
+        QCOMPARE(f.shownIds(), ids);
+        // Only a sale counts in the tiles, and only when it is kept.
+        const bool saleKept = ids.contains(7);
+        QCOMPARE(f.controller.quantidadeAutorizada(), saleKept ? 1 : 0);
+        QCOMPARE(f.controller.totalAutorizado(), saleKept ? 3.0 : 0.0);
+    }
+
+    // The search is prepared from the documents of each load: a later load's rows are searched,
+    // and clearing the text shows them all again.
+    void aReloadSearchesTheNewDocuments() {
+        Fixture f;
+        QVERIFY(f.api.ready());
+        f.answer(mixedRows());
+        f.load();
+        f.controller.setSearchText(QStringLiteral("acougue"));
+        QCOMPARE(f.shownIds(), QList<qint64>{6});
+        f.answer(supplierRows());
+        QVERIFY(awaitTask(ended(f.controller.setTipo(QStringLiteral("entrada")))));
+        QCOMPARE(f.shownIds(), QList<qint64>{});
+        f.controller.setSearchText(QStringLiteral("PAO"));
+        QCOMPARE(f.shownIds(), QList<qint64>{6});
+        f.controller.setSearchText(std::nullopt);
+        QCOMPARE(f.shownIds(), (QList<qint64>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(f.controller.quantidadeAutorizada(), 1);
     }
 
     void theSalesTilesCountTheSearchedRowsOnly() {
@@ -149,7 +219,7 @@ private Q_SLOTS:
         f.api.backend().respond("GET", listPath, ScriptedResponse::json(500, {{"message", "x"}}));
         QVERIFY(awaitTask(ended(f.controller.setTipo(QStringLiteral("saida")))));
         QVERIFY(!f.controller.items());
-        QVERIFY(f.controller.filteredList().isEmpty());
+        QVERIFY(f.controller.shownRows().isEmpty());
         QCOMPARE(f.controller.resumo(), FiscalReportResumoModel{});
         QVERIFY(!f.controller.isLoading());
     }

@@ -2,52 +2,9 @@
 
 #include <qcoro/qcorotimer.h>
 
-#include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <iterator>
-#include <string>
-#include <string_view>
 
 #include "features/fiscal/domain/services/fiscal_report_service_interface.h"
-#include "util/text_normalize_helper.h"
-
-namespace {
-
-// Whether the decimal digits of `number` hold `needle`. A month of tens of thousands of documents
-// is searched at every keystroke: the digits are written into a buffer on the stack and compared
-// there, with no text made per document.
-bool fiscalNumberContains(qint64 number, const QString& needle, const std::string& asciiNeedle,
-                          bool ascii) {
-    if (!ascii) return QString::number(number).contains(needle);
-    char digits[24];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
-    return std::string_view(digits, std::size_t(written.ptr - digits)).find(asciiNeedle) !=
-           std::string_view::npos;
-}
-
-}  // namespace
-
-QList<FiscalReportItemModel> fiscalReportSearch(const QList<FiscalReportItemModel>& items,
-                                                const std::optional<QString>& text) {
-    if (!text) return items;
-    const QString needle = text->trimmed();
-    if (needle.isEmpty()) return items;
-    const SearchTerms terms = SearchTerms::parse(*text);
-    // A number's digits are plain ASCII: a needle with anything else is matched as text.
-    const bool ascii = std::all_of(needle.cbegin(), needle.cend(),
-                                   [](QChar c) { return c.unicode() > 0 && c.unicode() < 128; });
-    const std::string asciiNeedle = ascii ? needle.toStdString() : std::string();
-    QList<FiscalReportItemModel> out;
-    for (const FiscalReportItemModel& item : items) {
-        if (item.orderId && fiscalNumberContains(*item.orderId, needle, asciiNeedle, ascii)) {
-            out.append(item);
-        } else if (item.supplierName && terms.matches(*item.supplierName)) {
-            out.append(item);
-        }
-    }
-    return out;
-}
 
 FiscalReportController::FiscalReportController(FiscalReportServiceInterface& service,
                                                FiscalReportOptions options, QObject* parent)
@@ -83,28 +40,8 @@ void FiscalReportController::setSearchText(std::optional<QString> text) {
 }
 
 void FiscalReportController::refilter() {
-    _filtered = _items ? fiscalReportSearch(*_items, _searchText) : QList<FiscalReportItemModel>();
-}
-
-int FiscalReportController::quantidadeAutorizada() const {
-    int count = 0;
-    for (const FiscalReportItemModel& item : filteredList())
-        if (!item.isEntrada() && item.isAutorizada()) ++count;
-    return count;
-}
-
-int FiscalReportController::quantidadeFalha() const {
-    int count = 0;
-    for (const FiscalReportItemModel& item : filteredList())
-        if (!item.isEntrada() && item.isFalha()) ++count;
-    return count;
-}
-
-double FiscalReportController::totalAutorizado() const {
-    double total = 0;
-    for (const FiscalReportItemModel& item : filteredList())
-        if (!item.isEntrada() && item.isAutorizada()) total += item.orderAmount.value_or(0);
-    return total;
+    _shown = _items ? _search.search(_searchText) : QList<int>();
+    _shownSummary = _search.summarise(_shown);
 }
 
 QCoro::Task<bool> FiscalReportController::reemitir(qint64 orderId) {
@@ -130,6 +67,7 @@ QCoro::Task<> FiscalReportController::_reload() {
         _items.reset();
         _resumo = {};
     }
+    _search = _items ? FiscalReportSearch(*_items) : FiscalReportSearch();
     refilter();
     _loading = false;
     notify();

@@ -10,6 +10,7 @@
 
 #include "common/controller.h"
 #include "features/fiscal/domain/repositories/fiscal_report_repository_interface.h"
+#include "features/fiscal/helpers/fiscal_report_search.h"
 
 class FiscalReportServiceInterface;
 
@@ -46,13 +47,13 @@ public:
     QCoro::Task<> setFilters(FiscalReportFilters filters);
     void setSearchText(std::optional<QString> text);
 
-    // The rows narrowed by the search text; kept, since the screen and its totals read it on
-    // every repaint.
-    const QList<FiscalReportItemModel>& filteredList() const { return _filtered; }
-    // Over the sales rows of filteredList().
-    int quantidadeAutorizada() const;
-    int quantidadeFalha() const;
-    double totalAutorizado() const;
+    // The positions in items() of the rows the search text keeps, in their order; kept, since
+    // the screen and its totals read it on every repaint.
+    const QList<int>& shownRows() const { return _shown; }
+    // Over the sales among shownRows().
+    int quantidadeAutorizada() const { return _shownSummary.authorised; }
+    int quantidadeFalha() const { return _shownSummary.failed; }
+    double totalAutorizado() const { return _shownSummary.authorisedTotal; }
 
     // Answers whether the back end took the request; then reloads after a short wait.
     QCoro::Task<bool> reemitir(qint64 orderId);
@@ -70,13 +71,10 @@ private:
     std::optional<QDateTime> _end;
     FiscalReportFilters _filters;
     std::optional<QString> _searchText;
-    QList<FiscalReportItemModel> _filtered;
+    FiscalReportSearch _search;
+    QList<int> _shown;
+    FiscalReportSearch::Summary _shownSummary;
     QString _tipo = QStringLiteral("todos");
     // Of reloads that overlap, only the latest one's answer is kept and ends the loading state.
     quint64 _loadNumber = 0;
 };
-
-// The rows of `items` that the report's search keeps: an order id whose digits hold the trimmed
-// text, or a supplier whose name holds the text's words. An unset or blank text keeps them all.
-QList<FiscalReportItemModel> fiscalReportSearch(const QList<FiscalReportItemModel>& items,
-                                                const std::optional<QString>& text);

@@ -60,9 +60,13 @@ CardFace cardFace(const FiscalReportItemModel& item) {
     else
         face.detail = item.errorMessage.value_or(item.chaveAcesso.value_or(QString()));
     face.createdAt = item.createdAt.value_or(QString());
-    face.reemitir =
-        item.isFalha() && item.orderId.has_value() && !item.isEntrada() && !item.isInutilizacao();
+    face.reemitir = offersReissue(item);
     return face;
+}
+
+bool offersReissue(const FiscalReportItemModel& item) {
+    return item.isFalha() && item.orderId.has_value() && !item.isEntrada() &&
+           !item.isInutilizacao();
 }
 
 const QStringList& exportHeaders() {

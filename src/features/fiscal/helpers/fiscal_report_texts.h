@@ -42,6 +42,9 @@ struct CardFace final {
     bool reemitir = false;
 };
 CardFace cardFace(const FiscalReportItemModel& item);
+// Whether the row's card offers "Reemitir": a failed sales document with an order. A card's
+// height depends on it, and every row's height is known before any card is painted.
+bool offersReissue(const FiscalReportItemModel& item);
 
 // The export's nine columns and the cells of one row.
 const QStringList& exportHeaders();

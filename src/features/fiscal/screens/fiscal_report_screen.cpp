@@ -284,10 +284,11 @@ void FiscalReportScreen::rebuild() {
     _exportButton->setVisible(!_exporting);
     _exportSpinner->setVisible(_exporting);
     updateSummary();
-    _model->sync(_controller.filteredList());
+    static const QList<FiscalReportItemModel> noDocuments;
+    _model->sync(_controller.items() ? *_controller.items() : noDocuments, _controller.shownRows());
     if (_controller.isLoading()) {
         _stack->setCurrentIndex(0);
-    } else if (!_controller.items() || _controller.filteredList().isEmpty()) {
+    } else if (!_controller.items() || _controller.shownRows().isEmpty()) {
         _emptyText->setText(_controller.items() && _controller.searchText()
                                 ? QStringLiteral("Nenhum pedido encontrado com esse ID.")
                                 : QStringLiteral("Nenhuma nota fiscal nesse período."));

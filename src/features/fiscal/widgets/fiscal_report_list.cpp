@@ -31,23 +31,36 @@ FiscalReportListModel::FiscalReportListModel(QObject* parent) : QAbstractListMod
 
 FiscalReportListModel::~FiscalReportListModel() = default;
 
-void FiscalReportListModel::sync(const QList<FiscalReportItemModel>& items) {
+void FiscalReportListModel::sync(const QList<FiscalReportItemModel>& documents,
+                                 const QList<int>& rows) {
     beginResetModel();
-    _items = items;
-    _faces.clear();
-    _faces.reserve(items.size());
-    for (const FiscalReportItemModel& item : items)
-        _faces.append(FiscalReportTexts::cardFace(item));
+    // The list held here keeps its documents' storage alive: the same storage is the same
+    // documents, whose faces stay good. New documents come in storage of their own.
+    if (documents.constData() != _documents.constData() || documents.size() != _documents.size()) {
+        _documents = documents;
+        _faces.clear();
+        _faces.resize(std::size_t(documents.size()));
+    }
+    _rows = rows;
     endResetModel();
 }
 
+const FiscalReportTexts::CardFace& FiscalReportListModel::face(int row) const {
+    const int document = _rows.at(row);
+    std::unique_ptr<FiscalReportTexts::CardFace>& face = _faces[std::size_t(document)];
+    if (!face)
+        face = std::make_unique<FiscalReportTexts::CardFace>(
+            FiscalReportTexts::cardFace(_documents.at(document)));
+    return *face;
+}
+
 int FiscalReportListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(_items.size());
+    return parent.isValid() ? 0 : int(_rows.size());
 }
 
 QVariant FiscalReportListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= _faces.size()) return {};
-    if (role == Qt::DisplayRole) return _faces.at(index.row()).title;
+    if (!index.isValid() || index.row() >= _rows.size()) return {};
+    if (role == Qt::DisplayRole) return face(index.row()).title;
     return {};
 }
 
@@ -65,7 +78,7 @@ int FiscalReportCardDelegate::cardHeight(int width, bool grid, const QModelIndex
     Q_UNUSED(width)
     Q_UNUSED(grid)
     int height = 2 * padding + lineHeight + gap + pillHeight + gap + pillHeight;
-    if (index.isValid() && _model.face(index.row()).reemitir) height += gap + actionHeight;
+    if (index.isValid() && _model.offersReissue(index.row())) height += gap + actionHeight;
     return height;
 }
 
@@ -148,7 +161,7 @@ QList<EntityCardDelegate::Action> FiscalReportCardDelegate::actions(const QRect&
                                                                     const QModelIndex& index,
                                                                     bool grid) const {
     Q_UNUSED(grid)
-    if (!index.isValid() || !_model.face(index.row()).reemitir) return {};
+    if (!index.isValid() || !_model.offersReissue(index.row())) return {};
     const QRect inner = card.adjusted(padding, padding, -padding, -padding);
     const int width = 110;
     return {Action{reemitirAction, QRect(inner.right() + 1 - width,

@@ -5,14 +5,16 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 #include "common/widgets/entity_grid_view.h"
 #include "features/fiscal/helpers/fiscal_report_texts.h"
 
 class ThemeRoleColors;
 
-// The report's rows as painted cards; the faces are worked out once when the rows come, so a
-// keystroke in the search costs the new rows and the cards on screen only.
+// The report's rows as painted cards: positions into the loaded documents, shared with the
+// controller. A card's face is worked out the first time it is painted and kept while the same
+// documents are shown, so a keystroke in the search costs its positions and the cards on screen.
 class FiscalReportListModel final : public QAbstractListModel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FiscalReportListModel)
@@ -21,16 +23,20 @@ public:
     explicit FiscalReportListModel(QObject* parent = nullptr);
     ~FiscalReportListModel() override;
 
-    void sync(const QList<FiscalReportItemModel>& items);
-    const FiscalReportItemModel& item(int row) const { return _items.at(row); }
-    const FiscalReportTexts::CardFace& face(int row) const { return _faces.at(row); }
+    // Shows documents[rows[0]], documents[rows[1]] and so on.
+    void sync(const QList<FiscalReportItemModel>& documents, const QList<int>& rows);
+    const FiscalReportItemModel& item(int row) const { return _documents.at(_rows.at(row)); }
+    const FiscalReportTexts::CardFace& face(int row) const;
+    bool offersReissue(int row) const { return FiscalReportTexts::offersReissue(item(row)); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    QList<FiscalReportItemModel> _items;
-    QList<FiscalReportTexts::CardFace> _faces;
+    QList<FiscalReportItemModel> _documents;
+    QList<int> _rows;
+    // One place per document, filled as its card is first painted.
+    mutable std::vector<std::unique_ptr<FiscalReportTexts::CardFace>> _faces;
 };
 
 // One card: the kind's icon, the title and the amount; the badges; the status with its detail

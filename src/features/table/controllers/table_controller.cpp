@@ -18,6 +18,7 @@
 #include "helper/runtime/detached_task.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/json_text_writer.h"
 #include "util/messages.h"
 
 namespace {
@@ -45,10 +46,12 @@ QList<TableFee> storedFeesOfText(const std::optional<QString>& text) {
     }
 }
 
-Json floorTablesJson(const QList<TableController::TablePtr>& tables) {
-    Json out = Json::array();
-    for (const auto& table : tables) out.push_back(table->toJson());
-    return out;
+// The floor's tables as the text of their list, written straight from the records: it is
+// written whole on every change, for this PC and for the push.
+void writeFloorTables(JsonTextWriter& out, const QList<TableController::TablePtr>& tables) {
+    out.beginArray();
+    for (const auto& table : tables) table->writeJson(out);
+    out.endArray();
 }
 
 QString syncedOrderIdentity(const TableOrderData& order) {
@@ -131,7 +134,9 @@ void TableController::_saveToLocal() {
     _repository.writeBool(_key(hideName), _hideGroupedMembers);
     _repository.writeBool(_key(calcName), _showFloatingCalc);
     _repository.writeText(_key(feesName), json::toText(json::list(_tableFees)));
-    _repository.writeText(_key(tablesName), json::toText(floorTablesJson(_tables)));
+    JsonTextWriter tables;
+    writeFloorTables(tables, _tables);
+    _repository.writeText(_key(tablesName), QString::fromStdString(tables.text()));
     _storeSyncErrors();
     _storePendingMarks();
 }
@@ -228,13 +233,12 @@ void TableController::_restoreSyncErrors() {
 
 // ---- synchronisation -------------------------------------------------------------------------
 
-Json TableController::settingsBody() const {
-    Json body = Json::object();
-    body["tables_enabled"] = _tablesEnabled;
-    body["table_count"] = _tableCount;
-    body["tables_data"] = floorTablesJson(_tables);
-    body["table_fees"] = json::list(_tableFees);
-    return body;
+QByteArray TableController::settingsBody() const {
+    JsonTextWriter body;
+    body.beginObject().field("tables_enabled", _tablesEnabled).field("table_count", _tableCount);
+    writeFloorTables(body.key("tables_data"), _tables);
+    body.records("table_fees", _tableFees).endObject();
+    return body.takeBytes();
 }
 
 FloorSnapshot TableController::_snapshot() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFuture>
@@ -201,8 +202,8 @@ public:
     // TableFloor
     QList<TableFloorEntry> floorEntries() const override;
 
-    // The table-settings document of the floor as it stands: the body of a push.
-    Json settingsBody() const;
+    // The table-settings document of the floor as it stands, in JSON text: the body of a push.
+    QByteArray settingsBody() const;
 
 private:
     QString _key(const QString& name) const;

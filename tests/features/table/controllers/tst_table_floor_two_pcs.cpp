@@ -35,7 +35,8 @@ Lines linesOfFloor(const Json& document) {
 }
 
 Lines linesOfFloor(const TableController& controller) {
-    return linesOfFloor(controller.settingsBody());
+    const QByteArray body = controller.settingsBody();
+    return linesOfFloor(Json::parse(body.constBegin(), body.constEnd()));
 }
 
 int pushesFrom(BackendDouble& backend, const QByteArray& token) {

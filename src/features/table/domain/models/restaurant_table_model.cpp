@@ -1,8 +1,10 @@
 #include "features/table/domain/models/restaurant_table_model.h"
 
 #include "features/table/domain/models/table_json_writer.h"
+#include "features/table/domain/models/table_order_data.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/json_text_writer.h"
 
 RestaurantTableModel RestaurantTableModel::freeTable(qint64 number) {
     RestaurantTableModel table;
@@ -67,19 +69,36 @@ std::shared_ptr<RestaurantTableModel> RestaurantTableModel::sharedFromJson(const
     return std::make_shared<RestaurantTableModel>(fromJson(json));
 }
 
+namespace {
+
+// The table's keys in their order, for its tree and its text alike.
+template <class Out>
+void writeTableFields(const RestaurantTableModel& table, Out& out) {
+    out.field("id", table.id)
+        .field("number", table.number)
+        .field("status", TableStatusText::json(table.status))
+        .field("order_id", table.orderId);
+    if (table.currentOrder)
+        out.object("current_order", *table.currentOrder);
+    else
+        out.field("current_order", nullptr);
+    out.values("grouped_table_ids", table.groupedTableIds)
+        .field("grouped_with_table_id", table.groupedWithTableId)
+        .field("table_note", table.tableNote)
+        .field("is_avulso", table.isAvulso)
+        .field("cliente_avulso", table.clienteAvulso);
+}
+
+}  // namespace
+
 Json RestaurantTableModel::toJson() const {
-    Json ids = Json::array();
-    for (qint64 id : groupedTableIds) ids.push_back(id);
-    return TableJsonWriter(10)
-        .add("id", id)
-        .add("number", number)
-        .add("status", json::toStd(TableStatusText::json(status)))
-        .add("order_id", json::orNull(orderId))
-        .add("current_order", currentOrder ? currentOrder->toJson() : Json(nullptr))
-        .add("grouped_table_ids", std::move(ids))
-        .add("grouped_with_table_id", json::orNull(groupedWithTableId))
-        .add("table_note", json::toStd(tableNote))
-        .add("is_avulso", isAvulso)
-        .add("cliente_avulso", json::orNull(clienteAvulso))
-        .take();
+    TableJsonWriter out(10);
+    writeTableFields(*this, out);
+    return out.take();
+}
+
+void RestaurantTableModel::writeJson(JsonTextWriter& out) const {
+    out.beginObject();
+    writeTableFields(*this, out);
+    out.endObject();
 }

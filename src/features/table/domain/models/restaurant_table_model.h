@@ -10,6 +10,8 @@
 #include "features/table/domain/models/table_status.h"
 #include "util/json_fwd.h"
 
+class JsonTextWriter;
+
 // One table of the dine-in floor, or a walk-in pseudo-table (negative id, number 0). The floor's
 // list owns its tables; a table owns its current order.
 struct RestaurantTableModel final {
@@ -44,4 +46,6 @@ struct RestaurantTableModel final {
     static std::shared_ptr<RestaurantTableModel> sharedFromJson(const Json& json);
     // The ten keys in their order; the sync error stays out.
     Json toJson() const;
+    // The same text as toJson()'s, written without the tree.
+    void writeJson(JsonTextWriter& out) const;
 };

@@ -1,7 +1,9 @@
 #include "features/table/domain/models/table_fee_model.h"
 
+#include "features/table/domain/models/table_json_writer.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/json_text_writer.h"
 
 QString TableFeeTypeText::json(TableFeeType type) {
     return type == TableFeeType::percent ? QStringLiteral("percent") : QStringLiteral("value");
@@ -35,13 +37,29 @@ TableFee TableFee::fromJson(const Json& json) {
     };
 }
 
+namespace {
+
+// The fee's keys in their order, for its tree and its text alike.
+template <class Out>
+void writeFeeFields(const TableFee& fee, Out& out) {
+    out.field("id", fee.id)
+        .field("name", fee.name)
+        .field("type", TableFeeTypeText::json(fee.type))
+        .field("amount", fee.amount)
+        .field("required", fee.required)
+        .field("is_default", fee.isDefault);
+}
+
+}  // namespace
+
 Json TableFee::toJson() const {
-    Json out = Json::object();
-    out["id"] = json::toStd(id);
-    out["name"] = json::toStd(name);
-    out["type"] = json::toStd(TableFeeTypeText::json(type));
-    out["amount"] = amount;
-    out["required"] = required;
-    out["is_default"] = isDefault;
-    return out;
+    TableJsonWriter out(6);
+    writeFeeFields(*this, out);
+    return out.take();
+}
+
+void TableFee::writeJson(JsonTextWriter& out) const {
+    out.beginObject();
+    writeFeeFields(*this, out);
+    out.endObject();
 }

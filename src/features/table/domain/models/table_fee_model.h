@@ -4,6 +4,8 @@
 
 #include "util/json_fwd.h"
 
+class JsonTextWriter;
+
 // A fee's kind: a percentage of the bill or an amount of money.
 enum class TableFeeType { percent, value };
 
@@ -29,6 +31,8 @@ struct TableFee final {
     // an amount that is not a number.
     static TableFee fromJson(const Json& json);
     Json toJson() const;
+    // The same text as toJson()'s, written without the tree.
+    void writeJson(JsonTextWriter& out) const;
 
     bool operator==(const TableFee&) const = default;
 };

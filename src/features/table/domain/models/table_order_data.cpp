@@ -3,6 +3,7 @@
 #include "features/table/domain/models/table_json_writer.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/json_text_writer.h"
 
 qint64 TableOrderData::totalItems() const {
     qint64 units = 0;
@@ -56,23 +57,36 @@ std::shared_ptr<TableOrderData> TableOrderData::sharedFromJson(const Json& json)
     return std::make_shared<TableOrderData>(fromJson(json));
 }
 
+namespace {
+
+// The order's keys in their order, for its tree and its text alike.
+template <class Out>
+void writeOrderFields(const TableOrderData& order, Out& out) {
+    out.field("table_number", order.tableNumber)
+        .records("items", order.items)
+        .field("order_note", order.orderNote)
+        .field("subtotal", order.subtotal)
+        .field("discount", order.discount)
+        .field("tax", order.tax)
+        .field("total", order.total)
+        .field("delivery_fee", order.deliveryFee)
+        .field("created_at", order.createdAt.toIsoText())
+        .field("status", order.status)
+        .field("created_by", order.createdBy)
+        .field("header_label", order.headerLabel)
+        .field("troco", order.troco);
+}
+
+}  // namespace
+
 Json TableOrderData::toJson() const {
-    Json lines = Json::array();
-    lines.get_ref<Json::array_t&>().reserve(static_cast<size_t>(items.size()));
-    for (const auto& item : items) lines.push_back(item->toJson());
-    return TableJsonWriter(13)
-        .add("table_number", tableNumber)
-        .add("items", std::move(lines))
-        .add("order_note", json::toStd(orderNote))
-        .add("subtotal", subtotal)
-        .add("discount", discount)
-        .add("tax", tax)
-        .add("total", total)
-        .add("delivery_fee", deliveryFee)
-        .add("created_at", json::toStd(createdAt.toIsoText()))
-        .add("status", json::toStd(status))
-        .add("created_by", json::orNull(createdBy))
-        .add("header_label", json::orNull(headerLabel))
-        .add("troco", troco)
-        .take();
+    TableJsonWriter out(13);
+    writeOrderFields(*this, out);
+    return out.take();
+}
+
+void TableOrderData::writeJson(JsonTextWriter& out) const {
+    out.beginObject();
+    writeOrderFields(*this, out);
+    out.endObject();
 }

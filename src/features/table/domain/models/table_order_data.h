@@ -10,6 +10,8 @@
 #include "features/table/domain/models/table_order_item.h"
 #include "util/json_fwd.h"
 
+class JsonTextWriter;
+
 // The open order of a table. Orders are shared objects: a whole transfer or a group moves the
 // same order from one table to another.
 struct TableOrderData final {
@@ -40,4 +42,6 @@ struct TableOrderData final {
     static TableOrderData fromJson(const Json& json);
     static std::shared_ptr<TableOrderData> sharedFromJson(const Json& json);
     Json toJson() const;
+    // The same text as toJson()'s, written without the tree.
+    void writeJson(JsonTextWriter& out) const;
 };

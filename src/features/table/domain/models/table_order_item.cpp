@@ -3,6 +3,7 @@
 #include "features/table/domain/models/table_json_writer.h"
 #include "util/json.h"
 #include "util/json_reader.h"
+#include "util/json_text_writer.h"
 #include "util/money_rounding.h"
 
 namespace {
@@ -15,12 +16,6 @@ QStringList lineTextsOf(const JsonReader& r, std::string_view key) {
     for (const Json& entry : *list)
         out.append(entry.is_object() || entry.is_array() ? json::toText(entry)
                                                          : json::scalarText(entry));
-    return out;
-}
-
-Json lineTextList(const QStringList& texts) {
-    Json out = Json::array();
-    for (const QString& t : texts) out.push_back(json::toStd(t));
     return out;
 }
 
@@ -37,11 +32,45 @@ FlavorSplitEntry FlavorSplitEntry::fromJson(const Json& json) {
     return FlavorSplitEntry{anyText(r, "name"), anyText(r, "note")};
 }
 
+namespace {
+
+// The keys of a flavour and of a line in their order, for their tree and their text alike.
+template <class Out>
+void writeFlavorFields(const FlavorSplitEntry& flavor, Out& out) {
+    out.field("name", flavor.name).field("note", flavor.note);
+}
+
+template <class Out>
+void writeLineFields(const TableOrderItem& line, Out& out) {
+    out.field("product_id", line.productId)
+        .field("product_name", line.productName)
+        .field("quantity", line.quantity)
+        .field("price", line.price)
+        .field("discounted_price", line.discountedPrice)
+        .field("total_add_on_price", line.totalAddOnPrice)
+        .field("note", line.note)
+        .values("add_on_names", line.addOnNames)
+        .values("variation_names", line.variationNames)
+        .records("flavor_split", line.flavorSplit);
+    if (line.flavorSizeLabel) out.field("flavor_size_label", *line.flavorSizeLabel);
+    out.field("added_at", line.addedAt.toIsoText()).field("removed", line.removed);
+    if (line.employeeId) out.field("employee_id", *line.employeeId);
+    if (line.employeeName) out.field("employee_name", *line.employeeName);
+    if (line.transferredFromTable) out.field("transferred_from_table", *line.transferredFromTable);
+}
+
+}  // namespace
+
 Json FlavorSplitEntry::toJson() const {
-    Json out = Json::object();
-    out["name"] = json::orNull(name);
-    out["note"] = json::orNull(note);
-    return out;
+    TableJsonWriter out(2);
+    writeFlavorFields(*this, out);
+    return out.take();
+}
+
+void FlavorSplitEntry::writeJson(JsonTextWriter& out) const {
+    out.beginObject();
+    writeFlavorFields(*this, out);
+    out.endObject();
 }
 
 double TableOrderItem::lineTotal() const {
@@ -73,20 +102,12 @@ TableOrderItem TableOrderItem::fromJson(const Json& json) {
 
 Json TableOrderItem::toJson() const {
     TableJsonWriter out(16);
-    out.add("product_id", productId)
-        .add("product_name", json::toStd(productName))
-        .add("quantity", quantity)
-        .add("price", price)
-        .add("discounted_price", discountedPrice)
-        .add("total_add_on_price", totalAddOnPrice)
-        .add("note", json::toStd(note))
-        .add("add_on_names", lineTextList(addOnNames))
-        .add("variation_names", lineTextList(variationNames))
-        .add("flavor_split", json::list(flavorSplit));
-    if (flavorSizeLabel) out.add("flavor_size_label", json::toStd(*flavorSizeLabel));
-    out.add("added_at", json::toStd(addedAt.toIsoText())).add("removed", removed);
-    if (employeeId) out.add("employee_id", *employeeId);
-    if (employeeName) out.add("employee_name", json::toStd(*employeeName));
-    if (transferredFromTable) out.add("transferred_from_table", *transferredFromTable);
+    writeLineFields(*this, out);
     return out.take();
+}
+
+void TableOrderItem::writeJson(JsonTextWriter& out) const {
+    out.beginObject();
+    writeLineFields(*this, out);
+    out.endObject();
 }

@@ -9,6 +9,8 @@
 #include "features/table/domain/models/table_moment.h"
 #include "util/json_fwd.h"
 
+class JsonTextWriter;
+
 // One flavour of a multi-flavour line.
 struct FlavorSplitEntry final {
     std::optional<QString> name;
@@ -16,6 +18,7 @@ struct FlavorSplitEntry final {
 
     static FlavorSplitEntry fromJson(const Json& json);
     Json toJson() const;
+    void writeJson(JsonTextWriter& out) const;
     bool operator==(const FlavorSplitEntry&) const = default;
 };
 
@@ -49,5 +52,6 @@ struct TableOrderItem final {
     // Throws JsonReadError for a key of the wrong kind (a quantity that is a fraction or a text).
     static TableOrderItem fromJson(const Json& json);
     Json toJson() const;
+    void writeJson(JsonTextWriter& out) const;
     bool operator==(const TableOrderItem&) const = default;
 };

@@ -32,8 +32,8 @@ QCoro::Task<Response> TableRepository::getTableSettingsFresh() {
     co_return co_await _apiClient.getDataFresh(AppConstants::tableSettingsUri, false);
 }
 
-QCoro::Task<Response> TableRepository::saveTableSettings(Json body) {
-    co_return co_await _apiClient.postData(AppConstants::tableSettingsUri, body);
+QCoro::Task<Response> TableRepository::saveTableSettings(QByteArray body) {
+    co_return co_await _apiClient.postJsonText(AppConstants::tableSettingsUri, std::move(body));
 }
 
 QCoro::Task<Response> TableRepository::getOutstandingWaiterPayments() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -31,7 +32,8 @@ public:
     // GET table-settings as the server holds it now, quietly: the read before a push.
     QCoro::Task<Response> getTableSettingsFresh();
     // POST table-settings with the body as JSON.
-    QCoro::Task<Response> saveTableSettings(Json body);
+    // body: the document's JSON text.
+    QCoro::Task<Response> saveTableSettings(QByteArray body);
     QCoro::Task<Response> getOutstandingWaiterPayments();
     QCoro::Task<Response> getPendingWaiterPaymentNotes(qint64 sinceId);
 

@@ -140,7 +140,12 @@ void OrderBoardCardWidget::refresh(const OrderModel& order, quint64 stamp, Facts
         // Only the elapsed time and the late mark move on with the clock.
         _minute = minute;
         const int before = heightForWidth(width());
-        updateChips(palette().color(QPalette::PlaceholderText));
+        // The other chips do not count the time: the elapsed one, the last, is made again alone.
+        std::optional<Chip> elapsed = elapsedChip(_chipsHint);
+        if (_elapsedChipLast && elapsed)
+            _chips.last() = std::move(*elapsed);
+        else
+            updateChips(palette().color(QPalette::PlaceholderText));
         _cachedWidth = -1;
         _picture.invalidate();
         if (heightForWidth(width()) != before) updateGeometry();
@@ -224,18 +229,30 @@ void OrderBoardCardWidget::updateChips(const QColor& hint) {
         add({MaterialIcons::personOff, _facts.narrow ? QString() : QStringLiteral("Sem login"),
              hint, chipBackground, std::nullopt, false});
     }
+    _elapsedChipLast = false;
+    if (std::optional<Chip> elapsed = elapsedChip(hint)) {
+        _chips.append(std::move(*elapsed));
+        _elapsedChipLast = true;
+    }
+}
+
+std::optional<OrderBoardCardWidget::Chip> OrderBoardCardWidget::elapsedChip(
+    const QColor& hint) const {
     // The minutes the card counts from its own instant of the order's creation.
     const std::optional<qint64> minutes =
         _minute == cardNoMinute ? std::nullopt : std::optional<qint64>(_minute);
     const QString elapsed = OrderBoardRules::elapsedText(minutes);
-    if (!elapsed.isEmpty()) {
-        if (OrderBoardRules::isLateAfter(_order, minutes)) {
-            const QColor red = QColor::fromRgba(0xFFD93A2B);
-            add({MaterialIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true});
-        } else {
-            add({MaterialIcons::timer, elapsed, hint, chipBackground, std::nullopt, false});
-        }
+    if (elapsed.isEmpty()) return std::nullopt;
+    Chip chip;
+    if (OrderBoardRules::isLateAfter(_order, minutes)) {
+        const QColor red = QColor::fromRgba(0xFFD93A2B);
+        chip = {MaterialIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true};
+    } else {
+        chip = {MaterialIcons::timer, elapsed, hint, cardTint(hint, 0.10), std::nullopt, false};
     }
+    chip.width = cardChipWidth(cardFont(11, chip.bold ? QFont::Medium : QFont::Normal),
+                               chip.dot.has_value(), !chip.icon.isEmpty(), chip.text);
+    return chip;
 }
 
 int OrderBoardCardWidget::heightForWidth(int width) const {

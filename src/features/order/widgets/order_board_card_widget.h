@@ -85,6 +85,9 @@ private:
     // not at every layout pass and paint: a board of hundreds of cards is refreshed at each poll.
     void updateLook();
     void updateChips(const QColor& hint);
+    // The chip of the time since the order came, in the colours of `hint`; none without a
+    // readable creation date.
+    std::optional<Chip> elapsedChip(const QColor& hint) const;
     // The creation date read into an instant, once per order that came.
     void readCreated();
     qint64 minuteShown(const QDateTime& now) const;
@@ -99,6 +102,8 @@ private:
     std::optional<qint64> _createdMs;
     qint64 _minute = 0;
     QList<Chip> _chips;
+    // Whether the last of _chips is the elapsed time's.
+    bool _elapsedChipLast = false;
     QColor _chipsHint;
     // The address the width was measured for.
     QString _addressSource;

@@ -265,7 +265,7 @@ BENCHMARK(BM_TextThenParse)->Apply(withAnswerSizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As the program runs.
+    // The allocator set as the program's main sets it.
     mergeFreedBlocksAtOnce();
     return benchMain<QCoreApplication>(argc, argv);
 }

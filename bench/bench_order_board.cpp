@@ -166,7 +166,7 @@ BENCHMARK(BM_KanbanBoardRepaint)->Apply(boardSizes)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As the program runs.
+    // The allocator set as the program's main sets it.
     mergeFreedBlocksAtOnce();
     return benchMain<ScreenBenchEnvironment>(argc, argv, [] { Get::reset(); });
 }

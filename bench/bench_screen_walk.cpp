@@ -250,7 +250,7 @@ BENCHMARK(BM_ScreenWalkMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As the program runs.
+    // The allocator set as the program's main sets it.
     mergeFreedBlocksAtOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     return benchMain<QApplication>(argc, argv);

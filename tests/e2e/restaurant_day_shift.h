@@ -16,10 +16,15 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <variant>
 
+#include "features/addon_group/controllers/addon_group_controller.h"
 #include "features/caixa/controllers/caixa_controller.h"
+#include "features/flavor_group/controllers/flavor_group_controller.h"
+#include "features/pos/helpers/customization_state.h"
 #include "features/pos/helpers/product_pricing.h"
 #include "features/pos/helpers/table_cart_placement.h"
+#include "features/pos/screens/product_customization_sheet.h"
 #include "features/restaurant/controllers/restaurant_controller.h"
 #include "features/table/controllers/table_controller.h"
 #include "helper/get_di.h"
@@ -53,6 +58,14 @@ struct Booked final {
     QStringList closedLines;
     // Presses of "Registrar" that did not book, and had to be pressed again.
     int retries = 0;
+    // What each table line costs as the test counts it (cents, by its mark), the menu entry it
+    // is of, and how many were dressed with a size and add-ons, and of those with two flavours.
+    QMap<QString, qint64> lineCents;
+    QMap<QString, qint64> lineMenu;
+    int dressedLines = 0;
+    int twoFlavourLines = 0;
+    // Moves of a line to another table pressed again after a failure.
+    int failedMoves = 0;
 
     Json toJson() const {
         Json methods = Json::object();
@@ -61,7 +74,18 @@ struct Booked final {
         Json tableMethods = Json::object();
         for (auto it = tablePaidByMethod.begin(); it != tablePaidByMethod.end(); ++it)
             tableMethods[it.key().toStdString()] = it.value();
+        Json costs = Json::object();
+        for (auto it = lineCents.begin(); it != lineCents.end(); ++it)
+            costs[it.key().toStdString()] = it.value();
+        Json menus = Json::object();
+        for (auto it = lineMenu.begin(); it != lineMenu.end(); ++it)
+            menus[it.key().toStdString()] = it.value();
         return Json{{"sales_by_method", methods},
+                    {"line_cents", costs},
+                    {"line_menu", menus},
+                    {"dressed_lines", dressedLines},
+                    {"two_flavour_lines", twoFlavourLines},
+                    {"failed_moves", failedMoves},
                     {"table_paid_by_method", tableMethods},
                     {"closed_lines", closedLines.join(QLatin1Char(',')).toStdString()},
                     {"change", changeGiven},
@@ -81,6 +105,15 @@ struct Booked final {
             b.tablePaidByMethod.insert(QString::fromStdString(it.key()), it.value().get<qint64>());
         b.closedLines = QString::fromStdString(j.value("closed_lines", std::string()))
                             .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const Json costs = j.value("line_cents", Json::object());
+        for (auto it = costs.begin(); it != costs.end(); ++it)
+            b.lineCents.insert(QString::fromStdString(it.key()), it.value().get<qint64>());
+        const Json menus = j.value("line_menu", Json::object());
+        for (auto it = menus.begin(); it != menus.end(); ++it)
+            b.lineMenu.insert(QString::fromStdString(it.key()), it.value().get<qint64>());
+        b.dressedLines = j.value("dressed_lines", 0);
+        b.twoFlavourLines = j.value("two_flavour_lines", 0);
+        b.failedMoves = j.value("failed_moves", 0);
         b.changeGiven = j.value("change", qint64(0));
         b.topUps = j.value("top_ups", qint64(0));
         b.withdrawals = j.value("withdrawals", qint64(0));
@@ -102,6 +135,20 @@ struct Booked final {
         sales += other.sales;
         retries += other.retries;
         tableLines += other.tableLines;
+        lineCents.insert(other.lineCents);
+        lineMenu.insert(other.lineMenu);
+        dressedLines += other.dressedLines;
+        twoFlavourLines += other.twoFlavourLines;
+        failedMoves += other.failedMoves;
+    }
+    // What the lines of those marks cost, as the test counted them; -1 when one is not known.
+    qint64 costOf(const QStringList& marks) const {
+        qint64 sum = 0;
+        for (const QString& mark : marks) {
+            if (!lineCents.contains(mark)) return -1;
+            sum += lineCents.value(mark);
+        }
+        return sum;
     }
 };
 
@@ -235,19 +282,158 @@ inline bool moveCash(bool topUp, qint64 amount, const QString& why, Booked& book
     return true;
 }
 
-// A waiter puts a product on a table from this PC, the line marked by its note; false when the
-// table's order does not hold it.
-inline bool serveTable(qint64 tableId, const MenuItem& item, const QString& mark, Booked& booked) {
+// A price as the catalogue writes it ("30.9", "6.5"), in reais.
+inline double catalogueAmount(const std::optional<QString>& text) {
+    return text.value_or(QStringLiteral("0")).trimmed().toDouble();
+}
+
+// The product's list price less its own discount, as the test reads the catalogue.
+inline double afterItsDiscount(const Product& product) {
+    const double price = product.price.value_or(0);
+    const double off = product.discount.value_or(0);
+    return product.discountType == QStringLiteral("amount") ? price - off : price * (1 - off / 100);
+}
+
+// The variation of that name (any case), -1 when the product has none.
+inline int variationNamed(const Product& product, const QString& name) {
+    if (!product.variations) return -1;
+    for (int i = 0; i < product.variations->size(); ++i)
+        if ((*product.variations)[i].name.value_or(QString()).trimmed().compare(
+                name, Qt::CaseInsensitive) == 0 &&
+            (*product.variations)[i].variationValues &&
+            !(*product.variations)[i].variationValues->isEmpty())
+            return i;
+    return -1;
+}
+
+// The product's whole price in the size of that label; its price less its discount when it is
+// not sold in sizes.
+inline double priceInSize(const Product& product, const QString& label) {
+    const int size = variationNamed(product, QStringLiteral("Tamanho"));
+    if (size >= 0)
+        for (const VariationOption& option : *(*product.variations)[size].variationValues)
+            if (option.label == label) return catalogueAmount(option.optionPrice);
+    return afterItsDiscount(product);
+}
+
+// A line of the floor as the waiter chose it on the customisation sheet, and what it costs as
+// the test counts it: the size's whole price, or for a pizza of two flavours the group's rule
+// over the two flavours' prices in that size (their average or the higher), a border's price
+// when there is one flavour, and each add-on's price for every unit.
+struct TableRound final {
+    ProductSelections chosen;
+    qint64 cents = 0;
+    bool dressed = false;
+    bool twoFlavours = false;
+    // Empty when the sheet took every choice, else the one it refused.
+    QString refused;
+};
+
+// The product sold in sizes with add-ons: the first of the menu from `from` on, -1 when none.
+inline qsizetype dressableFrom(const QList<MenuItem>& menu, qsizetype from) {
+    const QList<Product>* products = ProductPricing::loadedProducts();
+    for (qsizetype k = 0; k < menu.size(); ++k) {
+        const qsizetype at = (from + k) % menu.size();
+        const std::optional<Product> p = ProductPricing::findProductById(products, menu.at(at).id);
+        if (p && !p->multiSaborSlot && p->addOns && p->addOns->size() >= 2 &&
+            variationNamed(*p, QStringLiteral("Tamanho")) >= 0)
+            return at;
+    }
+    return -1;
+}
+
+// Round `n`'s choices for the product: one in two is dressed with a size, add-ons and, where a
+// flavour group lists the product, a second flavour; the others are the product as it is.
+inline TableRound roundOf(int n, const Product& product, const QString& mark, bool dress) {
+    TableRound round;
+    if (!dress) {
+        round.chosen.product = product;
+        round.chosen.itemNote = mark;
+        round.cents = cents(afterItsDiscount(product));
+        return round;
+    }
+    FlavorGroupController* flavours = Get::tryFind<FlavorGroupController>();
+    AddonGroupController* addOnGroups = Get::tryFind<AddonGroupController>();
+    if (flavours && !flavours->flavorGroupList()) awaitTask(flavours->getFlavorGroupList());
+    if (addOnGroups && !addOnGroups->addonGroupList()) awaitTask(addOnGroups->getAddonGroupList());
+    CustomizationState sheet = ProductCustomizationSheet::stateFor(product, {flavours, addOnGroups},
+                                                                   std::nullopt, std::nullopt);
+    const int size = variationNamed(product, QStringLiteral("Tamanho"));
+    const int sizeOption = (n / 4) % 3;
+    sheet.tapVariation(size, sizeOption);
+    const VariationOption& sized = (*(*product.variations)[size].variationValues)[sizeOption];
+    double unit = catalogueAmount(sized.optionPrice);
+    const QList<Product> others = sheet.otherFlavorOptions();
+    const std::optional<FlavorGroup>& group = sheet.flavorGroup();
+    round.twoFlavours = group && !others.isEmpty() && (n / 8) % 2 == 0;
+    if (round.twoFlavours) {
+        const Product& second = others.first();
+        sheet.setMultiFlavor(true);
+        if (const auto no = sheet.toggleFlavor(second.id.value_or(0))) round.refused = *no;
+        const double theirs = priceInSize(second, sized.label.value_or(QString()));
+        unit = group->pricingRule == FlavorGroup::highestRule ? std::max(unit, theirs)
+                                                              : (unit + theirs) / 2;
+        // Two of them: a half cent of the average makes a whole one.
+        sheet.setQuantity(2);
+    } else {
+        sheet.setQuantity(1 + (n / 16) % 2);
+        const int border = variationNamed(product, QStringLiteral("Borda"));
+        if (border >= 0 && (n / 4) % 2 == 1) {
+            sheet.tapVariation(border, 0);
+            unit +=
+                catalogueAmount((*(*product.variations)[border].variationValues)[0].optionPrice);
+        }
+    }
+    // The first add-on once a unit, the second twice on every other round.
+    double addOns = 0;
+    if (const auto no = sheet.tickAddOn(0)) round.refused = *no;
+    addOns += (*product.addOns)[0].price.value_or(0);
+    if ((n / 4) % 2 == 0) {
+        for (int k = 0; k < 2; ++k)
+            if (const auto no = sheet.plusAddOn(1)) round.refused = *no;
+        addOns += 2 * (*product.addOns)[1].price.value_or(0);
+    }
+    const int quantity = sheet.quantity();
+    const auto confirmed = sheet.confirm(mark);
+    if (const QString* no = std::get_if<QString>(&confirmed)) {
+        round.refused = *no;
+        return round;
+    }
+    round.chosen = std::get<ProductSelections>(confirmed);
+    round.cents = std::llround((unit + addOns) * quantity * 100);
+    round.dressed = true;
+    return round;
+}
+
+// A waiter puts a product on a table from this PC, the line marked by its note: the menu's
+// entry of round `n` as it is, or, dressed, the first product sold in sizes from there on; false
+// when the table's order does not hold it. A table another PC joined to a party is served at
+// its leader, as the floor's member sheet leads there.
+inline bool serveTable(qint64 tableId, const QList<MenuItem>& menu, int n, const QString& mark,
+                       bool dress, Booked& booked, QString* why = nullptr) {
+    qsizetype menuIndex = n % menu.size();
     RestaurantController& catalogue = Get::find<RestaurantController>();
     TableController& tables = Get::find<TableController>();
+    if (const TableController::TablePtr member = tables.getTable(tableId);
+        member && member->groupedWithTableId)
+        tableId = *member->groupedWithTableId;
     const TableController::TablePtr table = tables.getTable(tableId);
+    if (dress) {
+        const qsizetype dressable = dressableFrom(menu, menuIndex);
+        if (dressable < 0)
+            dress = false;
+        else
+            menuIndex = dressable;
+    }
     const std::optional<Product> product = ProductPricing::findProductById(
-        catalogue.productList() ? &*catalogue.productList() : nullptr, item.id);
+        catalogue.productList() ? &*catalogue.productList() : nullptr, menu.at(menuIndex).id);
     if (!table || !product) return false;
-    ProductSelections chosen;
-    chosen.product = *product;
-    chosen.itemNote = mark;
-    ProductPricing::addProductToPosCart(chosen);
+    const TableRound round = roundOf(n, *product, mark, dress);
+    if (!round.refused.isEmpty()) {
+        if (why) *why = round.refused;
+        return false;
+    }
+    ProductPricing::addProductToPosCart(round.chosen);
     TableCartPlacement::PlacementOptions options;
     options.navigateToTables = false;
     // The cart stays when the placement fails: the waiter sends it again.
@@ -258,6 +444,10 @@ inline bool serveTable(qint64 tableId, const MenuItem& item, const QString& mark
     if (failed < 0) return false;
     booked.retries += failed;
     booked.tableLines.append(mark);
+    booked.lineCents.insert(mark, round.cents);
+    booked.lineMenu.insert(mark, menuIndex);
+    booked.dressedLines += round.dressed;
+    booked.twoFlavourLines += round.twoFlavours;
     return true;
 }
 

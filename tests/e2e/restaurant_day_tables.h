@@ -28,12 +28,15 @@
 namespace RestaurantDay {
 
 // The day's tables of the floor's road: PC 2 moves a line from the first to the second (free all
-// day), joins the third and the fourth and takes part of their bill; the cashier on PC 1 closes
-// the party's bill and the second table's, which a waiter was paid for at the table.
+// day), joins the third and the fourth and takes part of their bill, while PC 1 puts rounds on the
+// first, the third and the fourth; the cashier on PC 1 closes the party's bill and the second
+// table's, which a waiter was paid for at the table.
 constexpr qint64 transferFrom = 25;
 constexpr qint64 transferTo = 39;
 constexpr qint64 partyLeader = 28;
 constexpr qint64 partyMember = 29;
+// The tables PC 1 serves while PC 2 walks the road, in turn.
+constexpr qint64 roadTables[] = {transferFrom, partyMember, partyLeader};
 // What the party pays in cash at PC 2 before the cashier closes its bill.
 constexpr qint64 partyPart = 2'000;
 // The service fee, in per cent of the bill, as the settings of the floor hold it.
@@ -171,9 +174,9 @@ inline QStringList linesOn(qint64 tableId) {
     return marks;
 }
 
-// The road's part of the second PC, late in the afternoon: the line moved, the party's tables
-// joined, part of their bill taken in cash at the sheet. Empty when every step held, else what
-// did not.
+// The road's part of the second PC, in the afternoon while the first PC serves rounds on the
+// same tables: the line moved, the party's tables joined, part of their bill taken in cash at
+// the sheet. Empty when every step held, else what did not.
 inline QString walkTheFloorOnSecondPc(MyApp& window, Booked& booked) {
     TableController& tables = Get::find<TableController>();
     awaitTask(tables.loadTablesForCurrentRestaurant());
@@ -190,6 +193,7 @@ inline QString walkTheFloorOnSecondPc(MyApp& window, Booked& booked) {
     if (failedMoves < 0)
         return QStringLiteral("the line did not move from table %1").arg(transferFrom);
     booked.retries += failedMoves;
+    booked.failedMoves += failedMoves;
     awaitTask(tables.groupTables(partyLeader, {partyMember}));
     if (!tables.getTable(partyLeader)->isGroupLeader())
         return QStringLiteral("tables %1 and %2 not joined").arg(partyLeader).arg(partyMember);

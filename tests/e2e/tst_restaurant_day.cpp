@@ -75,6 +75,10 @@ const char* const firstSaleVariable = "QUELLIX_DAY_FIRST_SALE";
 const char* const lastSaleVariable = "QUELLIX_DAY_LAST_SALE";
 const char* const reportVariable = "QUELLIX_DAY_REPORT";
 const char* const clockVariable = "QUELLIX_DAY_CLOCK";
+// The sales of its afternoon after which the second PC walks the floor's road.
+constexpr int roadAfterSales = 25;
+// The rounds the first PC serves on the road's tables while the second walks it, at most.
+constexpr int roadRounds = 12;
 // The second PC's own printer is a raw queue of the spooler.
 const QString secondCounterQueue = QStringLiteral("balcao2");
 // The platform's print jobs of its orders, numbered from here.
@@ -227,8 +231,9 @@ QString runCounter(const QList<int>& sales, const QList<MenuItem>& menu,
         if (n % 4 == 1 || n % 4 == 0) {
             const qint64 table = n % 12 < 2 ? 1 + (n / 12) % 3 : 1 + (n / 4) % 18 + (n % 2) * 20;
             const QString mark = QStringLiteral("linha %1").arg(n);
-            if (!serveTable(table, menu.at(n % menu.size()), mark, booked))
-                return QStringLiteral("line %1 not on table %2").arg(n).arg(table);
+            QString refused;
+            if (!serveTable(table, menu, n, mark, (n / 4) % 3 != 2, booked, &refused))
+                return QStringLiteral("line %1 not on table %2 %3").arg(n).arg(table).arg(refused);
         }
         if (betweenSales() && !betweenSales()())
             return QStringLiteral("the platform's orders stopped after sale %1").arg(n);
@@ -282,24 +287,31 @@ int runSecondPc() {
     if (!ready.open(QIODevice::WriteOnly)) return 5;
     ready.close();
     Booked booked;
-    // Its board moves the odd share of the platform's orders between two of its sales.
-    betweenSales() = [] {
+    const bool afternoon = qEnvironmentVariableIntValue(firstSaleVariable) > 0;
+    // Its board moves the odd share of the platform's orders between two of its sales; halfway
+    // through the afternoon its waiter walks the floor's road while the first PC serves rounds
+    // on the same tables, told by the files beside the report.
+    QString roadFailure;
+    int salesDone = 0;
+    betweenSales() = [&] {
         moveTheBoard(1);
-        return true;
+        if (!afternoon || ++salesDone != roadAfterSales) return true;
+        const QString road = qEnvironmentVariable(reportVariable) + QStringLiteral(".road");
+        QFile started(road);
+        if (!started.open(QIODevice::WriteOnly)) return false;
+        started.close();
+        roadFailure = walkTheFloorOnSecondPc(*window, booked);
+        QFile walked(road + QStringLiteral("done"));
+        if (!walked.open(QIODevice::WriteOnly)) return false;
+        walked.close();
+        return roadFailure.isEmpty();
     };
     const QList<int> sales = salesOf(qEnvironmentVariableIntValue(firstSaleVariable),
                                      qEnvironmentVariableIntValue(lastSaleVariable), 1);
     QString failure = runCounter(sales, counterMenu(), creditCustomer(), booked);
-    // Late in the afternoon the floor's road: a line moved, a party joined and paid in part,
-    // once the first PC has served its last line, so the bills the evening closes are the ones
-    // this road made; the two PCs meet on one table all day at the first three.
-    if (failure.isEmpty() && qEnvironmentVariableIntValue(firstSaleVariable) > 0) {
-        const QString quiet = qEnvironmentVariable(reportVariable) + QStringLiteral(".floor");
-        if (!QTest::qWaitFor([&quiet] { return QFile::exists(quiet); }, 240'000))
-            failure = QStringLiteral("the first PC never ended its floor");
-        else
-            failure = walkTheFloorOnSecondPc(*window, booked);
-    }
+    if (!roadFailure.isEmpty()) failure = roadFailure;
+    if (failure.isEmpty() && afternoon && salesDone < roadAfterSales)
+        failure = QStringLiteral("the road was never walked");
     const bool done = failure.isEmpty();
     awaitTask(tables.waitForPendingPush());
     const LiveObjects::Count heldAtEnd = LiveObjects::count();
@@ -430,8 +442,11 @@ class TestRestaurantDay : public QObject {
 
     // This PC's counter over those sales; false with the reason in _failure.
     bool sell(const QList<int>& sales) {
-        _failure = runCounter(sales, _menu, _creditCustomer, _bookedA);
-        return _failure.isEmpty();
+        _failure.clear();
+        const QString failure = runCounter(sales, _menu, _creditCustomer, _bookedA);
+        if (!failure.isEmpty())
+            _failure = _failure.isEmpty() ? failure : failure + QStringLiteral(": ") + _failure;
+        return failure.isEmpty();
     }
 
     // The platform's orders between two sales: `arriving` new ones reach the platform, with a
@@ -584,6 +599,50 @@ class TestRestaurantDay : public QObject {
         return total;
     }
 
+    // While the second PC walks the floor's road, this PC's waiter puts rounds on its tables, one
+    // after the other, until the road is walked; true when none was due or each was served.
+    int _roadRounds = 0;
+    bool serveWhileTheRoadIsWalked() {
+        const QString road = _secondPcReport + QStringLiteral(".road");
+        while (_roadRounds < roadRounds && QFile::exists(road) &&
+               !QFile::exists(road + QStringLiteral("done"))) {
+            const int n = 1000 + _roadRounds;
+            const qint64 table = roadTables[_roadRounds % std::size(roadTables)];
+            QString refused;
+            if (!serveTable(table, _menu, n, QStringLiteral("linha %1").arg(n),
+                            _roadRounds % 2 == 0, _bookedA, &refused)) {
+                _failure =
+                    QStringLiteral("round %1 not on table %2 %3").arg(n).arg(table).arg(refused);
+                return false;
+            }
+            ++_roadRounds;
+            Clock::advance(30'000);
+        }
+        return true;
+    }
+
+    // Once its own sales are done, this PC keeps serving the road's tables until the second PC
+    // has walked it; false when it never did.
+    bool theRoadWalked() {
+        const QString walked = _secondPcReport + QStringLiteral(".roaddone");
+        const QDeadlineTimer deadline(240'000);
+        while (!QFile::exists(walked)) {
+            if (deadline.hasExpired() || _secondPc->state() == QProcess::NotRunning) {
+                if (QFile::exists(walked)) break;
+                _failure = QStringLiteral("the second PC never walked the floor's road");
+                return false;
+            }
+            if (!serveWhileTheRoadIsWalked()) return false;
+            Clock::advance(60'000);
+            QTest::qWait(250);
+        }
+        if (_roadRounds == 0) {
+            _failure = QStringLiteral("no round of this PC met the road");
+            return false;
+        }
+        return true;
+    }
+
     // The outage lasts its thirty seconds on the clock of this PC.
     void endOutageWhenDue() {
         if (_outageEnds.isValid() && !_outageDone && Clock::now() >= _outageEnds) {
@@ -689,6 +748,7 @@ private Q_SLOTS:
         // Midday: the second PC is shut down and started again on the folders it kept.
         QVERIFY(secondPcEnded());
         startSecondPc(midday, counterSales);
+        betweenSales() = [this] { return platformOrdersMove(3) && serveWhileTheRoadIsWalked(); };
         const QList<int> afternoon = salesOf(midday, counterSales, 0);
         const qsizetype offline = afternoon.size() / 4;
         QVERIFY2(sell(afternoon.mid(0, offline)), qPrintable(_failure));
@@ -709,11 +769,8 @@ private Q_SLOTS:
         QVERIFY(_printer.listen(_printer.port()));
         _printerOff = false;
         QVERIFY2(sell(afternoon.mid(offline + 2)), qPrintable(_failure));
-        // This PC's floor is pushed and confirmed: the other one may walk its road on it.
+        QVERIFY2(theRoadWalked(), qPrintable(_failure));
         awaitTask(Get::find<TableController>().waitForPendingPush());
-        QFile quiet(_secondPcReport + QStringLiteral(".floor"));
-        QVERIFY(quiet.open(QIODevice::WriteOnly));
-        quiet.close();
         QVERIFY(secondPcEnded());
         QVERIFY2(platformOrdersEnded(), qPrintable(_failure));
         QVERIFY2(jobsAllEnded(), qPrintable(jobsText()));
@@ -740,9 +797,14 @@ private Q_SLOTS:
 
         // The party's bill: what is left after the part paid on the other PC, in cash with
         // change.
+        // Each bill is what its lines cost as the waiters chose them, sizes, flavours and add-ons
+        // counted by the test, every line of both PCs on it once.
+        Booked day = _bookedA;
+        day.add(_bookedB);
         const QStringList partyLines = linesOn(partyLeader);
-        const qint64 partyBill =
-            withServiceFee(cents(tables.getTable(partyLeader)->currentOrder->total));
+        const qint64 partyOrder = cents(tables.getTable(partyLeader)->currentOrder->total);
+        QCOMPARE(partyOrder, day.costOf(partyLines));
+        const qint64 partyBill = withServiceFee(partyOrder);
         QVERIFY(openPaymentSheet(*_window, partyLeader));
         QVERIFY(E2e::holdsWithin(
             [this] { return onTopOf<QWidget>(*_window, QStringLiteral("partialLine")); },
@@ -763,6 +825,7 @@ private Q_SLOTS:
         // the sheet, filled in, and closes the bill.
         const TableController::TablePtr served = tables.getTable(transferTo);
         const QStringList servedLines = linesOn(transferTo);
+        QCOMPARE(cents(served->currentOrder->total), day.costOf(servedLines));
         const qint64 servedBill = withServiceFee(cents(served->currentOrder->total));
         const qint64 handed = (servedBill / 5000 + 1) * 5000;
         const Json saved = _platform->post(
@@ -833,7 +896,11 @@ private Q_SLOTS:
                 ++lostPlacements;
         QStringList unprinted;
         for (const QString& line : day.tableLines) {
-            const qsizetype menuIndex = line.section(QLatin1Char(' '), 1).toInt() % _menu.size();
+            const qsizetype menuIndex = day.lineMenu.value(line, -1);
+            if (menuIndex < 0) {
+                wrong << QStringLiteral("%1: of no entry of the menu").arg(line);
+                continue;
+            }
             const bool kitchenLine = madeInTheKitchen(menuIndex);
             const int atItsStation = jobsHolding(kitchenLine ? _kitchen : _bar, lineMark(line));
             const int atTheOther = jobsHolding(kitchenLine ? _bar : _kitchen, lineMark(line));
@@ -1019,6 +1086,13 @@ private Q_SLOTS:
                        .arg(money(
                                 std::accumulate(_tableBills.begin(), _tableBills.end(), qint64(0))),
                             0, 'f', 2);
+        summary << QStringLiteral(
+                       "  %1 dressed with a size and add-ons (%2 of two flavours), %3 served by "
+                       "PC 1 on the road's tables while PC 2 walked it, moves pressed again %4")
+                       .arg(day.dressedLines)
+                       .arg(day.twoFlavourLines)
+                       .arg(_roadRounds)
+                       .arg(day.failedMoves);
         for (auto it = day.tablePaidByMethod.begin(); it != day.tablePaidByMethod.end(); ++it)
             summary << QStringLiteral("  tables %1: R$ %2")
                            .arg(it.key())
@@ -1088,9 +1162,17 @@ private Q_SLOTS:
             std::fprintf(stdout, "day: %s\n", line.toUtf8().constData());
         std::fflush(stdout);
         // The log holds no error but those of the faults the day brought.
+        // A move whose answer was lost is undone and logged as refused; the harness pressed it
+        // again, once for each such error at most.
+        int movesPressedAgain = day.failedMoves;
         QStringList unexplained;
-        for (const QString& line : _errors)
-            if (!causedByTheDaysFaults(line)) unexplained.append(line);
+        for (const QString& line : _errors) {
+            if (causedByTheDaysFaults(line)) continue;
+            if (line.contains(QStringLiteral("Transferência recusada pelo servidor")) &&
+                movesPressedAgain-- > 0)
+                continue;
+            unexplained.append(line);
+        }
         QVERIFY2(unexplained.isEmpty(), qPrintable(unexplained.join(QLatin1Char('\n'))));
         // No timer keeps growing through the day: a timer left per sale, order or request would
         // be hundreds by the evening; the slack is what a screen's state may hold apart.

@@ -3,6 +3,7 @@
 #include "features/table/controllers/table_controller.h"
 
 #include "features/table/domain/repositories/table_repository.h"
+#include "features/table/helpers/table_floor_marks.h"
 #include "features/table/helpers/table_order_rules.h"
 #include "util/app_logger.h"
 #include "util/messages.h"
@@ -177,6 +178,20 @@ struct TransferUndo final {
     QList<std::pair<std::shared_ptr<TableOrderItem>, std::optional<qint64>>> lineOrigins;
 };
 
+// The lines of `now` that none of `before` is (known by instant and product, as the floor's
+// merge knows them): what reached a table while its move waited for the back end's answer.
+QList<std::shared_ptr<TableOrderItem>> linesSince(
+    const std::shared_ptr<TableOrderData>& now,
+    const QList<std::shared_ptr<TableOrderItem>>& before) {
+    QList<std::shared_ptr<TableOrderItem>> out;
+    if (!now) return out;
+    QSet<FloorMark> known;
+    for (const auto& line : before) known.insert(TableFloorMarks::lineMark(*line));
+    for (const auto& line : now->items)
+        if (!known.contains(TableFloorMarks::lineMark(*line))) out.append(line);
+    return out;
+}
+
 }  // namespace
 
 struct TableController::PendingTransfer final {
@@ -305,6 +320,14 @@ QCoro::Task<> TableController::_undoTransfer(std::shared_ptr<PendingTransfer> pe
                       .arg(undo.target.id),
                   LogLevel::error);
     for (const auto& [line, origin] : undo.lineOrigins) line->transferredFromTable = origin;
+    // Rounds another PC put on either table while the answer was awaited came in with this PC's
+    // merges: taking the move back must not take them off with it.
+    QList<ItemPtr> moved;
+    for (const auto& entry : undo.lineOrigins) moved.append(entry.first);
+    const QList<ItemPtr> cameToSource =
+        source ? linesSince(source->currentOrder, undo.sourceItems + moved) : QList<ItemPtr>();
+    const QList<ItemPtr> cameToTarget =
+        target ? linesSince(target->currentOrder, undo.sourceItems + moved) : QList<ItemPtr>();
     if (source) {
         *source = undo.source;
         if (source->currentOrder) {
@@ -317,6 +340,19 @@ QCoro::Task<> TableController::_undoTransfer(std::shared_ptr<PendingTransfer> pe
             if (const TablePtr member = findTable(id)) member->groupedWithTableId = source->id;
     }
     if (target) *target = undo.target;
+    if (source && source->currentOrder && !cameToSource.isEmpty()) {
+        source->currentOrder->items.append(cameToSource);
+        recalculateOrderTotals(*source->currentOrder);
+    }
+    if (target && !cameToTarget.isEmpty()) {
+        auto order = std::make_shared<TableOrderData>();
+        order->tableNumber = target->number;
+        order->items = cameToTarget;
+        order->createdAt = TableMoment::now();
+        recalculateOrderTotals(*order);
+        target->currentOrder = order;
+        target->status = TableStatus::occupied;
+    }
     co_await saveToServer();
     notify();
 }

@@ -152,6 +152,11 @@ FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
     const FloorMarks there = TableFloorMarks::of(server);
     for (const FloorMark& mark : here) {
         if (_known.contains(mark) || _unconfirmed.contains(mark)) continue;
+        // Held by the server the first time it is seen here: it came from the server, through a
+        // merge (a line another PC put on a member of a party this PC joined, folded into the
+        // leader here), and is not this PC's to keep. What this PC makes is first seen by the
+        // read before its push, which cannot hold it yet.
+        if (TableFloorMarks::holds(there, mark)) continue;
         _unconfirmed.insert(mark, {});
         if (isMade(mark)) _made.insert(mark);
     }
@@ -175,6 +180,7 @@ FloorConfirmations::ReadOutcome FloorConfirmations::noteRead(
         ++it;
     }
     noteWrittenOver(local, server, here, there, outcome);
+    noteGroupingsWrittenOver(local, server, there, outcome);
     FloorMarks known = there;
     for (const FloorMark& mark : std::as_const(_known))
         if (here.contains(mark)) known.insert(mark);
@@ -250,6 +256,35 @@ void FloorConfirmations::noteWrittenOver(const QList<RestaurantTableModel>& loca
             }
         }
         ++it;
+    }
+}
+
+void FloorConfirmations::noteGroupingsWrittenOver(const QList<RestaurantTableModel>& local,
+                                                  const QList<RestaurantTableModel>& server,
+                                                  const FloorMarks& there, ReadOutcome& outcome) {
+    // A member gives its lines to the leader when it is joined, and holds none while the party
+    // lasts: a server's member that holds lines of this PC's leader again, out of its party, was
+    // written over by a push that read the floor before the joining landed, however late that
+    // push came. Undone by another PC (the party left apart or its bill closed), the member holds
+    // nothing.
+    for (const RestaurantTableModel& leader : local) {
+        if (!leader.currentOrder) continue;
+        for (const qint64 memberId : leader.groupedTableIds) {
+            const FloorMark mark = TableFloorMarks::groupingMark(leader.id, memberId);
+            if (there.contains(mark) || _unconfirmed.contains(mark)) continue;
+            const RestaurantTableModel* member = tableWithId(server, memberId);
+            if (!member || member->groupedWithTableId || !member->currentOrder) continue;
+            FloorMarks onLeader;
+            for (const auto& item : leader.currentOrder->items)
+                onLeader.insert(TableFloorMarks::lineMark(*item));
+            bool leadersLines = false;
+            for (const auto& item : member->currentOrder->items)
+                leadersLines = leadersLines || onLeader.contains(TableFloorMarks::lineMark(*item));
+            if (!leadersLines) continue;
+            outcome.kept.insert(mark);
+            outcome.overwritten.insert(mark);
+            _unconfirmed.insert(mark, std::nullopt);
+        }
     }
 }
 

@@ -89,6 +89,10 @@ private:
     void noteWrittenOver(const QList<RestaurantTableModel>& local,
                          const QList<RestaurantTableModel>& server, const FloorMarks& here,
                          const FloorMarks& there, ReadOutcome& outcome);
+    // This PC's groupings that a late push of another PC took apart.
+    void noteGroupingsWrittenOver(const QList<RestaurantTableModel>& local,
+                                  const QList<RestaurantTableModel>& server,
+                                  const FloorMarks& there, ReadOutcome& outcome);
 
     FloorMarks _known;
     // The lines and order links this PC made that are still on its floor, confirmed or not.

@@ -101,6 +101,38 @@ void takeServerEditsOfLines(RestaurantTableModel& out, const RestaurantTableMode
     if (changed) TableOrderRules::recalculateOrderTotals(*out.currentOrder);
 }
 
+// Where each line of the server's floor stands, by its mark.
+QHash<FloorMark, qint64> tablesOfLines(const QList<RestaurantTableModel>& tables) {
+    QHash<FloorMark, qint64> out;
+    for (const RestaurantTableModel& table : tables)
+        if (table.currentOrder)
+            for (const auto& item : table.currentOrder->items)
+                out.insert(lineMark(*item), table.id);
+    return out;
+}
+
+// A line this PC left as it was that another PC moved to another table leaves this PC's table:
+// kept here as well, it would stand, and be billed, on both.
+void dropLinesMovedAway(RestaurantTableModel& out, const RestaurantTableModel& server,
+                        const RestaurantTableModel& was, const QHash<FloorMark, qint64>& standing,
+                        const FloorMarks& kept) {
+    if (!out.currentOrder || !was.currentOrder) return;
+    QHash<FloorMark, const TableOrderItem*> before;
+    for (const auto& item : was.currentOrder->items) before.insert(lineMark(*item), item.get());
+    const auto movedAway = [&](const std::shared_ptr<TableOrderItem>& item) {
+        const FloorMark mark = lineMark(*item);
+        const TableOrderItem* old = before.value(mark);
+        const auto at = standing.constFind(mark);
+        return old && *old == *item && at != standing.constEnd() && *at != server.id &&
+               !kept.contains(mark) &&
+               !kept.contains(TableFloorMarks::placementMark(*item, out.id));
+    };
+    const qsizetype lines = out.currentOrder->items.size();
+    out.currentOrder->items.removeIf(movedAway);
+    if (out.currentOrder->items.size() != lines)
+        TableOrderRules::recalculateOrderTotals(*out.currentOrder);
+}
+
 // Removals made here that the server lost go back on whatever table now holds the line.
 void applyKeptRemovals(QList<RestaurantTableModel>& tables, const FloorMarks& kept) {
     for (RestaurantTableModel& table : tables) {
@@ -124,6 +156,57 @@ void applyKeptLinks(QList<RestaurantTableModel>& tables, const FloorMarks& kept)
         for (RestaurantTableModel& table : tables)
             if (table.id == mark.table && table.currentOrder && !table.orderId)
                 table.orderId = mark.first;
+    }
+}
+
+// The lines of this PC's table that the server does not have and this PC put there since the
+// baseline, or made and the server lost: what another PC joining the table to a party must not
+// take away.
+Lines linesNewHere(const RestaurantTableModel& mine, const RestaurantTableModel* was,
+                   const FloorMarks& kept, const FloorMarks& onServer) {
+    Lines out;
+    if (!mine.currentOrder) return out;
+    FloorMarks before;
+    if (was && was->currentOrder)
+        for (const auto& item : was->currentOrder->items) before.insert(lineMark(*item));
+    for (const auto& item : mine.currentOrder->items) {
+        const FloorMark mark = lineMark(*item);
+        if (onServer.contains(mark) || item->removed) continue;
+        if (!before.contains(mark) || kept.contains(mark))
+            out.append(std::make_shared<TableOrderItem>(*item));
+    }
+    return out;
+}
+
+// A member of a party holds no order of its own: the party's bill is its leader's. Lines that
+// reached a member after it was joined (put there by a PC that had not seen the grouping yet)
+// go to the leader's order, as they are, or the bill would close without them and the freed
+// member would drop them.
+void foldMembersIntoLeaders(QList<RestaurantTableModel>& tables) {
+    QHash<qint64, qsizetype> at;
+    for (qsizetype i = 0; i < tables.size(); ++i) at.insert(tables[i].id, i);
+    for (RestaurantTableModel& member : tables) {
+        if (!member.groupedWithTableId || !member.currentOrder) continue;
+        const auto leaderAt = at.constFind(*member.groupedWithTableId);
+        if (leaderAt == at.constEnd()) continue;
+        RestaurantTableModel& leader = tables[*leaderAt];
+        if (&leader == &member || !leader.groupedTableIds.contains(member.id)) continue;
+        const Lines lines = member.currentOrder->items;
+        if (!lines.isEmpty()) {
+            if (!leader.currentOrder) {
+                leader.currentOrder = member.currentOrder->deepCopy();
+                if (!leader.orderId) leader.orderId = member.orderId;
+                if (!leader.syncError) leader.syncError = member.syncError;
+            } else {
+                for (const auto& line : lines)
+                    leader.currentOrder->items.append(std::make_shared<TableOrderItem>(*line));
+            }
+            TableOrderRules::recalculateOrderTotals(*leader.currentOrder);
+            leader.status = TableStatus::occupied;
+        }
+        member.currentOrder.reset();
+        member.orderId.reset();
+        member.syncError.reset();
     }
 }
 
@@ -175,6 +258,7 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
     };
     qint64 freeWalkInId = smallestTableId(local.tables, server.tables) - 1;
     const QHash<FloorMark, qint64> moves = keptMovesOf(kept);
+    const QHash<FloorMark, qint64> standing = tablesOfLines(server.tables);
 
     for (const RestaurantTableModel& mine : local.tables) {
         const RestaurantTableModel* theirs = onServer.value(mine.id);
@@ -210,9 +294,19 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
             RestaurantTableModel renumbered = mine.deepCopy();
             renumbered.id = freeWalkInId--;
             out.tables.append(std::move(renumbered));
+        } else if (theirs->groupedWithTableId && !mine.groupedWithTableId &&
+                   (!was || !was->groupedWithTableId)) {
+            // Another PC joined the table to a party meanwhile: the joining stands, and what
+            // this PC put on the table since goes with it.
+            FloorMarks there;
+            addSeenLinesOf(server.tables, there);
+            out.tables.append(withLines(*theirs, mine, linesNewHere(mine, was, kept, there)));
         } else {
             RestaurantTableModel both = withLines(mine, *theirs, unseenServerLines(*theirs, seen));
-            if (was) takeServerEditsOfLines(both, *theirs, *was);
+            if (was) {
+                takeServerEditsOfLines(both, *theirs, *was);
+                dropLinesMovedAway(both, *theirs, *was, standing, kept);
+            }
             out.tables.append(std::move(both));
         }
     }
@@ -229,5 +323,6 @@ FloorSnapshot TableFloorMerge::merge(const FloorSnapshot* baseline, const FloorS
     }
     applyKeptRemovals(out.tables, kept);
     applyKeptLinks(out.tables, kept);
+    foldMembersIntoLeaders(out.tables);
     return out;
 }

@@ -5,13 +5,17 @@
 #include "features/table/table_test_support.h"
 #include "support/program_assets.h"
 #include "support/task_runner.h"
+#include "util/clock.h"
 
 namespace TableFloorTwoPcsTest {
 // How one push of each PC is cut off.
 enum class Cut { none, beforeStored, afterStored };
+// Which of two PCs' steps reaches the server first.
+enum class First { line, grouping, neither };
 }  // namespace TableFloorTwoPcsTest
 
 Q_DECLARE_METATYPE(TableFloorTwoPcsTest::Cut)
+Q_DECLARE_METATYPE(TableFloorTwoPcsTest::First)
 
 namespace TableFloorTwoPcsTest {
 
@@ -150,6 +154,245 @@ private Q_SLOTS:
         const auto first = a.controller->getTable(tableOfA);
         QVERIFY(first && first->currentOrder);
         QCOMPARE(first->currentOrder->subtotal, 10.0 * (sameTable ? 18 : 9));
+    }
+
+    // One PC joins two tables for a party while the other, not knowing yet, puts a round on the
+    // joined table: whichever reaches the server first, the party stays joined, its bill (the
+    // leader's order) holds every line of both tables once, the new round with them, and the
+    // member holds none of its own that the closing of the bill would drop.
+    void aTableJoinedToAPartyKeepsTheLinesPutOnItMeanwhile_data() {
+        QTest::addColumn<First>("first");
+        QTest::newRow("the round first") << First::line;
+        QTest::newRow("the grouping first") << First::grouping;
+        QTest::newRow("at the same moment") << First::neither;
+    }
+    void aTableJoinedToAPartyKeepsTheLinesPutOnItMeanwhile() {
+        QFETCH(First, first);
+        FloorServer server;
+        QVERIFY(server.ready);
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        // Reads as slow as over the internet from the start, so each PC's wait before it
+        // confirms a push is measured on such reads.
+        if (first == First::neither) TableFloorDouble::setReadDelay(server.backend, 150, 300);
+        FloorPc a(server.backend, QStringLiteral("pc-a"));
+        FloorPc b(server.backend, QStringLiteral("pc-b"));
+        QVERIFY(awaitTask(ended(a.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(ended(a.controller->addTableOrder(3, round(3, 30, 0)))));
+        QVERIFY(awaitTask(ended(a.controller->addTableOrder(4, round(4, 40, 1)))));
+        QVERIFY(a.settle(60'000));
+        QVERIFY(awaitTask(ended(b.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(b.settle(60'000));
+
+        const auto roundOnB = [&b] { return b.controller->addTableOrder(4, round(4, 41, 2)); };
+        const auto groupOnA = [&a] { return a.controller->groupTables(3, {4}); };
+        if (first == First::line) {
+            QVERIFY(awaitTask(ended(roundOnB())));
+            QVERIFY(b.settle(60'000));
+            QVERIFY(awaitTask(ended(groupOnA()), 60'000));
+        } else if (first == First::grouping) {
+            QVERIFY(awaitTask(ended(groupOnA()), 60'000));
+            QVERIFY(a.settle(60'000));
+            QVERIFY(awaitTask(ended(roundOnB())));
+        } else {
+            auto grouping = startTask(groupOnA());
+            auto adding = startTask(roundOnB());
+            QVERIFY(grouping.wait(60'000));
+            QVERIFY(adding.wait(60'000));
+        }
+        QVERIFY(a.settle(120'000));
+        QVERIFY(b.settle(120'000));
+
+        const QStringList party{"30x1", "40x1", "41x1"};
+        const auto sorted = [](QStringList lines) {
+            lines.sort();
+            return lines;
+        };
+        // Pushed at the same moment, the grouping may be written over by the other PC's push
+        // landing after the confirming read: the next read of the PC that joined them finds the
+        // member holding the leader's lines again, and joins them once more.
+        for (FloorPc* pc : {&a, &b, &a}) {
+            QVERIFY(awaitTask(ended(pc->controller->loadTablesForCurrentRestaurant()), 60'000));
+            QVERIFY(pc->settle(120'000));
+        }
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        QCOMPARE(sorted(linesOf(held, 3)), party);
+        QVERIFY(linesOf(held, 4).isEmpty());
+        for (FloorPc* pc : {&a, &b}) {
+            QVERIFY(awaitTask(ended(pc->controller->loadTablesForCurrentRestaurant()), 60'000));
+            QVERIFY(pc->settle(120'000));
+            const auto leader = pc->controller->getTable(3);
+            const auto member = pc->controller->getTable(4);
+            QCOMPARE(leader->groupedTableIds, QList<qint64>{4});
+            QCOMPARE(member->groupedWithTableId, std::optional<qint64>(3));
+            QCOMPARE(sorted(linesOf(leader)), party);
+            QVERIFY(!member->currentOrder);
+            QCOMPARE(leader->currentOrder->total, 30.0);
+            QVERIFY(!leader->syncError);
+        }
+
+        // The bill closed on the leader frees both tables with nothing left on either.
+        QVERIFY(awaitTask(ended(b.controller->completeTableOrder(3)), 60'000));
+        QVERIFY(b.settle(120'000));
+        // Past the client's short-lived copy of the floor it read a moment ago.
+        Clock::set(Clock::now().addSecs(60));
+        const bool loaded =
+            awaitTask(ended(a.controller->loadTablesForCurrentRestaurant()), 60'000);
+        Clock::reset();
+        QVERIFY(loaded);
+        QVERIFY(a.settle(120'000));
+        for (const qint64 id : {3, 4}) {
+            QCOMPARE(a.controller->getTable(id)->status, TableStatus::free);
+            QVERIFY(linesOf(a.controller->getTable(id)).isEmpty());
+        }
+    }
+
+    // One PC moves a line to another table while the other, not having seen the move, puts a
+    // round on the line's first table: the line stands on its new table only, the round on the
+    // first, on the server and on both PCs.
+    void aLineMovedByOnePcLeavesTheTableTheOtherServes_data() {
+        QTest::addColumn<bool>("sameMoment");
+        QTest::newRow("the move first") << false;
+        QTest::newRow("at the same moment") << true;
+    }
+    void aLineMovedByOnePcLeavesTheTableTheOtherServes() {
+        QFETCH(bool, sameMoment);
+        FloorServer server;
+        QVERIFY(server.ready);
+        server.backend.respond("POST", AppConstants::transferTableUri,
+                               ScriptedResponse::json(200, {{"message", "ok"}}));
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc a(server.backend, QStringLiteral("pc-a"));
+        FloorPc b(server.backend, QStringLiteral("pc-b"));
+        QVERIFY(awaitTask(ended(a.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(ended(a.controller->addTableOrder(
+            1, order(1, {line(10, 1, 20.0, placedAt(0)), line(11, 1, 7.5, placedAt(1))})))));
+        QVERIFY(a.settle(60'000));
+        QVERIFY(awaitTask(ended(b.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(b.settle(60'000));
+
+        const auto move = [&a] {
+            return a.controller->transferOrder(
+                1, 2,
+                QList<TableController::ItemPtr>{
+                    a.controller->getTable(1)->currentOrder->items.first()});
+        };
+        if (sameMoment) {
+            TableFloorDouble::setReadDelay(server.backend, 150, 300);
+            auto moving = startTask(move());
+            auto adding = startTask(b.controller->addTableOrder(1, round(1, 20, 2)));
+            QVERIFY(moving.wait(60'000));
+            QVERIFY(adding.wait(60'000));
+            QCOMPARE(moving.result(), TransferOutcome::moved);
+        } else {
+            QCOMPARE(awaitTask(move(), 60'000), TransferOutcome::moved);
+            QVERIFY(a.settle(60'000));
+            QVERIFY(awaitTask(ended(b.controller->addTableOrder(1, round(1, 20, 2)))));
+        }
+        QVERIFY(a.settle(120'000));
+        QVERIFY(b.settle(120'000));
+
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        QCOMPARE(linesOf(held, 1), (QStringList{"11x1", "20x1"}));
+        QCOMPARE(linesOf(held, 2), QStringList{"10x1"});
+        for (FloorPc* pc : {&a, &b}) {
+            QVERIFY(awaitTask(ended(pc->controller->loadTablesForCurrentRestaurant()), 60'000));
+            QVERIFY(pc->settle(120'000));
+            QCOMPARE(linesOf(pc->controller->getTable(1)), (QStringList{"11x1", "20x1"}));
+            QCOMPARE(linesOf(pc->controller->getTable(2)), QStringList{"10x1"});
+            QCOMPARE(pc->controller->getTable(1)->currentOrder->total, 17.5);
+        }
+    }
+
+    // A move the back end refuses is taken back on this PC after its push had brought in the
+    // round another PC put on the line's table meanwhile: the round stays, on the server as here.
+    void aMoveTakenBackKeepsTheRoundAnotherPcPutOnTheTable() {
+        FloorServer server;
+        QVERIFY(server.ready);
+        server.backend.respond(
+            "POST", AppConstants::transferTableUri,
+            ScriptedResponse::json(
+                422, {{"errors", {{{"code", "table"}, {"message", "Mesa ocupada."}}}}}));
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc a(server.backend, QStringLiteral("pc-a"));
+        FloorPc b(server.backend, QStringLiteral("pc-b"));
+        QVERIFY(awaitTask(ended(a.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(ended(a.controller->addTableOrder(
+            1, order(1, {line(10, 1, 20.0, placedAt(0)), line(11, 1, 7.5, placedAt(1))})))));
+        a.controller->confirmOrderCreated(1, 777);
+        QVERIFY(a.settle(60'000));
+        QVERIFY(awaitTask(ended(b.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(ended(b.controller->addTableOrder(1, round(1, 20, 2)))));
+        QVERIFY(b.settle(60'000));
+
+        QCOMPARE(awaitTask(a.controller->transferOrder(
+                               1, 2,
+                               QList<TableController::ItemPtr>{
+                                   a.controller->getTable(1)->currentOrder->items.first()}),
+                           60'000),
+                 TransferOutcome::refused);
+        QVERIFY(a.settle(120'000));
+
+        const QStringList all{"10x1", "11x1", "20x1"};
+        const auto sorted = [](QStringList lines) {
+            lines.sort();
+            return lines;
+        };
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        QCOMPARE(sorted(linesOf(held, 1)), all);
+        QVERIFY(linesOf(held, 2).isEmpty());
+        QCOMPARE(sorted(linesOf(a.controller->getTable(1))), all);
+        QCOMPARE(a.controller->getTable(1)->currentOrder->total, 37.5);
+        QCOMPARE(a.controller->getTable(1)->orderId, std::optional<qint64>(777));
+        QCOMPARE(a.controller->getTable(2)->status, TableStatus::free);
+    }
+
+    // A push of another PC that read the floor before this PC's grouping landed may come after
+    // the grouping was confirmed: the member holds the leader's lines again, out of the party,
+    // and the grouping goes back. A party another PC took apart leaves the member free, and
+    // stays apart.
+    void aGroupingWrittenOverLaterIsPushedAgain_data() {
+        QTest::addColumn<bool>("apartThere");
+        QTest::newRow("written over late") << false;
+        QTest::newRow("taken apart on the other PC") << true;
+    }
+    void aGroupingWrittenOverLaterIsPushedAgain() {
+        QFETCH(bool, apartThere);
+        FloorServer server;
+        QVERIFY(server.ready);
+        TableFloorDouble::setFloor(server.backend, 10, floorOfTables(4));
+        FloorPc pc(server.backend);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        QVERIFY(awaitTask(ended(pc.controller->addTableOrder(3, round(3, 30, 0)))));
+        QVERIFY(awaitTask(ended(pc.controller->addTableOrder(4, round(4, 40, 1)))));
+        QVERIFY(pc.settle(60'000));
+        const Json before = TableFloorDouble::floorOf(server.backend, 10);
+        QVERIFY(awaitTask(ended(pc.controller->groupTables(3, {4})), 60'000));
+        QVERIFY(pc.settle(60'000));
+
+        FloorPc other(server.backend, QStringLiteral("pc-b"));
+        if (apartThere) {
+            QVERIFY(awaitTask(ended(other.controller->loadTablesForCurrentRestaurant())));
+            QVERIFY(awaitTask(ended(other.controller->ungroupTables(3)), 60'000));
+            QVERIFY(other.settle(60'000));
+        } else {
+            TableFloorDouble::setFloor(server.backend, 10, before);
+        }
+        Clock::set(Clock::now().addSecs(60));
+        const bool loaded =
+            awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant()), 60'000);
+        Clock::reset();
+        QVERIFY(loaded);
+        QVERIFY(pc.settle(60'000));
+
+        const Json held = TableFloorDouble::floorOf(server.backend, 10);
+        // Apart, the member's line stays on the leader's order, where the party left it.
+        const QStringList leaderLines{"30x1", "40x1"};
+        QCOMPARE(linesOf(held, 3), leaderLines);
+        QVERIFY(linesOf(held, 4).isEmpty());
+        QCOMPARE(pc.controller->getTable(3)->isGroupLeader(), !apartThere);
+        QCOMPARE(pc.controller->getTable(4)->groupedWithTableId.has_value(), !apartThere);
+        QCOMPARE(linesOf(pc.controller->getTable(3)), leaderLines);
+        QVERIFY(!pc.controller->getTable(4)->currentOrder);
     }
 
     // Another PC's push that read the floor before this PC's grouping landed writes the tables

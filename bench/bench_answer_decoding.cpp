@@ -24,6 +24,7 @@
 #include "api/get_cache.h"
 #include "bench_main.h"
 #include "util/app_constants.h"
+#include "util/free_memory.h"
 #include "util/json.h"
 #include "util/json_reader.h"
 #include "util/preferences_store.h"
@@ -264,5 +265,7 @@ BENCHMARK(BM_TextThenParse)->Apply(withAnswerSizes);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The allocator set as the program's main sets it.
+    mergeFreedBlocksAtOnce();
     return benchMain<QCoreApplication>(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "screen_bench_environment.h"
 #include "support/task_runner.h"
 #include "util/clock.h"
+#include "util/free_memory.h"
 #include "util/json.h"
 #include "util/preferences_store.h"
 
@@ -165,5 +166,7 @@ BENCHMARK(BM_KanbanBoardRepaint)->Apply(boardSizes)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The allocator set as the program's main sets it.
+    mergeFreedBlocksAtOnce();
     return benchMain<ScreenBenchEnvironment>(argc, argv, [] { Get::reset(); });
 }

@@ -30,6 +30,7 @@
 #include "features/menu/helpers/main_menu.h"
 #include "helper/navigation/navigation.h"
 #include "support/double_program.h"
+#include "util/free_memory.h"
 
 namespace {
 
@@ -249,6 +250,8 @@ BENCHMARK(BM_ScreenWalkMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The allocator set as the program's main sets it.
+    mergeFreedBlocksAtOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     return benchMain<QApplication>(argc, argv);
 }

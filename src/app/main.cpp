@@ -10,11 +10,13 @@
 #include "util/app_constants.h"
 #include "util/app_logger.h"
 #include "util/console_messages.h"
+#include "util/free_memory.h"
 #include "util/preferences_store.h"
 
 int main(int argc, char* argv[]) {
     // The loader has read the program's relocations by now; their pages go back at once.
     LoaderTables::releaseRelocationPages();
+    mergeFreedBlocksAtOnce();
 
     // A release build keeps the console quiet: what the toolkit has to say goes to the log.
     ConsoleMessages::install();

@@ -53,6 +53,12 @@ void returnFreeMemorySoon() {
 #endif
 }
 
+void mergeFreedBlocksAtOnce() {
+#if defined(__GLIBC__)
+    mallopt(M_MXFAST, 0);
+#endif
+}
+
 void returnClosedPageMemorySoon() {
     static unsigned latest = 0;
     const unsigned ask = ++latest;

@@ -18,3 +18,12 @@ void returnClosedPageMemorySoon();
 // A step that lets go of what no open page uses any more (a picture read for one, a drawn card
 // base); run on the window's thread after every page that closes. Kept for the process.
 void whenPagesClose(std::function<void()> step);
+
+// The allocator merges each freed small block with its free neighbours as it is freed, instead of
+// keeping small blocks aside and merging all of them at once later. A large answer's tree is
+// hundreds of thousands of small blocks: letting it go left them aside, and the next large free
+// or request merged them all in one pass on the window's thread, a fifth of the time the answer's
+// reading took. The blocks freed most often still come back at once from each thread's own small
+// cache in front of it. Called once, first thing in the program; does nothing where the allocator
+// has no such setting.
+void mergeFreedBlocksAtOnce();

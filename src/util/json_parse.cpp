@@ -97,6 +97,7 @@ public:
         return true;
     }
     bool startObject() {
+        if (tooDeepForAnother()) return false;
         _frames.push_back({true, _members.size()});
         return true;
     }
@@ -120,6 +121,7 @@ public:
         return put(std::move(object));
     }
     bool startArray() {
+        if (tooDeepForAnother()) return false;
         _frames.push_back({false, _items.size()});
         return true;
     }
@@ -139,6 +141,10 @@ private:
         bool object;
         size_t base;
     };
+
+    // Deeper documents are refused as they are read, by both readers: the fast one recurses once
+    // per level and stops there, and no separate pass over the text looks for them first.
+    bool tooDeepForAnother() const { return _frames.size() >= static_cast<size_t>(json::maxDepth); }
 
     // Up to this many members the keys are compared among themselves (at most a few thousand
     // comparisons, most ended by a cheap mask); wider objects go through a table.
@@ -334,7 +340,6 @@ using FastReader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>
 namespace json {
 
 std::optional<Json> parse(std::string_view text) {
-    if (nestsTooDeep(text)) return std::nullopt;
     {
         TreeBuilder tree;
         FastEvents events(tree);

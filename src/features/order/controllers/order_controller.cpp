@@ -75,6 +75,11 @@ std::optional<OrderModel> OrderController::findOrder(qint64 orderId) const {
     return std::nullopt;
 }
 
+const QList<quint64>& OrderController::currentOrderStamps() const {
+    static const QList<OrderModel> none;
+    return _boardStamps.of(_running.board ? *_running.board : none);
+}
+
 bool OrderController::isVendorCreated(std::optional<qint64> orderId) const {
     return orderId && _vendorCreatedOrderIds.contains(*orderId);
 }

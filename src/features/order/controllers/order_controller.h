@@ -17,6 +17,7 @@
 #include "features/order/domain/models/order_cancellation_body_model.h"
 #include "features/order/domain/models/order_details_model.h"
 #include "features/order/domain/models/order_model.h"
+#include "features/order/helpers/order_stamps.h"
 #include "features/order/helpers/running_orders_merge.h"
 #include "features/subscription/domain/models/subscription_model.h"
 #include "interface/running_orders_refresh.h"
@@ -40,6 +41,9 @@ public:
 
     // --- Running orders ---
     const std::optional<QList<OrderModel>>& currentOrderList() const { return _running.board; }
+    // A number for each order of currentOrderList(), in its order, that stays the same while the
+    // order does (OrderStamps); empty while there is no list.
+    const QList<quint64>& currentOrderStamps() const;
     const QList<OrderModel>& locallyCanceledOrders() const { return _running.locallyCanceled; }
     const QList<OrderModel>& recentlyDeliveredOrders() const { return _running.recentlyDelivered; }
     const OrderIdSet& recentlyDeliveredIds() const { return _running.recentlyDeliveredIds; }
@@ -181,6 +185,7 @@ private:
     PreferencesStore& _store;
 
     RunningOrdersState _running;
+    mutable OrderStamps _boardStamps;
     // The end of the refresh that runs, for whoever asks for one meanwhile.
     std::optional<QFuture<void>> _refreshInFlight;
     // The status moves this PC made, and how many there were when the refresh in flight began.

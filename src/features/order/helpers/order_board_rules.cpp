@@ -178,7 +178,11 @@ std::optional<qint64> OrderBoardRules::createdAtMs(const std::optional<QString>&
 
 std::optional<qint64> OrderBoardRules::elapsedMinutes(const std::optional<QString>& createdAt,
                                                       const QDateTime& now) {
-    const std::optional<qint64> created = createdAtMs(createdAt);
+    return elapsedMinutesSince(createdAtMs(createdAt), now);
+}
+
+std::optional<qint64> OrderBoardRules::elapsedMinutesSince(std::optional<qint64> created,
+                                                           const QDateTime& now) {
     if (!created) return std::nullopt;
     // Whole minutes, cut towards zero as a duration is: 59 min 59 s is still 59.
     const qint64 ms = now.toMSecsSinceEpoch() - *created;
@@ -200,7 +204,11 @@ QString OrderBoardRules::elapsedText(std::optional<qint64> minutes) {
 
 bool OrderBoardRules::isLate(const OrderModel& order, const QDateTime& now) {
     if (isFinal(order.orderStatus)) return false;
-    const std::optional<qint64> minutes = elapsedMinutes(order.createdAt, now);
+    return isLateAfter(order, elapsedMinutes(order.createdAt, now));
+}
+
+bool OrderBoardRules::isLateAfter(const OrderModel& order, std::optional<qint64> minutes) {
+    if (isFinal(order.orderStatus)) return false;
     if (!minutes) return false;
     const bool ifoodPending = boardStatusIs(order.createdVia, QLatin1String("ifood")) &&
                               order.orderStatus == OrderStatus::pending;

@@ -82,10 +82,15 @@ public:
     static std::optional<qint64> createdAtMs(const std::optional<QString>& createdAt);
     static std::optional<qint64> elapsedMinutes(const std::optional<QString>& createdAt,
                                                 const QDateTime& now);
+    // The same from the instant createdAtMs gave.
+    static std::optional<qint64> elapsedMinutesSince(std::optional<qint64> createdMs,
+                                                     const QDateTime& now);
     static QString elapsed(const std::optional<QString>& createdAt, const QDateTime& now);
     // The elapsed text of a count of whole minutes (elapsedMinutes); empty for none.
     static QString elapsedText(std::optional<qint64> minutes);
     static bool isLate(const OrderModel& order, const QDateTime& now);
+    // The same once its elapsed minutes are known (elapsedMinutes).
+    static bool isLateAfter(const OrderModel& order, std::optional<qint64> minutes);
 
     // Drops table orders and cancellations 12 hours old or more.
     static QList<OrderModel> excludeMesa(const QList<OrderModel>& orders, const QDateTime& now);

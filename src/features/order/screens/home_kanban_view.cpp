@@ -88,6 +88,9 @@ void HomeKanbanView::rebuild() {
     // One instant for the whole rebuild, in UTC: every comparison with a local time would work
     // out that time's zone again.
     const QDateTime now = Clock::now().toUTC();
+    // Beside each order of `all`, the number that tells whether it changed since a card showed it.
+    const QList<quint64> stamps =
+        _orders.currentOrderList() ? _orders.currentOrderStamps() : QList<quint64>();
     _columnCards.resize(_columns.size());
     for (qsizetype c = 0; c < _columns.size(); ++c) {
         KanbanColumnWidget* column = _columns[c];
@@ -100,13 +103,15 @@ void HomeKanbanView::rebuild() {
         for (qsizetype i = 0; same && i < shown.size(); ++i)
             same = current[i]->order().id == all[shown[i]].id;
         if (same) {
-            for (qsizetype i = 0; i < shown.size(); ++i) current[i]->refresh(all[shown[i]], now);
+            for (qsizetype i = 0; i < shown.size(); ++i)
+                current[i]->refresh(all[shown[i]], stamps[shown[i]], now);
             continue;
         }
         current.clear();
         QList<QWidget*> cards;
         for (const qsizetype at : shown) {
-            KanbanCardWidget* card = makeCard(all[at], QColor::fromRgba(column->info().color), now);
+            KanbanCardWidget* card =
+                makeCard(all[at], stamps[at], QColor::fromRgba(column->info().color), now);
             current.append(card);
             cards.append(card);
         }
@@ -114,9 +119,9 @@ void HomeKanbanView::rebuild() {
     }
 }
 
-KanbanCardWidget* HomeKanbanView::makeCard(const OrderModel& order, QColor color,
+KanbanCardWidget* HomeKanbanView::makeCard(const OrderModel& order, quint64 stamp, QColor color,
                                            const QDateTime& now) {
-    auto* card = new KanbanCardWidget(order, color, now, this);
+    auto* card = new KanbanCardWidget(order, stamp, color, now, this);
     connect(card, &KanbanCardWidget::pickedUp, this, &HomeKanbanView::dragStarted);
     connect(card, &KanbanCardWidget::draggedTo, this, &HomeKanbanView::dragMoved);
     connect(card, &KanbanCardWidget::dropped, this, &HomeKanbanView::dragEnded);

@@ -51,7 +51,8 @@ protected:
 
 private:
     KanbanColumnWidget* columnAt(QPoint globalPos) const;
-    KanbanCardWidget* makeCard(const OrderModel& order, QColor color, const QDateTime& now);
+    KanbanCardWidget* makeCard(const OrderModel& order, quint64 stamp, QColor color,
+                               const QDateTime& now);
     QCoro::Task<> printKitchenTicket(OrderModel order);
 
     OrderController& _orders;

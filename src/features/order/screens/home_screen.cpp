@@ -400,6 +400,10 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
     const auto shownAt = [&all, &positions](qsizetype i) -> const OrderModel& {
         return all[positions[i]];
     };
+    // Beside each order of `all`, the number that tells whether it changed since a card showed it.
+    const QList<quint64> stamps =
+        _deps.orders && !isLoading ? _deps.orders->currentOrderStamps() : QList<quint64>();
+    const auto stampAt = [&stamps, &positions](qsizetype i) { return stamps[positions[i]]; };
     OrderBoardCardWidget::Facts facts;
     facts.narrow = isNarrow();
     facts.selfDelivery = selfDelivery();
@@ -418,7 +422,7 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
     if (same) {
         _countBadge->setText(QString::number(positions.size()));
         for (qsizetype i = 0; i < positions.size(); ++i)
-            _cards[i]->refresh(shownAt(i), factsOf(shownAt(i)));
+            _cards[i]->refresh(shownAt(i), stampAt(i), factsOf(shownAt(i)));
         return;
     }
     _cards.clear();
@@ -453,7 +457,7 @@ void HomeScreen::rebuildList(const QList<OrderModel>& all, const QDateTime& now)
     }
     for (qsizetype i = 0; i < positions.size(); ++i) {
         const OrderModel& order = shownAt(i);
-        auto* card = new OrderBoardCardWidget(order, factsOf(order), list);
+        auto* card = new OrderBoardCardWidget(order, stampAt(i), factsOf(order), list);
         _cards.append(card);
         // The card's order as it shows it now: a refresh may have changed it.
         connect(card, &OrderBoardCardWidget::tapped, this,

@@ -54,11 +54,14 @@ QPixmap kanbanCardBase(QSize size, qreal ratio, const QColor& color) {
 
 }  // namespace
 
-KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now, QWidget* parent)
+KanbanCardWidget::KanbanCardWidget(OrderModel order, quint64 stamp, QColor color, QDateTime now,
+                                   QWidget* parent)
     : QWidget(parent),
       _order(std::move(order)),
+      _stamp(stamp),
       _color(color),
-      _elapsedMinutes(OrderBoardRules::elapsedMinutes(_order.createdAt, now)),
+      _createdMs(OrderBoardRules::createdAtMs(_order.createdAt)),
+      _elapsedMinutes(OrderBoardRules::elapsedMinutesSince(_createdMs, now)),
       _elapsed(OrderBoardRules::elapsedText(_elapsedMinutes)),
       _longPress(new QTimer(this)) {
     setObjectName(QStringLiteral("kanbanCard_") +
@@ -80,11 +83,18 @@ KanbanCardWidget::KanbanCardWidget(OrderModel order, QColor color, QDateTime now
 
 KanbanCardWidget::~KanbanCardWidget() = default;
 
-void KanbanCardWidget::refresh(const OrderModel& order, const QDateTime& now) {
+void KanbanCardWidget::refresh(const OrderModel& order, quint64 stamp, const QDateTime& now) {
+    const bool sameOrder = stamp == _stamp;
+    const std::optional<qint64> createdMs =
+        sameOrder ? _createdMs : OrderBoardRules::createdAtMs(order.createdAt);
     // The text is made again only when the minutes it counts have moved on.
-    const std::optional<qint64> minutes = OrderBoardRules::elapsedMinutes(order.createdAt, now);
-    if (minutes == _elapsedMinutes && order == _order) return;
-    _order = order;
+    const std::optional<qint64> minutes = OrderBoardRules::elapsedMinutesSince(createdMs, now);
+    if (minutes == _elapsedMinutes && sameOrder) return;
+    if (!sameOrder) {
+        _order = order;
+        _stamp = stamp;
+        _createdMs = createdMs;
+    }
     _elapsedMinutes = minutes;
     _elapsed = OrderBoardRules::elapsedText(minutes);
     _picture.invalidate();

@@ -18,11 +18,14 @@ class KanbanCardWidget final : public QWidget {
 public:
     static constexpr int longPressMs = 150;
 
-    KanbanCardWidget(OrderModel order, QColor color, QDateTime now, QWidget* parent = nullptr);
+    // `stamp`: the order's number in OrderStamps, which changes when the order does.
+    KanbanCardWidget(OrderModel order, quint64 stamp, QColor color, QDateTime now,
+                     QWidget* parent = nullptr);
     ~KanbanCardWidget() override;
 
     const OrderModel& order() const { return _order; }
-    void refresh(const OrderModel& order, const QDateTime& now);
+    // The order is looked at only when its stamp is not the card's.
+    void refresh(const OrderModel& order, quint64 stamp, const QDateTime& now);
     bool isPickedUp() const { return _picked; }
     QSize sizeHint() const override;
 
@@ -47,7 +50,10 @@ private:
     void paintCard(class QPainter& painter, bool onClearPicture) const;
 
     OrderModel _order;
+    quint64 _stamp;
     QColor _color;
+    // The order's creation instant, read once per order that came.
+    std::optional<qint64> _createdMs;
     std::optional<qint64> _elapsedMinutes;
     QString _elapsed;
     // The card as last drawn: a board repainted with the same orders draws each card once.

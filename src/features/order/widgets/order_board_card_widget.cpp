@@ -92,12 +92,15 @@ constexpr qint64 cardNoMinute = std::numeric_limits<qint64>::min();
 
 }  // namespace
 
-OrderBoardCardWidget::OrderBoardCardWidget(OrderModel order, Facts facts, QWidget* parent)
+OrderBoardCardWidget::OrderBoardCardWidget(OrderModel order, quint64 stamp, Facts facts,
+                                           QWidget* parent)
     : QWidget(parent),
       _order(std::move(order)),
+      _stamp(stamp),
       _facts(std::move(facts)),
       _next(OrderBoardRules::nextStatus(_order, _facts.selfDelivery)),
       _longPress(new QTimer(this)) {
+    readCreated();
     _minute = minuteShown(_facts.now);
     updateLook();
     setObjectName(swipeKey());
@@ -127,18 +130,37 @@ bool OrderBoardCardWidget::canSwipe() const {
     return _next.has_value() || OrderBoardRules::isOpen(_order);
 }
 
-void OrderBoardCardWidget::refresh(const OrderModel& order, Facts facts) {
-    const qint64 minute = minuteShown(facts.now);
-    // A poll that brought the same order within the same minute changes nothing on the card.
-    if (order == _order && facts.sameLook(_facts) && minute == _minute) {
+void OrderBoardCardWidget::refresh(const OrderModel& order, quint64 stamp, Facts facts) {
+    const bool sameLook = facts.sameLook(_facts);
+    if (stamp == _stamp && sameLook) {
+        const qint64 minute = minuteShown(facts.now);
         _facts.now = std::move(facts.now);
+        // The same order within the same minute: nothing on the card changes.
+        if (minute == _minute) return;
+        // Only the elapsed time and the late mark move on with the clock.
+        _minute = minute;
+        const int before = heightForWidth(width());
+        // The other chips do not count the time: the elapsed one, the last, is made again alone.
+        std::optional<Chip> elapsed = elapsedChip(_chipsHint);
+        if (_elapsedChipLast && elapsed)
+            _chips.last() = std::move(*elapsed);
+        else
+            updateChips(palette().color(QPalette::PlaceholderText));
+        _cachedWidth = -1;
+        _picture.invalidate();
+        if (heightForWidth(width()) != before) updateGeometry();
+        update();
         return;
     }
     const bool sameShape = order.orderStatus == _order.orderStatus && order.id == _order.id;
     const int before = heightForWidth(width());
-    _order = order;
+    if (stamp != _stamp) {
+        _order = order;
+        _stamp = stamp;
+        readCreated();
+    }
     _facts = std::move(facts);
-    _minute = minute;
+    _minute = minuteShown(_facts.now);
     updateLook();
     _picture.invalidate();
     if (!sameShape) setObjectName(swipeKey());
@@ -146,17 +168,13 @@ void OrderBoardCardWidget::refresh(const OrderModel& order, Facts facts) {
     update();
 }
 
-qint64 OrderBoardCardWidget::minuteShown(const QDateTime& now) {
-    // The creation date is read, and turned into an instant, once per text.
-    if (_createdSource != _order.createdAt || !_createdSource) {
-        _createdSource = _order.createdAt;
-        const QDateTime created = OrderBoardRules::parseCreatedAt(_order.createdAt);
-        _createdMs =
-            created.isValid() ? std::optional<qint64>(created.toMSecsSinceEpoch()) : std::nullopt;
-    }
-    if (!_createdMs) return cardNoMinute;
+void OrderBoardCardWidget::readCreated() {
+    _createdMs = OrderBoardRules::createdAtMs(_order.createdAt);
+}
+
+qint64 OrderBoardCardWidget::minuteShown(const QDateTime& now) const {
     // The whole minutes the elapsed chip and the late mark are counted in.
-    return (now.toMSecsSinceEpoch() - *_createdMs) / 60000;
+    return OrderBoardRules::elapsedMinutesSince(_createdMs, now).value_or(cardNoMinute);
 }
 
 void OrderBoardCardWidget::updateLook() {
@@ -211,15 +229,30 @@ void OrderBoardCardWidget::updateChips(const QColor& hint) {
         add({MaterialIcons::personOff, _facts.narrow ? QString() : QStringLiteral("Sem login"),
              hint, chipBackground, std::nullopt, false});
     }
-    const QString elapsed = OrderBoardRules::elapsed(_order.createdAt, _facts.now);
-    if (!elapsed.isEmpty()) {
-        if (OrderBoardRules::isLate(_order, _facts.now)) {
-            const QColor red = QColor::fromRgba(0xFFD93A2B);
-            add({MaterialIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true});
-        } else {
-            add({MaterialIcons::timer, elapsed, hint, chipBackground, std::nullopt, false});
-        }
+    _elapsedChipLast = false;
+    if (std::optional<Chip> elapsed = elapsedChip(hint)) {
+        _chips.append(std::move(*elapsed));
+        _elapsedChipLast = true;
     }
+}
+
+std::optional<OrderBoardCardWidget::Chip> OrderBoardCardWidget::elapsedChip(
+    const QColor& hint) const {
+    // The minutes the card counts from its own instant of the order's creation.
+    const std::optional<qint64> minutes =
+        _minute == cardNoMinute ? std::nullopt : std::optional<qint64>(_minute);
+    const QString elapsed = OrderBoardRules::elapsedText(minutes);
+    if (elapsed.isEmpty()) return std::nullopt;
+    Chip chip;
+    if (OrderBoardRules::isLateAfter(_order, minutes)) {
+        const QColor red = QColor::fromRgba(0xFFD93A2B);
+        chip = {MaterialIcons::warning, elapsed, red, cardTint(red, 0.08), std::nullopt, true};
+    } else {
+        chip = {MaterialIcons::timer, elapsed, hint, cardTint(hint, 0.10), std::nullopt, false};
+    }
+    chip.width = cardChipWidth(cardFont(11, chip.bold ? QFont::Medium : QFont::Normal),
+                               chip.dot.has_value(), !chip.icon.isEmpty(), chip.text);
+    return chip;
 }
 
 int OrderBoardCardWidget::heightForWidth(int width) const {

@@ -33,12 +33,14 @@ public:
         }
     };
 
-    OrderBoardCardWidget(OrderModel order, Facts facts, QWidget* parent = nullptr);
+    // `stamp`: the order's number in OrderStamps, which changes when the order does.
+    OrderBoardCardWidget(OrderModel order, quint64 stamp, Facts facts, QWidget* parent = nullptr);
     ~OrderBoardCardWidget() override;
 
     const OrderModel& order() const { return _order; }
-    // The same card showing the order as it is now, without building it again.
-    void refresh(const OrderModel& order, Facts facts);
+    // The same card showing the order as it is now, without building it again. The order is
+    // looked at only when its stamp is not the card's.
+    void refresh(const OrderModel& order, quint64 stamp, Facts facts);
     // "order_swipe_" + id + "_" + status: a status change makes another card.
     QString swipeKey() const;
     bool canSwipe() const;
@@ -83,18 +85,25 @@ private:
     // not at every layout pass and paint: a board of hundreds of cards is refreshed at each poll.
     void updateLook();
     void updateChips(const QColor& hint);
-    qint64 minuteShown(const QDateTime& now);
+    // The chip of the time since the order came, in the colours of `hint`; none without a
+    // readable creation date.
+    std::optional<Chip> elapsedChip(const QColor& hint) const;
+    // The creation date read into an instant, once per order that came.
+    void readCreated();
+    qint64 minuteShown(const QDateTime& now) const;
 
     OrderModel _order;
+    quint64 _stamp = 0;
     Facts _facts;
     std::optional<OrderStatus> _next;
     QString _dateText;
     std::optional<QString> _dateSource;
     std::optional<QString> _dateFormat;
-    std::optional<QString> _createdSource;
     std::optional<qint64> _createdMs;
     qint64 _minute = 0;
     QList<Chip> _chips;
+    // Whether the last of _chips is the elapsed time's.
+    bool _elapsedChipLast = false;
     QColor _chipsHint;
     // The address the width was measured for.
     QString _addressSource;

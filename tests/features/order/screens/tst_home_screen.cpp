@@ -455,6 +455,52 @@ private Q_SLOTS:
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
     }
+    // A poll that brings one order changed among the same orders: the cards stay, and the changed
+    // one shows the order as it is now, in either layout.
+    void aPollShowsTheChangedOrderOnTheCardsItKeeps_data() {
+        QTest::addColumn<bool>("kanban");
+        QTest::newRow("standard") << false;
+        QTest::newRow("kanban") << true;
+    }
+    void aPollShowsTheChangedOrderOnTheCardsItKeeps() {
+        QFETCH(bool, kanban);
+        startBoard(1280, kanban ? HomeViewMode::kanban : HomeViewMode::standard);
+        // The order changed and another one, both on the board.
+        const qint64 changedId = 1002;
+        const qint64 keptId = 1005;
+        const auto cardOf = [&](qint64 id) -> QWidget* {
+            if (kanban) return kanbanCard(QStringLiteral("kanbanCard_") + QString::number(id));
+            return card(id);
+        };
+        const auto orderOn = [&](QWidget* widget) -> const OrderModel& {
+            if (kanban) return static_cast<KanbanCardWidget*>(widget)->order();
+            return static_cast<OrderBoardCardWidget*>(widget)->order();
+        };
+        QTRY_VERIFY(cardOf(changedId) && cardOf(keptId));
+        QWidget* changedCard = cardOf(changedId);
+        QWidget* keptCard = cardOf(keptId);
+
+        Json next = boardOrders();
+        const auto at = [&next](qint64 id) -> Json& {
+            for (Json& order : next)
+                if (order["id"] == id) return order;
+            return next[0];
+        };
+        at(changedId)["order_amount"] = 123.45;
+        at(changedId)["order_note"] = "Troco para 200";
+        _wiring->backend().respond("GET", boardCurrentOrders, ScriptedResponse::json(200, next));
+        awaitTask(orders().getCurrentOrders());
+        QVERIFY(_wiring->settle());
+
+        QTRY_COMPARE(cardOf(changedId), changedCard);
+        QCOMPARE(cardOf(keptId), keptCard);
+        QCOMPARE(orderOn(changedCard).orderAmount, std::optional<double>(123.45));
+        QCOMPARE(orderOn(changedCard).orderNote, std::optional<QString>("Troco para 200"));
+        QCOMPARE(orderOn(keptCard).id, std::optional<qint64>(keptId));
+        QCOMPARE(orderOn(keptCard).orderAmount,
+                 std::optional<double>(at(keptId)["order_amount"].get<double>()));
+    }
+
     void theLastActionScrollsClearOfTheFloatingButton() {
         QFETCH(bool, dark);
         startBoard(1100);

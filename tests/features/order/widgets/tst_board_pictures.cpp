@@ -43,13 +43,17 @@ QImage picture(QWidget& widget) {
 class TestBoardPictures : public QObject {
     Q_OBJECT
 
+    // The stamp of an order as it came, and of the order once changed.
+    static constexpr quint64 firstStamp = 1;
+    static constexpr quint64 changedStamp = 2;
+
     // A card of the board's list shown in a parent of its own, at a fixed size.
     struct ShownCard {
         QWidget parent;
         OrderBoardCardWidget* card;
         ShownCard(const OrderModel& order, const OrderBoardCardWidget::Facts& facts,
                   const QPalette* palette = nullptr)
-            : card(new OrderBoardCardWidget(order, facts, &parent)) {
+            : card(new OrderBoardCardWidget(order, firstStamp, facts, &parent)) {
             if (palette) parent.setPalette(*palette);
             parent.resize(380, 200);
             card->setGeometry(0, 0, 360, card->heightForWidth(360));
@@ -93,7 +97,7 @@ private Q_SLOTS:
             palette.setColor(QPalette::PlaceholderText, QColor(0xAA, 0x55, 0x00));
             shown.parent.setPalette(palette);
         }
-        shown.card->refresh(order, later);
+        shown.card->refresh(order, order == first ? firstStamp : changedStamp, later);
         const QImage after = picture(*shown.card);
 
         ShownCard fresh(order, later, &palette);
@@ -115,7 +119,7 @@ private Q_SLOTS:
         const OrderModel first = OrderModel::fromJson(picturesOrder());
         const QColor color = QColor::fromRgba(0xFF283593);
         QWidget parent;
-        auto* card = new KanbanCardWidget(first, color, picturesNow, &parent);
+        auto* card = new KanbanCardWidget(first, firstStamp, color, picturesNow, &parent);
         card->setGeometry(0, 0, 220, 92);
         parent.show();
         const QImage before = picture(*card);
@@ -129,12 +133,12 @@ private Q_SLOTS:
             palette.setColor(QPalette::AlternateBase, QColor(0x30, 0x30, 0x30));
             parent.setPalette(palette);
         }
-        card->refresh(order, now);
+        card->refresh(order, order == first ? firstStamp : changedStamp, now);
         const QImage after = picture(*card);
 
         QWidget freshParent;
         freshParent.setPalette(parent.palette());
-        auto* fresh = new KanbanCardWidget(order, color, now, &freshParent);
+        auto* fresh = new KanbanCardWidget(order, firstStamp, color, now, &freshParent);
         fresh->setGeometry(0, 0, 220, 92);
         freshParent.show();
         QCOMPARE(after, picture(*fresh));

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QPromise>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -426,7 +427,13 @@ QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared
             // Precise: a coarse timer may fire a few percent early, before the settling time.
             wait.setTimerType(Qt::PreciseTimer);
             settle = _settleMs();
-            wait.start(static_cast<int>(settle));
+            // Written over again by another PC that pushes about as often as this one, the next
+            // try would come at the same point of the other's round each time and be written
+            // over each time: after a round pushed again, the wait grows by a random share, so
+            // the tries fall out of step with the other PC's.
+            const qint64 spread =
+                round > 0 ? QRandomGenerator::global()->bounded(settle * round + 1) : 0;
+            wait.start(static_cast<int>(settle + spread));
             _settleWait = &wait;
             co_await wait;
             if (!self || serial != _pushSerial || restaurantPrefix() != prefix) co_return;

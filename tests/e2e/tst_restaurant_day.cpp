@@ -300,6 +300,13 @@ int runSecondPc() {
         QFile started(road);
         if (!started.open(QIODevice::WriteOnly)) return false;
         started.close();
+        // The road waits for the first PC's first round on its tables, however fast each PC
+        // runs: the two meet on the tables by events, not by the builds' speeds.
+        const QString met = road + QStringLiteral("met");
+        if (!QTest::qWaitFor([&met] { return QFile::exists(met); }, restBudgetMs)) {
+            roadFailure = QStringLiteral("no round of the first PC came to the road's tables");
+            return false;
+        }
         roadFailure = walkTheFloorOnSecondPc(*window, booked);
         QFile walked(road + QStringLiteral("done"));
         if (!walked.open(QIODevice::WriteOnly)) return false;
@@ -615,7 +622,11 @@ class TestRestaurantDay : public QObject {
                     QStringLiteral("round %1 not on table %2 %3").arg(n).arg(table).arg(refused);
                 return false;
             }
-            ++_roadRounds;
+            if (++_roadRounds == 1) {
+                QFile met(road + QStringLiteral("met"));
+                if (!met.open(QIODevice::WriteOnly)) return false;
+                met.close();
+            }
             Clock::advance(30'000);
         }
         return true;

@@ -199,18 +199,27 @@ void moveTheBoard(std::optional<int> parity) {
     OrderController& board = Get::find<OrderController>();
     awaitTask(board.getCurrentOrders());
     if (!board.currentOrderList()) return;
-    const QList<OrderModel> running = *board.currentOrderList();
-    for (const OrderModel& order : running) {
-        if (!order.id || *order.id < firstPlatformOrder || !order.orderStatus ||
-            !order.orderStatus->known() || (parity && *order.id % 2 != *parity))
-            continue;
-        const std::optional<OrderStatus> next = nextStepOf(*order.id, *order.orderStatus->known());
+    QList<qint64> ids;
+    for (const OrderModel& order : *board.currentOrderList())
+        if (order.id && *order.id >= firstPlatformOrder && (!parity || *order.id % 2 == *parity))
+            ids.append(*order.id);
+    for (const qint64 id : ids) {
+        // The staff moves a card as the board shows it when the hand reaches it: the refresh
+        // after each move brings the other PC's moves in, and a card it moved meanwhile is not
+        // moved again from the round's first look.
+        if (!board.currentOrderList()) return;
+        const auto& shown = *board.currentOrderList();
+        const auto card = std::find_if(shown.begin(), shown.end(),
+                                       [id](const OrderModel& o) { return o.id == id; });
+        if (card == shown.end()) continue;
+        if (!card->orderStatus || !card->orderStatus->known()) continue;
+        const std::optional<OrderStatus> next = nextStepOf(id, *card->orderStatus->known());
         if (!next) continue;
         OrderController::StatusChange change;
         change.popOnComplete = false;
         if (*next == OrderStatus::canceled) change.reason = QStringLiteral("Cliente desistiu");
         // A move whose answer was lost is seen at the next poll, moved or not.
-        awaitTask(board.updateOrderStatus(*order.id, *next, change));
+        awaitTask(board.updateOrderStatus(id, *next, change));
     }
 }
 
@@ -513,7 +522,10 @@ class TestRestaurantDay : public QObject {
     // until none runs; false when some are still running after many polls.
     bool platformOrdersEnded() {
         for (int poll = 0; poll < 40; ++poll) {
-            // The other PC is closed by now: this one ends its share as well.
+            // The other PC is closed by now: this one ends its share as well, a minute on, so
+            // the board looks again instead of being served what it saw before the other PC's
+            // last moves.
+            Clock::advance(60'000);
             moveTheBoard(std::nullopt);
             const auto& running = Get::find<OrderController>().currentOrderList();
             const bool ours =
@@ -523,7 +535,6 @@ class TestRestaurantDay : public QObject {
                                       o.orderStatus->known().value_or(OrderStatus::delivered));
                 });
             if (!ours) return true;
-            Clock::advance(60'000);
         }
         QMap<QString, int> statuses;
         for (const Json& order : _platform->state(QStringLiteral("orders")))

@@ -37,10 +37,12 @@ struct FloorServer final {
 class FloorPc final {
 public:
     explicit FloorPc(BackendDouble& backend, const QString& token = QStringLiteral("pc-1"),
-                     ApiClientOptions options = ApiFixture::fastOptions())
+                     ApiClientOptions options = ApiFixture::fastOptions(),
+                     TableControllerOptions floorOptions = {})
         : _store(_dir.filePath(QStringLiteral("settings.ini"))),
           _backend(backend),
-          _options(options) {
+          _options(options),
+          _floorOptions(std::move(floorOptions)) {
         _secrets.values.insert(AppConstants::tokenKey, token);
         start();
     }
@@ -96,13 +98,14 @@ private:
         deps.employeeRestaurantId = [this] { return employeeRestaurantId; };
         deps.cashRegisterOpen = [this] { return cashRegisterOpen; };
         deps.printing = [this] { return printing; };
-        controller = std::make_unique<TableController>(*_repository, std::move(deps));
+        controller = std::make_unique<TableController>(*_repository, std::move(deps), _floorOptions);
     }
 
     QTemporaryDir _dir;
     PreferencesStore _store;
     BackendDouble& _backend;
     ApiClientOptions _options;
+    TableControllerOptions _floorOptions;
     FakeSecretStore _secrets;
     std::unique_ptr<ApiClient> _client;
     std::unique_ptr<TableRepository> _repository;

@@ -431,8 +431,11 @@ QCoro::Task<> TableController::_pushToServer(QFuture<void> previous, std::shared
             // try would come at the same point of the other's round each time and be written
             // over each time: after a round pushed again, the wait grows by a random share, so
             // the tries fall out of step with the other PC's.
+            const qint64 bound = settle * round;
             const qint64 spread =
-                round > 0 ? QRandomGenerator::global()->bounded(settle * round + 1) : 0;
+                round == 0                ? 0
+                : _options.retrySpreadMs ? std::clamp(_options.retrySpreadMs(bound), qint64(0), bound)
+                                         : QRandomGenerator::global()->bounded(bound + 1);
             wait.start(static_cast<int>(settle + spread));
             _settleWait = &wait;
             co_await wait;

@@ -57,6 +57,9 @@ struct TableControllerOptions final {
     qint64 confirmSettleMaxMs = 1'500;
     // Pushes of lines the server keeps losing before their table shows its sync error.
     int pushRounds = 5;
+    // The share added to the wait before a confirming read after a round pushed again, from 0
+    // to the bound it is given: drawn at random unless set.
+    std::function<qint64(qint64 bound)> retrySpreadMs;
     // Between the payment sheet closing and the print of the table's closing.
     int printAfterPaymentViewMs = ::printAfterPaymentViewMs;
 };

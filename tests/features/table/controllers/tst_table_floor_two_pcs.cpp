@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QMap>
 
 #include "features/table/table_test_support.h"
@@ -659,6 +660,48 @@ private Q_SLOTS:
         TableFloorDouble::install(server.backend);
         QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
         QVERIFY(pc.settle(60'000));
+        QCOMPARE(linesOf(TableFloorDouble::floorOf(server.backend, 10), 2), QStringList{"10x1"});
+        QVERIFY(!pc.controller->getTable(2)->syncError);
+    }
+
+    // Another PC that pushes about as often as this one, its rounds in step with this PC's
+    // tries: it read before each push of this PC and writes just before a confirming read that
+    // comes after the settling time, so the same wait before every try would be written over
+    // every time. Pushed again, the next wait grows by a share (here the longest one), and the
+    // try falls out of the other PC's step and is kept.
+    void aPushWrittenOverInStepWithAnotherPcIsKeptOnceItsTriesFallOutOfStep() {
+        constexpr qint64 settleMs = 800;
+        FloorServer server;
+        QVERIFY(server.ready);
+        const Json otherPcsFloor = floorOfTables(2);
+        TableFloorDouble::setFloor(server.backend, 10, otherPcsFloor);
+        TableControllerOptions options;
+        options.confirmSettleMs = settleMs;
+        options.confirmSettleMaxMs = settleMs;
+        options.retrySpreadMs = [](qint64 bound) { return bound; };
+        FloorPc pc(server.backend, QStringLiteral("pc-1"), ApiFixture::fastOptions(), options);
+        QVERIFY(awaitTask(ended(pc.controller->loadTablesForCurrentRestaurant())));
+        QElapsedTimer sinceLastPush;
+        int writtenOver = 0;
+        server.backend.on("POST", settingsPath, [&](const RecordedRequest& request) {
+            TableFloorDouble::setFloor(server.backend, 10, request.json());
+            sinceLastPush.start();
+            return ScriptedResponse::json(200, Json{{"message", "ok"}});
+        });
+        server.backend.on("GET", settingsPath, [&](const RecordedRequest&) {
+            // Well past the settling time, and short of twice it, for a timer a busy machine
+            // fires late.
+            if (sinceLastPush.isValid() && sinceLastPush.elapsed() < settleMs * 7 / 4) {
+                TableFloorDouble::setFloor(server.backend, 10, otherPcsFloor);
+                ++writtenOver;
+            }
+            return ScriptedResponse::json(200, TableFloorDouble::floorOf(server.backend, 10));
+        });
+        QVERIFY(awaitTask(
+            ended(pc.controller->addTableOrder(2, order(2, {line(10, 1, 12.0, placedAt(0))})))));
+        QVERIFY(pc.settle(60'000));
+        QVERIFY(writtenOver >= 1);
+        QCOMPARE(pushesFrom(server.backend, "pc-1"), writtenOver + 1);
         QCOMPARE(linesOf(TableFloorDouble::floorOf(server.backend, 10), 2), QStringList{"10x1"});
         QVERIFY(!pc.controller->getTable(2)->syncError);
     }

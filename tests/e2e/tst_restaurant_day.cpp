@@ -18,6 +18,7 @@
 #include "app/my_app.h"
 #include "e2e/e2e_helpers.h"
 #include "e2e/restaurant_day_printing.h"
+#include "e2e/restaurant_day_reports.h"
 #include "e2e/restaurant_day_shift.h"
 #include "e2e/restaurant_day_tables.h"
 #include "features/caixa/controllers/caixa_controller.h"
@@ -1205,6 +1206,21 @@ private Q_SLOTS:
         for (const auto& [from, to] : _secondPcHeld)
             QVERIFY2(to.timers <= from.timers + timerSlack,
                      qPrintable(QStringLiteral("PC 2: ") + LiveObjects::timerGrowth(from, to)));
+    }
+
+    // After the closing the owner reads the day in the reports on this PC: each of them holds
+    // what the day booked and what the platform keeps, to the cent.
+    void theDayInTheReports() {
+        Booked booked = _bookedA;
+        booked.add(_bookedB);
+        const TheDay day{booked,         _tableBills,      firstPlatformOrder,
+                         platformOrders, firstPlatformJob, queuedJobs};
+        QStringList summary;
+        const QString wrong = RestaurantDay::theDayInTheReports(*_platform, day, summary);
+        for (const QString& line : summary)
+            std::fprintf(stdout, "day: %s\n", line.toUtf8().constData());
+        std::fflush(stdout);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 };
 

@@ -1,0 +1,343 @@
+#pragma once
+
+// The owner reads the restaurant's day in the reports after the closing, as the staff opens
+// them: each report's controller (or its screen) on the period of the day, and each figure it
+// shows held against what the day booked and what the platform keeps, to the cent. Nothing
+// expected here is read from the report under test.
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "e2e/restaurant_day_shift.h"
+#include "features/caixa/controllers/caixa_report_controller.h"
+#include "features/caixa/domain/models/caixa_transacao_model.h"
+#include "features/commission/controllers/commission_controller.h"
+#include "features/reports/controllers/totals_openings.h"
+#include "features/reports/controllers/totals_report_controller.h"
+#include "features/service_fee/controllers/service_fee_controller.h"
+#include "helper/get_di.h"
+#include "support/double_control.h"
+#include "support/task_runner.h"
+#include "util/json.h"
+
+namespace RestaurantDay {
+
+// What the day was, as the test counted it, for the reports to be held against.
+struct TheDay final {
+    Booked booked;
+    // The tables' bills closed in the evening, in cents with their service fee.
+    QList<qint64> tableBills;
+    qint64 firstPlatformOrder = 0;
+    int platformOrders = 0;
+    qint64 firstPlatformJob = 0;
+    int queuedJobs = 0;
+};
+
+namespace Reports {
+
+// The sanitized build on two busy cores: a report answers well within it, or never.
+constexpr int answerBudgetMs = 90'000;
+
+inline qint64 centsOf(const Json& value) {
+    if (value.is_number()) return cents(value.get<double>());
+    if (value.is_string())
+        return cents(QString::fromStdString(value.get<std::string>()).toDouble());
+    return 0;
+}
+
+inline QString textOf(const Json& record, const char* key) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                 : QString();
+}
+
+inline QDate dayOf(const QString& stamp) {
+    return QDate::fromString(stamp.left(10), Qt::ISODate);
+}
+
+inline QString moneyOf(qint64 amount) {
+    return QString::number(money(amount), 'f', 2);
+}
+
+// A failure names the report and what differs; the figures are written as the reports show them.
+struct Findings final {
+    QStringList wrong;
+    QStringList summary;
+
+    template <class T>
+    void expect(const QString& what, const T& shown, const T& expected) {
+        if (shown != expected)
+            wrong << QStringLiteral("%1: the report shows %2, the day holds %3")
+                         .arg(what, textOfValue(shown), textOfValue(expected));
+    }
+
+    static QString textOfValue(qint64 value) { return QString::number(value); }
+    static QString textOfValue(int value) { return QString::number(value); }
+    static QString textOfValue(const QMap<QString, qint64>& values) {
+        QStringList parts;
+        for (auto it = values.begin(); it != values.end(); ++it)
+            parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+};
+
+// Every movement the platform's register holds, of every session, as its own ledger lists them.
+inline QList<Json> ledgerOfEverySession(DoubleControl& platform, Json& sessions) {
+    QList<Json> movements;
+    const Json history = platform.get(QStringLiteral("/api/v1/vendor/caixa/historico"));
+    sessions = history.is_object() ? history.value("caixas", Json::array()) : Json::array();
+    for (const Json& session : sessions) {
+        const Json ledger =
+            platform.get(QStringLiteral("/api/v1/vendor/caixa/transacoes?session_id=%1")
+                             .arg(session.value("id", qint64(0))));
+        if (!ledger.is_object()) continue;
+        for (const Json& m : ledger.value("transacoes", Json::array())) movements.append(m);
+    }
+    return movements;
+}
+
+// The cash transaction report over the days the platform dated the day's session in: its count,
+// its totals and its rows per kind and method are every movement the platform dated in those
+// days, and the day's session's rows are what the day booked.
+inline void cashReport(DoubleControl& platform, const TheDay& day, qint64 sessionId,
+                       Findings& findings) {
+    Json sessions;
+    const QList<Json> everyMovement = ledgerOfEverySession(platform, sessions);
+    const Json* ours = nullptr;
+    for (const Json& session : sessions)
+        if (session.value("id", qint64(0)) == sessionId) ours = &session;
+    if (!ours) {
+        findings.wrong
+            << QStringLiteral("cash report: the platform holds no session %1").arg(sessionId);
+        return;
+    }
+    const QDate opened = dayOf(textOf(*ours, "opened_at"));
+    const QDate closed = dayOf(textOf(*ours, "closed_at"));
+    if (!opened.isValid() || !closed.isValid()) {
+        findings.wrong << QStringLiteral("cash report: the day's session is not closed");
+        return;
+    }
+    int inPeriod = 0;
+    int ofTheSession = 0;
+    QMap<QString, qint64> byKind;
+    QMap<QString, qint64> byKindAndMethod;
+    QMap<QString, qint64> sessionByKindAndMethod;
+    for (const Json& m : everyMovement) {
+        const QDate at = dayOf(textOf(m, "created_at"));
+        if (at < opened || at > closed) continue;
+        ++inPeriod;
+        const QString kind = textOf(m, "tipo");
+        const QString key = kind + QLatin1Char(' ') + textOf(m, "metodo_pagamento");
+        byKind[kind] += centsOf(m.value("valor", Json()));
+        byKindAndMethod[key] += centsOf(m.value("valor", Json()));
+        if (m.value("caixa_session_id", qint64(0)) != sessionId) continue;
+        ++ofTheSession;
+        sessionByKindAndMethod[key] += centsOf(m.value("valor", Json()));
+    }
+    // What the day booked, per kind and method, as the test counted it.
+    QMap<QString, qint64> booked;
+    for (auto it = day.booked.salesByMethod.begin(); it != day.booked.salesByMethod.end(); ++it)
+        booked[QStringLiteral("venda ") + it.key()] += it.value();
+    for (auto it = day.booked.tablePaidByMethod.begin(); it != day.booked.tablePaidByMethod.end();
+         ++it)
+        booked[QStringLiteral("venda ") + it.key()] += it.value();
+    if (day.booked.topUps) booked[QStringLiteral("suprimento dinheiro")] += day.booked.topUps;
+    if (day.booked.withdrawals)
+        booked[QStringLiteral("sangria dinheiro")] += day.booked.withdrawals;
+
+    CaixaReportController& report = Get::find<CaixaReportController>();
+    report.setDateRange(QDateTime(opened, QTime(0, 0)), QDateTime(closed, QTime(0, 0)));
+    if (!QTest::qWaitFor([&report] { return !report.isLoading() && report.transacoes(); },
+                         answerBudgetMs)) {
+        findings.wrong << QStringLiteral("cash report: page 1 never came");
+        return;
+    }
+    findings.expect(QStringLiteral("cash report: movements"), report.totalLinhas().value_or(-1),
+                    qint64(inPeriod));
+    findings.expect(QStringLiteral("cash report: sales"), cents(report.somaVendas()),
+                    byKind.value(QStringLiteral("venda")));
+    findings.expect(QStringLiteral("cash report: top-ups"), cents(report.somaEntradas()),
+                    byKind.value(QStringLiteral("suprimento")));
+    findings.expect(QStringLiteral("cash report: withdrawals"), cents(report.somaSaidas()),
+                    byKind.value(QStringLiteral("sangria")));
+    const QList<CaixaTransacaoModel> rows = awaitTask(report.fetchExportRows());
+    QMap<QString, qint64> shown;
+    QMap<QString, qint64> shownOfTheSession;
+    int rowsOfTheSession = 0;
+    for (const CaixaTransacaoModel& row : rows) {
+        const QString key = row.tipo.value_or(QString()) + QLatin1Char(' ') +
+                            row.metodoPagamento.value_or(QString());
+        shown[key] += cents(row.valor.value_or(0));
+        if (row.caixaSessionId != sessionId) continue;
+        ++rowsOfTheSession;
+        shownOfTheSession[key] += cents(row.valor.value_or(0));
+    }
+    findings.expect(QStringLiteral("cash report: rows exported"), int(rows.size()), inPeriod);
+    findings.expect(QStringLiteral("cash report: per kind and method"), shown, byKindAndMethod);
+    findings.expect(QStringLiteral("cash report: the session's rows"), rowsOfTheSession,
+                    ofTheSession);
+    findings.expect(QStringLiteral("cash report: the session per kind and method"),
+                    shownOfTheSession, sessionByKindAndMethod);
+    findings.expect(QStringLiteral("cash report: the session against the day's bookings"),
+                    shownOfTheSession, booked);
+    findings.summary << QStringLiteral(
+                            "reports: cash %1 movements from %2 to %3 (%4 of the day's session), "
+                            "sales R$ %5, top-ups R$ %6, withdrawals R$ %7")
+                            .arg(report.totalLinhas().value_or(-1))
+                            .arg(opened.toString(Qt::ISODate), closed.toString(Qt::ISODate))
+                            .arg(rowsOfTheSession)
+                            .arg(moneyOf(cents(report.somaVendas())),
+                                 moneyOf(cents(report.somaEntradas())),
+                                 moneyOf(cents(report.somaSaidas())));
+}
+
+// One employee's figures of a fee kind, in cents: pending and paid.
+struct EarningSums final {
+    qint64 pending = 0;
+    qint64 paid = 0;
+    qint64 orders = 0;
+    bool operator==(const EarningSums&) const = default;
+};
+
+// The platform's records of a fee kind dated in the period, per employee, voided ones left out.
+inline QMap<qint64, EarningSums> recordsOfThePeriod(DoubleControl& platform, const char* kind,
+                                                    const char* amountKey, QDate from, QDate to) {
+    QMap<qint64, EarningSums> sums;
+    for (const Json& record :
+         platform.state(QStringLiteral("table_closing/") + QString::fromLatin1(kind))) {
+        const QDate at = dayOf(textOf(record, "created_at"));
+        if (at < from || at > to) continue;
+        const QString status = textOf(record, "status");
+        if (status == QLatin1String("voided")) continue;
+        EarningSums& sum = sums[record.value("employee_id", qint64(0))];
+        (status == QLatin1String("paid") ? sum.paid : sum.pending) +=
+            centsOf(record.value(amountKey, Json()));
+        ++sum.orders;
+    }
+    return sums;
+}
+
+inline QMap<qint64, EarningSums> shownSums(const StaffEarningSummaryResponse& response) {
+    QMap<qint64, EarningSums> sums;
+    for (const StaffEarningSummary& line : response.summary)
+        sums[line.employeeId] = {cents(line.pendingAmount), cents(line.paidAmount),
+                                 line.totalOrders};
+    return sums;
+}
+
+inline QString textOfSums(const QMap<qint64, EarningSums>& sums) {
+    QStringList parts;
+    for (auto it = sums.begin(); it != sums.end(); ++it)
+        parts << QStringLiteral("#%1 %2 orders, %3 pending, %4 paid")
+                     .arg(it.key())
+                     .arg(it->orders)
+                     .arg(it->pending)
+                     .arg(it->paid);
+    return parts.join(QStringLiteral("; "));
+}
+
+inline qint64 totalOf(const QMap<qint64, EarningSums>& sums) {
+    qint64 total = 0;
+    for (const EarningSums& sum : sums) total += sum.pending + sum.paid;
+    return total;
+}
+
+// The service-fee and commission reports and the overall summary of the day: each employee's
+// figures are the records the tables' closings wrote that day, and the summary adds the two.
+inline void feeReports(DoubleControl& platform, QDate today, Findings& findings) {
+    const QDateTime from(today, QTime(0, 0));
+    const QDateTime to(today, QTime(0, 0));
+    const QMap<qint64, EarningSums> fees =
+        recordsOfThePeriod(platform, "service-fees", "fee_amount", today, today);
+    const QMap<qint64, EarningSums> commissions =
+        recordsOfThePeriod(platform, "commissions", "commission_amount", today, today);
+
+    const auto read = [&findings](StaffEarningReport& report, const QDateTime& first,
+                                  const QDateTime& last, const QString& name,
+                                  const QMap<qint64, EarningSums>& expected) {
+        report.dropEmployeeFilter();
+        report.setDateRange(first, last);
+        awaitTask(report.fetchSummary());
+        if (!report.summaryResponse()) {
+            findings.wrong << name + QStringLiteral(": no summary came");
+            return;
+        }
+        const QMap<qint64, EarningSums> shown = shownSums(*report.summaryResponse());
+        if (shown != expected)
+            findings.wrong << QStringLiteral("%1: the report shows %2, the day holds %3")
+                                  .arg(name, textOfSums(shown), textOfSums(expected));
+        findings.expect(name + QStringLiteral(": total"), cents(report.summaryResponse()->total),
+                        totalOf(expected));
+    };
+    read(Get::find<ServiceFeeController>(), from, to, QStringLiteral("service-fee report"), fees);
+    read(Get::find<CommissionController>(), from, to, QStringLiteral("commission report"),
+         commissions);
+
+    // Each opening of the summary makes its own controller, as the screen's does.
+    const std::unique_ptr<TotalsReportController> opened(
+        Get::find<TotalsOpenings>().newReport(Clock::now()));
+    TotalsReportController& totals = *opened;
+    totals.setDateRange(from, to);
+    if (!QTest::qWaitFor([&totals] { return !totals.isLoading() && totals.feeSummary(); },
+                         answerBudgetMs)) {
+        findings.wrong << QStringLiteral("overall summary: no answer came");
+        return;
+    }
+    QMap<qint64, qint64> shownTotals;
+    for (const EmployeeTotals& line : totals.lines())
+        shownTotals[line.employeeId] += cents(line.grandTotal());
+    QMap<qint64, qint64> expectedTotals;
+    for (auto it = fees.begin(); it != fees.end(); ++it)
+        expectedTotals[it.key()] += it->pending + it->paid;
+    for (auto it = commissions.begin(); it != commissions.end(); ++it)
+        expectedTotals[it.key()] += it->pending + it->paid;
+    QMap<QString, qint64> shownText;
+    QMap<QString, qint64> expectedText;
+    for (auto it = shownTotals.begin(); it != shownTotals.end(); ++it)
+        shownText[QString::number(it.key())] = it.value();
+    for (auto it = expectedTotals.begin(); it != expectedTotals.end(); ++it)
+        expectedText[QString::number(it.key())] = it.value();
+    findings.expect(QStringLiteral("overall summary per employee"), shownText, expectedText);
+    findings.summary << QStringLiteral(
+                            "reports: service fee R$ %1 for %2 waiters, commissions R$ %3 for %4 "
+                            "employees, overall R$ %5")
+                            .arg(moneyOf(totalOf(fees)))
+                            .arg(fees.size())
+                            .arg(moneyOf(totalOf(commissions)))
+                            .arg(commissions.size())
+                            .arg(moneyOf(totalOf(fees) + totalOf(commissions)));
+}
+
+}  // namespace Reports
+
+// Every report of the day, read by the owner after the closing; the reason of each figure that
+// differs, empty when every report holds the day. The figures go to `summary`.
+inline QString theDayInTheReports(DoubleControl& platform, const TheDay& day,
+                                  QStringList& summary) {
+    Reports::Findings findings;
+    const QDate today = Clock::now().date();
+    // The day's session is the last the register opened.
+    qint64 sessionId = 0;
+    const Json history = platform.get(QStringLiteral("/api/v1/vendor/caixa/historico"));
+    for (const Json& session :
+         history.is_object() ? history.value("caixas", Json::array()) : Json::array())
+        sessionId = std::max(sessionId, session.value("id", qint64(0)));
+    Reports::cashReport(platform, day, sessionId, findings);
+    Reports::feeReports(platform, today, findings);
+    summary << findings.summary;
+    return findings.wrong.join(QLatin1Char('\n'));
+}
+
+}  // namespace RestaurantDay

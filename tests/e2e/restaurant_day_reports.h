@@ -24,6 +24,8 @@
 #include "features/caixa/controllers/caixa_report_controller.h"
 #include "features/caixa/domain/models/caixa_transacao_model.h"
 #include "features/commission/controllers/commission_controller.h"
+#include "features/print_job/controllers/print_job_activity.h"
+#include "features/print_job/domain/models/print_job_report_model.h"
 #include "features/reports/controllers/totals_openings.h"
 #include "features/reports/controllers/totals_report_controller.h"
 #include "features/service_fee/controllers/service_fee_controller.h"
@@ -320,6 +322,57 @@ inline void feeReports(DoubleControl& platform, QDate today, Findings& findings)
                             .arg(moneyOf(totalOf(fees) + totalOf(commissions)));
 }
 
+// The print-job report of the day: every job the platform's queue dated today, printed, failed
+// or still waiting, as the queue holds it; the day's own jobs (the reprints and the platform's
+// orders') each once.
+inline void printJobReport(DoubleControl& platform, const TheDay& day, QDate today,
+                           Findings& findings) {
+    QMap<QString, qint64> expected;
+    QSet<qint64> expectedIds;
+    QSet<qint64> reprints;
+    const auto take = [&](const Json& job) {
+        if (dayOf(textOf(job, "created_at")) != today) return;
+        ++expected[textOf(job, "status")];
+        expectedIds.insert(job.value("id", qint64(0)));
+    };
+    for (const Json& job : platform.state(QStringLiteral("print_queue/jobs"))) {
+        take(job);
+        if (job.value("id", qint64(0)) < day.firstPlatformJob)
+            reprints.insert(job.value("id", qint64(0)));
+    }
+    for (const Json& row : platform.state(QStringLiteral("print_queue/report"))) take(row);
+    const QList<PrintJobReportModel> jobs =
+        awaitTask(Get::find<PrintJobActivity>().jobsOfPeriod(today, today));
+    QMap<QString, qint64> shown;
+    QSet<qint64> shownIds;
+    int twice = 0;
+    for (const PrintJobReportModel& job : jobs) {
+        ++shown[job.status];
+        if (shownIds.contains(job.id)) ++twice;
+        shownIds.insert(job.id);
+        if (job.status == QLatin1String("failed") && !job.errorMessage)
+            findings.wrong
+                << QStringLiteral("print-job report: job %1 failed without its reason").arg(job.id);
+    }
+    findings.expect(QStringLiteral("print-job report: jobs per status"), shown, expected);
+    findings.expect(QStringLiteral("print-job report: jobs listed twice"), twice, 0);
+    if (shownIds != expectedIds)
+        findings.wrong << QStringLiteral("print-job report: %1 jobs listed, %2 of the day")
+                              .arg(shownIds.size())
+                              .arg(expectedIds.size());
+    // The reprints put in at midday are the day's as well: none of them is missing.
+    findings.expect(QStringLiteral("print-job report: the day's reprints"),
+                    int((shownIds & reprints).size()), day.queuedJobs);
+    findings.summary << QStringLiteral(
+                            "reports: print jobs %1 of the day: %2 printed, %3 failed, "
+                            "%4 otherwise")
+                            .arg(jobs.size())
+                            .arg(shown.value(QStringLiteral("done")))
+                            .arg(shown.value(QStringLiteral("failed")))
+                            .arg(jobs.size() - shown.value(QStringLiteral("done")) -
+                                 shown.value(QStringLiteral("failed")));
+}
+
 }  // namespace Reports
 
 // Every report of the day, read by the owner after the closing; the reason of each figure that
@@ -336,6 +389,7 @@ inline QString theDayInTheReports(DoubleControl& platform, const TheDay& day,
         sessionId = std::max(sessionId, session.value("id", qint64(0)));
     Reports::cashReport(platform, day, sessionId, findings);
     Reports::feeReports(platform, today, findings);
+    Reports::printJobReport(platform, day, today, findings);
     summary << findings.summary;
     return findings.wrong.join(QLatin1Char('\n'));
 }

@@ -66,7 +66,7 @@ void installFlavorGroupFixtures(BackendDouble& backend);
 void installPrinterFixtures(BackendDouble& backend);
 // The shared print-job queue (claims granted once, results kept), this device's print-target
 // links, the pairing code and the print-job report; every command's body kept in memory.
-void installPrintQueueFixtures(BackendDouble& backend);
+void installPrintQueueFixtures(BackendDouble& backend, const QDateTime& started);
 // The print templates: the restaurant's comanda models and the user's conferência models.
 void installPrintTemplateFixtures(BackendDouble& backend);
 // The table floor of each restaurant (the table-settings document every PC shares) and the

@@ -1,4 +1,5 @@
 #include <QDate>
+#include <QDateTime>
 
 #include "fixtures.h"
 #include "fixtures_common.h"
@@ -66,6 +67,32 @@ Json initialQueue() {
 
 Json& queue(BackendDouble& backend) {
     return backend.state()["print_queue"];
+}
+
+// A job put in the queue carries the moment it came, on the double's clock from its start; one
+// put in from outside (a test's) takes it when the double first sees it.
+void dateNewJobs(BackendDouble& backend, const QDateTime& started) {
+    std::string now;
+    for (Json& job : queue(backend)["jobs"]) {
+        if (job.contains("created_at")) continue;
+        if (now.empty())
+            now = started.addMSecs(backend.elapsedMs())
+                      .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                      .toStdString();
+        job["created_at"] = now;
+    }
+}
+
+// A job as the report lists it: the device it printed on is the one that claimed it.
+Json reportRow(const Json& job) {
+    const Json device = job.value("claimed_by", Json());
+    return Json{{"id", job.value("id", Json())},
+                {"created_at", job.value("created_at", Json())},
+                {"job_type", job.value("job_type", Json("order"))},
+                {"status", job.value("status", Json("pending"))},
+                {"creator_name", job.value("creator_name", Json(""))},
+                {"device_name", device.is_string() ? device : Json()},
+                {"error_message", job.value("error_message", Json())}};
 }
 
 // Every command's body, in the order they came.
@@ -150,17 +177,19 @@ ScriptedResponse targetCommand(BackendDouble& backend, const RecordedRequest& re
 
 }  // namespace
 
-void installPrintQueueFixtures(BackendDouble& backend) {
+void installPrintQueueFixtures(BackendDouble& backend, const QDateTime& started) {
     Json& state = backend.state();
     if (!state.contains("print_queue")) state["print_queue"] = initialQueue();
 
     backend.on("GET", QStringLiteral("/api/v1/vendor/print-jobs/pending"),
-               [&backend](const RecordedRequest& request) {
+               [&backend, started](const RecordedRequest& request) {
+                   dateNewJobs(backend, started);
                    const Json waiting = waitingFor(
                        backend, fixture::queryParameter(request, "device_uuid").toStdString());
                    return listAnswer(waiting);
                });
-    backend.onPrefix("POST", jobsPrefix, [&backend](const RecordedRequest& request) {
+    backend.onPrefix("POST", jobsPrefix, [&backend, started](const RecordedRequest& request) {
+        dateNewJobs(backend, started);
         return jobCommand(backend, request);
     });
     backend.on("GET", QStringLiteral("/api/v1/vendor/print-targets/pending-for-device"),
@@ -183,13 +212,17 @@ void installPrintQueueFixtures(BackendDouble& backend) {
                    return ScriptedResponse::json(200, {{"code", std::to_string(code % 1000000)}});
                });
     backend.on("GET", QStringLiteral("/api/v1/vendor/print-jobs-report"),
-               [&backend](const RecordedRequest& request) {
+               [&backend, started](const RecordedRequest& request) {
+                   dateNewJobs(backend, started);
                    const QString from = fixture::queryParameter(request, "date_from");
                    const QString to = fixture::queryParameter(request, "date_to");
                    bool limited = false;
                    const int limit = fixture::queryParameter(request, "limit").toInt(&limited);
+                   // The report's history, then every job the queue has held.
+                   Json all = queue(backend)["report"];
+                   for (const Json& job : queue(backend)["jobs"]) all.push_back(reportRow(job));
                    Json rows = Json::array();
-                   for (const Json& row : queue(backend)["report"]) {
+                   for (const Json& row : all) {
                        const QString day =
                            QString::fromStdString(row.value("created_at", "")).left(10);
                        if ((!from.isEmpty() && day < from) || (!to.isEmpty() && day > to)) continue;

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     installFlavorGroupFixtures(backend);
     installPrinterFixtures(backend);
     installPrintTemplateFixtures(backend);
-    installPrintQueueFixtures(backend);
+    installPrintQueueFixtures(backend, started);
     installTableFixtures(backend);
     const CashSaleBooking bookSale = installCaixaFixtures(backend);
     installExpenseFixtures(backend, started);

@@ -26,10 +26,13 @@
 #include "features/commission/controllers/commission_controller.h"
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/print_job/domain/models/print_job_report_model.h"
+#include "features/reports/controllers/order_report_controller.h"
 #include "features/reports/controllers/totals_openings.h"
 #include "features/reports/controllers/totals_report_controller.h"
+#include "features/reports/domain/models/order_report_item.h"
 #include "features/service_fee/controllers/service_fee_controller.h"
 #include "helper/get_di.h"
+#include "helper/text/date_basis.h"
 #include "support/double_control.h"
 #include "support/task_runner.h"
 #include "util/json.h"
@@ -373,6 +376,157 @@ inline void printJobReport(DoubleControl& platform, const TheDay& day, QDate tod
                                  shown.value(QStringLiteral("failed")));
 }
 
+// An order's kind as the day tells them apart: a sale of the counter, a table's bill, or an order
+// that came by delivery.
+inline QString kindOf(const QString& type, bool onATable) {
+    if (type != QLatin1String("pos")) return QStringLiteral("delivery");
+    return onATable ? QStringLiteral("table") : QStringLiteral("counter");
+}
+
+struct OrderSums final {
+    int count = 0;
+    qint64 amount = 0;
+    bool operator==(const OrderSums&) const = default;
+};
+
+inline QString textOfOrders(const QMap<QString, OrderSums>& sums) {
+    QStringList parts;
+    for (auto it = sums.begin(); it != sums.end(); ++it)
+        parts
+            << QStringLiteral("%1: %2 R$ %3").arg(it.key()).arg(it->count).arg(moneyOf(it->amount));
+    return parts.join(QStringLiteral(", "));
+}
+
+// The order report over the days the platform dated the day's orders in (the platform's orders,
+// the counter's sales and the tables' orders): its counts and totals per kind and status are the
+// orders the platform holds for those days, each counter sale's order is there once with what
+// the register took for it, and each platform order of the day once.
+inline void orderReport(DoubleControl& platform, const TheDay& day, qint64 sessionId,
+                        Findings& findings) {
+    QList<Json> orders;
+    for (const Json& order : platform.state(QStringLiteral("orders"))) orders.append(order);
+    const Json placed = platform.state(QStringLiteral("placed_orders"));
+    if (placed.is_object())
+        for (const auto& [id, record] : placed.items())
+            if (record.is_object() && record.contains("order")) orders.append(record["order"]);
+    const auto ofTheDay = [&day](const Json& order) {
+        const qint64 id = order.value("id", qint64(0));
+        return textOf(order, "order_type") == "pos" ||
+               (id >= day.firstPlatformOrder && id < day.firstPlatformOrder + day.platformOrders);
+    };
+    QDate first;
+    QDate last;
+    for (const Json& order : orders) {
+        if (!ofTheDay(order)) continue;
+        const QDate at = dayOf(textOf(order, "created_at"));
+        if (!first.isValid() || at < first) first = at;
+        if (!last.isValid() || at > last) last = at;
+    }
+    if (!first.isValid()) {
+        findings.wrong << QStringLiteral("order report: the platform holds no order of the day");
+        return;
+    }
+    QMap<QString, OrderSums> expected;
+    qint64 expectedCount = 0;
+    qint64 mesa = 0;
+    qint64 delivery = 0;
+    qint64 mesaReceived = 0;
+    qint64 deliveryReceived = 0;
+    for (const Json& order : orders) {
+        const QDate at = dayOf(textOf(order, "created_at"));
+        if (at < first || at > last) continue;
+        ++expectedCount;
+        const QString kind =
+            kindOf(textOf(order, "order_type"), !order.value("table_number", Json()).is_null());
+        OrderSums& sum = expected[kind + QLatin1Char(' ') + textOf(order, "order_status")];
+        ++sum.count;
+        const qint64 amount = centsOf(order.value("order_amount", Json()));
+        sum.amount += amount;
+        const bool paid = textOf(order, "payment_status") == QLatin1String("paid");
+        (kind == QLatin1String("delivery") ? delivery : mesa) += 1;
+        if (paid) (kind == QLatin1String("delivery") ? deliveryReceived : mesaReceived) += amount;
+    }
+    // What the register took for each counter sale's order, as its own ledger holds it.
+    QMap<qint64, qint64> takenFor;
+    const Json ledger = platform.get(
+        QStringLiteral("/api/v1/vendor/caixa/transacoes?session_id=%1").arg(sessionId));
+    for (const Json& m :
+         ledger.is_object() ? ledger.value("transacoes", Json::array()) : Json::array()) {
+        if (textOf(m, "tipo") != QLatin1String("venda") ||
+            textOf(m, "descricao").startsWith(QStringLiteral("Mesa ")))
+            continue;
+        const Json order = m.value("order_id", Json());
+        if (order.is_number_integer())
+            takenFor[order.get<qint64>()] += centsOf(m.value("valor", Json()));
+    }
+
+    OrderReportController& report = Get::find<OrderReportController>();
+    report.setDateBasis(DateBasis::lancamento);
+    awaitTask(report.setDateRange(QDateTime(first, QTime(0, 0)), QDateTime(last, QTime(0, 0))));
+    findings.expect(QStringLiteral("order report: orders"), report.totalSize().value_or(-1),
+                    expectedCount);
+    findings.expect(QStringLiteral("order report: table and counter orders"), report.mesaCount(),
+                    mesa);
+    findings.expect(QStringLiteral("order report: delivery orders"), report.deliveryCount(),
+                    delivery);
+    findings.expect(QStringLiteral("order report: received on table and counter orders"),
+                    cents(report.mesaReceivedAmount()), mesaReceived);
+    findings.expect(QStringLiteral("order report: received on delivery orders"),
+                    cents(report.deliveryReceivedAmount()), deliveryReceived);
+    const QList<OrderExportRow> rows = awaitTask(report.fetchExportRows());
+    QMap<QString, OrderSums> shown;
+    QMap<qint64, int> seen;
+    int platformShown = 0;
+    QMap<qint64, qint64> counterShown;
+    for (const OrderExportRow& row : rows) {
+        const QString kind = kindOf(row.orderType.value_or(QString()),
+                                    row.tableNumber.has_value() && !row.tableNumber->isEmpty());
+        OrderSums& sum = shown[kind + QLatin1Char(' ') + row.orderStatus.value_or(QString())];
+        ++sum.count;
+        sum.amount += cents(row.orderAmount.value_or(0));
+        const qint64 id = row.orderId.value_or(0);
+        ++seen[id];
+        if (id >= day.firstPlatformOrder && id < day.firstPlatformOrder + day.platformOrders)
+            ++platformShown;
+        if (kind == QLatin1String("counter")) counterShown[id] = cents(row.orderAmount.value_or(0));
+    }
+    if (shown != expected)
+        findings.wrong << QStringLiteral("order report: the rows show %1, the platform holds %2")
+                              .arg(textOfOrders(shown), textOfOrders(expected));
+    int twice = 0;
+    for (const int times : seen) twice += times > 1;
+    findings.expect(QStringLiteral("order report: orders listed twice"), twice, 0);
+    findings.expect(QStringLiteral("order report: the platform's orders of the day"), platformShown,
+                    day.platformOrders);
+    // Each counter sale that placed an order has it once, for what the register took.
+    QStringList unlike;
+    for (auto it = takenFor.begin(); it != takenFor.end(); ++it)
+        if (counterShown.value(it.key(), -1) != it.value())
+            unlike << QStringLiteral("#%1 (register %2, report %3)")
+                          .arg(it.key())
+                          .arg(it.value())
+                          .arg(counterShown.value(it.key(), -1));
+    if (!unlike.isEmpty())
+        findings.wrong << QStringLiteral("order report: counter sales unlike the register: ") +
+                              unlike.join(QStringLiteral(", "));
+    QStringList orphans;
+    for (auto it = counterShown.begin(); it != counterShown.end(); ++it)
+        if (!takenFor.contains(it.key())) orphans << QStringLiteral("#%1").arg(it.key());
+    if (!orphans.isEmpty())
+        findings.wrong << QStringLiteral("order report: counter orders of no sale: ") +
+                              orphans.join(QStringLiteral(", "));
+    findings.summary << QStringLiteral("reports: orders %1 from %2 to %3: %4")
+                            .arg(report.totalSize().value_or(-1))
+                            .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate),
+                                 textOfOrders(shown));
+    findings.summary << QStringLiteral(
+                            "  %1 of the %2 counter sales placed their order, each once for what "
+                            "the register took; %3 platform orders")
+                            .arg(takenFor.size())
+                            .arg(day.booked.sales)
+                            .arg(platformShown);
+}
+
 }  // namespace Reports
 
 // Every report of the day, read by the owner after the closing; the reason of each figure that
@@ -390,6 +544,7 @@ inline QString theDayInTheReports(DoubleControl& platform, const TheDay& day,
     Reports::cashReport(platform, day, sessionId, findings);
     Reports::feeReports(platform, today, findings);
     Reports::printJobReport(platform, day, today, findings);
+    Reports::orderReport(platform, day, sessionId, findings);
     summary << findings.summary;
     return findings.wrong.join(QLatin1Char('\n'));
 }

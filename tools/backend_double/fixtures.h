@@ -98,6 +98,8 @@ void installDeliveryFeeFixtures(BackendDouble& backend);
 void installCouponFixtures(BackendDouble& backend);
 // The platform's campaigns in every standing, with the join and the leave, kept in memory.
 void installCampaignFixtures(BackendDouble& backend);
+// The order report and its export over every order the double keeps, ten a page.
+void installOrderReportFixtures(BackendDouble& backend);
 // The food report (every fourth product of the catalogue sold over the period asked for) and the
 // campaign orders of the 60 days before `started`, ten a page.
 void installCampaignFoodReportFixtures(BackendDouble& backend, const QDateTime& started);

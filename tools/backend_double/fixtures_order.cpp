@@ -392,6 +392,18 @@ void installOrderFixtures(BackendDouble& backend, const QDateTime& started) {
         const qint64 offset = queryNumber(r, QStringLiteral("offset"), 1);
         const qint64 limit = queryNumber(r, QStringLiteral("limit"), 10);
         Json matching = Json::array();
+        // The counter's sales are handed over as they are placed: the newest ended orders are
+        // theirs, before the history.
+        Json ended = Json::array();
+        const Json& placed = backend.state()["placed_orders"];
+        if (placed.is_object())
+            for (const auto& [id, record] : placed.items())
+                if (record.is_object() && record.contains("order") &&
+                    record["order"].value("order_status", std::string()) == "delivered")
+                    ended.push_back(record["order"]);
+        for (auto it = ended.rbegin(); it != ended.rend(); ++it)
+            if (status == QLatin1String("all") || status == QLatin1String("delivered"))
+                matching.push_back(*it);
         for (const Json& o : backend.state()["order_history"]) {
             if (status == QLatin1String("all") ||
                 o.value("order_status", std::string()) == status.toStdString())

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     installDeliveryFeeFixtures(backend);
     installCouponFixtures(backend);
     installCampaignFixtures(backend);
+    installOrderReportFixtures(backend);
     installCampaignFoodReportFixtures(backend, started);
     installFiscalStatusFixtures(backend);
     installCrediarioFixtures(backend);

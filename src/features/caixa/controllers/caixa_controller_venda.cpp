@@ -401,6 +401,10 @@ QCoro::Task<bool> CaixaController::runRegistration() {
     adoptStoredMovements(*venda);
     venda->tried = true;
     if (!venda->orderDone) co_await placePosOrder(venda);
+    // An order whose answer was lost may be on the back end all the same: looked for once more
+    // before the money goes out, so that the sale's movements name it (a movement stored without
+    // its order never gets it).
+    if (!venda->orderDone && venda->unansweredOrder) co_await placePosOrder(venda);
     _ultimaVendaOrderId = venda->orderId;
     if (!venda->creditDone) {
         const bool booked = co_await bookCreditSale(venda);

@@ -101,6 +101,28 @@ private Q_SLOTS:
         QVERIFY(road.caixa().carrinho().isEmpty());
     }
 
+    // The order's answer is lost while the register takes the money at once: the order is looked
+    // for before the movements go out, and they name it; none is placed twice.
+    void theMovementsNameTheOrderWhoseAnswerWasLost_data() {
+        QTest::addColumn<Cut>("cut");
+        QTest::newRow("answer lost after the order was stored") << Cut::afterStored;
+        QTest::newRow("connection lost before the order was stored") << Cut::beforeStored;
+    }
+    void theMovementsNameTheOrderWhoseAnswerWasLost() {
+        QFETCH(Cut, cut);
+        Road road;
+        QVERIFY(road.h.api.ready());
+        QVERIFY(awaitTask(road.caixa().abrirCaixa(50)));
+        road.ringUp();
+        road.pos->cutNextPlaceOrder = cut;
+        QVERIFY(awaitTask(road.caixa().registrarVenda()));
+        QCOMPARE(road.pos->placedOrders.size(), 1);
+        const qint64 id = road.pos->placedOrders.first()["id"].get<qint64>();
+        QCOMPARE(road.movements(), (QStringList{QStringLiteral("pix:%1").arg(id),
+                                                QStringLiteral("dinheiro:%1").arg(id)}));
+        QCOMPARE(road.caixa().ultimaVendaOrderId(), std::optional<qint64>(id));
+    }
+
     // The same sale rung up again by the next customer is a sale of its own: the order of the
     // first is never taken for the second's lost one.
     void anEarlierSalesOrderIsNotTakenForTheLostOne() {

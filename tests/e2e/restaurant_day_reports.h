@@ -27,8 +27,10 @@
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/print_job/domain/models/print_job_report_model.h"
 #include "features/reports/controllers/order_report_controller.h"
+#include "features/reports/controllers/report_controller.h"
 #include "features/reports/controllers/totals_openings.h"
 #include "features/reports/controllers/totals_report_controller.h"
+#include "features/reports/domain/models/food_report_model.h"
 #include "features/reports/domain/models/order_report_item.h"
 #include "features/service_fee/controllers/service_fee_controller.h"
 #include "helper/get_di.h"
@@ -41,6 +43,8 @@ namespace RestaurantDay {
 
 // What the day was, as the test counted it, for the reports to be held against.
 struct TheDay final {
+    // The moment the day began on the clock of every PC and of the platform.
+    QDateTime start;
     Booked booked;
     // The tables' bills closed in the evening, in cents with their service fee.
     QList<qint64> tableBills;
@@ -397,35 +401,56 @@ inline QString textOfOrders(const QMap<QString, OrderSums>& sums) {
     return parts.join(QStringLiteral(", "));
 }
 
+// Every order the platform keeps, and the days it dated the day's orders in (the platform's
+// orders, the counter's sales and the tables' orders).
+struct OrdersOfTheDay final {
+    QList<Json> orders;
+    // The lines of each order placed at the counter or the tables, by the order's id.
+    QMap<qint64, Json> placedLines;
+    QDate first;
+    QDate last;
+};
+
+inline bool isPlatformOrder(const TheDay& day, qint64 id) {
+    return id >= day.firstPlatformOrder && id < day.firstPlatformOrder + day.platformOrders;
+}
+
+inline OrdersOfTheDay ordersOfTheDay(DoubleControl& platform, const TheDay& day) {
+    OrdersOfTheDay out;
+    for (const Json& order : platform.state(QStringLiteral("orders"))) out.orders.append(order);
+    const Json placed = platform.state(QStringLiteral("placed_orders"));
+    if (placed.is_object())
+        for (const auto& [id, record] : placed.items()) {
+            if (!record.is_object() || !record.contains("order")) continue;
+            out.orders.append(record["order"]);
+            out.placedLines.insert(record["order"].value("id", qint64(0)),
+                                   record.value("details", Json::array()));
+        }
+    for (const Json& order : out.orders) {
+        if (textOf(order, "order_type") != QLatin1String("pos") &&
+            !isPlatformOrder(day, order.value("id", qint64(0))))
+            continue;
+        const QDate at = dayOf(textOf(order, "created_at"));
+        if (!out.first.isValid() || at < out.first) out.first = at;
+        if (!out.last.isValid() || at > out.last) out.last = at;
+    }
+    return out;
+}
+
 // The order report over the days the platform dated the day's orders in (the platform's orders,
 // the counter's sales and the tables' orders): its counts and totals per kind and status are the
 // orders the platform holds for those days, each counter sale's order is there once with what
 // the register took for it, and each platform order of the day once.
 inline void orderReport(DoubleControl& platform, const TheDay& day, qint64 sessionId,
                         Findings& findings) {
-    QList<Json> orders;
-    for (const Json& order : platform.state(QStringLiteral("orders"))) orders.append(order);
-    const Json placed = platform.state(QStringLiteral("placed_orders"));
-    if (placed.is_object())
-        for (const auto& [id, record] : placed.items())
-            if (record.is_object() && record.contains("order")) orders.append(record["order"]);
-    const auto ofTheDay = [&day](const Json& order) {
-        const qint64 id = order.value("id", qint64(0));
-        return textOf(order, "order_type") == "pos" ||
-               (id >= day.firstPlatformOrder && id < day.firstPlatformOrder + day.platformOrders);
-    };
-    QDate first;
-    QDate last;
-    for (const Json& order : orders) {
-        if (!ofTheDay(order)) continue;
-        const QDate at = dayOf(textOf(order, "created_at"));
-        if (!first.isValid() || at < first) first = at;
-        if (!last.isValid() || at > last) last = at;
-    }
-    if (!first.isValid()) {
+    const OrdersOfTheDay ofTheDay = ordersOfTheDay(platform, day);
+    if (!ofTheDay.first.isValid()) {
         findings.wrong << QStringLiteral("order report: the platform holds no order of the day");
         return;
     }
+    const QList<Json>& orders = ofTheDay.orders;
+    const QDate first = ofTheDay.first;
+    const QDate last = ofTheDay.last;
     QMap<QString, OrderSums> expected;
     qint64 expectedCount = 0;
     qint64 mesa = 0;
@@ -486,8 +511,7 @@ inline void orderReport(DoubleControl& platform, const TheDay& day, qint64 sessi
         sum.amount += cents(row.orderAmount.value_or(0));
         const qint64 id = row.orderId.value_or(0);
         ++seen[id];
-        if (id >= day.firstPlatformOrder && id < day.firstPlatformOrder + day.platformOrders)
-            ++platformShown;
+        if (isPlatformOrder(day, id)) ++platformShown;
         if (kind == QLatin1String("counter")) counterShown[id] = cents(row.orderAmount.value_or(0));
     }
     if (shown != expected)
@@ -527,6 +551,114 @@ inline void orderReport(DoubleControl& platform, const TheDay& day, qint64 sessi
                             .arg(platformShown);
 }
 
+struct FoodSums final {
+    qint64 units = 0;
+    qint64 amount = 0;
+    bool operator==(const FoodSums&) const = default;
+};
+
+inline QString textOfFoods(const QMap<QString, FoodSums>& sums) {
+    QStringList parts;
+    for (auto it = sums.begin(); it != sums.end(); ++it)
+        parts << QStringLiteral("%1 %2 (%3)").arg(it.key()).arg(it->units).arg(it->amount);
+    return parts.join(QStringLiteral(", "));
+}
+
+// The food report over the days of the day's orders: each product's units and amount are what
+// the counter's sales took as the register holds their items, and what the tables' and the
+// platform's orders of the day hold, cancelled ones left out.
+inline void foodReport(DoubleControl& platform, const TheDay& day, qint64 sessionId,
+                       Findings& findings) {
+    const OrdersOfTheDay ofTheDay = ordersOfTheDay(platform, day);
+    if (!ofTheDay.first.isValid()) return;
+    const QString since = day.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QMap<QString, FoodSums> expected;
+    const auto add = [&expected](const QString& name, qint64 units, qint64 amount) {
+        FoodSums& sum = expected[name];
+        sum.units += units;
+        sum.amount += amount;
+    };
+    // The counter: each sale's items once, however many methods paid it.
+    const Json ledger = platform.get(
+        QStringLiteral("/api/v1/vendor/caixa/transacoes?session_id=%1").arg(sessionId));
+    QSet<QString> salesSeen;
+    int counterSales = 0;
+    for (const Json& m :
+         ledger.is_object() ? ledger.value("transacoes", Json::array()) : Json::array()) {
+        const QString sale = textOf(m, "descricao");
+        if (textOf(m, "tipo") != QLatin1String("venda") ||
+            sale.startsWith(QStringLiteral("Mesa ")) || salesSeen.contains(sale))
+            continue;
+        salesSeen.insert(sale);
+        ++counterSales;
+        for (const Json& item : m.value("itens", Json::array()))
+            add(textOf(item, "nome"), item.value("quantidade", qint64(0)),
+                centsOf(item.value("subtotal", Json())));
+    }
+    // The tables' and the platform's orders of the day, as the platform holds their lines.
+    for (const Json& order : ofTheDay.orders) {
+        const qint64 id = order.value("id", qint64(0));
+        const bool table = textOf(order, "order_type") == QLatin1String("pos") &&
+                           !order.value("table_number", Json()).is_null();
+        if ((!table && !isPlatformOrder(day, id)) || textOf(order, "created_at") < since) continue;
+        const QString status = textOf(order, "order_status");
+        if (status == QLatin1String("canceled") || status == QLatin1String("refunded") ||
+            status == QLatin1String("failed"))
+            continue;
+        const Json lines = table ? ofTheDay.placedLines.value(id) : order.value("details", Json());
+        for (const Json& line : lines.is_array() ? lines : Json::array()) {
+            const qint64 units = line.value("quantity", qint64(1));
+            add(textOf(line.value("food_details", Json::object()), "name"), units,
+                cents(line.value("price", 0.0) * double(units)));
+        }
+    }
+
+    ReportController& report = Get::find<ReportController>();
+    report.setFoodDateRange(ofTheDay.first, ofTheDay.last);
+    const auto pageCame = [&report](qsizetype had) {
+        return QTest::qWaitFor(
+            [&] {
+                return report.foods() && report.foods()->size() > had && !report.foodPaginate();
+            },
+            answerBudgetMs);
+    };
+    if (!pageCame(0)) {
+        findings.wrong << QStringLiteral("food report: page 1 never came");
+        return;
+    }
+    while (report.foods()->size() < report.foodPageSize().value_or(0)) {
+        const qsizetype had = report.foods()->size();
+        report.loadNextFoodPage();
+        if (!pageCame(had)) {
+            findings.wrong
+                << QStringLiteral("food report: page %1 never came").arg(report.foodOffset());
+            return;
+        }
+    }
+    QMap<QString, FoodSums> shown;
+    for (const Foods& food : *report.foods()) {
+        FoodSums& sum = shown[food.name.value_or(QString())];
+        sum.units += food.totalOrderCount.value_or(0);
+        sum.amount += cents(food.totalAmountSold.value_or(0));
+    }
+    if (shown != expected)
+        findings.wrong << QStringLiteral("food report: the report shows %1, the day sold %2")
+                              .arg(textOfFoods(shown), textOfFoods(expected));
+    qint64 units = 0;
+    qint64 amount = 0;
+    for (const FoodSums& sum : shown) {
+        units += sum.units;
+        amount += sum.amount;
+    }
+    findings.summary << QStringLiteral(
+                            "reports: food %1 products, %2 units, R$ %3 (the counter's %4 sales, "
+                            "the tables' and the platform's orders)")
+                            .arg(shown.size())
+                            .arg(units)
+                            .arg(moneyOf(amount))
+                            .arg(counterSales);
+}
+
 }  // namespace Reports
 
 // Every report of the day, read by the owner after the closing; the reason of each figure that
@@ -545,6 +677,7 @@ inline QString theDayInTheReports(DoubleControl& platform, const TheDay& day,
     Reports::feeReports(platform, today, findings);
     Reports::printJobReport(platform, day, today, findings);
     Reports::orderReport(platform, day, sessionId, findings);
+    Reports::foodReport(platform, day, sessionId, findings);
     summary << findings.summary;
     return findings.wrong.join(QLatin1Char('\n'));
 }

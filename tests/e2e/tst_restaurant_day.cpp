@@ -1213,8 +1213,13 @@ private Q_SLOTS:
     void theDayInTheReports() {
         Booked booked = _bookedA;
         booked.add(_bookedB);
-        const TheDay day{booked,         _tableBills,      firstPlatformOrder,
-                         platformOrders, firstPlatformJob, queuedJobs};
+        const TheDay day{.start = dayStart,
+                         .booked = booked,
+                         .tableBills = _tableBills,
+                         .firstPlatformOrder = firstPlatformOrder,
+                         .platformOrders = platformOrders,
+                         .firstPlatformJob = firstPlatformJob,
+                         .queuedJobs = queuedJobs};
         QStringList summary;
         const QString wrong = RestaurantDay::theDayInTheReports(*_platform, day, summary);
         for (const QString& line : summary)

@@ -100,8 +100,9 @@ void installCouponFixtures(BackendDouble& backend);
 void installCampaignFixtures(BackendDouble& backend);
 // The order report and its export over every order the double keeps, ten a page.
 void installOrderReportFixtures(BackendDouble& backend);
-// The food report (every fourth product of the catalogue sold over the period asked for) and the
-// campaign orders of the 60 days before `started`, ten a page.
+// The food report (every fourth product of the catalogue sold over the period asked for before
+// `started`, then what the double's orders sold) and the campaign orders of the 60 days before
+// `started`, ten a page.
 void installCampaignFoodReportFixtures(BackendDouble& backend, const QDateTime& started);
 // The fiscal document of the double's orders as the sale-finishing wait asks it, and the XML of
 // the authorised ones.

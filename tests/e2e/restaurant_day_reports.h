@@ -22,8 +22,11 @@
 
 #include "e2e/restaurant_day_shift.h"
 #include "features/caixa/controllers/caixa_report_controller.h"
+#include "features/caixa/domain/models/caixa_session_model.h"
 #include "features/caixa/domain/models/caixa_transacao_model.h"
 #include "features/commission/controllers/commission_controller.h"
+#include "features/expense/controllers/despesa_report_controller.h"
+#include "features/expense/domain/models/despesa_report_result_model.h"
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/print_job/domain/models/print_job_report_model.h"
 #include "features/reports/controllers/order_report_controller.h"
@@ -659,6 +662,61 @@ inline void foodReport(DoubleControl& platform, const TheDay& day, qint64 sessio
                             .arg(counterSales);
 }
 
+// The expense report of the day's session: its withdrawals are the drawer's withdrawals the day
+// booked, each once, in the back end's total.
+inline void expenseReport(DoubleControl& platform, const TheDay& day, qint64 sessionId,
+                          Findings& findings) {
+    const Json ledger = platform.get(
+        QStringLiteral("/api/v1/vendor/caixa/transacoes?session_id=%1").arg(sessionId));
+    int withdrawals = 0;
+    for (const Json& m :
+         ledger.is_object() ? ledger.value("transacoes", Json::array()) : Json::array())
+        withdrawals += textOf(m, "tipo") == QLatin1String("sangria");
+    DespesaReportController& report = Get::find<DespesaReportController>();
+    awaitTask(report.loadSessoes());
+    std::optional<CaixaSessionModel> session;
+    for (const CaixaSessionModel& listed : report.sessoes().value_or(QList<CaixaSessionModel>{}))
+        if (listed.id == sessionId) session = listed;
+    if (!session) {
+        findings.wrong << QStringLiteral("expense report: the day's session is not on its list");
+        return;
+    }
+    report.toggleCaixaSession(*session);
+    if (!QTest::qWaitFor([&report] { return !report.isLoading() && report.items(); },
+                         answerBudgetMs)) {
+        findings.wrong << QStringLiteral("expense report: page 1 never came");
+        return;
+    }
+    const QList<DespesaItem> rows = awaitTask(report.fetchExportRows());
+    qint64 shownWithdrawals = 0;
+    int shownCount = 0;
+    qint64 counted = 0;
+    QSet<QString> uids;
+    for (const DespesaItem& row : rows) {
+        if (row.countsInTotalOrTrue()) counted += cents(row.amount.value_or(0));
+        uids.insert(row.uid.value_or(QString()));
+        if (row.kind != QStringLiteral("sangria")) continue;
+        ++shownCount;
+        shownWithdrawals += cents(row.amount.value_or(0));
+    }
+    findings.expect(QStringLiteral("expense report: the session's withdrawals"), shownWithdrawals,
+                    day.booked.withdrawals);
+    findings.expect(QStringLiteral("expense report: withdrawals listed"), shownCount, withdrawals);
+    findings.expect(QStringLiteral("expense report: rows listed twice"),
+                    int(rows.size() - uids.size()), 0);
+    findings.expect(QStringLiteral("expense report: rows"), report.totalSize().value_or(-1),
+                    qint64(rows.size()));
+    findings.expect(QStringLiteral("expense report: total"), cents(report.totalDespesas()),
+                    counted);
+    findings.summary << QStringLiteral(
+                            "reports: expenses of the day's session %1 rows, R$ %2 "
+                            "(withdrawals %3, R$ %4)")
+                            .arg(rows.size())
+                            .arg(moneyOf(cents(report.totalDespesas())))
+                            .arg(shownCount)
+                            .arg(moneyOf(shownWithdrawals));
+}
+
 }  // namespace Reports
 
 // Every report of the day, read by the owner after the closing; the reason of each figure that
@@ -678,6 +736,7 @@ inline QString theDayInTheReports(DoubleControl& platform, const TheDay& day,
     Reports::printJobReport(platform, day, today, findings);
     Reports::orderReport(platform, day, sessionId, findings);
     Reports::foodReport(platform, day, sessionId, findings);
+    Reports::expenseReport(platform, day, sessionId, findings);
     summary << findings.summary;
     return findings.wrong.join(QLatin1Char('\n'));
 }

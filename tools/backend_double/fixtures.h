@@ -76,7 +76,8 @@ void installTableFixtures(BackendDouble& backend);
 // books another feature's sale into the open session.
 CashSaleBooking installCaixaFixtures(BackendDouble& backend);
 // The unified expense report: 3,000 rows of every kind over the 90 days before `started`, some
-// of yesterday's in the cash-register session of yesterday's shift.
+// of yesterday's in the cash-register session of yesterday's shift, and the register's
+// withdrawals in their sessions. After the cash register's fixtures.
 void installExpenseFixtures(BackendDouble& backend, const QDateTime& started);
 // The fiscal settings, the certificate upload and the connection test, kept in memory.
 void installFiscalFixtures(BackendDouble& backend);

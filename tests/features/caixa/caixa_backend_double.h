@@ -42,8 +42,15 @@ public:
         bool holdPeriodPages = false;
     };
 
+    // The state of the register installed last on that double, for the routes of other features
+    // that read the register (the expense report's withdrawals); null before.
+    static std::shared_ptr<State> installedOn(const BackendDouble& backend) {
+        return installed().value(&backend).lock();
+    }
+
     static std::shared_ptr<State> install(BackendDouble& backend) {
         auto state = std::make_shared<State>();
+        installed().insert(&backend, state);
         const QString base = QStringLiteral("/api/v1/vendor/caixa/");
         backend.on("POST", base + "abrir",
                    [state](const RecordedRequest& r) { return abrir(*state, r.json()); });
@@ -112,6 +119,11 @@ public:
     }
 
 private:
+    static QHash<const BackendDouble*, std::weak_ptr<State>>& installed() {
+        static QHash<const BackendDouble*, std::weak_ptr<State>> states;
+        return states;
+    }
+
     static std::string now() {
         return QLocale::c()
             .toString(Clock::now(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))

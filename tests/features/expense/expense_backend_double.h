@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -30,6 +32,9 @@ public:
     struct State {
         // Newest first, as the back end lists them.
         QList<Row> rows;
+        // Rows the back end assembles from elsewhere (the cash register's withdrawals) at each
+        // request, newer than `rows`; none unless set.
+        std::function<QList<Row>()> liveRows;
     };
 
     static inline const QString listPath = QStringLiteral("/api/v1/vendor/get-expense-unificado");
@@ -84,7 +89,9 @@ public:
         Json rows = Json::array();
         double total = 0;
         double informative = 0;
-        for (const Row& row : state.rows) {
+        QList<Row> all = state.liveRows ? state.liveRows() : QList<Row>{};
+        all.append(state.rows);
+        for (const Row& row : all) {
             if (!matches(row, query)) continue;
             const double amount = row.item.value("amount", 0.0);
             if (row.item.value("kind", std::string()) == "cancelado_sem_estorno")

@@ -27,6 +27,8 @@
 #include "features/commission/controllers/commission_controller.h"
 #include "features/expense/controllers/despesa_report_controller.h"
 #include "features/expense/domain/models/despesa_report_result_model.h"
+#include "features/neighborhood_report/controllers/neighborhood_report_controller.h"
+#include "features/neighborhood_report/domain/models/neighborhood_report_model.h"
 #include "features/print_job/controllers/print_job_activity.h"
 #include "features/print_job/domain/models/print_job_report_model.h"
 #include "features/reports/controllers/order_report_controller.h"
@@ -717,6 +719,67 @@ inline void expenseReport(DoubleControl& platform, const TheDay& day, qint64 ses
                             .arg(moneyOf(shownWithdrawals));
 }
 
+// The neighbourhood delivery-fee report of the day: per neighbourhood (and for the addresses that
+// matched none) the deliveries the platform holds for the day, its made-up history and its own
+// delivery orders with a matched neighbourhood, cancelled ones left out.
+inline void neighbourhoodReport(DoubleControl& platform, QDate today, Findings& findings) {
+    QMap<QString, OrderSums> expected;
+    const QString day = today.toString(Qt::ISODate);
+    const auto take = [&](const Json& name, const QString& placed, const Json& fee) {
+        if (placed != day) return;
+        OrderSums& sum = expected[name.is_string() ? QString::fromStdString(name.get<std::string>())
+                                                   : NeighborhoodReportSummary::unmatchedName];
+        ++sum.count;
+        sum.amount += centsOf(fee);
+    };
+    for (const Json& row : platform.state(QStringLiteral("neighborhood_history")))
+        take(row.value("neighborhood", Json()), textOf(row, "placed"),
+             row.value("delivery_charge", Json()));
+    for (const Json& order : platform.state(QStringLiteral("orders"))) {
+        const QString status = textOf(order, "order_status");
+        if (textOf(order, "order_type") != QLatin1String("delivery") ||
+            !order.contains("matched_neighborhood") || status == QLatin1String("canceled") ||
+            status == QLatin1String("refunded") || status == QLatin1String("failed"))
+            continue;
+        take(order["matched_neighborhood"], textOf(order, "created_at").left(10),
+             order.value("delivery_charge", Json()));
+    }
+    NeighborhoodReportController& report = Get::find<NeighborhoodReportController>();
+    report.setDateBasis(DateBasis::lancamento);
+    report.setDateRange(QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(0, 0)));
+    if (!QTest::qWaitFor([&report] { return !report.isLoading() && report.response(); },
+                         answerBudgetMs)) {
+        findings.wrong << QStringLiteral("neighbourhood report: no answer came");
+        return;
+    }
+    QMap<QString, OrderSums> shown;
+    for (const NeighborhoodReportSummary& row : report.response()->summary) {
+        OrderSums& sum = shown[row.neighborhood];
+        sum.count += int(row.totalOrders);
+        sum.amount += cents(row.totalDeliveryFee);
+    }
+    if (shown != expected)
+        findings.wrong << QStringLiteral(
+                              "neighbourhood report: the report shows %1, the day holds %2")
+                              .arg(textOfOrders(shown), textOfOrders(expected));
+    qint64 fees = 0;
+    int deliveries = 0;
+    for (const OrderSums& sum : expected) {
+        fees += sum.amount;
+        deliveries += sum.count;
+    }
+    findings.expect(QStringLiteral("neighbourhood report: deliveries"),
+                    report.response()->totalOrders, qint64(deliveries));
+    findings.expect(QStringLiteral("neighbourhood report: fees"),
+                    cents(report.response()->totalDeliveryFee), fees);
+    findings.summary << QStringLiteral(
+                            "reports: neighbourhood fees %1 deliveries in %2 "
+                            "neighbourhoods, R$ %3")
+                            .arg(deliveries)
+                            .arg(shown.size())
+                            .arg(moneyOf(fees));
+}
+
 }  // namespace Reports
 
 // Every report of the day, read by the owner after the closing; the reason of each figure that
@@ -737,6 +800,7 @@ inline QString theDayInTheReports(DoubleControl& platform, const TheDay& day,
     Reports::orderReport(platform, day, sessionId, findings);
     Reports::foodReport(platform, day, sessionId, findings);
     Reports::expenseReport(platform, day, sessionId, findings);
+    Reports::neighbourhoodReport(platform, today, findings);
     summary << findings.summary;
     return findings.wrong.join(QLatin1Char('\n'));
 }

@@ -115,8 +115,9 @@ void installCrediarioFixtures(BackendDouble& backend);
 // ones a closed table writes (dated `started` plus the time since the start), their summaries,
 // one employee's records of a period and the marking paid, kept in memory.
 void installTablePaymentFixtures(BackendDouble& backend, const QDateTime& started);
-// The delivery orders of the month up to `started` summed per neighbourhood for the period and
-// date basis asked.
+// The delivery orders of the month up to `started` (kept in the state as "neighborhood_history")
+// and the double's delivery orders with a matched neighbourhood, summed per neighbourhood for the
+// period and date basis asked.
 void installNeighborhoodReportFixtures(BackendDouble& backend, const QDateTime& started);
 // The stock: 1,500 levels of foods, add-ons and options, 5,000 movements, 40 suppliers and 2,000
 // receipts typed in by hand, with the suppliers created and the receipts stored, changed and

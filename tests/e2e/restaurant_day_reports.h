@@ -48,11 +48,9 @@ namespace RestaurantDay {
 
 // What the day was, as the test counted it, for the reports to be held against.
 struct TheDay final {
-    // The moment the day began on the clock of every PC and of the platform.
+    // The moment the day began on the PCs' clock, which the platform started at.
     QDateTime start;
     Booked booked;
-    // The tables' bills closed in the evening, in cents with their service fee.
-    QList<qint64> tableBills;
     qint64 firstPlatformOrder = 0;
     int platformOrders = 0;
     qint64 firstPlatformJob = 0;

@@ -1215,7 +1215,6 @@ private Q_SLOTS:
         booked.add(_bookedB);
         const TheDay day{.start = dayStart,
                          .booked = booked,
-                         .tableBills = _tableBills,
                          .firstPlatformOrder = firstPlatformOrder,
                          .platformOrders = platformOrders,
                          .firstPlatformJob = firstPlatformJob,

@@ -670,7 +670,7 @@ private Q_SLOTS:
     // every time. Pushed again, the next wait grows by a share (here the longest one), and the
     // try falls out of the other PC's step and is kept.
     void aPushWrittenOverInStepWithAnotherPcIsKeptOnceItsTriesFallOutOfStep() {
-        constexpr qint64 settleMs = 800;
+        constexpr qint64 settleMs = 1'000;
         FloorServer server;
         QVERIFY(server.ready);
         const Json otherPcsFloor = floorOfTables(2);
@@ -689,9 +689,10 @@ private Q_SLOTS:
             return ScriptedResponse::json(200, Json{{"message", "ok"}});
         });
         server.backend.on("GET", settingsPath, [&](const RecordedRequest&) {
-            // Well past the settling time, and short of twice it, for a timer a busy machine
-            // fires late.
-            if (sinceLastPush.isValid() && sinceLastPush.elapsed() < settleMs * 7 / 4) {
+            // A try after the settling time alone falls in the other PC's step, however late a
+            // busy machine fires its timer, short of a second; a try that waited the longest
+            // share on top does not.
+            if (sinceLastPush.isValid() && sinceLastPush.elapsed() < 2 * settleMs - 50) {
                 TableFloorDouble::setFloor(server.backend, 10, otherPcsFloor);
                 ++writtenOver;
             }

@@ -51,6 +51,8 @@ struct TheDay final {
     // The moment the day began on the PCs' clock, which the platform started at.
     QDateTime start;
     Booked booked;
+    // The tables' bills the cashier closed in the evening.
+    int closedBills = 0;
     qint64 firstPlatformOrder = 0;
     int platformOrders = 0;
     qint64 firstPlatformJob = 0;
@@ -505,6 +507,7 @@ inline void orderReport(DoubleControl& platform, const TheDay& day, qint64 sessi
     QMap<QString, OrderSums> shown;
     QMap<qint64, int> seen;
     int platformShown = 0;
+    int billsShown = 0;
     QMap<qint64, qint64> counterShown;
     for (const OrderExportRow& row : rows) {
         const QString kind = kindOf(row.orderType.value_or(QString()),
@@ -515,6 +518,9 @@ inline void orderReport(DoubleControl& platform, const TheDay& day, qint64 sessi
         const qint64 id = row.orderId.value_or(0);
         ++seen[id];
         if (isPlatformOrder(day, id)) ++platformShown;
+        if (kind == QLatin1String("table") && row.orderStatus == QStringLiteral("delivered") &&
+            row.paymentStatus == QStringLiteral("paid"))
+            ++billsShown;
         if (kind == QLatin1String("counter")) counterShown[id] = cents(row.orderAmount.value_or(0));
     }
     if (shown != expected)
@@ -548,10 +554,13 @@ inline void orderReport(DoubleControl& platform, const TheDay& day, qint64 sessi
                                  textOfOrders(shown));
     findings.summary << QStringLiteral(
                             "  %1 of the %2 counter sales placed their order, each once for what "
-                            "the register took; %3 platform orders")
+                            "the register took; %3 platform orders; %4 of the %5 closed bills "
+                            "ended and paid")
                             .arg(takenFor.size())
                             .arg(day.booked.sales)
-                            .arg(platformShown);
+                            .arg(platformShown)
+                            .arg(billsShown)
+                            .arg(day.closedBills);
 }
 
 struct FoodSums final {

@@ -1215,6 +1215,7 @@ private Q_SLOTS:
         booked.add(_bookedB);
         const TheDay day{.start = dayStart,
                          .booked = booked,
+                         .closedBills = int(_tableBills.size()),
                          .firstPlatformOrder = firstPlatformOrder,
                          .platformOrders = platformOrders,
                          .firstPlatformJob = firstPlatformJob,

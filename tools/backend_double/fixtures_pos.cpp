@@ -117,6 +117,24 @@ void installPosFixtures(BackendDouble& backend, CashSaleBooking bookSale) {
                      amount, descricao);
         }
     };
+    // A closed table's order is paid and over, as the reports then read it.
+    state->onTableClosed = [&backend](qint64 orderId) {
+        // Placed at a table, or made by a move of lines to a table with none.
+        Json& placed = backend.state()["placed_orders"];
+        const auto it = placed.is_object() ? placed.find(std::to_string(orderId)) : placed.end();
+        Json* found = placed.is_object() && it != placed.end() && it->contains("order")
+                          ? &(*it)["order"]
+                          : nullptr;
+        if (!found && backend.state()["orders"].is_array())
+            found = fixture::entryWithId(backend.state()["orders"], orderId);
+        if (!found) return;
+        Json& order = *found;
+        order["order_status"] = "delivered";
+        order["payment_status"] = "paid";
+        order["updated_at"] = QDateTime::currentDateTime()
+                                  .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                  .toStdString();
+    };
     // The counter's routes under "orders/" stand over the order fixtures' own: what they do not
     // answer (an edit, a finalisation) goes on to those.
     state->otherOrderCommands = orderCommandRoutes(backend);

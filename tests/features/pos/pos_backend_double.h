@@ -50,6 +50,8 @@ public:
         // with its order id and body: the standalone double books its cash-register split into
         // the open session, as the back end does.
         std::function<void(qint64, const Json&)> onTablePayment;
+        // Told of every table the back end closes, with its order id, after its payment.
+        std::function<void(qint64)> onTableClosed;
     };
 
     static std::shared_ptr<State> install(BackendDouble& backend) {
@@ -68,6 +70,8 @@ public:
             state->closeTableBodies.append(body);
             if (state->onTablePayment && body.is_object())
                 state->onTablePayment(body.value("order_id", qint64(0)), body);
+            if (state->onTableClosed && body.is_object())
+                state->onTableClosed(body.value("order_id", qint64(0)));
             return ScriptedResponse::json(200, Json{{"message", "Mesa fechada"}});
         });
         installOrderRoutes(backend, state);
